@@ -1,0 +1,119 @@
+// The data layer against raw sqlite3 on the same work: a 1,000-row select and
+// a 1,000-statement batch. Prints the layer/raw ratio of each (target <= 1.3).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/Ado.h"
+
+namespace {
+
+QTemporaryDir& Dir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString DbFile(const char* name) { return Dir().filePath(QString::fromLatin1(name)); }
+
+const char* kCreate =
+    "CREATE TABLE T (Id INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Importe MONEY, Fecha DATETIME)";
+
+void Fill(const QString& file) {
+    auto conn = qz::ado::Connection::OpenSqlite(file);
+    if (!conn->TableColumns(QStringLiteral("T")).empty()) return;
+    conn->Execute(QString::fromLatin1(kCreate));
+    qz::ado::TransactionGuard tx(*conn);
+    for (int i = 0; i < 1000; ++i)
+        conn->ExecuteParams(QStringLiteral("INSERT INTO T (Codigo, Nombre, Importe, Fecha) VALUES (?,?,?,?)"),
+                            {QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 1.5,
+                             QStringLiteral("2024-01-01 10:00:00")});
+    tx.Commit();
+}
+
+QString Batch() {
+    QString b;
+    for (int i = 0; i < 1000; ++i) b += QStringLiteral("UPDATE T SET Importe = %1 WHERE Id = %2\r").arg(i).arg(i + 1);
+    return b;
+}
+
+void LayerSelect(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    for (auto _ : state) {
+        auto rs = conn->Execute(QStringLiteral("SELECT * FROM T ORDER BY Id"));
+        double sum = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) sum += rs->Fields(3).Value().toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void RawSelect(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM T ORDER BY Id", -1, &st, nullptr);
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            // Read every column, as the layer does.
+            for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            sum += sqlite3_column_double(st, 3);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+}
+
+void LayerBatch(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    const QString batch = QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
+    for (auto _ : state) conn->Execute(batch);
+}
+
+void RawBatch(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    const std::string batch = (QStringLiteral("BEGIN;") + Batch().replace(QLatin1Char('\r'), QLatin1Char(';')) +
+                               QStringLiteral("COMMIT;"))
+                                  .toStdString();
+    for (auto _ : state) sqlite3_exec(db, batch.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawBatch)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        const double raw = reporter.perIteration[b];
+        return raw > 0 ? reporter.perIteration[a] / raw : 0.0;
+    };
+    std::printf("select 1,000 rows: layer/raw = %.2f (target <= 1.30)\n", ratio("LayerSelect", "RawSelect"));
+    std::printf("batch of 1,000 statements: layer/raw = %.2f (target <= 1.30)\n", ratio("LayerBatch", "RawBatch"));
+    return 0;
+}

@@ -1,0 +1,108 @@
+// ADO type codes from declared column types, and values converted to the type
+// a caller of that column expects.
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "platform/Ado.h"
+
+namespace qz::ado {
+namespace {
+
+struct TypeRule {
+    const char* name;
+    int type;
+    long size;  // fixed size, or 0 when the declaration gives it
+};
+
+constexpr TypeRule kRules[] = {
+    {"NVARCHAR", adVarWChar, 0}, {"VARCHAR", adVarChar, 0},      {"NCHAR", adWChar, 0},
+    {"CHAR", adChar, 0},         {"NTEXT", adLongVarWChar, 1073741823}, {"TEXT", adLongVarChar, 2147483647},
+    {"INTEGER", adInteger, 4},   {"INT", adInteger, 4},          {"SMALLINT", adSmallInt, 2},
+    {"TINYINT", adUnsignedTinyInt, 1}, {"BIGINT", adBigInt, 8},  {"FLOAT", adDouble, 8},
+    {"REAL", adSingle, 4},       {"DOUBLE", adDouble, 8},        {"SMALLMONEY", adCurrency, 8},
+    {"MONEY", adCurrency, 8},    {"DECIMAL", adNumeric, 19},     {"NUMERIC", adNumeric, 19},
+    {"BIT", adBoolean, 2},       {"SMALLDATETIME", adDBTimeStamp, 16}, {"DATETIME", adDBTimeStamp, 16},
+    {"DATE", adDBTimeStamp, 16}, {"IMAGE", adLongVarBinary, 2147483647}, {"VARBINARY", adVarBinary, 0},
+    {"BLOB", adLongVarBinary, 2147483647},
+};
+
+QDateTime ParseStoredDate(const QString& text) {
+    static const char* formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
+                                    "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
+    for (const char* f : formats) {
+        QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
+        if (dt.isValid()) return dt;
+    }
+    return {};
+}
+
+}  // namespace
+
+ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType) {
+    ColumnInfo c;
+    c.Name = name;
+    const QString decl = declaredType.trimmed().toUpper();
+    for (const auto& rule : kRules) {
+        if (!decl.startsWith(QLatin1String(rule.name))) continue;
+        c.Type = rule.type;
+        c.DefinedSize = rule.size;
+        if (rule.size == 0) {
+            static const QRegularExpression len(QStringLiteral("\\(\\s*(\\d+|MAX)\\s*\\)"));
+            const auto m = len.match(decl);
+            if (!m.hasMatch() || m.captured(1) == QLatin1String("MAX"))
+                c.DefinedSize = (c.Type == adVarBinary) ? 2147483647 : 1073741823;
+            else
+                c.DefinedSize = m.captured(1).toLong();
+        }
+        return c;
+    }
+    c.Type = adVarWChar;  // expressions and undeclared columns read as text
+    c.DefinedSize = 0;
+    return c;
+}
+
+QVariant ValueForType(int adoType, const QVariant& raw) {
+    if (!raw.isValid() || raw.isNull()) return {};
+    switch (adoType) {
+        case adInteger:
+        case adSmallInt:
+        case adUnsignedTinyInt:
+        case adTinyInt: {
+            bool ok = false;
+            const qlonglong v = raw.toLongLong(&ok);
+            return ok ? QVariant(static_cast<int>(v)) : raw;
+        }
+        case adBigInt: return raw.toLongLong();
+        case adDouble:
+        case adSingle:
+        case adCurrency:
+        case adNumeric: {
+            bool ok = false;
+            const double v = raw.toDouble(&ok);
+            return ok ? QVariant(v) : raw;
+        }
+        case adBoolean: {
+            if (raw.typeId() == QMetaType::QString) {
+                const QString s = raw.toString().trimmed().toLower();
+                return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("-1");
+            }
+            return raw.toLongLong() != 0;
+        }
+        case adDBTimeStamp:
+        case adDate:
+        case adDBDate: {
+            if (raw.typeId() == QMetaType::QDateTime) return raw;
+            if (raw.typeId() == QMetaType::QDate) return QDateTime(raw.toDate(), QTime(0, 0));
+            const QDateTime dt = ParseStoredDate(raw.toString());
+            return dt.isValid() ? QVariant(dt) : raw;
+        }
+        case adLongVarBinary:
+        case adVarBinary:
+        case adBinary: return raw.toByteArray();
+        default:
+            if (raw.typeId() == QMetaType::QByteArray) return QString::fromUtf8(raw.toByteArray());
+            return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());
+    }
+}
+
+}  // namespace qz::ado

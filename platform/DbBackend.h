@@ -1,0 +1,65 @@
+#pragma once
+// What the data layer asks of a database back end (SQLite directly, or ODBC).
+// A back end runs statements exactly as given; rewriting for the engine at the
+// other end happens above it, in the connection.
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace qz::ado {
+
+struct ColumnInfo {
+    QString Name;
+    int Type = 202;         // ADO type code
+    long DefinedSize = 0;   // characters for texts, bytes otherwise
+    QString BaseTable;      // table the column comes from, when known
+    QString BaseColumn;
+    bool IsKey = false;      // part of the primary key
+    bool IsIdentity = false; // filled by the engine on insert
+};
+
+struct ResultSet {
+    bool HasColumns = false;  // a row-returning statement (even with no rows)
+    std::vector<ColumnInfo> Columns;
+    std::vector<std::vector<QVariant>> Rows;
+    long long RowsAffected = -1;
+};
+
+struct ErrorItem {
+    long Number = 0;       // provider error number (0x80040E14 for a refused statement)
+    long NativeError = 0;  // the server's own number (2627, 515, 547, 207, 208 ...)
+    QString Description;
+    QString Source;
+    QString SQLState;
+};
+
+// Thrown by a back end when the engine refuses a statement; carries every
+// diagnostic record the engine gave.
+struct DbFailure {
+    std::vector<ErrorItem> Errors;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // "SQLite", "SQL Server" or "Oracle": the engine at the other end.
+    virtual QString Engine() const = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+    // Runs one statement (or, on a server, one batch) with optional bound
+    // parameters and returns every result it produced.
+    virtual std::vector<ResultSet> Run(const QString& sql, const std::vector<QVariant>& params = {}) = 0;
+    // Identity of the row this connection inserted last.
+    virtual long long LastIdentity() = 0;
+    virtual void SetTimeout(int seconds) = 0;
+    // Declared columns of a table (empty when there is no such table).
+    virtual std::vector<ColumnInfo> TableColumns(const QString& table) = 0;
+    virtual QString DatabaseName() const = 0;
+};
+
+// ADO type codes derived from a declared column type such as "NVARCHAR(25)".
+ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType);
+// Storage and reading of values by ADO type, shared by the back ends.
+QVariant ValueForType(int adoType, const QVariant& raw);
+
+}  // namespace qz::ado

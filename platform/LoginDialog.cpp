@@ -1,0 +1,35 @@
+#include "platform/LoginDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qz {
+
+LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LoginDialog"));
+    setWindowTitle(QStringLiteral("Conexión a la base de datos"));
+    auto* form = new QFormLayout(this);
+    txtServidor = new QLineEdit(this);
+    txtBaseDeDatos = new QLineEdit(this);
+    txtUsuario = new QLineEdit(this);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtServidor->setObjectName(QStringLiteral("txtServidor"));
+    txtBaseDeDatos->setObjectName(QStringLiteral("txtBaseDeDatos"));
+    txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    form->addRow(QStringLiteral("Servidor:"), txtServidor);
+    form->addRow(QStringLiteral("Base de datos:"), txtBaseDeDatos);
+    form->addRow(QStringLiteral("Usuario:"), txtUsuario);
+    form->addRow(QStringLiteral("Contraseña:"), txtPassword);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+}  // namespace qz

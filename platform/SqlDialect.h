@@ -1,0 +1,35 @@
+#pragma once
+// Rewrites the T-SQL the program speaks into what the engine at the other end
+// understands. The only place where dialect differences live.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace qz::sql {
+
+struct DialectContext {
+    // True when `column` is declared as a date in any of `tables` (names as
+    // written in the statement, without brackets or schema prefix).
+    std::function<bool(const QStringList& tables, const QString& column)> isDateColumn;
+    // Declared columns of a table, for catalogue queries: pairs of name and
+    // declared type; empty when there is no such table.
+    std::function<std::vector<std::pair<QString, QString>>(const QString& table)> tableColumns;
+    // Transaction nesting of the connection; BEGIN/COMMIT/ROLLBACK TRANSACTION
+    // rewriting reads and updates it (nested levels become savepoints).
+    int* transactionDepth = nullptr;
+};
+
+// Splits a T-SQL batch into its statements (by ";", "GO" lines and the
+// keywords that start a statement), aware of quotes, brackets and comments.
+QStringList SplitBatch(const QString& batch);
+
+// Rewrites one statement (as SplitBatch gives it) for SQLite and applies its
+// effect on the transaction depth. May return several statements or none.
+QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& context);
+
+// Splits and rewrites a batch for SQLite. Each element is one statement
+// SQLite can prepare; statements that are no-ops for SQLite are dropped.
+QStringList RewriteForSqlite(const QString& batch, DialectContext& context);
+
+}  // namespace qz::sql

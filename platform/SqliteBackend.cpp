@@ -1,0 +1,211 @@
+#include "platform/SqliteBackend.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "platform/Ado.h"
+#include "platform/SqliteErrorMap.h"
+#include "platform/SqliteFunctions.h"
+
+namespace qz::ado {
+namespace {
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+void Bind(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(s, i);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool: sqlite3_bind_int(s, i, v.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short: sqlite3_bind_int64(s, i, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: sqlite3_bind_double(s, i, v.toDouble()); break;
+        case QMetaType::QDateTime: {
+            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(s, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+QVariant ReadRaw(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return static_cast<qlonglong>(sqlite3_column_int64(s, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(s, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                     sqlite3_column_bytes(s, i));
+    }
+}
+
+// A column with no declared type (an expression) takes its type from its values.
+void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& rows, int index) {
+    int type = 0;
+    long width = 0;
+    for (const auto& row : rows) {
+        const QVariant& v = row[index];
+        if (!v.isValid()) continue;
+        int t = adVarWChar;
+        if (v.typeId() == QMetaType::LongLong) {
+            const qlonglong n = v.toLongLong();
+            t = (n >= INT32_MIN && n <= INT32_MAX) ? adInteger : adBigInt;
+        } else if (v.typeId() == QMetaType::Double) {
+            t = adDouble;
+        } else if (v.typeId() == QMetaType::QByteArray) {
+            t = adLongVarBinary;
+        } else {
+            width = std::max<long>(width, v.toString().size());
+        }
+        if (type == 0 || (type == adInteger && t == adBigInt) || (t == adDouble && (type == adInteger || type == adBigInt)))
+            type = t;
+        else if (type != t && !(type == adBigInt && t == adInteger) && !(type == adDouble && t != adVarWChar))
+            type = adVarWChar;
+    }
+    c.Type = type == 0 ? adVarWChar : type;
+    if (c.Type == adInteger) c.DefinedSize = 4;
+    else if (c.Type == adBigInt || c.Type == adDouble) c.DefinedSize = 8;
+    else c.DefinedSize = std::max<long>(width, 1);
+}
+
+}  // namespace
+
+SqliteBackend::SqliteBackend(const QString& path) {
+    name_ = QFileInfo(path).completeBaseName();
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        DbFailure f;
+        f.Errors.push_back({kErrStatementRefused, rc, QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
+                            QStringLiteral("SQLite"), QString()});
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw f;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    RegisterSqliteFunctions(db_);
+    sqlite3_busy_timeout(db_, 30000);
+    sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+}
+
+SqliteBackend::~SqliteBackend() { Close(); }
+
+void SqliteBackend::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteBackend::Fail(int rc) const {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    DbFailure f;
+    f.Errors.push_back({kErrStatementRefused, MapSqliteError(rc, message), message, QStringLiteral("SQLite"),
+                        QString()});
+    throw f;
+}
+
+ColumnInfo SqliteBackend::DescribeColumn(void* p, int i) {
+    auto* s = static_cast<sqlite3_stmt*>(p);
+    const char* decl = sqlite3_column_decltype(s, i);
+    ColumnInfo c = ColumnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(s, i)),
+                                          decl ? QString::fromUtf8(decl) : QString());
+    if (!decl) c.DefinedSize = -1;  // decided from the values once the rows are read
+    if (const char* t = sqlite3_column_table_name(s, i)) c.BaseTable = QString::fromUtf8(t);
+    if (const char* o = sqlite3_column_origin_name(s, i)) c.BaseColumn = QString::fromUtf8(o);
+    return c;
+}
+
+std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<QVariant>& params) {
+    if (!db_) throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
+                                QStringLiteral("SQLite"), QString()}}};
+    std::vector<ResultSet> results;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    while (tail < end) {
+        Stmt st;
+        const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &st.s, &tail);
+        if (rc != SQLITE_OK) Fail(rc);
+        if (!st.s) continue;  // blank or comment only
+        for (int i = 0; i < static_cast<int>(params.size()) && i < sqlite3_bind_parameter_count(st.s); ++i)
+            Bind(st.s, i + 1, params[i]);
+        ResultSet r;
+        const int ncol = sqlite3_column_count(st.s);
+        r.HasColumns = ncol > 0;
+        for (int i = 0; i < ncol; ++i) r.Columns.push_back(DescribeColumn(st.s, i));
+        int step;
+        while ((step = sqlite3_step(st.s)) == SQLITE_ROW) {
+            std::vector<QVariant> row(ncol);
+            for (int i = 0; i < ncol; ++i) row[i] = ReadRaw(st.s, i);
+            r.Rows.push_back(std::move(row));
+        }
+        if (step != SQLITE_DONE) Fail(step);
+        for (int i = 0; i < ncol; ++i) {
+            if (r.Columns[i].DefinedSize == -1) InferFromValues(r.Columns[i], r.Rows, i);
+            for (auto& row : r.Rows) row[i] = ValueForType(r.Columns[i].Type, row[i]);
+        }
+        r.RowsAffected = r.HasColumns ? -1 : sqlite3_changes(db_);
+        results.push_back(std::move(r));
+    }
+    return results;
+}
+
+long long SqliteBackend::LastIdentity() { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+void SqliteBackend::SetTimeout(int seconds) {
+    if (db_) sqlite3_busy_timeout(db_, seconds > 0 ? seconds * 1000 : 30000);
+}
+
+std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
+    std::vector<ColumnInfo> cols;
+    if (!db_) return cols;
+    Stmt st;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &st.s, nullptr) != SQLITE_OK)
+        return cols;
+    const QByteArray t = table.toUtf8();
+    sqlite3_bind_text(st.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    int pkCount = 0;
+    while (sqlite3_step(st.s) == SQLITE_ROW) {
+        ColumnInfo c = ColumnFromDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0))),
+                                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 1))));
+        c.BaseTable = table;
+        c.BaseColumn = c.Name;
+        c.IsKey = sqlite3_column_int(st.s, 2) > 0;
+        pkCount += c.IsKey ? 1 : 0;
+        cols.push_back(c);
+    }
+    // A lone INTEGER PRIMARY KEY is the row id: the engine fills it on insert.
+    if (pkCount == 1)
+        for (auto& c : cols)
+            if (c.IsKey && c.Type == adInteger) c.IsIdentity = true;
+    return cols;
+}
+
+}  // namespace qz::ado

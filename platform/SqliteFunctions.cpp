@@ -1,0 +1,21 @@
+#include "platform/SqliteFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "platform/Clock.h"
+
+namespace {
+void NowText(char* buf, size_t size) {
+    const QByteArray text = qz::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    std::snprintf(buf, size, "%s", text.constData());
+}
+}  // namespace
+
+#define QZ_NOW_TEXT(buf, size) NowText(buf, size)
+#include "platform/sqlite/QzFunctions.inc"
+
+namespace qz {
+int RegisterSqliteFunctions(sqlite3* db) { return qzsqlite::RegisterAll(db); }
+}  // namespace qz

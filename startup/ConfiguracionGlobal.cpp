@@ -1,0 +1,5 @@
+#include "startup/ConfiguracionGlobal.h"
+
+namespace qz {
+void CargaConfiguracionGlobal(const QString&) {}
+}  // namespace qz

@@ -1,0 +1,68 @@
+#include "common/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace qz::test {
+
+ScriptedDialogs& ScriptedDialogs::ExpectMsgBox(int answer, const QString& textPart) {
+    boxes_.push_back({answer, textPart});
+    return *this;
+}
+ScriptedDialogs& ScriptedDialogs::ExpectInputBox(const QString& reply) {
+    inputs_.push_back(reply);
+    return *this;
+}
+ScriptedDialogs& ScriptedDialogs::ExpectModal(std::function<int(QDialog&)> act) {
+    modals_.push_back(std::move(act));
+    return *this;
+}
+
+int ScriptedDialogs::MsgBox(const QString& text, int style, const QString& title) {
+    shown_.push_back({text, style, title});
+    if (boxes_.empty()) {
+        ADD_FAILURE() << "Unexpected message box: [" << title.toStdString() << "] " << text.toStdString();
+        return vbCancel;
+    }
+    const Box box = boxes_.front();
+    boxes_.pop_front();
+    if (!box.textPart.isEmpty())
+        EXPECT_TRUE(text.contains(box.textPart)) << "box text: " << text.toStdString()
+                                                  << "\nexpected part: " << box.textPart.toStdString();
+    return box.answer;
+}
+
+QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title, const QString&) {
+    shown_.push_back({prompt, -1, title});
+    if (inputs_.empty()) {
+        ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
+        return {};
+    }
+    const QString reply = inputs_.front();
+    inputs_.pop_front();
+    return reply;
+}
+
+int ScriptedDialogs::ShowModal(QDialog& dialog) {
+    shown_.push_back({dialog.windowTitle(), -2, dialog.objectName()});
+    if (modals_.empty()) {
+        ADD_FAILURE() << "Unexpected modal dialog: " << dialog.objectName().toStdString() << " "
+                      << dialog.windowTitle().toStdString();
+        return QDialog::Rejected;
+    }
+    auto act = std::move(modals_.front());
+    modals_.pop_front();
+    return act(dialog);
+}
+
+ScopedDialogs::ScopedDialogs() {
+    auto script = std::make_unique<ScriptedDialogs>();
+    script_ = script.get();
+    previous_ = SetDialogService(std::move(script));
+}
+
+ScopedDialogs::~ScopedDialogs() {
+    EXPECT_TRUE(script_->AllAnswered()) << "scripted answers left unused";
+    SetDialogService(std::move(previous_));
+}
+
+}  // namespace qz::test

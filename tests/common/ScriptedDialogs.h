@@ -1,0 +1,61 @@
+#pragma once
+// Answers message boxes, input boxes and modal dialogs from a script, and
+// fails the test on any box nobody expected.
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace qz::test {
+
+struct ShownBox {
+    QString text;
+    int style = 0;
+    QString title;
+};
+
+class ScriptedDialogs : public DialogService {
+public:
+    // Next message box gets this answer; `textPart` (when given) must be part of its text.
+    ScriptedDialogs& ExpectMsgBox(int answer, const QString& textPart = QString());
+    ScriptedDialogs& ExpectInputBox(const QString& reply);
+    // The next modal dialog is handed to `act`, whose result is the dialog's result.
+    ScriptedDialogs& ExpectModal(std::function<int(QDialog&)> act);
+
+    int MsgBox(const QString& text, int style, const QString& title) override;
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    int ShowModal(QDialog& dialog) override;
+
+    const std::vector<ShownBox>& Shown() const { return shown_; }
+    bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty(); }
+
+private:
+    struct Box {
+        int answer;
+        QString textPart;
+    };
+    std::deque<Box> boxes_;
+    std::deque<QString> inputs_;
+    std::deque<std::function<int(QDialog&)>> modals_;
+    std::vector<ShownBox> shown_;
+};
+
+// Installs a scripted service for the life of the object and checks at the
+// end that every scripted answer was used.
+class ScopedDialogs {
+public:
+    ScopedDialogs();
+    ~ScopedDialogs();
+    ScriptedDialogs& operator*() { return *script_; }
+    ScriptedDialogs* operator->() { return script_; }
+
+private:
+    ScriptedDialogs* script_;
+    std::unique_ptr<DialogService> previous_;
+};
+
+}  // namespace qz::test
