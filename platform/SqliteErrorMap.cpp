@@ -1,0 +1,57 @@
+#include "platform/SqliteErrorMap.h"
+
+namespace qz::ado {
+namespace {
+
+// Server numbers for the SQLite messages the program's checks care about.
+struct MessageRule {
+    const char* text;
+    long number;
+};
+
+constexpr MessageRule kMessageRules[] = {
+    // SQLite cannot tell a unique index from a unique or primary-key
+    // constraint, and the program answers a duplicate by 2627 alone.
+    {"UNIQUE constraint failed", 2627},
+    {"PRIMARY KEY must be unique", 2627},
+    {"is not unique", 2627},
+    {"NOT NULL constraint failed", 515},
+    {"may not be NULL", 515},
+    {"FOREIGN KEY constraint failed", 547},
+    {"CHECK constraint failed", 547},
+    {"no such column", 207},
+    {"ambiguous column name", 209},
+    {"no such table", 208},
+    {"no such view", 208},
+    {"no such function", 195},
+    {"already exists", 2714},
+    {"syntax error", 102},
+    {"unrecognized token", 102},
+    {"incomplete input", 102},
+};
+
+// Extended result codes, for a message that names none of the above.
+struct CodeRule {
+    int code;
+    long number;
+};
+
+constexpr CodeRule kCodeRules[] = {
+    {2067, 2627},  // SQLITE_CONSTRAINT_UNIQUE
+    {1555, 2627},  // SQLITE_CONSTRAINT_PRIMARYKEY
+    {1299, 515},   // SQLITE_CONSTRAINT_NOTNULL
+    {787, 547},    // SQLITE_CONSTRAINT_FOREIGNKEY
+    {275, 547},    // SQLITE_CONSTRAINT_CHECK
+};
+
+}  // namespace
+
+long MapSqliteError(int sqliteCode, const QString& message) {
+    for (const auto& rule : kMessageRules)
+        if (message.contains(QLatin1String(rule.text), Qt::CaseInsensitive)) return rule.number;
+    for (const auto& rule : kCodeRules)
+        if (rule.code == sqliteCode) return rule.number;
+    return sqliteCode;
+}
+
+}  // namespace qz::ado
