@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Ado.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    qz::PreparaZonaHoraria();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -26,14 +26,28 @@ constexpr TypeRule kRules[] = {
     {"BLOB", adLongVarBinary, 2147483647},
 };
 
-QDateTime ParseStoredDate(const QString& text) {
-    static const char* formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                                    "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
-    for (const char* f : formats) {
-        QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
-        if (dt.isValid()) return dt;
+int Digits(const QString& t, int from, int count) {
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const int d = t[i].unicode() - '0';
+        if (d < 0 || d > 9) return -1;
+        v = v * 10 + d;
     }
-    return {};
+    return v;
+}
+
+// Stored dates are "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (a "T" may stand for the blank).
+QDateTime ParseStoredDate(const QString& t) {
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return {};
+    const QDate date(Digits(t, 0, 4), Digits(t, 5, 2), Digits(t, 8, 2));
+    if (!date.isValid()) return {};
+    if (t.size() == 10) return QDateTime(date, QTime(0, 0));
+    if (t.size() < 16 || (t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':')) return {};
+    const int sec = t.size() >= 19 && t[16] == QLatin1Char(':') ? Digits(t, 17, 2) : 0;
+    int ms = 0;
+    if (t.size() >= 23 && t[19] == QLatin1Char('.')) ms = Digits(t, 20, 3);
+    const QTime time(Digits(t, 11, 2), Digits(t, 14, 2), sec, ms < 0 ? 0 : ms);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 }  // namespace

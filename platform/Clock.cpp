@@ -13,3 +13,14 @@ QDate Today() { return Now().date(); }
 void SetClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock); }
 
 }  // namespace qz
+
+#include <QFile>
+#include <ctime>
+
+namespace qz {
+void PreparaZonaHoraria() {
+    if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime"))) return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+}  // namespace qz

@@ -175,7 +175,8 @@ QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& val
 
 bool ClsConexion::EsFecha(int t) { return t == ado::adDBTimeStamp || t == ado::adDate || t == ado::adDBDate; }
 bool ClsConexion::EsTexto(int t) {
-    return t == ado::adChar || t == ado::adWChar || t == ado::adVarChar || t == ado::adVarWChar || t == ado::adLongVarChar ||
+    // 8 is the string type code callers pass for text keys.
+    return t == 8 || t == ado::adChar || t == ado::adWChar || t == ado::adVarChar || t == ado::adVarWChar || t == ado::adLongVarChar ||
            t == ado::adLongVarWChar;
 }
 bool ClsConexion::EsNumerico(int t) {

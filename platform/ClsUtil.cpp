@@ -70,11 +70,12 @@ int ClsUtil::CantidadPalabras(const QString& text) const {
     return static_cast<int>(text.split(blanks, Qt::SkipEmptyParts).size());
 }
 
+// Codes are kept padded with blanks to their width; the server compares them
+// blind to trailing blanks, so "1" and "1   " name the same row.
 QString ClsUtil::FormatoCodigo(const QString& code, int width) const {
     const QString c = code.trimmed();
     if (width <= 0 || c.size() >= width) return c;
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    return digits.match(c).hasMatch() ? c.rightJustified(width, QLatin1Char('0')) : c.leftJustified(width, QLatin1Char(' '));
+    return c.leftJustified(width, QLatin1Char(' '));
 }
 
 void ClsUtil::LimpiaCadenaFija(QString& text) const {

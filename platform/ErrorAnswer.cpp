@@ -17,14 +17,18 @@ VbError AsVbError(const std::exception_ptr& failure) {
 }
 
 ErrorReporter OnlyIgnoreGoesOn(ErrorReporter report) {
-    return [report = std::move(report)](const VbError& error) { return report(error) == vbIgnore ? vbIgnore : 0; };
+    return [report = std::move(report)](const VbError& error) {
+        return report(error) == vbIgnore ? vbIgnore : 0;
+    };
 }
 
-int GoOnSilently(const VbError&) { return vbIgnore; }
+int GoOnSilently(const VbError&) {
+    return vbIgnore;
+}
 
 QString ErrorDialogText(const VbError& error) {
-    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number) + QStringLiteral(") ") +
-           error.Description.trimmed();
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number) +
+           QStringLiteral(") ") + error.Description.trimmed();
 }
 
 QString ErrorDialogTitle(const VbError& error, const QString& routine) {

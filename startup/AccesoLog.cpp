@@ -1,9 +1,165 @@
 #include "startup/AccesoLog.h"
 
-// Placeholder bodies; the access log replaces them.
+#include <utility>
+
+#include "platform/Clock.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsEstacion.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+#include "startup/Globales.h"
+#include "startup/SentenciasSQL.h"
+
 namespace qz {
+
 long gIdAcceso = 0;
-void RegistraAcceso(const QString&) {}
-void RegistraEgreso() {}
-void CierraSesion() {}
+
+namespace {
+
+// Variants of the suite's programs and the base name each is logged under.
+const std::pair<const char*, const char*> kPliegues[] = {
+    {"VENTAS2", "VENTAS"},   {"VENTASPOS", "VENTAS"},   {"COMPRAS2", "COMPRAS"},
+    {"STOCK2", "STOCK"},     {"CONTABLE2", "CONTABLE"}, {"TESORERIA2", "TESORERIA"},
+    {"PEDIDOS2", "PEDIDOS"}, {"PEDIDOSWEB", "PEDIDOS"}, {"PRODUCCION2", "PRODUCCION"},
+    {"SUELDOS2", "SUELDOS"}, {"CTACTE2", "CTACTE"},     {"CTACTEPROV", "CTACTE"},
+};
+// The suite's programs whose rows carry no task.
+const char* const kSinTarea[] = {"ACTUALIZADOR", "RESPALDO",     "IMPORTADOR", "EXPORTADOR",
+                                 "REPORTEADOR",  "CONFIGURADOR", "MONITOR",    "SINCRONIZADOR",
+                                 "LICENCIAS",    "VISORLOG",     "AUDITORIA"};
+// The suite's menu program and the supervisor account.
+const QString kProgramaMenu = QStringLiteral("KX400MQ");
+const QString kTareaMenu = QStringLiteral("Menu Principal");
+const QString kSupervisor = QStringLiteral("ADMINISTRADOR GENERAL");
+
+bool Igual(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString BuscaTarea(const QString& programa) {
+    const ClsConexion& cn = gConexion();
+    const QString sql =
+        QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
+        QStringLiteral(
+            " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
+        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + cn.FormatoSQL(gUsuario + QStringLiteral(" ")) +
+        QStringLiteral(") AND (TA_MENU.Proceso LIKE ") +
+        cn.FormatoSQL(QStringLiteral("%") + programa + QStringLiteral("%")) + QStringLiteral(")");
+    ado::RecordsetPtr rs;
+    bool hayFila = false;
+    QString tarea;
+    RunStep(
+        [&] {
+            gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                                          true);
+            if (rs->EOF_()) return;
+            tarea = gUtil().ValorATexto(rs->Fields(QStringLiteral("Nombre")).Value());
+            hayFila = true;
+        },
+        GoOnSilently);
+    if (!hayFila)
+        RunStep(
+            [&] {
+                tarea = TareaPorOmision(NombreEjecutable(), gConexion().Usuario, gConexion().BaseDeDatos);
+            },
+            GoOnSilently);
+    RunStep([&] { gConexion().CerrarRecordset(rs); }, GoOnSilently);
+    return tarea;
+}
+
+QString Mayusculas(const QString& texto) {
+    return texto.trimmed().toUpper();
+}
+
+}  // namespace
+
+QString PliegaNombrePrograma(const QString& programa, bool& sinTarea) {
+    sinTarea = false;
+    for (const auto& [variante, base] : kPliegues)
+        if (Igual(programa, QLatin1String(variante))) return QLatin1String(base);
+    for (const char* nombre : kSinTarea)
+        if (Igual(programa, QLatin1String(nombre))) sinTarea = true;
+    return programa;
+}
+
+QString TareaPorOmision(const QString& ejecutable, const QString& usuario, const QString& baseDeDatos) {
+    if (Igual(ejecutable, kProgramaMenu)) return kTareaMenu;
+    if (Igual(usuario, baseDeDatos) || Igual(usuario, kSupervisor)) return ejecutable;
+    return {};
+}
+
+void RegistraAcceso(const QString& programa) {
+    QString nombre, tarea;
+    bool sinTarea = false;
+    RunStep([&] { nombre = programa.isEmpty() ? NombreEjecutable() : programa; }, GoOnSilently);
+    RunStep([&] { gUsuario = gConexion().Usuario; }, GoOnSilently);
+    RunStep([&] { nombre = PliegaNombrePrograma(nombre, sinTarea); }, GoOnSilently);
+    if (!sinTarea) tarea = BuscaTarea(nombre);
+
+    QStringList sentencias{QString()};
+    RunStep(
+        [&] {
+            const QString ingreso =
+                FormateaFecha(Now(), FormatoFecha() + QStringLiteral(" ") + FormatoHora());
+            const QString texto = QStringLiteral("'");
+            AgregaCampoValor(QStringLiteral("Maquina"), Mayusculas(gEstacion().NombreMaquina()), texto, true);
+            AgregaCampoValor(QStringLiteral("Usuario"), Mayusculas(gUsuario), texto, false);
+            AgregaCampoValor(QStringLiteral("Formulario"), Mayusculas(nombre), texto, false);
+            AgregaCampoValor(QStringLiteral("Tarea"), Mayusculas(tarea), texto, false);
+            AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, texto, false);
+            AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuario, texto, false);
+            QString sinCondicion;
+            ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("Control_Acceso"), false,
+                             sinCondicion, false);
+        },
+        GoOnSilently);
+
+    bool fallo = true;
+    RunStep(
+        [&] {
+            long nativo = 0;
+            QString script, textoError;
+            GActualizarDatoScript(sentencias, fallo, nativo, false, false, script, textoError, true);
+        },
+        GoOnSilently);
+    // The Id of the row this connection has just inserted; other stations insert too.
+    if (!fallo)
+        RunStep(
+            [&] {
+                const long long id = gConexion().Conexion()->LastIdentity();
+                if (id > 0) gIdAcceso = static_cast<long>(id);
+            },
+            GoOnSilently);
+    // The row keeps the name as given; the setting goes on without apostrophes,
+    // the form under which the user's layouts and settings are keyed and which
+    // the suite's other programs receive.
+    gUsuario.remove(QLatin1Char('\''));
+}
+
+void RegistraEgreso() {
+    RunStep(
+        [] {
+            const ClsConexion& cn = gConexion();
+            const QString sql = QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
+                                cn.FormatoSQL(FormateaFecha(Now(), FormatoFechaHora())) +
+                                QStringLiteral(" WHERE EGRESO IS NULL AND ") + QStringLiteral(" ID = ") +
+                                QString::number(gIdAcceso);
+            gConexion().EjecutarSQL(sql);
+        },
+        [](const VbError& e) {
+            MsgBox(e.Description, vbOKOnly, AppTitle());
+            return 0;
+        });
+}
+
+void CierraSesion() {
+    RegistraEgreso();
+    // Of the service objects only the main connection holds anything to let
+    // go; the search component and the statistics connection stay with the process.
+    RunStep([] { gConexion().Desconectar(); }, GoOnSilently);
+}
+
 }  // namespace qz

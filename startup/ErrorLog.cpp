@@ -1,12 +1,177 @@
 #include "startup/ErrorLog.h"
 
-#include "platform/ErrorAnswer.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
 
-// Placeholder bodies; the error logs replace them.
+#include "platform/Clock.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsEstacion.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/Formatos.h"
+
 namespace qz {
-int MensajeError(const VbError& error, int estilo, const QString& rutina) { return ComponentErrorDialog(error, estilo, rutina); }
-int MensajeErrorAdo(const VbError& error, const QString&) { return MensajeError(error); }
-void GrabaAuxErr(const QString&, QString&, long, const QString&) {}
-void GrabaEventoLog(const QString&) {}
-void EscribeLineaQzErr(const QString&, const QString&, int) {}
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString FechaHoraTexto() {
+    return FormateaFecha(Now(), FormatoFechaHora());
+}
+
+QString QuitaBlancosFinales(QString text) {
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    return text;
+}
+
+// Opens for appending, writes one line and closes; false when it could not.
+bool AgregaLinea(const QString& ruta, const QString& linea) {
+    QFile file(ruta);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray bytes = (linea + kCrLf).toUtf8();
+    return file.write(bytes) == bytes.size();
+}
+
+QString MensajeConversion(const QString& campo) {
+    return QStringLiteral("Verifique las siguientes opciones: ") + kCrLf + kCrLf +
+           QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + kCrLf + kCrLf +
+           QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + kCrLf + kCrLf +
+           QStringLiteral("En el campo: ") + campo;
+}
+
+QString DescripcionProveedor(const ado::ErrorItem& item) {
+    return QStringLiteral("Descripcion del Error: ") + QString::number(item.NativeError) +
+           QStringLiteral(" - ") + item.Description;
+}
+
+// The save routine's own messages: stop icon, OK only; the provider's errors are
+// cleared so that the next save starts clean.
+int AvisoProveedor(ado::Errors& errores, const QString& texto, const QString& titulo) {
+    MsgBox(texto, vbCritical | vbOKOnly, titulo);
+    errores.Clear();
+    return 0;
+}
+
+}  // namespace
+
+QString NombreEjecutable() {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? AppTitle() : QFileInfo(path).completeBaseName();
+}
+
+QString CarpetaPrograma() {
+    return gUtil().NormalizaRuta(QCoreApplication::applicationDirPath());
+}
+
+QString PalabraRespuesta(int respuesta) {
+    switch (respuesta) {
+        case vbCancel:
+            return QStringLiteral("Cancelar");
+        case vbAbort:
+            return QStringLiteral("Abortar");
+        case vbRetry:
+            return QStringLiteral("Reintentar");
+        case vbIgnore:
+            return QStringLiteral("Ignorar");
+        case vbYes:
+            return QStringLiteral("Sí");
+        case vbNo:
+            return QStringLiteral("No");
+        default:
+            return {};
+    }
+}
+
+QString RutaQzErr() {
+    const QString temp = qEnvironmentVariable("TEMP");
+    const QString carpeta = temp.trimmed().isEmpty() ? gEstacion().CarpetaTemporal() : temp;
+    return gUtil().UneRuta(carpeta, QStringLiteral("QZERR.LOG"));
+}
+
+void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta) {
+    const QDateTime ahora = Now();
+    const QString textoRutina =
+        rutina.isEmpty() ? QString() : QStringLiteral("- ") + QuitaBlancosFinales(rutina);
+    const QString linea = FormateaFecha(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
+                          FormateaFecha(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
+                          textoRutina + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                          QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
+    // The answer must reach the caller even when the log cannot be written.
+    const QString ruta = RutaQzErr();
+    if (!AgregaLinea(ruta, linea)) qWarning("QZERR.LOG no se pudo escribir: %s", qPrintable(ruta));
+}
+
+int MensajeError(const VbError& error, int estilo, const QString& rutina) {
+    if (error.Number == 0) return 0;
+    const int respuesta = ComponentErrorDialog(error, estilo, rutina);
+    EscribeLineaQzErr(rutina, ErrorDialogText(error), respuesta);
+    return respuesta;
+}
+
+int MensajeErrorAdo(const VbError& error, const QString& campo) {
+    if (error.Number == kErrWrongType) {
+        MsgBox(MensajeConversion(campo), vbCritical | vbOKOnly,
+               QStringLiteral("Error en conversion de datos"));
+        return 0;
+    }
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    if (conexion && conexion->errors().Count() > 0) {
+        ado::Errors& errores = conexion->errors();
+        const ado::ErrorItem primero = errores.Item(0);
+        switch (primero.NativeError) {
+            case 1010:
+                return AvisoProveedor(errores, MensajeConversion(campo),
+                                      QStringLiteral("Error en conversion de datos "));
+            case 515:
+                return AvisoProveedor(errores, DescripcionProveedor(primero),
+                                      QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
+            case 2627:
+                return AvisoProveedor(
+                    errores,
+                    DescripcionProveedor(primero) + kCrLf + kCrLf +
+                        QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal "
+                                       "e intente grabar nuevamente"),
+                    QStringLiteral("Clave Duplicada"));
+            default:
+                break;
+        }
+    }
+    const int respuesta = MensajeError(error, 18, QStringLiteral("Actualizar Datos"));
+    return (respuesta == vbAbort || respuesta == vbRetry || respuesta == vbIgnore) ? respuesta : 0;
+}
+
+void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError) {
+    // A row that cannot be written is simply missing: the caller is never disturbed.
+    ErrorAnswer pasos(GoOnSilently);
+    pasos.Step([&] {
+        if (proceso.trimmed().isEmpty()) proceso = NombreEjecutable();
+    });
+    ado::RecordsetPtr rs;
+    pasos.Step([&] {
+        gConexion().AbrirRecordsetSQL(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs,
+                                      nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, -1);
+    });
+    if (!rs) return;  // nothing can be written without it
+    pasos.Step([&] { rs->AddNew(); });
+    pasos.Step([&] { rs->Fields(QStringLiteral("Proceso")) = proceso; });
+    pasos.Step([&] { rs->Fields(QStringLiteral("Fecha")) = FechaHoraTexto(); });
+    pasos.Step([&] { rs->Fields(QStringLiteral("Error")) = static_cast<qlonglong>(error); });
+    pasos.Step([&] { rs->Fields(QStringLiteral("Descripcion")) = gUtil().RecortaTexto(textoError, 250); });
+    pasos.Step([&] { rs->Fields(QStringLiteral("SQL")) = sql; });
+    pasos.Step([&] { rs->Fields(QStringLiteral("PC")) = gEstacion().NombreMaquina(); });
+    pasos.Step([&] { rs->Fields(QStringLiteral("Usuario")) = gConexion().Usuario; });
+    pasos.Step([&] { rs->Update(); });
+    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+}
+
+void GrabaEventoLog(const QString& mensaje) {
+    // The three values are separated by a tab; nothing reads the file back.
+    const QString linea =
+        FechaHoraTexto() + QLatin1Char('\t') + NombreEjecutable() + QLatin1Char('\t') + mensaje;
+    AgregaLinea(gUtil().UneRuta(CarpetaPrograma(), QStringLiteral("EVENTVS.LOG")), linea);
+}
+
 }  // namespace qz

@@ -1,16 +1,33 @@
 #pragma once
-// The shared module's error dialog and the error logs.
+// The shared module's error dialog and the error logs: QZERR.LOG (each answer
+// to the error dialog), the error table AUX_ERR and the event file EVENTVS.LOG.
 #include <QString>
 
 #include "platform/VbError.h"
 
 namespace qz {
 
+// Shows the error (number 0: nothing) and logs the answer; returns the error answer.
 int MensajeError(const VbError& error, int estilo = 18, const QString& rutina = QString());
+// A database error raised while a record is written field by field: the common
+// ones in plain words (answer 0), any other through MensajeError as
+// "Actualizar Datos". Returns 0, 3, 4 or 5.
 int MensajeErrorAdo(const VbError& error, const QString& campo);
+// One AUX_ERR row for a refused script; a blank process name becomes the executable's.
 void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError);
+// One EVENTVS.LOG line in the program folder.
 void GrabaEventoLog(const QString& mensaje);
 // Appends one line to QZERR.LOG in its own format (routine, message, answer word).
 void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta);
+
+// The program's executable name, without folder and extension.
+QString NombreEjecutable();
+// The folder the executable lies in, with its final separator.
+QString CarpetaPrograma();
+
+// Where QZERR.LOG lies: the TEMP folder, else the station's temporary folder.
+QString RutaQzErr();
+// The word QZERR.LOG records for an answer ("" for OK and unknown codes).
+QString PalabraRespuesta(int respuesta);
 
 }  // namespace qz

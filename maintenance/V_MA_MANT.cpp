@@ -1,0 +1,360 @@
+#include "maintenance/V_MA_MANT.h"
+
+#include <QDate>
+#include <array>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+const QString kEquipos = QStringLiteral("V_MA_MANTENIMIENTOS");
+// Stored equipment codes are brought to this width.
+constexpr int kAnchoCodigo = 25;
+
+// One step of a programme, every field as text ("" for Null).
+struct Paso {
+    QString secuencia, desde, hasta, mantenimiento, cadaHs, cadaMes, alas;
+};
+
+// The columns of the three due-date slots.
+struct Ranura {
+    const char* fecha;
+    const char* tipo;
+};
+constexpr std::array<Ranura, 3> kRanuras{{{"FHProximoMantenimiento", "TProxMantenimiento1"},
+                                          {"FHProximoMantenimiento2", "TProxMantenimiento2"},
+                                          {"FHProximoMantenimiento3", "TProxMantenimiento3"}}};
+
+// Working values of one computation of the next due dates.
+struct Calculo {
+    QString codigo, programa;
+    double horas = 0;  // running hours reached
+    QDate fecha;       // date reached
+    std::array<QDate, 3> ranuras;
+    QString tipo, distancia, ultimaLeida;
+    QString lote;
+};
+
+double Numero(const QString& texto) {
+    return gUtil().TextoAMoneda(texto);
+}
+QString NumeroATexto(double numero) {
+    return QString::number(numero, 'g', 15);
+}
+QString Texto(const QString& valor) {
+    return gConexion().FormatoSQL(valor);
+}
+QString Cifra(double valor) {
+    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
+}
+
+// Halves go to the even number (whole days are rounded that way everywhere).
+long long RedondeaPar(double x) {
+    double r = std::round(x);
+    if (std::fabs(x - std::trunc(x)) == 0.5) r = 2.0 * std::round(x / 2.0);
+    return static_cast<long long>(r);
+}
+
+QString FechaCorta(const QDate& fecha) {
+    return FormateaFecha(QDateTime(fecha, QTime(0, 0)), QStringLiteral("dd/mm/yyyy"));
+}
+
+// A date text that is none gives the runtime's type mismatch, as date arithmetic would.
+QDateTime FechaDe(const QString& texto) {
+    const QDateTime fecha = LeeFecha(texto);
+    if (!fecha.isValid())
+        throw VbError(13, QStringLiteral("No coinciden los tipos"), QStringLiteral("V_MA_MANT"));
+    return fecha;
+}
+
+QString DatoEquipo(const QString& codigo, const QString& columna) {
+    return gConexion().ObtieneDescripcion(kEquipos, codigo, columna, QStringLiteral("Codigo"),
+                                          ado::adVarWChar, QString(), true, false);
+}
+
+ado::RecordsetPtr Abre(const QString& sql) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    return rs;
+}
+
+QString Campo(ado::Recordset& rs, const char* columna) {
+    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
+}
+
+Paso LeePaso(ado::Recordset& rs) {
+    return {Campo(rs, "Secuencia"), Campo(rs, "HsDesde"), Campo(rs, "HsHasta"), Campo(rs, "Mantenimiento"),
+            Campo(rs, "CadaHs"),    Campo(rs, "CadaMes"), Campo(rs, "Alas")};
+}
+
+QString PasosDelPrograma(const QString& programa) {
+    return QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE LTRIM(RTRIM(CODIGO))=") +
+           Texto(programa.trimmed());
+}
+
+// Runs a write. A refusal the database reported is shown (its first error)
+// and the caller goes on; any other failure reaches the caller.
+void EjecutaYMuestraError(const QString& sql) {
+    try {
+        gConexion().EjecutarSQL(sql);
+    } catch (const VbError&) {
+        const auto conexion = gConexion().Conexion();
+        if (!conexion || conexion->errors().Count() == 0) throw;
+    }
+    const auto conexion = gConexion().Conexion();
+    if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description, vbOKOnly);
+}
+
+// ---- Recording -------------------------------------------------------------
+
+enum class Examen { Aplica, Sigue, Detiene };
+
+Examen ExaminaPaso(const Paso& paso, const QString& horas, const QString& fechaAnterior) {
+    if (!paso.desde.isEmpty() && !paso.hasta.isEmpty() && EnRangoHoras(paso.desde, paso.hasta, horas))
+        return Examen::Aplica;
+    if (!paso.cadaHs.isEmpty() || !paso.cadaMes.isEmpty()) {
+        bool porHoras = false;
+        return CumplePeriodicidad(horas, fechaAnterior, paso.cadaHs, paso.cadaMes, porHoras)
+                   ? Examen::Aplica
+                   : Examen::Detiene;
+    }
+    if (!paso.alas.isEmpty() && Numero(paso.alas) <= Numero(horas)) return Examen::Aplica;
+    return Examen::Sigue;
+}
+
+QString FechaDelRegistro(const QString& fecha) {
+    const QDateTime leida = LeeFecha(fecha);
+    return leida.isValid() ? FormateaFecha(leida, FormatoFecha()) : fecha;
+}
+
+// ---- Next due dates --------------------------------------------------------
+
+// The first periodic step after `ultimaLeida`, else the first of the programme.
+ado::RecordsetPtr BuscaPeriodico(const QString& programa, QString& ultimaLeida) {
+    const QString base = PasosDelPrograma(programa) + QStringLiteral(" AND (CADAHs<>'' OR CadaMes<>'')");
+    const QString orden = QStringLiteral(" ORDER BY SECUENCIA ");
+    ado::RecordsetPtr rs;
+    if (!ultimaLeida.isEmpty())
+        rs = Abre(base + QStringLiteral(" AND SECUENCIA> ") + Cifra(Numero(ultimaLeida)) + orden);
+    if (!rs || rs->EOF_()) {
+        ultimaLeida.clear();
+        rs = Abre(base + orden);
+    }
+    return rs;
+}
+
+// Days from the date reached to N calendar months after it.
+long long DiasPorMeses(const QString& cadaMes, const QString& fechaAlcanzada) {
+    const QDate desde = fechaAlcanzada.trimmed().isEmpty() ? Today() : FechaDe(fechaAlcanzada).date();
+    return desde.daysTo(desde.addMonths(static_cast<int>(RedondeaPar(Numero(cadaMes)))));
+}
+
+// The distance in hours of a step read by its sequence ("" when none).
+QString DistanciaDelPaso(const Paso& paso, double horas) {
+    if (!paso.alas.isEmpty()) {
+        if (Numero(paso.alas) >= horas) return NumeroATexto(Numero(paso.alas) - horas);
+    } else if (!paso.desde.isEmpty()) {
+        return NumeroATexto(Numero(paso.desde));
+    } else if (!paso.cadaHs.isEmpty()) {
+        return NumeroATexto(Numero(paso.cadaHs));
+    }
+    return paso.desde.isEmpty() ? QString() : NumeroATexto(Numero(paso.desde));
+}
+
+int PrimeraRanuraLibre(const Calculo& c) {
+    for (int i = 0; i < 3; ++i)
+        if (c.ranuras[i].isNull()) return i;
+    return 3;
+}
+
+// Places one step in the first free slot. False when no step was found:
+// the computation ends there and writes what it has.
+bool Coloca(Calculo& c, const QString& secuencia) {
+    const QString dias = ObtieneProximaSecuencia(c.programa, secuencia, c.tipo, NumeroATexto(c.horas),
+                                                 c.ultimaLeida, c.distancia, FechaCorta(c.fecha));
+    if (dias.isEmpty()) return false;
+    const int ranura = PrimeraRanuraLibre(c);
+    if (ranura == 3) return true;
+    const QDate fecha = c.fecha.addDays(static_cast<qint64>(Numero(dias)));
+    c.ranuras[ranura] = fecha;
+    c.lote += QStringLiteral("\r\n UPDATE V_MA_MANTENIMIENTOS SET ") + QLatin1String(kRanuras[ranura].fecha) +
+              QStringLiteral(" =") + Texto(FechaCorta(fecha)) + QLatin1Char(',') +
+              QLatin1String(kRanuras[ranura].tipo) + QLatin1Char('=') + Texto(c.tipo) +
+              QStringLiteral(" WHERE Codigo=") + Texto(gUtil().FormatoCodigo(c.codigo, kAnchoCodigo));
+    if (ranura < 2) {
+        c.horas += Numero(c.distancia);
+        c.fecha = fecha;
+    }
+    return true;
+}
+
+bool EsCandidato(const Paso& paso, double horas) {
+    if (!paso.desde.isEmpty() && !paso.hasta.isEmpty()) return true;
+    if (!paso.alas.isEmpty()) return Numero(paso.alas) >= horas;
+    return !paso.cadaHs.isEmpty() || !paso.cadaMes.isEmpty();
+}
+
+// Walks the active steps after the last one done, then tops slots 2 and 3
+// up with the programme's periodic steps.
+void Recorre(Calculo& c, const QString& ultimaSecuencia) {
+    const auto rs = Abre(PasosDelPrograma(c.programa) + QStringLiteral(" AND ACTIVO=1 AND SECUENCIA > ") +
+                         Cifra(Numero(ultimaSecuencia)) + QStringLiteral(" ORDER BY SECUENCIA"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const Paso paso = LeePaso(*rs);
+        if (EsCandidato(paso, c.horas) && !Coloca(c, paso.secuencia)) return;
+    }
+    if (c.ranuras[1].isNull()) {
+        c.ultimaLeida.clear();
+        if (!Coloca(c, QString())) return;
+    }
+    if (c.ranuras[2].isNull()) {
+        const double n = Numero(c.ultimaLeida);
+        c.ultimaLeida = NumeroATexto(n + 1);
+        Coloca(c, NumeroATexto(n - 1));
+    }
+}
+
+}  // namespace
+
+void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
+                            QString& tipo) {
+    const QString horasTexto = QString::number(horas);
+    QString coincidente;
+    ObtieneSecuenciaAplicable(codigo, horasTexto, tipo, true, coincidente);
+    QString secuencia;
+    if (!coincidente.trimmed().isEmpty()) {
+        secuencia = NumeroATexto(Numero(coincidente));
+    } else {
+        QString tipoPropio, sinUso;
+        secuencia = ObtieneSecuenciaAplicable(codigo, horasTexto, tipoPropio, false, sinUso);
+    }
+    QString sql = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
+    if (!soloSecuencia)
+        sql += QStringLiteral("HsActuales = ") + Texto(horasTexto) + QStringLiteral(",tultmantenimiento=") +
+               Texto(tipo) + QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + Texto(FechaDelRegistro(fecha)) +
+               QStringLiteral(" ,");
+    sql += QStringLiteral("UltimaSecuencia=") + Texto(secuencia) + QStringLiteral(" WHERE CODIGO = ") +
+           Texto(codigo);
+    EjecutaYMuestraError(sql);
+    if (horas > 0) {
+        QString programa;
+        CalculaProximosMantenimientos(codigo, programa);
+    }
+}
+
+QString ObtieneSecuenciaAplicable(const QString& codigo, const QString& horas, QString& tipo,
+                                  bool coincidencia, QString& secuenciaCoincidente) {
+    const QString fechaAnterior = DatoEquipo(codigo, QStringLiteral("FhUltimoMantenimiento"));
+    const QString programa = DatoEquipo(codigo, QStringLiteral("IDMantenimiento"));
+    const auto rs = Abre(PasosDelPrograma(programa) + QStringLiteral(" ORDER BY SECUENCIA"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const Paso paso = LeePaso(*rs);
+        switch (ExaminaPaso(paso, horas, fechaAnterior)) {
+            case Examen::Sigue:
+                continue;
+            case Examen::Detiene:
+                tipo.clear();
+                return QStringLiteral("1");
+            case Examen::Aplica:
+                if (coincidencia &&
+                    paso.mantenimiento.trimmed().compare(tipo.trimmed(), Qt::CaseInsensitive) == 0)
+                    secuenciaCoincidente = paso.secuencia;
+                tipo = paso.mantenimiento;
+                return paso.secuencia;
+        }
+    }
+    return QString();
+}
+
+bool EnRangoHoras(const QString& desde, const QString& hasta, const QString& horas) {
+    if (desde.isEmpty() || hasta.isEmpty() || horas.isEmpty()) return false;
+    const double h = Numero(horas);
+    return Numero(desde) <= h && h <= Numero(hasta);
+}
+
+bool CumplePeriodicidad(const QString& horas, const QString& fechaAnterior, const QString& cadaHs,
+                        const QString& cadaMes, bool& porHoras) {
+    if ((cadaHs.isEmpty() && cadaMes.isEmpty()) || fechaAnterior.isEmpty() || horas.isEmpty()) return false;
+    const QDateTime anterior = FechaDe(fechaAnterior);
+    const QDate hoy = Today();
+    if (!cadaHs.isEmpty()) {
+        // Calendar hours to the start of today, by whole days so that a clock change does not count.
+        const double segundos = static_cast<double>(anterior.date().daysTo(hoy)) * 86400.0 -
+                                anterior.time().msecsSinceStartOfDay() / 1000.0;
+        if (std::floor(segundos / 3600.0) >= Numero(cadaHs)) {
+            porHoras = true;
+            return true;
+        }
+    }
+    if (!cadaMes.isEmpty()) {
+        const int meses =
+            (hoy.year() * 12 + hoy.month()) - (anterior.date().year() * 12 + anterior.date().month());
+        if (meses >= Numero(cadaMes)) {
+            porHoras = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
+    if (programa.trimmed().isEmpty())
+        programa = DatoEquipo(codigo, QStringLiteral("Idmantenimiento")).trimmed();
+    if (programa.trimmed().isEmpty()) return;
+    Calculo c;
+    c.codigo = codigo;
+    c.programa = programa.trimmed();
+    const QString ultimaSecuencia = DatoEquipo(codigo, QStringLiteral("ULTIMASECUENCIA"));
+    const auto rs = Abre(QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") +
+                         Texto(gUtil().FormatoCodigo(codigo, kAnchoCodigo)));
+    if (!rs->EOF_()) {
+        const QString horas = Campo(*rs, "HsActuales").trimmed();
+        const QString fecha = Campo(*rs, "FhUltimoMantenimiento").trimmed();
+        if (!horas.isEmpty()) {
+            c.horas = Numero(horas);
+            c.fecha = fecha.isEmpty() ? Today() : FechaDe(fecha).date();
+            Recorre(c, ultimaSecuencia);
+        }
+    }
+    // Nothing placed means nothing to write.
+    if (!c.lote.isEmpty()) EjecutaYMuestraError(c.lote);
+}
+
+QString ObtieneProximaSecuencia(const QString& programa, const QString& secuencia, QString& tipo,
+                                const QString& horasAlcanzadas, QString& ultimaLeida, QString& distancia,
+                                const QString& fechaAlcanzada) {
+    auto rs = Abre(QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo=") +
+                   Texto(programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") + Cifra(Numero(secuencia)));
+    const bool porSecuencia = !rs->EOF_();
+    if (!porSecuencia) rs = BuscaPeriodico(programa, ultimaLeida);
+    distancia.clear();
+    if (rs->EOF_()) {
+        ultimaLeida.clear();
+        return QString();
+    }
+    const Paso paso = LeePaso(*rs);
+    tipo = paso.mantenimiento;
+    ultimaLeida = paso.secuencia;
+    if (porSecuencia) {
+        distancia = DistanciaDelPaso(paso, Numero(horasAlcanzadas));
+    } else if (!paso.cadaHs.isEmpty()) {
+        distancia = NumeroATexto(Numero(paso.cadaHs));
+    }
+    // A step by months only lies that many calendar months ahead and adds no hours.
+    const bool soloMeses = paso.cadaHs.isEmpty() && !paso.cadaMes.isEmpty() &&
+                           (!porSecuencia || (paso.alas.isEmpty() && paso.desde.isEmpty()));
+    if (soloMeses) return QString::number(DiasPorMeses(paso.cadaMes, fechaAlcanzada));
+    return HorasADias(distancia);
+}
+
+QString HorasADias(const QString& horas) {
+    return QString::number(RedondeaPar(Numero(horas) / 24.0));
+}
+
+}  // namespace qz

@@ -1,0 +1,21 @@
+#pragma once
+// The suite's station component: who and where this copy of the program runs.
+#include <QString>
+
+namespace qz {
+
+class ClsEstacion {
+public:
+    // As the system reports them: no change of case, no trimming.
+    QString NombreMaquina() const;
+    // The login user of the session.
+    QString UsuarioWindows() const;
+    // TEMP when set, else the system's temporary folder; ends in its separator.
+    QString CarpetaTemporal() const;
+    // Opens a file with the program the desktop associates with it.
+    bool AbrirArchivo(const QString& ruta) const;
+};
+
+ClsEstacion& gEstacion();
+
+}  // namespace qz

@@ -1,0 +1,85 @@
+#pragma once
+// What our controls share with the forms that use them: the key codes and
+// character codes their key events carry, sizes in twips, colours as the
+// 32-bit values the settings hold (&HBBGGRR), the focus events of a control
+// (not raised when only the window loses or regains the activation), the
+// form's preview of key presses and the keystroke sending.
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace qz {
+
+// Key codes of the key events (the Windows virtual-key codes).
+enum CodigoTecla {
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
+    vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
+    vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
+    vbKey0 = 48, vbKeyA = 65, vbKeyNumpad0 = 96, vbKeyF1 = 112,
+};
+// Shift argument of the key events: the bits of the modifier keys held.
+enum MascaraShift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// The key code of a key event; 0 for a key that has none.
+int CodigoTeclaDe(const QKeyEvent& e);
+// The modifier bits of a key event.
+int ShiftDe(const QKeyEvent& e);
+// The character code a key press types (the KeyPress argument); 0 when the
+// key types nothing (arrows, Delete, function keys...).
+int CodigoCaracterDe(const QKeyEvent& e);
+
+// Twips: 1440 to the inch, through the widget's logical resolution.
+int TwipsAPixelesX(double twips, const QWidget& w);
+int TwipsAPixelesY(double twips, const QWidget& w);
+double PixelesATwipsX(int pixels, const QWidget& w);
+double PixelesATwipsY(int pixels, const QWidget& w);
+
+// Colours held as &HBBGGRR.
+QColor ColorDesdeVb(long color);
+long ColorAVb(const QColor& color);
+
+// Raises the focus events of a control as the forms expect them: a control
+// gets GotFocus and LostFocus when the focus moves between the controls, not
+// when its window is deactivated (a message box, another window) and activated again.
+class SeguimientoFoco {
+public:
+    // Each returns whether the event is to be raised.
+    bool AlRecibir(int reason);
+    bool AlPerder(int reason);
+
+private:
+    bool suspendido_ = false;
+};
+
+// The form's preview of key presses: every key pressed in the form or in one
+// of its controls is first offered to KeyDown; a key code set to 0 there is
+// consumed and does not reach the control.
+class VistaPreviaTeclas : public QObject {
+    Q_OBJECT
+public:
+    explicit VistaPreviaTeclas(QWidget& formulario);
+
+signals:
+    void KeyDown(int& KeyCode, int Shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& formulario_;
+    const QEvent* visto_ = nullptr;
+    QPointer<QWidget> receptor_;
+};
+
+// The focus request of a control: error 5 (invalid procedure call) while the
+// control, or its window, is hidden or disabled; otherwise the control takes the focus.
+void PideFoco(QWidget& control);
+
+// Keystroke sending: posts one key (press and release) to the control that
+// has the focus, without waiting for it to be handled.
+void EnviaTecla(int KeyCode, int Shift = 0);
+
+}  // namespace qz

@@ -1,0 +1,9 @@
+-- The statistics database keeps its own settings under the same table name.
+
+CREATE TABLE TA_CONFIGURACION (
+    CLAVE NVARCHAR(100) NOT NULL PRIMARY KEY,
+    VALOR NTEXT NULL,
+    VALORAUX NVARCHAR(255) NULL,
+    GRUPO NVARCHAR(50) NULL,
+    POLITICANEGOCIO BIT NULL
+);

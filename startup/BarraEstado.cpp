@@ -1,0 +1,53 @@
+#include "startup/BarraEstado.h"
+
+#include <QCoreApplication>
+#include <QVersionNumber>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsUtil.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/Globales.h"
+
+namespace qz {
+namespace {
+
+QString DescripcionCaja(const QString& tabla) {
+    return gConexion().ObtieneDescripcion(tabla, gCaja, QStringLiteral("Descripcion"),
+                                          QStringLiteral("IdCajas"), 8, QString(), true, false);
+}
+
+}  // namespace
+
+QString TextoVersion(const QString& version) {
+    const QVersionNumber v = QVersionNumber::fromString(version.trimmed());
+    return QStringLiteral("V.%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
+}
+
+DatosBarraEstado LeeDatosBarraEstado() {
+    ClsConexion& cn = gConexion();
+    DatosBarraEstado datos;
+    datos.Servidor = QStringLiteral("Srv: ") + cn.Servidor;
+    datos.Usuario = QStringLiteral("Uid: ") + cn.Usuario;
+    datos.BaseDeDatos = QStringLiteral("Db: ") + cn.BaseDeDatos;
+    if (gCaja.isEmpty()) gCaja = QStringLiteral("1");
+
+    // A failed lookup counts as a blank description, so the registration is tried.
+    QString descripcion;
+    RunStep([&] { descripcion = DescripcionCaja(QStringLiteral("@Admin_V_TA_Cajas")); }, GoOnSilently);
+    if (descripcion.trimmed().isEmpty()) {
+        RunStep(
+            [&] {
+                cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
+                               cn.FormatoSQL(gUtil().FormatoCodigo(gCaja.trimmed(), 4)) +
+                               QStringLiteral(",") + cn.FormatoSQL(QStringLiteral("CAJA ") + gCaja) +
+                               QStringLiteral(")"));
+            },
+            GoOnSilently);
+    }
+    RunStep([&] { datos.Caja = gCaja + QStringLiteral(" ") + DescripcionCaja(QStringLiteral("V_TA_Cajas")); },
+            GoOnSilently);
+    datos.Version = TextoVersion(QCoreApplication::applicationVersion());
+    return datos;
+}
+
+}  // namespace qz

@@ -1,0 +1,111 @@
+#include "startup/DisposicionColumnas.h"
+
+#include <QListView>
+#include <QTreeView>
+#include <QWidget>
+#include <cmath>
+#include <optional>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsUtil.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/Globales.h"
+
+namespace qz {
+namespace {
+
+const QString kAncho = QStringLiteral("ColWidth");
+const QString kPosicion = QStringLiteral("ColPosition");
+constexpr int kLargoClave = 50;
+
+// The nearest 32-bit integer, halves to even; nothing when out of range.
+std::optional<int> Entero32(double valor) {
+    const double r = std::nearbyint(valor);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
+    return static_cast<int>(r);
+}
+
+QString Clave(const QString& texto) {
+    return gConexion().FormatoSQL(gUtil().RecortaTexto(texto, kLargoClave));
+}
+
+QString SentenciaDisposicion(const QWidget& formulario, const QWidget& control, const QString& dataField,
+                             const QString& propiedad) {
+    return QStringLiteral("SELECT * FROM TA_CONFIG_FORM  with(nolock)  WHERE FORMULARIO = ") +
+           Clave(formulario.objectName()) + QStringLiteral(" AND USUARIO = ") + Clave(gUsuario) +
+           QStringLiteral(" AND TIPOOBJETO = ") + Clave(TipoObjeto(control)) +
+           QStringLiteral(" AND NOMBRE=") + Clave(control.objectName()) + QStringLiteral(" AND DATAFIELD=") +
+           Clave(dataField) + QStringLiteral(" AND PROPIEDAD=") + Clave(propiedad) +
+           QStringLiteral(" order by id");
+}
+
+// The first stored value for the control, as a whole number; nothing when no
+// row is stored or its value cannot be read. Failures are passed over.
+std::optional<int> ValorGuardado(const QWidget& formulario, const QWidget& control, const QString& dataField,
+                                 const QString& propiedad) {
+    ErrorAnswer pasos(GoOnSilently);
+    ado::RecordsetPtr rs;
+    std::optional<QString> texto;
+    pasos.Step([&] {
+        gConexion().AbrirRecordsetSQL(SentenciaDisposicion(formulario, control, dataField, propiedad), rs,
+                                      nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
+    });
+    pasos.Step([&] {
+        if (rs && !rs->EOF_() && !rs->Fields(QStringLiteral("Valor")).IsNull())
+            texto = rs->Fields(QStringLiteral("Valor")).Text();
+    });
+    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+    if (!texto) return std::nullopt;
+    bool ok = false;
+    const double numero = texto->trimmed().toDouble(&ok);
+    return ok ? Entero32(numero) : std::nullopt;
+}
+
+// Walks the form's controls of that name (a control array shares one) until
+// one has a readable stored value.
+template <class Accion>
+int ValorDeColumna(QWidget& formulario, const QString& nombre, const QString& dataField,
+                   const QString& propiedad, int porDefecto, Accion ajusta) {
+    for (QWidget* control : formulario.findChildren<QWidget*>()) {
+        if (control->objectName().compare(nombre, Qt::CaseInsensitive) != 0) continue;
+        if (const auto valor = ValorGuardado(formulario, *control, dataField, propiedad))
+            return ajusta(*valor, *control);
+    }
+    return porDefecto;
+}
+
+}  // namespace
+
+int AjustaAnchoColumna(int anchoGuardado, int anchoControl) {
+    if (anchoGuardado <= anchoControl) return anchoGuardado;
+    const int tercio = Entero32(anchoControl / 3.0).value_or(0);
+    return tercio < 1 ? 10 : tercio;
+}
+
+int AnchoEnTwips(const QWidget& control) {
+    const int dpi = control.logicalDpiX() > 0 ? control.logicalDpiX() : 96;
+    return static_cast<int>(std::lround(control.width() * 1440.0 / dpi));
+}
+
+QString TipoObjeto(const QWidget& control) {
+    const QVariant propio = control.property("TipoObjeto");
+    if (propio.isValid() && !propio.toString().isEmpty()) return propio.toString();
+    if (qobject_cast<const QTreeView*>(&control) || qobject_cast<const QListView*>(&control))
+        return QStringLiteral("ListView");
+    return QString::fromLatin1(control.metaObject()->className());
+}
+
+int ObtieneAnchoColumna(QWidget& formulario, const QString& control, const QString& dataField,
+                        int anchoDefault) {
+    return ValorDeColumna(
+        formulario, control, dataField, kAncho, anchoDefault,
+        [](int guardado, QWidget& lista) { return AjustaAnchoColumna(guardado, AnchoEnTwips(lista)); });
+}
+
+int ObtienePosicionColumna(QWidget& formulario, const QString& control, const QString& dataField,
+                           int posicionDefault) {
+    return ValorDeColumna(formulario, control, dataField, kPosicion, posicionDefault,
+                          [](int guardado, QWidget&) { return guardado; });
+}
+
+}  // namespace qz

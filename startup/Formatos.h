@@ -1,0 +1,120 @@
+#pragma once
+// Value, date and time helpers shared by every subsystem: the text-to-Boolean
+// rule, the date and time format texts and the one formatter that applies
+// them, money texts, the hours-and-minutes text, typed field assignment, the
+// working date and a wait that keeps the user interface alive.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "platform/Ado.h"
+
+class QAbstractItemModel;
+
+namespace qz {
+
+// ---- Texts and numbers ----------------------------------------------------
+
+// "TRUE"/"VERDADERO"/"1"/"SI"/"S" (default False) or "FALSE"/"FALSO"/"0"/"NO"/"N"
+// (default True) turn the default over; the text is upper-cased, not trimmed.
+bool ValorLogico(const QString& texto, bool porDefecto);
+
+// The leading number of a text, read as a number literal is ("." decimal
+// point, blanks skipped, 0 when there is none).
+double ValorNumerico(const QString& texto);
+
+// A number through a mask of "#", "0", "," and ".": "0" forces a digit, ","
+// groups thousands, the count of "0" after "." fixes the decimals. Uses the
+// locale's decimal and thousands separators.
+QString FormateaNumero(double valor, const QString& mascara);
+
+// Amount text with a count of decimals: -3 the text unchanged, -1 the
+// configured count, 0 the locale's currency digits, -2 none. Ties round to even.
+QString FmtMoneda(const QString& monto, int decimales, bool miles);
+
+// ---- Dates and times ------------------------------------------------------
+
+// The format texts of stored stamps and SQL literals (day first, two-digit year, 24 h).
+QString FormatoFechaHora();  // "dd/mm/yy hh:mm"
+QString FormatoFecha();      // "dd/mm/yy"
+QString FormatoHora();       // "hh:mm"
+
+// The one date formatter: applies a format text of d, dd, m, mm, yy, yyyy, h,
+// hh, n, nn, s, ss ("mm" after an hour is minutes), "/" and ":" standing for
+// the date and time separators.
+QString FormateaFecha(const QDateTime& fecha, const QString& formato);
+
+// Reads a date, a date and time, or a time of day as the program writes and
+// users type them (day first; also the database's "yyyy-mm-dd hh:mm:ss").
+// Two-digit years 00-49 are 20xx, as the database reads them. Invalid when the
+// text is none of these.
+QDateTime LeeFecha(const QString& texto);
+inline bool EsFechaValida(const QString& texto) {
+    return LeeFecha(texto).isValid();
+}
+
+// The database server's date and time; the configured day or the local time
+// when the server gives none.
+QDateTime FechaOperativa();
+
+// ---- Hours and minutes ----------------------------------------------------
+
+// Minutes of a time text: a time of day, the two texts when it is blank, else
+// hours and minutes split on the first ":" (whatever the configured separator).
+double HoraAMinutos(const QString& hora, const QString& horas, const QString& minutos, bool soloTexto);
+
+// Whole minutes as the hours-and-minutes text with the configured separator
+// ("." gives decimal hours and leaves the out arguments untouched).
+QString MinutosAHora(double minutos, int* horas = nullptr, int* resto = nullptr);
+
+// ---- Records and lookups --------------------------------------------------
+
+// Stores a text into a field by the field's type; brackets leave the name.
+void AsignaValorCampo(ado::Recordset& rs, QString& campo, const QString& valor);
+
+// The status code of kind "F" (final).
+QString CodigoEstadoFinal();
+
+// ---- Waiting and the system time ------------------------------------------
+
+// Waits `milisegundos` of elapsed time while window events keep running.
+void Espera(int milisegundos);
+
+struct HoraSistema {
+    short wYear = 0, wMonth = 0, wDayOfWeek = 0, wDay = 0, wHour = 0, wMinute = 0, wSecond = 0,
+          wMilliseconds = 0;
+};
+// The present time in UTC (day of week 0 = Sunday).
+void LeeHoraSistema(HoraSistema& hora);
+
+// ---- Lists, grids and files -----------------------------------------------
+
+struct NombreValor {
+    QString Nombre;
+    QString Valor;
+};
+// Names with a value each, filled by the document engine.
+extern std::vector<NombreValor> gListaNombres;
+// First index whose name (characters 255 and 0 removed, trimmed) equals the
+// trimmed name without regard to case; -1 when none.
+int IndiceNombre(const QString& nombre);
+
+// Empties the cells of a grid row from `primeraColumna` to the last column.
+void LimpiaFilaGrilla(QAbstractItemModel& grilla, int fila, int primeraColumna);
+
+// The text without the characters 0, 255 and line feed, trimmed.
+QString LimpiaTexto(const QString& texto);
+
+// True when the file can be opened for reading.
+bool ExisteArchivo(const QString& ruta);
+
+// Position (from 1) of the first column whose trimmed header equals the
+// trimmed text without regard to case; the column count plus 1 when none.
+int IndiceColumnaListView(const QString& encabezado, const QAbstractItemModel& lista);
+
+// First index from `inicio` whose element equals the text without regard to case; -1 when none.
+int BuscaEnArray(const QStringList& lista, const QString& texto, int inicio);
+
+}  // namespace qz

@@ -1,0 +1,338 @@
+#include "startup/IniciaSesion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsConsultas.h"
+#include "platform/ClsEstacion.h"
+#include "platform/ClsIni.h"
+#include "platform/ClsReporte.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/AccesoLog.h"
+#include "startup/Aprovisionamiento.h"
+#include "startup/BaseEmbebida.h"
+#include "startup/CadenaParametros.h"
+#include "startup/Configuracion.h"
+#include "startup/ConfiguracionGlobal.h"
+#include "startup/ConsultasVkd.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+#include "startup/Globales.h"
+
+namespace qz {
+namespace {
+
+const QString kRutina = QStringLiteral("IniciaSesion");
+// Login used when the INI file keeps none.
+const QString kUsuarioIni = QStringLiteral("Tarvex");
+const QString kPasswordIni = QStringLiteral("qzmante");
+// Default of the statistics login's password; a station can set its own.
+const QString kPasswordEstadisticas = QStringLiteral("QZ_STATS_ACCESS");
+constexpr std::int16_t kTimeOutPorDefecto = 360;
+
+std::optional<QString>& LineaAsignada() {
+    static std::optional<QString> linea;
+    return linea;
+}
+
+// The password of the parameter string, kept only to blank it out of log lines.
+QString& PasswordLeida() {
+    static QString password;
+    return password;
+}
+
+QString SinSecretos(QString texto) {
+    for (const QString& secreto : {PasswordLeida(), gConexion().Password, gConexionEstadisticas().Password})
+        if (!secreto.isEmpty()) texto.replace(secreto, QStringLiteral("***"));
+    return texto;
+}
+
+void RegistraFalla(const QString& mensaje) {
+    EscribeLineaQzErr(kRutina, SinSecretos(mensaje), 0);
+}
+
+// Error 5 skips the step; any other failure ends the sequence, leaving a trace.
+int RespuestaInicio(const VbError& e) {
+    if (e.Number == kErrInvalidArgument) return vbIgnore;
+    RegistraFalla(QStringLiteral("(%1) %2").arg(e.Number).arg(e.Description.trimmed()));
+    return 0;
+}
+
+// The nearest 16-bit integer (halves to even); out of range is an overflow.
+std::int16_t Entero16(double valor) {
+    const double r = std::nearbyint(valor);
+    if (!(r >= -32768.0 && r <= 32767.0)) throw VbError(6, QStringLiteral("Desbordamiento"), AppTitle());
+    return static_cast<std::int16_t>(r);
+}
+
+bool EsEmbebida(const ClsConexion& c) {
+    return c.Conectado() && c.ProveedorOrigen() == QLatin1String("SQLITE");
+}
+
+ado::Connection& ConexionViva(const ClsConexion& c) {
+    if (!c.Conexion())
+        throw VbError(kErrObjectClosed,
+                      QStringLiteral("No se permite la operación si el objeto está cerrado."), kRutina);
+    return *c.Conexion();
+}
+
+QString SeccionLoginEstacion() {
+    return SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
+}
+
+QString CadenaDesdeIni() {
+    const QString seccion = SeccionLoginEstacion();
+    QString servidor, base, usuario, password;
+    gIni().LeerINI(kArchivoIni, seccion, QStringLiteral("Servidor"), QString(), servidor);
+    gIni().LeerINI(kArchivoIni, seccion, QStringLiteral("DbName"), QString(), base);
+    gIni().LeerINI(kArchivoIni, seccion, QStringLiteral("Usuario"), gUtil().Encripta(kUsuarioIni), usuario);
+    gIni().LeerINI(kArchivoIni, seccion, QStringLiteral("UserPassWord"), gUtil().Encripta(kPasswordIni),
+                   password);
+    usuario = gUtil().Desencripta(usuario);
+    password = gUtil().Desencripta(password);
+    const auto sinBarra = [](const QString& t) { return gUtil().QuitaCaracteres(t, QStringLiteral("|")); };
+    return ArmaCadenaParametros(sinBarra(servidor), sinBarra(base), sinBarra(usuario), sinBarra(password));
+}
+
+QString ConexionOracle(const ParametrosSesion& p) {
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + p.BaseDeDatos +
+           QStringLiteral(";User Id=") + p.Usuario + QStringLiteral(";Password=") + p.Password +
+           QStringLiteral(";");
+}
+
+// A fresh embedded file gets its tables; a file that cannot get them is no connection.
+QString PreparaEmbebida() {
+    if (!EsEmbebida(gConexion())) return {};
+    try {
+        PreparaBaseEmbebida(ConexionViva(gConexion()),
+                            gConexion().BaseDeDatos.trimmed().compare(kBaseDemo, Qt::CaseInsensitive) == 0);
+        return {};
+    } catch (...) {
+        const VbError e = AsVbError(std::current_exception());
+        gConexion().Desconectar();
+        return QStringLiteral("no se pudo preparar la base: ") + e.Description.trimmed();
+    }
+}
+
+void FinSinConexion(const QString& motivo) {
+    const ClsConexion& c = gConexion();
+    QString porque = motivo;
+    if (porque.isEmpty()) porque = c.UltimoError();
+    if (porque.isEmpty()) porque = QStringLiteral("conexión no establecida");
+    RegistraFalla(QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
+                      .arg(c.BaseDeDatos, c.Servidor, porque));
+    PasosSesion().FinDelProceso(kSalidaSinConexion);
+}
+
+// Steps 9 to 17: only while the main connection is closed.
+ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& cadenaConexion, int opcionLogin) {
+    ParametrosSesion p;
+    QString motivo;
+    pasos.Step([&] {
+        p = LeeCadenaParametros(texto);
+        PasswordLeida() = p.Password;
+        gParametroAdicional = p.ParametroAdicional;
+        gMenu = p.Menu;
+        gUsuario = p.UsuarioLogeado;
+        gCaja = p.Caja;
+    });
+    pasos.Step([&] {
+        if (p.Servidor.trimmed().isEmpty() || !p.Servidor.startsWith(QLatin1Char('#'))) return;
+        p.Servidor = p.Servidor.mid(1);
+        if (cadenaConexion.isEmpty()) cadenaConexion = ConexionOracle(p);
+    });
+    pasos.Step([&] {
+        ClsConexion& c = gConexion();
+        c.Usuario = p.Usuario;
+        c.BaseDeDatos = p.BaseDeDatos;
+        c.Password = p.Password;
+        c.Servidor = NombreServidor(p.Servidor);
+        // Only the embedded engine reads it; the login dialog may still choose that engine.
+        c.CarpetaDatos = CarpetaDatos();
+    });
+    pasos.Step([&] {
+        const bool login = p.Servidor.trimmed().isEmpty() || p.Usuario.trimmed().isEmpty();
+        gConexion().Conectar(login, opcionLogin, cadenaConexion, true, true);
+        motivo = PreparaEmbebida();
+    });
+    if (pasos.Left()) return ResultadoSesion::Interrumpida;
+    if (!gConexion().Conectado()) {
+        FinSinConexion(motivo);
+        return ResultadoSesion::SinConexion;
+    }
+    pasos.Step([] { ConectaEstadisticas(); });
+    pasos.Step([] { gUsuario = gConexion().Usuario; });
+    pasos.Step([] { ConexionViva(gConexion()).SetCommandTimeout(gTimeOut); });
+    pasos.Step([] { ConexionViva(gConexion()).SetIsolationLevel(ado::adXactReadUncommitted); });
+    return pasos.Left() ? ResultadoSesion::Interrumpida : ResultadoSesion::Completa;
+}
+
+// Steps 18 to 25: on every call.
+ResultadoSesion PasosFinales(ErrorAnswer& pasos, const QString& carpeta) {
+    bool sinBase = false;
+    pasos.Step([&] { sinBase = gConexion().BaseDeDatos.isEmpty(); });
+    if (sinBase) {
+        pasos.Step([] { PasosSesion().RegistraAcceso(QString()); });
+        return pasos.Left() ? ResultadoSesion::Interrumpida : ResultadoSesion::Completa;
+    }
+    const ClsConexion& c = gConexion();
+    pasos.Step([&] {
+        gCadenaODBC = QStringLiteral("DSN=") + c.BaseDeDatos + QStringLiteral("; UID=") + c.Usuario +
+                      QStringLiteral("; PWD=") + c.Password;
+    });
+    pasos.Step([&] { gReporte().CarpetaPrograma = carpeta; });
+    pasos.Step([&] { ConexionViva(c).SetDefaultDatabase(c.BaseDeDatos); });
+    pasos.Step([&] {
+        gConsultas().ConexionConsultas = c.CadenaConexion();
+        gConsultas().UsaConexionConsultas = true;
+        gConsultas().ArchivoConsultas = gUtil().UneRuta(carpeta, QStringLiteral("consultas.vkd"));
+    });
+    pasos.Step([] {
+        const QString archivo = gConsultas().ArchivoConsultas;
+        if (!QFile::exists(archivo)) PasosSesion().CreaConsultasDefault(archivo);
+    });
+    pasos.Step([&] { PasosSesion().CargaConfiguracionGlobal(carpeta); });
+    pasos.Step([] { PasosSesion().RegistraAcceso(QString()); });
+    return pasos.Left() ? ResultadoSesion::Interrumpida : ResultadoSesion::Completa;
+}
+
+PasosExternosSesion PasosReales() {
+    return PasosExternosSesion{
+        [](const QString& base, const QString& login, const QString& password, ClsConexion* conexion) {
+            CreaUsuarioLogin(base, login, password, conexion);
+        },
+        [](const QString& archivo) { CreaConsultasDefault(archivo); },
+        [](const QString& carpeta) { CargaConfiguracionGlobal(carpeta); },
+        [](const QString& programa) { RegistraAcceso(programa); },
+        [](int codigo) { std::exit(codigo); },
+    };
+}
+
+}  // namespace
+
+PasosExternosSesion& PasosSesion() {
+    static PasosExternosSesion pasos = PasosReales();
+    return pasos;
+}
+
+void RestauraPasosSesion() {
+    PasosSesion() = PasosReales();
+}
+
+ResultadoSesion IniciaSesion(bool desdeIni, const QString& cadenaParametros, QString& cadenaConexion,
+                             int opcionLogin) {
+    ErrorAnswer pasos(RespuestaInicio);
+    QString carpeta, texto;
+    pasos.Step([&] { carpeta = CarpetaPrograma(); });
+    pasos.Step([&] { gArchivoAyuda = gUtil().UneRuta(carpeta, QStringLiteral("htmlhelp/vevizodazev.chm")); });
+    pasos.Step([] {
+        gColorLetra = 0;
+        gColorFondo = 0xFFFFFF;
+    });
+    pasos.Step([&] { texto = cadenaParametros.isEmpty() ? LineaComandos() : cadenaParametros; });
+    pasos.Step([&] {
+        if (texto.trimmed().isEmpty() && desdeIni) texto = CadenaDesdeIni();
+    });
+    pasos.Step(
+        [] { gClaveEstacion = ClaveEstacion(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows()); });
+    pasos.Step([] {
+        QString flat;
+        gIni().LeerINI(kArchivoIni, gClaveEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1"),
+                       flat);
+        gFlatToolbars = ValorNumerico(flat);
+    });
+    if (pasos.Left()) return ResultadoSesion::Interrumpida;
+    if (!gConexion().Conectado()) {
+        const ResultadoSesion conectada = Conecta(pasos, texto, cadenaConexion, opcionLogin);
+        if (conectada != ResultadoSesion::Completa) return conectada;
+    }
+    return PasosFinales(pasos, carpeta);
+}
+
+void AsignaLineaComandos(const QString& texto) {
+    LineaAsignada() = texto;
+}
+
+QString LineaComandos() {
+    if (LineaAsignada()) return *LineaAsignada();
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+QString NombreServidor(const QString& servidor) {
+    QString nombre = servidor;
+    const qsizetype barra = nombre.indexOf(QLatin1Char('/'));
+    if (barra >= 0) nombre = nombre.mid(barra + 1);
+    const qsizetype puerto = nombre.indexOf(QLatin1Char(':'));
+    if (puerto >= 0) nombre = nombre.left(puerto);
+    return nombre;
+}
+
+QString ClaveEstacion(const QString& maquina, const QString& usuario) {
+    const QString clave = maquina.toUpper() + QLatin1Char('|') + usuario.toUpper();
+    return clave.trimmed().size() > 50 ? clave.left(50) : clave;
+}
+
+QString SeccionLogin(const QString& maquina, const QString& usuario) {
+    return maquina.toUpper() + QLatin1Char('|') + usuario.toUpper() + QStringLiteral("BaseDeDatos");
+}
+
+QString CarpetaDatos() {
+    QString carpeta;
+    gIni().LeerINI(kArchivoIni, SeccionLoginEstacion(), QStringLiteral("CarpetaDatos"), QString(), carpeta);
+    carpeta = carpeta.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return carpeta.isEmpty() ? gIni().Carpeta() : QDir::cleanPath(QDir(gIni().Carpeta()).filePath(carpeta));
+}
+
+QString PasswordEstadisticas() {
+    QString password;
+    gIni().LeerINI(kArchivoIni, SeccionLoginEstacion(), QStringLiteral("EstadisticasPassWord"),
+                   gUtil().Encripta(kPasswordEstadisticas), password);
+    return gUtil().Desencripta(password);
+}
+
+void ConectaEstadisticas() {
+    // Nothing here is reported: whatever fails is passed over.
+    ErrorAnswer pasos(GoOnSilently);
+    ClsConexion& est = gConexionEstadisticas();
+    QString password;
+    pasos.Step([&] { password = PasswordEstadisticas(); });
+    pasos.Step([] { gTimeOut = kTimeOutPorDefecto; });
+    pasos.Step([&] {
+        if (est.Conectado()) est.Desconectar();
+    });
+    pasos.Step(
+        [&] { PasosSesion().CreaUsuarioLogin(kBaseEstadisticas, kBaseEstadisticas, password, nullptr); });
+    pasos.Step([&] {
+        est.ProveedorDatos = gConexion().ProveedorOrigen();
+        est.Servidor = gConexion().Servidor;
+        est.BaseDeDatos = kBaseEstadisticas;
+        est.Usuario = kBaseEstadisticas;
+        est.Password = password;
+        // The embedded statistics file lies beside the business one.
+        est.CarpetaDatos = gConexion().CarpetaDatos;
+    });
+    pasos.Step([&] { est.Conectar(false, 3, QString(), true, false); });
+    pasos.Step([&] {
+        if (EsEmbebida(est)) PreparaBaseEstadisticas(ConexionViva(est));
+    });
+    pasos.Step([&] {
+        if (!est.Conectado()) return;
+        ConexionViva(est).SetDefaultDatabase(kBaseEstadisticas);
+        gTimeOut = Entero16(ValorNumerico(CfgQz(QStringLiteral("TimeOut"))));
+        if (gTimeOut == 0)
+            GrabaCfgQz(QStringLiteral("TimeOut"), static_cast<int>(gTimeOut), QString(), false,
+                       QStringLiteral("BaseDeDatos"), true);
+    });
+    pasos.Step([] {
+        if (gTimeOut == 0) gTimeOut = kTimeOutPorDefecto;
+    });
+}
+
+}  // namespace qz

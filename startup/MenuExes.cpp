@@ -1,0 +1,63 @@
+#include "startup/MenuExes.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include "platform/ClsConexion.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/CadenaParametros.h"
+#include "startup/ErrorLog.h"
+#include "startup/Globales.h"
+
+namespace qz {
+namespace {
+
+const QString kPrefijoShell = QStringLiteral("SHELL:");
+
+bool TieneCarpeta(const QString& ruta) {
+    return ruta.contains(QLatin1Char('\\')) || ruta.contains(QLatin1Char('/'));
+}
+
+void AvisaNoImplementada() {
+    MsgBox(QStringLiteral("Opcion no Implementada!") + QLatin1Char('\r') +
+               QStringLiteral("Comuniquese con su proveedor de sistemas"),
+           vbCritical, QStringLiteral("Atención"));
+}
+
+}  // namespace
+
+QString CadenaParametrosMenu(const QString& parametroAdicional) {
+    const ClsConexion& cn = gConexion();
+    return QStringLiteral(" ; @server=") + cn.Servidor + QStringLiteral("; @dbname=") + cn.BaseDeDatos +
+           QStringLiteral("; @usuario=") + cn.Usuario + QStringLiteral("; @Password=") + cn.Password +
+           QStringLiteral("; @ParametroAdicional=") + parametroAdicional + QStringLiteral("; ") +
+           kMarcaParametros + QStringLiteral(" ; @UsuarioLogeado = ") + gUsuario +
+           QStringLiteral("; @Caja=") + gCaja + QStringLiteral(";");
+}
+
+QString ProgramaDelComando(const QString& comando, const QString& carpetaPrograma) {
+    const QString nombre =
+        comando.startsWith(kPrefijoShell, Qt::CaseInsensitive) ? comando.mid(kPrefijoShell.size()) : comando;
+    return TieneCarpeta(nombre) ? nombre : carpetaPrograma + nombre;
+}
+
+void MenuExes(const QString& comando, const QString& parametroAdicional, std::int32_t& idTarea) {
+    ErrorAnswer pasos([](const VbError& e) { return MensajeError(e, 18, QStringLiteral("MenuExes")); });
+    QString parametros;
+    QString programa;
+    pasos.Step([&] { parametros = CadenaParametrosMenu(parametroAdicional); });
+    pasos.Step([&] { programa = ProgramaDelComando(comando, CarpetaPrograma()); });
+    pasos.Step([&] {
+        // An argument list, not a command line: nothing in the values is ever run.
+        qint64 pid = 0;
+        if (!QProcess::startDetached(programa, QStringList{parametros}, QString(), &pid) || pid == 0)
+            throw VbError(53, QStringLiteral("No se encontró el archivo: ") + programa, AppTitle());
+        idTarea = static_cast<std::int32_t>(pid);
+    });
+    pasos.Step([&] {
+        if (idTarea == 0) AvisaNoImplementada();
+    });
+}
+
+}  // namespace qz

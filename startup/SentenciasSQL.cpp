@@ -1,0 +1,193 @@
+#include "startup/SentenciasSQL.h"
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/ErrorLog.h"
+
+namespace qz {
+
+ListaCamposValores gCamposValores;
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+QString Nombres(const ListaCamposValores& campos) {
+    QStringList out;
+    for (const auto& c : campos) out << c.Campo;
+    return out.join(QLatin1Char(','));
+}
+
+QString Valores(const ListaCamposValores& campos) {
+    QStringList out;
+    for (const auto& c : campos) out << c.Valor;
+    return out.join(QLatin1Char(','));
+}
+
+bool TomaComoBooleano(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok && d != 0;
+    }
+    return v.toBool();
+}
+
+// The provider's errors of the last execution; a raised failure that left
+// none (a closed connection, a failure outside the provider) counts as one.
+std::vector<ado::ErrorItem> EnviaYRecoge(const QString& sql) {
+    std::vector<ado::ErrorItem> errores;
+    auto conexion = gConexion().Conexion();
+    try {
+        gConexion().EjecutarSQL(sql);
+    } catch (const VbError& e) {
+        if (!conexion || conexion->errors().Count() == 0)
+            errores.push_back(ado::ErrorItem{
+                e.Number, e.NativeError ? e.NativeError : e.Number, e.Description, e.Source, {}});
+    } catch (const std::exception& e) {
+        errores.push_back(ado::ErrorItem{kErrStatementRefused, 0, QString::fromLocal8Bit(e.what()), {}, {}});
+    }
+    if (conexion) {
+        for (int i = 0; i < conexion->errors().Count(); ++i) errores.push_back(conexion->errors()[i]);
+        conexion->errors().Clear();
+    }
+    return errores;
+}
+
+QString LineaError(const ado::ErrorItem& e) {
+    return QString::number(e.NativeError) + QStringLiteral(" : ") + e.Description + QStringLiteral("\r\n");
+}
+
+// One line per error; of several, the last (the provider's closing notice) is left out.
+QString TextoErrores(const std::vector<ado::ErrorItem>& errores) {
+    if (errores.size() == 1) return LineaError(errores.front());
+    QString texto;
+    for (size_t i = 0; i + 1 < errores.size(); ++i) texto += LineaError(errores[i]);
+    return texto;
+}
+
+}  // namespace
+
+void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia) {
+    // The literal is made before the list changes, so a refused value leaves the list as it was.
+    const QString literal = valor.toUpper() == QLatin1String("NULL")
+                                ? QStringLiteral("Null")
+                                : gConexion().FormatoSQL(valor, delimitador);
+    if (reinicia) gCamposValores.clear();
+    gCamposValores.push_back(CampoValor{campo, literal});
+}
+
+void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const QString& tabla,
+                      bool actualiza, QString& condicion, bool conserva) {
+    QString sentencia;
+    if (actualiza) {
+        if (!condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive))
+            condicion = QStringLiteral(" WHERE ") + condicion;
+        QStringList pares;
+        for (const auto& c : campos) pares << c.Campo + QStringLiteral(" = ") + c.Valor;
+        sentencia = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
+                    pares.join(QLatin1Char(',')) + QStringLiteral(" ") + condicion;
+    } else {
+        sentencia = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" ");
+        ArmaValuesInsert(sentencia, campos, false);
+    }
+    sentencias << sentencia;
+    if (!conserva) campos.clear();
+}
+
+void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra) {
+    sentencia += QStringLiteral("(") + Nombres(campos) + QStringLiteral(")") + QStringLiteral(" VALUES (") +
+                 Valores(campos) + QStringLiteral(")");
+    if (borra) campos.clear();
+}
+
+QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
+                        const QString& conector, const QString& delimitador, const QVariant& incluyeNulos,
+                        bool omiteBlancos) {
+    try {
+        if (valores.isEmpty()) return QStringLiteral("1=1");
+        // Quoted values are made literals by the one literal helper; other delimiters are pasted around the
+        // value.
+        auto literal = [&](const QString& v) {
+            return delimitador == QLatin1String("'") ? gConexion().FormatoSQL(v, delimitador)
+                                                     : delimitador + v + delimitador;
+        };
+        QString texto = columna + operador + literal(valores.first());
+        for (int i = 1; i < valores.size(); ++i) {
+            if (omiteBlancos && valores[i].trimmed().isEmpty()) continue;
+            texto += conector + columna + operador + literal(valores[i]);
+        }
+        if (TomaComoBooleano(incluyeNulos)) texto += conector + columna + QStringLiteral(" is null ");
+        return texto;
+    } catch (...) {
+        return QStringLiteral("1=1");
+    }
+}
+
+QString AdaptaSQL(const QString& sentencia) {
+    if (!gConexion().CadenaConexion().contains(QLatin1String("oracle"), Qt::CaseInsensitive))
+        return sentencia;
+    if (gUtil().CantidadPalabras(sentencia) <= 1)
+        return sentencia.toUpper() == QLatin1String("LEN") ? QStringLiteral("LENGTH") : sentencia;
+    const int top = static_cast<int>(sentencia.indexOf(QLatin1String("top "), 0, Qt::CaseInsensitive));
+    if (top < 0) return sentencia;
+    const int asterisco = static_cast<int>(sentencia.indexOf(QLatin1Char('*'), top + 3));
+    if (asterisco < 0) return sentencia;  // no "*" column list: nothing this rewrite knows
+    const QString cantidad = sentencia.mid(top + 3, asterisco - top - 3);
+    return sentencia.left(top) + QStringLiteral(" * ") + sentencia.mid(asterisco + 1) +
+           QStringLiteral(" WHERE ROWNUM <= ") + cantidad;
+}
+
+void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
+                           bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje) {
+    fallo = false;
+    QString unidas;
+    for (const QString& s : sentencias)
+        if (!s.trimmed().isEmpty()) unidas += kCR + s;
+    if (unidas.isEmpty()) return;
+
+    const QString lote = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + unidas + kCR;
+    script = lote;
+    // Whatever goes wrong while the batch is sent is the batch's failure; a
+    // failed commit too, so that success means the batch is committed.
+    std::vector<ado::ErrorItem> errores = EnviaYRecoge(lote);
+    if (errores.empty()) errores = EnviaYRecoge(QStringLiteral("COMMIT TRANSACTION"));
+
+    ErrorAnswer pasos(
+        [](const VbError& e) { return MensajeError(e, 18, QStringLiteral("GActualizarDatoScript")); });
+    long numero = 0;
+    QString texto;
+    if (!errores.empty()) {
+        pasos.Step([&] {
+            numero = errores.front().NativeError;
+            fallo = true;
+            texto = TextoErrores(errores);
+            textoError = texto;
+            if ((toleraDuplicado && numero == 2627) || (toleraForanea && numero == 547)) {
+                textoError = errores.front().Description;
+                texto.clear();
+            }
+        });
+    }
+    if (fallo) {
+        RunStep([] { gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")); }, GoOnSilently);
+        pasos.Step([&] {
+            QString proceso = NombreEjecutable();
+            GrabaAuxErr(lote, proceso, numero, texto);
+        });
+        pasos.Step([&] {
+            if (!texto.trimmed().isEmpty() && muestraMensaje)
+                MsgBox(texto, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador!"));
+        });
+    }
+    if (!pasos.Left()) nativo = numero;
+}
+
+}  // namespace qz

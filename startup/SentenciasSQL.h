@@ -1,0 +1,53 @@
+#pragma once
+// The SQL builders (pending field list, INSERT/UPDATE, VALUES tails, OR
+// conditions, the Oracle rewrite) and the script runner that sends a list of
+// statements as one transaction.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace qz {
+
+// One pending pair: a column and its value already written as an SQL literal (or Null).
+struct CampoValor {
+    QString Campo;
+    QString Valor;
+};
+using ListaCamposValores = std::vector<CampoValor>;
+
+// The shared pending field list, valid from the first pair of a statement to the build that consumes it.
+extern ListaCamposValores gCamposValores;
+
+// Adds a pair to gCamposValores (restart: the list holds only the new pair).
+// "NULL" in any case gives the bare word Null; anything else becomes a literal
+// through FormatoSQL with the delimiter ("'" texts and dates, "@" numbers).
+void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia);
+
+// Appends one INSERT (or UPDATE, with the condition given " WHERE " when it
+// lacks the word) built from the pairs; empties them unless `conserva`.
+void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const QString& tabla,
+                      bool actualiza, QString& condicion, bool conserva);
+
+// Appends "(c1,c2) VALUES (v1,v2)" to the statement; empties the pairs when `borra`.
+void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra);
+
+// column operator value [connector column operator value ...] [connector column is null].
+// "1=1" when it cannot be built.
+QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
+                        const QString& conector, const QString& delimitador,
+                        const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);
+
+// "TOP n *" and LEN rewritten for an Oracle connection; unchanged otherwise.
+QString AdaptaSQL(const QString& sentencia);
+
+// Sends the non-blank statements as one batch inside BEGIN TRANSACTION and
+// commits; on any failure rolls back, writes AUX_ERR and, when asked and the
+// error text is not blank, shows it. `nativo` is the first provider error's
+// native number (0 when none). With a tolerance switch on, 2627 (duplicate
+// key) or 547 (foreign key) is neither shown nor described: its description
+// comes back in `textoError` for the caller.
+void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
+                           bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje);
+
+}  // namespace qz

@@ -1,0 +1,231 @@
+#include "startup/TablasCodigo.h"
+
+#include <QRegularExpression>
+#include <initializer_list>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsConsultas.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+bool Es(const QString& tabla, std::initializer_list<const char*> nombres) {
+    for (const char* nombre : nombres)
+        if (tabla.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool Empieza(const QString& tabla, const char* prefijo) {
+    return tabla.startsWith(QLatin1String(prefijo), Qt::CaseInsensitive);
+}
+
+// "ID" and the rest of the name, without a final S; the letters stay as passed.
+QString IdSinS(const QString& resto) {
+    return QStringLiteral("ID") +
+           (resto.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) ? resto.chopped(1) : resto);
+}
+
+CamposConsulta Campos(const QString& descripcion, const QString& clave, const QString& extra = QString()) {
+    return {descripcion, clave, extra};
+}
+
+std::optional<CamposConsulta> ReglaTablaDeCodigos(const QString& t) {
+    if (Es(t, {"V_TA_RETENCIONES"})) return Campos("Descripcion", "IdRetencion");
+    if (Es(t, {"V_TA_Cpte"})) return Campos("Descripcion", t);
+    if (Es(t, {"V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito", "V_TA_Tecnicos",
+               "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros", "V_TA_MotivoStock",
+               "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN"})) {
+        const QString clave = Es(t, {"V_TA_CPRA_VTA"})       ? QStringLiteral("IDCOND_CPRA_VTA")
+                              : Es(t, {"V_TA_TipoArticulo"}) ? QStringLiteral("IDTIPO")
+                                                             : IdSinS(t.mid(5));
+        return Campos(Es(t, {"V_TA_Tecnicos"}) ? "NOMBRE" : "DESCRIPCION", clave);
+    }
+    if (Es(t, {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
+               "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
+               "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS",
+               "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil"})) {
+        const QString clave = Es(t, {"P_TA_Areas"}) ? QStringLiteral("ID") + t.mid(5) : IdSinS(t.mid(5));
+        return Campos(Es(t, {"P_MA_Empresas"}) ? "NombreEmpresa" : "Descripcion", clave);
+    }
+    if (Es(t, {"P_SINDICATOS"})) return Campos("Descripcion", "IdSindicato");
+    if (Es(t, {"P_TA_Funciones"})) return Campos("DESCRIPCION", QStringLiteral("ID") + t.mid(5));
+    if (Es(t, {"TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros"}))
+        return Campos("DESCRIPCION",
+                      Es(t, {"TA_TipoArticulo"}) ? QStringLiteral("IDTIPO") : IdSinS(t.mid(3)));
+    return std::nullopt;
+}
+
+std::optional<CamposConsulta> ReglaMaestro(const QString& t) {
+    if (Es(t, {"P_MA_Clientes"})) return Campos("RAZON_SOCIAL", "IDCLIENTE");
+    if (Es(t, {"TA_Cpte"})) return Campos("DESCRIPCION", "CODIGO", "DESCRIPCION");
+    if (Es(t, {"V_MA_ARTICULOS"})) return Campos("DESCRIPCION", IdSinS(t.mid(5)), "DESCRIPCION");
+    if (Es(t, {"MA_ARTICULOS"})) return Campos("DESCRIPCION", IdSinS(t.mid(3)), "DESCRIPCION");
+    if (Es(t, {"MA_MODELOS"})) return Campos("NOMBRE", "NOMBRE", "NOMBRE");
+    if (Es(t, {"MA_CHOFERES"})) return Campos("APELLIDO", "CODIGO", "NOMBRES");
+    if (Es(t, {"MA_DESTINATARIOS"})) return Campos("NOMBRE", "CODIGO", "NOMBRE");
+    if (Es(t, {"MA_VEHICULOS"})) return Campos("PATENTE", "PATENTE", "MODELO");
+    if (Es(t, {"MV_EJERCICIOS"})) return Campos("DESCRIPCION", "PERIODO", "DESCRIPCION");
+    if (Es(t, {"V_MV_REPARTO"})) return Campos("IDCOMPLEMENTO", "IDREPARTO", "FECHA");
+    if (Es(t, {"TA_USUARIOS"})) return Campos("NOMBRE", "NOMBRE");
+    if (Es(t, {"V_MA_PRECIOSCAB"})) return Campos("NOMBRE", "IDLISTA");
+    return std::nullopt;
+}
+
+std::optional<CamposConsulta> ReglaPorPrefijo(const QString& t) {
+    if (Empieza(t, "TA_")) return Campos("DESCRIPCION", "CODIGO", "DESCRIPCION");
+    if (Empieza(t, "MA_")) {
+        for (const char* grupo : {"MA_PRO", "MA_VEN", "MA_TRA", "MA_CON", "MA_AGE"})
+            if (Empieza(t, grupo)) return Campos("Razon_Social", "Codigo", "Razon_Social");
+        if (Empieza(t, "MA_CLI")) return Campos("Razon_Social", "Codigo", "Codigo_sucursal");
+        return Campos("Descripcion", "Codigo", "Descripcion");
+    }
+    if (Empieza(t, "[MA_CA")) return Campos("nombre", "Codigo", "nombre");
+    if (Empieza(t, "MV_PRO")) return Campos("ASUNTO", "ID", "ASUNTO");
+    return std::nullopt;
+}
+
+// Number-typed values: the number the text begins with, written plainly.
+QString TextoNumerico(const QString& valor) {
+    return QString::number(ValorNumerico(valor), 'g', 15);
+}
+
+bool EsNumeroSimple(const QString& valor) {
+    static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
+    return numero.match(valor.trimmed()).hasMatch();
+}
+
+QString SentenciaExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, int tipo,
+                                const QString& condicion) {
+    if (!condicion.isEmpty()) {
+        const bool conWhere = condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
+        return QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)  ") +
+               (conWhere ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + condicion;
+    }
+    const QString cabeza =
+        QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with(nolock)  WHERE ");
+    const ClsConexion& cn = gConexion();
+    switch (tipo) {
+        case 8:
+            return cabeza + QStringLiteral("LTRIM(RTRIM(") + columna + QStringLiteral(")) =") +
+                   cn.FormatoSQL(valor);
+        case 7:  // the caller passes a ready date literal
+            return cabeza + columna + QStringLiteral(" = ") + valor.trimmed() + QStringLiteral(" ");
+        case 3:
+        case 4:
+        case 5:
+            return cabeza + columna + QStringLiteral(" = ") + TextoNumerico(valor);
+        default:
+            // A plain number goes in bare; anything else only as a literal.
+            return cabeza + columna + QStringLiteral(" = ") +
+                   (EsNumeroSimple(valor) ? valor.trimmed() : cn.FormatoSQL(valor));
+    }
+}
+
+ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
+    if (!rs)
+        throw VbError(91, QStringLiteral("Variable de objeto o de bloque With no establecida"), AppTitle());
+    return *rs;
+}
+
+QString SentenciaCuenta(bool porCodigoOpcional, const QString& codigo) {
+    return QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") +
+           (porCodigoOpcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo")) +
+           QStringLiteral(" =  ") + gConexion().FormatoSQL(codigo);
+}
+
+QString CodigoDeCuenta(ado::Recordset& rs) {
+    ado::Field campo = rs.Fields(QStringLiteral("Codigo"));
+    if (campo.IsNull()) throw VbError(94, QStringLiteral("Uso no válido de Null"), AppTitle());
+    return campo.Text();
+}
+
+}  // namespace
+
+std::optional<CamposConsulta> ReglaCamposConsulta(const QString& tabla) {
+    if (auto r = ReglaTablaDeCodigos(tabla)) return r;
+    if (auto r = ReglaMaestro(tabla)) return r;
+    return ReglaPorPrefijo(tabla);
+}
+
+void ObtieneCamposConsulta(const QString& tabla, QString& descripcion, QString& clave, QString& extra,
+                           bool mostrar, const QString& filtro) {
+    if (const auto campos = ReglaCamposConsulta(tabla)) {
+        descripcion = campos->Descripcion;
+        clave = campos->Clave;
+        extra = campos->Extra;
+    }
+    if (!mostrar) return;
+    ClsConsultas& consultas = gConsultas();
+    consultas.CampoClave = clave;
+    consultas.MostrarBusqueda(QStringLiteral("select ") + descripcion + QLatin1Char(',') + clave +
+                                  QStringLiteral(" from ") + tabla + QLatin1Char(' ') + filtro,
+                              nullptr, QString(), QString(), QString(), QString(), 0, QString());
+    clave = consultas.ValorElegido();
+}
+
+bool ExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, ado::RecordsetPtr* rs,
+                    int tipo, const QString& condicion, bool soloLectura) {
+    ErrorAnswer pasos([](const VbError& e) {
+        return MsgBox(e.Description, vbCritical | vbAbortRetryIgnore, QStringLiteral("Aviso al Operador"));
+    });
+    ClsConexion& cn = gConexion();
+    bool existe = false;
+    QString sql;
+    pasos.Step(
+        [&] { sql = cn.ConvierteSQL(SentenciaExisteRegistro(tabla, valor, columna, tipo, condicion)); });
+    if (!rs) {
+        ado::RecordsetPtr propio;
+        pasos.Step([&] {
+            cn.AbrirRecordsetSQL(sql, propio, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+        });
+        pasos.Step([&] { existe = !Abierto(propio).BOF(); });
+        pasos.Step([&] { cn.CerrarRecordset(propio); });
+        return existe;
+    }
+    pasos.Step([&] {
+        if (*rs && (*rs)->State() != ado::adStateClosed) (*rs)->Close();
+    });
+    pasos.Step([&] {
+        // Not read-only: the caller means to edit the rows it gets.
+        cn.AbrirRecordsetSQL(sql, *rs, cn.Conexion(),
+                             soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
+                             soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1);
+    });
+    pasos.Step([&] { existe = !Abierto(*rs).BOF(); });
+    return existe;
+}
+
+bool ObtieneCuenta(QString& codigo, ado::RecordsetPtr* rs, bool soloLectura, bool& porCodigoOpcional) {
+    ado::RecordsetPtr cuenta = rs ? *rs : nullptr;
+    ClsConexion& cn = gConexion();
+    const QString buscado = codigo;
+    const auto abre = [&](bool opcional) {
+        if (cuenta && cuenta->State() != ado::adStateClosed) cuenta->Close();
+        cn.AbrirRecordsetSQL(SentenciaCuenta(opcional, buscado), cuenta, nullptr,
+                             soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
+                             soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, 1);
+        return !cuenta->BOF();
+    };
+    bool hallada = false;
+    if (abre(porCodigoOpcional)) {
+        hallada = true;
+        codigo = CodigoDeCuenta(*cuenta);
+    } else if (porCodigoOpcional) {
+        hallada = abre(false);
+    } else if (abre(true)) {
+        hallada = true;
+        porCodigoOpcional = true;
+        codigo = CodigoDeCuenta(*cuenta);
+    }
+    if (rs)
+        *rs = cuenta;
+    else
+        cn.CerrarRecordset(cuenta);
+    return hallada;
+}
+
+}  // namespace qz

@@ -1,0 +1,182 @@
+// The access log: one row per start-up call, the exit stamp on the latest one only.
+#include <gtest/gtest.h>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "platform/Clock.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsEstacion.h"
+#include "startup/AccesoLog.h"
+#include "startup/ErrorLog.h"
+#include "startup/Globales.h"
+
+using namespace qz;
+
+namespace {
+
+struct Fila {
+    long id = 0;
+    QString maquina, usuario, formulario, tarea, nombreUsuario;
+    QDateTime ingreso, egreso;
+};
+
+std::vector<Fila> Filas() {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM Control_Acceso ORDER BY Id"), rs);
+    std::vector<Fila> filas;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        Fila f;
+        f.id = rs->Fields(QStringLiteral("Id")).Value().toInt();
+        f.maquina = rs->Fields(QStringLiteral("Maquina")).Text();
+        f.usuario = rs->Fields(QStringLiteral("Usuario")).Text();
+        f.formulario = rs->Fields(QStringLiteral("Formulario")).Text();
+        f.tarea = rs->Fields(QStringLiteral("Tarea")).Text();
+        f.nombreUsuario = rs->Fields(QStringLiteral("NombreUsuario")).Text();
+        f.ingreso = rs->Fields(QStringLiteral("Ingreso")).Value().toDateTime();
+        f.egreso = rs->Fields(QStringLiteral("EGRESO")).Value().toDateTime();
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+class Acceso : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gIdAcceso = 0;
+        gUsuario.clear();
+        SetClock([this] { return ahora; });
+    }
+    void TearDown() override { SetClock({}); }
+    void DaDerecho(const QString& usuario, const QString& proceso, const QString& nombre,
+                   const QString& clave) {
+        gConexion().EjecutarSQL(
+            QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('%1', '%2', '%3');"
+                           "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('%4', '%1')")
+                .arg(clave, proceso, nombre, usuario));
+    }
+    QDateTime ahora{QDate(2024, 3, 5), QTime(8, 15)};
+    test::ProgramDb db;
+    test::ScopedDialogs dialogos;
+};
+
+TEST_F(Acceso, DosArranquesDosFilasYElEgresoSoloEnLaUltimaUnaVez) {
+    DaDerecho(QStringLiteral("tester"),
+              QStringLiteral("C:\\suite\\") + NombreEjecutable() + QStringLiteral(".exe"),
+              QStringLiteral("Mantenimiento de Equipos"), QStringLiteral("M1"));
+    RegistraAcceso();
+    ahora = ahora.addSecs(600);
+    RegistraAcceso();
+    auto filas = Filas();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(gIdAcceso, filas[1].id);
+    const Fila& f = filas[1];
+    EXPECT_EQ(f.maquina, gEstacion().NombreMaquina().trimmed().toUpper());
+    EXPECT_EQ(f.usuario, QStringLiteral("TESTER"));
+    EXPECT_EQ(f.nombreUsuario, QStringLiteral("tester"));
+    EXPECT_EQ(f.formulario, NombreEjecutable().toUpper());
+    EXPECT_EQ(f.tarea, QStringLiteral("MANTENIMIENTO DE EQUIPOS"));
+    EXPECT_EQ(f.ingreso, QDateTime(QDate(2024, 3, 5), QTime(8, 25)));
+    EXPECT_FALSE(f.egreso.isValid());
+
+    ahora = QDateTime(QDate(2024, 3, 5), QTime(17, 40, 59));
+    RegistraEgreso();
+    ahora = ahora.addDays(1);
+    RegistraEgreso();  // already stamped: nothing changes
+    filas = Filas();
+    EXPECT_FALSE(filas[0].egreso.isValid());
+    EXPECT_EQ(filas[1].egreso, QDateTime(QDate(2024, 3, 5), QTime(17, 40)));
+}
+
+TEST_F(Acceso, ElIdEsElDeLaFilaDeEstaLlamadaNoElMayor) {
+    // Another station's row lands right after ours, inside the same insert.
+    gConexion().Conexion()->backend().Run(QStringLiteral(
+        "CREATE TRIGGER OTRA_ESTACION AFTER INSERT ON Control_Acceso WHEN NEW.Maquina <> 'OTRA' "
+        "BEGIN INSERT INTO Control_Acceso (Maquina) VALUES ('OTRA'); END"));
+    RegistraAcceso();
+    const auto filas = Filas();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[1].maquina, QStringLiteral("OTRA"));
+    EXPECT_EQ(gIdAcceso, filas[0].id);
+}
+
+TEST_F(Acceso, SinDerechoLaTareaQuedaVaciaSalvoParaElUsuarioDeLaBase) {
+    DaDerecho(QStringLiteral("otro"), NombreEjecutable(), QStringLiteral("Ajena"), QStringLiteral("M1"));
+    RegistraAcceso();
+    gConexion().Usuario = QStringLiteral("test");  // named like the database
+    RegistraAcceso();
+    const auto filas = Filas();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].tarea, QString());
+    EXPECT_EQ(filas[1].tarea, NombreEjecutable().toUpper());
+}
+
+TEST_F(Acceso, UnNombreConApostrofoSeGuardaEnteroYElAjusteQuedaSinEl) {
+    gConexion().Usuario = QStringLiteral("O'Neil");
+    RegistraAcceso();
+    const auto filas = Filas();
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].usuario, QStringLiteral("O'NEIL"));
+    EXPECT_EQ(filas[0].nombreUsuario, QStringLiteral("O'Neil"));
+    EXPECT_EQ(gUsuario, QStringLiteral("ONeil"));
+}
+
+TEST_F(Acceso, UnProgramaSinTareaNoLaBusca) {
+    DaDerecho(QStringLiteral("tester"), QStringLiteral("respaldo"), QStringLiteral("Respaldo"),
+              QStringLiteral("R1"));
+    RegistraAcceso(QStringLiteral("Respaldo"));
+    RegistraAcceso(QStringLiteral("ventas2"));
+    const auto filas = Filas();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].formulario, QStringLiteral("RESPALDO"));
+    EXPECT_EQ(filas[0].tarea, QString());
+    EXPECT_EQ(filas[1].formulario, QStringLiteral("VENTAS"));
+}
+
+TEST_F(Acceso, UnaFilaRechazadaSeMuestraYConservaElId) {
+    RegistraAcceso();
+    const long previo = gIdAcceso;
+    ASSERT_GT(previo, 0);
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE Control_Acceso"));
+    dialogos->ExpectMsgBox(vbOK);
+    RegistraAcceso();
+    EXPECT_EQ(gIdAcceso, previo);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador!"));
+}
+
+TEST_F(Acceso, CierraSesionSellaLaSalidaYSueltaLaConexion) {
+    RegistraAcceso();
+    const QString archivo = db.folder.File(QStringLiteral("TEST.db"));
+    CierraSesion();
+    EXPECT_FALSE(gConexion().Conectado());
+    gConexion().Adjuntar(ado::Connection::OpenSqlite(archivo), QStringLiteral("SQLITE"),
+                         QStringLiteral("TEST"));
+    EXPECT_EQ(Filas().at(0).egreso, ahora);
+}
+
+TEST_F(Acceso, SinFilaElEgresoNoCambiaNada) {
+    RegistraAcceso();
+    gIdAcceso = 0;
+    RegistraEgreso();
+    EXPECT_FALSE(Filas().at(0).egreso.isValid());
+}
+
+TEST(AccesoNombres, PliegueYTareaPorOmision) {
+    bool sinTarea = true;
+    EXPECT_EQ(PliegaNombrePrograma(QStringLiteral("ventasPOS"), sinTarea), QStringLiteral("VENTAS"));
+    EXPECT_FALSE(sinTarea);
+    EXPECT_EQ(PliegaNombrePrograma(QStringLiteral("mantenimiento"), sinTarea),
+              QStringLiteral("mantenimiento"));
+    EXPECT_FALSE(sinTarea);
+    PliegaNombrePrograma(QStringLiteral("Respaldo"), sinTarea);
+    EXPECT_TRUE(sinTarea);
+
+    const QString exe = QStringLiteral("mantenimiento");
+    EXPECT_EQ(TareaPorOmision(QStringLiteral("kx400mq"), QStringLiteral("pepe"), QStringLiteral("DB")),
+              QStringLiteral("Menu Principal"));
+    EXPECT_EQ(TareaPorOmision(exe, QStringLiteral("empresa"), QStringLiteral("EMPRESA")), exe);
+    EXPECT_EQ(TareaPorOmision(exe, QStringLiteral("Administrador General"), QStringLiteral("DB")), exe);
+    EXPECT_EQ(TareaPorOmision(exe, QStringLiteral("pepe"), QStringLiteral("DB")), QString());
+}
+
+}  // namespace

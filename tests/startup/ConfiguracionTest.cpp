@@ -1,0 +1,193 @@
+// The configuration store on real SQLite files: readers, writers and their statements.
+#include <gtest/gtest.h>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "platform/ClsConexion.h"
+#include "startup/BaseEmbebida.h"
+#include "startup/Configuracion.h"
+
+namespace qz {
+namespace {
+
+using test::ScopedDialogs;
+
+class ConfiguracionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        temp_ = qgetenv("TEMP");
+        qputenv("TEMP", carpeta.Path().toLocal8Bit());  // QZERR.LOG of the error cases
+        gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+    }
+    void TearDown() override { qputenv("TEMP", temp_); }
+
+    // A row written straight into the table (NULL for an invalid value).
+    static void Fila(const QString& clave, const QVariant& valor, const QVariant& aux = {}) {
+        const auto literal = [](const QVariant& v) {
+            return v.isNull() ? QStringLiteral("NULL") : gConexion().FormatoSQL(v, QStringLiteral("'"));
+        };
+        gConexion().EjecutarSQL(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES (%1, %2, %3)")
+                .arg(literal(clave), literal(valor), literal(aux)));
+    }
+    static ado::RecordsetPtr Filas(const QString& where = QString()) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM TA_CONFIGURACION ") + where, rs);
+        return rs;
+    }
+
+    test::TempFolder carpeta;
+    test::ProgramDb db;
+    QByteArray temp_;
+};
+
+TEST_F(ConfiguracionTest, StatementsAreExactAndKeysGoThroughTheLiteralHelper) {
+    EXPECT_EQ(
+        SentenciaLecturaCfg(QStringLiteral(" Theme ")),
+        QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'Theme'"));
+    EXPECT_EQ(
+        SentenciaLecturaCfg(QStringLiteral("[fecha desde]")),
+        QStringLiteral(
+            "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'"));
+    EXPECT_EQ(
+        SentenciaLecturaCfg(QStringLiteral("[Fecha Hasta] ")),
+        QStringLiteral(
+            "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA HASTA]'"));
+    EXPECT_EQ(SentenciaLecturaCfg(QStringLiteral("O'Brien")),
+              QStringLiteral(
+                  "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'O''Brien'"));
+    gTablaConfiguracion = QStringLiteral("ta_configuracion");
+    EXPECT_EQ(SentenciaEscrituraCfg(QStringLiteral(" clave'1 ")),
+              QStringLiteral("SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'CLAVE''1'"));
+}
+
+TEST_F(ConfiguracionTest, CfgReadsTheValueUntrimmedWithItsAuxiliary) {
+    Fila(QStringLiteral("SEPARADORHORA"), QStringLiteral(" : "), QStringLiteral("aux"));
+    Fila(QStringLiteral("NULO"), QVariant());
+    QString aux = QStringLiteral("previo");
+    EXPECT_EQ(Cfg(QStringLiteral("SeparadorHora"), &aux), QStringLiteral(" : "));
+    EXPECT_EQ(aux, QStringLiteral("aux"));
+    EXPECT_EQ(Cfg(QStringLiteral("NoHay"), &aux), QStringLiteral(" "));
+    EXPECT_EQ(aux, QString());
+    EXPECT_EQ(Cfg(QStringLiteral("Nulo")), QString());
+}
+
+TEST_F(ConfiguracionTest, CfgWithTheMainConnectionClosedReadsEmptyAndKeepsTheAuxiliary) {
+    gConexion().Desconectar();
+    QString aux = QStringLiteral("previo");
+    EXPECT_EQ(Cfg(QStringLiteral("THEME"), &aux), QString());
+    EXPECT_EQ(aux, QStringLiteral("previo"));
+}
+
+TEST_F(ConfiguracionTest, ThemeReadsOneWhenBlankUnlessTheKeyCarriesBlanks) {
+    EXPECT_EQ(Cfg(QStringLiteral("THEME")), QStringLiteral("1"));
+    EXPECT_EQ(Cfg(QStringLiteral("theme")), QStringLiteral("1"));
+    EXPECT_EQ(Cfg(QStringLiteral(" THEME ")), QStringLiteral(" "));
+    Fila(QStringLiteral("THEME"), QStringLiteral("  "));
+    EXPECT_EQ(Cfg(QStringLiteral("Theme")), QStringLiteral("1"));
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'THEME'"));
+    EXPECT_EQ(Cfg(QStringLiteral("THEME")), QStringLiteral("3"));
+}
+
+TEST_F(ConfiguracionTest, DateRangeKeysAreFoundWhateverTheirCase) {
+    Fila(QStringLiteral("[FECHA DESDE]"), QStringLiteral("01/01/24"));
+    EXPECT_EQ(Cfg(QStringLiteral("[fecha desde]")), QStringLiteral("01/01/24"));
+}
+
+TEST_F(ConfiguracionTest, ABlankTableNameBecomesTheDefaultAtTheFirstRead) {
+    Fila(QStringLiteral("K"), QStringLiteral("v"));
+    gTablaConfiguracion = QStringLiteral("  ");
+    EXPECT_EQ(Cfg(QStringLiteral("K")), QStringLiteral("v"));
+    EXPECT_EQ(gTablaConfiguracion, QStringLiteral("TA_CONFIGURACION"));
+}
+
+TEST_F(ConfiguracionTest, AFailingReadActsOnlyOnIgnoreAndOtherwiseReturnsEmpty) {
+    gTablaConfiguracion = QStringLiteral("NO_EXISTE");
+    for (const int boton : {vbAbort, vbRetry, vbIgnore}) {
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(boton);
+        QString aux = QStringLiteral("previo");
+        EXPECT_EQ(Cfg(QStringLiteral("K"), &aux), QString()) << boton;
+        EXPECT_EQ(aux, QStringLiteral("previo"));
+        ASSERT_EQ(dialogs->Shown().size(), 1u);  // retry does not repeat here
+        EXPECT_TRUE(dialogs->Shown()[0].title.endsWith(QStringLiteral(" - Cfg Aviso al operador!!! ")));
+    }
+}
+
+TEST_F(ConfiguracionTest, GrabaDfgInsertsThenUpdatesTheSameRow) {
+    EXPECT_TRUE(GrabaDfg(QStringLiteral(" Mantenimientos_SqlStr_ana "), QStringLiteral("  SELECT 1  "),
+                         QStringLiteral(" aux "), true, QStringLiteral("DATOS"), true));
+    auto rs = Filas();
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("CLAVE")).Text(), QStringLiteral("MANTENIMIENTOS_SQLSTR_ANA"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("VALOR")).Text(), QStringLiteral("SELECT 1"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("VALORAUX")).Text(), QStringLiteral("aux"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("GRUPO")).Text(), QStringLiteral("DATOS"));
+    EXPECT_TRUE(rs->Fields(QStringLiteral("POLITICANEGOCIO")).Value().toBool());
+
+    // The same key as typed the first time: the row is updated, not doubled.
+    EXPECT_TRUE(GrabaDfg(QStringLiteral(" Mantenimientos_SqlStr_ana "), QStringLiteral("  SELECT 2 "),
+                         QString(), false, QStringLiteral("OTRO"), false));
+    rs = Filas();
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("VALOR")).Text(), QStringLiteral("  SELECT 2 "));
+    EXPECT_EQ(rs->Fields(QStringLiteral("VALORAUX")).Text(), QStringLiteral("aux"));  // empty keeps it
+    EXPECT_EQ(rs->Fields(QStringLiteral("GRUPO")).Text(), QStringLiteral("OTRO"));
+    EXPECT_FALSE(rs->Fields(QStringLiteral("POLITICANEGOCIO")).Value().toBool());
+    EXPECT_EQ(Cfg(QStringLiteral("MANTENIMIENTOS_SQLSTR_ANA")), QStringLiteral("  SELECT 2 "));
+}
+
+TEST_F(ConfiguracionTest, AKeyWithAnApostropheRoundTrips) {
+    EXPECT_TRUE(GrabaDfg(QStringLiteral("O'Brien"), QStringLiteral("it's")));
+    EXPECT_TRUE(GrabaDfg(QStringLiteral("o'brien"), QStringLiteral("it's 2")));
+    EXPECT_EQ(Filas()->RecordCount(), 1);
+    EXPECT_EQ(Cfg(QStringLiteral("O'Brien")), QStringLiteral("it's 2"));
+}
+
+TEST_F(ConfiguracionTest, NumbersAreStoredAsTheirText) {
+    EXPECT_TRUE(GrabaDfg(QStringLiteral("TimeOut"), 0));
+    EXPECT_EQ(Cfg(QStringLiteral("TIMEOUT")), QStringLiteral("0"));
+}
+
+TEST_F(ConfiguracionTest, AWriteThatCannotBeStoredSaysSoQuietly) {
+    ScopedDialogs dialogs;  // fails on any box
+    gTablaConfiguracion = QString();
+    EXPECT_FALSE(GrabaDfg(QStringLiteral("K"), QStringLiteral("v")));
+    gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+    gConexion().Desconectar();
+    EXPECT_FALSE(GrabaDfg(QStringLiteral("K"), QStringLiteral("v")));
+}
+
+// The statistics connection on its own database.
+class ConfiguracionQzTest : public ConfiguracionTest {
+protected:
+    void SetUp() override {
+        ConfiguracionTest::SetUp();
+        PreparaBaseEstadisticas(*estadisticas.conn);
+        gConexionEstadisticas().Adjuntar(estadisticas.conn, QStringLiteral("SQLITE"), kBaseEstadisticas);
+    }
+    void TearDown() override {
+        gConexionEstadisticas().Desconectar();
+        ConfiguracionTest::TearDown();
+    }
+    test::TempDb estadisticas{QStringLiteral("QZ_ESTADISTICAS")};
+};
+
+TEST_F(ConfiguracionQzTest, TheStatisticsStoreIsSeparateFromTheMainOne) {
+    EXPECT_EQ(CfgQz(QStringLiteral("TimeOut")), QStringLiteral(" "));
+    EXPECT_TRUE(
+        GrabaCfgQz(QStringLiteral("TimeOut"), 90, QString(), false, QStringLiteral("BaseDeDatos"), true));
+    EXPECT_EQ(CfgQz(QStringLiteral("TimeOut")), QStringLiteral("90"));
+    EXPECT_EQ(Cfg(QStringLiteral("TimeOut")), QStringLiteral(" "));
+}
+
+TEST_F(ConfiguracionQzTest, CfgQzRunsItsQueryEvenWhenClosedAndReportsAsCfgQZ) {
+    gConexionEstadisticas().Desconectar();
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbCancel);
+    EXPECT_EQ(CfgQz(QStringLiteral("TimeOut")), QString());
+    EXPECT_TRUE(dialogs->Shown()[0].title.endsWith(QStringLiteral(" - CfgQZ Aviso al operador!!! ")));
+}
+
+}  // namespace
+}  // namespace qz

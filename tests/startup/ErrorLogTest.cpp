@@ -1,0 +1,284 @@
+// The shared error dialog, QZERR.LOG, AUX_ERR and EVENTVS.LOG.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "platform/Clock.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsEstacion.h"
+#include "platform/ClsUtil.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+using test::ScopedDialogs;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString LeeArchivo(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// TEMP points at a fresh folder and the clock stands still.
+class ErrorLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        temp_ = qgetenv("TEMP");
+        tmpdir_ = qgetenv("TMPDIR");
+        qputenv("TEMP", carpeta.Path().toLocal8Bit());
+        SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+    }
+    void TearDown() override {
+        qputenv("TEMP", temp_);
+        qputenv("TMPDIR", tmpdir_);
+        SetClock({});
+    }
+    QString Log() const { return LeeArchivo(carpeta.File(QStringLiteral("QZERR.LOG"))); }
+
+    test::TempFolder carpeta;
+    QByteArray temp_, tmpdir_;
+};
+
+struct Respuesta {
+    int boton;
+    const char* palabra;
+};
+
+TEST_F(ErrorLogTest, MensajeErrorShowsTheErrorAndLogsEachAnswerWithItsWord) {
+    const Respuesta casos[] = {{vbOK, ""},
+                               {vbCancel, "Cancelar"},
+                               {vbAbort, "Abortar"},
+                               {vbRetry, "Reintentar"},
+                               {vbIgnore, "Ignorar"},
+                               {vbYes, "Sí"},
+                               {vbNo, "No"}};
+    QString esperado;
+    for (const auto& caso : casos) {
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(caso.boton);
+        EXPECT_EQ(
+            MensajeError(VbError(5, QStringLiteral("bad "), QStringLiteral("S")), 18, QStringLiteral("Cfg")),
+            caso.boton);
+        ASSERT_EQ(dialogs->Shown().size(), 1u);
+        EXPECT_EQ(dialogs->Shown()[0].text, QStringLiteral("Ha ocurrido el Siguiente Error (5) bad"));
+        EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("S - Cfg Aviso al operador!!! "));
+        EXPECT_EQ(dialogs->Shown()[0].style, 18);
+        esperado += QStringLiteral(
+                        "03-05-2024 14:07:09 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (5) bad "
+                        "Respondió : ") +
+                    QString::fromUtf8(caso.palabra) + kCrLf;
+    }
+    EXPECT_EQ(Log(), esperado);
+}
+
+TEST_F(ErrorLogTest, WithoutRoutineTheTitleIsTheSourceAndTheLogHasTwoBlanks) {
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbAbort);
+    EXPECT_EQ(MensajeError(VbError(-2147217900, QStringLiteral("Sintaxis"), QStringLiteral("Proveedor"))),
+              vbAbort);
+    EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("Proveedor Aviso al operador!!! "));
+    EXPECT_EQ(Log(), QStringLiteral(
+                         "03-05-2024 14:07:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217900) "
+                         "Sintaxis Respondió : Abortar") +
+                         kCrLf);
+}
+
+TEST_F(ErrorLogTest, TheLogCutsTrailingBlanksOfTheRoutineTheTitleKeepsThem) {
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbIgnore);
+    MensajeError(VbError(9, QStringLiteral("x"), QStringLiteral("S")), 18, QStringLiteral("Graba  "));
+    EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("S - Graba   Aviso al operador!!! "));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Rutina: - Graba Mensaje")));
+}
+
+TEST_F(ErrorLogTest, ErrorZeroShowsAndWritesNothing) {
+    ScopedDialogs dialogs;  // fails on any box
+    EXPECT_EQ(
+        MensajeError(VbError(0, QStringLiteral("nada"), QStringLiteral("S")), 18, QStringLiteral("Cfg")), 0);
+    EXPECT_FALSE(QFile::exists(carpeta.File(QStringLiteral("QZERR.LOG"))));
+}
+
+TEST_F(ErrorLogTest, AnUnwritableLogStillReturnsTheAnswer) {
+    qputenv("TEMP", carpeta.File(QStringLiteral("no/existe")).toLocal8Bit());
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbRetry);
+    EXPECT_EQ(MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S"))), vbRetry);
+}
+
+TEST_F(ErrorLogTest, TheLogFolderIsTempElseTheStationsAndJoinsWithOneSeparator) {
+    qputenv("TEMP", (carpeta.Path() + QLatin1Char('/')).toLocal8Bit());
+    EXPECT_EQ(RutaQzErr(), carpeta.Path() + QStringLiteral("/QZERR.LOG"));
+    qputenv("TEMP", "  ");
+    qputenv("TMPDIR", carpeta.Path().toLocal8Bit());
+    EXPECT_EQ(RutaQzErr(), gEstacion().CarpetaTemporal() + QStringLiteral("QZERR.LOG"));
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbIgnore);
+    MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
+    EXPECT_TRUE(Log().endsWith(QStringLiteral("Respondió : Ignorar\r\n")));
+}
+
+TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsWithoutLogging) {
+    const VbError error(5, QStringLiteral("bad"), QStringLiteral("S"));
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbRetry).ExpectMsgBox(vbIgnore);
+    EXPECT_EQ(gUtil().ManejaError(error, 18, QStringLiteral("Form_Load")), vbRetry);
+    EXPECT_EQ(gConexion().ControlaError(error, 18, QStringLiteral("Obtener")), vbIgnore);
+    EXPECT_EQ(dialogs->Shown()[0].text, QStringLiteral("Ha ocurrido el Siguiente Error (5) bad"));
+    EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("S - Form_Load Aviso al operador!!! "));
+    EXPECT_EQ(dialogs->Shown()[1].title, QStringLiteral("S - Obtener Aviso al operador!!! "));
+    EXPECT_FALSE(QFile::exists(carpeta.File(QStringLiteral("QZERR.LOG"))));
+}
+
+class MensajeErrorAdoTest : public ErrorLogTest {
+protected:
+    test::ProgramDb db;
+    ado::Errors& Errores() { return gConexion().Conexion()->errors(); }
+    void ErrorProveedor(long nativo, const QString& descripcion) {
+        ado::ErrorItem item;
+        item.Number = kErrStatementRefused;
+        item.NativeError = nativo;
+        item.Description = descripcion;
+        Errores().Add(item);
+    }
+};
+
+const QString kMensajeConversion = QStringLiteral(
+    "Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"
+    "2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\nEn el campo: Precio");
+
+TEST_F(MensajeErrorAdoTest, ConversionErrorExplainsAndKeepsTheProvidersErrors) {
+    ErrorProveedor(2627, QStringLiteral("dup"));
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbOK);
+    EXPECT_EQ(MensajeErrorAdo(VbError(kErrWrongType, QStringLiteral("tipo"), QStringLiteral("S")),
+                              QStringLiteral("Precio")),
+              0);
+    EXPECT_EQ(dialogs->Shown()[0].text, kMensajeConversion);
+    EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("Error en conversion de datos"));
+    EXPECT_EQ(dialogs->Shown()[0].style, 16);
+    EXPECT_EQ(Errores().Count(), 1);
+}
+
+TEST_F(MensajeErrorAdoTest, ProviderErrorsGetTheirOwnMessageAndAreCleared) {
+    struct Caso {
+        long nativo;
+        QString texto, titulo;
+    };
+    const Caso casos[] = {
+        {1010, kMensajeConversion, QStringLiteral("Error en conversion de datos ")},
+        {515, QStringLiteral("Descripcion del Error: 515 - nulo"),
+         QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO")},
+        {2627,
+         QStringLiteral(
+             "Descripcion del Error: 2627 - nulo\r\n\r\nLa grabacion se ha cancelado... Cambie el campo "
+             "principal e intente grabar nuevamente"),
+         QStringLiteral("Clave Duplicada")},
+    };
+    for (const auto& caso : casos) {
+        ErrorProveedor(caso.nativo, QStringLiteral("nulo"));
+        ErrorProveedor(0, QStringLiteral("aviso de cierre"));
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(vbOK);
+        EXPECT_EQ(MensajeErrorAdo(VbError(kErrStatementRefused, QStringLiteral("x"), QStringLiteral("S")),
+                                  QStringLiteral("Precio")),
+                  0);
+        EXPECT_EQ(dialogs->Shown()[0].text, caso.texto);
+        EXPECT_EQ(dialogs->Shown()[0].title, caso.titulo);
+        EXPECT_EQ(dialogs->Shown()[0].style, 16);
+        EXPECT_EQ(Errores().Count(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.File(QStringLiteral("QZERR.LOG"))));
+}
+
+TEST_F(MensajeErrorAdoTest, ARealDuplicateKeyReadsAsDuplicate) {
+    const QString alta = QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES ('ana')");
+    gConexion().EjecutarSQL(alta);
+    try {
+        gConexion().EjecutarSQL(alta);
+        FAIL() << "a duplicate key went in";
+    } catch (const VbError& e) {
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(vbOK, QStringLiteral("Descripcion del Error: 2627 - "));
+        EXPECT_EQ(MensajeErrorAdo(e, QStringLiteral("NOMBRE")), 0);
+        EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("Clave Duplicada"));
+    }
+}
+
+TEST_F(MensajeErrorAdoTest, OtherErrorsGoToTheErrorDialogAndOnlyThreeFourFiveComeBack) {
+    const std::pair<int, int> casos[] = {{vbAbort, 3}, {vbRetry, 4},  {vbIgnore, 5},
+                                         {vbOK, 0},    {vbCancel, 0}, {vbNo, 0}};
+    for (const auto& [boton, respuesta] : casos) {
+        ErrorProveedor(547, QStringLiteral("restriccion"));
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(boton);
+        EXPECT_EQ(
+            MensajeErrorAdo(VbError(kErrStatementRefused, QStringLiteral("conflicto"), QStringLiteral("S")),
+                            QStringLiteral("Precio")),
+            respuesta);
+        EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("S - Actualizar Datos Aviso al operador!!! "));
+        Errores().Clear();
+    }
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("Rutina: - Actualizar Datos Mensaje Ha ocurrido el Siguiente Error")));
+}
+
+class GrabaAuxErrTest : public ErrorLogTest {
+protected:
+    test::ProgramDb db;
+};
+
+TEST_F(GrabaAuxErrTest, AddsOneRowCuttingTheTextTo250AndNamingTheProgram) {
+    const QString texto = QString(300, QLatin1Char('e'));
+    const QString sql =
+        QStringLiteral("UPDATE X SET A = '") + QString(1000, QLatin1Char('s')) + QStringLiteral("'");
+    QString proceso = QStringLiteral("  ");
+    GrabaAuxErr(sql, proceso, 2627, texto);
+    EXPECT_EQ(proceso, NombreEjecutable());
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM AUX_ERR"), rs);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Proceso")).Text(), NombreEjecutable());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Fecha")).Text(), FormateaFecha(Now(), FormatoFechaHora()));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Error")).Value().toLongLong(), 2627);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Descripcion")).Text(), texto.left(250));
+    EXPECT_EQ(rs->Fields(QStringLiteral("SQL")).Text(), sql);
+    EXPECT_EQ(rs->Fields(QStringLiteral("PC")).Text(), gEstacion().NombreMaquina());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Usuario")).Text(), QStringLiteral("tester"));
+
+    QString otro = QStringLiteral("Guion");
+    GrabaAuxErr(QStringLiteral("x"), otro, 1, QStringLiteral("y"));
+    EXPECT_EQ(otro, QStringLiteral("Guion"));
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Proceso FROM AUX_ERR WHERE Error = 1"), rs);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("Guion"));
+}
+
+TEST_F(GrabaAuxErrTest, WithoutATableOrConnectionNothingDisturbsTheCaller) {
+    ScopedDialogs dialogs;  // fails on any box
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE AUX_ERR"));
+    QString proceso;
+    EXPECT_NO_THROW(GrabaAuxErr(QStringLiteral("x"), proceso, 1, QStringLiteral("y")));
+    gConexion().Desconectar();
+    EXPECT_NO_THROW(GrabaAuxErr(QStringLiteral("x"), proceso, 1, QStringLiteral("y")));
+}
+
+TEST_F(ErrorLogTest, GrabaEventoLogAppendsOneLinePerEventInTheProgramFolder) {
+    const QString ruta = CarpetaPrograma() + QStringLiteral("EVENTVS.LOG");
+    QFile::remove(ruta);
+    GrabaEventoLog(QStringLiteral("SELECT * FROM V_MA_MANTENIMIENTOS"));
+    GrabaEventoLog(QStringLiteral("segundo"));
+    const QString fecha = FormateaFecha(Now(), FormatoFechaHora());
+    EXPECT_EQ(LeeArchivo(ruta), fecha + QLatin1Char('\t') + NombreEjecutable() +
+                                    QStringLiteral("\tSELECT * FROM V_MA_MANTENIMIENTOS\r\n") + fecha +
+                                    QLatin1Char('\t') + NombreEjecutable() + QStringLiteral("\tsegundo\r\n"));
+    QFile::remove(ruta);
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,385 @@
+// The start-up sequence on real embedded database files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsConsultas.h"
+#include "platform/ClsEstacion.h"
+#include "platform/ClsIni.h"
+#include "platform/ClsReporte.h"
+#include "platform/ClsUtil.h"
+#include "platform/LoginDialog.h"
+#include "startup/ErrorLog.h"
+#include "startup/Globales.h"
+#include "startup/IniciaSesion.h"
+
+namespace qz {
+namespace {
+
+const QString kCreaConfiguracion = QStringLiteral(
+    "CREATE TABLE TA_CONFIGURACION (CLAVE NVARCHAR(100) NOT NULL PRIMARY KEY, VALOR NTEXT NULL, "
+    "VALORAUX NVARCHAR(255) NULL, GRUPO NVARCHAR(50) NULL, POLITICANEGOCIO BIT NULL)");
+
+class EntornoPrevio {
+public:
+    explicit EntornoPrevio(const char* nombre)
+        : nombre_(nombre), valor_(qgetenv(nombre)), habia_(qEnvironmentVariableIsSet(nombre)) {}
+    ~EntornoPrevio() {
+        if (habia_)
+            qputenv(nombre_, valor_);
+        else
+            qunsetenv(nombre_);
+    }
+
+private:
+    const char* nombre_;
+    QByteArray valor_;
+    bool habia_;
+};
+
+void LimpiaSesion() {
+    gConexion().Desconectar();
+    gConexion() = ClsConexion();
+    gConexionEstadisticas().Desconectar();
+    gConexionEstadisticas() = ClsConexion();
+    gParametroAdicional = gMenu = gUsuario = gCaja = gCadenaODBC = gClaveEstacion = QString();
+    gTimeOut = 360;
+    gConsultas() = ClsConsultas();
+    gReporte() = ClsReporte();
+}
+
+class IniciaSesionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QZ_DATA_DIR", datos_.Path().toUtf8());
+        qputenv("TEMP", temp_.Path().toUtf8());
+        LimpiaSesion();
+        AsignaLineaComandos(QString());
+        PasosExternosSesion& p = PasosSesion();
+        p.CreaUsuarioLogin = [this](const QString& base, const QString& login, const QString& password,
+                                    ClsConexion* conexion) {
+            pasos_ << QStringLiteral("CreaUsuarioLogin ") + base + QLatin1Char(' ') + login +
+                          (conexion ? QStringLiteral(" con conexion") : QString());
+            passwordLogin_ = password;
+        };
+        p.CreaConsultasDefault = [this](const QString& a) {
+            pasos_ << QStringLiteral("CreaConsultasDefault ") + a;
+        };
+        p.CargaConfiguracionGlobal = [this](const QString& c) {
+            pasos_ << QStringLiteral("CargaConfiguracionGlobal ") + c;
+        };
+        p.RegistraAcceso = [this](const QString& programa) {
+            pasos_ << QStringLiteral("RegistraAcceso") + programa;
+        };
+        p.FinDelProceso = [this](int codigo) { fin_ = codigo; };
+    }
+    void TearDown() override {
+        RestauraPasosSesion();
+        LimpiaSesion();
+    }
+
+    ResultadoSesion Inicia(const QString& texto, QString* cadenaConexion = nullptr) {
+        QString cadena;
+        const ResultadoSesion r = IniciaSesion(false, texto, cadenaConexion ? *cadenaConexion : cadena, 3);
+        return r;
+    }
+    // The statistics database with its settings table, holding TimeOut when given.
+    void Estadisticas(const QString& timeOut = QString()) {
+        auto conn = ado::Connection::OpenSqlite(datos_.File(QStringLiteral("QZ_ESTADISTICAS.db")));
+        conn->Execute(kCreaConfiguracion);
+        if (!timeOut.isNull())
+            conn->Execute(
+                QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, GRUPO) VALUES ('TIMEOUT', %1, "
+                               "'BaseDeDatos')")
+                    .arg(gConexion().FormatoSQL(timeOut)));
+        conn->Close();
+    }
+    QString ValorEstadisticas(const QString& clave) {
+        auto conn = ado::Connection::OpenSqlite(datos_.File(QStringLiteral("QZ_ESTADISTICAS.db")));
+        auto rs =
+            conn->Execute(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        const QString valor = rs->EOF_() ? QStringLiteral("<ninguna>") : rs->Fields(0).Text();
+        conn->Close();
+        return valor;
+    }
+    QString QzErr() {
+        QFile f(temp_.File(QStringLiteral("QZERR.LOG")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QStringList PasosFinales() {
+        const QString archivo = CarpetaPrograma() + QStringLiteral("consultas.vkd");
+        QStringList pasos;
+        if (!QFile::exists(archivo)) pasos << QStringLiteral("CreaConsultasDefault ") + archivo;
+        pasos << QStringLiteral("CargaConfiguracionGlobal ") + CarpetaPrograma()
+              << QStringLiteral("RegistraAcceso");
+        return pasos;
+    }
+    QStringList PasosPrimeraLlamada() {
+        return QStringList{QStringLiteral("CreaUsuarioLogin QZ_ESTADISTICAS QZ_ESTADISTICAS")} +
+               PasosFinales();
+    }
+
+    EntornoPrevio dataDir_{"QZ_DATA_DIR"}, tempDir_{"TEMP"};
+    test::TempFolder datos_, temp_;
+    test::ScopedDialogs dialogos_;
+    QStringList pasos_;
+    QString passwordLogin_;
+    int fin_ = 0;
+};
+
+TEST(NombreServidorTest, CasosDelServidor) {
+    const struct {
+        const char* entrada;
+        const char* salida;
+    } casos[] = {
+        {"tcp/SRV01:1433", "SRV01"},
+        {"SRV01:1433", "SRV01"},
+        {"SRV01\\SQLEXPRESS", "SRV01\\SQLEXPRESS"},
+        {"SRV01", "SRV01"},
+        {"SQLITE", "SQLITE"},
+        {"sqlite", "sqlite"},
+        {"a/b/c:9", "b/c"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NombreServidor(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida));
+}
+
+TEST(ClaveEstacionTest, MayusculasUnidasYCortadasA50) {
+    EXPECT_EQ(ClaveEstacion(QStringLiteral("pc-01"), QStringLiteral("Juan")), QStringLiteral("PC-01|JUAN"));
+    const QString maquina = QStringLiteral("maquina-con-un-nombre-muy-largo-0123456789");  // 42
+    const QString usuario = QStringLiteral("usuario.largo");                               // 13
+    const QString completa = maquina.toUpper() + QLatin1Char('|') + usuario.toUpper();
+    EXPECT_EQ(ClaveEstacion(maquina, usuario), completa.left(50));
+    // The login section is built from the full names.
+    EXPECT_EQ(SeccionLogin(maquina, usuario), completa + QStringLiteral("BaseDeDatos"));
+}
+
+TEST_F(IniciaSesionTest, PrimeraLlamadaAbreLaBaseEmbebida) {
+    Estadisticas();
+    gColorFondo = 5;
+    gColorLetra = 7;
+    ASSERT_EQ(Inicia(QStringLiteral(
+                  "@Server=sqlite; @DbName=T1; @Usuario=ana; @Password=pw; @ParametroAdicional=X; "
+                  "@Menu=M; @Caja=7; @UsuarioLogeado = Luis;")),
+              ResultadoSesion::Completa);
+    const ClsConexion& c = gConexion();
+    ASSERT_TRUE(c.Conectado());
+    EXPECT_EQ(c.Servidor, "sqlite");
+    EXPECT_TRUE(QFile::exists(datos_.File(QStringLiteral("T1.db"))));
+    ASSERT_TRUE(gConexionEstadisticas().Conectado());
+    EXPECT_EQ(gConexionEstadisticas().Conexion()->DefaultDatabase(), "QZ_ESTADISTICAS");
+    EXPECT_EQ(gConexionEstadisticas().Password, passwordLogin_);
+    EXPECT_EQ(gUsuario, "ana");
+    EXPECT_EQ(gCaja, "7");
+    EXPECT_EQ(gParametroAdicional, "X");
+    EXPECT_EQ(gMenu, "M");
+    EXPECT_EQ(gCadenaODBC, "DSN=T1; UID=ana; PWD=pw");
+    EXPECT_EQ(c.Conexion()->CommandTimeout(), gTimeOut);
+    EXPECT_EQ(c.Conexion()->IsolationLevel(), 256);
+    EXPECT_EQ(c.Conexion()->DefaultDatabase(), "T1");
+    const QString carpeta = CarpetaPrograma();
+    EXPECT_EQ(gReporte().CarpetaPrograma, carpeta);
+    EXPECT_EQ(gConsultas().ConexionConsultas, c.CadenaConexion());
+    EXPECT_TRUE(gConsultas().UsaConexionConsultas);
+    EXPECT_EQ(gConsultas().ArchivoConsultas, carpeta + QStringLiteral("consultas.vkd"));
+    EXPECT_EQ(gArchivoAyuda, carpeta + QStringLiteral("htmlhelp/vevizodazev.chm"));
+    EXPECT_EQ(gColorFondo, 0xFFFFFF);
+    EXPECT_EQ(gColorLetra, 0);
+    EXPECT_EQ(gClaveEstacion, ClaveEstacion(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows()));
+    EXPECT_EQ(gFlatToolbars, 1.0);
+    EXPECT_EQ(pasos_, PasosPrimeraLlamada());
+    EXPECT_EQ(fin_, 0);
+}
+
+TEST_F(IniciaSesionTest, SegundaLlamadaNoVuelveALeerNiAConectar) {
+    Estadisticas();
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana; @Caja=7; @Menu=M;")),
+              ResultadoSesion::Completa);
+    const auto conexion = gConexion().Conexion();
+    ASSERT_TRUE(
+        gIni().GrabarINI(kArchivoIni, gClaveEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("0")));
+    gColorFondo = 5;
+    pasos_.clear();
+
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=OTRO; @DbName=T2; @Usuario=pepe; @Caja=9; @Menu=N;")),
+              ResultadoSesion::Completa);
+    EXPECT_EQ(gConexion().Conexion(), conexion);
+    EXPECT_EQ(gConexion().BaseDeDatos, "T1");
+    EXPECT_EQ(gCaja, "7");
+    EXPECT_EQ(gMenu, "M");
+    EXPECT_EQ(gUsuario, "ana");
+    EXPECT_EQ(gColorFondo, 0xFFFFFF);
+    EXPECT_EQ(gFlatToolbars, 0.0);
+    EXPECT_EQ(pasos_, PasosFinales());
+}
+
+TEST_F(IniciaSesionTest, UsuarioLogeadoSoloEsTambienElUsuarioDeLaConexion) {
+    Estadisticas();
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @UsuarioLogeado = Juan;")),
+              ResultadoSesion::Completa);
+    EXPECT_EQ(gConexion().Usuario, "Juan");
+    EXPECT_EQ(gUsuario, "Juan");
+}
+
+TEST_F(IniciaSesionTest, LineaDeComandosVaciaPideElLogin) {
+    Estadisticas();
+    dialogos_->ExpectModal([](QDialog& d) {
+        auto* login = qobject_cast<LoginDialog*>(&d);
+        EXPECT_NE(login, nullptr);
+        if (!login) return static_cast<int>(QDialog::Rejected);
+        EXPECT_EQ(login->txtServidor->text(), "");
+        login->txtServidor->setText(QStringLiteral("SQLITE"));
+        login->txtBaseDeDatos->setText(QStringLiteral("T3"));
+        login->txtUsuario->setText(QStringLiteral("ana"));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    ASSERT_EQ(Inicia(QString()), ResultadoSesion::Completa);
+    EXPECT_EQ(gCaja, "1");
+    EXPECT_EQ(gUsuario, "ana");
+    EXPECT_TRUE(QFile::exists(datos_.File(QStringLiteral("T3.db"))));
+}
+
+TEST_F(IniciaSesionTest, SinTextoTomaLaLineaDeComandosDelProceso) {
+    Estadisticas();
+    AsignaLineaComandos(QStringLiteral("@Server=SQLITE; @DbName=T5; @Usuario=ana; @Caja=4;"));
+    ASSERT_EQ(Inicia(QString()), ResultadoSesion::Completa);
+    EXPECT_EQ(gConexion().BaseDeDatos, "T5");
+    EXPECT_EQ(gCaja, "4");
+}
+
+TEST_F(IniciaSesionTest, LoginDelArchivoIniCuandoSeLoPide) {
+    Estadisticas();
+    const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("Servidor"), QStringLiteral("SQLITE")));
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("DbName"), QStringLiteral("T6")));
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("Usuario"),
+                                 gUtil().Encripta(QStringLiteral("pe|pe"))));
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("UserPassWord"),
+                                 gUtil().Encripta(QStringLiteral("x1"))));
+    QString cadena;
+    ASSERT_EQ(IniciaSesion(true, QString(), cadena, 3), ResultadoSesion::Completa);
+    EXPECT_EQ(gConexion().BaseDeDatos, "T6");
+    EXPECT_EQ(gConexion().Usuario, "pepe");
+    EXPECT_EQ(gConexion().Password, "x1");
+    EXPECT_EQ(gCaja, "1");
+}
+
+TEST_F(IniciaSesionTest, ServidorOracleArmaLaCadenaDeConexion) {
+    QString cadena;
+    const ResultadoSesion r =
+        Inicia(QStringLiteral("@Server=#ORA; @DbName=ORCL; @Usuario=scott; @Password=tigre99;"), &cadena);
+    EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tigre99;");
+    EXPECT_EQ(gConexion().Servidor, "ORA");
+    // No Oracle client here: the start ends.
+    EXPECT_EQ(r, ResultadoSesion::SinConexion);
+    EXPECT_EQ(fin_, kSalidaSinConexion);
+    EXPECT_TRUE(QzErr().contains(QStringLiteral("ORCL"))) << QzErr().toStdString();
+    EXPECT_FALSE(QzErr().contains(QStringLiteral("tigre99")));
+}
+
+TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=127.0.0.1:1; @DbName=NOHAY; @Usuario=u; @Password=secreto1;")),
+              ResultadoSesion::SinConexion);
+    EXPECT_EQ(fin_, kSalidaSinConexion);
+    EXPECT_TRUE(pasos_.isEmpty());
+    const QString log = QzErr();
+    EXPECT_TRUE(log.contains(QStringLiteral("IniciaSesion"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("NOHAY"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("127.0.0.1"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("secreto1")));
+}
+
+TEST_F(IniciaSesionTest, TimeOutDeLaBaseDeEstadisticas) {
+    const struct {
+        const char* guardado;  // nullptr: no row
+        int esperado;
+        const char* queda;
+    } casos[] = {{"90", 90, "90"},
+                 {nullptr, 360, "0"},
+                 {"0", 360, "0"},
+                 {"45 seg", 45, "45 seg"},
+                 {"70000", 360, "70000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado ? c.guardado : "sin fila");
+        QFile::remove(datos_.File(QStringLiteral("QZ_ESTADISTICAS.db")));
+        Estadisticas(c.guardado ? QString::fromUtf8(c.guardado) : QString());
+        if (!gConexion().Conectado())
+            ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana;")),
+                      ResultadoSesion::Completa);
+        else
+            ConectaEstadisticas();
+        EXPECT_EQ(gTimeOut, c.esperado);
+        gConexionEstadisticas().Desconectar();
+        EXPECT_EQ(ValorEstadisticas(QStringLiteral("TIMEOUT")), QString::fromUtf8(c.queda));
+    }
+    EXPECT_EQ(gConexion().Conexion()->CommandTimeout(), 90);
+}
+
+TEST_F(IniciaSesionTest, EstadisticasInalcanzablesDan360) {
+    // A folder where the statistics file should be: it cannot be opened.
+    ASSERT_TRUE(QDir(datos_.Path()).mkdir(QStringLiteral("QZ_ESTADISTICAS.db")));
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana;")), ResultadoSesion::Completa);
+    EXPECT_FALSE(gConexionEstadisticas().Conectado());
+    EXPECT_EQ(gTimeOut, 360);
+    EXPECT_EQ(gConexion().Conexion()->CommandTimeout(), 360);
+}
+
+TEST_F(IniciaSesionTest, CarpetaDatosDelIni) {
+    test::TempFolder otra;
+    Estadisticas();
+    const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("CarpetaDatos"), otra.Path()));
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T7; @Usuario=ana;")), ResultadoSesion::Completa);
+    EXPECT_TRUE(QFile::exists(otra.File(QStringLiteral("T7.db"))));
+    EXPECT_TRUE(QFile::exists(otra.File(QStringLiteral("QZ_ESTADISTICAS.db"))));
+    EXPECT_FALSE(QFile::exists(datos_.File(QStringLiteral("T7.db"))));
+}
+
+TEST_F(IniciaSesionTest, PasswordDeEstadisticasDelIni) {
+    Estadisticas();
+    const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
+    const QString porDefecto = PasswordEstadisticas();
+    EXPECT_EQ(porDefecto.size(), 15);
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("EstadisticasPassWord"),
+                                 gUtil().Encripta(QStringLiteral("OTRA_CLAVE_PARA"))));
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana;")), ResultadoSesion::Completa);
+    EXPECT_EQ(passwordLogin_, "OTRA_CLAVE_PARA");
+    EXPECT_EQ(gConexionEstadisticas().Password, "OTRA_CLAVE_PARA");
+}
+
+TEST_F(IniciaSesionTest, SinBaseDeDatosSoloRegistraElAcceso) {
+    Estadisticas();
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=; @Usuario=ana;")), ResultadoSesion::Completa);
+    EXPECT_TRUE(gCadenaODBC.isEmpty());
+    EXPECT_TRUE(gConsultas().ArchivoConsultas.isEmpty());
+    EXPECT_EQ(pasos_, (QStringList{QStringLiteral("CreaUsuarioLogin QZ_ESTADISTICAS QZ_ESTADISTICAS"),
+                                   QStringLiteral("RegistraAcceso")}));
+}
+
+TEST_F(IniciaSesionTest, UnPasoQueFallaTerminaLaSecuenciaSalvoElError5) {
+    Estadisticas();
+    const struct {
+        long numero;
+        bool registra;
+    } casos[] = {{5, true}, {91, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        pasos_.clear();
+        QFile::remove(temp_.File(QStringLiteral("QZERR.LOG")));
+        PasosSesion().CargaConfiguracionGlobal = [&c](const QString&) {
+            throw VbError(c.numero, QStringLiteral("falla de prueba"), QStringLiteral("prueba"));
+        };
+        const ResultadoSesion r = Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana;"));
+        EXPECT_EQ(r, c.registra ? ResultadoSesion::Completa : ResultadoSesion::Interrumpida);
+        EXPECT_EQ(pasos_.contains(QStringLiteral("RegistraAcceso")), c.registra);
+        EXPECT_EQ(QzErr().contains(QStringLiteral("falla de prueba")), !c.registra);
+    }
+}
+
+}  // namespace
+}  // namespace qz

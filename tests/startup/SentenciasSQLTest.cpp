@@ -1,0 +1,209 @@
+// The SQL builders' exact texts and the script runner on a real database.
+#include <gtest/gtest.h>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "platform/ClsConexion.h"
+#include "startup/SentenciasSQL.h"
+
+using namespace qz;
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+TEST(SentenciasSQL, AgregaCampoValorHaceLiteralesSeguros) {
+    test::ProgramDb db;
+    AgregaCampoValor(QStringLiteral("Nombre"), QStringLiteral("O'Neil"), QStringLiteral("'"), true);
+    AgregaCampoValor(QStringLiteral("Nota"), QStringLiteral("NuLl"), QStringLiteral("'"), false);
+    AgregaCampoValor(QStringLiteral("Cantidad"), QStringLiteral("12.5"), QStringLiteral("@"), false);
+    ASSERT_EQ(gCamposValores.size(), 3u);
+    EXPECT_EQ(gCamposValores[0].Valor, QStringLiteral("'O''Neil'"));
+    EXPECT_EQ(gCamposValores[1].Valor, QStringLiteral("Null"));
+    EXPECT_EQ(gCamposValores[2].Valor, QStringLiteral("12.5"));
+    AgregaCampoValor(QStringLiteral("Otra"), QStringLiteral("x"), QStringLiteral("'"), true);
+    ASSERT_EQ(gCamposValores.size(), 1u);
+    EXPECT_EQ(gCamposValores[0].Campo, QStringLiteral("Otra"));
+}
+
+TEST(SentenciasSQL, ArmaSentenciaSQLDaLosTextosExactos) {
+    ListaCamposValores campos{{QStringLiteral("A"), QStringLiteral("'x'")},
+                              {QStringLiteral("B"), QStringLiteral("2")},
+                              {QStringLiteral("C"), QStringLiteral("Null")}};
+    QStringList sentencias;
+    QString condicion;
+    ArmaSentenciaSQL(campos, sentencias, QStringLiteral("T"), false, condicion, true);
+    EXPECT_EQ(sentencias.last(), QStringLiteral("INSERT INTO T (A,B,C) VALUES ('x',2,Null)"));
+    EXPECT_EQ(campos.size(), 3u);  // kept
+
+    condicion = QStringLiteral("WHERE Id = 1");
+    ArmaSentenciaSQL(campos, sentencias, QStringLiteral("T"), true, condicion, true);
+    EXPECT_EQ(sentencias.last(), QStringLiteral("UPDATE T SET A = 'x',B = 2,C = Null WHERE Id = 1"));
+
+    condicion = QStringLiteral("Id = 1");
+    ArmaSentenciaSQL(campos, sentencias, QStringLiteral("T"), true, condicion, false);
+    EXPECT_EQ(sentencias.last(), QStringLiteral("UPDATE T SET A = 'x',B = 2,C = Null  WHERE Id = 1"));
+    EXPECT_EQ(condicion, QStringLiteral(" WHERE Id = 1"));
+    EXPECT_TRUE(campos.empty());
+    EXPECT_EQ(sentencias.size(), 3);
+}
+
+TEST(SentenciasSQL, ArmaValuesInsertAgregaLaCola) {
+    ListaCamposValores campos{{QStringLiteral("A"), QStringLiteral("'x'")},
+                              {QStringLiteral("B"), QStringLiteral("2")}};
+    QString sentencia = QStringLiteral("INSERT INTO T ");
+    ArmaValuesInsert(sentencia, campos, false);
+    EXPECT_EQ(sentencia, QStringLiteral("INSERT INTO T (A,B) VALUES ('x',2)"));
+    EXPECT_EQ(campos.size(), 2u);
+    ArmaValuesInsert(sentencia, campos, true);
+    EXPECT_TRUE(campos.empty());
+}
+
+TEST(SentenciasSQL, ArmaCondicionOr) {
+    test::ProgramDb db;
+    const QString col = QStringLiteral(" idarticulo "), op = QStringLiteral("="), o = QStringLiteral(" OR "),
+                  q = QStringLiteral("'");
+    const QStringList conBlanco{QStringLiteral("A1"), QStringLiteral(" ")};
+    EXPECT_EQ(ArmaCondicionOr(col, op, conBlanco, o, q, QVariant(), true),
+              QStringLiteral(" idarticulo ='A1'"));
+    EXPECT_EQ(ArmaCondicionOr(col, op, conBlanco, o, q, QVariant(), false),
+              QStringLiteral(" idarticulo ='A1' OR  idarticulo =' '"));
+    EXPECT_EQ(ArmaCondicionOr(col, op, conBlanco, o, q, true, true),
+              QStringLiteral(" idarticulo ='A1' OR  idarticulo  is null "));
+    EXPECT_EQ(ArmaCondicionOr(col, op, {QStringLiteral("O'N")}, o, q), QStringLiteral(" idarticulo ='O''N'"));
+    EXPECT_EQ(ArmaCondicionOr(col, op, {QStringLiteral("7"), QStringLiteral("8")}, o, QString()),
+              QStringLiteral(" idarticulo =7 OR  idarticulo =8"));
+    EXPECT_EQ(ArmaCondicionOr(col, op, {}, o, q), QStringLiteral("1=1"));
+}
+
+TEST(SentenciasSQL, AdaptaSQLSoloReescribeParaOracle) {
+    test::ProgramDb db;
+    const QString top = QStringLiteral("SELECT TOP 10 * FROM T ORDER BY A");
+    EXPECT_EQ(AdaptaSQL(top), top);
+    EXPECT_EQ(AdaptaSQL(QStringLiteral("LEN")), QStringLiteral("LEN"));
+
+    // A connection whose text names Oracle.
+    gConexion().Adjuntar(gConexion().Conexion(), QStringLiteral("SQLITE"), QStringLiteral("oracle_prueba"));
+    EXPECT_EQ(AdaptaSQL(QStringLiteral("LeN")), QStringLiteral("LENGTH"));
+    EXPECT_EQ(AdaptaSQL(QStringLiteral("SUBSTR")), QStringLiteral("SUBSTR"));
+    EXPECT_EQ(AdaptaSQL(QStringLiteral("SELECT * FROM T")), QStringLiteral("SELECT * FROM T"));
+    EXPECT_EQ(AdaptaSQL(QStringLiteral("SELECT top 10 * FROM T")),
+              QStringLiteral("SELECT  *  FROM T WHERE ROWNUM <=  10 "));
+}
+
+// The script runner on a table with a key; AUX_ERR receives the refused scripts.
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gConexion().EjecutarSQL(QStringLiteral(
+            "CREATE TABLE T_ITEMS (Codigo NVARCHAR(10) NOT NULL PRIMARY KEY, Nombre NVARCHAR(40) NOT NULL)"));
+    }
+    static QString Inserta(const QString& codigo, const QString& nombre = QStringLiteral("n")) {
+        return QStringLiteral("INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('%1', '%2')").arg(codigo, nombre);
+    }
+    static long Cuenta(const QString& tabla) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla, rs);
+        return rs->Fields(0).Value().toInt();
+    }
+    static QString DescripcionAuxErr() {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Descripcion, Error, SQL FROM AUX_ERR"), rs);
+        return rs->EOF_() ? QStringLiteral("<sin fila>") : rs->Fields(0).Text();
+    }
+    struct Resultado {
+        bool fallo = false;
+        long nativo = -1;
+        QString script = QStringLiteral("sin tocar"), texto = QStringLiteral("sin tocar");
+    };
+    static Resultado Corre(const QStringList& sentencias, bool duplicado, bool foranea, bool mensaje) {
+        Resultado r;
+        r.fallo = true;
+        GActualizarDatoScript(sentencias, r.fallo, r.nativo, duplicado, foranea, r.script, r.texto, mensaje);
+        return r;
+    }
+    test::ProgramDb db;
+    test::ScopedDialogs dialogos;
+};
+
+TEST_F(Script, UnaListaEnBlancoNoEnviaNada) {
+    const Resultado r = Corre({QString(), QStringLiteral("  ")}, false, false, true);
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(r.nativo, -1);
+    EXPECT_EQ(r.script, QStringLiteral("sin tocar"));
+    EXPECT_EQ(r.texto, QStringLiteral("sin tocar"));
+    EXPECT_EQ(Cuenta(QStringLiteral("AUX_ERR")), 0);
+}
+
+TEST_F(Script, UnLoteAceptadoSeConfirma) {
+    const Resultado r =
+        Corre({QString(), Inserta(QStringLiteral("A1")), Inserta(QStringLiteral("A2"))}, false, false, true);
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(r.nativo, 0);
+    EXPECT_EQ(r.script, QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + kCR +
+                            Inserta(QStringLiteral("A1")) + kCR + Inserta(QStringLiteral("A2")) + kCR);
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 2);
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+}
+
+TEST_F(Script, UnLoteRechazadoSeDeshaceEntero) {
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("2627 : "));
+    const Resultado r =
+        Corre({Inserta(QStringLiteral("A1")), Inserta(QStringLiteral("A1"))}, false, false, true);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.nativo, 2627);
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("2627 : "))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("AUX_ERR")), 1);
+    EXPECT_EQ(DescripcionAuxErr(), r.texto.left(250));
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador!"));
+    EXPECT_EQ(dialogos->Shown()[0].style, vbCritical | vbOKOnly);
+    EXPECT_EQ(dialogos->Shown()[0].text, r.texto);
+
+    // The connection is clean afterwards: the next script commits.
+    EXPECT_FALSE(Corre({Inserta(QStringLiteral("B1"))}, false, false, true).fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 1);
+}
+
+TEST_F(Script, SinMensajeHaceLoMismoCallado) {
+    const Resultado r =
+        Corre({Inserta(QStringLiteral("A1")), Inserta(QStringLiteral("A1"))}, false, false, false);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("AUX_ERR")), 1);
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(Script, ConLaToleranciaDeDuplicadosNoHayMensajeNiDescripcion) {
+    const Resultado r =
+        Corre({Inserta(QStringLiteral("A1")), Inserta(QStringLiteral("A1"))}, true, false, true);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.nativo, 2627);
+    EXPECT_FALSE(r.texto.isEmpty());
+    EXPECT_FALSE(r.texto.startsWith(QStringLiteral("2627 : ")));  // the description alone
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("AUX_ERR")), 1);
+    EXPECT_EQ(DescripcionAuxErr(), QString());
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(Script, LaToleranciaDeForaneasNoCubreOtrosErrores) {
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("515 : "));
+    const Resultado r = Corre({QStringLiteral("INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('A1', NULL)")},
+                              false, true, true);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.nativo, 515);
+}
+
+TEST_F(Script, UnFalloAlEnviarSinErroresDelProveedorTambienEsFallo) {
+    gConexion().Desconectar();
+    dialogos->ExpectMsgBox(vbOK);
+    const Resultado r = Corre({Inserta(QStringLiteral("A1"))}, false, false, true);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_NE(r.nativo, 0);
+    EXPECT_FALSE(r.texto.trimmed().isEmpty());
+}
+
+}  // namespace
