@@ -160,15 +160,23 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         const int ncol = sqlite3_column_count(st.s);
         r.HasColumns = ncol > 0;
         for (int i = 0; i < ncol; ++i) r.Columns.push_back(DescribeColumn(st.s, i));
+        // Declared columns are converted as they are read; expressions once
+        // their values show what they are.
+        bool inferred = false;
+        for (const auto& c : r.Columns) inferred = inferred || c.DefinedSize == -1;
         int step;
         while ((step = sqlite3_step(st.s)) == SQLITE_ROW) {
             std::vector<QVariant> row(ncol);
-            for (int i = 0; i < ncol; ++i) row[i] = ReadRaw(st.s, i);
+            for (int i = 0; i < ncol; ++i) {
+                const auto& c = r.Columns[i];
+                row[i] = c.DefinedSize == -1 ? ReadRaw(st.s, i) : ValueForType(c.Type, ReadRaw(st.s, i));
+            }
             r.Rows.push_back(std::move(row));
         }
         if (step != SQLITE_DONE) Fail(step);
-        for (int i = 0; i < ncol; ++i) {
-            if (r.Columns[i].DefinedSize == -1) InferFromValues(r.Columns[i], r.Rows, i);
+        for (int i = 0; inferred && i < ncol; ++i) {
+            if (r.Columns[i].DefinedSize != -1) continue;
+            InferFromValues(r.Columns[i], r.Rows, i);
             for (auto& row : r.Rows) row[i] = ValueForType(r.Columns[i].Type, row[i]);
         }
         r.RowsAffected = r.HasColumns ? -1 : sqlite3_changes(db_);
