@@ -12,7 +12,9 @@ namespace qz {
 
 namespace {
 
-void DoEvents() { QCoreApplication::processEvents(); }
+void DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 void Aplica(CampoTexto& t, const AjusteColumna& a) {
     if (a.DataField) t.DataField = *a.DataField;
@@ -28,10 +30,21 @@ void VaciaFila(FlexGrid& g, int fila) {
 
 }  // namespace
 
+AnfitrionEditorCelda::~AnfitrionEditorCelda() {
+    for (auto& editor : editores_)
+        if (editor) editor->Desconecta();
+}
+
 EditorCelda::EditorCelda(AnfitrionEditorCelda& anfitrion, FlexGrid& grilla, CampoTexto& caja)
     : QObject(&grilla), anfitrion_(anfitrion), grilla_(grilla), caja_(caja) {
     caja_.SetVisible(false);
+    anfitrion_.editores_.emplace_back(this);
     Conecta();
+}
+
+void EditorCelda::Desconecta() {
+    for (const auto& c : conexiones_) disconnect(c);
+    conexiones_.clear();
 }
 
 ErrorReporter EditorCelda::ReporteroDe(const PerfilEditorCelda& p, const QString& rutina, bool omite) const {
@@ -53,41 +66,50 @@ void EditorCelda::Conecta() {
     auto ajustaSi = [this](unsigned evento) {
         if (anfitrion_.Perfil().ajustesEn & evento) ActivaYAjusta();
     };
-    connect(&grilla_, &FlexGrid::Click, this,
-            [this, ajustaSi] { Protegido(QStringLiteral("MSFlexGrid1_Click"), [&] { ajustaSi(kAjustesEnClick); }); });
-    connect(&grilla_, &FlexGrid::EnterCell, this, [this] {
+    auto deGrilla = [this](auto senal, auto accion) {
+        conexiones_.push_back(connect(&grilla_, senal, this, accion));
+    };
+    auto deCaja = [this](auto senal, auto accion) {
+        conexiones_.push_back(connect(&caja_, senal, this, accion));
+    };
+
+    deGrilla(&FlexGrid::Click, [this, ajustaSi] {
+        Protegido(QStringLiteral("MSFlexGrid1_Click"), [&] { ajustaSi(kAjustesEnClick); });
+    });
+    deGrilla(&FlexGrid::EnterCell, [this] {
         Protegido(QStringLiteral("MSFlexGrid1_EnterCell"), [this] {
             const PerfilEditorCelda p = anfitrion_.Perfil();
-            if (p.guardaControlActivo && (p.ajustesEn & kAjustesEnEnterCell)) anfitrion_.SetControlActivo(caja_);
+            if (p.guardaControlActivo && (p.ajustesEn & kAjustesEnEnterCell))
+                anfitrion_.SetControlActivo(caja_);
             if (p.vaciaCajaOcultaEnEnterCell && !caja_.Visible()) caja_.SetText(QString());
             if (p.ajustesEn & kAjustesEnEnterCell) TextPropiedades(caja_, grilla_.Col());
         });
     });
-    connect(&grilla_, &FlexGrid::KeyDown, this, [this, ajustaSi](int& KeyCode, int) {
+    deGrilla(&FlexGrid::KeyDown, [this, ajustaSi](int& KeyCode, int) {
         Protegido(QStringLiteral("MSFlexGrid1_KeyDown"), [&] {
             ajustaSi(kAjustesEnKeyDownAntes);
             MsflexKey(grilla_, KeyCode);
             ajustaSi(kAjustesEnKeyDownDespues);
         });
     });
-    connect(&grilla_, &FlexGrid::KeyPress, this, [this](int& KeyAscii) { MsflexGridEdt(grilla_, caja_, KeyAscii); });
-    connect(&grilla_, &FlexGrid::GotFocus, this, [this, ajustaSi] {
+    deGrilla(&FlexGrid::KeyPress, [this](int& KeyAscii) { MsflexGridEdt(grilla_, caja_, KeyAscii); });
+    deGrilla(&FlexGrid::GotFocus, [this, ajustaSi] {
         Protegido(QStringLiteral("MSFlexGrid1_GotFocus"), [&] {
             ajustaSi(kAjustesEnGotFocus);
             Devuelve();
         });
     });
-    connect(&grilla_, &FlexGrid::LeaveCell, this,
-            [this] { Protegido(QStringLiteral("MSFlexGrid1_LeaveCell"), [this] { Devuelve(); }); });
-    connect(&grilla_, &FlexGrid::DblClick, this, [this] {
+    deGrilla(&FlexGrid::LeaveCell,
+             [this] { Protegido(QStringLiteral("MSFlexGrid1_LeaveCell"), [this] { Devuelve(); }); });
+    deGrilla(&FlexGrid::DblClick, [this] {
         if (!anfitrion_.Perfil().abreConDobleClic) return;
         int KeyAscii = 32;
         MsflexGridEdt(grilla_, caja_, KeyAscii);
     });
-    connect(&caja_, &CampoTexto::GotFocus, this, [this, ajustaSi] {
+    deCaja(&CampoTexto::GotFocus, [this, ajustaSi] {
         Protegido(caja_.Name() + QStringLiteral("_GotFocus"), [&] { ajustaSi(kAjustesEnCajaGotFocus); });
     });
-    connect(&caja_, &CampoTexto::Change, this, [this] {
+    deCaja(&CampoTexto::Change, [this] {
         Protegido(caja_.Name() + QStringLiteral("_Change"), [this] {
             const PerfilEditorCelda p = anfitrion_.Perfil();
             if (p.colorAlCambiar) {
@@ -97,15 +119,16 @@ void EditorCelda::Conecta() {
             if (p.ajustesEn & kAjustesEnCajaChange) ActivaYAjusta();
         });
     });
-    connect(&caja_, &CampoTexto::KeyDown, this, [this](int& KeyCode, int Shift) { CajaKeyDown(KeyCode, Shift); });
-    connect(&caja_, &CampoTexto::KeyPress, this, [this](int& KeyAscii) {
+    deCaja(&CampoTexto::KeyDown, [this](int& KeyCode, int Shift) { CajaKeyDown(KeyCode, Shift); });
+    deCaja(&CampoTexto::KeyPress, [this](int& KeyAscii) {
         Protegido(caja_.Name() + QStringLiteral("_KeyPress"), [&] {
             const FiltroCaja f = anfitrion_.Perfil().filtroCaja;
-            if (f == FiltroCaja::TodasLasColumnas || (f == FiltroCaja::ColumnasMayoresA0 && grilla_.Col() > 0))
+            if (f == FiltroCaja::TodasLasColumnas ||
+                (f == FiltroCaja::ColumnasMayoresA0 && grilla_.Col() > 0))
                 gControles().FiltraTecla(caja_, KeyAscii);
         });
     });
-    connect(&caja_, &CampoTexto::KeyUp, this, [this](int&, int) {
+    deCaja(&CampoTexto::KeyUp, [this](int&, int) {
         Protegido(caja_.Name() + QStringLiteral("_KeyUp"), [this] { CompletaHoras(anfitrion_.Perfil()); });
     });
 }
@@ -151,7 +174,8 @@ void EditorCelda::MsflexGridEdt(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyA
         FlexGrid& g = MsFlexGrid;
         if (p.ajustesAlAbrir == AjustesAlAbrir::PrimeroDeTodo) paso([&] { TextPropiedades(Edt, g.Col()); });
         if (p.columnasSinTecleo.count(g.Col())) return;
-        if (p.ajustesAlAbrir == AjustesAlAbrir::TrasPruebaColumna) paso([&] { TextPropiedades(Edt, g.Col()); });
+        if (p.ajustesAlAbrir == AjustesAlAbrir::TrasPruebaColumna)
+            paso([&] { TextPropiedades(Edt, g.Col()); });
         if (p.filtraAntesDeAbrir) paso([&] { gControles().FiltraTecla(Edt, KeyAscii); });
         paso([&] {
             if (KeyAscii >= 0 && KeyAscii <= 32) {
@@ -228,7 +252,8 @@ void EditorCelda::EditKeyCode(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyCod
                 ea.Step([&] { g.SetCol(0); });
             }
             break;
-        default: break;
+        default:
+            break;
     }
     // After every key, also one that moved nothing.
     ea.Step([&] { PruebaDesplazamiento(g); });
@@ -248,7 +273,9 @@ void EditorCelda::Enter(ErrorAnswer& ea, FlexGrid& g, const ReglaEnter& regla) {
                     ea.Step([&] { g.SetRow(g.Rows() - 1); });
                     if (regla.columnaFilaSiguiente) ea.Step([&] { g.SetCol(*regla.columnaFilaSiguiente); });
                     break;
-                case EnUltimaFila::IrColumna1: ea.Step([&] { g.SetCol(1); }); break;
+                case EnUltimaFila::IrColumna1:
+                    ea.Step([&] { g.SetCol(1); });
+                    break;
                 case EnUltimaFila::FocoAceptar:
                     ea.Step([&] {
                         if (QWidget* b = anfitrion_.BotonAceptar()) PideFoco(*b);
@@ -260,7 +287,8 @@ void EditorCelda::Enter(ErrorAnswer& ea, FlexGrid& g, const ReglaEnter& regla) {
         return;
     }
     switch (regla.avance) {
-        case Avance::Ninguno: break;
+        case Avance::Ninguno:
+            break;
         case Avance::Mas1: {
             auto salto = regla.saltos.find(col);
             ea.Step([&] { g.SetCol(salto != regla.saltos.end() ? salto->second : col + 1); });

@@ -5,6 +5,7 @@
 // with its grid, its box, its validation and its profile: which columns open,
 // what the column settings are, when they are applied, where Enter goes and
 // how failures are reported (ModelosEditorCelda.h holds the four profiles).
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <optional>
@@ -29,13 +30,13 @@ struct AjusteColumna {
 // The events after which the column settings are applied (bits).
 enum AjustesEn : unsigned {
     kAjustesNunca = 0,
-    kAjustesEnClick = 1,             // grid Click
-    kAjustesEnEnterCell = 2,         // grid EnterCell
-    kAjustesEnKeyDownAntes = 4,      // grid KeyDown, before the grid keys
-    kAjustesEnKeyDownDespues = 8,    // grid KeyDown, after the grid keys
-    kAjustesEnGotFocus = 16,         // grid GotFocus, before the write-back
-    kAjustesEnCajaGotFocus = 32,     // box GotFocus
-    kAjustesEnCajaChange = 64,       // box Change (with the colours)
+    kAjustesEnClick = 1,           // grid Click
+    kAjustesEnEnterCell = 2,       // grid EnterCell
+    kAjustesEnKeyDownAntes = 4,    // grid KeyDown, before the grid keys
+    kAjustesEnKeyDownDespues = 8,  // grid KeyDown, after the grid keys
+    kAjustesEnGotFocus = 16,       // grid GotFocus, before the write-back
+    kAjustesEnCajaGotFocus = 32,   // box GotFocus
+    kAjustesEnCajaChange = 64,     // box Change (with the colours)
 };
 
 // When opening applies the column settings.
@@ -68,28 +69,31 @@ struct PerfilEditorCelda {
     unsigned ajustesEn = kAjustesNunca;
     AjustesAlAbrir ajustesAlAbrir = AjustesAlAbrir::No;
     bool guardaControlActivo = false;
-    std::set<int> columnasSinTecleo;   // typing never opens them
-    std::set<int> columnasSinConsulta; // the host's lookup writes nothing into them
-    bool filtraAntesDeAbrir = false;   // the typed character passes the key filter before opening
+    std::set<int> columnasSinTecleo;    // typing never opens them
+    std::set<int> columnasSinConsulta;  // the host's lookup writes nothing into them
+    bool filtraAntesDeAbrir = false;    // the typed character passes the key filter before opening
     FiltroCaja filtroCaja = FiltroCaja::Ninguno;
-    bool altoDeCelda = true;           // the box takes the cell's height
-    bool desplazaAlAbrir = false;      // the scroll test on opening too
+    bool altoDeCelda = true;       // the box takes the cell's height
+    bool desplazaAlAbrir = false;  // the scroll test on opening too
     bool abreConDobleClic = false;
     bool vaciaCajaOcultaEnEnterCell = false;
-    bool colorAlCambiar = false;       // gColorFondo and gColorLetra on every change of text
-    QString campoHoras;                // DataField whose two typed hour digits get ":00"
+    bool colorAlCambiar = false;  // gColorFondo and gColorLetra on every change of text
+    QString campoHoras;           // DataField whose two typed hour digits get ":00"
     ReglaEnter enter;
-    std::set<long> fallosOmitidos;     // passed over in EditKeyCode and the untrapped handlers
+    std::set<long> fallosOmitidos;  // passed over in EditKeyCode and the untrapped handlers
     Reportero reportero = Reportero::ManejaError;
-    bool atrapaFallosAlAbrir = false;  // MsflexGridEdt traps statement by statement
-    bool teclaFinEnviaTab = false;     // End in the grid moves the focus on
-    bool teclasBorrarInsertar = false; // Delete removes (or empties) the row, Insert adds one below
+    bool atrapaFallosAlAbrir = false;   // MsflexGridEdt traps statement by statement
+    bool teclaFinEnviaTab = false;      // End in the grid moves the focus on
+    bool teclasBorrarInsertar = false;  // Delete removes (or empties) the row, Insert adds one below
 };
 
-// What the editor needs of its host form.
+class EditorCelda;
+
+// What the editor needs of its host form. A host that goes away first cuts
+// its editors off, so no late event of the grid or the box reaches it.
 class AnfitrionEditorCelda {
 public:
-    virtual ~AnfitrionEditorCelda() = default;
+    virtual ~AnfitrionEditorCelda();
     // Read at every event: a profile may follow the host's mode.
     virtual PerfilEditorCelda Perfil() const = 0;
     // The host's validation: clears lHayErrorCampo, checks the box's text
@@ -102,6 +106,10 @@ public:
     virtual void MsflexKeyPropia(FlexGrid&, int&) {}
     // The button that Enter on the last row gives the focus to (CmdAceptar).
     virtual QWidget* BotonAceptar() { return nullptr; }
+
+private:
+    friend class EditorCelda;
+    std::vector<QPointer<EditorCelda>> editores_;
 };
 
 class EditorCelda : public QObject {
@@ -127,7 +135,9 @@ public:
     bool Abierto() const { return caja_.Visible(); }
 
 private:
+    friend class AnfitrionEditorCelda;
     void Conecta();
+    void Desconecta();
     void ActivaYAjusta();
     void Devuelve();
     void PruebaDesplazamiento(FlexGrid& g);
@@ -142,6 +152,7 @@ private:
     AnfitrionEditorCelda& anfitrion_;
     FlexGrid& grilla_;
     CampoTexto& caja_;
+    std::vector<QMetaObject::Connection> conexiones_;
 };
 
 }  // namespace qz

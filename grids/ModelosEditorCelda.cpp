@@ -10,9 +10,13 @@ AjusteColumna Columna(const QString& dataField, std::optional<QString> tag, std:
 }
 
 // The dialogs' reset before every column: no column, 25 characters, no lookup.
-AjusteColumna ReinicioDialogos() { return {QString(), QString(), 25, TipoCampo::Texto}; }
+AjusteColumna ReinicioDialogos() {
+    return {QString(), QString(), 25, TipoCampo::Texto};
+}
 
-AjusteColumna Cantidad() { return Columna(QStringLiteral("Cantidad"), QString(), 0, TipoCampo::Numero); }
+AjusteColumna Cantidad() {
+    return Columna(QStringLiteral("Cantidad"), QString(), 0, TipoCampo::Numero);
+}
 
 }  // namespace
 
@@ -20,7 +24,8 @@ PerfilEditorCelda PerfilDiarios() {
     PerfilEditorCelda p;
     p.nombreCaja = QStringLiteral("TxtEdit");
     p.columnas = {
-        {0, Columna(QStringLiteral("IdTarea"), QStringLiteral("v_ta_tareas"), std::nullopt, TipoCampo::Texto)},
+        {0,
+         Columna(QStringLiteral("IdTarea"), QStringLiteral("v_ta_tareas"), std::nullopt, TipoCampo::Texto)},
         {1, Columna(QStringLiteral("Descripcion"), std::nullopt, std::nullopt, TipoCampo::Texto)},
         {2, Columna(QStringLiteral("TiempoEstimado"), QString(), 5, TipoCampo::Hora)},
         {3, Columna(QStringLiteral("Observaciones"), QString(), 3500, TipoCampo::Texto)},

@@ -55,11 +55,7 @@ QString Cifra(double valor) {
 }
 
 // Halves go to the even number (whole days are rounded that way everywhere).
-long long RedondeaPar(double x) {
-    double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5) r = 2.0 * std::round(x / 2.0);
-    return static_cast<long long>(r);
-}
+long long RedondeaPar(double x) { return EnteroPar<long long>(x); }
 
 QString FechaCorta(const QDate& fecha) {
     return FormateaFecha(QDateTime(fecha, QTime(0, 0)), QStringLiteral("dd/mm/yyyy"));

@@ -13,10 +13,14 @@ constexpr int kSinLimite = 32767;
 
 int BotonDe(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -52,11 +56,17 @@ void CampoTexto::SetText(const QString& s) {
     AjustaLimite();
 }
 
-int CampoTexto::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int CampoTexto::SelStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
-void CampoTexto::SetSelStart(int start) { setCursorPosition(std::clamp<int>(start, 0, text().size())); }
+void CampoTexto::SetSelStart(int start) {
+    setCursorPosition(std::clamp<int>(start, 0, text().size()));
+}
 
-int CampoTexto::SelLength() const { return static_cast<int>(selectedText().size()); }
+int CampoTexto::SelLength() const {
+    return static_cast<int>(selectedText().size());
+}
 
 void CampoTexto::SetSelLength(int length) {
     const int start = SelStart();
@@ -77,7 +87,9 @@ void CampoTexto::SetVisible(bool visible) {
     if (visible) raise();
 }
 
-long CampoTexto::BackColor() const { return ColorAVb(palette().color(QPalette::Base)); }
+long CampoTexto::BackColor() const {
+    return ColorAVb(palette().color(QPalette::Base));
+}
 
 void CampoTexto::SetBackColor(long color) {
     QPalette p = palette();
@@ -85,7 +97,9 @@ void CampoTexto::SetBackColor(long color) {
     setPalette(p);
 }
 
-long CampoTexto::ForeColor() const { return ColorAVb(palette().color(QPalette::Text)); }
+long CampoTexto::ForeColor() const {
+    return ColorAVb(palette().color(QPalette::Text));
+}
 
 void CampoTexto::SetForeColor(long color) {
     QPalette p = palette();
@@ -93,10 +107,18 @@ void CampoTexto::SetForeColor(long color) {
     setPalette(p);
 }
 
-double CampoTexto::Left() const { return PixelesATwipsX(x(), *this); }
-double CampoTexto::Top() const { return PixelesATwipsY(y(), *this); }
-double CampoTexto::Width() const { return PixelesATwipsX(width(), *this); }
-double CampoTexto::Height() const { return PixelesATwipsY(height(), *this); }
+double CampoTexto::Left() const {
+    return PixelesATwipsX(x(), *this);
+}
+double CampoTexto::Top() const {
+    return PixelesATwipsY(y(), *this);
+}
+double CampoTexto::Width() const {
+    return PixelesATwipsX(width(), *this);
+}
+double CampoTexto::Height() const {
+    return PixelesATwipsY(height(), *this);
+}
 
 void CampoTexto::Move(double Left, double Top, double Width, double Height) {
     const int w = Width < 0 ? width() : TwipsAPixelesX(Width, *this);
@@ -104,7 +126,9 @@ void CampoTexto::Move(double Left, double Top, double Width, double Height) {
     setGeometry(TwipsAPixelesX(Left, *this), TwipsAPixelesY(Top, *this), w, h);
 }
 
-void CampoTexto::SetFocus() { PideFoco(*this); }
+void CampoTexto::SetFocus() {
+    PideFoco(*this);
+}
 
 // Tab is a key of the box too: the form sees it in KeyDown, and the focus
 // moves on by the tab order unless a handler consumed it or moved the focus.
@@ -129,7 +153,7 @@ void CampoTexto::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
-bool CampoTexto::TeclaPresionada(QKeyEvent* e) {
+void CampoTexto::TeclaPresionada(QKeyEvent* e) {
     int KeyCode = CodigoTeclaDe(*e);
     const int codigo = KeyCode;
     if (codigo != 0) emit KeyDown(KeyCode, ShiftDe(*e));
@@ -137,15 +161,14 @@ bool CampoTexto::TeclaPresionada(QKeyEvent* e) {
     const int caracter = KeyAscii;
     // The character comes after the key, as typed, even when the key moved the focus.
     if (caracter != 0) emit KeyPress(KeyAscii);
-    if (!hasFocus() || !Visible()) return false;
-    if (codigo != 0 && KeyCode == 0) return false;
+    if (!hasFocus() || !Visible()) return;
+    if (codigo != 0 && KeyCode == 0) return;
     if (caracter != 0 && KeyAscii != caracter) {
         if (KeyAscii >= 32) insert(QString(QChar(static_cast<ushort>(KeyAscii))));
-        return KeyAscii != 0;
+        return;
     }
-    if (EsEnterOEscape(e->key())) return false;
+    if (EsEnterOEscape(e->key())) return;
     QLineEdit::keyPressEvent(e);
-    return true;
 }
 
 void CampoTexto::keyReleaseEvent(QKeyEvent* e) {
@@ -167,8 +190,8 @@ void CampoTexto::focusOutEvent(QFocusEvent* e) {
 
 void CampoTexto::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
-    emit MouseDown(BotonDe(e->button()), ShiftDeRaton(e->modifiers()), PixelesATwipsX(e->position().x(), *this),
-                   PixelesATwipsY(e->position().y(), *this));
+    emit MouseDown(BotonDe(e->button()), ShiftDeRaton(e->modifiers()),
+                   PixelesATwipsX(e->position().x(), *this), PixelesATwipsY(e->position().y(), *this));
 }
 
 void CampoTexto::mouseReleaseEvent(QMouseEvent* e) {
@@ -181,7 +204,9 @@ void CampoTexto::mouseDoubleClickEvent(QMouseEvent* e) {
     emit DblClick();
 }
 
-ArregloCampos::ArregloCampos(const QString& Name, QObject* parent) : QObject(parent) { setObjectName(Name); }
+ArregloCampos::ArregloCampos(const QString& Name, QObject* parent) : QObject(parent) {
+    setObjectName(Name);
+}
 
 void ArregloCampos::Add(CampoTexto& campo) {
     const int i = campo.Index;

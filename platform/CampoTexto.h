@@ -74,8 +74,8 @@ protected:
 
 private:
     void AjustaLimite();
-    // KeyDown, KeyPress, then the key's own effect; false when the key was consumed.
-    bool TeclaPresionada(QKeyEvent* e);
+    // KeyDown, KeyPress, then the key's own effect unless a handler consumed it.
+    void TeclaPresionada(QKeyEvent* e);
 
     int maxLength_ = 0;
     SeguimientoFoco foco_;

@@ -173,6 +173,22 @@ QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& val
     return rs->EOF_() ? QString() : rs->Fields(0).Text();
 }
 
+bool ClsConexion::ExisteTabla(const QString& tabla) {
+    ado::RecordsetPtr rs;
+    AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
+                          FormatoSQL(tabla),
+                      rs);
+    return !rs->EOF_();
+}
+
+bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
+    ado::RecordsetPtr rs;
+    AbrirRecordsetSQL(QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
+                          FormatoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + FormatoSQL(campo),
+                      rs);
+    return !rs->EOF_();
+}
+
 bool ClsConexion::EsFecha(int t) { return t == ado::adDBTimeStamp || t == ado::adDate || t == ado::adDBDate; }
 bool ClsConexion::EsTexto(int t) {
     // 8 is the string type code callers pass for text keys.

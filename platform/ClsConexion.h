@@ -45,6 +45,11 @@ public:
                                const QString& columnaClave, int tipo = ado::adVarWChar, const QString& condicion = QString(),
                                bool b1 = false, bool b2 = false);
 
+    // Whether a table or view of that name exists, and whether it has that
+    // column (names compare as the server compares them); names go in as literals.
+    bool ExisteTabla(const QString& tabla);
+    bool ExisteCampo(const QString& tabla, const QString& campo);
+
     static bool EsFecha(int type);
     static bool EsTexto(int type);
     static bool EsNumerico(int type);

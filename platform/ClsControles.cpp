@@ -35,7 +35,9 @@ QString TextoSinSeleccion(const CampoTexto& t) {
     return s.remove(t.SelStart(), t.SelLength());
 }
 
-bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool EsDigito(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool FiltraNumero(const CampoTexto& t, int& KeyAscii, const QString& separador) {
     const QChar c(static_cast<ushort>(KeyAscii));
@@ -66,6 +68,7 @@ int ClsControles::IndiceCampo(const QString& Campo, const ArregloCampos& Arreglo
 void ClsControles::LimpiarControles(QWidget& Formulario, std::optional<int> Grupo,
                                     const QString& NombreArreglo) const {
     for (CampoTexto* c : Formulario.findChildren<CampoTexto*>()) {
+        if (c->window() != Formulario.window()) continue;  // a dialog the form owns is not the form
         if (Grupo && c->Grupo != *Grupo) continue;
         if (!NombreArreglo.isEmpty() && c->Name().compare(NombreArreglo, Qt::CaseInsensitive) != 0) continue;
         c->SetText(QString());
@@ -81,7 +84,8 @@ void ClsControles::MostrarRegistro(ArregloCampos& Arreglo, ado::Recordset& Regis
 
 void ClsControles::PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTabla, const QString&) const {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM ") + NombreTabla + QStringLiteral(" WHERE 1=0"), rs);
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT * FROM ") + NombreTabla + QStringLiteral(" WHERE 1=0"), rs);
     for (CampoTexto* c : Arreglo.Elementos()) {
         const int i = c->DataField.isEmpty() ? -1 : rs->FieldIndex(c->DataField);
         if (i < 0) continue;
@@ -94,7 +98,8 @@ void ClsControles::PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTa
         } else {
             c->Tipo = TipoCampo::Texto;
             if (ClsConexion::EsTexto(col.Type))
-                c->SetMaxLength(col.DefinedSize > 0 && col.DefinedSize <= kLargoMaximoCampo ? col.DefinedSize : 0);
+                c->SetMaxLength(col.DefinedSize > 0 && col.DefinedSize <= kLargoMaximoCampo ? col.DefinedSize
+                                                                                            : 0);
         }
     }
     gConexion().CerrarRecordset(rs);
@@ -108,8 +113,10 @@ bool ClsControles::EsTeclaNavegacion(int KeyCode) const {
         case vbKeyUp:
         case vbKeyDown:
         case vbKeyPageUp:
-        case vbKeyPageDown: return true;
-        default: return false;
+        case vbKeyPageDown:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -119,10 +126,15 @@ void ClsControles::NavegaTecla(int& KeyCode) const {
         case vbKeyReturn:
         case vbKeyTab:
         case vbKeyDown:
-        case vbKeyPageDown: siguiente = true; break;
+        case vbKeyPageDown:
+            siguiente = true;
+            break;
         case vbKeyUp:
-        case vbKeyPageUp: siguiente = false; break;
-        default: return;
+        case vbKeyPageUp:
+            siguiente = false;
+            break;
+        default:
+            return;
     }
     QWidget* actual = QApplication::focusWidget();
     if (!actual) return;
@@ -137,15 +149,24 @@ void ClsControles::FiltraTecla(CampoTexto& Texto, int& KeyAscii) const {
     if (Texto.DataField.trimmed().isEmpty()) return;
     bool pasa = true;
     switch (Texto.Tipo) {
-        case TipoCampo::Texto: return;
-        case TipoCampo::Numero: pasa = FiltraNumero(Texto, KeyAscii, SeparadorDecimal()); break;
-        case TipoCampo::Hora: pasa = EnConjunto(KeyAscii, ":."); break;
-        case TipoCampo::Fecha: pasa = EnConjunto(KeyAscii, "/- :"); break;
+        case TipoCampo::Texto:
+            return;
+        case TipoCampo::Numero:
+            pasa = FiltraNumero(Texto, KeyAscii, SeparadorDecimal());
+            break;
+        case TipoCampo::Hora:
+            pasa = EnConjunto(KeyAscii, ":.");
+            break;
+        case TipoCampo::Fecha:
+            pasa = EnConjunto(KeyAscii, "/- :");
+            break;
     }
     if (!pasa) KeyAscii = 0;
 }
 
-QString ClsControles::SeparadorDecimal() const { return QLocale::system().decimalPoint(); }
+QString ClsControles::SeparadorDecimal() const {
+    return QLocale::system().decimalPoint();
+}
 
 ClsControles& gControles() {
     static ClsControles instancia;

@@ -33,7 +33,8 @@ public:
     // kind of value (Texto, Numero, Fecha) and, for a text column of fixed
     // size, its MaxLength. A box the form marks Hora stays a time box. The
     // columns are read over the main connection, whatever connection text is passed.
-    void PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTabla, const QString& CadenaConexion) const;
+    void PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTabla,
+                       const QString& CadenaConexion) const;
 
     // The keys that confirm a field and move on: Enter, Esc, Tab, Up, Down,
     // PageUp and PageDown.

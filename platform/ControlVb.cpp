@@ -14,39 +14,100 @@ namespace {
 
 int CodigoDeTeclaEspecial(int key) {
     switch (key) {
-        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Backspace:
+            return vbKeyBack;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Backtab:
+            return vbKeyTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Shift: return vbKeyShift;
-        case Qt::Key_Control: return vbKeyControl;
-        case Qt::Key_Alt: return vbKeyMenu;
-        case Qt::Key_Escape: return vbKeyEscape;
-        case Qt::Key_Space: return vbKeySpace;
-        case Qt::Key_PageUp: return vbKeyPageUp;
-        case Qt::Key_PageDown: return vbKeyPageDown;
-        case Qt::Key_End: return vbKeyEnd;
-        case Qt::Key_Home: return vbKeyHome;
-        case Qt::Key_Left: return vbKeyLeft;
-        case Qt::Key_Up: return vbKeyUp;
-        case Qt::Key_Right: return vbKeyRight;
-        case Qt::Key_Down: return vbKeyDown;
-        case Qt::Key_Insert: return vbKeyInsert;
-        case Qt::Key_Delete: return vbKeyDelete;
-        case Qt::Key_Semicolon: return 186;
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Shift:
+            return vbKeyShift;
+        case Qt::Key_Control:
+            return vbKeyControl;
+        case Qt::Key_Alt:
+            return vbKeyMenu;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Space:
+            return vbKeySpace;
+        case Qt::Key_PageUp:
+            return vbKeyPageUp;
+        case Qt::Key_PageDown:
+            return vbKeyPageDown;
+        case Qt::Key_End:
+            return vbKeyEnd;
+        case Qt::Key_Home:
+            return vbKeyHome;
+        case Qt::Key_Left:
+            return vbKeyLeft;
+        case Qt::Key_Up:
+            return vbKeyUp;
+        case Qt::Key_Right:
+            return vbKeyRight;
+        case Qt::Key_Down:
+            return vbKeyDown;
+        case Qt::Key_Insert:
+            return vbKeyInsert;
+        case Qt::Key_Delete:
+            return vbKeyDelete;
+        // Punctuation: the key that types it (shifted or not) on the usual layout.
+        case Qt::Key_Semicolon:
+        case Qt::Key_Colon:
+            return 186;
         case Qt::Key_Equal:
-        case Qt::Key_Plus: return 187;
-        case Qt::Key_Comma: return 188;
-        case Qt::Key_Minus: return 189;
-        case Qt::Key_Period: return 190;
-        case Qt::Key_Slash: return 191;
-        case Qt::Key_QuoteLeft: return 192;
-        case Qt::Key_BracketLeft: return 219;
-        case Qt::Key_Backslash: return 220;
-        case Qt::Key_BracketRight: return 221;
-        case Qt::Key_Apostrophe: return 222;
-        default: return 0;
+        case Qt::Key_Plus:
+            return 187;
+        case Qt::Key_Comma:
+        case Qt::Key_Less:
+            return 188;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return 189;
+        case Qt::Key_Period:
+        case Qt::Key_Greater:
+            return 190;
+        case Qt::Key_Slash:
+        case Qt::Key_Question:
+            return 191;
+        case Qt::Key_QuoteLeft:
+        case Qt::Key_AsciiTilde:
+            return 192;
+        case Qt::Key_BracketLeft:
+        case Qt::Key_BraceLeft:
+            return 219;
+        case Qt::Key_Backslash:
+        case Qt::Key_Bar:
+            return 220;
+        case Qt::Key_BracketRight:
+        case Qt::Key_BraceRight:
+            return 221;
+        case Qt::Key_Apostrophe:
+        case Qt::Key_QuoteDbl:
+            return 222;
+        case Qt::Key_ParenRight:
+            return vbKey0;
+        case Qt::Key_Exclam:
+            return vbKey0 + 1;
+        case Qt::Key_At:
+            return vbKey0 + 2;
+        case Qt::Key_NumberSign:
+            return vbKey0 + 3;
+        case Qt::Key_Dollar:
+            return vbKey0 + 4;
+        case Qt::Key_Percent:
+            return vbKey0 + 5;
+        case Qt::Key_AsciiCircum:
+            return vbKey0 + 6;
+        case Qt::Key_Ampersand:
+            return vbKey0 + 7;
+        case Qt::Key_Asterisk:
+            return vbKey0 + 8;
+        case Qt::Key_ParenLeft:
+            return vbKey0 + 9;
+        default:
+            return 0;
     }
 }
 
@@ -69,7 +130,12 @@ int CodigoTeclaDe(const QKeyEvent& e) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return ((e.modifiers() & Qt::KeypadModifier) ? vbKeyNumpad0 : vbKey0) + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vbKeyF1 + (key - Qt::Key_F1);
-    return CodigoDeTeclaEspecial(key);
+    if (const int codigo = CodigoDeTeclaEspecial(key)) return codigo;
+    // Any other key that types a character (letters of other alphabets, Ñ...)
+    // still has a code, so that KeyDown and KeyUp see every key.
+    const QString text = e.text().toUpper();
+    return text.size() == 1 && text.at(0).unicode() > 32 && text.at(0).unicode() < 256 ? text.at(0).unicode()
+                                                                                       : 0;
 }
 
 int ShiftDe(const QKeyEvent& e) {
@@ -83,13 +149,18 @@ int ShiftDe(const QKeyEvent& e) {
 int CodigoCaracterDe(const QKeyEvent& e) {
     switch (e.key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Escape: return vbKeyEscape;
-        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Backspace:
+            return vbKeyBack;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_Delete: return 0;
-        default: break;
+        case Qt::Key_Delete:
+            return 0;
+        default:
+            break;
     }
     const QString text = e.text();
     if (text.isEmpty()) return 0;
@@ -104,8 +175,12 @@ int TwipsAPixelesX(double twips, const QWidget& w) {
 int TwipsAPixelesY(double twips, const QWidget& w) {
     return static_cast<int>(std::lround(twips * w.logicalDpiY() / 1440.0));
 }
-double PixelesATwipsX(int pixels, const QWidget& w) { return std::round(pixels * 1440.0 / w.logicalDpiX()); }
-double PixelesATwipsY(int pixels, const QWidget& w) { return std::round(pixels * 1440.0 / w.logicalDpiY()); }
+double PixelesATwipsX(int pixels, const QWidget& w) {
+    return std::round(pixels * 1440.0 / w.logicalDpiX());
+}
+double PixelesATwipsY(int pixels, const QWidget& w) {
+    return std::round(pixels * 1440.0 / w.logicalDpiY());
+}
 
 QColor ColorDesdeVb(long color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),

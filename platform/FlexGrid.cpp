@@ -19,7 +19,9 @@ constexpr double kAltoMinimoTw = 240;
 [[noreturn]] void ValorNoValido() {
     throw VbError(380, QStringLiteral("Valor de propiedad no válido"));
 }
-[[noreturn]] void FueraDeIntervalo() { throw VbError(381, QStringLiteral("Subíndice fuera del intervalo")); }
+[[noreturn]] void FueraDeIntervalo() {
+    throw VbError(381, QStringLiteral("Subíndice fuera del intervalo"));
+}
 
 int BotonDe(Qt::MouseButton b) {
     return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
@@ -230,10 +232,18 @@ void FlexGrid::SetColAlignment(int c, int alignment) {
     viewport()->update();
 }
 
-double FlexGrid::CellLeft() const { return PixelesATwipsX(viewport()->x() + XDe(col_), *this); }
-double FlexGrid::CellTop() const { return PixelesATwipsY(viewport()->y() + YDe(row_), *this); }
-double FlexGrid::CellWidth() const { return PixelesATwipsX(AnchoPx(col_), *this); }
-double FlexGrid::CellHeight() const { return PixelesATwipsY(AltoPx(row_), *this); }
+double FlexGrid::CellLeft() const {
+    return PixelesATwipsX(viewport()->x() + XDe(col_), *this);
+}
+double FlexGrid::CellTop() const {
+    return PixelesATwipsY(viewport()->y() + YDe(row_), *this);
+}
+double FlexGrid::CellWidth() const {
+    return PixelesATwipsX(AnchoPx(col_), *this);
+}
+double FlexGrid::CellHeight() const {
+    return PixelesATwipsY(AltoPx(row_), *this);
+}
 
 const FlexGrid::ColorCelda* FlexGrid::ColorDe(int r, int c) const {
     const Fila& f = filas_[r];
@@ -269,12 +279,22 @@ void FlexGrid::SetCellForeColor(long color) {
     viewport()->update();
 }
 
-void FlexGrid::SetFocus() { PideFoco(*this); }
+void FlexGrid::SetFocus() {
+    PideFoco(*this);
+}
 
-double FlexGrid::Left() const { return PixelesATwipsX(x(), *this); }
-double FlexGrid::Top() const { return PixelesATwipsY(y(), *this); }
-double FlexGrid::Width() const { return PixelesATwipsX(width(), *this); }
-double FlexGrid::Height() const { return PixelesATwipsY(height(), *this); }
+double FlexGrid::Left() const {
+    return PixelesATwipsX(x(), *this);
+}
+double FlexGrid::Top() const {
+    return PixelesATwipsY(y(), *this);
+}
+double FlexGrid::Width() const {
+    return PixelesATwipsX(width(), *this);
+}
+double FlexGrid::Height() const {
+    return PixelesATwipsY(height(), *this);
+}
 
 // ---- geometry
 
@@ -481,12 +501,24 @@ void FlexGrid::NavegaConTecla(int KeyCode, int Shift) {
         return i;
     };
     switch (KeyCode) {
-        case vbKeyUp: r = std::max(fixedRows_, r - 1); break;
-        case vbKeyDown: r = std::min(Rows() - 1, r + 1); break;
-        case vbKeyPageUp: r = std::max(fixedRows_, r - pagina); break;
-        case vbKeyPageDown: r = std::min(Rows() - 1, r + pagina); break;
-        case vbKeyLeft: c = c > fixedCols_ ? visibleIzq(c - 1) : c; break;
-        case vbKeyRight: c = c < cols_ - 1 ? visibleDer(c + 1) : c; break;
+        case vbKeyUp:
+            r = std::max(fixedRows_, r - 1);
+            break;
+        case vbKeyDown:
+            r = std::min(Rows() - 1, r + 1);
+            break;
+        case vbKeyPageUp:
+            r = std::max(fixedRows_, r - pagina);
+            break;
+        case vbKeyPageDown:
+            r = std::min(Rows() - 1, r + pagina);
+            break;
+        case vbKeyLeft:
+            c = c > fixedCols_ ? visibleIzq(c - 1) : c;
+            break;
+        case vbKeyRight:
+            c = c < cols_ - 1 ? visibleDer(c + 1) : c;
+            break;
         case vbKeyHome:
             c = visibleDer(fixedCols_);
             if (ctrl) r = fixedRows_;
@@ -495,7 +527,8 @@ void FlexGrid::NavegaConTecla(int KeyCode, int Shift) {
             c = visibleIzq(cols_ - 1);
             if (ctrl) r = Rows() - 1;
             break;
-        default: return;
+        default:
+            return;
     }
     if (r < fixedRows_ || c < fixedCols_) return;
     CambiaCelda(r, c);

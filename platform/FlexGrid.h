@@ -14,9 +14,16 @@ namespace qz {
 
 // ColAlignment values.
 enum AlineacionFlex {
-    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2, flexAlignCenterTop = 3,
-    flexAlignCenterCenter = 4, flexAlignCenterBottom = 5, flexAlignRightTop = 6, flexAlignRightCenter = 7,
-    flexAlignRightBottom = 8, flexAlignGeneral = 9,
+    flexAlignLeftTop = 0,
+    flexAlignLeftCenter = 1,
+    flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3,
+    flexAlignCenterCenter = 4,
+    flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6,
+    flexAlignRightCenter = 7,
+    flexAlignRightBottom = 8,
+    flexAlignGeneral = 9,
 };
 
 // Errors of the grid's properties.
@@ -158,7 +165,7 @@ private:
     int cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, topRow_ = 1, leftCol_ = 1;
     int mouseRow_ = 0, mouseCol_ = 0;
-    std::vector<double> anchos_;      // twips; -1 default
+    std::vector<double> anchos_;  // twips; -1 default
     std::vector<int> alineaciones_;
     bool moviendoBarras_ = false;
     SeguimientoFoco foco_;

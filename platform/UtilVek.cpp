@@ -53,7 +53,8 @@ UtilVek::UtilVek(QWidget* parent, const QString& Name) : QWidget(parent) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         // The bar never takes the focus: the field in use stays the form's active control.
         b->setFocusPolicy(Qt::NoFocus);
-        if (c.tecla) b->setToolTip(b->text() + QStringLiteral(" (F") + QString::number(c.tecla - vbKeyF1 + 1) + u')');
+        if (c.tecla)
+            b->setToolTip(b->text() + QStringLiteral(" (F") + QString::number(c.tecla - vbKeyF1 + 1) + u')');
         connect(b, &QToolButton::clicked, this, [this, palabra] { emit Click(palabra); });
         fila->addWidget(b);
         botones_[palabra] = b;

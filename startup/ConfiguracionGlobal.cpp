@@ -39,17 +39,9 @@ const auto Texto = [](const QString& v) { return v.trimmed(); };
 const auto Crudo = [](const QString& v) { return v; };
 const auto Moneda = [](const QString& v) { return gUtil().TextoAMoneda(v.trimmed()); };
 
-// Nearest integer with ties to even; out of range is an overflow, which
-// leaves the setting as it was.
-template <class Entero>
-Entero Redondea(double valor) {
-    const double r = std::nearbyint(valor);
-    if (!(r >= std::numeric_limits<Entero>::min() && r <= std::numeric_limits<Entero>::max()))
-        throw VbError(6, QStringLiteral("Desbordamiento"), AppTitle());
-    return static_cast<Entero>(r);
-}
-const auto Numero = [](const QString& v) { return Redondea<int16_t>(ValorNumerico(v)); };
-const auto Color = [](const QString& v) { return Redondea<int32_t>(gUtil().TextoAMoneda(v)); };
+// An overflow leaves the setting as the previous load left it.
+const auto Numero = [](const QString& v) { return EnteroPar<int16_t>(ValorNumerico(v)); };
+const auto Color = [](const QString& v) { return EnteroPar<int32_t>(gUtil().TextoAMoneda(v)); };
 
 template <class Paso>
 void Intenta(Paso&& paso) {

@@ -1,3 +1,4 @@
+#include "startup/Formatos.h"
 #include "startup/DisposicionColumnas.h"
 
 #include <QListView>
@@ -20,9 +21,11 @@ constexpr int kLargoClave = 50;
 
 // The nearest 32-bit integer, halves to even; nothing when out of range.
 std::optional<int> Entero32(double valor) {
-    const double r = std::nearbyint(valor);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
-    return static_cast<int>(r);
+    try {
+        return EnteroPar<int>(valor);
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
 }
 
 QString Clave(const QString& texto) {

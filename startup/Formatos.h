@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/Ado.h"
+#include "platform/VbError.h"
 
 class QAbstractItemModel;
 
@@ -24,6 +27,17 @@ bool ValorLogico(const QString& texto, bool porDefecto);
 // The leading number of a text, read as a number literal is ("." decimal
 // point, blanks skipped, 0 when there is none).
 double ValorNumerico(const QString& texto);
+
+// The program's conversion to a whole number: the nearest one, halves to the
+// even one; a value outside the type's range raises 6 (overflow).
+template <class Entero>
+Entero EnteroPar(double valor) {
+    const double r = std::nearbyint(valor);
+    if (!(r >= static_cast<double>(std::numeric_limits<Entero>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<Entero>::max())))
+        throw VbError(6, QStringLiteral("Desbordamiento"), QStringLiteral("Formatos"));
+    return static_cast<Entero>(r);
+}
 
 // A number through a mask of "#", "0", "," and ".": "0" forces a digit, ","
 // groups thousands, the count of "0" after "." fixes the decimals. Uses the

@@ -65,13 +65,6 @@ int RespuestaInicio(const VbError& e) {
     return 0;
 }
 
-// The nearest 16-bit integer (halves to even); out of range is an overflow.
-std::int16_t Entero16(double valor) {
-    const double r = std::nearbyint(valor);
-    if (!(r >= -32768.0 && r <= 32767.0)) throw VbError(6, QStringLiteral("Desbordamiento"), AppTitle());
-    return static_cast<std::int16_t>(r);
-}
-
 bool EsEmbebida(const ClsConexion& c) {
     return c.Conectado() && c.ProveedorOrigen() == QLatin1String("SQLITE");
 }
@@ -325,7 +318,7 @@ void ConectaEstadisticas() {
     pasos.Step([&] {
         if (!est.Conectado()) return;
         ConexionViva(est).SetDefaultDatabase(kBaseEstadisticas);
-        gTimeOut = Entero16(ValorNumerico(CfgQz(QStringLiteral("TimeOut"))));
+        gTimeOut = EnteroPar<std::int16_t>(ValorNumerico(CfgQz(QStringLiteral("TimeOut"))));
         if (gTimeOut == 0)
             GrabaCfgQz(QStringLiteral("TimeOut"), static_cast<int>(gTimeOut), QString(), false,
                        QStringLiteral("BaseDeDatos"), true);

@@ -8,6 +8,7 @@
 
 #include "FormasEditorCelda.h"
 #include "common/ScriptedDialogs.h"
+#include "grids/ModelosEditorCelda.h"
 #include "startup/Globales.h"
 
 namespace qz::test {
@@ -83,7 +84,8 @@ TEST_F(EditorCeldaPrueba, ABlankOpensTheBoxOverTheCellWithItsTextAndTheCaretAtTh
         const QRect celda = RectCelda(*f->MSFlexGrid1), caja = f->Caja->geometry();
         EXPECT_EQ(caja.topLeft(), celda.topLeft());
         EXPECT_EQ(caja.width(), celda.width());
-        EXPECT_EQ(caja.height(), c.altoDeCelda ? celda.height() : 30) << "the programme keeps the designed height";
+        EXPECT_EQ(caja.height(), c.altoDeCelda ? celda.height() : 30)
+            << "the programme keeps the designed height";
     }
 }
 
@@ -97,6 +99,15 @@ TEST_F(EditorCeldaPrueba, ALetterReplacesTheTextAndTheCellChangesWhenStored) {
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 3), QStringLiteral("1.3"));
     Pulsa(Qt::Key_Return);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 3), QStringLiteral("x"));
+    EXPECT_FALSE(f.Editor->Abierto());
+
+    // Leaving the cell while the box is open stores the text in the cell that was edited.
+    f.MSFlexGrid1->SetRow(1);
+    f.MSFlexGrid1->SetCol(3);
+    Pulsa('y');
+    f.MSFlexGrid1->SetRow(2);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 3), QStringLiteral("y"));
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, 3), QStringLiteral("2.3"));
     EXPECT_FALSE(f.Editor->Abierto());
 }
 
@@ -150,7 +161,8 @@ TEST_F(EditorCeldaPrueba, EnterWalksTheColumnsOfEachHostAndAppendsWhereItSays) {
         SCOPED_TRACE(c.host);
         auto f = c.crea();
         f->Llena(2);
-        for (int r = 1; r <= 2; ++r) f->MSFlexGrid1->SetTextMatrix(r, 3, QStringLiteral("9"));  // positions: available
+        for (int r = 1; r <= 2; ++r)
+            f->MSFlexGrid1->SetTextMatrix(r, 3, QStringLiteral("9"));  // positions: available
         f->Muestra(c.desde.row, c.desde.col);
         for (const Celda& esperada : c.pasos) {
             Pulsa(' ');
@@ -272,9 +284,7 @@ TEST_F(EditorCeldaPrueba, TwoHourDigitsBecomeHoursWithTheMinutesSelected) {
     EXPECT_EQ(f.Caja->Text(), QStringLiteral("08:30")) << "at most 5 characters";
     Pulsa(Qt::Key_Escape);
 
-    const struct {
-        QString escrito, queda;
-    } casos[] = {{"8", "8"}, {"08:", "08:00"}, {"1.5", "1.5"}};
+    const struct { QString escrito, queda; } casos[] = {{"8", "8"}, {"08:", "08:00"}, {"1.5", "1.5"}};
     for (const auto& c : casos) {
         Escribe(c.escrito);
         EXPECT_EQ(f.Caja->Text(), c.queda) << c.escrito.toStdString();
@@ -469,6 +479,33 @@ TEST_F(EditorCeldaPrueba, FailuresInEditKeyCodeGoToTheHostsReporterBarTheOnesPas
     dialogos->ExpectMsgBox(vbAbort, QStringLiteral("(30010)"));
     cuatro.EditKeyCode(*cuatro.MSFlexGrid1, *cuatro.Caja, k, 0);
     EXPECT_EQ(dialogos->Shown().size(), 2u);
+}
+
+TEST_F(EditorCeldaPrueba, AHostThatGoesFirstHearsNoFurtherEvents) {
+    QWidget forma;
+    FlexGrid grilla(&forma);
+    CampoTexto caja(&forma, QStringLiteral("TxtEdit"));
+    struct Anfitrion : AnfitrionEditorCelda {
+        int* llamadas;
+        PerfilEditorCelda Perfil() const override {
+            ++*llamadas;
+            return PerfilDiarios();
+        }
+        void CampoValida(CampoTexto&) override {}
+        bool HayErrorCampo() const override { return false; }
+    };
+    int llamadas = 0;
+    auto anfitrion = std::make_unique<Anfitrion>();
+    anfitrion->llamadas = &llamadas;
+    EditorCelda editor(*anfitrion, grilla, caja);
+    grilla.SetCol(0);
+    EXPECT_GT(llamadas, 0);
+    anfitrion.reset();
+    llamadas = 0;
+    grilla.SetRows(3);
+    grilla.SetRow(2);
+    caja.SetText(QStringLiteral("x"));
+    EXPECT_EQ(llamadas, 0);
 }
 
 }  // namespace

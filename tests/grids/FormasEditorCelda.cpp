@@ -1,5 +1,6 @@
 #include "FormasEditorCelda.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <cmath>
 
@@ -33,7 +34,7 @@ void FormaConEditor::Llena(int filas) {
 void FormaConEditor::Muestra(int row, int col) {
     show();
     activateWindow();
-    QTest::qWaitForWindowActive(this);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(this));
     MSFlexGrid1->setFocus();
     MSFlexGrid1->SetRow(row);
     MSFlexGrid1->SetCol(col);
@@ -50,7 +51,9 @@ DiariosPrueba::DiariosPrueba() : FormaConEditor(QStringLiteral("TxtEdit"), 10, 0
     MSFlexGrid1->SetColWidth(9, 0);
 }
 
-PerfilEditorCelda DiariosPrueba::Perfil() const { return PerfilDiarios(); }
+PerfilEditorCelda DiariosPrueba::Perfil() const {
+    return PerfilDiarios();
+}
 
 void DiariosPrueba::CampoValida(CampoTexto& Texto) {
     lHayErrorCampo = false;
@@ -81,18 +84,21 @@ void DiariosPrueba::ConsultarCampo(const QString& elegido) {
 
 ProgramaPrueba::ProgramaPrueba() : FormaConEditor(QStringLiteral("txtEdit3"), 8, 1) {
     MSFlexGrid1->SetRows(2);
-    const QStringList titulos{"ID",       "Hs Desde", "Hs Hasta",         "Mantenimiento",
-                              "Cada Hs",  "Cada Mes", "Cuando se Cumpla", "A las"};
+    const QStringList titulos{"ID",      "Hs Desde", "Hs Hasta",         "Mantenimiento",
+                              "Cada Hs", "Cada Mes", "Cuando se Cumpla", "A las"};
     for (int c = 0; c < 8; ++c) MSFlexGrid1->SetTextMatrix(0, c, titulos[c]);
 }
 
-PerfilEditorCelda ProgramaPrueba::Perfil() const { return PerfilProgramaMantenimiento(); }
+PerfilEditorCelda ProgramaPrueba::Perfil() const {
+    return PerfilProgramaMantenimiento();
+}
 
 void ProgramaPrueba::CampoValida(CampoTexto& Texto) {
     lHayErrorCampo = false;
     const QString texto = Texto.Text().trimmed();
     const int fila = MSFlexGrid1->Row();
-    const QString desde = MSFlexGrid1->TextMatrix(fila, 1).trimmed(), hasta = MSFlexGrid1->TextMatrix(fila, 2).trimmed();
+    const QString desde = MSFlexGrid1->TextMatrix(fila, 1).trimmed(),
+                  hasta = MSFlexGrid1->TextMatrix(fila, 2).trimmed();
     if (Texto.DataField == QLatin1String("HsDesde") && !texto.isEmpty() && !hasta.isEmpty() &&
         gUtil().TextoAMoneda(texto) > gUtil().TextoAMoneda(hasta))
         Falla(QStringLiteral("La cantidad de horas desde no pueden ser mayor a la cantidad de horas hasta"),
@@ -137,7 +143,9 @@ LoteyPosicionPrueba::LoteyPosicionPrueba(bool posicionYLote, int cols)
     CmdAceptar->setGeometry(500, 230, 90, 28);
 }
 
-PerfilEditorCelda LoteyPosicionPrueba::Perfil() const { return PerfilLoteyPosicion(EsPosicionYLote); }
+PerfilEditorCelda LoteyPosicionPrueba::Perfil() const {
+    return PerfilLoteyPosicion(EsPosicionYLote);
+}
 
 void LoteyPosicionPrueba::CampoValida(CampoTexto& Texto) {
     lHayErrorCampo = false;

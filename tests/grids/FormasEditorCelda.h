@@ -46,7 +46,7 @@ class DiariosPrueba : public FormaConEditor {
 public:
     DiariosPrueba();
     std::set<QString> tareas{"T01", "T02"};  // the codes V_TA_TAREAS holds
-    QStringList datosAdicionales;             // what the additional-data window was given
+    QStringList datosAdicionales;            // what the additional-data window was given
 
     PerfilEditorCelda Perfil() const override;
     void CampoValida(CampoTexto& Texto) override;

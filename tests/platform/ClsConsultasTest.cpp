@@ -22,7 +22,9 @@ class ClsConsultasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gConexion().EjecutarSQL(
-            QStringLiteral("CREATE TABLE V_TA_TIPOACEITES (CODIGO NVARCHAR(10) PRIMARY KEY, DESCRIPCION "
+            // The program's schema has its own oil types: this test lists three of its own.
+            QStringLiteral("DROP TABLE V_TA_TIPOACEITES;"
+                           "CREATE TABLE V_TA_TIPOACEITES (CODIGO NVARCHAR(10) PRIMARY KEY, DESCRIPCION "
                            "NVARCHAR(50), GRADO NVARCHAR(10));"
                            "INSERT INTO V_TA_TIPOACEITES VALUES ('MIN', 'Mineral 15W40', '15W40');"
                            "INSERT INTO V_TA_TIPOACEITES VALUES ('SIN', 'Sintético 5W30', '5W30');"

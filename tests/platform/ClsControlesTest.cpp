@@ -88,8 +88,8 @@ TEST_F(CamposForma, NavegaTeclaMovesAlongTheTabOrderAndConsumesTheKey) {
         int tecla;
         int destino;
         bool consumida;
-    } pasos[] = {{13, 1, true}, {40, 3, true}, {38, 1, true}, {33, 0, true}, {27, 0, false}, {9, 1, true},
-                 {34, 3, true}, {65, 3, false}};
+    } pasos[] = {{13, 1, true},  {40, 3, true}, {38, 1, true}, {33, 0, true},
+                 {27, 0, false}, {9, 1, true},  {34, 3, true}, {65, 3, false}};
     for (const auto& p : pasos) {
         int k = p.tecla;
         gControles().NavegaTecla(k);
@@ -153,10 +153,12 @@ TEST_F(CamposForma, ADroppedCharacterNeverReachesTheBox) {
 struct ConBase : CamposForma {
     test::TempDb db;
     ConBase() {
-        db.Exec(QStringLiteral(
-            "CREATE TABLE EQUIPOS (Codigo varchar(10) PRIMARY KEY, Descripcion nvarchar(40), Hs numeric(10,2), "
-            "Minutos int, Fecha datetime, Notas text)"));
-        db.Exec(QStringLiteral("INSERT INTO EQUIPOS VALUES ('E1', NULL, 12.5, 90, '2024-03-05 00:00:00', 'n')"));
+        db.Exec(
+            QStringLiteral("CREATE TABLE EQUIPOS (Codigo varchar(10) PRIMARY KEY, Descripcion nvarchar(40), "
+                           "Hs numeric(10,2), "
+                           "Minutos int, Fecha datetime, Notas text)"));
+        db.Exec(
+            QStringLiteral("INSERT INTO EQUIPOS VALUES ('E1', NULL, 12.5, 90, '2024-03-05 00:00:00', 'n')"));
         gConexion().Adjuntar(db.conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
     }
     ~ConBase() override { gConexion().Desconectar(); }

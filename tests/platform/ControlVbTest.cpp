@@ -28,6 +28,8 @@ TEST(ControlVb, KeyEventsCarryTheFormsKeyAndCharacterCodes) {
         {Qt::Key_PageDown, {}, "", 34, 0, 0},
         {Qt::Key_F10, Qt::AltModifier, "", 121, vbAltMask, 0},
         {Qt::Key_Period, {}, ".", 190, 0, '.'},
+        {Qt::Key_Colon, Qt::ShiftModifier, ":", 186, vbShiftMask, ':'},
+        {Qt::Key_Ntilde, {}, QString(QChar(0xF1)), 0xD1, 0, 0xF1},
     };
     for (const auto& c : casos) {
         const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);

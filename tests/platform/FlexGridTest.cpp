@@ -27,7 +27,10 @@ struct GrillaPrueba : ::testing::Test {
                 const char* n = senal == &FlexGrid::LeaveCell   ? "Leave"
                                 : senal == &FlexGrid::EnterCell ? "Enter"
                                                                 : "Change";
-                eventos << QStringLiteral("%1(%2,%3)").arg(QLatin1String(n)).arg(grilla->Row()).arg(grilla->Col());
+                eventos << QStringLiteral("%1(%2,%3)")
+                               .arg(QLatin1String(n))
+                               .arg(grilla->Row())
+                               .arg(grilla->Col());
             });
         QObject::connect(grilla, &FlexGrid::GotFocus, [this] { eventos << QStringLiteral("GotFocus"); });
         QObject::connect(grilla, &FlexGrid::Click, [this] { eventos << QStringLiteral("Click"); });

@@ -20,8 +20,8 @@ struct Barra : ::testing::Test {
 };
 
 TEST_F(Barra, EachButtonClicksWithItsWordWhileItsSwitchIsOn) {
-    EXPECT_EQ(UtilVek::Palabras(), (QStringList{"NUEVO", "BORRAR", "GRABAR", "PLANILLA", "CONSULTAR", "REPORTE",
-                                                "CERRAR", "CANCELAR"}));
+    EXPECT_EQ(UtilVek::Palabras(), (QStringList{"NUEVO", "BORRAR", "GRABAR", "PLANILLA", "CONSULTAR",
+                                                "REPORTE", "CERRAR", "CANCELAR"}));
     for (const QString& p : UtilVek::Palabras()) QTest::mouseClick(UtilVek1->Boton(p), Qt::LeftButton);
     EXPECT_EQ(palabras, UtilVek::Palabras());
 
@@ -43,7 +43,7 @@ TEST_F(Barra, FunctionKeysPressAvailableButtonsAndAreConsumed) {
     const struct {
         int tecla;
         QString palabra;
-    } casos[] = {{113, "NUEVO"},   {114, "CONSULTAR"}, {116, "REPORTE"}, {117, "PLANILLA"},
+    } casos[] = {{113, "NUEVO"},  {114, "CONSULTAR"}, {116, "REPORTE"}, {117, "PLANILLA"},
                  {119, "BORRAR"}, {121, "GRABAR"},    {123, "CANCELAR"}};
     for (const auto& c : casos) {
         palabras.clear();
@@ -74,7 +74,8 @@ TEST_F(Barra, TheFormsKeyPreviewHandsKeysToTheBarBeforeTheField) {
     CampoTexto caja(&forma);
     caja.move(0, 80);
     VistaPreviaTeclas preview(forma);
-    QObject::connect(&preview, &VistaPreviaTeclas::KeyDown, [this](int& k, int) { UtilVek1->ProcesaTecla(k); });
+    QObject::connect(&preview, &VistaPreviaTeclas::KeyDown,
+                     [this](int& k, int) { UtilVek1->ProcesaTecla(k); });
     int vistasPorLaCaja = 0;
     QObject::connect(&caja, &CampoTexto::KeyDown, [&](int&, int) { ++vistasPorLaCaja; });
     forma.show();

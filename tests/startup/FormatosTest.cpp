@@ -222,7 +222,6 @@ TEST(Formatos, AsignaValorCampoLlevaLosCodigosCortosASuAncho) {
 TEST(Formatos, CodigoEstadoFinalEsElDeTipoF) {
     test::ProgramDb db;
     gConexion().EjecutarSQL(QStringLiteral(
-        "CREATE TABLE V_TA_STATUS (CodigoEstado NVARCHAR(4) NOT NULL PRIMARY KEY, Tipo NVARCHAR(1) NULL);"
         "INSERT INTO V_TA_STATUS (CodigoEstado, Tipo) VALUES ('PEND', 'P');"
         "INSERT INTO V_TA_STATUS (CodigoEstado, Tipo) VALUES ('CERR', 'F')"));
     EXPECT_EQ(CodigoEstadoFinal(), QStringLiteral("CERR"));

@@ -83,7 +83,9 @@ class TablasCodigoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gConexion().EjecutarSQL(
-            QStringLiteral("CREATE TABLE V_TA_TIPOACEITES (CODIGO NCHAR(6) PRIMARY KEY, DESCRIPCION "
+            // The program's schema has its own oil types: this test uses a table of its own shape.
+            QStringLiteral("DROP TABLE V_TA_TIPOACEITES;"
+                           "CREATE TABLE V_TA_TIPOACEITES (CODIGO NCHAR(6) PRIMARY KEY, DESCRIPCION "
                            "NVARCHAR(50), VISCOSIDAD INT);"
                            "INSERT INTO V_TA_TIPOACEITES VALUES ('MIN', 'Mineral', 40);"
                            "INSERT INTO V_TA_TIPOACEITES VALUES ('O''B', 'Aceite de O''Brien', 30);"

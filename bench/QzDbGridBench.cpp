@@ -1,0 +1,132 @@
+// The data grid's page load on the embedded engine: the first, a middle and
+// the last page of a 200,000-row table, 100 rows a page, in key order.
+// Prints the ratio last/first (target <= 3). For comparison, the same pages by
+// the server's NOT IN statement and by an OFFSET, run on the same table.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "grids/QzDbGrid.h"
+#include "grids/QzDbGridPropiedades.h"
+#include "platform/Ado.h"
+#include "platform/Clock.h"
+#include "platform/ClsConexion.h"
+#include "platform/FlexGrid.h"
+
+namespace {
+
+constexpr int kFilas = 200000;
+constexpr int kTamano = 100;
+constexpr int kUltima = kFilas / kTamano;
+constexpr int kMedia = kUltima / 2;
+
+void Llena(qz::ado::Connection& conn) {
+    conn.Execute(
+        QStringLiteral("CREATE TABLE T (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), "
+                       "Importe MONEY, Fecha DATETIME)"));
+    qz::ado::TransactionGuard tx(conn);
+    for (int i = 1; i <= kFilas; ++i)
+        conn.ExecuteParams(
+            QStringLiteral("INSERT INTO T VALUES (?,?,?,?,?)"),
+            {i, QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Nombre %1").arg(i),
+             i * 1.5, QStringLiteral("2024-01-01 10:00:00")});
+    tx.Commit();
+}
+
+qz::QzDbGrid* gGrilla = nullptr;
+
+void CargaPagina(benchmark::State& state, int pagina) {
+    int p = pagina;
+    gGrilla->CargarPagina(p);
+    if (gGrilla->MsFlexGrid->TextMatrix(1, 1) != QString::number((pagina - 1) * kTamano + 1))
+        state.SkipWithError("wrong page");
+    for (auto _ : state) gGrilla->CargarGrid();
+}
+
+// The same page through a statement of another form, run as it is.
+void Sentencia(benchmark::State& state, const QString& sql) {
+    for (auto _ : state) {
+        qz::ado::RecordsetPtr rs;
+        qz::gConexion().AbrirRecordsetSQL(sql, rs);
+        benchmark::DoNotOptimize(rs->RecordCount());
+    }
+}
+
+QString NotIn(int pagina) {
+    return QStringLiteral(
+               "SELECT * FROM (SELECT TOP %1 * FROM T WHERE ID NOT IN (SELECT TOP %2 ID FROM T ORDER BY ID) "
+               "ORDER BY ID) AS Paginacion ORDER BY ID")
+        .arg(kTamano)
+        .arg((pagina - 1) * kTamano);
+}
+
+QString Offset(int pagina) {
+    return QStringLiteral(
+               "SELECT * FROM (SELECT * FROM T ORDER BY ID LIMIT %1 OFFSET %2) AS Paginacion ORDER BY ID")
+        .arg(kTamano)
+        .arg((pagina - 1) * kTamano);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    qz::PreparaZonaHoraria();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir dir;
+    auto conn = qz::ado::Connection::OpenSqlite(dir.filePath(QStringLiteral("bench.db")));
+    Llena(*conn);
+    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("bench"));
+
+    auto grilla = std::make_unique<qz::QzDbGrid>();
+    gGrilla = grilla.get();
+    grilla->ReadProperties(qz::BolsaPropiedades());
+    grilla->SetPrimaryKey(QStringLiteral("ID"));
+    grilla->SetPagesize(kTamano);
+    grilla->SetSQL(QStringLiteral("SELECT * FROM T"));
+    QElapsedTimer reloj;
+    reloj.start();
+    grilla->LoadQzDBGrid();
+    std::printf("load (probe, count of %d rows, page keys, first page): %lld ms\n", kFilas,
+                static_cast<long long>(reloj.elapsed()));
+
+    benchmark::RegisterBenchmark("Grilla/PaginaPrimera", CargaPagina, 1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Grilla/PaginaMedia", CargaPagina, kMedia)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Grilla/PaginaUltima", CargaPagina, kUltima)->Unit(benchmark::kMillisecond);
+    for (auto [nombre, pagina] : {std::pair{"Primera", 1}, {"Media", kMedia}, {"Ultima", kUltima}}) {
+        benchmark::RegisterBenchmark((std::string("NotIn/Pagina") + nombre).c_str(), Sentencia, NotIn(pagina))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Offset/Pagina") + nombre).c_str(), Sentencia,
+                                     Offset(pagina))
+            ->Unit(benchmark::kMillisecond);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const std::string& forma) {
+        const double primera = reporter.perIteration[forma + "/PaginaPrimera"];
+        return primera > 0 ? reporter.perIteration[forma + "/PaginaUltima"] / primera : 0.0;
+    };
+    std::printf("grid page load, last/first = %.2f (target <= 3.00)\n", ratio("Grilla"));
+    std::printf("for comparison: NOT IN last/first = %.2f, OFFSET last/first = %.2f\n", ratio("NotIn"),
+                ratio("Offset"));
+    grilla.reset();
+    qz::gConexion().Desconectar();
+    return 0;
+}

@@ -1,0 +1,350 @@
+#include "grids/AnalisisConsulta.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+constexpr auto CI = Qt::CaseInsensitive;
+
+int Pos(const QString& s, const QString& que, int desde = 0) {
+    return static_cast<int>(s.indexOf(que, desde, CI));
+}
+bool Tiene(const QString& s, const QString& que) {
+    return s.contains(que, CI);
+}
+
+// A name without brackets is trimmed and put between them.
+QString EntreCorchetes(const QString& s) {
+    return s.contains(QLatin1Char('[')) ? s : QLatin1Char('[') + s.trimmed() + QLatin1Char(']');
+}
+
+// The alias as written after " as ": a bracketed name, or the text up to the
+// first comma or blank.
+QString AliasCrudo(const QString& despues) {
+    if (despues.startsWith(QLatin1Char('['))) {
+        const int cierre = static_cast<int>(despues.indexOf(QLatin1Char(']')));
+        return cierre < 0 ? despues : despues.left(cierre + 1);
+    }
+    const int coma = static_cast<int>(despues.indexOf(QLatin1Char(',')));
+    const int blanco = static_cast<int>(despues.indexOf(QLatin1Char(' ')));
+    if (coma >= 0 && (blanco < 0 || coma < blanco)) return despues.left(coma);
+    return blanco < 0 ? despues : despues.left(blanco);
+}
+
+// The column as written before " as ": the bracketed name that ends there, or
+// the text after the last comma or blank.
+QString ExpresionCruda(const QString& antes) {
+    if (antes.endsWith(QLatin1Char(']'))) {
+        const int apertura = static_cast<int>(antes.lastIndexOf(QLatin1Char('[')));
+        return apertura < 0 ? antes : antes.mid(apertura);
+    }
+    const int coma = static_cast<int>(antes.lastIndexOf(QLatin1Char(',')));
+    const int blanco = static_cast<int>(antes.lastIndexOf(QLatin1Char(' ')));
+    return antes.mid(std::max(coma, blanco) + 1);
+}
+
+// The walk over the result's columns shared by both column lists.
+struct Recorrido {
+    bool seleccion;  // a column choice is active
+    int formatDate;
+    ListasCampos listas;
+
+    void Fecha(const QString& nombre) {
+        QString& campos = listas.Campos;
+        const QString fmt = QString::number(formatDate);
+        listas.ListaCampos += (listas.ListaCampos.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) +
+                              nombre + QLatin1Char(']');
+        if (seleccion)
+            campos += (campos.isEmpty() ? QStringLiteral("convert(nvarchar,[")
+                                        : QStringLiteral(",convert(nvarchar,[")) +
+                      nombre + QStringLiteral("],") + fmt + QStringLiteral(") as [") + nombre +
+                      QLatin1Char(']');
+        else
+            campos += (campos.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,[")
+                                        : QStringLiteral(", CONVERT(NVARCHAR,[")) +
+                      nombre + QStringLiteral("],") + fmt + QStringLiteral(") AS [") + nombre +
+                      QLatin1Char(']');
+    }
+    void Simple(const QString& nombre) {
+        for (QString* l : {&listas.Campos, &listas.ListaCampos})
+            *l += (l->isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + nombre + QLatin1Char(']');
+    }
+    void Columnas(const std::vector<ColumnaConsulta>& columnas) {
+        for (const auto& c : columnas) {
+            if (c.Tipo == 203 || c.Tipo == 205) continue;
+            if (!seleccion) listas.CamposBusqueda << c.Nombre;
+            if (c.Tipo == 135) {
+                if (!seleccion) listas.CamposFecha += QLatin1Char('|') + c.Nombre + QLatin1Char('|');
+                Fecha(c.Nombre);
+            } else {
+                Simple(c.Nombre);
+            }
+        }
+    }
+    // The test looks for a column named ID, whatever the key is called.
+    void Clave(const QString& primaryKey) {
+        const bool tieneId = Tiene(listas.ListaCampos, QStringLiteral("[ID],")) ||
+                             (!seleccion && Tiene(listas.ListaCampos, QStringLiteral(", [ID]")));
+        if (tieneId) return;
+        const QString clave = primaryKey.isEmpty() ? QStringLiteral("ID") : primaryKey;
+        for (QString* l : {&listas.Campos, &listas.ListaCampos})
+            *l += (l->isEmpty() ? QString() : QStringLiteral(", ")) + clave;
+    }
+};
+
+}  // namespace
+
+// ---- Alias pairs -------------------------------------------------------------------
+
+TablaEquivalencias CargaEquivalencias(const QString& sql) {
+    TablaEquivalencias tabla(1);
+    QString resto = sql;
+    for (int p; (p = Pos(resto, QStringLiteral(" as "))) >= 0;) {
+        const QString aliasCrudo = AliasCrudo(resto.mid(p + 4).trimmed());
+        const QString expresionCruda = ExpresionCruda(resto.left(p + 1).trimmed());
+        QString alias = aliasCrudo;
+        alias.remove(QLatin1Char(','));
+        QString expresion = expresionCruda;
+        expresion.remove(QLatin1Char(',')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        tabla.back() = {EntreCorchetes(expresion), EntreCorchetes(alias)};
+        tabla.emplace_back();
+        // Each pass shortens the text: the pair goes, or at least this " as ".
+        const QString par = expresionCruda + QStringLiteral(" as ") + aliasCrudo;
+        if (Tiene(resto, par))
+            resto.replace(par, QStringLiteral(" "), CI);
+        else
+            resto = resto.left(p) + QLatin1Char(' ') + resto.mid(p + 4);
+    }
+    return tabla;
+}
+
+QString EquiCampo(const TablaEquivalencias& tabla, const QString& campo, bool equivalencia) {
+    for (const auto& par : tabla) {
+        const QString& buscado = equivalencia ? par.Expresion : par.Alias;
+        if (campo.compare(buscado, CI) == 0) return equivalencia ? par.Alias : par.Expresion;
+    }
+    return campo;
+}
+
+QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& lista) {
+    QString resultado = lista;
+    QString copia = QString(lista).replace(QStringLiteral(", "), QStringLiteral("|")) + QLatin1Char('|');
+    while (!copia.trimmed().isEmpty()) {
+        const int barra = static_cast<int>(copia.indexOf(QLatin1Char('|')));
+        const QString item = copia.left(barra);
+        copia = copia.mid(barra + 1);
+        const QString expresion = EquiCampo(tabla, item, false);
+        if (expresion.compare(item, CI) != 0)
+            resultado.replace(item, expresion + QStringLiteral(" as ") + item, CI);
+    }
+    return resultado;
+}
+
+// ---- What the SQL is ---------------------------------------------------------------
+
+bool UneOAgrupa(const QString& sql) {
+    return Tiene(sql, QStringLiteral(" join ")) || Tiene(sql, QStringLiteral(" group by "));
+}
+
+bool SeMuestraEntera(const QString& sql) {
+    return Tiene(sql, QStringLiteral("exec ")) || UneOAgrupa(sql);
+}
+
+namespace {
+// The word that starts at `inicio`, up to the next blank or line break.
+QString PalabraDesde(const QString& sql, int inicio) {
+    int fin = inicio;
+    while (fin < sql.size() && !sql.at(fin).isSpace()) ++fin;
+    return sql.mid(inicio, fin - inicio).trimmed();
+}
+}  // namespace
+
+QString TablaConsulta(const QString& sql) {
+    const int p = Pos(sql, QStringLiteral(" FROM "));
+    return PalabraDesde(sql, p < 0 ? 5 : p + 6);
+}
+
+QString TablaPaginada(const QString& sql) {
+    const int p = Pos(sql, QStringLiteral("FROM "));
+    return PalabraDesde(sql, p < 0 ? 4 : p + 5);
+}
+
+QString TextoSonda(const QString& sql) {
+    if (!Tiene(sql, QStringLiteral("Order by")) || Tiene(sql, QStringLiteral("SELECT TOP"))) return sql;
+    QString sonda = sql.left(Pos(sql, QStringLiteral("Order By")));
+    return sonda.replace(QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"), CI);
+}
+
+// ---- Column lists ------------------------------------------------------------------
+
+ListasCampos ArmaListasCampos(const std::vector<ColumnaConsulta>& columnas, const QString& primaryKey,
+                              int formatDate) {
+    Recorrido r{false, formatDate, {}};
+    r.listas.CamposBusqueda << QStringLiteral("Todos");
+    r.Columnas(columnas);
+    r.Clave(primaryKey);
+    return r.listas;
+}
+
+ListasCampos ArmaListasCamposSeleccion(const std::vector<ColumnaConsulta>& columnas,
+                                       const QString& primaryKey, int formatDate,
+                                       const QString& listaCamposSel) {
+    Recorrido r{true, formatDate, {}};
+    r.Columnas(columnas);
+    r.Clave(primaryKey);
+    // The chosen columns, without the key that closes the choice.
+    QStringList& busqueda = r.listas.CamposBusqueda;
+    busqueda << QStringLiteral("Todos");
+    QString copia =
+        QString(listaCamposSel).replace(QStringLiteral(", "), QStringLiteral("|")) + QLatin1Char('|');
+    while (!copia.trimmed().isEmpty()) {
+        const int barra = static_cast<int>(copia.indexOf(QLatin1Char('|')));
+        busqueda << copia.left(barra).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        copia = copia.mid(barra + 1);
+    }
+    busqueda.removeLast();
+    return r.listas;
+}
+
+bool EsCampoFecha(const QString& camposFecha, const QString& nombre) {
+    return Tiene(camposFecha, QLatin1Char('|') + nombre + QLatin1Char('|'));
+}
+
+// ---- WHERE, count and ORDER BY -------------------------------------------------------
+
+QString ArmaCondicionFiltro(const QString& sql, const QString& filtro) {
+    const int donde = Pos(sql, QStringLiteral("WHERE"));
+    if (donde < 0) return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
+    const int orden = Pos(sql, QStringLiteral("order by"), donde);
+    QString condicion = orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
+    if (!filtro.isEmpty()) condicion += QStringLiteral(" AND ") + filtro;
+    return condicion;
+}
+
+QString TextoConteo(const QString& sql, const QString& filtro, const QString& listaColumnas) {
+    const int orden = Pos(sql, QStringLiteral("Order by"));
+    if (filtro.isEmpty()) return orden < 0 ? sql : sql.left(orden);
+    QString base;
+    if (orden >= 0) {
+        base = sql.left(orden);
+    } else {
+        const int desde = Pos(sql, QStringLiteral(" FROM"));
+        base = QStringLiteral("SELECT ") + listaColumnas + (desde < 0 ? sql : sql.mid(desde));
+    }
+    return base +
+           (Tiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
+           filtro;
+}
+
+QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int order,
+                  const QString& campo) {
+    if (ordenSent == 3) return orderBy;
+    if (ordenSent == 0) {
+        if (!Tiene(sql, QStringLiteral("Order by"))) return QString();
+        const int p = Pos(sql, QStringLiteral(" Order by"));
+        return p < 0 ? orderBy : sql.mid(p);
+    }
+    const QString sentido = ordenSent == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
+    if (order == 1 || orderBy.trimmed().isEmpty()) return QStringLiteral(" Order by ") + campo + sentido;
+    // Several columns: the column leaves the list and comes back last, in its new direction.
+    QString resultado = orderBy;
+    for (const QString& dir : {QStringLiteral("Asc"), QStringLiteral("Desc")}) {
+        const QString t = campo + QLatin1Char(' ') + dir;
+        for (const QString& quita :
+             {t + QStringLiteral(" ,"), QStringLiteral(", ") + t + QLatin1Char(' '), QStringLiteral(", ") + t,
+              QLatin1Char(' ') + t + QLatin1Char(' '), QLatin1Char(' ') + t})
+            resultado.replace(quita, QString(), CI);
+    }
+    const bool soloEncabezado = resultado.trimmed() == QLatin1String("Order by");
+    return resultado + (soloEncabezado ? QStringLiteral(" ") : QStringLiteral(", ")) + campo + sentido;
+}
+
+// ---- The page statement ----------------------------------------------------------------
+
+long long FilasASaltar(const QString& paginaTexto, long long pagesize) {
+    return std::llround(ValorNumerico(paginaTexto) * static_cast<double>(pagesize)) - pagesize;
+}
+
+QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QString& condicion,
+                            const QString& orden) {
+    return QStringLiteral("SELECT ") + QLatin1Char(' ') + lista + QLatin1Char(' ') + desde + condicion +
+           QLatin1Char(' ') + orden;
+}
+
+QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& clave) {
+    if (dialecto != Dialecto::Sqlite) return orderBy;
+    if (orderBy.trimmed().isEmpty()) return QStringLiteral(" ORDER BY ") + clave;
+    return orderBy + QStringLiteral(", ") + clave;
+}
+
+QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
+                       const QString& orderBy) {
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + TablaPaginada(sql) +
+           QLatin1Char(' ') + condicion + QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, orderBy, clave);
+}
+
+namespace {
+
+// The embedded engine reads the page's own keys, collected once per condition
+// and order; without them, the rows after the earlier pages in a full order.
+QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long saltar) {
+    const QString& k = d.primaryKey;
+    if (d.conClaves) {
+        const QString filtro = d.claves.isEmpty() ? QStringLiteral("1=0")
+                                                  : k + QStringLiteral(" IN (") +
+                                                        d.claves.join(QLatin1Char(',')) + QLatin1Char(')');
+        return QStringLiteral(" FROM (SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + filtro +
+               QStringLiteral(") AS Paginacion ");
+    }
+    return QStringLiteral(" FROM (SELECT * FROM ") + tabla + QLatin1Char(' ') + d.condicion +
+           QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, d.orderBy, k) + QStringLiteral(" LIMIT ") +
+           QString::number(d.pagesize) + QStringLiteral(" OFFSET ") + QString::number(std::max(0LL, saltar)) +
+           QStringLiteral(") AS Paginacion ");
+}
+
+}  // namespace
+
+QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& d) {
+    if (UneOAgrupa(d.sql)) return QString();
+    const QString t = TablaPaginada(d.sql);
+    const QString& k = d.primaryKey;
+    const QString& c = d.condicion;
+    const QString& o = d.orderBy;
+    const QString& f = d.filtro;
+    const QString n = QString::number(d.pagesize);
+    const long long saltar = FilasASaltar(d.paginaTexto, d.pagesize);
+    const QString m = QString::number(saltar);
+    QString r;
+    switch (dialecto) {
+        case Dialecto::Sqlite:
+            return FormaEmbebida(d, t, saltar);
+        case Dialecto::SqlServer:
+            r = QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" *  FROM ") + t +
+                QStringLiteral(" WHERE ") + k + QStringLiteral(" NOT IN (SELECT TOP ") + m +
+                QLatin1Char(' ') + k + QStringLiteral(" FROM ") + t + QLatin1Char(' ') + c +
+                QLatin1Char(' ') + o + QStringLiteral(") ");
+            break;
+        case Dialecto::Oracle:
+            r = QStringLiteral(" FROM (SELECT *  FROM ") + t + QStringLiteral(" WHERE ROWNUM<=") + n +
+                QStringLiteral(" AND ") + k + QStringLiteral(" NOT IN (SELECT ") + k +
+                QStringLiteral(" FROM ") + t + QLatin1Char(' ') + c +
+                (c.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                QStringLiteral(" ROWNUM<=") + m + QLatin1Char(' ') + o + QStringLiteral(") ");
+            break;
+    }
+    if (d.find != 1 && !f.isEmpty()) r += QStringLiteral(" and ") + f;
+    QString resto = c;
+    resto.replace(QStringLiteral("where "), QString(), CI);
+    if (!f.trimmed().isEmpty())
+        resto.replace(QStringLiteral(" and ") + f, QString(), CI).replace(f, QString(), CI);
+    if (!resto.trimmed().isEmpty()) r += QStringLiteral(" and ") + resto;
+    r += QLatin1Char(' ') + o;
+    r += dialecto == Dialecto::Oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion ");
+    return r;
+}
+
+}  // namespace qz

@@ -1,0 +1,125 @@
+#pragma once
+// The text work of the data grid (QzDbGrid) on its SELECT: whether it joins or
+// groups, the alias pairs of its select list, the table named after FROM, the
+// column lists of the page statement, the count text, the WHERE and ORDER BY
+// texts and the page statement of each dialect. Nothing here reads the
+// database: the grid feeds these functions what it read and runs what they give.
+// Every search for a keyword ignores case, as the grid's texts are typed by hand.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace qz {
+
+// ---- Alias pairs of the select list ----------------------------------------
+
+struct Equivalencia {
+    QString Expresion;  // the column before " as ", in brackets
+    QString Alias;      // the name after it, in brackets
+};
+using TablaEquivalencias = std::vector<Equivalencia>;
+
+// The alias pairs of the SQL's select list, in order; the table always ends
+// with one empty pair. Each pass moves past the " as " it read, so the loop
+// ends whatever the blanks around "as" are.
+TablaEquivalencias CargaEquivalencias(const QString& sql);
+
+// With `equivalencia` true, the alias of the first pair whose expression is
+// `campo`; with false, the expression of the first pair whose alias is
+// `campo`; `campo` itself when none matches.
+QString EquiCampo(const TablaEquivalencias& tabla, const QString& campo, bool equivalencia);
+
+// The column list (items joined by ", ") with each aliased column written as
+// its expression & " as " & its alias.
+QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& lista);
+
+// ---- What the SQL is ---------------------------------------------------------
+
+// The SQL joins (" join ") or groups (" group by "): it is neither paged, nor
+// ordered, nor given a column choice.
+bool UneOAgrupa(const QString& sql);
+// Such a query, or a procedure call ("exec "), is shown whole on every page.
+bool SeMuestraEntera(const QString& sql);
+// The word after the first " FROM " (the sixth character on when there is none).
+QString TablaConsulta(const QString& sql);
+// The word after the first "FROM ": the table the page statement reads.
+QString TablaPaginada(const QString& sql);
+// The text opened to learn the result's columns: with an "Order by" and no
+// "SELECT TOP", the text before it with every SELECT made "SELECT TOP 1".
+QString TextoSonda(const QString& sql);
+
+// ---- Column lists ------------------------------------------------------------
+
+struct ColumnaConsulta {
+    QString Nombre;
+    int Tipo = 0;  // ADO type code
+};
+
+struct ListasCampos {
+    QString Campos;              // select list of the page statement, key last
+    QString ListaCampos;         // bracketed names, key last
+    QString CamposFecha;         // "|name|" for each date-time column
+    QStringList CamposBusqueda;  // the search-field list: "Todos", then names
+};
+
+// The lists when no column choice is active. Long texts and binaries (203,
+// 205) are left out; date-times (135) are converted in style `formatDate`.
+ListasCampos ArmaListasCampos(const std::vector<ColumnaConsulta>& columnas, const QString& primaryKey,
+                              int formatDate);
+// The lists while a choice is active: the same walk with the conversion in
+// lower case, no date list, and the search fields taken from `listaCamposSel`.
+ListasCampos ArmaListasCamposSeleccion(const std::vector<ColumnaConsulta>& columnas,
+                                       const QString& primaryKey, int formatDate,
+                                       const QString& listaCamposSel);
+// Whether `nombre` is among the date-time columns of `camposFecha`. Columns
+// are flagged by name, so columns left out of the lists shift nothing.
+bool EsCampoFecha(const QString& camposFecha, const QString& nombre);
+
+// ---- WHERE, count and ORDER BY -------------------------------------------------
+
+// The WHERE text of the page statement: the SQL's own WHERE part joined with
+// the search filter, or " where " & filter, or "".
+QString ArmaCondicionFiltro(const QString& sql, const QString& filtro);
+// The text whose rows are counted; `listaColumnas` is the select list (already
+// through AplicaEquivalencias) used when the filter needs a rebuilt select.
+QString TextoConteo(const QString& sql, const QString& filtro, const QString& listaColumnas);
+// The ORDER BY text of a page load. `ordenSent`: 0 the SQL's own order, 1
+// ascending, 2 descending, 3 unchanged; `order` 1 one column, 2 several;
+// `campo` the table expression of the ordered column.
+QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int order, const QString& campo);
+
+// ---- The page statement --------------------------------------------------------
+
+enum class Dialecto { SqlServer, Oracle, Sqlite };
+
+struct DatosPagina {
+    QString sql;         // the grid's SQL
+    QString primaryKey;  // the key column (never empty here)
+    long long pagesize = 0;
+    QString paginaTexto;  // the page list's text
+    QString condicion;    // CondicionFiltro
+    QString orderBy;      // OrderBy
+    QString filtro;       // FiltroBusqueda
+    int find = 2;
+    // Embedded engine: the literal keys of the page's rows, in page order,
+    // when they could be collected (`conClaves`).
+    bool conClaves = false;
+    QStringList claves;
+};
+
+// Rows before the page: (page list text as a number) x n - n.
+long long FilasASaltar(const QString& paginaTexto, long long pagesize);
+// The FROM part of the page statement, or "" for a query shown whole.
+QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& datos);
+// The whole page statement: "SELECT " & " " & the select list & " " & the
+// FROM part & the WHERE text & " " & the closing ORDER BY.
+QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QString& condicion,
+                            const QString& orden);
+// The ORDER BY that closes the page statement. On the embedded engine the key
+// is always the last term, so that pages neither overlap nor skip rows.
+QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& clave);
+// Embedded engine: the keys of every row of the paged table, in page order.
+QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
+                       const QString& orderBy);
+
+}  // namespace qz

@@ -1,0 +1,336 @@
+#include "grids/ConsultaLike.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsConsultas.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/AjustesGlobales.h"
+#include "startup/Configuracion.h"
+#include "startup/ConsultasVkd.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso al Operador");
+
+class BusquedaDelPrograma : public ComponenteBusqueda {
+public:
+    void SetCampoClave(const QString& campo) override { gConsultas().CampoClave = campo; }
+    QStringList ColumnasBusqueda() const override { return gConsultas().ColumnasBusqueda; }
+    void MostrarBusqueda(const QString& sentencia, const QStringList* columnas) override {
+        gConsultas().MostrarBusqueda(sentencia, columnas, QString(), QString(), QString(), QString(), 0,
+                                     QString());
+    }
+    QString ValorElegido() const override { return gConsultas().ValorElegido(); }
+};
+
+std::unique_ptr<ComponenteBusqueda>& ComponenteInstalado() {
+    static std::unique_ptr<ComponenteBusqueda> componente = std::make_unique<BusquedaDelPrograma>();
+    return componente;
+}
+
+bool Es(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// One call of the search: its working values and the steps under the error answer.
+class ConsultaLike {
+public:
+    ConsultaLike(const QString& entidad, QString& texto, QString& resultado, bool excluye,
+                 const QString& filtro)
+        : e_(entidad), texto_(texto), resultado_(resultado), excluye_(excluye), f_(filtro) {}
+
+    void Ejecuta(QString& segunda, QString& tercera, QString& cuarta);
+
+private:
+    ComponenteBusqueda& Busqueda() { return *ComponenteInstalado(); }
+    bool Paso(const std::function<void()>& paso) { return pasos_.Step(paso); }
+
+    void CondicionDeLaDefinicion();
+    bool PideCampos(const QString& tabla);
+    bool FaltaDefinicion() const { return c_.trimmed() == QLatin1String("*"); }
+    void AvisoSinCampos(const QString& nombre);
+    bool Muestra(const QString& sentencia, bool conColumnas);
+    void GuardaEleccion();
+
+    bool ConTexto() const { return !texto_.isEmpty(); }
+    QString T() const { return texto_.trimmed(); }
+    QString Top() const { return QStringLiteral("SELECT top ") + QString::number(n_) + QLatin1Char(' '); }
+    QString A() const { return f_.trimmed().isEmpty() ? QString() : QStringLiteral(" AND "); }
+    QString W() const { return f_.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE "); }
+    // The typed text reaches the statement only as a literal.
+    QString Patron(const QString& antes, const QString& despues) const {
+        return gConexion().FormatoSQL(antes + T() + despues);
+    }
+
+    void Clientes();
+    void Articulos();
+    void Destinatarios(QString& segunda, QString& tercera, QString& cuarta);
+    // The searches that share one statement form: FROM part with and without a text.
+    void Simple(const QString& clave, const QString& definicion, const QString& desdeConTexto,
+                const QString& desdeSinTexto, const std::function<bool()>& completaCampos);
+    std::function<bool()> AvisaSiFalta(const QString& nombre) {
+        return [this, nombre] {
+            if (!FaltaDefinicion()) return true;
+            AvisoSinCampos(nombre);
+            return false;
+        };
+    }
+
+    ErrorAnswer pasos_{
+        [](const VbError& e) { return MensajeError(e, 18, QStringLiteral("SubConsultaLike")); }};
+    const QString e_;  // the entity as passed
+    QString tipo_;     // the entity that chooses the search
+    QString& texto_;
+    QString& resultado_;
+    const bool excluye_;
+    QString f_;
+    int n_ = 1000;
+    QString c_, p_;
+};
+
+void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) {
+    if (!Paso([&] { n_ = LimiteConsultaLike(Cfg(QStringLiteral("TopConsArt"))); })) return;
+    tipo_ = Es(e_, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : e_;
+    if (texto_.compare(gTituloClientes, Qt::CaseInsensitive) == 0) texto_.clear();
+    if (texto_.compare(gTituloProveedores, Qt::CaseInsensitive) == 0) texto_.clear();
+    if (!Paso([&] { CondicionDeLaDefinicion(); })) return;
+
+    const QString aCalles = QStringLiteral(" FROM ") + e_ + QStringLiteral("  with(nolock) ");
+    const QString aCallesConTexto = aCalles + QStringLiteral("  WHERE ");
+    if (Es(tipo_, "VT_CLIENTES") || Es(tipo_, "VT_CLIENTESvs")) {
+        Clientes();
+    } else if (Es(tipo_, "VT_PROVEEDORES")) {
+        Simple(QStringLiteral("CODIGO"), QStringLiteral("VT_PROVEEDORES"),
+               QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) WHERE "),
+               QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) "), [this] {
+                   if (!FaltaDefinicion()) {
+                       if (f_.trimmed().isEmpty()) f_ = QStringLiteral("Dada_De_Baja = 0");
+                       return true;
+                   }
+                   AvisoSinCampos(QStringLiteral("Proveedores"));
+                   return false;
+               });
+    } else if (Es(tipo_, "V_MA_ARTICULOS")) {
+        Articulos();
+    } else if (Es(tipo_, "MA_CONTACTOS")) {
+        Simple(QStringLiteral("Nombre_Y_Apellido"), QStringLiteral("MA_CONTACTOS"),
+               QStringLiteral(" FROM MA_CONTACTOS  with(nolock) WHERE "),
+               QStringLiteral(" FROM MA_CONTACTOS  with(nolock) "),
+               AvisaSiFalta(QStringLiteral("Contactos")));
+    } else if (Es(tipo_, "MA_CUENTAS")) {
+        Simple(QStringLiteral("CODIGO"), e_, aCallesConTexto, aCalles,
+               AvisaSiFalta(QStringLiteral("Cuentas")));
+    } else if (Es(tipo_, "VT_MAPINFO_CALLES")) {
+        Simple(QStringLiteral("STREET"), e_, aCallesConTexto, aCalles, [this] {
+            if (p_.isEmpty()) p_ = QStringLiteral(" STREET ");
+            if (c_.trimmed().isEmpty() || FaltaDefinicion()) c_ = QStringLiteral(" STREET ");
+            return true;
+        });
+    } else if (Es(tipo_, "MAPINFO_LOCALIDADES")) {
+        Simple(QStringLiteral("LOCALIDAD"), e_, aCallesConTexto, aCalles, [this] {
+            if (p_.isEmpty()) p_ = QStringLiteral(" LOCALIDAD ");
+            if (c_.trimmed().isEmpty() || FaltaDefinicion())
+                c_ = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
+            return true;
+        });
+    } else if (Es(tipo_, "MA_DESTINATARIOS")) {
+        Destinatarios(segunda, tercera, cuarta);
+    } else if (Es(tipo_, "V_MA_EMAIL")) {
+        Simple(QStringLiteral("EVENTO"), QStringLiteral("V_MA_EMAIL"),
+               QStringLiteral(" FROM V_MA_EMAIL  with(nolock) WHERE "),
+               QStringLiteral(" FROM V_MA_EMAIL  with(nolock) "), [this] {
+                   if (FaltaDefinicion()) c_ = QStringLiteral("Evento");
+                   if (p_.isEmpty()) p_ = QStringLiteral("Evento");
+                   return true;
+               });
+    } else {
+        // The general search gives back its searched column, the definition's first field.
+        Simple(QString(), e_, QStringLiteral(" FROM ") + e_ + QStringLiteral(" with(nolock)    WHERE "),
+               QStringLiteral(" FROM ") + e_ + QStringLiteral(" with(nolock)  "), [this] {
+                   if (FaltaDefinicion()) {
+                       AvisoSinCampos(e_);
+                       return false;
+                   }
+                   return Paso([&] { Busqueda().SetCampoClave(p_); });
+               });
+    }
+}
+
+// The definition's own condition goes before the caller's filter.
+void ConsultaLike::CondicionDeLaDefinicion() {
+    const QString buscada = tipo_.trimmed();
+    RecorreConsultas(gConsultas().ArchivoConsultas, [&](const RegistroConsultaLike& r) {
+        if (CampoConsultaLimpio(r.TablaConsulta).compare(buscada, Qt::CaseInsensitive) != 0) return false;
+        const QString d = CampoConsultaLimpio(r.FiltroConsulta);
+        if (f_.isEmpty())
+            f_ = d;
+        else if (!d.isEmpty())
+            f_ = d + QStringLiteral(" and ") + f_;
+        return true;
+    });
+}
+
+bool ConsultaLike::PideCampos(const QString& tabla) {
+    return Paso([&] { CamposConsultaLike(tabla, c_, p_, 4); });
+}
+
+void ConsultaLike::AvisoSinCampos(const QString& nombre) {
+    MsgBox(QStringLiteral("No hay seleccionados campos personalizados para la consulta de ") + nombre,
+           vbCritical, kAviso);
+}
+
+bool ConsultaLike::Muestra(const QString& sentencia, bool conColumnas) {
+    return Paso([&] {
+        const QStringList columnas = conColumnas ? Busqueda().ColumnasBusqueda() : QStringList();
+        Busqueda().MostrarBusqueda(sentencia, conColumnas ? &columnas : nullptr);
+    });
+}
+
+void ConsultaLike::GuardaEleccion() {
+    Paso([&] { resultado_ = Busqueda().ValorElegido().trimmed(); });
+}
+
+void ConsultaLike::Clientes() {
+    if (!Paso([&] { Busqueda().SetCampoClave(QStringLiteral("CODIGO")); })) return;
+    if (!PideCampos(QStringLiteral("VT_CLIENTES"))) return;
+    if (FaltaDefinicion()) {
+        AvisoSinCampos(QStringLiteral("Clientes"));
+        Muestra(Top() + QStringLiteral("* FROM VT_CLIENTES  with(nolock) "), false);
+        return;
+    }
+    if (f_.trimmed().isEmpty())
+        f_ = QStringLiteral("Dada_De_Baja = 0");
+    else
+        f_ += QStringLiteral(" and Dada_De_Baja = 0");
+    const QString desde = Top() + c_ + QStringLiteral(" FROM ") + e_;
+    if (ConTexto()) {
+        const QString patron = Patron(QStringLiteral("%"), QStringLiteral("%"));
+        if (!Muestra(desde + QStringLiteral(" with(nolock)  WHERE (") + p_ + QStringLiteral(" LIKE ") +
+                         patron + QStringLiteral(" OR NUMERO_DOCUMENTO LIKE ") + patron +
+                         QStringLiteral(") ") + A() + f_,
+                     false))
+            return;
+    } else if (!Muestra(desde + QStringLiteral(" with(nolock)  ") + W() + f_, false)) {
+        return;
+    }
+    GuardaEleccion();
+}
+
+void ConsultaLike::Simple(const QString& clave, const QString& definicion, const QString& desdeConTexto,
+                          const QString& desdeSinTexto, const std::function<bool()>& completaCampos) {
+    if (!Paso([&] { Busqueda().SetCampoClave(clave); })) return;
+    if (!PideCampos(definicion)) return;
+    if (!completaCampos() || pasos_.Left()) return;
+    const QString sentencia = ConTexto() ? Top() + c_ + desdeConTexto + p_ + QStringLiteral(" LIKE ") +
+                                               Patron(QStringLiteral("%"), QStringLiteral("%")) + A() + f_
+                                         : Top() + c_ + desdeSinTexto + W() + f_;
+    if (Muestra(sentencia, false)) GuardaEleccion();
+}
+
+void ConsultaLike::Articulos() {
+    if (texto_.trimmed().isEmpty() && gExigeClaveConsultaLikeArticulos) {
+        MsgBox(QStringLiteral(
+                   "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar "
+                   "al menos parte de la clave..."),
+               vbQuestion | vbOKOnly, kAviso);
+        return;
+    }
+    if (!Paso([&] { Busqueda().SetCampoClave(QStringLiteral("IDARTICULO")); })) return;
+    const QString& o = e_;
+    const bool conLista = f_.contains(QLatin1String("idlista"), Qt::CaseInsensitive);
+    const QString j = conLista ? QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + o +
+                                     QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ")
+                               : QString();
+    if (ConTexto() && excluye_) {
+        f_ = QStringLiteral("SUSPENDIDO = 0");
+        if (!PideCampos(o)) return;
+        p_ = QStringLiteral("IdArticulo");
+    } else {
+        if (!PideCampos(o)) return;
+        if (conLista) {
+            c_.replace(QLatin1String("STK_MA_ARTICULOS.PRECIO"), QLatin1String("V_MA_PRECIOS.PRECIO"),
+                       Qt::CaseInsensitive);
+            c_.replace(QLatin1String("V_MA_ARTICULOS.PRECIO"), QLatin1String("V_MA_PRECIOS.PRECIO"),
+                       Qt::CaseInsensitive);
+            c_ = c_.trimmed();
+        }
+    }
+    QString sentencia;
+    if (ConTexto()) {
+        QString usaLike;
+        if (!Paso([&] { usaLike = Cfg(QStringLiteral("UsaConsultaLIKE")); })) return;
+        const bool contiene = Es(usaLike, "SI");
+        // Words typed with blanks between them match in that order.
+        if (contiene && !excluye_) texto_.replace(QLatin1Char(' '), QLatin1Char('%'));
+        sentencia = contiene
+                        ? Top() + c_ + QStringLiteral(" FROM ") + o + QStringLiteral(" with(nolock)  ") + j +
+                              QStringLiteral(" WHERE ") + p_ + QStringLiteral(" LIKE ") +
+                              Patron(QStringLiteral("%"), QStringLiteral("%")) + QLatin1Char(' ') + A() + f_
+                        : Top() + c_ + QStringLiteral(" FROM ") + o + QStringLiteral("  with(nolock) ") + j +
+                              QStringLiteral(" WHERE ") + p_ + QStringLiteral(" LIKE ") +
+                              Patron(QString(), QStringLiteral("%")) + QLatin1Char(' ') + A() + f_;
+    } else {
+        const QString w = f_.trimmed().isEmpty() ? QString() : QStringLiteral(" where ");
+        sentencia =
+            Top() + c_ + QStringLiteral(" FROM ") + o + QStringLiteral("  with(nolock) ") + j + w + f_;
+    }
+    if (Muestra(sentencia, true)) GuardaEleccion();
+}
+
+void ConsultaLike::Destinatarios(QString& segunda, QString& tercera, QString& cuarta) {
+    if (!Paso([&] { Busqueda().SetCampoClave(QStringLiteral("ID")); })) return;
+    const QString desde =
+        QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios ");
+    const QString sentencia = ConTexto() ? desde + QStringLiteral("WHERE Nombre LIKE ") +
+                                               Patron(QStringLiteral("%"), QStringLiteral("%")) +
+                                               QStringLiteral("  ") + A() + f_
+                                         : desde + W() + f_;
+    if (!Muestra(sentencia, true)) return;
+    QString id;
+    if (!Paso([&] { id = Busqueda().ValorElegido().trimmed(); })) return;
+    resultado_.clear();
+    if (id.isEmpty()) return;
+    // The key is the account (4), the addressee's code (16) and its branch (6).
+    resultado_ = id.mid(4, 16).trimmed();
+    segunda = id.mid(20, 6).trimmed();
+    tercera.clear();
+    cuarta = id.left(4).trimmed();
+}
+
+}  // namespace
+
+std::unique_ptr<ComponenteBusqueda> SetComponenteBusqueda(std::unique_ptr<ComponenteBusqueda> componente) {
+    if (!componente) componente = std::make_unique<BusquedaDelPrograma>();
+    std::swap(componente, ComponenteInstalado());
+    return componente;
+}
+
+int LimiteConsultaLike(const QString& topConsArt) {
+    // Rounding to nearest uses ties to even.
+    const double n = std::nearbyint(ValorNumerico(topConsArt));
+    if (!(n >= 1 && n <= std::numeric_limits<int>::max())) return 1000;
+    return static_cast<int>(n);
+}
+
+void SubConsultaLike(const QString& entidad, QString& texto, QString& resultado, int, bool excluyeSuspendidos,
+                     const QString& filtro, QString& segundaParte, QString& terceraParte,
+                     QString& cuartaParte) {
+    ConsultaLike(entidad, texto, resultado, excluyeSuspendidos, filtro)
+        .Ejecuta(segundaParte, terceraParte, cuartaParte);
+}
+
+void SubConsultaLike(const QString& entidad, QString& texto, QString& resultado, int reservado,
+                     bool excluyeSuspendidos, const QString& filtro) {
+    QString segunda, tercera, cuarta;
+    SubConsultaLike(entidad, texto, resultado, reservado, excluyeSuspendidos, filtro, segunda, tercera,
+                    cuarta);
+}
+
+}  // namespace qz

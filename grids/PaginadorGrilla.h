@@ -1,0 +1,44 @@
+#pragma once
+// The data grid's paging arithmetic and its page keys: how many pages a row
+// count gives, the texts of the page list, the dialect of the main connection,
+// and, for the embedded engine, the keys of every row in page order so that a
+// page is fetched by its own keys whatever its number.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "grids/AnalisisConsulta.h"
+
+namespace qz {
+
+// Pages of `pagesize` rows for `total` rows; a page size below 1 puts every
+// row on one page. Counted in 32 bits.
+int CuentaPaginas(long total, long pagesize);
+// "1" to the last page, in order.
+QStringList TextosPaginas(int paginas);
+// The dialect of the page statement on the main connection: Oracle when its
+// provider text names it, the embedded form on the embedded engine, else SQL Server.
+Dialecto DialectoConexion();
+
+// The keys of every row of the paged table, in page order, for one condition
+// and order. Collected at the first page load after each count; a page load
+// with another condition or order collects them again.
+class ClavesPaginas {
+public:
+    void Invalida();
+    // Makes the keys for this statement ready; false when they cannot be read
+    // (the page statement then goes without them).
+    bool Prepara(const QString& sql, const QString& clave, const QString& condicion, const QString& orderBy);
+    // The keys of rows [desde, desde + cuantos) as SQL literals.
+    QStringList Literales(long long desde, long long cuantos) const;
+    long long Cantidad() const { return static_cast<long long>(claves_.size()); }
+
+private:
+    QString firma_;
+    bool listas_ = false;
+    bool numericas_ = false;
+    std::vector<QVariant> claves_;
+};
+
+}  // namespace qz

@@ -1,0 +1,279 @@
+#pragma once
+// The program's data grid: a composite control that shows the rows of one
+// SELECT page by page. It counts the rows once, lists the pages and fetches
+// one page of `Pagesize` rows at a time through the main connection
+// (gConexion), whatever connection text its host gives it; it never closes
+// that connection.
+//
+// Inside: the inner flex grid (MSFlexGrid1), an edit box (txtEdit1), a filter
+// bar (FrmFiltros), a command bar (FrmComandos), a progress bar with a cancel
+// button and a status bar. Sizes and places are in twips, as designed.
+//
+// Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
+// relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp
+// (query analysis, count, page list and page fill) and QzDbGridComandos.cpp
+// (the commands of the bars).
+#include <QString>
+#include <QWidget>
+
+#include "grids/AnalisisConsulta.h"
+#include "grids/PaginadorGrilla.h"
+#include "platform/VbError.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace qz {
+
+namespace ado {
+class Recordset;
+}
+class BolsaPropiedades;
+class CampoTexto;
+class FlexGrid;
+
+class QzDbGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit QzDbGrid(QWidget* parent = nullptr, const QString& Name = QString());
+    ~QzDbGrid() override;
+
+    // ---- Public variables
+    FlexGrid* MsFlexGrid = nullptr;  // the inner grid: hosts read Rows, Row, TextMatrix
+    CampoTexto* TxtEdit = nullptr;   // the edit box
+    QString pConnString;             // a host's connection text; only ConString reads it
+    bool pColorIntercalado = false;  // every second row of a page in the button-face colour
+
+    // ---- Public methods
+    // Analyses the SQL, discovers its columns and loads the current page.
+    void LoadQzDBGrid();
+    // The alias of an expression (Equivalencia true) or the expression of an alias.
+    QString EquiCampo(QString& Campo, bool& Equivalencia);
+    // Clears the grid, disables the control and hides the edit box until the next load.
+    void Inicializa();
+    void LeerCampos();
+    void GrabaCampos();
+    void ImgOrdenAsc_Click();
+    void ImgOrdenDesc_Click();
+    // Builds and runs the page statement and fills the inner grid with the page.
+    void CargarGrid();
+    // Row numbers, alternate colour, number column width, current row, focus.
+    void AsignarOrdinal();
+    // Fits each data column to its longest text.
+    void AjustarColumnas();
+    // Makes page `Cual` current and loads it; nothing beyond the last page.
+    void CargarPagina(int& Cual);
+    // Counts the rows unless known, rebuilds the page list and loads the current page.
+    void CargarPaginas();
+    // Rebuilds the column lists and the search-field list from a probe of the SQL.
+    void CargarCampos();
+
+    // ---- Properties (each setter raises PropertyChanged with its bag key)
+    QString ConString() const { return pConnString; }
+    // Connects gConexion with this text when it is not connected; stores nothing.
+    void SetConString(const QString& value);
+    QString SQL() const { return sql_; }
+    void SetSQL(const QString& value);  // stored with one blank appended
+    QString PrimaryKey() const { return primaryKey_; }
+    void SetPrimaryKey(const QString& value);
+    int Find() const { return find_; }
+    void SetFind(int value);  // 1 current page, 2 all pages; marks the search menu
+    int Order() const { return order_; }
+    void SetOrder(int value);  // 1 one column, 2 several; marks the ordering menu
+    long AlignCommandBar() const { return alignCommandBar_; }
+    void SetAlignCommandBar(long value);
+    long AlignFilterBar() const { return alignFilterBar_; }
+    void SetAlignFilterBar(long value);
+    long Pagesize() const { return pagesize_; }
+    void SetPagesize(long value);
+    bool AnchoColFijo() const { return anchoColFijo_; }
+    void SetAnchoColFijo(bool value);
+    QString CamposSel() const { return camposSel_; }
+    void SetCamposSel(const QString& value);
+    QString Campos() const { return campos_; }
+    void SetCampos(const QString& value);
+    QString OrdinalSel() const { return ordinalSel_; }
+    void SetOrdinalSel(const QString& value);
+    bool Columnas() const { return columnas_; }
+    void SetColumnas(bool value);
+    bool OcultarOrdenar() const { return ocultarOrdenar_; }
+    void SetOcultarOrdenar(bool value);
+    QString OrderBy() const { return orderBy_; }
+    void SetOrderBy(const QString& value);
+    int OrdenSent() const { return ordenSent_; }
+    void SetOrdenSent(int value);
+    long PaginaActual() const { return paginaActual_; }
+    long UltimaPagina() const { return ultimaPagina_; }
+    int FormatDate() const { return formatDate_; }
+    void SetFormatDate(int value);
+
+    // ---- The host form's property bag
+    void InitProperties();                             // a newly placed control
+    void ReadProperties(const BolsaPropiedades& bag);  // a control loaded with its form
+    void WriteProperties(BolsaPropiedades& bag) const;
+
+    // ---- State read by the tests and by the commands of the bars
+    QString TablaConsultaActual() const { return tablaConsulta_; }
+    QString ListaCampos() const { return listaCampos_; }
+    QString CamposFecha() const { return camposFecha_; }
+    long TotalRegistros() const { return totalRegistros_; }
+    QString FiltroBusqueda() const { return filtroBusqueda_; }
+    QString CondicionFiltro() const { return condicionFiltro_; }
+    const TablaEquivalencias& Equivalencias() const { return equivalencias_; }
+    // The statement the last page load ran (the SQL itself when shown whole).
+    QString SentenciaPagina() const { return sentenciaPagina_; }
+    // A load is running: the user's commands wait for it (they are ignored).
+    bool Ocupado() const { return ocupado_ > 0; }
+
+    // ---- Constituent controls
+    FlexGrid* MSFlexGrid1 = nullptr;
+    CampoTexto* txtEdit1 = nullptr;
+    QFrame* FrmFiltros = nullptr;
+    QLineEdit* txtBuscar = nullptr;
+    QComboBox* CboFiltroCampo = nullptr;
+    QComboBox* CboRegistros = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* FrmComandos = nullptr;
+    QComboBox* cboPagSelect = nullptr;
+    QPushButton* cmdColumnas = nullptr;
+    QToolButton* cmdPrimero = nullptr;
+    QToolButton* cmdAnterior = nullptr;
+    QToolButton* cmdSiguiente = nullptr;
+    QToolButton* cmdUltimo = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QToolButton* ImgOrdenN = nullptr;
+    QToolButton* ImgOrdenAsc = nullptr;
+    QToolButton* ImgOrdenDesc = nullptr;
+    QLabel* lblPagSelect = nullptr;
+    QLabel* lblPaginas = nullptr;
+    QFrame* Shape1 = nullptr;
+    QProgressBar* Pbar = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* PanelOrden = nullptr;  // panel 1 of the status bar
+    // The buttons of Toolbar1 by key ("BUSCAR", "ACTUALIZAR", "AJUSTACOL", "Excel")
+    // and Toolbar2's ("Orden"); their menus hold the mode items 1 and 2.
+    QAction* BotonToolbar(const QString& key) const;
+    QMenu* menuBuscar = nullptr;
+    QMenu* menuOrden = nullptr;
+
+    // ---- Handlers of the constituent controls
+    void cboPagSelect_Click();
+    void cmdPrimero_Click();
+    void cmdAnterior_Click();
+    void cmdSiguiente_Click();
+    void cmdUltimo_Click();
+    void CboRegistros_Click();
+    void CmdCancel_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick(int index);
+    void Toolbar2_ButtonMenuClick(int index);
+    void ImgOrdenN_Click();
+    void cmdColumnas_Click();
+
+signals:
+    // The change notice of the host's designer: the property's bag key.
+    void PropertyChanged(const QString& PropertyName);
+
+    void PaginaCargada(int& PageNumber);
+    void ColumnasAjustadas();
+    void MsFlexGridClick();
+    void MsFlexGridDblClick();
+    void MsFlexGridGotFocus();
+    void MsFlexGridLostFocus();
+    void MsFlexGridEnterCell();
+    void MSFlexGridKeyDown(int& KeyCode, int& Shift);
+    void MSFlexGridKeyPress(int& KeyAscii);
+    void MSFlexGridLeaveCell();
+    void MSFlexGridMouseDown(int& Button, int& Shift, float& X, float& Y);
+    void MSFlexGridRowColChange();
+    void MSFlexGridKeyUp(int& KeyCode, int& Shift);
+    void txtEditChange();
+    void txtEditClick();
+    void txtEditDblClick();
+    void txtEditGotFocus();
+    void txtEditLostFocus();
+    void txtEditKeyDown(int& KeyCode, int& Shift);
+    void txtEditKeyPress(int& KeyAscii);
+    void txtEditMouseDown(int& Button, int& Shift, float& X, float& Y);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void CreaControles();
+    void CreaBarraFiltros();
+    void CreaBarraComandos();
+    void CreaBarraEstado();
+    void ConectaRelevos();
+    void Distribuye();
+    void Cambio(const QString& key) { emit PropertyChanged(key); }
+    void MarcaMenu(QMenu& menu, int item);
+
+    // Loading (QzDbGridCarga.cpp)
+    void ArmaListaPaginas();
+    void DisposicionVacia(const ado::Recordset& rs);
+    QString SentenciaDePagina();
+    void MuestraPagina(ado::Recordset& rs);
+    void VaciaGrilla();
+    void ArmaOrden();
+    void ActualizaControlesGrilla();
+    void MuestraPaginaActual();
+    void SeleccionaPagina(int indice);
+    void Pendientes();
+    void Progreso(int valor);
+    double AnchoTexto(int letras) const;
+    // Paging keys of the inner grid, after the host saw the key.
+    void TeclasPaginado(int KeyCode);
+    void BuscarTexto();
+
+    // Properties
+    QString sql_;
+    QString primaryKey_ = QStringLiteral("ID");
+    int find_ = 2;
+    int order_ = 1;
+    long alignCommandBar_ = 2;
+    long alignFilterBar_ = 1;
+    long pagesize_ = 4000;
+    bool anchoColFijo_ = false;
+    QString camposSel_, campos_, ordinalSel_;
+    bool columnas_ = false;
+    bool ocultarOrdenar_ = false;
+    QString orderBy_;
+    int ordenSent_ = 0;
+    int paginaActual_ = 1;
+    int ultimaPagina_ = 0;
+    int formatDate_ = 103;
+
+    // State shared by the loading and the commands
+    TablaEquivalencias equivalencias_{1};
+    QString tablaConsulta_;
+    QString listaCampos_;
+    QString listaCamposSel_;
+    long totalRegistros_ = 0;
+    QString filtroBusqueda_;
+    int columnaOrden_ = 0;
+    QString camposFecha_;
+    QString condicionFiltro_;
+    bool noRecargar_ = false;
+    bool cancelarCarga_ = false;
+    int pulsacionesInicio_ = 0;
+    int pulsacionesFinal_ = 0;
+    int indicePagina_ = -1;  // the page list entry last acted on
+    int ocupado_ = 0;
+    QString sentenciaPagina_;
+    ClavesPaginas claves_;
+};
+
+}  // namespace qz

@@ -1,0 +1,115 @@
+// The grid's settings in its host form's property bag.
+#include "grids/QzDbGridPropiedades.h"
+
+#include <QSettings>
+
+#include "grids/QzDbGrid.h"
+
+namespace qz {
+
+QVariant BolsaPropiedades::ReadProperty(const QString& nombre, const QVariant& porDefecto) const {
+    return valores_.value(nombre, porDefecto);
+}
+
+void BolsaPropiedades::WriteProperty(const QString& nombre, const QVariant& valor,
+                                     const QVariant& porDefecto) {
+    // A value is compared with its default as the host stores it: as text.
+    if (porDefecto.isValid() && valor.toString() == porDefecto.toString())
+        valores_.remove(nombre);
+    else
+        valores_.insert(nombre, valor);
+}
+
+void BolsaPropiedades::LeeIni(const QString& archivo, const QString& grupo) {
+    QSettings ini(archivo, QSettings::IniFormat);
+    ini.beginGroup(grupo);
+    valores_.clear();
+    for (const QString& clave : ini.childKeys()) valores_.insert(clave, ini.value(clave));
+}
+
+void BolsaPropiedades::GrabaIni(const QString& archivo, const QString& grupo) const {
+    QSettings ini(archivo, QSettings::IniFormat);
+    ini.remove(grupo);
+    ini.beginGroup(grupo);
+    for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) ini.setValue(it.key(), it.value());
+}
+
+namespace {
+// Reading and writing the bag run each property on its own: a property that
+// fails is skipped and the next one is read.
+template <class Fn>
+void PorSuCuenta(Fn&& paso) {
+    try {
+        paso();
+    } catch (...) {
+    }
+}
+}  // namespace
+
+void QzDbGrid::InitProperties() {
+    sql_.clear();
+    primaryKey_ = QStringLiteral("ID");
+    PorSuCuenta([&] { SetFind(2); });
+    PorSuCuenta([&] { SetOrder(1); });
+    alignCommandBar_ = 2;
+    alignFilterBar_ = 1;
+    pagesize_ = 4000;
+    anchoColFijo_ = false;
+    camposSel_.clear();
+    campos_.clear();
+    ordinalSel_.clear();
+    columnas_ = false;
+    ocultarOrdenar_ = false;
+    orderBy_.clear();
+    ordenSent_ = 0;
+    formatDate_ = 103;
+    Distribuye();
+}
+
+void QzDbGrid::ReadProperties(const BolsaPropiedades& bag) {
+    auto lee = [&](const char* clave, const QVariant& porDefecto = QVariant()) {
+        return bag.ReadProperty(QLatin1String(clave), porDefecto);
+    };
+    PorSuCuenta([&] { sql_ = lee("SQL", QString()).toString(); });
+    PorSuCuenta([&] { primaryKey_ = lee("PrimaryKey", QStringLiteral("ID")).toString(); });
+    PorSuCuenta([&] { SetFind(lee("Find", 2).toInt()); });
+    PorSuCuenta([&] { SetOrder(lee("Order", 1).toInt()); });
+    PorSuCuenta([&] { alignCommandBar_ = lee("AlignCommandBar", 2).toInt(); });
+    PorSuCuenta([&] { alignFilterBar_ = lee("AlignFilterBar", 1).toInt(); });
+    PorSuCuenta([&] { pagesize_ = lee("PageSize", 5).toInt(); });
+    PorSuCuenta([&] { anchoColFijo_ = lee("AnchoColFijo", true).toBool(); });
+    PorSuCuenta([&] { camposSel_ = lee("CamposSel", QString()).toString(); });
+    PorSuCuenta([&] { campos_ = lee("Campos", QString()).toString(); });
+    PorSuCuenta([&] { ordinalSel_ = lee("OrdinalSel", QString()).toString(); });
+    PorSuCuenta([&] { SetColumnas(lee("Columnas").toBool()); });
+    // Saved with the others, so it is read back with them.
+    PorSuCuenta([&] { SetOcultarOrdenar(lee("OcultarOrdenar", false).toBool()); });
+    PorSuCuenta([&] { SetOrderBy(lee("OrderBy", QString()).toString()); });
+    PorSuCuenta([&] { SetOrdenSent(lee("OrdenSent", 0).toInt()); });
+    PorSuCuenta([&] { SetFormatDate(lee("FormatDate", 103).toInt()); });
+    Distribuye();
+}
+
+void QzDbGrid::WriteProperties(BolsaPropiedades& bag) const {
+    auto graba = [&](const char* clave, const QVariant& valor, const QVariant& porDefecto = QVariant()) {
+        PorSuCuenta([&] { bag.WriteProperty(QLatin1String(clave), valor, porDefecto); });
+    };
+    graba("SQL", sql_);
+    graba("PrimaryKey", primaryKey_);
+    graba("Find", find_, 2);
+    graba("Order", order_, 1);
+    graba("AlignCommandBar", static_cast<int>(alignCommandBar_), 2);
+    graba("AlignFilterBar", static_cast<int>(alignFilterBar_), 1);
+    graba("PageSize", static_cast<int>(pagesize_));
+    graba("AnchoColFijo", anchoColFijo_);
+    graba("CamposSel", camposSel_);
+    graba("Campos", campos_);
+    graba("OrdinalSel", ordinalSel_);
+    graba("Columnas", columnas_);
+    graba("OcultarOrdenar", ocultarOrdenar_);
+    graba("OrderBy", orderBy_);
+    graba("OrdenSent", ordenSent_);
+    graba("FormatDate", formatDate_);
+}
+
+}  // namespace qz

@@ -1,0 +1,168 @@
+#include "maintenance/EstadoTareas.h"
+
+#include <QStringList>
+#include <optional>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/AjustesGlobales.h"
+#include "startup/Formatos.h"
+#include "startup/Globales.h"
+#include "startup/SentenciasSQL.h"
+
+namespace qz {
+namespace {
+
+// A movement number still clashing after this many fresh draws is not a
+// clash of numbers: the batch is given up and its error shown.
+constexpr int kReenviosPorDuplicado = 3;
+constexpr long kClaveDuplicada = 2627;
+
+QString Lit(const QString& valor) {
+    return gConexion().FormatoSQL(valor);
+}
+QString Num(const QString& valor) {
+    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
+}
+// Single precision as written ("2", "2.5"), not widened to double's digits.
+QString Secuencia(float secuencia) {
+    return QString::number(secuencia);
+}
+
+// Movements of the same minute are told apart by their number.
+std::optional<QString> EstadoMasNuevo(const QString& condicion) {
+    std::optional<QString> estado;
+    ado::RecordsetPtr rs;
+    RunStep(
+        [&] {
+            gConexion().AbrirRecordsetSQL(
+                QStringLiteral("select idestado as estado from v_mv_status (nolock) where ") + condicion +
+                    QStringLiteral(" ORDER BY FECHAHORA DESC, NROMOV DESC"),
+                rs);
+            if (!rs->EOF_()) estado = gUtil().ValorATexto(rs->Fields(QStringLiteral("estado")).Value());
+        },
+        GoOnSilently);
+    RunStep([&] { gConexion().CerrarRecordset(rs); }, GoOnSilently);
+    return estado;
+}
+
+QString UnidadDeNegocio() {
+    return gUtil().FormatoCodigo(gUNegocio, 4);
+}
+
+// The business unit's largest movement number plus one; 1 for its first.
+double ProximoNumero() {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT MAX(NROMOV) AS NROMOV FROM V_MV_STATUS with(nolock) WHERE UNEGOCIO=") +
+            Lit(UnidadDeNegocio()),
+        rs);
+    double numero = 1;
+    if (!rs->EOF_() && !rs->Fields(QStringLiteral("NROMOV")).IsNull())
+        numero = rs->Fields(QStringLiteral("NROMOV")).Value().toDouble() + 1;
+    gConexion().CerrarRecordset(rs);
+    return numero;
+}
+
+// The status's description; nothing when the catalogue lacks the code.
+std::optional<QString> DescripcionEstado(const QString& codigo) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT DESCRIPCION FROM v_ta_status with(nolock) WHERE CODIGOESTADO = ") +
+            Lit(codigo.trimmed()),
+        rs);
+    std::optional<QString> descripcion;
+    if (!rs->EOF_()) descripcion = gUtil().ValorATexto(rs->Fields(0).Value());
+    gConexion().CerrarRecordset(rs);
+    return descripcion;
+}
+
+struct Movimiento {
+    const QString &idComprobante, &idTarea, &codigoEstado, &cuenta, &observacion, &tc;
+    float secuencia;
+    QString fechaHora;
+};
+
+// The whole movement: the delete of its task sequence, when there is one, and
+// the insert, so a batch sent again after a clash replaces those rows again.
+QStringList Sentencias(const Movimiento& m, double nroMov) {
+    QStringList sentencias{QString()};
+    if (m.secuencia > 0)
+        sentencias << QStringLiteral("DELETE V_MV_STATUS WHERE TC = ") + Lit(m.tc) +
+                          QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(m.idComprobante) +
+                          QStringLiteral(" AND IDTAREA = ") + Lit(m.idTarea) +
+                          QStringLiteral(" AND SECUENCIA = ") + Num(Secuencia(m.secuencia));
+    const QString apostrofe = QStringLiteral("'");
+    AgregaCampoValor(QStringLiteral("NROMOV"), QString::number(nroMov, 'g', 15), QStringLiteral("@"), true);
+    AgregaCampoValor(QStringLiteral("UNEGOCIO"), UnidadDeNegocio(), apostrofe, false);
+    AgregaCampoValor(QStringLiteral("TC"), m.tc, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("IDCOMPROBANTE"), m.idComprobante, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("IDTAREA"), m.idTarea, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("IDESTADO"), gUtil().FormatoCodigo(m.codigoEstado, 4), apostrofe, false);
+    AgregaCampoValor(QStringLiteral("FECHAHORA"), m.fechaHora, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("USUARIO"), gUsuario, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("CUENTA"), m.cuenta, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("OBSERVACIONES"), m.observacion, apostrofe, false);
+    AgregaCampoValor(QStringLiteral("SECUENCIA"), Secuencia(m.secuencia), QStringLiteral("@"), false);
+    QString sinCondicion;
+    ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("V_MV_STATUS"), false, sinCondicion, false);
+    return sentencias;
+}
+
+}  // namespace
+
+QString SelloFechaHora(const QString& fecha) {
+    const QDateTime leida =
+        LeeFecha(fecha + QLatin1Char(' ') + FormateaFecha(FechaOperativa(), FormatoHora()));
+    if (!leida.isValid()) throw VbError(13, QStringLiteral("No coinciden los tipos"), AppTitle());
+    return FormateaFecha(leida, FormatoFechaHora());
+}
+
+QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
+                           float secuencia) {
+    const QString documento =
+        QStringLiteral("tc = ") + Lit(tc) + QStringLiteral(" and idcomprobante = ") + Lit(idComprobante);
+    const QString tarea = documento + QStringLiteral(" and idtarea = ") + Lit(idTarea);
+    if (auto estado = EstadoMasNuevo(tarea + QStringLiteral(" and secuencia = ") + Num(Secuencia(secuencia))))
+        return *estado;
+    if (auto estado = EstadoMasNuevo(tarea)) return *estado;
+    return EstadoMasNuevo(documento).value_or(QString());
+}
+
+void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& idTarea,
+                 const QString& codigoEstado, const QString& cuenta, QString& observacion, const QString& tc,
+                 float secuencia, QString& fecha) {
+    if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
+    if (codigoEstado.trimmed().isEmpty()) return;
+    if (observacion.isEmpty()) {
+        const auto descripcion = DescripcionEstado(codigoEstado);
+        if (!descripcion) {
+            observacion.clear();
+            MsgBox(QStringLiteral("El estado informado es inexistente!!!"), vbInformation,
+                   QStringLiteral("Aviso al Usuario"));
+            return;
+        }
+        observacion = *descripcion;
+    }
+    QString fechaHora = SelloFechaHora(fecha);
+    if (nroMov == 0) nroMov = ProximoNumero();
+    const Movimiento movimiento{idComprobante, idTarea, codigoEstado, cuenta,
+                                observacion,   tc,      secuencia,    std::move(fechaHora)};
+    for (int reenvio = 0;; ++reenvio) {
+        bool fallo = false;
+        long nativo = 0;
+        QString script, textoError;
+        GActualizarDatoScript(Sentencias(movimiento, nroMov), fallo, nativo, false, false, script, textoError,
+                              false);
+        if (!fallo) return;
+        if (nativo != kClaveDuplicada || reenvio >= kReenviosPorDuplicado) {
+            MsgBox(textoError, vbOKOnly);
+            return;
+        }
+        nroMov = ProximoNumero();
+    }
+}
+
+}  // namespace qz

@@ -1,0 +1,440 @@
+#include "maintenance/FrmProgramaMantenimiento.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "grids/ModelosEditorCelda.h"
+#include "maintenance/ProgramaAlmacen.h"
+#include "maintenance/ProgramaValidacion.h"
+#include "platform/ClsConsultas.h"
+#include "platform/ClsControles.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "platform/UtilVek.h"
+#include "startup/FormularioBase.h"
+#include "startup/Globales.h"
+
+namespace qz {
+namespace {
+
+const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
+const QString kAvisoValidacion = QStringLiteral("Aviso al operador");
+const QString kMsgFaltanDatos =
+    QStringLiteral("Debe Ingresar el Codigo, la Tabla, el Campo y el Valor para poder continuar");
+const QString kMsgSinPasos = QStringLiteral("El programa no tiene pasos para grabar: no se grabó nada");
+const QString kMsgNoExiste = QStringLiteral("El codigo ingresado no existe");
+
+struct ColumnaGrilla {
+    const char* titulo;
+    double ancho;  // twips
+};
+const ColumnaGrilla kColumnas[kColumnasPaso] = {
+    {"ID", 500},      {"Hs Desde", 1000}, {"Hs Hasta", 1000},         {"Mantenimiento", 2500},
+    {"Cada Hs", 1000}, {"Cada Mes", 1000}, {"Cuando se Cumpla", 1700}, {"A las", 1000}};
+
+// The five field boxes: array index, DataField, Tag, label.
+struct DefinicionCampo {
+    int indice;
+    const char* dataField;
+    const char* tag;
+    const char* etiqueta;
+};
+const DefinicionCampo kCampos[] = {{0, "Codigo", "Codigo", "Codigo"},
+                                   {4, "Desc", "Codigo", "Descripción"},
+                                   {1, "Tabla", "Tablas", "Tabla"},
+                                   {2, "Campo", "Campo", "Campo"},
+                                   {3, "Valor", "Valor", "Valor"}};
+
+bool Es(const QString& texto, const char* palabra) {
+    return texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
+}
+
+// The reporter of CampoValida: a missing field ends the check silently.
+int RespuestaValidacion(const VbError& e) {
+    if (e.Number == 340) return 0;
+    return gUtil().ManejaError(e, 18, QStringLiteral("CAMPO_VALIDA"));
+}
+
+}  // namespace
+
+FrmProgramaMantenimiento::FrmProgramaMantenimiento(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FrmProgramaMantenimiento"));
+    setWindowTitle(QStringLiteral("Programacion de Mantenimientos"));
+    CreaControles();
+    Distribuye();
+    editor_ = new EditorCelda(*this, *MSFlexGrid1, *txtEdit3);
+    vistaPrevia_ = new VistaPreviaTeclas(*this);
+    Conecta();
+    InicializaGrid();
+}
+
+FrmProgramaMantenimiento::~FrmProgramaMantenimiento() {
+    // The children go after this part of the form: no late event may reach it.
+    for (const auto& c : conexiones_) disconnect(c);
+}
+
+void FrmProgramaMantenimiento::CreaControles() {
+    UtilVek1 = new UtilVek(this, QStringLiteral("UtilVek1"));
+    // This form has no data sheet and no report.
+    UtilVek1->setPlanillaenabled(false);
+    UtilVek1->setReporteenabled(false);
+    Frame1 = new QGroupBox(QStringLiteral("Filtros Condicion"), this);
+    TxtFields = new ArregloCampos(QStringLiteral("TxtFields"), this);
+    for (const DefinicionCampo& d : kCampos) {
+        auto* campo = new CampoTexto(this);
+        campo->Index = d.indice;
+        campo->DataField = QString::fromLatin1(d.dataField);
+        campo->Tag = QString::fromLatin1(d.tag);
+        TxtFields->Add(*campo);
+    }
+    ChkActivo = new QCheckBox(QStringLiteral("Activo"), Frame1);
+    ChkActivo->setObjectName(QStringLiteral("ChkActivo"));
+    LblAviso = new QLabel(QStringLiteral("Dar aviso al cumplirse"), this);
+    Option1 = new QRadioButton(QStringLiteral("Horas"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Meses"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->SetFixedRows(1);
+    MSFlexGrid1->SetFixedCols(1);
+    txtEdit3 = new CampoTexto(this, QStringLiteral("txtEdit3"));
+    StatusBar1 = CreaBarraEstado(this);
+}
+
+void FrmProgramaMantenimiento::Distribuye() {
+    auto etiquetado = [this](QBoxLayout& fila, int indice, int ancho) {
+        CampoTexto& campo = (*TxtFields)(indice);
+        for (const DefinicionCampo& d : kCampos)
+            if (d.indice == indice) {
+                auto* etiqueta = new QLabel(QString::fromUtf8(d.etiqueta), campo.parentWidget());
+                etiqueta->setBuddy(&campo);
+                fila.addWidget(etiqueta);
+            }
+        if (ancho > 0) campo.setMinimumWidth(ancho);
+        fila.addWidget(&campo, ancho > 0 ? 0 : 1);
+    };
+    // The code and description sit in the frame.
+    (*TxtFields)(0).setParent(Frame1);
+    (*TxtFields)(4).setParent(Frame1);
+    auto* marco = new QHBoxLayout(Frame1);
+    etiquetado(*marco, 0, 90);
+    marco->addSpacing(12);
+    etiquetado(*marco, 4, 0);
+    marco->addSpacing(12);
+    marco->addWidget(ChkActivo);
+
+    auto* condicion = new QHBoxLayout;
+    condicion->setContentsMargins(8, 0, 8, 0);
+    etiquetado(*condicion, 1, 200);
+    condicion->addSpacing(12);
+    etiquetado(*condicion, 2, 140);
+    condicion->addSpacing(12);
+    etiquetado(*condicion, 3, 110);
+    condicion->addStretch(1);
+    auto* aviso = new QVBoxLayout;
+    aviso->setSpacing(2);
+    aviso->addWidget(LblAviso);
+    auto* opciones = new QHBoxLayout;
+    opciones->addWidget(Option1);
+    opciones->addWidget(Option2);
+    aviso->addLayout(opciones);
+    condicion->addLayout(aviso);
+
+    auto* forma = new QVBoxLayout(this);
+    forma->setContentsMargins(0, 0, 0, 0);
+    forma->setSpacing(6);
+    forma->addWidget(UtilVek1);
+    auto* cuerpo = new QVBoxLayout;
+    cuerpo->setContentsMargins(8, 0, 8, 4);
+    cuerpo->setSpacing(8);
+    cuerpo->addWidget(Frame1);
+    cuerpo->addLayout(condicion);
+    cuerpo->addWidget(MSFlexGrid1, 1);
+    forma->addLayout(cuerpo, 1);
+    forma->addWidget(StatusBar1);
+
+    // The box keeps its designed height: one grid line.
+    txtEdit3->resize(80, TwipsAPixelesY(MSFlexGrid1->RowHeight(0), *MSFlexGrid1));
+    resize(720, 460);
+
+    // Code, description, table, column, value, grid, the option buttons, Activo.
+    const std::vector<QWidget*> orden{&(*TxtFields)(0), &(*TxtFields)(4), &(*TxtFields)(1), &(*TxtFields)(2),
+                                      &(*TxtFields)(3), MSFlexGrid1,       txtEdit3,          Option1,
+                                      Option2,          ChkActivo};
+    for (size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+}
+
+void FrmProgramaMantenimiento::Conecta() {
+    conexiones_ = {
+        connect(vistaPrevia_, &VistaPreviaTeclas::KeyDown, this,
+                [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); }),
+        connect(TxtFields, &ArregloCampos::GotFocus, this, [this](int i) { TxtFields_GotFocus(i); }),
+        connect(TxtFields, &ArregloCampos::KeyDown, this,
+                [this](int i, int& KeyCode, int Shift) { TxtFields_KeyDown(i, KeyCode, Shift); }),
+        connect(UtilVek1, &UtilVek::Click, this, [this](const QString& b) { UtilVek1_Click(b); }),
+    };
+}
+
+PerfilEditorCelda FrmProgramaMantenimiento::Perfil() const {
+    return PerfilProgramaMantenimiento();
+}
+
+CampoTexto& FrmProgramaMantenimiento::Campo(const char* dataField) const {
+    return (*TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *TxtFields));
+}
+
+// ---- start-up and reset
+
+ResultadoSesion FrmProgramaMantenimiento::Form_Load() {
+    QString cadenaConexion;
+    const ResultadoSesion sesion = IniciaSesion(false, QString(), cadenaConexion, 3);
+    if (sesion == ResultadoSesion::SinConexion) return sesion;
+    ConfiguraFormulario(*this);
+    ActualizaBarraEstado(*StatusBar1, QString());
+    gColorFondo = 0xFFFF00;
+    Inicializa();
+    return sesion;
+}
+
+void FrmProgramaMantenimiento::Inicializa() {
+    for (CampoTexto* campo : TxtFields->Elementos())
+        if (campo->Index >= 1) campo->SetText(QString());
+    ChkActivo->setChecked(false);
+    InicializaGrid();
+}
+
+void FrmProgramaMantenimiento::InicializaGrid() {
+    // An edit left open belongs to the lines being discarded.
+    txtEdit3->SetVisible(false);
+    MSFlexGrid1->Clear();
+    MSFlexGrid1->SetRows(2);
+    MSFlexGrid1->SetCols(kColumnasPaso);
+    for (int c = 0; c < kColumnasPaso; ++c) {
+        MSFlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(kColumnas[c].titulo));
+        MSFlexGrid1->SetColWidth(c, kColumnas[c].ancho);
+    }
+}
+
+// ---- keys and focus
+
+void FrmProgramaMantenimiento::Form_KeyDown(int& KeyCode, int) {
+    UtilVek1->ProcesaTecla(KeyCode);
+}
+
+void FrmProgramaMantenimiento::TxtFields_GotFocus(int Index) {
+    RunStep([&] { ControlActual = &(*TxtFields)(Index); }, GoOnSilently);
+}
+
+void FrmProgramaMantenimiento::TxtFields_KeyDown(int Index, int& KeyCode, int) {
+    if (!gControles().EsTeclaNavegacion(KeyCode)) return;
+    CampoValida((*TxtFields)(Index));
+    if (CampoInvalido)
+        KeyCode = 0;  // the focus stays on the field
+    else
+        gControles().NavegaTecla(KeyCode);
+}
+
+// ---- the in-cell editor
+
+void FrmProgramaMantenimiento::MsflexGridEdt(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyAscii) {
+    editor_->MsflexGridEdt(MsFlexGrid, Edt, KeyAscii);
+}
+
+void FrmProgramaMantenimiento::TextPropiedades(CampoTexto& Texto, int Columna) {
+    editor_->TextPropiedades(Texto, Columna);
+}
+
+void FrmProgramaMantenimiento::MsflexKey(FlexGrid& MsFlexGrid, int& KeyCode) {
+    editor_->MsflexKey(MsFlexGrid, KeyCode);
+}
+
+void FrmProgramaMantenimiento::EditKeyCode(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyCode, int Shift) {
+    editor_->EditKeyCode(MsFlexGrid, Edt, KeyCode, Shift);
+}
+
+bool FrmProgramaMantenimiento::CierraEdicion() {
+    if (!txtEdit3->Visible()) return true;
+    CampoValida(*txtEdit3);
+    if (CampoInvalido) return false;
+    MSFlexGrid1->SetText(txtEdit3->Text());
+    txtEdit3->SetVisible(false);
+    return true;
+}
+
+// ---- lookups and checks
+
+LineaHoras FrmProgramaMantenimiento::HorasDeLaLinea() const {
+    const int fila = MSFlexGrid1->Row();
+    return {MSFlexGrid1->TextMatrix(fila, 1), MSFlexGrid1->TextMatrix(fila, 2)};
+}
+
+void FrmProgramaMantenimiento::CampoValida(CampoTexto& Texto) {
+    CampoInvalido = false;
+    const QString dataField = Texto.DataField.trimmed();
+    if (Es(dataField, "Codigo")) {
+        RunStep([this] { AsignarDatos(); }, RespuestaValidacion);
+        return;
+    }
+    Verificacion v;
+    const StepResult paso = RunStep(
+        [&] {
+            const QString tabla = Es(dataField, "Campo") ? Campo("Tabla").Text() : QString();
+            v = VerificaCampo(dataField, Texto.Text(), tabla, HorasDeLaLinea());
+        },
+        RespuestaValidacion);
+    if (paso != StepResult::Done || v.mensaje.isEmpty()) return;
+    CampoInvalido = true;
+    if (v.focoEnTabla) RunStep([this] { Campo("Tabla").SetFocus(); }, GoOnSilently);
+    MsgBox(v.mensaje, vbCritical | vbOKOnly, kAvisoValidacion);
+}
+
+void FrmProgramaMantenimiento::CmdConsultar() {
+    if (!ControlActual) return;
+    const QString tag = ControlActual->Tag;
+    if (EsBusquedaDeCampo(tag) && Campo("Tabla").Text().isEmpty()) {
+        MsgBox(kMsgSeleccioneTabla, vbInformation | vbOKOnly, kAvisoOperador);
+        return;
+    }
+    const auto busqueda = BusquedaDeTag(tag, EsBusquedaDeCampo(tag) ? Campo("Tabla").Text() : QString());
+    if (!busqueda) return;
+    gConsultas().CampoClave = busqueda->campoClave;
+    gConsultas().MostrarBusqueda(busqueda->sql, nullptr, QString(), QString(), QString(), QString(), false,
+                                 QString());
+    const QString elegido = gConsultas().ValorElegido();
+    if (elegido.isEmpty()) return;
+    CampoTexto& destino = (*TxtFields)(gControles().IndiceCampo(busqueda->destino, *TxtFields));
+    destino.SetText(elegido);
+    if (Es(busqueda->destino, "Codigo")) CampoValida(destino);
+}
+
+// ---- storage
+
+void FrmProgramaMantenimiento::AsignarDatos() {
+    const std::optional<ProgramaLeido> programa = LeePrograma(Campo("Codigo").Text());
+    if (!programa) {
+        ProgramaCargado = false;
+        ProgramaNuevo = true;
+        Inicializa();
+        return;
+    }
+    InicializaGrid();
+    ProgramaCargado = true;
+    ProgramaNuevo = false;
+    for (const LineaPaso& paso : programa->pasos) {
+        const int fila = MSFlexGrid1->Rows() - 1;
+        for (int c = 0; c < kColumnasPaso; ++c) MSFlexGrid1->SetTextMatrix(fila, c, paso[c]);
+        MSFlexGrid1->SetRows(MSFlexGrid1->Rows() + 1);
+    }
+    const CabeceraPrograma& cabecera = programa->cabecera;
+    ChkActivo->setChecked(cabecera.activo);
+    Campo("Desc").SetText(cabecera.descripcion);
+    Campo("Tabla").SetText(cabecera.tabla);
+    Campo("Campo").SetText(cabecera.campo);
+    Campo("Valor").SetText(cabecera.valor);
+}
+
+void FrmProgramaMantenimiento::ActualizarDatos() {
+    if (!CierraEdicion()) return;
+    ErrorAnswer pasos(GoOnSilently);
+    bool faltan = false;
+    pasos.Step([&] {
+        faltan = Campo("Codigo").Text().isEmpty() || Campo("Tabla").Text().isEmpty() ||
+                 Campo("Campo").Text().isEmpty() || Campo("Valor").Text().isEmpty();
+    });
+    if (faltan) {
+        MsgBox(kMsgFaltanDatos, vbCritical | vbOKOnly, kAvisoOperador);
+        return;
+    }
+    // A code never validated was neither loaded nor marked new: nothing to send.
+    if (!ProgramaNuevo && !ProgramaCargado) return;
+
+    std::vector<LineaPaso> lineas;
+    for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {
+        LineaPaso linea;
+        for (int c = 0; c < kColumnasPaso; ++c) linea[c] = MSFlexGrid1->TextMatrix(fila, c);
+        lineas.push_back(linea);
+    }
+    QStringList sentencias;
+    try {
+        const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
+                                        Campo("Valor").Text(), ChkActivo->isChecked()};
+        sentencias = SentenciasGrabacion(Campo("Codigo").Text(), cabecera, lineas, ProgramaCargado);
+    } catch (...) {
+        // A code that is no programme number: nothing is sent and the user is told why.
+        MsgBox(AsVbError(std::current_exception()).Description, vbOKOnly);
+        return;
+    }
+    if (sentencias.isEmpty()) {
+        MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kAvisoOperador);
+        return;
+    }
+    const QString error = EnviaLote(sentencias);
+    if (!error.isEmpty()) {
+        MsgBox(error, vbOKOnly);
+        return;
+    }
+    pasos.Step([this] { Campo("Codigo").SetText(QString()); });
+    pasos.Step([this] { Inicializa(); });
+    pasos.Step([this] { Campo("Codigo").SetFocus(); });
+}
+
+// ---- command bar
+
+void FrmProgramaMantenimiento::UtilVek1_Click(const QString& Boton) {
+    if (Es(Boton, "NUEVO"))
+        Nuevo();
+    else if (Es(Boton, "BORRAR"))
+        Borrar();
+    else if (Es(Boton, "CONSULTAR"))
+        RunStep([this] { CmdConsultar(); }, GoOnSilently);
+    else if (Es(Boton, "GRABAR"))
+        RunStep([this] { ActualizarDatos(); }, GoOnSilently);
+    else if (Es(Boton, "CERRAR"))
+        close();
+    else if (Es(Boton, "CANCELAR"))
+        Cancelar();
+}
+
+void FrmProgramaMantenimiento::Nuevo() {
+    ErrorAnswer pasos(GoOnSilently);
+    pasos.Step([this] { Campo("Codigo").SetText(SiguienteCodigoPrograma()); });
+    pasos.Step([this] { CampoValida(Campo("Codigo")); });
+}
+
+void FrmProgramaMantenimiento::Borrar() {
+    ErrorAnswer pasos(GoOnSilently);
+    QString codigo;
+    bool existe = false;
+    pasos.Step([&] { codigo = Campo("Codigo").Text(); });
+    pasos.Step([this] { CampoValida(Campo("Codigo")); });
+    pasos.Step([&] { existe = ExistePrograma(codigo); });
+    if (!existe) {
+        MsgBox(kMsgNoExiste, vbCritical | vbOKOnly, kAvisoOperador);
+        return;
+    }
+    if (codigo.isEmpty()) return;
+    if (MsgBox(QStringLiteral("¿Desea eliminar el registro ") + codigo + QStringLiteral(" ?"),
+               vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) != vbYes)
+        return;
+    QString error;
+    pasos.Step([&] { error = EnviaLote({SentenciaBorraPrograma(codigo)}); });
+    if (!error.isEmpty()) {
+        MsgBox(error, vbOKOnly);
+        return;
+    }
+    pasos.Step([this] { Inicializa(); });
+}
+
+void FrmProgramaMantenimiento::Cancelar() {
+    if (MsgBox(QStringLiteral("¿Realmente desea cancelar la carga?"), vbInformation | vbYesNo | vbDefaultButton1,
+               kAvisoOperador) == vbYes)
+        RunStep([this] { Inicializa(); }, GoOnSilently);
+}
+
+}  // namespace qz

@@ -1,0 +1,140 @@
+#include "maintenance/ProgramaAlmacen.h"
+
+#include <cmath>
+
+#include "platform/ClsConexion.h"
+#include "platform/ClsUtil.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorAnswer.h"
+#include "startup/Formatos.h"
+#include "startup/TablasCodigo.h"
+
+namespace qz {
+namespace {
+
+const QString kCabezaInsert = QStringLiteral(
+    "INSERT INTO MA_PROGRAMACION_MANTENIMIENTO (Codigo,Secuencia,HsDesde,hsHasta,Mantenimiento,CadaHs,"
+    "CadaMes,Condicion,Tabla,Campo,Valor,Descripcion,Activo,Alas) ");
+
+// Columns of a step row in the grid's order (column 0 is the stored sequence).
+const std::array<const char*, kColumnasPaso> kCamposPaso{
+    "Secuencia", "HsDesde", "HsHasta", "Mantenimiento", "CadaHs", "CadaMes", "Condicion", "Alas"};
+
+QString Texto(const QString& valor) {
+    return gConexion().FormatoSQL(valor);
+}
+
+QString Numero(double valor) {
+    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
+}
+
+QString Columna(ado::Recordset& rs, const char* nombre) {
+    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(nombre)).Value());
+}
+
+QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c, const LineaPaso& l) {
+    const QStringList valores{QString::number(codigo),
+                              QString::number(secuencia),
+                              Texto(l[1].trimmed()),
+                              Texto(l[2].trimmed()),
+                              Texto(l[3].trimmed()),
+                              Texto(l[4].trimmed()),
+                              Texto(l[5].trimmed()),
+                              Numero(ValorNumerico(l[6])),
+                              Texto(c.tabla),
+                              Texto(c.campo),
+                              Texto(c.valor),
+                              Texto(c.descripcion),
+                              c.activo ? QStringLiteral("1") : QStringLiteral("0"),
+                              Texto(l[7].trimmed())};
+    return kCabezaInsert + QStringLiteral(" VALUES (") + valores.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The first error the connection reports for a refused batch, else the failure's own.
+QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_ptr& falla) {
+    if (conn && conn->errors().Count() > 0) return conn->errors().Item(0).Description;
+    const VbError e = AsVbError(falla);
+    return e.Description.isEmpty() ? QStringLiteral("Error %1").arg(e.Number) : e.Description;
+}
+
+}  // namespace
+
+std::int32_t CodigoPrograma(const QString& texto) {
+    const double entero = std::nearbyint(gUtil().TextoAMoneda(texto));
+    if (!(entero >= INT32_MIN && entero <= INT32_MAX))
+        throw VbError(6, QStringLiteral("Desbordamiento"), AppTitle());
+    return static_cast<std::int32_t>(entero);
+}
+
+QString SiguienteCodigoPrograma() {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT MAX(CODIGO) AS CODIGO FROM MA_PROGRAMACION_MANTENIMIENTO WITH(NOLOCK)"), rs);
+    if (rs->EOF_()) return QStringLiteral("1");
+    const double siguiente = gUtil().TextoAMoneda(Columna(*rs, "CODIGO")) + 1;
+    return QString::number(static_cast<long long>(std::nearbyint(siguiente)));
+}
+
+bool ExistePrograma(const QString& codigoTexto) {
+    return ExisteRegistro(kTablaProgramas, codigoTexto, QStringLiteral("Codigo"), nullptr, 8, QString());
+}
+
+QString SentenciaBorraPrograma(const QString& codigoTexto) {
+    return QStringLiteral("DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =") +
+           QString::number(CodigoPrograma(codigoTexto));
+}
+
+std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto) {
+    const std::int32_t codigo = CodigoPrograma(codigoTexto);
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + QString::number(codigo), rs);
+    if (rs->EOF_()) return std::nullopt;
+    ProgramaLeido p;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        LineaPaso linea;
+        for (int c = 0; c < kColumnasPaso; ++c) linea[c] = Columna(*rs, kCamposPaso[c]);
+        p.pasos.push_back(linea);
+        p.cabecera = {Columna(*rs, "Descripcion"), Columna(*rs, "Tabla"), Columna(*rs, "Campo"),
+                      Columna(*rs, "Valor"), ValorLogico(Columna(*rs, "activo"), false)};
+    }
+    return p;
+}
+
+bool LineaConPaso(const LineaPaso& linea) {
+    for (int c = 1; c <= 6; ++c)
+        if (!linea[c].trimmed().isEmpty()) return true;
+    return false;
+}
+
+QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
+                                const std::vector<LineaPaso>& lineas, bool cargado) {
+    QStringList sentencias;
+    if (cargado && !codigoTexto.trimmed().isEmpty())
+        sentencias << QLatin1Char(' ') + SentenciaBorraPrograma(codigoTexto.trimmed());
+    const std::int32_t codigo = CodigoPrograma(codigoTexto);
+    for (size_t i = 0; i < lineas.size(); ++i)
+        if (LineaConPaso(lineas[i])) sentencias << InsertPaso(codigo, static_cast<int>(i) + 1, cabecera, lineas[i]);
+    return sentencias;
+}
+
+QString EnviaLote(const QStringList& sentencias) {
+    ClsConexion& cn = gConexion();
+    const ado::ConnectionPtr conn = cn.Conexion();
+    try {
+        if (!conn) cn.EjecutarSQL(QString());  // raises the closed-connection error
+        ado::TransactionGuard transaccion(*conn);
+        try {
+            cn.EjecutarSQL(sentencias.join(QStringLiteral("\r\n")));
+        } catch (...) {
+            // Read before the guard rolls back: the rollback empties the error list.
+            return DescripcionFalla(conn, std::current_exception());
+        }
+        transaccion.Commit();
+        return {};
+    } catch (...) {
+        return DescripcionFalla(conn, std::current_exception());
+    }
+}
+
+}  // namespace qz

@@ -1,0 +1,63 @@
+#pragma once
+// Storage of maintenance programmes: one row of MA_PROGRAMACION_MANTENIMIENTO
+// per step, the programme-level values repeated on every row. The programme
+// editor reads and writes through here; no widgets, so it can be tested alone.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace qz {
+
+inline const QString kTablaProgramas = QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO");
+
+// The step grid's columns: 0 "ID" (the stored Secuencia), 1 "Hs Desde",
+// 2 "Hs Hasta", 3 "Mantenimiento", 4 "Cada Hs", 5 "Cada Mes",
+// 6 "Cuando se Cumpla", 7 "A las".
+constexpr int kColumnasPaso = 8;
+using LineaPaso = std::array<QString, kColumnasPaso>;
+
+// What a programme holds besides its steps.
+struct CabeceraPrograma {
+    QString descripcion, tabla, campo, valor;
+    bool activo = false;
+};
+
+struct ProgramaLeido {
+    CabeceraPrograma cabecera;  // the values of the last row read
+    std::vector<LineaPaso> pasos;  // in the order the database returned them
+};
+
+// A programme code typed in a box: read as a number, rounded to a whole one
+// (halves to even) and held in 32 bits. Error 6 (overflow) beyond that.
+std::int32_t CodigoPrograma(const QString& texto);
+
+// The largest stored code plus one; "1" when none is stored.
+QString SiguienteCodigoPrograma();
+
+// Whether rows exist for the code exactly as typed (compared as text).
+bool ExistePrograma(const QString& codigoTexto);
+
+// "DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =" and the code.
+QString SentenciaBorraPrograma(const QString& codigoTexto);
+
+// The programme's rows; nothing when the code has none.
+std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto);
+
+// A step line is saved unless its columns 1 to 6 are all blank.
+bool LineaConPaso(const LineaPaso& linea);
+
+// The statements of a save: with `cargado` and a non-blank code, the delete
+// of the stored rows first; then one insert per line with a step, numbered
+// by its place among all the lines (1 for the first).
+QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
+                                const std::vector<LineaPaso>& lineas, bool cargado);
+
+// Sends the statements as one batch inside one transaction. Returns "" when
+// committed; otherwise nothing is changed and the description of the first
+// database error (or of the failure) comes back.
+QString EnviaLote(const QStringList& sentencias);
+
+}  // namespace qz

@@ -1,0 +1,49 @@
+#pragma once
+// The programme editor's lookups and field checks, without widgets: which
+// search list a field's Tag opens, and what a field's DataField checks.
+#include <QString>
+#include <optional>
+
+namespace qz {
+
+// Messages of the checks and lookups.
+inline const QString kMsgTablaNoExiste = QStringLiteral("La Tabla Informada no existe");
+inline const QString kMsgIngreseTabla = QStringLiteral("Debe ingresar la tabla");
+inline const QString kMsgCampoNoExiste = QStringLiteral("El campo ingresado no existe");
+inline const QString kMsgHorasDesde =
+    QStringLiteral("La cantidad de horas desde no pueden ser mayor a la cantidad de horas hasta");
+inline const QString kMsgHorasHasta =
+    QStringLiteral("La cantidad de horas Hasta no pueden ser menor a la cantidad de horas desde");
+inline const QString kMsgSeleccioneTabla = QStringLiteral("Debe Seleccionar una Tabla");
+
+// A search list: its statement, the column whose value comes back, and the
+// DataField of the field that receives the choice.
+struct BusquedaPrograma {
+    QString sql;
+    QString campoClave;
+    QString destino;
+};
+
+// The search list a lookup Tag opens ("Codigo", "Tablas", "Campo", without
+// regard to case); nothing for any other Tag. `tabla` is the table field's
+// text, which the column list takes as a literal.
+std::optional<BusquedaPrograma> BusquedaDeTag(const QString& tag, const QString& tabla);
+
+// Whether a Tag names the column list, which needs a table first.
+bool EsBusquedaDeCampo(const QString& tag);
+
+// The check of one field by its DataField (trimmed, without regard to case):
+// "Tabla" a table that exists, "Campo" a table given and a column of it,
+// "HsDesde" / "HsHasta" the hours against the other column of the step line.
+// An empty text passes. "Codigo" and every other field have no check here.
+struct Verificacion {
+    QString mensaje;           // empty: the field is valid
+    bool focoEnTabla = false;  // the table field takes the focus before the message
+};
+struct LineaHoras {
+    QString desde, hasta;  // columns 1 and 2 of the grid's current line, as the grid holds them
+};
+Verificacion VerificaCampo(const QString& dataField, const QString& texto, const QString& tabla,
+                           const LineaHoras& linea);
+
+}  // namespace qz

@@ -1,0 +1,204 @@
+// The data grid's text work on its SELECT: alias pairs, tables, column lists,
+// WHERE, count and ORDER BY texts, and the page statement of each dialect.
+#include <gtest/gtest.h>
+
+#include "grids/AnalisisConsulta.h"
+#include "grids/PaginadorGrilla.h"
+
+namespace qz {
+namespace {
+
+using Pares = std::vector<std::pair<QString, QString>>;
+
+Pares ParesDe(const TablaEquivalencias& t) {
+    Pares p;
+    for (const auto& e : t) p.emplace_back(e.Expresion, e.Alias);
+    return p;
+}
+
+TEST(AnalisisEquivalencias, PairsOfTheSelectListEndWithAnEmptyOne) {
+    const std::vector<std::pair<QString, Pares>> casos = {
+        {"SELECT * FROM VT_MANTENIMIENTOS", {{"", ""}}},
+        {"select Codigo as Cod, [Nombre] as [Nombre Cliente] from t ",
+         {{"[Codigo]", "[Cod]"}, {"[Nombre]", "[Nombre Cliente]"}, {"", ""}}},
+        {"select Descripcion as Desc from t ", {{"[Descripcion]", "[Desc]"}, {"", ""}}},
+        {"select c.Codigo as Cod from t c ", {{"[c.Codigo]", "[Cod]"}, {"", ""}}},
+        {"select convert(varchar,fecha,103) as Fecha from t ", {{"[103]", "[Fecha]"}, {"", ""}}},
+        {"select a AS b, c as d from t ", {{"[a]", "[b]"}, {"[c]", "[d]"}, {"", ""}}},
+    };
+    for (const auto& [sql, esperado] : casos)
+        EXPECT_EQ(ParesDe(CargaEquivalencias(sql)), esperado) << sql.toStdString();
+}
+
+TEST(AnalisisEquivalencias, EndsWhenAPairCannotBeFoundAgain) {
+    // Two blanks before "as", a tab after it, and "as" closing the text.
+    for (const QString sql : {"select x  as y, z as w from t ", "select x as\ty from t ", "select x as",
+                              "select a as as b from t "}) {
+        const auto tabla = CargaEquivalencias(sql);
+        EXPECT_FALSE(tabla.empty());
+        EXPECT_TRUE(tabla.back().Expresion.isEmpty() && tabla.back().Alias.isEmpty());
+    }
+    EXPECT_EQ(CargaEquivalencias("select x  as y, z as w from t ").size(), 3u);
+}
+
+TEST(AnalisisEquivalencias, EquiCampoAndTheRewriteOfAColumnList) {
+    const auto t = CargaEquivalencias("select Codigo as Cod, [Nombre] as [Nombre Cliente] from t ");
+    EXPECT_EQ(EquiCampo(t, "[Cod]", false), "[Codigo]");
+    EXPECT_EQ(EquiCampo(t, "[codigo]", true), "[Cod]");
+    EXPECT_EQ(EquiCampo(t, "[Otro]", false), "[Otro]");
+    EXPECT_EQ(EquiCampo(t, "", false), "");
+    EXPECT_EQ(AplicaEquivalencias(t, "[Cod], [Nombre]"), "[Codigo] as [Cod], [Nombre]");
+    EXPECT_EQ(AplicaEquivalencias(CargaEquivalencias("SELECT * FROM T"), "[A], [B], ID"), "[A], [B], ID");
+}
+
+TEST(AnalisisConsulta, TablesJoinsAndTheProbe) {
+    EXPECT_EQ(TablaConsulta("SELECT * FROM VT_MANTENIMIENTOS  "), "VT_MANTENIMIENTOS");
+    EXPECT_EQ(TablaConsulta("SELECT * FROM vt_mantenimientos where cuenta = 'X' "), "vt_mantenimientos");
+    EXPECT_EQ(TablaConsulta("SELECT a, b\nFROM T "), "T");  // no " FROM ": from the sixth character
+    EXPECT_EQ(TablaPaginada("SELECT * FROM T\nWHERE a = 1"), "T");
+    EXPECT_TRUE(UneOAgrupa("select * from a INNER JOIN b on a.x = b.x"));
+    EXPECT_TRUE(UneOAgrupa("select x, count(*) from a GROUP BY x"));
+    EXPECT_FALSE(UneOAgrupa("select * from a"));
+    EXPECT_TRUE(SeMuestraEntera("exec ('select 1')"));
+    EXPECT_EQ(TextoSonda("SELECT * FROM T Order by Nombre "), "SELECT TOP 1 * FROM T ");
+    EXPECT_EQ(TextoSonda("SELECT TOP 5 * FROM T ORDER BY X "), "SELECT TOP 5 * FROM T ORDER BY X ");
+    EXPECT_EQ(TextoSonda("SELECT * FROM T "), "SELECT * FROM T ");
+}
+
+const std::vector<ColumnaConsulta> kCodigoFechaNombre = {{"Codigo", 202}, {"Fecha", 135}, {"Nombre", 202}};
+
+TEST(AnalisisListasCampos, DateColumnsConvertedKeyLast) {
+    const ListasCampos l = ArmaListasCampos(kCodigoFechaNombre, "ID", 103);
+    EXPECT_EQ(l.Campos, "[Codigo], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], [Nombre], ID");
+    EXPECT_EQ(l.ListaCampos, "[Codigo],[Fecha], [Nombre], ID");
+    EXPECT_EQ(l.CamposBusqueda, QStringList({"Todos", "Codigo", "Fecha", "Nombre"}));
+    EXPECT_EQ(ArmaListasCampos({{"Fecha", 135}}, "ID", 112).Campos,
+              " CONVERT(NVARCHAR,[Fecha],112) AS [Fecha], ID");
+}
+
+TEST(AnalisisListasCampos, TheKeyIsAppendedUnlessAColumnIsNamedId) {
+    EXPECT_EQ(ArmaListasCampos({{"ID", 3}, {"Nombre", 202}}, "ID", 103).Campos, "[ID], [Nombre]");
+    EXPECT_EQ(ArmaListasCampos({{"Codigo", 202}, {"Nombre", 202}}, "Codigo", 103).Campos,
+              "[Codigo], [Nombre], Codigo");
+    EXPECT_EQ(ArmaListasCampos({{"Nombre", 202}}, "", 103).ListaCampos, "[Nombre], ID");
+}
+
+TEST(AnalisisListasCampos, LongColumnsLeftOutAndDatesFlaggedByName) {
+    const ListasCampos l =
+        ArmaListasCampos({{"Notas", 203}, {"Foto", 205}, {"Alta", 135}, {"Nombre", 202}}, "ID", 103);
+    EXPECT_EQ(l.ListaCampos, "[Alta], [Nombre], ID");
+    EXPECT_EQ(l.CamposBusqueda, QStringList({"Todos", "Alta", "Nombre"}));
+    EXPECT_TRUE(EsCampoFecha(l.CamposFecha, "Alta"));
+    EXPECT_TRUE(EsCampoFecha(l.CamposFecha, "alta"));
+    EXPECT_FALSE(EsCampoFecha(l.CamposFecha, "Nombre"));
+}
+
+TEST(AnalisisListasCampos, WithAChoiceTheSearchFieldsAreTheChosenColumns) {
+    const ListasCampos l = ArmaListasCamposSeleccion(kCodigoFechaNombre, "ID", 103, "[Codigo], [Nombre], ID");
+    EXPECT_EQ(l.Campos, "[Codigo],convert(nvarchar,[Fecha],103) as [Fecha], [Nombre], ID");
+    EXPECT_EQ(l.CamposBusqueda, QStringList({"Todos", "Codigo", "Nombre"}));
+    EXPECT_TRUE(l.CamposFecha.isEmpty());
+    EXPECT_EQ(ArmaListasCamposSeleccion(kCodigoFechaNombre, "ID", 103, "").CamposBusqueda,
+              QStringList({"Todos"}));
+}
+
+TEST(AnalisisCondiciones, WhereAndCountTexts) {
+    const QString conWhere = "SELECT * FROM T WHERE a = 1 ORDER BY b ";
+    EXPECT_EQ(ArmaCondicionFiltro(conWhere, ""), "WHERE a = 1 ");
+    EXPECT_EQ(ArmaCondicionFiltro(conWhere, "x=2"), "WHERE a = 1  AND x=2");
+    EXPECT_EQ(ArmaCondicionFiltro("SELECT * FROM T ", "x=2"), " where x=2");
+    EXPECT_EQ(ArmaCondicionFiltro("SELECT * FROM T ", ""), "");
+    EXPECT_EQ(TextoConteo(conWhere, "", "[a]"), "SELECT * FROM T WHERE a = 1 ");
+    EXPECT_EQ(TextoConteo(conWhere, "x=2", "[a]"), "SELECT * FROM T WHERE a = 1  and x=2");
+    EXPECT_EQ(TextoConteo("SELECT * FROM T WHERE a = 1 ", "x=2", "[a], ID"),
+              "SELECT [a], ID FROM T WHERE a = 1  and x=2");
+    EXPECT_EQ(TextoConteo("SELECT * FROM T ", "x=2", "[a], ID"), "SELECT [a], ID FROM T  where x=2");
+}
+
+TEST(AnalisisOrden, ByStateAndMode) {
+    const QString sql = "SELECT * FROM T Order by Nombre ";
+    EXPECT_EQ(ArmaOrden(sql, " viejo", 3, 1, "[A]"), " viejo");
+    EXPECT_EQ(ArmaOrden(sql, " viejo", 0, 1, ""), " Order by Nombre ");
+    EXPECT_EQ(ArmaOrden("SELECT * FROM T ", " viejo", 0, 1, ""), "");
+    EXPECT_EQ(ArmaOrden("SELECT * FROM T\nOrder by X", " viejo", 0, 1, ""), " viejo");
+    EXPECT_EQ(ArmaOrden(sql, " Order by [B] Asc ", 1, 1, "[A]"), " Order by [A] Asc ");
+    EXPECT_EQ(ArmaOrden(sql, "", 2, 2, "[A]"), " Order by [A] Desc ");
+    EXPECT_EQ(ArmaOrden(sql, " Order by [A] Asc , [B] Asc ", 2, 2, "[A]"), " Order by  [B] Asc , [A] Desc ");
+}
+
+DatosPagina Datos(const QString& sql, const QString& clave, long long n, const QString& pagina) {
+    DatosPagina d;
+    d.sql = sql;
+    d.primaryKey = clave;
+    d.pagesize = n;
+    d.paginaTexto = pagina;
+    d.condicion = ArmaCondicionFiltro(sql, "");
+    return d;
+}
+
+TEST(AnalisisPaginaSqlServer, TheWholeStatementToTheBlank) {
+    const QString sql = "SELECT * FROM VT_MANTENIMIENTOS  ";  // as the control stores it after a load
+    const QString desde = ArmaConsultaPaginada(Dialecto::SqlServer, Datos(sql, "Codigo", 5000, "2"));
+    EXPECT_EQ(
+        ArmaSentenciaPagina("[Codigo], [Nombre], Codigo", desde, "", ""),
+        "SELECT  [Codigo], [Nombre], Codigo  FROM (SELECT TOP 5000 *  FROM VT_MANTENIMIENTOS WHERE Codigo "
+        "NOT IN (SELECT TOP 5000 Codigo FROM VT_MANTENIMIENTOS  )  ) AS Paginacion  ");
+    const QString tercera =
+        ArmaConsultaPaginada(Dialecto::SqlServer, Datos("SELECT * FROM T  ", "ID", 4, "3"));
+    EXPECT_TRUE(tercera.contains("SELECT TOP 4 ")) << tercera.toStdString();
+    EXPECT_TRUE(tercera.contains("NOT IN (SELECT TOP 8 ")) << tercera.toStdString();
+}
+
+TEST(AnalisisPaginaOracle, TheFromPartToTheBlank) {
+    EXPECT_EQ(
+        ArmaConsultaPaginada(Dialecto::Oracle, Datos("SELECT * FROM t  ", "k", 100, "1")),
+        " FROM (SELECT *  FROM t WHERE ROWNUM<=100 AND k NOT IN (SELECT k FROM t  WHERE  ROWNUM<=0 )  )  "
+        "Paginacion ");
+}
+
+TEST(AnalisisPaginaSqlServer, TheSearchFilterIsRepeatedOnlyForAllPages) {
+    for (int find : {1, 2}) {
+        DatosPagina d = Datos("SELECT * FROM T  ", "ID", 10, "1");
+        d.filtro = "x=1";
+        d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
+        d.find = find;
+        const QString r = ArmaConsultaPaginada(Dialecto::SqlServer, d);
+        EXPECT_EQ(r.count(" and x=1"), find == 1 ? 0 : 1) << r.toStdString();
+    }
+    DatosPagina d = Datos("SELECT * FROM T WHERE a = 1 ", "ID", 10, "1");
+    EXPECT_TRUE(ArmaConsultaPaginada(Dialecto::SqlServer, d).contains(" and a = 1 "));
+    d.sql = "SELECT T.a FROM T inner join U on U.a = T.a ";
+    EXPECT_EQ(ArmaConsultaPaginada(Dialecto::SqlServer, d), "");
+}
+
+TEST(AnalisisPaginaEmbebida, ByThePageKeysOrInAFullOrder) {
+    DatosPagina d = Datos("SELECT * FROM T  ", "ID", 4, "3");
+    d.conClaves = true;
+    d.claves = {"9", "10"};
+    EXPECT_EQ(ArmaConsultaPaginada(Dialecto::Sqlite, d),
+              " FROM (SELECT * FROM T WHERE ID IN (9,10)) AS Paginacion ");
+    d.claves.clear();
+    EXPECT_EQ(ArmaConsultaPaginada(Dialecto::Sqlite, d), " FROM (SELECT * FROM T WHERE 1=0) AS Paginacion ");
+    d.conClaves = false;
+    EXPECT_EQ(ArmaConsultaPaginada(Dialecto::Sqlite, d),
+              " FROM (SELECT * FROM T   ORDER BY ID LIMIT 4 OFFSET 8) AS Paginacion ");
+    EXPECT_EQ(OrdenDePagina(Dialecto::Sqlite, " Order by [A] Asc ", "ID"), " Order by [A] Asc , ID");
+    EXPECT_EQ(OrdenDePagina(Dialecto::SqlServer, " Order by [A] Asc ", "ID"), " Order by [A] Asc ");
+    EXPECT_EQ(ConsultaClaves("SELECT * FROM T WHERE a = 1 ", "ID", "WHERE a = 1 ", ""),
+              "SELECT ID FROM T WHERE a = 1   ORDER BY ID");
+}
+
+TEST(AnalisisPaginas, CountsAndRowsToSkip) {
+    EXPECT_EQ(CuentaPaginas(10, 4), 3);
+    EXPECT_EQ(CuentaPaginas(8, 4), 2);
+    EXPECT_EQ(CuentaPaginas(0, 4), 0);
+    EXPECT_EQ(CuentaPaginas(5, 0), 1);
+    EXPECT_EQ(CuentaPaginas(70000, 1), 70000);  // beyond 16 bits
+    EXPECT_EQ(TextosPaginas(3), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(FilasASaltar("3", 4), 8);
+    EXPECT_EQ(FilasASaltar("1", 100), 0);
+    EXPECT_EQ(FilasASaltar("", 4), -4);
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,285 @@
+// The data grid's loading on the embedded engine: count, page list, one page
+// at a time, numbering, widths and colours, the queries shown whole, and failures.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <set>
+
+#include "QzDbGridFixture.h"
+#include "platform/ControlVb.h"
+
+namespace qz::test {
+namespace {
+
+using GrillaCarga = QzDbGridFixture;
+
+QStringList Paginas(const QzDbGrid& g) {
+    QStringList p;
+    for (int i = 0; i < g.cboPagSelect->count(); ++i) p << g.cboPagSelect->itemText(i);
+    return p;
+}
+
+long ColorCelda(FlexGrid& g, int r, int c) {
+    const QSignalBlocker b(&g);
+    g.SetRow(r);
+    g.SetCol(c);
+    return g.CellBackColor();
+}
+
+double AnchoX(const QzDbGrid& g, int letras) {
+    return PixelesATwipsX(g.fontMetrics().horizontalAdvance(QString(letras, QLatin1Char('X'))), g);
+}
+
+TEST_F(GrillaCarga, TenRowsAtFourPerPageGiveThreePagesTheLastNumberedNineAndTen) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT * FROM T", 4);
+    std::vector<int> cargadas;
+    QObject::connect(g.get(), &QzDbGrid::PaginaCargada, [&](int& p) { cargadas.push_back(p); });
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(g->UltimaPagina(), 3);
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    EXPECT_EQ(Columna(*g, 0), Numeros(1, 4));
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(0, 4), "Fecha");
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(1, 4), "01/01/2024");  // dates in style 103
+    EXPECT_TRUE(EsCampoFecha(g->CamposFecha(), "Fecha"));
+    int tercera = 3;
+    g->CargarPagina(tercera);
+    EXPECT_EQ(Columna(*g, 0), QStringList({"9", "10"}));
+    EXPECT_EQ(Columna(*g, 1), QStringList({"9", "10"}));
+    EXPECT_EQ(g->PaginaActual(), 3);
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        3 de 3");
+    EXPECT_EQ(cargadas, std::vector<int>({3}));
+    EXPECT_TRUE(g->isEnabled());
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+}
+
+TEST_F(GrillaCarga, EightRowsGiveTwoPagesAndTheSecondIsNumberedFiveToEight) {
+    Filas(1, 8);
+    auto g = Grilla("SELECT * FROM T", 4);
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2"}));
+    int segunda = 2;
+    g->CargarPagina(segunda);
+    EXPECT_EQ(Columna(*g, 0), Numeros(5, 8));
+    int fuera = 3;
+    g->CargarPagina(fuera);  // beyond the last page: nothing
+    EXPECT_EQ(g->PaginaActual(), 2);
+    EXPECT_EQ(Columna(*g, 1), Numeros(5, 8));
+}
+
+TEST_F(GrillaCarga, TheEmptyResultShowsTheHeadersOneBlankRowAndOneBlankColumn) {
+    Filas(1, 3);
+    auto g = Grilla("SELECT * FROM T WHERE ID < 0", 4);
+    FlexGrid& f = *g->MsFlexGrid;
+    EXPECT_EQ(f.Cols(), 6);
+    EXPECT_EQ(f.Rows(), 2);
+    const QStringList cabeceras = {"ID", "Codigo", "Nombre", "Fecha", ""};
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(f.TextMatrix(0, c), cabeceras[c - 1]);
+        EXPECT_EQ(f.TextMatrix(1, c), "");
+    }
+    EXPECT_EQ(Paginas(*g), QStringList({"1"}));
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 1");
+    EXPECT_EQ(g->TotalRegistros(), 0);
+}
+
+TEST_F(GrillaCarga, AColumnTheTableLacksShowsTheSqlItselfUnpaged) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT ID, 1 AS Uno FROM T", 4);
+    EXPECT_EQ(g->SentenciaPagina(), g->SQL());
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 10));
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(0, 2), "Uno");
+}
+
+TEST_F(GrillaCarga, ProceduresJoinsAndGroupsAreShownWholeOnEveryPage) {
+    Filas(1, 10);
+    db.Exec("CREATE TABLE U (ID INT PRIMARY KEY, Dato NVARCHAR(10))");
+    db.Exec("INSERT INTO U SELECT ID, Codigo FROM T");
+    for (const QString sql :
+         {"exec ('SELECT ID, Codigo FROM T')", "SELECT T.ID, U.Dato FROM T INNER JOIN U ON U.ID = T.ID",
+          "SELECT Codigo, COUNT(*) AS N FROM T group by Codigo"}) {
+        auto g = Grilla(sql, 4, false);
+        g->SetColumnas(true);
+        g->LoadQzDBGrid();
+        EXPECT_EQ(g->MsFlexGrid->Rows(), 11) << sql.toStdString();
+        EXPECT_EQ(g->UltimaPagina(), 3);
+        int segunda = 2;
+        g->CargarPagina(segunda);
+        EXPECT_EQ(g->MsFlexGrid->Rows(), 11) << sql.toStdString();
+        EXPECT_EQ(g->SentenciaPagina(), g->SQL());
+        const bool uneOAgrupa = !sql.startsWith("exec");
+        EXPECT_EQ(g->Columnas(), !uneOAgrupa);
+        EXPECT_EQ(g->OcultarOrdenar(), uneOAgrupa);
+    }
+}
+
+TEST_F(GrillaCarga, AfterAJoinTheChooserAndOrderingStayOffUntilTheHostSetsThem) {
+    Filas(1, 3);
+    db.Exec("CREATE TABLE U (ID INT PRIMARY KEY, Dato NVARCHAR(10))");
+    auto g = Grilla("SELECT T.ID, U.Dato FROM T INNER JOIN U ON U.ID = T.ID", 4, false);
+    g->SetColumnas(true);
+    g->LoadQzDBGrid();
+    g->SetSQL("SELECT * FROM T");
+    g->LoadQzDBGrid();
+    EXPECT_FALSE(g->Columnas());
+    EXPECT_TRUE(g->OcultarOrdenar());
+    EXPECT_TRUE(g->ImgOrdenAsc->isHidden());
+    g->SetOcultarOrdenar(false);
+    g->LoadQzDBGrid();
+    EXPECT_FALSE(g->ImgOrdenAsc->isHidden());
+}
+
+TEST_F(GrillaCarga, TheCurrentPageFollowsAShorterCount) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT * FROM T", 4);
+    int tercera = 3;
+    g->CargarPagina(tercera);
+    db.Exec("DELETE FROM T WHERE ID > 5");
+    g->Toolbar1_ButtonClick("ACTUALIZAR");
+    EXPECT_EQ(g->PaginaActual(), 2);
+    EXPECT_EQ(g->UltimaPagina(), 2);
+    EXPECT_EQ(Columna(*g, 1), QStringList({"5"}));
+}
+
+TEST_F(GrillaCarga, APageSizeChangeReusesTheRowCount) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT * FROM T", 4);
+    Filas(11, 15);                        // not counted until a refresh
+    g->CboRegistros->setCurrentIndex(0);  // "5"
+    g->CboRegistros_Click();
+    EXPECT_EQ(g->Pagesize(), 5);
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2"}));
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 5));
+    int segunda = 2;
+    g->CargarPagina(segunda);
+    EXPECT_EQ(Columna(*g, 1), Numeros(6, 10));
+    g->Toolbar1_ButtonClick("ACTUALIZAR");  // counts again
+    EXPECT_EQ(g->TotalRegistros(), 15);
+    EXPECT_EQ(g->UltimaPagina(), 3);
+}
+
+TEST_F(GrillaCarga, PagesOrderedByATiedColumnNeitherOverlapNorSkipRows) {
+    Filas(1, 10);
+    db.Exec("UPDATE T SET Nombre = 'Igual'");
+    auto g = Grilla("SELECT * FROM T", 4);
+    g->MsFlexGrid->SetCol(3);  // Nombre
+    g->ImgOrdenAsc_Click();
+    EXPECT_EQ(g->OrderBy(), " Order by [Nombre] Asc ");
+    EXPECT_EQ(ColorCelda(*g->MsFlexGrid, 0, 3), 0xD2F6D9);  // RGB(217,246,210)
+    std::set<QString> vistos;
+    for (int p = 1; p <= 3; ++p) {
+        g->CargarPagina(p);
+        for (const QString& id : Columna(*g, 1)) EXPECT_TRUE(vistos.insert(id).second) << id.toStdString();
+    }
+    EXPECT_EQ(vistos.size(), 10u);
+}
+
+TEST_F(GrillaCarga, TextKeysGoIntoThePageStatementAsLiterals) {
+    db.Exec("CREATE TABLE C (Codigo NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60))");
+    db.Exec(
+        "INSERT INTO C VALUES ('A''1', 'uno')\rINSERT INTO C VALUES ('B', 'dos')\rINSERT INTO C VALUES "
+        "('C''3', 'tres')");
+    auto g = Grilla("SELECT * FROM C", 2, false);
+    g->SetPrimaryKey("Codigo");
+    g->LoadQzDBGrid();
+    EXPECT_EQ(Columna(*g, 1), QStringList({"A'1", "B"}));
+    int segunda = 2;
+    g->CargarPagina(segunda);
+    EXPECT_EQ(Columna(*g, 1), QStringList({"C'3"}));
+    EXPECT_TRUE(g->SentenciaPagina().contains("'C''3'")) << g->SentenciaPagina().toStdString();
+}
+
+TEST_F(GrillaCarga, NumbersWidthsAndAlternateColours) {
+    Filas(1, 250);
+    db.Exec("UPDATE T SET Nombre = 'NNNNNNNNNNNNNNNNNNNNNNNNN' WHERE ID = 210");
+    auto g = Grilla("SELECT * FROM T", 100, false);
+    g->pColorIntercalado = true;
+    g->SetAnchoColFijo(false);
+    g->LoadQzDBGrid();
+    int tercera = 3;
+    g->CargarPagina(tercera);
+    FlexGrid& f = *g->MsFlexGrid;
+    EXPECT_EQ(f.TextMatrix(1, 0), "201");
+    EXPECT_EQ(f.TextMatrix(50, 0), "250");
+    EXPECT_DOUBLE_EQ(f.ColWidth(0), AnchoX(*g, 4));
+    EXPECT_DOUBLE_EQ(f.ColWidth(3), AnchoX(*g, 25) - 600);  // Nombre: 25 letters
+    EXPECT_DOUBLE_EQ(f.ColWidth(2), AnchoX(*g, 6) + 500);   // Codigo: its 6-letter header
+    const long caraBoton = ColorAVb(f.palette().color(QPalette::Button));
+    EXPECT_EQ(ColorCelda(f, 2, 1), caraBoton);
+    EXPECT_EQ(ColorCelda(f, 4, 3), caraBoton);
+    EXPECT_NE(ColorCelda(f, 1, 1), caraBoton);
+    EXPECT_NE(ColorCelda(f, 3, 2), caraBoton);
+}
+
+TEST_F(GrillaCarga, FixedWidthsStayAsTheyWere) {
+    Filas(1, 5);
+    auto g = Grilla("SELECT * FROM T", 4);  // an empty bag: AnchoColFijo True
+    EXPECT_TRUE(g->AnchoColFijo());
+    EXPECT_DOUBLE_EQ(g->MsFlexGrid->ColWidth(3), 960);  // the grid's default width
+}
+
+TEST_F(GrillaCarga, AFailingPageIsReportedAndLeavesAnEmptyUsableGrid) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT * FROM T", 4);
+    int cargadas = 0;
+    QObject::connect(g.get(), &QzDbGrid::PaginaCargada, [&](int&) { ++cargadas; });
+    db.Exec("DROP TABLE T");
+    dialogs->ExpectMsgBox(vbAbort, "Ha ocurrido el Siguiente Error");
+    int segunda = 2;
+    g->CargarPagina(segunda);
+    EXPECT_EQ(cargadas, 0);
+    EXPECT_EQ(g->MsFlexGrid->Rows(), 2);
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(1, 1), "");
+    EXPECT_TRUE(g->isEnabled());
+    db.Exec("CREATE TABLE T (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Fecha DATETIME)");
+    Filas(1, 6);
+    g->Toolbar1_ButtonClick("ACTUALIZAR");
+    EXPECT_EQ(g->UltimaPagina(), 2);
+    EXPECT_EQ(Columna(*g, 1), Numeros(5, 6));
+    EXPECT_EQ(cargadas, 1);
+}
+
+TEST_F(GrillaCarga, TheTrappedStepsFollowTheErrorAnswer) {
+    auto g = Grilla("SELECT * FROM NoHay", 4, false);
+    dialogs->ExpectMsgBox(vbIgnore, "NoHay");  // the probe; ignored, the next step fails too
+    dialogs->ExpectMsgBox(vbIgnore);
+    dialogs->ExpectMsgBox(vbAbort, "NoHay");  // the count; left
+    g->LoadQzDBGrid();
+    EXPECT_EQ(dialogs->Shown().size(), 3u);
+    EXPECT_TRUE(g->CmdCancel->isVisibleTo(g.get()));  // the count was left before its end
+    db.Exec("CREATE TABLE NoHay (ID INT PRIMARY KEY, Dato NVARCHAR(10))");
+    db.Exec("INSERT INTO NoHay VALUES (1, 'a')");
+    g->SetSQL("SELECT * FROM NoHay");
+    g->LoadQzDBGrid();
+    EXPECT_EQ(Columna(*g, 2), QStringList({"a"}));
+}
+
+TEST_F(GrillaCarga, ALoadStartedWhileCancelledEndsAtOnce) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT * FROM T", 4);
+    g->CmdCancel_Click();
+    g->Toolbar1_ButtonClick("ACTUALIZAR");  // clears the flag before it counts
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    g->CmdCancel_Click();
+    g->CargarPaginas();
+    EXPECT_TRUE(g->CmdCancel->isVisibleTo(g.get()));
+    int segunda = 2;
+    g->CargarPagina(segunda);  // the fill clears it
+    g->CargarPaginas();
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+}
+
+TEST_F(GrillaCarga, TheGridsEndLeavesTheMainConnectionOpen) {
+    Filas(1, 3);
+    { auto g = Grilla("SELECT * FROM T", 4); }
+    EXPECT_TRUE(gConexion().Conectado());
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM T", rs);
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 3);
+}
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,420 @@
+// The programme editor, offscreen, typed at through the keyboard and its
+// command bar, over a real database file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "maintenance/FrmProgramaMantenimiento.h"
+#include "maintenance/ProgramaAlmacen.h"
+#include "platform/ClsConexion.h"
+#include "platform/ClsControles.h"
+#include "platform/FrmBusqueda.h"
+#include "platform/UtilVek.h"
+#include "startup/Globales.h"
+
+namespace qz::test {
+namespace {
+
+// Keys go where the user's keys go: to the control that has the focus.
+void Pulsa(Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+}
+void Escribe(const QString& s) {
+    for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// The messages, as the user reads them.
+const QString kFaltanDatos =
+    QStringLiteral("Debe Ingresar el Codigo, la Tabla, el Campo y el Valor para poder continuar");
+const QString kDesdeMayor =
+    QStringLiteral("La cantidad de horas desde no pueden ser mayor a la cantidad de horas hasta");
+const QString kHastaMenor =
+    QStringLiteral("La cantidad de horas Hasta no pueden ser menor a la cantidad de horas desde");
+const QString kIngreseTabla = QStringLiteral("Debe ingresar la tabla");
+const QString kTablaNoExiste = QStringLiteral("La Tabla Informada no existe");
+
+int Filas(const QString& donde = QString()) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT COUNT(*) FROM MA_PROGRAMACION_MANTENIMIENTO ") + donde, rs);
+    return rs->Fields(0).Value().toInt();
+}
+
+// The steps stored for a code as "Secuencia:Mantenimiento", in sequence order.
+QStringList Pasos(int codigo) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT Secuencia, Mantenimiento, Descripcion FROM MA_PROGRAMACION_MANTENIMIENTO WHERE "
+                       "Codigo = %1 ORDER BY Secuencia")
+            .arg(codigo),
+        rs);
+    QStringList pasos;
+    for (; !rs->EOF_(); rs->MoveNext()) pasos << rs->Fields(0).Text() + QLatin1Char(':') + rs->Fields(1).Text();
+    return pasos;
+}
+
+class FrmProgramaTest : public ::testing::Test {
+protected:
+    explicit FrmProgramaTest(bool demo = false) : db(demo) {
+        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
+        qputenv("TEMP", carpeta.Path().toUtf8());
+        PasosExternosSesion& p = PasosSesion();
+        p.CreaConsultasDefault = [](const QString&) {};
+        p.CargaConfiguracionGlobal = [](const QString&) {};
+        p.RegistraAcceso = [](const QString&) {};
+        p.FinDelProceso = [this](int codigo) { fin = codigo; };
+        forma = std::make_unique<FrmProgramaMantenimiento>();
+        EXPECT_EQ(forma->Form_Load(), ResultadoSesion::Completa);
+        forma->show();
+        forma->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(forma.get()));
+    }
+    ~FrmProgramaTest() override {
+        forma.reset();
+        RestauraPasosSesion();
+        qunsetenv("QZ_DATA_DIR");
+        qunsetenv("TEMP");
+    }
+
+    CampoTexto& Campo(const char* dataField) {
+        return (*forma->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *forma->TxtFields));
+    }
+    void Comando(const char* palabra) {
+        QTest::mouseClick(forma->UtilVek1->Boton(QString::fromLatin1(palabra)), Qt::LeftButton);
+    }
+    // Types a code into the code field and leaves it with Enter: the programme loads.
+    void Llama(const QString& codigo) {
+        Campo("Codigo").setFocus();
+        Campo("Codigo").SetText(QString());
+        Escribe(codigo);
+        Pulsa(Qt::Key_Return);
+    }
+    void Condicion(const QString& tabla, const QString& campo, const QString& valor) {
+        Campo("Tabla").SetText(tabla);
+        Campo("Campo").SetText(campo);
+        Campo("Valor").SetText(valor);
+    }
+    // Types a cell through the in-cell editor and confirms it with Enter.
+    void Celda(int fila, int col, const QString& texto) {
+        FlexGrid& g = *forma->MSFlexGrid1;
+        g.setFocus();
+        g.SetRow(fila);
+        g.SetCol(col);
+        Escribe(texto);
+        Pulsa(Qt::Key_Return);
+    }
+    QString Texto(int fila, int col) const { return forma->MSFlexGrid1->TextMatrix(fila, col); }
+    const ShownBox& Ultimo() { return dialogos->Shown().back(); }
+
+    TempFolder carpeta;
+    ProgramDb db;
+    ScopedDialogs dialogos;
+    std::unique_ptr<FrmProgramaMantenimiento> forma;
+    int fin = -1;
+};
+
+class FrmProgramaDemoTest : public FrmProgramaTest {
+protected:
+    FrmProgramaDemoTest() : FrmProgramaTest(true) {}
+};
+
+TEST_F(FrmProgramaTest, StartsEmptyWithTheCaptionTheEightHeadersAndOneStepLine) {
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Programacion de Mantenimientos"));
+    EXPECT_EQ(fin, -1);
+    const QStringList titulos{"ID",      "Hs Desde", "Hs Hasta",         "Mantenimiento",
+                              "Cada Hs", "Cada Mes", "Cuando se Cumpla", "A las"};
+    ASSERT_EQ(forma->MSFlexGrid1->Cols(), 8);
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(Texto(0, c), titulos[c]);
+        EXPECT_EQ(Texto(1, c), QString());
+    }
+    EXPECT_EQ(forma->MSFlexGrid1->FixedCols(), 1);
+    for (const char* campo : {"Codigo", "Desc", "Tabla", "Campo", "Valor"}) EXPECT_EQ(Campo(campo).Text(), QString());
+    EXPECT_FALSE(forma->ChkActivo->isChecked());
+    EXPECT_FALSE(forma->EsProgramaNuevo());
+    EXPECT_FALSE(forma->EsProgramaCargado());
+    EXPECT_EQ(gColorFondo, 0xFFFF00);
+    EXPECT_FALSE(forma->txtEdit3->Visible());
+}
+
+TEST_F(FrmProgramaTest, NuevoGivesOneOnAnEmptyTableThenTheLargestCodePlusOne) {
+    Comando("NUEVO");
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
+    EXPECT_TRUE(forma->EsProgramaNuevo());
+    EXPECT_FALSE(forma->EsProgramaCargado());
+    const CabeceraPrograma c{"d", "t", "c", "v", true};
+    ASSERT_EQ(EnviaLote(SentenciasGrabacion(QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)), QString());
+    Comando("NUEVO");
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("42"));
+}
+
+TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
+    Comando("NUEVO");
+    Campo("Desc").SetText(QStringLiteral("Compresores d'aire"));
+    Condicion(QStringLiteral("V_TA_TIPOACEITES"), QStringLiteral("CODIGO"), QStringLiteral("0001"));
+    forma->ChkActivo->setChecked(true);
+    // Line 1 typed through to its last column opens line 2; line 2 stays empty.
+    Celda(1, 1, QStringLiteral("0"));
+    for (const char* t : {"250", "MP d'aceite", "", "", "3 horas", "1000"}) {
+        Escribe(QString::fromUtf8(t));
+        Pulsa(Qt::Key_Return);
+    }
+    ASSERT_EQ(forma->MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(Texto(1, 3), QStringLiteral("MP d'aceite"));
+    forma->MSFlexGrid1->SetRows(4);
+    forma->MSFlexGrid1->SetTextMatrix(3, 5, QStringLiteral("6"));
+    forma->MSFlexGrid1->SetTextMatrix(3, 3, QStringLiteral("Semestral"));
+    forma->MSFlexGrid1->SetRows(5);  // an empty last line
+
+    Pulsa(Qt::Key_F10);  // GRABAR
+    EXPECT_EQ(Pasos(1), (QStringList{"1:MP d'aceite", "3:Semestral"}));
+    EXPECT_EQ(Campo("Codigo").Text(), QString());
+    EXPECT_EQ(Campo("Desc").Text(), QString());
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Codigo"));
+
+    Llama(QStringLiteral("1"));
+    EXPECT_TRUE(forma->EsProgramaCargado());
+    EXPECT_FALSE(forma->EsProgramaNuevo());
+    EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("Compresores d'aire"));
+    EXPECT_EQ(Campo("Tabla").Text(), QStringLiteral("V_TA_TIPOACEITES"));
+    EXPECT_EQ(Campo("Campo").Text(), QStringLiteral("CODIGO"));
+    EXPECT_EQ(Campo("Valor").Text(), QStringLiteral("0001"));
+    EXPECT_TRUE(forma->ChkActivo->isChecked());
+    ASSERT_EQ(forma->MSFlexGrid1->Rows(), 4);
+    const QStringList linea1{"1", "0", "250", "MP d'aceite", "", "", "3", "1000"};
+    const QStringList linea2{"3", "", "", "Semestral", "", "6", "0", ""};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(Texto(1, c), linea1[c]) << c;
+        EXPECT_EQ(Texto(2, c), linea2[c]) << c;
+        EXPECT_EQ(Texto(3, c), QString()) << c;
+    }
+
+    // Saved again, the steps are renumbered by line.
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(1), (QStringList{"1:MP d'aceite", "2:Semestral"}));
+}
+
+TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
+    const CabeceraPrograma c{"d", "t", "c", "v", false};
+    ASSERT_EQ(EnviaLote(SentenciasGrabacion(QStringLiteral("40000"), c, {LineaPaso{"", "1", "2", "x"}}, false)),
+              QString());
+    Comando("NUEVO");
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("40001"));
+    Llama(QStringLiteral("40000"));
+    EXPECT_TRUE(forma->EsProgramaCargado());
+    EXPECT_EQ(Texto(1, 3), QStringLiteral("x"));
+}
+
+TEST_F(FrmProgramaTest, GrabarNeedsTheFourFields) {
+    const char* campos[] = {"Codigo", "Tabla", "Campo", "Valor"};
+    for (const char* falta : campos) {
+        for (const char* c : campos) Campo(c).SetText(QStringLiteral("x"));
+        Campo(falta).SetText(QString());
+        dialogos->ExpectMsgBox(vbOK, kFaltanDatos);
+        Comando("GRABAR");
+        EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al Operador")) << falta;
+        EXPECT_EQ(Ultimo().style, vbCritical) << falta;
+    }
+    EXPECT_EQ(Filas(), 0);
+}
+
+TEST_F(FrmProgramaTest, AFourFieldProgrammeNeverValidatedSendsNothingAndSaysNothing) {
+    Campo("Codigo").SetText(QStringLiteral("5"));
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    forma->MSFlexGrid1->SetTextMatrix(1, 3, QStringLiteral("paso"));
+    Comando("GRABAR");
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("5"));
+}
+
+TEST_F(FrmProgramaTest, ANewProgrammeWithoutStepsSendsNothingAndSaysSo) {
+    Comando("NUEVO");
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    forma->MSFlexGrid1->SetTextMatrix(1, 7, QStringLiteral("1000"));  // "A las" alone is no step
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("no tiene pasos"));
+    Comando("GRABAR");
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
+    EXPECT_EQ(Campo("Tabla").Text(), QStringLiteral("T"));
+    EXPECT_EQ(Texto(1, 7), QStringLiteral("1000"));
+}
+
+TEST_F(FrmProgramaTest, HourChecksOfTheStepGrid) {
+    Celda(1, 2, QStringLiteral("100"));
+    Celda(1, 1, QStringLiteral("100"));  // equal hours pass
+    EXPECT_EQ(forma->MSFlexGrid1->Col(), 2);
+    EXPECT_TRUE(dialogos->Shown().empty());
+
+    dialogos->ExpectMsgBox(vbOK, kDesdeMayor);
+    Celda(1, 1, QStringLiteral("150"));
+    EXPECT_EQ(Ultimo().text, kDesdeMayor);
+    EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(Ultimo().style, vbCritical);
+    EXPECT_TRUE(forma->txtEdit3->Visible());
+    EXPECT_EQ(forma->txtEdit3->Text(), QStringLiteral("150"));
+    EXPECT_TRUE(forma->EsCampoInvalido());
+    EXPECT_EQ(Texto(1, 1), QStringLiteral("100"));
+
+    // Put right, the line moves on; hours to below hours from fail in turn.
+    forma->txtEdit3->SetText(QStringLiteral("100"));
+    Pulsa(Qt::Key_Return);
+    EXPECT_FALSE(forma->EsCampoInvalido());
+    dialogos->ExpectMsgBox(vbOK, kHastaMenor);
+    Escribe(QStringLiteral("50"));
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(Ultimo().text, kHastaMenor);
+    EXPECT_TRUE(forma->txtEdit3->Visible());
+}
+
+TEST_F(FrmProgramaTest, GrabarTakesTheCellBeingEdited) {
+    Comando("NUEVO");
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    FlexGrid& g = *forma->MSFlexGrid1;
+    g.setFocus();
+    g.SetRow(1);
+    g.SetCol(3);
+    Escribe(QStringLiteral("Abierto"));
+    ASSERT_TRUE(forma->txtEdit3->Visible());
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(Pasos(1), QStringList{"1:Abierto"});
+}
+
+TEST_F(FrmProgramaTest, TableAndColumnChecksKeepTheFocus) {
+    Campo("Campo").setFocus();
+    Escribe(QStringLiteral("CODIGO"));
+    EXPECT_TRUE(dialogos->Shown().empty());  // typing checks nothing
+    dialogos->ExpectMsgBox(vbOK, kIngreseTabla);
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Tabla"));
+
+    Escribe(QStringLiteral("NO_EXISTE"));
+    dialogos->ExpectMsgBox(vbOK, kTablaNoExiste);
+    Pulsa(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Tabla"));
+
+    Campo("Tabla").SetText(QStringLiteral("V_TA_TIPOACEITES"));
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Campo"));
+    Pulsa(Qt::Key_Return);  // CODIGO is a column of the table
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Valor"));
+}
+
+TEST_F(FrmProgramaDemoTest, AFailingInsertLeavesTheStoredStepsAndTheForm) {
+    // Refuses one kind of step, so the batch fails after its delete ran.
+    gConexion().Conexion()->backend().Run(
+        QStringLiteral("CREATE TRIGGER T_FALLA BEFORE INSERT ON MA_PROGRAMACION_MANTENIMIENTO "
+                       "WHEN NEW.Mantenimiento = 'FALLA' BEGIN SELECT RAISE(ABORT, 'paso rechazado'); END"));
+    const QStringList antes = Pasos(1);
+    ASSERT_EQ(antes.size(), 5);
+    Llama(QStringLiteral("1"));
+    ASSERT_EQ(forma->MSFlexGrid1->Rows(), 7);
+    Celda(3, 3, QStringLiteral("FALLA"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("paso rechazado"));
+    Comando("GRABAR");
+    EXPECT_EQ(Ultimo().style, vbOKOnly);
+    EXPECT_EQ(Pasos(1), antes);
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
+    EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("Compresores a tornillo"));
+    EXPECT_EQ(Texto(3, 3), QStringLiteral("FALLA"));
+    EXPECT_TRUE(forma->EsProgramaCargado());
+}
+
+TEST_F(FrmProgramaDemoTest, BorrarUnknownCodeThenNoThenYes) {
+    Campo("Codigo").SetText(QStringLiteral("99"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("El codigo ingresado no existe"));
+    Comando("BORRAR");
+    EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(Ultimo().style, vbCritical);
+
+    Campo("Codigo").SetText(QStringLiteral("1"));
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("¿Desea eliminar el registro 1 ?"));
+    Comando("BORRAR");
+    EXPECT_EQ(Ultimo().style, vbInformation | vbYesNo);
+    EXPECT_EQ(Filas(), 5);
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 7);  // reloaded, left on the form
+
+    dialogos->ExpectMsgBox(vbYes, QStringLiteral("¿Desea eliminar el registro 1 ?"));
+    Comando("BORRAR");
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
+    EXPECT_EQ(Campo("Desc").Text(), QString());
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2);
+    EXPECT_TRUE(forma->EsProgramaCargado());  // the flags outlive the delete
+}
+
+TEST_F(FrmProgramaDemoTest, CancelarClearsAllButTheCodeAndKeepsTheFlags) {
+    Llama(QStringLiteral("1"));
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("¿Realmente desea cancelar la carga?"));
+    Comando("CANCELAR");
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 7);
+    dialogos->ExpectMsgBox(vbYes, QStringLiteral("¿Realmente desea cancelar la carga?"));
+    Pulsa(Qt::Key_F12);
+    EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
+    for (const char* c : {"Desc", "Tabla", "Campo", "Valor"}) EXPECT_EQ(Campo(c).Text(), QString()) << c;
+    EXPECT_FALSE(forma->ChkActivo->isChecked());
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2);
+    EXPECT_TRUE(forma->EsProgramaCargado());
+}
+
+// The search list gets a filter and its first row is chosen.
+void Elige(ScopedDialogs& d, const QString& filtro, const QString& primera) {
+    d->ExpectModal([=](QDialog& dialogo) {
+        auto& busqueda = dynamic_cast<FrmBusqueda&>(dialogo);
+        busqueda.SetFiltro(filtro);
+        EXPECT_GE(busqueda.FilasVisibles(), 1);
+        EXPECT_EQ(busqueda.TextoCelda(0, 0), primera);
+        busqueda.EligeFila(0);
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+TEST_F(FrmProgramaDemoTest, ConsultarByTheFieldThatHadTheFocus) {
+    Campo("Desc").setFocus();
+    Elige(dialogos, QString(), QStringLiteral("1"));
+    Comando("CONSULTAR");
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
+    EXPECT_TRUE(forma->EsProgramaCargado());
+    EXPECT_EQ(forma->MSFlexGrid1->Rows(), 7);
+
+    Campo("Tabla").SetText(QString());
+    Campo("Campo").setFocus();
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("Debe Seleccionar una Tabla"));
+    Pulsa(Qt::Key_F3);
+    EXPECT_EQ(Ultimo().style, vbInformation);
+
+    Campo("Tabla").setFocus();
+    Elige(dialogos, QStringLiteral("aceite"), QStringLiteral("V_TA_TIPOACEITES"));
+    Comando("CONSULTAR");
+    EXPECT_EQ(Campo("Tabla").Text(), QStringLiteral("V_TA_TIPOACEITES"));
+
+    Campo("Campo").setFocus();
+    Elige(dialogos, QStringLiteral("desc"), QStringLiteral("DESCRIPCION"));
+    Comando("CONSULTAR");
+    EXPECT_EQ(Campo("Campo").Text(), QStringLiteral("DESCRIPCION"));
+
+    // The value field and the grid's cells have no lookup.
+    Campo("Valor").setFocus();
+    Comando("CONSULTAR");
+    Celda(1, 3, QStringLiteral("x"));
+    Comando("CONSULTAR");
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(FrmProgramaTest, CerrarClosesTheForm) {
+    Comando("CERRAR");
+    EXPECT_FALSE(forma->isVisible());
+}
+
+}  // namespace
+}  // namespace qz::test

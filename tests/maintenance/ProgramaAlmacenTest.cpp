@@ -1,0 +1,232 @@
+// Programme storage, lookups and field checks on a real database file.
+#include <gtest/gtest.h>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "maintenance/ProgramaAlmacen.h"
+#include "maintenance/ProgramaValidacion.h"
+#include "platform/ClsConexion.h"
+
+namespace qz::test {
+namespace {
+
+// Each stored row as its columns joined by "|", in the order the editor writes them.
+std::vector<std::string> Guardadas(const QString& donde = QString()) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO ") + donde +
+                                      QStringLiteral(" ORDER BY Codigo, Secuencia"),
+                                  rs);
+    std::vector<std::string> filas;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList fila;
+        for (const char* c : {"Codigo", "Secuencia", "HsDesde", "hsHasta", "Mantenimiento", "CadaHs", "CadaMes",
+                              "Condicion", "Tabla", "Campo", "Valor", "Descripcion", "Activo", "Alas"})
+            fila << rs->Fields(QString::fromLatin1(c)).Text();
+        filas.push_back(fila.join(QLatin1Char('|')).toStdString());
+    }
+    return filas;
+}
+
+LineaPaso Linea(const QString& desde, const QString& hasta, const QString& mant, const QString& cadaHs = {},
+                const QString& cadaMes = {}, const QString& condicion = {}, const QString& alas = {}) {
+    return {QString(), desde, hasta, mant, cadaHs, cadaMes, condicion, alas};
+}
+
+const CabeceraPrograma kCabecera{QStringLiteral("Compresores d'aire"), QStringLiteral("V_TA_TIPOACEITES"),
+                                 QStringLiteral("CODIGO"), QStringLiteral("O'Brien"), true};
+
+class ProgramaAlmacenTest : public ::testing::Test {
+protected:
+    void Graba(const QString& codigo, const std::vector<LineaPaso>& lineas, bool cargado,
+               const CabeceraPrograma& cabecera = kCabecera) {
+        EXPECT_EQ(EnviaLote(SentenciasGrabacion(codigo, cabecera, lineas, cargado)), QString());
+    }
+    ProgramDb db;
+    ScopedDialogs dialogos;
+};
+
+TEST_F(ProgramaAlmacenTest, NextCodeIsOneOnAnEmptyTableThenTheLargestPlusOne) {
+    EXPECT_EQ(SiguienteCodigoPrograma(), QStringLiteral("1"));
+    Graba(QStringLiteral("41"), {Linea("0", "100", "A")}, false);
+    Graba(QStringLiteral("9"), {Linea("0", "100", "A")}, false);
+    EXPECT_EQ(SiguienteCodigoPrograma(), QStringLiteral("42"));
+    Graba(QStringLiteral("40000"), {Linea("0", "100", "A")}, false);
+    EXPECT_EQ(SiguienteCodigoPrograma(), QStringLiteral("40001"));
+}
+
+TEST_F(ProgramaAlmacenTest, CodesAreWholeNumbersOf32Bits) {
+    EXPECT_EQ(CodigoPrograma(QStringLiteral("007")), 7);
+    EXPECT_EQ(CodigoPrograma(QString()), 0);
+    EXPECT_EQ(CodigoPrograma(QStringLiteral(" 40000 ")), 40000);
+    EXPECT_EQ(CodigoPrograma(QStringLiteral("2147483647")), 2147483647);
+    try {
+        CodigoPrograma(QStringLiteral("2147483648"));
+        ADD_FAILURE() << "no overflow";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, 6);
+    }
+}
+
+TEST_F(ProgramaAlmacenTest, SaveNumbersByLineSkipsEmptyLinesAndKeepsApostrophes) {
+    const std::vector<LineaPaso> lineas{Linea(" 0 ", "250", "MP d'aceite", "", "", "3 horas"),
+                                        Linea("", "", "", "", "", "", "solo A las"),
+                                        Linea("", "", "Completo", "500", "6", "", " 1000 "),
+                                        LineaPaso{QStringLiteral("9"), {}, {}, {}, {}, {}, {}, {}},
+                                        LineaPaso{}};
+    Graba(QStringLiteral("007"), lineas, false);
+    const auto filas = Guardadas();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0], "7|1|0|250|MP d'aceite|||3|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|");
+    EXPECT_EQ(filas[1], "7|3|||Completo|500|6|0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|1000");
+
+    const auto leido = LeePrograma(QStringLiteral("7"));
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(leido->cabecera.descripcion, kCabecera.descripcion);
+    EXPECT_EQ(leido->cabecera.valor, kCabecera.valor);
+    EXPECT_TRUE(leido->cabecera.activo);
+    ASSERT_EQ(leido->pasos.size(), 2u);
+    EXPECT_EQ(leido->pasos[0], (LineaPaso{"1", "0", "250", "MP d'aceite", "", "", "3", ""}));
+    EXPECT_EQ(leido->pasos[1], (LineaPaso{"3", "", "", "Completo", "500", "6", "0", "1000"}));
+}
+
+TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) {
+    Graba(QStringLiteral("5"), {Linea("0", "100", "A"), Linea("100", "200", "B")}, false);
+    Graba(QStringLiteral("6"), {Linea("0", "100", "Otro")}, false);
+    CabeceraPrograma inactivo = kCabecera;
+    inactivo.activo = false;
+    Graba(QStringLiteral("5"), {Linea("0", "50", "C")}, true, inactivo);
+    const auto filas = Guardadas(QStringLiteral("WHERE Codigo = 5"));
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0], "5|1|0|50|C|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|false|");
+    EXPECT_FALSE(LeePrograma(QStringLiteral("5"))->cabecera.activo);
+    // A loaded programme whose lines were all emptied: only the delete goes.
+    const QStringList soloBorrado = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
+    EXPECT_EQ(soloBorrado, QStringList{" DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =5"});
+    EXPECT_EQ(EnviaLote(soloBorrado), QString());
+    EXPECT_TRUE(Guardadas(QStringLiteral("WHERE Codigo = 5")).empty());
+    EXPECT_EQ(Guardadas(QStringLiteral("WHERE Codigo = 6")).size(), 1u);
+}
+
+TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
+    EXPECT_EQ(SentenciasGrabacion(QStringLiteral("3"), kCabecera, {LineaPaso{}}, false), QStringList());
+    EXPECT_EQ(SentenciasGrabacion(QStringLiteral("  "), kCabecera, {LineaPaso{}}, true), QStringList());
+    const QStringList una = SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
+    ASSERT_EQ(una.size(), 1);
+    EXPECT_TRUE(una[0].startsWith(QStringLiteral("INSERT INTO MA_PROGRAMACION_MANTENIMIENTO (Codigo,Secuencia,HsDesde,"
+                                                 "hsHasta,Mantenimiento,CadaHs,CadaMes,Condicion,Tabla,Campo,Valor,"
+                                                 "Descripcion,Activo,Alas)  VALUES (3,1,'1','2','x',")));
+}
+
+TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
+    Graba(QStringLiteral("5"), {Linea("0", "100", "A"), Linea("100", "200", "B")}, false);
+    const auto antes = Guardadas();
+    // Two lines with the same sequence: the second insert is refused after the delete ran.
+    QStringList lote = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {Linea("0", "1", "Nuevo")}, true);
+    lote << lote.last();
+    const QString error = EnviaLote(lote);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Guardadas(), antes);
+    // The connection is usable afterwards, outside any transaction.
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    Graba(QStringLiteral("8"), {Linea("0", "1", "x")}, false);
+    EXPECT_EQ(Guardadas().size(), antes.size() + 1);
+}
+
+TEST_F(ProgramaAlmacenTest, ExistenceLoadAndDelete) {
+    Graba(QStringLiteral("40000"), {Linea("0", "100", "A")}, false);
+    EXPECT_TRUE(ExistePrograma(QStringLiteral("40000")));
+    EXPECT_FALSE(ExistePrograma(QStringLiteral("2")));
+    EXPECT_FALSE(ExistePrograma(QStringLiteral("1' OR '1'='1")));
+    EXPECT_TRUE(LeePrograma(QStringLiteral("40000")));
+    EXPECT_FALSE(LeePrograma(QStringLiteral("2")));
+    EXPECT_EQ(EnviaLote({SentenciaBorraPrograma(QStringLiteral("40000"))}), QString());
+    EXPECT_FALSE(ExistePrograma(QStringLiteral("40000")));
+}
+
+TEST_F(ProgramaAlmacenTest, ALineIsAStepWhenOneOfColumnsOneToSixHoldsText) {
+    EXPECT_FALSE(LineaConPaso(LineaPaso{}));
+    EXPECT_FALSE(LineaConPaso(LineaPaso{"4", " ", "", "", "", "", "", "1000"}));
+    for (int c = 1; c <= 6; ++c) {
+        LineaPaso l{};
+        l[c] = QStringLiteral("x");
+        EXPECT_TRUE(LineaConPaso(l)) << c;
+    }
+}
+
+// ---- lookups and checks
+
+TEST_F(ProgramaAlmacenTest, FieldChecks) {
+    const struct {
+        const char *dataField, *texto, *tabla, *desde, *hasta;
+        QString mensaje;
+        bool foco;
+    } casos[] = {
+        {"HsDesde", "100", "", "", "100", {}, false},
+        {"HsDesde", "150", "", "", "100", kMsgHorasDesde, false},
+        {"hsdesde", " 150 ", "", "", "", {}, false},
+        {"HsHasta", "100", "", "100", "", {}, false},
+        {"HsHasta", "50", "", "100", "", kMsgHorasHasta, false},
+        {"HsHasta", "50", "", " ", "", {}, false},
+        {"Tabla", "V_TA_TIPOACEITES", "", "", "", {}, false},
+        {"Tabla", "v_ta_tipoaceites", "", "", "", {}, false},
+        {"Tabla", "NO_EXISTE", "", "", "", kMsgTablaNoExiste, false},
+        {"Tabla", "x' OR '1'='1", "", "", "", kMsgTablaNoExiste, false},
+        {"Tabla", "  ", "", "", "", {}, false},
+        {"Campo", "CODIGO", "  ", "", "", kMsgIngreseTabla, true},
+        {"Campo", "Descripcion", " V_TA_TIPOACEITES ", "", "", {}, false},
+        {"Campo", "NADA", "V_TA_TIPOACEITES", "", "", kMsgCampoNoExiste, false},
+        {"Campo", "x' OR '1'='1", "V_TA_TIPOACEITES", "", "", kMsgCampoNoExiste, false},
+        {"Campo", "", "", "", "", {}, false},
+        {"Valor", "cualquiera", "", "", "", {}, false},
+        {"", "150", "", "", "100", {}, false},
+    };
+    for (const auto& c : casos) {
+        const Verificacion v = VerificaCampo(QString::fromLatin1(c.dataField), QString::fromLatin1(c.texto),
+                                             QString::fromLatin1(c.tabla), {QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta)});
+        EXPECT_EQ(v.mensaje, c.mensaje) << c.dataField << " " << c.texto;
+        EXPECT_EQ(v.focoEnTabla, c.foco) << c.dataField << " " << c.texto;
+    }
+}
+
+QStringList Lista(const BusquedaPrograma& b) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(gConexion().ConvierteSQL(b.sql), rs);
+    QStringList valores;
+    for (; !rs->EOF_(); rs->MoveNext()) valores << rs->Fields(b.campoClave).Text();
+    return valores;
+}
+
+TEST_F(ProgramaAlmacenTest, LookupsByTag) {
+    Graba(QStringLiteral("3"), {Linea("0", "1", "a"), Linea("1", "2", "b")}, false);
+    const auto codigos = BusquedaDeTag(QStringLiteral("codigo"), QString());
+    ASSERT_TRUE(codigos);
+    EXPECT_EQ(codigos->destino, QStringLiteral("Codigo"));
+    EXPECT_EQ(Lista(*codigos), QStringList{"3"});
+
+    const auto tablas = BusquedaDeTag(QStringLiteral("Tablas"), QString());
+    ASSERT_TRUE(tablas);
+    EXPECT_EQ(tablas->destino, QStringLiteral("Tabla"));
+    const QStringList nombres = Lista(*tablas);
+    EXPECT_TRUE(nombres.contains(QStringLiteral("V_TA_TIPOACEITES"), Qt::CaseInsensitive)) << nombres.join(' ').toStdString();
+    EXPECT_FALSE(nombres.contains(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), Qt::CaseInsensitive));
+
+    const auto columnas = BusquedaDeTag(QStringLiteral("CAMPO"), QStringLiteral("V_TA_TIPOACEITES"));
+    ASSERT_TRUE(columnas);
+    EXPECT_EQ(columnas->destino, QStringLiteral("Campo"));
+    EXPECT_EQ(Lista(*columnas), (QStringList{"CODIGO", "DESCRIPCION"}));
+    // A typed name is only ever a literal; a blank one lists nothing.
+    EXPECT_TRUE(Lista(*BusquedaDeTag(QStringLiteral("Campo"), QStringLiteral("x' OR '1'='1"))).isEmpty());
+    EXPECT_TRUE(Lista(*BusquedaDeTag(QStringLiteral("Campo"), QStringLiteral("  "))).isEmpty());
+
+    EXPECT_FALSE(BusquedaDeTag(QStringLiteral("Valor"), QString()));
+    EXPECT_FALSE(BusquedaDeTag(QString(), QString()));
+}
+
+TEST_F(ProgramaAlmacenTest, TableListKeepsLongNames) {
+    const QString largo = QStringLiteral("V_TA_UNA_TABLA_DE_CODIGOS_CON_NOMBRE_MUY_LARGO");
+    gConexion().EjecutarSQL(QStringLiteral("CREATE TABLE ") + largo + QStringLiteral(" (CODIGO NVARCHAR(4))"));
+    EXPECT_TRUE(Lista(*BusquedaDeTag(QStringLiteral("Tablas"), QString())).contains(largo, Qt::CaseInsensitive));
+}
+
+}  // namespace
+}  // namespace qz::test
