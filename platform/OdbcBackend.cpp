@@ -10,6 +10,7 @@
 #include "platform/Ado.h"
 #include "platform/Clock.h"
 #include "platform/SqliteErrorMap.h"
+#include "platform/SqliteFunctions.h"
 
 // After Qt: the ODBC headers declare plain names (BOOL, CHAR ...).
 #include <dlfcn.h>
@@ -383,18 +384,13 @@ QString ExtensionPath() {
 #endif
 }
 
-void ProgramNowText(char* buf, size_t size) {
-    const QByteArray text = qz::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    std::snprintf(buf, size, "%s", text.constData());
-}
-
 // The driver loaded the extension into this process: hand it the program's
 // clock so that getdate() reads the same time as on an embedded connection.
 void FollowProgramClock(const QString& extensionPath) {
     void* module = dlopen(QFile::encodeName(extensionPath).constData(), RTLD_NOW | RTLD_NOLOAD);
     if (!module) return;
     using SetNow = void (*)(void (*)(char*, size_t));
-    if (auto set = reinterpret_cast<SetNow>(dlsym(module, "qzsqliteext_set_now"))) set(&ProgramNowText);
+    if (auto set = reinterpret_cast<SetNow>(dlsym(module, "qzsqliteext_set_now"))) set(&qz::NowSqlText);
     dlclose(module);  // drops only the reference taken here
 }
 

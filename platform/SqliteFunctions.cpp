@@ -6,14 +6,14 @@
 
 #include "platform/Clock.h"
 
-namespace {
-void NowText(char* buf, size_t size) {
-    const QByteArray text = qz::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+namespace qz {
+void NowSqlText(char* buf, size_t size) {
+    const QByteArray text = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     std::snprintf(buf, size, "%s", text.constData());
 }
-}  // namespace
+}  // namespace qz
 
-#define QZ_NOW_TEXT(buf, size) NowText(buf, size)
+#define QZ_NOW_TEXT(buf, size) qz::NowSqlText(buf, size)
 #include "platform/sqlite/QzFunctions.inc"
 
 namespace qz {
