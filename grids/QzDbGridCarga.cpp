@@ -299,7 +299,7 @@ void QzDbGrid::CargarGrid() {
     });
     if (pasos.Left()) return;
 
-    // From here the Part's own failures are passed over step by step.
+    // From here a failure to open is passed over: the SQL itself may still show.
     ado::RecordsetPtr rs;
     std::exception_ptr fallo;
     Silencioso([&] {

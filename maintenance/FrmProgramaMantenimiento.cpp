@@ -35,7 +35,7 @@ struct ColumnaGrilla {
     double ancho;  // twips
 };
 const ColumnaGrilla kColumnas[kColumnasPaso] = {
-    {"ID", 500},      {"Hs Desde", 1000}, {"Hs Hasta", 1000},         {"Mantenimiento", 2500},
+    {"ID", 500},       {"Hs Desde", 1000}, {"Hs Hasta", 1000},         {"Mantenimiento", 2500},
     {"Cada Hs", 1000}, {"Cada Mes", 1000}, {"Cuando se Cumpla", 1700}, {"A las", 1000}};
 
 // The five field boxes: array index, DataField, Tag, label.
@@ -104,6 +104,11 @@ void FrmProgramaMantenimiento::CreaControles() {
     MSFlexGrid1->SetFixedRows(1);
     MSFlexGrid1->SetFixedCols(1);
     txtEdit3 = new CampoTexto(this, QStringLiteral("txtEdit3"));
+    // The grid's column widths are set in twips for the suite's small font.
+    QFont letraGrilla = MSFlexGrid1->font();
+    letraGrilla.setPointSizeF(8);
+    MSFlexGrid1->setFont(letraGrilla);
+    txtEdit3->setFont(letraGrilla);
     StatusBar1 = CreaBarraEstado(this);
 }
 
@@ -165,7 +170,7 @@ void FrmProgramaMantenimiento::Distribuye() {
 
     // Code, description, table, column, value, grid, the option buttons, Activo.
     const std::vector<QWidget*> orden{&(*TxtFields)(0), &(*TxtFields)(4), &(*TxtFields)(1), &(*TxtFields)(2),
-                                      &(*TxtFields)(3), MSFlexGrid1,       txtEdit3,          Option1,
+                                      &(*TxtFields)(3), MSFlexGrid1,      txtEdit3,         Option1,
                                       Option2,          ChkActivo};
     for (size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
@@ -432,8 +437,8 @@ void FrmProgramaMantenimiento::Borrar() {
 }
 
 void FrmProgramaMantenimiento::Cancelar() {
-    if (MsgBox(QStringLiteral("¿Realmente desea cancelar la carga?"), vbInformation | vbYesNo | vbDefaultButton1,
-               kAvisoOperador) == vbYes)
+    if (MsgBox(QStringLiteral("¿Realmente desea cancelar la carga?"),
+               vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) == vbYes)
         RunStep([this] { Inicializa(); }, GoOnSilently);
 }
 

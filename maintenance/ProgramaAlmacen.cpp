@@ -1,10 +1,7 @@
 #include "maintenance/ProgramaAlmacen.h"
 
-#include <cmath>
-
 #include "platform/ClsConexion.h"
 #include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
 #include "platform/ErrorAnswer.h"
 #include "startup/Formatos.h"
 #include "startup/TablasCodigo.h"
@@ -17,8 +14,8 @@ const QString kCabezaInsert = QStringLiteral(
     "CadaMes,Condicion,Tabla,Campo,Valor,Descripcion,Activo,Alas) ");
 
 // Columns of a step row in the grid's order (column 0 is the stored sequence).
-const std::array<const char*, kColumnasPaso> kCamposPaso{
-    "Secuencia", "HsDesde", "HsHasta", "Mantenimiento", "CadaHs", "CadaMes", "Condicion", "Alas"};
+const std::array<const char*, kColumnasPaso> kCamposPaso{"Secuencia", "HsDesde", "HsHasta",   "Mantenimiento",
+                                                         "CadaHs",    "CadaMes", "Condicion", "Alas"};
 
 QString Texto(const QString& valor) {
     return gConexion().FormatoSQL(valor);
@@ -60,10 +57,7 @@ QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_pt
 }  // namespace
 
 std::int32_t CodigoPrograma(const QString& texto) {
-    const double entero = std::nearbyint(gUtil().TextoAMoneda(texto));
-    if (!(entero >= INT32_MIN && entero <= INT32_MAX))
-        throw VbError(6, QStringLiteral("Desbordamiento"), AppTitle());
-    return static_cast<std::int32_t>(entero);
+    return EnteroPar<std::int32_t>(gUtil().TextoAMoneda(texto));
 }
 
 QString SiguienteCodigoPrograma() {
@@ -72,7 +66,7 @@ QString SiguienteCodigoPrograma() {
         QStringLiteral("SELECT MAX(CODIGO) AS CODIGO FROM MA_PROGRAMACION_MANTENIMIENTO WITH(NOLOCK)"), rs);
     if (rs->EOF_()) return QStringLiteral("1");
     const double siguiente = gUtil().TextoAMoneda(Columna(*rs, "CODIGO")) + 1;
-    return QString::number(static_cast<long long>(std::nearbyint(siguiente)));
+    return QString::number(EnteroPar<long long>(siguiente));
 }
 
 bool ExistePrograma(const QString& codigoTexto) {
@@ -88,7 +82,9 @@ std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto) {
     const std::int32_t codigo = CodigoPrograma(codigoTexto);
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + QString::number(codigo), rs);
+        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") +
+            QString::number(codigo),
+        rs);
     if (rs->EOF_()) return std::nullopt;
     ProgramaLeido p;
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -114,7 +110,8 @@ QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraProgra
         sentencias << QLatin1Char(' ') + SentenciaBorraPrograma(codigoTexto.trimmed());
     const std::int32_t codigo = CodigoPrograma(codigoTexto);
     for (size_t i = 0; i < lineas.size(); ++i)
-        if (LineaConPaso(lineas[i])) sentencias << InsertPaso(codigo, static_cast<int>(i) + 1, cabecera, lineas[i]);
+        if (LineaConPaso(lineas[i]))
+            sentencias << InsertPaso(codigo, static_cast<int>(i) + 1, cabecera, lineas[i]);
     return sentencias;
 }
 

@@ -26,7 +26,7 @@ struct CabeceraPrograma {
 };
 
 struct ProgramaLeido {
-    CabeceraPrograma cabecera;  // the values of the last row read
+    CabeceraPrograma cabecera;     // the values of the last row read
     std::vector<LineaPaso> pasos;  // in the order the database returned them
 };
 

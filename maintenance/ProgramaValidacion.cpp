@@ -22,19 +22,22 @@ bool EsBusquedaDeCampo(const QString& tag) {
 
 std::optional<BusquedaPrograma> BusquedaDeTag(const QString& tag, const QString& tabla) {
     if (Es(tag, "Codigo"))
-        return BusquedaPrograma{QStringLiteral("SELECT Codigo,Tabla,Campo,Valor FROM MA_PROGRAMACION_MANTENIMIENTO "
-                                               "GROUP BY CODIGO,Tabla,Campo,Valor"),
-                                QStringLiteral("Codigo"), QStringLiteral("Codigo")};
+        return BusquedaPrograma{
+            QStringLiteral("SELECT Codigo,Tabla,Campo,Valor FROM MA_PROGRAMACION_MANTENIMIENTO "
+                           "GROUP BY CODIGO,Tabla,Campo,Valor"),
+            QStringLiteral("Codigo"), QStringLiteral("Codigo")};
     // The whole name comes back: a cut name would be no table at all.
     if (Es(tag, "Tablas"))
-        return BusquedaPrograma{QStringLiteral("SELECT table_name AS Tabla  FROM INFORMATION_SCHEMA.TABLES WHERE "
-                                               "(table_name like '%V_TA_%')"),
-                                QStringLiteral("Tabla"), QStringLiteral("Tabla")};
+        return BusquedaPrograma{
+            QStringLiteral("SELECT table_name AS Tabla  FROM INFORMATION_SCHEMA.TABLES WHERE "
+                           "(table_name like '%V_TA_%')"),
+            QStringLiteral("Tabla"), QStringLiteral("Tabla")};
     if (EsBusquedaDeCampo(tag))
-        return BusquedaPrograma{QStringLiteral("SELECT sc.name as Nombre FROM sys.objects so INNER JOIN sys.columns sc "
-                                               "ON so.[object_id]=sc.[object_id] WHERE so.name=") +
-                                    gConexion().FormatoSQL(tabla),
-                                QStringLiteral("Nombre"), QStringLiteral("Campo")};
+        return BusquedaPrograma{
+            QStringLiteral("SELECT sc.name as Nombre FROM sys.objects so INNER JOIN sys.columns sc "
+                           "ON so.[object_id]=sc.[object_id] WHERE so.name=") +
+                gConexion().FormatoSQL(tabla),
+            QStringLiteral("Nombre"), QStringLiteral("Campo")};
     return std::nullopt;
 }
 

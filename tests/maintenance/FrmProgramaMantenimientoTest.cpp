@@ -50,20 +50,24 @@ int Filas(const QString& donde = QString()) {
 QStringList Pasos(int codigo) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT Secuencia, Mantenimiento, Descripcion FROM MA_PROGRAMACION_MANTENIMIENTO WHERE "
-                       "Codigo = %1 ORDER BY Secuencia")
+        QStringLiteral(
+            "SELECT Secuencia, Mantenimiento, Descripcion FROM MA_PROGRAMACION_MANTENIMIENTO WHERE "
+            "Codigo = %1 ORDER BY Secuencia")
             .arg(codigo),
         rs);
     QStringList pasos;
-    for (; !rs->EOF_(); rs->MoveNext()) pasos << rs->Fields(0).Text() + QLatin1Char(':') + rs->Fields(1).Text();
+    for (; !rs->EOF_(); rs->MoveNext())
+        pasos << rs->Fields(0).Text() + QLatin1Char(':') + rs->Fields(1).Text();
     return pasos;
 }
 
 class FrmProgramaTest : public ::testing::Test {
 protected:
     explicit FrmProgramaTest(bool demo = false) : db(demo) {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        qputenv("TEMP", carpeta.Path().toUtf8());
+        for (const char* v : {"QZ_DATA_DIR", "TEMP"}) {
+            previos.push_back({v, qEnvironmentVariableIsSet(v), qgetenv(v)});
+            qputenv(v, carpeta.Path().toUtf8());
+        }
         PasosExternosSesion& p = PasosSesion();
         p.CreaConsultasDefault = [](const QString&) {};
         p.CargaConfiguracionGlobal = [](const QString&) {};
@@ -78,12 +82,16 @@ protected:
     ~FrmProgramaTest() override {
         forma.reset();
         RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
-        qunsetenv("TEMP");
+        for (const auto& p : previos)
+            if (p.habia)
+                qputenv(p.nombre, p.valor);
+            else
+                qunsetenv(p.nombre);
     }
 
     CampoTexto& Campo(const char* dataField) {
-        return (*forma->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *forma->TxtFields));
+        return (*forma->TxtFields)(
+            gControles().IndiceCampo(QString::fromLatin1(dataField), *forma->TxtFields));
     }
     void Comando(const char* palabra) {
         QTest::mouseClick(forma->UtilVek1->Boton(QString::fromLatin1(palabra)), Qt::LeftButton);
@@ -112,6 +120,12 @@ protected:
     QString Texto(int fila, int col) const { return forma->MSFlexGrid1->TextMatrix(fila, col); }
     const ShownBox& Ultimo() { return dialogos->Shown().back(); }
 
+    struct Entorno {
+        const char* nombre;
+        bool habia;
+        QByteArray valor;
+    };
+    std::vector<Entorno> previos;
     TempFolder carpeta;
     ProgramDb db;
     ScopedDialogs dialogos;
@@ -136,7 +150,8 @@ TEST_F(FrmProgramaTest, StartsEmptyWithTheCaptionTheEightHeadersAndOneStepLine) 
         EXPECT_EQ(Texto(1, c), QString());
     }
     EXPECT_EQ(forma->MSFlexGrid1->FixedCols(), 1);
-    for (const char* campo : {"Codigo", "Desc", "Tabla", "Campo", "Valor"}) EXPECT_EQ(Campo(campo).Text(), QString());
+    for (const char* campo : {"Codigo", "Desc", "Tabla", "Campo", "Valor"})
+        EXPECT_EQ(Campo(campo).Text(), QString());
     EXPECT_FALSE(forma->ChkActivo->isChecked());
     EXPECT_FALSE(forma->EsProgramaNuevo());
     EXPECT_FALSE(forma->EsProgramaCargado());
@@ -150,7 +165,8 @@ TEST_F(FrmProgramaTest, NuevoGivesOneOnAnEmptyTableThenTheLargestCodePlusOne) {
     EXPECT_TRUE(forma->EsProgramaNuevo());
     EXPECT_FALSE(forma->EsProgramaCargado());
     const CabeceraPrograma c{"d", "t", "c", "v", true};
-    ASSERT_EQ(EnviaLote(SentenciasGrabacion(QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)), QString());
+    ASSERT_EQ(EnviaLote(SentenciasGrabacion(QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)),
+              QString());
     Comando("NUEVO");
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("42"));
 }
@@ -164,6 +180,7 @@ TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
     Celda(1, 1, QStringLiteral("0"));
     for (const char* t : {"250", "MP d'aceite", "", "", "3 horas", "1000"}) {
         Escribe(QString::fromUtf8(t));
+        if (!*t) Pulsa(Qt::Key_Return);  // Enter on the grid opens the cell, a second one leaves it
         Pulsa(Qt::Key_Return);
     }
     ASSERT_EQ(forma->MSFlexGrid1->Rows(), 3);
@@ -204,8 +221,9 @@ TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
 
 TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
     const CabeceraPrograma c{"d", "t", "c", "v", false};
-    ASSERT_EQ(EnviaLote(SentenciasGrabacion(QStringLiteral("40000"), c, {LineaPaso{"", "1", "2", "x"}}, false)),
-              QString());
+    ASSERT_EQ(
+        EnviaLote(SentenciasGrabacion(QStringLiteral("40000"), c, {LineaPaso{"", "1", "2", "x"}}, false)),
+        QString());
     Comando("NUEVO");
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("40001"));
     Llama(QStringLiteral("40000"));

@@ -19,8 +19,9 @@ std::vector<std::string> Guardadas(const QString& donde = QString()) {
     std::vector<std::string> filas;
     for (; !rs->EOF_(); rs->MoveNext()) {
         QStringList fila;
-        for (const char* c : {"Codigo", "Secuencia", "HsDesde", "hsHasta", "Mantenimiento", "CadaHs", "CadaMes",
-                              "Condicion", "Tabla", "Campo", "Valor", "Descripcion", "Activo", "Alas"})
+        for (const char* c :
+             {"Codigo", "Secuencia", "HsDesde", "hsHasta", "Mantenimiento", "CadaHs", "CadaMes", "Condicion",
+              "Tabla", "Campo", "Valor", "Descripcion", "Activo", "Alas"})
             fila << rs->Fields(QString::fromLatin1(c)).Text();
         filas.push_back(fila.join(QLatin1Char('|')).toStdString());
     }
@@ -68,16 +69,16 @@ TEST_F(ProgramaAlmacenTest, CodesAreWholeNumbersOf32Bits) {
 }
 
 TEST_F(ProgramaAlmacenTest, SaveNumbersByLineSkipsEmptyLinesAndKeepsApostrophes) {
-    const std::vector<LineaPaso> lineas{Linea(" 0 ", "250", "MP d'aceite", "", "", "3 horas"),
-                                        Linea("", "", "", "", "", "", "solo A las"),
-                                        Linea("", "", "Completo", "500", "6", "", " 1000 "),
-                                        LineaPaso{QStringLiteral("9"), {}, {}, {}, {}, {}, {}, {}},
-                                        LineaPaso{}};
+    const std::vector<LineaPaso> lineas{
+        Linea(" 0 ", "250", "MP d'aceite", "", "", "3 horas"), Linea("", "", "", "", "", "", "solo A las"),
+        Linea("", "", "Completo", "500", "6", "", " 1000 "),
+        LineaPaso{QStringLiteral("9"), {}, {}, {}, {}, {}, {}, {}}, LineaPaso{}};
     Graba(QStringLiteral("007"), lineas, false);
     const auto filas = Guardadas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0], "7|1|0|250|MP d'aceite|||3|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|");
-    EXPECT_EQ(filas[1], "7|3|||Completo|500|6|0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|1000");
+    EXPECT_EQ(filas[1],
+              "7|3|||Completo|500|6|0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|1000");
 
     const auto leido = LeePrograma(QStringLiteral("7"));
     ASSERT_TRUE(leido);
@@ -110,11 +111,13 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
 TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
     EXPECT_EQ(SentenciasGrabacion(QStringLiteral("3"), kCabecera, {LineaPaso{}}, false), QStringList());
     EXPECT_EQ(SentenciasGrabacion(QStringLiteral("  "), kCabecera, {LineaPaso{}}, true), QStringList());
-    const QStringList una = SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
+    const QStringList una =
+        SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
     ASSERT_EQ(una.size(), 1);
-    EXPECT_TRUE(una[0].startsWith(QStringLiteral("INSERT INTO MA_PROGRAMACION_MANTENIMIENTO (Codigo,Secuencia,HsDesde,"
-                                                 "hsHasta,Mantenimiento,CadaHs,CadaMes,Condicion,Tabla,Campo,Valor,"
-                                                 "Descripcion,Activo,Alas)  VALUES (3,1,'1','2','x',")));
+    EXPECT_TRUE(una[0].startsWith(
+        QStringLiteral("INSERT INTO MA_PROGRAMACION_MANTENIMIENTO (Codigo,Secuencia,HsDesde,"
+                       "hsHasta,Mantenimiento,CadaHs,CadaMes,Condicion,Tabla,Campo,Valor,"
+                       "Descripcion,Activo,Alas)  VALUES (3,1,'1','2','x',")));
 }
 
 TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
@@ -182,7 +185,8 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
     };
     for (const auto& c : casos) {
         const Verificacion v = VerificaCampo(QString::fromLatin1(c.dataField), QString::fromLatin1(c.texto),
-                                             QString::fromLatin1(c.tabla), {QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta)});
+                                             QString::fromLatin1(c.tabla),
+                                             {QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta)});
         EXPECT_EQ(v.mensaje, c.mensaje) << c.dataField << " " << c.texto;
         EXPECT_EQ(v.focoEnTabla, c.foco) << c.dataField << " " << c.texto;
     }
@@ -207,7 +211,8 @@ TEST_F(ProgramaAlmacenTest, LookupsByTag) {
     ASSERT_TRUE(tablas);
     EXPECT_EQ(tablas->destino, QStringLiteral("Tabla"));
     const QStringList nombres = Lista(*tablas);
-    EXPECT_TRUE(nombres.contains(QStringLiteral("V_TA_TIPOACEITES"), Qt::CaseInsensitive)) << nombres.join(' ').toStdString();
+    EXPECT_TRUE(nombres.contains(QStringLiteral("V_TA_TIPOACEITES"), Qt::CaseInsensitive))
+        << nombres.join(' ').toStdString();
     EXPECT_FALSE(nombres.contains(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), Qt::CaseInsensitive));
 
     const auto columnas = BusquedaDeTag(QStringLiteral("CAMPO"), QStringLiteral("V_TA_TIPOACEITES"));
@@ -224,8 +229,10 @@ TEST_F(ProgramaAlmacenTest, LookupsByTag) {
 
 TEST_F(ProgramaAlmacenTest, TableListKeepsLongNames) {
     const QString largo = QStringLiteral("V_TA_UNA_TABLA_DE_CODIGOS_CON_NOMBRE_MUY_LARGO");
-    gConexion().EjecutarSQL(QStringLiteral("CREATE TABLE ") + largo + QStringLiteral(" (CODIGO NVARCHAR(4))"));
-    EXPECT_TRUE(Lista(*BusquedaDeTag(QStringLiteral("Tablas"), QString())).contains(largo, Qt::CaseInsensitive));
+    gConexion().EjecutarSQL(QStringLiteral("CREATE TABLE ") + largo +
+                            QStringLiteral(" (CODIGO NVARCHAR(4))"));
+    EXPECT_TRUE(
+        Lista(*BusquedaDeTag(QStringLiteral("Tablas"), QString())).contains(largo, Qt::CaseInsensitive));
 }
 
 }  // namespace
