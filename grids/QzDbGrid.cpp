@@ -121,7 +121,7 @@ void QzDbGrid::CreaBarraFiltros() {
     Coloca(*CboFiltroCampo, 1170, 130, 1500, 330);
     txtBuscar = new QLineEdit(FrmFiltros);
     txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
-    Coloca(*txtBuscar, 2720, 130, 1800, 330);
+    Coloca(*txtBuscar, 2720, 130, 1600, 330);
     Toolbar1 = new QToolBar(FrmFiltros);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
@@ -134,16 +134,18 @@ void QzDbGrid::CreaBarraFiltros() {
     BotonBarra(Toolbar1, "Excel", QStyle::SP_DialogSaveButton, QStringLiteral("Exportar a Excel"));
     menuBuscar = MenuModos(this, buscar, Toolbar1, QStringLiteral("  Buscar en Página Actual"),
                            QStringLiteral("  Buscar en todas las Páginas"));
-    Coloca(*Toolbar1, 4560, 90, 1950, 400);
+    Coloca(*Toolbar1, 4360, 90, 1950, 400);
     Label1 = new QLabel(QStringLiteral("Registros:"), FrmFiltros);
-    Coloca(*Label1, 6560, 170, 900, 300);
+    Coloca(*Label1, 6330, 170, 990, 300);
     CboRegistros = new QComboBox(FrmFiltros);
     CboRegistros->setObjectName(QStringLiteral("CboRegistros"));
     CboRegistros->setEditable(true);
     CboRegistros->setInsertPolicy(QComboBox::NoInsert);
+    // The size typed is the size taken: no listed size completes it ("2" is not "20").
+    CboRegistros->setCompleter(nullptr);
     CboRegistros->addItems(
         {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"});
-    Coloca(*CboRegistros, 7470, 130, 700, 330);
+    Coloca(*CboRegistros, 7320, 130, 850, 330);
 }
 
 void QzDbGrid::CreaBarraComandos() {
@@ -277,6 +279,11 @@ void QzDbGrid::ConectaRelevos() {
     connect(cmdColumnas, &QPushButton::clicked, this, orden(&QzDbGrid::cmdColumnas_Click));
     connect(CboRegistros, &QComboBox::activated, this, orden(&QzDbGrid::CboRegistros_Click));
     connect(CmdCancel, &QPushButton::clicked, this, &QzDbGrid::CmdCancel_Click);
+    CboRegistros->installEventFilter(this);
+    txtBuscar->installEventFilter(this);
+    // On a dialog host, Enter in a box must not press one of these.
+    cmdColumnas->setAutoDefault(false);
+    CmdCancel->setAutoDefault(false);
     for (QToolBar* barra : {Toolbar1, Toolbar2})
         for (QAction* a : barra->actions())
             connect(a, &QAction::triggered, this, [this, a] {

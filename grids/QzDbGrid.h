@@ -11,8 +11,9 @@
 //
 // Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
 // relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp
-// (query analysis, count, page list and page fill) and QzDbGridComandos.cpp
-// (the commands of the bars).
+// (query analysis, count, page list and page fill), QzDbGridComandos.cpp
+// (the commands of the bars and the paging keys), QzDbGridBusqueda.cpp (the
+// search) and QzDbGridColumnas.cpp (the column chooser and the stored choice).
 #include <QString>
 #include <QWidget>
 
@@ -60,7 +61,9 @@ public:
     QString EquiCampo(QString& Campo, bool& Equivalencia);
     // Clears the grid, disables the control and hides the edit box until the next load.
     void Inicializa();
+    // Restores CamposSel from the user's stored column choice (kept when none is stored).
     void LeerCampos();
+    // Stores CamposSel as the user's column choice; an empty one removes it.
     void GrabaCampos();
     void ImgOrdenAsc_Click();
     void ImgOrdenDesc_Click();
@@ -128,6 +131,7 @@ public:
     long TotalRegistros() const { return totalRegistros_; }
     QString FiltroBusqueda() const { return filtroBusqueda_; }
     QString CondicionFiltro() const { return condicionFiltro_; }
+    QString ListaCamposSel() const { return listaCamposSel_; }
     const TablaEquivalencias& Equivalencias() const { return equivalencias_; }
     // The statement the last page load ran (the SQL itself when shown whole).
     QString SentenciaPagina() const { return sentenciaPagina_; }
@@ -181,6 +185,9 @@ public:
     void Toolbar2_ButtonMenuClick(int index);
     void ImgOrdenN_Click();
     void cmdColumnas_Click();
+    void CboRegistros_KeyDown(int& KeyCode, int& Shift);
+    void CboRegistros_KeyPress(int& KeyAscii);
+    void txtBuscar_KeyDown(int& KeyCode, int& Shift);
 
 signals:
     // The change notice of the host's designer: the property's bag key.
@@ -210,6 +217,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The keys of the page-size box and of the search box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreaControles();
@@ -237,6 +246,10 @@ private:
     // Paging keys of the inner grid, after the host saw the key.
     void TeclasPaginado(int KeyCode);
     void BuscarTexto();
+    void MarcaEnPagina(const QString& texto);
+    bool AgregaFiltroBusqueda(const QString& texto);
+    // The grid's place in the program, by which the user's column choice is stored.
+    QString NombreEnPrograma() const;
 
     // Properties
     QString sql_;

@@ -1,18 +1,36 @@
-// The commands of the grid's bars: the page buttons, the page-size list, the
-// ordering images, the mode menus and the buttons of the filter bar. The
-// search, the keyboard paging, the column chooser with its stored choice and
-// the spreadsheet export come with their own modules; their entry points are
-// here.
+// The commands of the grid's bars: the page buttons and the paging keys, the
+// page-size box, the ordering images, the mode menus and the buttons of the
+// filter bar. The search (QzDbGridBusqueda.cpp), the column chooser
+// (QzDbGridColumnas.cpp) and the spreadsheet export have their own modules.
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "grids/ExportaPlanilla.h"
 #include "grids/QzDbGrid.h"
+#include "platform/ControlVb.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorAnswer.h"
+#include "platform/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {
+namespace {
+
+template <class Fn>
+void Silencioso(Fn&& paso) {
+    RunStep(std::forward<Fn>(paso), GoOnSilently);
+}
+
+constexpr int kTeclaEnter = 13;
+constexpr int kTeclaRePag = 33;
+constexpr int kTeclaAvPag = 34;
+constexpr int kTeclaArriba = 38;
+constexpr int kTeclaAbajo = 40;
+
+}  // namespace
 
 // ---- Page buttons -------------------------------------------------------------------------------
 
@@ -40,9 +58,44 @@ void QzDbGrid::cmdUltimo_Click() {
     MuestraPaginaActual();
 }
 
-// Keyboard paging of the inner grid (Page Down, Page Up, a second Down on the
-// last row, a second Up on the first): not taken yet.
-void QzDbGrid::TeclasPaginado(int) {}
+// Keyboard paging of the inner grid: Page Down and Page Up step a page; on the
+// last row the first Down only arms the move and the second moves, and the
+// same for Up on the first row. A counter is cleared only by the opposite
+// arrow or by its own move.
+void QzDbGrid::TeclasPaginado(int KeyCode) {
+    if (Ocupado()) return;
+    const FlexGrid& g = *MSFlexGrid1;
+    switch (KeyCode) {
+        case kTeclaAvPag:
+            cmdSiguiente_Click();
+            break;
+        case kTeclaRePag:
+            cmdAnterior_Click();
+            break;
+        case kTeclaAbajo:
+            pulsacionesInicio_ = 0;
+            if (g.Rows() != g.Row() + 1) break;
+            if (pulsacionesFinal_ == 1) {
+                cmdSiguiente_Click();
+                pulsacionesFinal_ = 0;
+            } else {
+                ++pulsacionesFinal_;
+            }
+            break;
+        case kTeclaArriba:
+            pulsacionesFinal_ = 0;
+            if (g.Row() != 1) break;
+            if (pulsacionesInicio_ == 1) {
+                cmdAnterior_Click();
+                pulsacionesInicio_ = 0;
+            } else {
+                ++pulsacionesInicio_;
+            }
+            break;
+        default:
+            break;
+    }
+}
 
 // ---- Page size and cancel -----------------------------------------------------------------------
 
@@ -52,6 +105,64 @@ void QzDbGrid::CboRegistros_Click() {
             GoOnSilently);
     cancelarCarga_ = false;
     RunStep([&] { CargarPaginas(); }, GoOnSilently);
+}
+
+// Enter in the box: the typed size, within 1 to 2000, counted from the known rows.
+void QzDbGrid::CboRegistros_KeyDown(int& KeyCode, int&) {
+    if (KeyCode != kTeclaEnter) return;
+    const QString titulo = QStringLiteral("Aviso al Usuario");
+    Silencioso([&] {
+        const QString texto = CboRegistros->currentText();
+        const double v = ValorNumerico(texto);
+        if (v < 1) {
+            MsgBox(QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."),
+                   vbInformation, titulo);
+            SetPagesize(1);
+        } else if (v > 2000) {
+            MsgBox(
+                QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."),
+                vbInformation, titulo);
+            SetPagesize(2000);
+        } else {
+            // A text that is no number ("12a") leaves the size as it was.
+            bool ok = false;
+            const double numero = texto.trimmed().toDouble(&ok);
+            if (!ok) throw VbError(13, QStringLiteral("No coinciden los tipos"));
+            SetPagesize(EnteroPar<std::int32_t>(numero));
+        }
+    });
+    cancelarCarga_ = false;
+    Silencioso([&] { CargarPaginas(); });
+    Silencioso([&] { MSFlexGrid1->SetFocus(); });
+}
+
+// Only digits are typed; Backspace and every other character are discarded.
+void QzDbGrid::CboRegistros_KeyPress(int& KeyAscii) {
+    if (!QStringLiteral("0123456789").contains(QChar(KeyAscii))) KeyAscii = 0;
+}
+
+void QzDbGrid::txtBuscar_KeyDown(int& KeyCode, int&) {
+    if (KeyCode == kTeclaEnter) BuscarTexto();
+}
+
+// The boxes' keys: first the key-down, then the character it types. A
+// discarded character does not reach the box, so Enter in the page-size box
+// loads once: the box never sees the Enter that would choose a listed entry.
+bool QzDbGrid::eventFilter(QObject* watched, QEvent* event) {
+    const bool caja = watched == CboRegistros || watched == txtBuscar;
+    if (!caja || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto& tecla = *static_cast<QKeyEvent*>(event);
+    int KeyCode = CodigoTeclaDe(tecla);
+    int Shift = ShiftDe(tecla);
+    int KeyAscii = CodigoCaracterDe(tecla);
+    if (watched == txtBuscar) {
+        if (KeyCode != 0 && !Ocupado()) txtBuscar_KeyDown(KeyCode, Shift);
+        return KeyCode == kTeclaEnter;  // the host window does not see it
+    }
+    if (KeyCode != 0 && !Ocupado()) CboRegistros_KeyDown(KeyCode, Shift);
+    if (KeyAscii == 0) return false;
+    CboRegistros_KeyPress(KeyAscii);
+    return KeyAscii == 0;
 }
 
 void QzDbGrid::CmdCancel_Click() {
@@ -115,14 +226,5 @@ void QzDbGrid::Toolbar1_ButtonMenuClick(int index) {
 void QzDbGrid::Toolbar2_ButtonMenuClick(int index) {
     if (MarcaModo(*menuOrden, index)) order_ = index;
 }
-
-// The search of the filter bar (current page or all pages).
-void QzDbGrid::BuscarTexto() {}
-
-// ---- Column chooser and the user's stored choice ---------------------------------------------------
-
-void QzDbGrid::cmdColumnas_Click() {}
-void QzDbGrid::LeerCampos() {}
-void QzDbGrid::GrabaCampos() {}
 
 }  // namespace qz
