@@ -116,7 +116,7 @@ QStringList Sentencias(const Movimiento& m, double nroMov) {
 QString SelloFechaHora(const QString& fecha) {
     const QDateTime leida =
         LeeFecha(fecha + QLatin1Char(' ') + FormateaFecha(FechaOperativa(), FormatoHora()));
-    if (!leida.isValid()) throw VbError(13, QStringLiteral("No coinciden los tipos"), AppTitle());
+    if (!leida.isValid()) throw TypeMismatchError(AppTitle());
     return FormateaFecha(leida, FormatoFechaHora());
 }
 

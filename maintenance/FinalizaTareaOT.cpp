@@ -2,8 +2,6 @@
 
 #include <QStringList>
 #include <QVariant>
-#include <climits>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -200,7 +198,7 @@ QString InsertDiario(const Orden& orden, const Cabecera& cabecera, const Tarea& 
 }
 
 void ExigeFecha(const QString& fecha) {
-    if (!EsFechaValida(fecha)) throw VbError(13, QStringLiteral("No coinciden los tipos"), AppTitle());
+    if (!EsFechaValida(fecha)) throw TypeMismatchError(AppTitle());
 }
 
 // The daily entry and the end stamp are stored together or not at all, so
@@ -208,8 +206,7 @@ void ExigeFecha(const QString& fecha) {
 void CierraTarea(const Orden& orden, const Cabecera& cabecera, const Tarea& tarea, const QString& fecha) {
     ExigeFecha(fecha);
     const ado::ConnectionPtr conexion = gConexion().Conexion();
-    if (!conexion)
-        throw VbError(91, QStringLiteral("Variable de objeto o de bloque With no establecida"), AppTitle());
+    if (!conexion) throw ObjectNotSetError(AppTitle());
     ado::TransactionGuard transaccion(*conexion);
     gConexion().EjecutarSQL(InsertDiario(orden, cabecera, tarea, fecha, ProximoDiario()));
     gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + Lit(fecha) +
@@ -257,10 +254,8 @@ void RegistraMantenimiento(const Orden& orden, const QString& fecha) {
                        hs = Numero(rs, "Hs");
                    });
     if (codigo.trimmed().isEmpty() || !(km > 0 || hs > 0)) return;
-    const double horas = std::nearbyint(hs);  // halves to the even number
-    if (horas > INT_MAX || horas < INT_MIN) throw VbError(6, QStringLiteral("Desbordamiento"), AppTitle());
     QString tipo;
-    ActualizaMantenimiento(codigo, fecha, static_cast<int>(horas), false, tipo);
+    ActualizaMantenimiento(codigo, fecha, EnteroPar<int>(hs), false, tipo);
 }
 
 bool QuedanTareasAbiertas(const Orden& orden) {

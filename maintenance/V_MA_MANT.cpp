@@ -55,7 +55,9 @@ QString Cifra(double valor) {
 }
 
 // Halves go to the even number (whole days are rounded that way everywhere).
-long long RedondeaPar(double x) { return EnteroPar<long long>(x); }
+long long RedondeaPar(double x) {
+    return EnteroPar<long long>(x);
+}
 
 QString FechaCorta(const QDate& fecha) {
     return FormateaFecha(QDateTime(fecha, QTime(0, 0)), QStringLiteral("dd/mm/yyyy"));
@@ -64,8 +66,7 @@ QString FechaCorta(const QDate& fecha) {
 // A date text that is none gives the runtime's type mismatch, as date arithmetic would.
 QDateTime FechaDe(const QString& texto) {
     const QDateTime fecha = LeeFecha(texto);
-    if (!fecha.isValid())
-        throw VbError(13, QStringLiteral("No coinciden los tipos"), QStringLiteral("V_MA_MANT"));
+    if (!fecha.isValid()) throw TypeMismatchError(QStringLiteral("V_MA_MANT"));
     return fecha;
 }
 
@@ -152,15 +153,12 @@ long long DiasPorMeses(const QString& cadaMes, const QString& fechaAlcanzada) {
 }
 
 // The distance in hours of a step read by its sequence ("" when none).
+// A mark already passed falls back on the range's start, never on the period.
 QString DistanciaDelPaso(const Paso& paso, double horas) {
-    if (!paso.alas.isEmpty()) {
-        if (Numero(paso.alas) >= horas) return NumeroATexto(Numero(paso.alas) - horas);
-    } else if (!paso.desde.isEmpty()) {
-        return NumeroATexto(Numero(paso.desde));
-    } else if (!paso.cadaHs.isEmpty()) {
-        return NumeroATexto(Numero(paso.cadaHs));
-    }
-    return paso.desde.isEmpty() ? QString() : NumeroATexto(Numero(paso.desde));
+    if (!paso.alas.isEmpty() && Numero(paso.alas) >= horas) return NumeroATexto(Numero(paso.alas) - horas);
+    if (!paso.desde.isEmpty()) return NumeroATexto(Numero(paso.desde));
+    if (paso.alas.isEmpty() && !paso.cadaHs.isEmpty()) return NumeroATexto(Numero(paso.cadaHs));
+    return QString();
 }
 
 int PrimeraRanuraLibre(const Calculo& c) {
@@ -222,14 +220,10 @@ void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int hor
                             QString& tipo) {
     const QString horasTexto = QString::number(horas);
     QString coincidente;
-    ObtieneSecuenciaAplicable(codigo, horasTexto, tipo, true, coincidente);
-    QString secuencia;
-    if (!coincidente.trimmed().isEmpty()) {
-        secuencia = NumeroATexto(Numero(coincidente));
-    } else {
-        QString tipoPropio, sinUso;
-        secuencia = ObtieneSecuenciaAplicable(codigo, horasTexto, tipoPropio, false, sinUso);
-    }
+    // The step found does not depend on the kind passed in: one search serves
+    // both the matched sequence and the applicable one.
+    const QString aplicable = ObtieneSecuenciaAplicable(codigo, horasTexto, tipo, true, coincidente);
+    const QString secuencia = coincidente.trimmed().isEmpty() ? aplicable : NumeroATexto(Numero(coincidente));
     QString sql = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
     if (!soloSecuencia)
         sql += QStringLiteral("HsActuales = ") + Texto(horasTexto) + QStringLiteral(",tultmantenimiento=") +

@@ -14,14 +14,39 @@
 namespace qz::ado {
 
 enum DataTypeEnum {
-    adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6, adDate = 7,
-    adBoolean = 11, adTinyInt = 16, adUnsignedTinyInt = 17, adBigInt = 20, adGUID = 72, adBinary = 128,
-    adChar = 129, adWChar = 130, adNumeric = 131, adDBDate = 133, adDBTimeStamp = 135, adVarChar = 200,
-    adLongVarChar = 201, adVarWChar = 202, adLongVarWChar = 203, adVarBinary = 204, adLongVarBinary = 205,
+    adEmpty = 0,
+    adSmallInt = 2,
+    adInteger = 3,
+    adSingle = 4,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBoolean = 11,
+    adTinyInt = 16,
+    adUnsignedTinyInt = 17,
+    adBigInt = 20,
+    adGUID = 72,
+    adBinary = 128,
+    adChar = 129,
+    adWChar = 130,
+    adNumeric = 131,
+    adDBDate = 133,
+    adDBTimeStamp = 135,
+    adVarChar = 200,
+    adLongVarChar = 201,
+    adVarWChar = 202,
+    adLongVarWChar = 203,
+    adVarBinary = 204,
+    adLongVarBinary = 205,
 };
 enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
 enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
-enum LockTypeEnum { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum LockTypeEnum {
+    adLockReadOnly = 1,
+    adLockPessimistic = 2,
+    adLockOptimistic = 3,
+    adLockBatchOptimistic = 4
+};
 enum EditModeEnum { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
 enum IsolationLevelEnum { adXactReadUncommitted = 256, adXactReadCommitted = 4096 };
 
@@ -49,11 +74,14 @@ public:
     QString Name() const;
     int Type() const;
     long DefinedSize() const;
-    QVariant Value() const;          // invalid QVariant for Null
+    QVariant Value() const;  // invalid QVariant for Null
     bool IsNull() const;
-    QString Text() const;            // "" for Null
+    QString Text() const;  // "" for Null
     void SetValue(const QVariant& value);
-    Field& operator=(const QVariant& value) { SetValue(value); return *this; }
+    Field& operator=(const QVariant& value) {
+        SetValue(value);
+        return *this;
+    }
 
 private:
     Recordset* rs_;
@@ -70,12 +98,11 @@ public:
     long RecordCount() const;
     bool BOF() const;
     bool EOF_() const;  // EOF is a macro in C
-    bool Eof() const { return EOF_(); }
     void MoveFirst();
     void MoveNext();
     void MovePrevious();
     void MoveLast();
-    long AbsolutePosition() const;          // 1-based; -1 outside the rows
+    long AbsolutePosition() const;  // 1-based; -1 outside the rows
     void SetAbsolutePosition(long position);
     int FieldCount() const;
     Field Fields(int index);
@@ -135,7 +162,7 @@ public:
     int IsolationLevel() const { return isolationLevel_; }
     void SetIsolationLevel(int level) { isolationLevel_ = level; }
 
-    // Runs a statement or a batch of T-SQL; the rows of the last
+    // Runs a statement or a batch of T-SQL; the rows of the first
     // row-returning statement come back as an open recordset (closed when
     // there were none). A refusal fills Errors and raises 0x80040E14.
     RecordsetPtr Execute(const QString& sql, long long* recordsAffected = nullptr);

@@ -15,14 +15,30 @@ struct TypeRule {
 };
 
 constexpr TypeRule kRules[] = {
-    {"NVARCHAR", adVarWChar, 0}, {"VARCHAR", adVarChar, 0},      {"NCHAR", adWChar, 0},
-    {"CHAR", adChar, 0},         {"NTEXT", adLongVarWChar, 1073741823}, {"TEXT", adLongVarChar, 2147483647},
-    {"INTEGER", adInteger, 4},   {"INT", adInteger, 4},          {"SMALLINT", adSmallInt, 2},
-    {"TINYINT", adUnsignedTinyInt, 1}, {"BIGINT", adBigInt, 8},  {"FLOAT", adDouble, 8},
-    {"REAL", adSingle, 4},       {"DOUBLE", adDouble, 8},        {"SMALLMONEY", adCurrency, 8},
-    {"MONEY", adCurrency, 8},    {"DECIMAL", adNumeric, 19},     {"NUMERIC", adNumeric, 19},
-    {"BIT", adBoolean, 2},       {"SMALLDATETIME", adDBTimeStamp, 16}, {"DATETIME", adDBTimeStamp, 16},
-    {"DATE", adDBTimeStamp, 16}, {"IMAGE", adLongVarBinary, 2147483647}, {"VARBINARY", adVarBinary, 0},
+    {"NVARCHAR", adVarWChar, 0},
+    {"VARCHAR", adVarChar, 0},
+    {"NCHAR", adWChar, 0},
+    {"CHAR", adChar, 0},
+    {"NTEXT", adLongVarWChar, 1073741823},
+    {"TEXT", adLongVarChar, 2147483647},
+    {"INTEGER", adInteger, 4},
+    {"INT", adInteger, 4},
+    {"SMALLINT", adSmallInt, 2},
+    {"TINYINT", adUnsignedTinyInt, 1},
+    {"BIGINT", adBigInt, 8},
+    {"FLOAT", adDouble, 8},
+    {"REAL", adSingle, 4},
+    {"DOUBLE", adDouble, 8},
+    {"SMALLMONEY", adCurrency, 8},
+    {"MONEY", adCurrency, 8},
+    {"DECIMAL", adNumeric, 19},
+    {"NUMERIC", adNumeric, 19},
+    {"BIT", adBoolean, 2},
+    {"SMALLDATETIME", adDBTimeStamp, 16},
+    {"DATETIME", adDBTimeStamp, 16},
+    {"DATE", adDBTimeStamp, 16},
+    {"IMAGE", adLongVarBinary, 2147483647},
+    {"VARBINARY", adVarBinary, 0},
     {"BLOB", adLongVarBinary, 2147483647},
 };
 
@@ -42,7 +58,9 @@ QDateTime ParseStoredDate(const QString& t) {
     const QDate date(Digits(t, 0, 4), Digits(t, 5, 2), Digits(t, 8, 2));
     if (!date.isValid()) return {};
     if (t.size() == 10) return QDateTime(date, QTime(0, 0));
-    if (t.size() < 16 || (t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':')) return {};
+    if (t.size() < 16 || (t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) ||
+        t[13] != QLatin1Char(':'))
+        return {};
     const int sec = t.size() >= 19 && t[16] == QLatin1Char(':') ? Digits(t, 17, 2) : 0;
     int ms = 0;
     if (t.size() >= 23 && t[19] == QLatin1Char('.')) ms = Digits(t, 20, 3);
@@ -75,6 +93,39 @@ ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredTy
     return c;
 }
 
+bool IsNumericType(int t) {
+    return t == adInteger || t == adSmallInt || t == adTinyInt || t == adUnsignedTinyInt || t == adBigInt ||
+           t == adDouble || t == adSingle || t == adCurrency || t == adNumeric;
+}
+
+bool IsDateType(int t) {
+    return t == adDBTimeStamp || t == adDate || t == adDBDate;
+}
+
+QString SqliteDateText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::vector<ColumnInfo> SqliteTableColumns(const QString& table,
+                                           const std::vector<std::vector<QVariant>>& tableInfo) {
+    std::vector<ColumnInfo> cols;
+    int keys = 0;
+    for (const auto& row : tableInfo) {
+        ColumnInfo c = ColumnFromDeclaredType(row[0].toString(), row[1].toString());
+        c.BaseTable = table;
+        c.BaseColumn = c.Name;
+        c.IsKey = row[2].toLongLong() > 0;
+        keys += c.IsKey ? 1 : 0;
+        cols.push_back(c);
+    }
+    // A lone INTEGER PRIMARY KEY is the row id: the engine fills it on insert.
+    if (keys == 1)
+        for (auto& c : cols)
+            if (c.IsKey && c.Type == adInteger) c.IsIdentity = true;
+    return cols;
+}
+
 QVariant ValueForType(int adoType, const QVariant& raw) {
     if (!raw.isValid() || raw.isNull()) return {};
     switch (adoType) {
@@ -86,7 +137,8 @@ QVariant ValueForType(int adoType, const QVariant& raw) {
             const qlonglong v = raw.toLongLong(&ok);
             return ok ? QVariant(static_cast<int>(v)) : raw;
         }
-        case adBigInt: return raw.toLongLong();
+        case adBigInt:
+            return raw.toLongLong();
         case adDouble:
         case adSingle:
         case adCurrency:
@@ -112,7 +164,8 @@ QVariant ValueForType(int adoType, const QVariant& raw) {
         }
         case adLongVarBinary:
         case adVarBinary:
-        case adBinary: return raw.toByteArray();
+        case adBinary:
+            return raw.toByteArray();
         default:
             if (raw.typeId() == QMetaType::QByteArray) return QString::fromUtf8(raw.toByteArray());
             return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());

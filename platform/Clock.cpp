@@ -1,5 +1,8 @@
 #include "platform/Clock.h"
 
+#include <QFile>
+#include <ctime>
+
 namespace qz {
 namespace {
 std::function<QDateTime()>& clockFn() {
@@ -8,19 +11,20 @@ std::function<QDateTime()>& clockFn() {
 }
 }  // namespace
 
-QDateTime Now() { return clockFn() ? clockFn()() : QDateTime::currentDateTime(); }
-QDate Today() { return Now().date(); }
-void SetClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock); }
+QDateTime Now() {
+    return clockFn() ? clockFn()() : QDateTime::currentDateTime();
+}
+QDate Today() {
+    return Now().date();
+}
+void SetClock(std::function<QDateTime()> clock) {
+    clockFn() = std::move(clock);
+}
 
-}  // namespace qz
-
-#include <QFile>
-#include <ctime>
-
-namespace qz {
 void PreparaZonaHoraria() {
     if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime"))) return;
     qputenv("TZ", ":/etc/localtime");
     tzset();
 }
+
 }  // namespace qz

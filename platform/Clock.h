@@ -10,11 +10,9 @@ QDate Today();
 // Replaces the clock; an empty function restores the system clock.
 void SetClock(std::function<QDateTime()> clock);
 
-}  // namespace qz
-
-namespace qz {
 // Process set-up the clock needs: with TZ unset the C library looks at the
 // zone file again for every local time it computes, which dominates reading
 // dates from the database. Call once, before any thread starts.
 void PreparaZonaHoraria();
+
 }  // namespace qz

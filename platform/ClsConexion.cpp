@@ -1,10 +1,10 @@
 #include "platform/ClsConexion.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "platform/ClsUtil.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorAnswer.h"
 #include "platform/LoginDialog.h"
@@ -12,20 +12,24 @@
 namespace qz {
 namespace {
 
-bool IsEmbeddedServer(const QString& server) { return server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0; }
+bool IsEmbeddedServer(const QString& server) {
+    return server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+}
 
 // "Key=Value;" items of a connection text, keys compared without case.
 QString ItemOf(const QString& text, const QString& key) {
     for (const QString& item : text.split(QLatin1Char(';'))) {
         const int eq = item.indexOf(QLatin1Char('='));
-        if (eq > 0 && item.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return item.mid(eq + 1).trimmed();
+        if (eq > 0 && item.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return item.mid(eq + 1).trimmed();
     }
     return {};
 }
 
 // ODBC values with ";" or braces must be braced, with "}" doubled.
 QString OdbcValue(const QString& v) {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}'))) return v;
+    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')))
+        return v;
     QString t = v;
     return QLatin1Char('{') + t.replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
 }
@@ -41,11 +45,14 @@ ClsConexion& gConexionEstadisticas() {
     return instance;
 }
 
-bool ClsConexion::Conectado() const { return conn_ && conn_->State() == ado::adStateOpen; }
+bool ClsConexion::Conectado() const {
+    return conn_ && conn_->State() == ado::adStateOpen;
+}
 
 bool ClsConexion::EsOracle() const {
     return ProveedorDatos.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
-           cadenaConexion_.contains(QLatin1String("oracle"), Qt::CaseInsensitive) || (conn_ && conn_->Engine() == QLatin1String("Oracle"));
+           cadenaConexion_.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
+           (conn_ && conn_->Engine() == QLatin1String("Oracle"));
 }
 
 bool ClsConexion::PideLogin() {
@@ -94,28 +101,33 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
             conn_ = ado::Connection::OpenSqlite(path);
         } else {
             proveedorOrigen_ = QStringLiteral("SQLOLEDB.1");
-            cadenaConexion_ = QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
-                                  .arg(Servidor, BaseDeDatos, Usuario, Password);
-            conn_ = ado::Connection::OpenOdbc(
-                QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;TDS_Version=7.4;ClientCharset=UTF-8")
-                    .arg(OdbcValue(Servidor), OdbcValue(BaseDeDatos), OdbcValue(Usuario), OdbcValue(Password)));
+            cadenaConexion_ =
+                QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
+                    .arg(Servidor, BaseDeDatos, Usuario, Password);
+            conn_ = ado::Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;"
+                                                             "PWD=%4;TDS_Version=7.4;ClientCharset=UTF-8")
+                                                  .arg(OdbcValue(Servidor), OdbcValue(BaseDeDatos),
+                                                       OdbcValue(Usuario), OdbcValue(Password)));
         }
         if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
         if (conn_) conn_->SetDefaultDatabase(BaseDeDatos);
     } catch (const ado::DbFailure& f) {
         conn_.reset();
-        ultimoError_ = f.Errors.empty() ? QStringLiteral("No se pudo conectar") : f.Errors.front().Description;
+        ultimoError_ =
+            f.Errors.empty() ? QStringLiteral("No se pudo conectar") : f.Errors.front().Description;
     } catch (const VbError& e) {
         conn_.reset();
         ultimoError_ = e.Description;
     }
 }
 
-void ClsConexion::Adjuntar(ado::ConnectionPtr connection, const QString& servidor, const QString& baseDeDatos) {
+void ClsConexion::Adjuntar(ado::ConnectionPtr connection, const QString& servidor,
+                           const QString& baseDeDatos) {
     conn_ = std::move(connection);
     Servidor = servidor;
     BaseDeDatos = baseDeDatos;
-    proveedorOrigen_ = conn_ && conn_->Engine() == QLatin1String("SQLite") ? QStringLiteral("SQLITE") : QStringLiteral("MSDASQL");
+    proveedorOrigen_ = conn_ && conn_->Engine() == QLatin1String("SQLite") ? QStringLiteral("SQLITE")
+                                                                           : QStringLiteral("MSDASQL");
     if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
     cadenaConexion_ = QStringLiteral("Provider=%1;Data Source=%2").arg(proveedorOrigen_, baseDeDatos);
 }
@@ -126,23 +138,24 @@ void ClsConexion::Desconectar() {
 }
 
 QString ClsConexion::ResuelveNombres(const QString& sql) const {
-    static const QRegularExpression admin(QStringLiteral("@Admin_(?=\\w)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression admin(QStringLiteral("@Admin_(?=\\w)"),
+                                          QRegularExpression::CaseInsensitiveOption);
     if (!sql.contains(QLatin1String("@admin_"), Qt::CaseInsensitive)) return sql;
     // The suite's shared tables live beside the business tables here.
     QString out = sql;
     return out.replace(admin, QString());
 }
 
-void ClsConexion::AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion, int cursor,
-                                    int lock, int, int) {
+void ClsConexion::AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion,
+                                    int cursor, int lock, int, int) {
     ado::ConnectionPtr c = conexion ? conexion : conn_;
-    if (!c || c->State() != ado::adStateOpen)
-        throw VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."),
-                      QStringLiteral("ClsConexion"));
+    if (!c || c->State() != ado::adStateOpen) throw ObjectClosedError(QStringLiteral("ClsConexion"));
     auto result = c->Execute(ResuelveNombres(sql));
     if (result->State() != ado::adStateOpen)
-        throw VbError(kErrStatementRefused, QStringLiteral("La instrucción no devuelve filas."), QStringLiteral("ClsConexion"));
-    const bool editable = cursor == ado::adOpenDynamic || cursor == ado::adOpenKeyset || lock >= ado::adLockPessimistic;
+        throw VbError(kErrStatementRefused, QStringLiteral("La instrucción no devuelve filas."),
+                      QStringLiteral("ClsConexion"));
+    const bool editable =
+        cursor == ado::adOpenDynamic || cursor == ado::adOpenKeyset || lock >= ado::adLockPessimistic;
     if (editable) {
         result->MakeUpdatable();
     }
@@ -155,18 +168,18 @@ void ClsConexion::CerrarRecordset(ado::RecordsetPtr& rs) {
 }
 
 void ClsConexion::EjecutarSQL(const QString& sql, long long* afectados, ado::RecordsetPtr* rs) {
-    if (!Conectado())
-        throw VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."),
-                      QStringLiteral("ClsConexion"));
+    if (!Conectado()) throw ObjectClosedError(QStringLiteral("ClsConexion"));
     auto result = conn_->Execute(ResuelveNombres(sql), afectados);
     if (rs) *rs = result;
 }
 
-QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave, const QString& columnaResultado,
-                                        const QString& columnaClave, int tipo, const QString& condicion, bool, bool) {
+QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave,
+                                        const QString& columnaResultado, const QString& columnaClave,
+                                        int tipo, const QString& condicion, bool, bool) {
     const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? FormatoSQL(valorClave, QStringLiteral("'"))
                                                              : FormatoSQL(valorClave, QStringLiteral("@"));
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
     if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(sql, rs);
@@ -183,44 +196,49 @@ bool ClsConexion::ExisteTabla(const QString& tabla) {
 
 bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
-                          FormatoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + FormatoSQL(campo),
-                      rs);
+    AbrirRecordsetSQL(
+        QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
+            FormatoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + FormatoSQL(campo),
+        rs);
     return !rs->EOF_();
 }
 
-bool ClsConexion::EsFecha(int t) { return t == ado::adDBTimeStamp || t == ado::adDate || t == ado::adDBDate; }
+bool ClsConexion::EsFecha(int t) {
+    return ado::IsDateType(t);
+}
 bool ClsConexion::EsTexto(int t) {
     // 8 is the string type code callers pass for text keys.
-    return t == 8 || t == ado::adChar || t == ado::adWChar || t == ado::adVarChar || t == ado::adVarWChar || t == ado::adLongVarChar ||
-           t == ado::adLongVarWChar;
+    return t == 8 || t == ado::adChar || t == ado::adWChar || t == ado::adVarChar || t == ado::adVarWChar ||
+           t == ado::adLongVarChar || t == ado::adLongVarWChar;
 }
 bool ClsConexion::EsNumerico(int t) {
-    return t == ado::adInteger || t == ado::adSmallInt || t == ado::adTinyInt || t == ado::adUnsignedTinyInt ||
-           t == ado::adBigInt || t == ado::adDouble || t == ado::adSingle || t == ado::adNumeric || t == ado::adCurrency;
+    return ado::IsNumericType(t);
 }
-bool ClsConexion::EsMoneda(int t) { return t == ado::adCurrency; }
-bool ClsConexion::EsBooleano(int t) { return t == ado::adBoolean; }
+bool ClsConexion::EsMoneda(int t) {
+    return t == ado::adCurrency;
+}
+bool ClsConexion::EsBooleano(int t) {
+    return t == ado::adBoolean;
+}
 
 QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitador) const {
     if (delimitador == QLatin1String("@")) {
         if (!value.isValid() || value.isNull()) return QStringLiteral("0");
-        if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
         QString t = value.toString().trimmed();
         if (t.isEmpty()) return QStringLiteral("0");
-        if (value.typeId() == QMetaType::QString && !t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (value.typeId() == QMetaType::QString && !t.contains(QLatin1Char('.')))
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double d = t.toDouble(&ok);
         // Only a number goes into the statement bare.
-        if (!ok) throw VbError(13, QStringLiteral("No coinciden los tipos"), QStringLiteral("ClsConexion"));
+        if (!ok) throw TypeMismatchError(QStringLiteral("ClsConexion"));
         return QString::number(d, 'g', 15);
     }
     QString text;
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = value.toDateTime();
-        text = dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    } else if (value.typeId() == QMetaType::QDate) {
-        text = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        text = gUtil().ValorATexto(value);  // day first, as the server reads its date texts
     } else if (value.typeId() == QMetaType::Bool) {
         text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     } else {
@@ -232,9 +250,11 @@ QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitado
 
 QString ClsConexion::ConvierteSQL(const QString& select) const {
     if (!EsOracle()) return select;
-    static const QRegularExpression nolock(QStringLiteral("\\s*with\\s*\\(\\s*nolock\\s*\\)|\\(\\s*nolock\\s*\\)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nolock(
+        QStringLiteral("\\s*with\\s*\\(\\s*nolock\\s*\\)|\\(\\s*nolock\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."),
+                                        QRegularExpression::CaseInsensitiveOption);
     QString out = select;
     return out.replace(nolock, QString()).replace(dbo, QString());
 }

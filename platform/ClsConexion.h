@@ -4,7 +4,6 @@
 // error dialog of the document engine.
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 #include "platform/Ado.h"
 
@@ -36,13 +35,15 @@ public:
 
     // Opens a recordset with an exact RecordCount; cursor 2 or lock 3 allow edits.
     void AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion = nullptr,
-                           int cursor = ado::adOpenForwardOnly, int lock = ado::adLockReadOnly, int f1 = 0, int f2 = 0);
+                           int cursor = ado::adOpenForwardOnly, int lock = ado::adLockReadOnly, int f1 = 0,
+                           int f2 = 0);
     void CerrarRecordset(ado::RecordsetPtr& rs);
     // Executes a statement or batch; failure raised.
     void EjecutarSQL(const QString& sql, long long* afectados = nullptr, ado::RecordsetPtr* rs = nullptr);
     // The result column of the row whose key column equals the value; "" when none.
-    QString ObtieneDescripcion(const QString& tabla, const QString& valorClave, const QString& columnaResultado,
-                               const QString& columnaClave, int tipo = ado::adVarWChar, const QString& condicion = QString(),
+    QString ObtieneDescripcion(const QString& tabla, const QString& valorClave,
+                               const QString& columnaResultado, const QString& columnaClave,
+                               int tipo = ado::adVarWChar, const QString& condicion = QString(),
                                bool b1 = false, bool b2 = false);
 
     // Whether a table or view of that name exists, and whether it has that
@@ -68,7 +69,6 @@ public:
     int ControlaError(const VbError& error, int style = 18, const QString& rutina = QString()) const;
 
 private:
-    QString ConnectionTextFor(bool forLog) const;
     bool PideLogin();
 
     ado::ConnectionPtr conn_;

@@ -10,7 +10,7 @@ public:
     QString NombreMaquina() const;
     // The login user of the session.
     QString UsuarioWindows() const;
-    // TEMP when set, else the system's temporary folder; ends in its separator.
+    // TEMP when set and not blank, else the system's temporary folder; ends in its separator.
     QString CarpetaTemporal() const;
     // Opens a file with the program the desktop associates with it.
     bool AbrirArchivo(const QString& ruta) const;

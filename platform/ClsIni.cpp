@@ -86,6 +86,13 @@ std::pair<int, int> SectionBody(const IniFile& file, const QString& section) {
     return {-1, -1};
 }
 
+// Index of the key's line within the section body [begin, end); -1 when absent.
+int KeyLine(const IniFile& file, int begin, int end, const QString& key) {
+    for (int i = begin; begin >= 0 && i < end; ++i)
+        if (!file.lines[i].key.isEmpty() && Same(file.lines[i].key, key)) return i;
+    return -1;
+}
+
 }  // namespace
 
 ClsIni& gIni() {
@@ -110,14 +117,9 @@ bool ClsIni::LeerINI(const QString& archivo, const QString& seccion, const QStri
                      const QString& defecto, QString& valor) const {
     const IniFile file = Load(RutaArchivo(archivo));
     const auto [begin, end] = SectionBody(file, seccion.trimmed());
-    for (int i = begin; begin >= 0 && i < end; ++i) {
-        if (!file.lines[i].key.isEmpty() && Same(file.lines[i].key, clave.trimmed())) {
-            valor = file.lines[i].value;
-            return true;
-        }
-    }
-    valor = defecto;
-    return false;
+    const int at = KeyLine(file, begin, end, clave.trimmed());
+    valor = at < 0 ? defecto : file.lines[at].value;
+    return at >= 0;
 }
 
 bool ClsIni::GrabarINI(const QString& archivo, const QString& seccion, const QString& clave,
@@ -125,24 +127,19 @@ bool ClsIni::GrabarINI(const QString& archivo, const QString& seccion, const QSt
     const QString path = RutaArchivo(archivo);
     IniFile file = Load(path);
     const QString keyLine = clave.trimmed() + QLatin1Char('=') + valor;
-    auto [begin, end] = SectionBody(file, seccion.trimmed());
+    const auto [begin, end] = SectionBody(file, seccion.trimmed());
     if (begin < 0) {
         if (!file.lines.empty() && !file.lines.back().raw.trimmed().isEmpty())
             file.lines.push_back(ParseLine({}));
         file.lines.push_back(ParseLine(QLatin1Char('[') + seccion.trimmed() + QLatin1Char(']')));
         file.lines.push_back(ParseLine(keyLine));
+    } else if (const int at = KeyLine(file, begin, end, clave.trimmed()); at >= 0) {
+        file.lines[at] = ParseLine(file.lines[at].key + QLatin1Char('=') + valor);
     } else {
-        int at = -1;
-        for (int i = begin; i < end && at < 0; ++i)
-            if (!file.lines[i].key.isEmpty() && Same(file.lines[i].key, clave.trimmed())) at = i;
-        if (at >= 0) {
-            file.lines[at] = ParseLine(file.lines[at].key + QLatin1Char('=') + valor);
-        } else {
-            // After the section's last entry, before the blank lines that part it from the next one.
-            int insert = end;
-            while (insert > begin && file.lines[insert - 1].raw.trimmed().isEmpty()) --insert;
-            file.lines.insert(file.lines.begin() + insert, ParseLine(keyLine));
-        }
+        // After the section's last entry, before the blank lines that part it from the next one.
+        int insert = end;
+        while (insert > begin && file.lines[insert - 1].raw.trimmed().isEmpty()) --insert;
+        file.lines.insert(file.lines.begin() + insert, ParseLine(keyLine));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);

@@ -27,7 +27,9 @@ ConnectionPtr Connection::OpenSqlite(const QString& path) {
     return std::make_shared<Connection>(std::make_unique<SqliteBackend>(path));
 }
 
-int Connection::State() const { return backend_ && backend_->IsOpen() ? adStateOpen : adStateClosed; }
+int Connection::State() const {
+    return backend_ && backend_->IsOpen() ? adStateOpen : adStateClosed;
+}
 
 void Connection::Close() {
     RequireOpen();
@@ -35,8 +37,12 @@ void Connection::Close() {
     tranDepth_ = 0;
 }
 
-QString Connection::Engine() const { return backend_ ? backend_->Engine() : QString(); }
-QString Connection::DefaultDatabase() const { return defaultDatabase_; }
+QString Connection::Engine() const {
+    return backend_ ? backend_->Engine() : QString();
+}
+QString Connection::DefaultDatabase() const {
+    return defaultDatabase_;
+}
 
 void Connection::SetCommandTimeout(int seconds) {
     commandTimeout_ = seconds;
@@ -44,15 +50,17 @@ void Connection::SetCommandTimeout(int seconds) {
 }
 
 void Connection::RequireOpen() const {
-    if (State() != adStateOpen)
-        throw VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."), kSource);
+    if (State() != adStateOpen) throw ObjectClosedError(kSource);
 }
 
 void Connection::Refused(const DbFailure& failure) {
     for (const auto& e : failure.Errors) errors_.Add(e);
-    const ErrorItem first = failure.Errors.empty() ? ErrorItem{kErrStatementRefused, 0, QStringLiteral("Error desconocido"), kSource, {}}
-                                                   : failure.Errors.front();
-    throw VbError(first.Number ? first.Number : kErrStatementRefused, first.Description, first.Source, first.NativeError);
+    const ErrorItem first =
+        failure.Errors.empty()
+            ? ErrorItem{kErrStatementRefused, 0, QStringLiteral("Error desconocido"), kSource, {}}
+            : failure.Errors.front();
+    throw VbError(first.Number ? first.Number : kErrStatementRefused, first.Description, first.Source,
+                  first.NativeError);
 }
 
 std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
@@ -121,15 +129,21 @@ RecordsetPtr Connection::Collect(std::vector<ResultSet> results, long long* reco
         if (!r.HasColumns && r.RowsAffected > 0) affected += r.RowsAffected;
     }
     if (recordsAffected) *recordsAffected = affected;
-    auto rs = std::make_shared<Recordset>(shared_from_this(), rows ? std::move(*rows) : ResultSet{}, adOpenStatic,
-                                          adLockReadOnly);
+    auto rs = std::make_shared<Recordset>(shared_from_this(), rows ? std::move(*rows) : ResultSet{},
+                                          adOpenStatic, adLockReadOnly);
     if (!rows) rs->Close();
     return rs;
 }
 
-void Connection::BeginTrans() { Execute(QStringLiteral("BEGIN TRANSACTION")); }
-void Connection::CommitTrans() { Execute(QStringLiteral("COMMIT TRANSACTION")); }
-void Connection::RollbackTrans() { Execute(QStringLiteral("ROLLBACK TRANSACTION")); }
+void Connection::BeginTrans() {
+    Execute(QStringLiteral("BEGIN TRANSACTION"));
+}
+void Connection::CommitTrans() {
+    Execute(QStringLiteral("COMMIT TRANSACTION"));
+}
+void Connection::RollbackTrans() {
+    Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+}
 
 long long Connection::LastIdentity() {
     RequireOpen();

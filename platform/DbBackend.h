@@ -10,12 +10,12 @@ namespace qz::ado {
 
 struct ColumnInfo {
     QString Name;
-    int Type = 202;         // ADO type code
-    long DefinedSize = 0;   // characters for texts, bytes otherwise
-    QString BaseTable;      // table the column comes from, when known
+    int Type = 202;        // ADO type code
+    long DefinedSize = 0;  // characters for texts, bytes otherwise
+    QString BaseTable;     // table the column comes from, when known
     QString BaseColumn;
-    bool IsKey = false;      // part of the primary key
-    bool IsIdentity = false; // filled by the engine on insert
+    bool IsKey = false;       // part of the primary key
+    bool IsIdentity = false;  // filled by the engine on insert
 };
 
 struct ResultSet {
@@ -61,5 +61,15 @@ public:
 ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType);
 // Storage and reading of values by ADO type, shared by the back ends.
 QVariant ValueForType(int adoType, const QVariant& raw);
+// The kinds of ADO type the data layer and the program tell apart.
+bool IsNumericType(int adoType);  // money included
+bool IsDateType(int adoType);
+
+// SQLite keeps dates as texts "yyyy-mm-dd hh:mm:ss"; a date alone is at midnight.
+QString SqliteDateText(const QVariant& dateOrDateTime);
+// The columns of a SQLite table from its table_info rows (name, declared
+// type, position in the primary key).
+std::vector<ColumnInfo> SqliteTableColumns(const QString& table,
+                                           const std::vector<std::vector<QVariant>>& tableInfo);
 
 }  // namespace qz::ado

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "platform/Ado.h"
-#include "platform/Clock.h"
 #include "platform/SqliteErrorMap.h"
 #include "platform/SqliteFunctions.h"
 
@@ -16,8 +15,6 @@
 #include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
-
-#include <cstdio>
 
 namespace qz::ado {
 namespace {
@@ -297,12 +294,6 @@ SQL_TIMESTAMP_STRUCT StampOf(const QDateTime& dt) {
     ts.second = static_cast<SQLUSMALLINT>(dt.time().second());
     ts.fraction = static_cast<SQLUINTEGER>(dt.time().msec()) * 1000000u;
     return ts;
-}
-
-// SQLite keeps dates as text: written the way the embedded back end writes them.
-QString SqliteDateText(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 SQLRETURN BindOne(SQLHSTMT st, SQLUSMALLINT n, const QVariant& v, BoundValue& b, bool sqlite) {
@@ -645,24 +636,10 @@ std::vector<ColumnInfo> OdbcBackend::TableColumns(const QString& table) {
 }
 
 std::vector<ColumnInfo> OdbcBackend::SqliteTableColumns(const QString& table) {
-    std::vector<ColumnInfo> cols;
     const auto results = Execute(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"),
                                  {SplitTableName(table).second});
-    if (results.empty()) return cols;
-    int keys = 0;
-    for (const auto& row : results.front().Rows) {
-        ColumnInfo c = ColumnFromDeclaredType(row[0].toString(), row[1].toString());
-        c.BaseTable = table;
-        c.BaseColumn = c.Name;
-        c.IsKey = row[2].toLongLong() > 0;
-        keys += c.IsKey ? 1 : 0;
-        cols.push_back(c);
-    }
-    // A lone INTEGER PRIMARY KEY is the row id: the engine fills it on insert.
-    if (keys == 1)
-        for (auto& c : cols)
-            if (c.IsKey && c.Type == adInteger) c.IsIdentity = true;
-    return cols;
+    if (results.empty()) return {};
+    return ado::SqliteTableColumns(table, results.front().Rows);
 }
 
 // The driver's catalogue: SQLColumns for the columns, SQLPrimaryKeys for the key.

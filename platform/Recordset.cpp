@@ -9,13 +9,22 @@ namespace qz::ado {
 namespace {
 
 const QString kSource = QStringLiteral("ADODB.Recordset");
+const QString kNoSuchItem = QStringLiteral(
+    "No se puede encontrar el elemento en la colección que corresponde al nombre o al ordinal solicitado");
 
-bool IsNumericType(int t) {
-    return t == adInteger || t == adSmallInt || t == adTinyInt || t == adUnsignedTinyInt || t == adBigInt ||
-           t == adDouble || t == adSingle || t == adCurrency || t == adNumeric;
+[[noreturn]] void NoCurrentRecord() {
+    throw VbError(kErrNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."),
+                  kSource);
 }
-bool IsDateType(int t) { return t == adDBTimeStamp || t == adDate || t == adDBDate; }
-bool IsBlobType(int t) { return t == adLongVarBinary || t == adVarBinary || t == adBinary; }
+
+void RequireUpdatable(int lockType) {
+    if (lockType == adLockReadOnly)
+        throw VbError(3251, QStringLiteral("El conjunto de registros no admite actualizaciones."), kSource);
+}
+
+bool IsBlobType(int t) {
+    return t == adLongVarBinary || t == adVarBinary || t == adBinary;
+}
 
 // The value as the column stores it; a value that cannot be one raises 3421.
 QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
@@ -24,36 +33,55 @@ QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
     if (IsNumericType(c.Type) && isText) {
         bool ok = false;
         v.toString().trimmed().toDouble(&ok);
-        if (!ok) throw VbError(kErrWrongType, QStringLiteral("El valor no es del tipo de la columna %1.").arg(c.Name), kSource);
+        if (!ok)
+            throw VbError(kErrWrongType,
+                          QStringLiteral("El valor no es del tipo de la columna %1.").arg(c.Name), kSource);
     }
     if (IsDateType(c.Type) && isText && !ValueForType(c.Type, v).canConvert<QDateTime>())
-        throw VbError(kErrWrongType, QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name), kSource);
+        throw VbError(kErrWrongType,
+                      QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name), kSource);
     const QVariant typed = ValueForType(c.Type, v);
     if (IsDateType(c.Type) && typed.typeId() != QMetaType::QDateTime)
-        throw VbError(kErrWrongType, QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name), kSource);
+        throw VbError(kErrWrongType,
+                      QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name), kSource);
     return typed;
 }
 
-QString Quote(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+QString Quote(const QString& name) {
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
 
 }  // namespace
 
 const ErrorItem& Errors::Item(int index) const {
     if (index < 0 || index >= Count())
-        throw VbError(kErrItemNotFound, QStringLiteral("No se encontró el elemento en la colección."), QStringLiteral("ADODB.Errors"));
+        throw VbError(kErrItemNotFound, QStringLiteral("No se encontró el elemento en la colección."),
+                      QStringLiteral("ADODB.Errors"));
     return items_[static_cast<size_t>(index)];
 }
 
-QString Field::Name() const { return rs_->Column(index_).Name; }
-int Field::Type() const { return rs_->Column(index_).Type; }
-long Field::DefinedSize() const { return rs_->Column(index_).DefinedSize; }
-QVariant Field::Value() const { return rs_->CurrentValue(index_); }
+QString Field::Name() const {
+    return rs_->Column(index_).Name;
+}
+int Field::Type() const {
+    return rs_->Column(index_).Type;
+}
+long Field::DefinedSize() const {
+    return rs_->Column(index_).DefinedSize;
+}
+QVariant Field::Value() const {
+    return rs_->CurrentValue(index_);
+}
 bool Field::IsNull() const {
     const QVariant v = Value();
     return !v.isValid() || v.isNull();
 }
-QString Field::Text() const { return IsNull() ? QString() : Value().toString(); }
-void Field::SetValue(const QVariant& value) { rs_->SetPendingValue(index_, value); }
+QString Field::Text() const {
+    return IsNull() ? QString() : Value().toString();
+}
+void Field::SetValue(const QVariant& value) {
+    rs_->SetPendingValue(index_, value);
+}
 
 Recordset::Recordset(ConnectionPtr connection, ResultSet result, int, int lockType)
     : conn_(std::move(connection)), data_(std::move(result)), lockType_(lockType) {}
@@ -65,16 +93,13 @@ void Recordset::Close() {
 }
 
 void Recordset::RequireOpen() const {
-    if (!open_)
-        throw VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."), kSource);
+    if (!open_) throw ObjectClosedError(kSource);
 }
 
 void Recordset::RequireCurrentRow() const {
     RequireOpen();
     if (editMode_ == adEditAdd) return;
-    if (pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size()))
-        throw VbError(kErrNoCurrentRecord,
-                      QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."), kSource);
+    if (pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size())) NoCurrentRecord();
 }
 
 long Recordset::RecordCount() const {
@@ -98,13 +123,13 @@ void Recordset::MoveFirst() {
 void Recordset::MoveNext() {
     RequireOpen();
     if (editMode_ != adEditNone) Update();
-    if (EOF_()) throw VbError(kErrNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."), kSource);
+    if (EOF_()) NoCurrentRecord();
     ++pos_;
 }
 void Recordset::MovePrevious() {
     RequireOpen();
     if (editMode_ != adEditNone) Update();
-    if (BOF()) throw VbError(kErrNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."), kSource);
+    if (BOF()) NoCurrentRecord();
     --pos_;
 }
 void Recordset::MoveLast() {
@@ -119,8 +144,7 @@ long Recordset::AbsolutePosition() const {
 }
 void Recordset::SetAbsolutePosition(long position) {
     RequireOpen();
-    if (position < 1 || position > static_cast<long>(data_.Rows.size()))
-        throw VbError(kErrNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."), kSource);
+    if (position < 1 || position > static_cast<long>(data_.Rows.size())) NoCurrentRecord();
     pos_ = position - 1;
 }
 
@@ -138,9 +162,7 @@ int Recordset::FieldIndex(const QString& name) const {
 const ColumnInfo& Recordset::Column(int index) const {
     RequireOpen();
     if (index < 0 || index >= static_cast<int>(data_.Columns.size()))
-        throw VbError(kErrItemNotFound,
-                      QStringLiteral("No se puede encontrar el elemento en la colección que corresponde al nombre o al ordinal solicitado."),
-                      kSource);
+        throw VbError(kErrItemNotFound, kNoSuchItem + QLatin1Char('.'), kSource);
     return data_.Columns[static_cast<size_t>(index)];
 }
 
@@ -152,10 +174,7 @@ Field Recordset::Fields(int index) {
 Field Recordset::Fields(const QString& name) {
     RequireOpen();
     const int i = FieldIndex(name);
-    if (i < 0)
-        throw VbError(kErrItemNotFound,
-                      QStringLiteral("No se puede encontrar el elemento en la colección que corresponde al nombre o al ordinal solicitado: %1").arg(name),
-                      kSource);
+    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kSource);
     return Field(this, i);
 }
 
@@ -167,8 +186,7 @@ QVariant Recordset::CurrentValue(int index) const {
 
 void Recordset::SetPendingValue(int index, const QVariant& value) {
     RequireCurrentRow();
-    if (lockType_ == adLockReadOnly)
-        throw VbError(3251, QStringLiteral("El conjunto de registros no admite actualizaciones."), kSource);
+    RequireUpdatable(lockType_);
     const QVariant typed = Coerce(Column(index), value);
     if (editMode_ == adEditNone) {
         pending_ = data_.Rows[static_cast<size_t>(pos_)];
@@ -181,8 +199,7 @@ void Recordset::SetPendingValue(int index, const QVariant& value) {
 
 void Recordset::AddNew() {
     RequireOpen();
-    if (lockType_ == adLockReadOnly)
-        throw VbError(3251, QStringLiteral("El conjunto de registros no admite actualizaciones."), kSource);
+    RequireUpdatable(lockType_);
     if (editMode_ != adEditNone) Update();
     pending_.assign(data_.Columns.size(), QVariant());
     dirty_.assign(data_.Columns.size(), false);
@@ -201,11 +218,15 @@ QString Recordset::BaseTable() const {
     for (const auto& c : data_.Columns) {
         if (c.BaseTable.isEmpty()) continue;
         if (!table.isEmpty() && table.compare(c.BaseTable, Qt::CaseInsensitive) != 0)
-            throw VbError(kErrStatementRefused, QStringLiteral("No se puede actualizar: las columnas vienen de más de una tabla."), kSource);
+            throw VbError(kErrStatementRefused,
+                          QStringLiteral("No se puede actualizar: las columnas vienen de más de una tabla."),
+                          kSource);
         table = c.BaseTable;
     }
     if (table.isEmpty())
-        throw VbError(kErrStatementRefused, QStringLiteral("No se puede actualizar: no se conoce la tabla de las columnas."), kSource);
+        throw VbError(kErrStatementRefused,
+                      QStringLiteral("No se puede actualizar: no se conoce la tabla de las columnas."),
+                      kSource);
     return table;
 }
 
@@ -229,7 +250,8 @@ QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVa
     std::vector<int> cols = KeyColumns();
     if (cols.empty())
         for (size_t i = 0; i < data_.Columns.size(); ++i)
-            if (!IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty()) cols.push_back(static_cast<int>(i));
+            if (!IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty())
+                cols.push_back(static_cast<int>(i));
     QStringList terms;
     for (int i : cols) {
         const auto& c = data_.Columns[static_cast<size_t>(i)];
@@ -259,16 +281,18 @@ void Recordset::Update() {
         params.push_back(pending_[i]);
     }
     if (editMode_ == adEditAdd) {
-        const QString sql = names.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(Quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        const QString sql =
+            names.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         conn_->ExecuteParams(sql, params);
         // The engine fills an identity column; show it like a requery would.
         for (const auto& tc : conn_->TableColumns(table)) {
             if (!tc.IsIdentity) continue;
             const int i = FieldIndex(tc.Name);
-            if (i >= 0 && !dirty_[static_cast<size_t>(i)]) pending_[static_cast<size_t>(i)] = static_cast<int>(conn_->LastIdentity());
+            if (i >= 0 && !dirty_[static_cast<size_t>(i)])
+                pending_[static_cast<size_t>(i)] = static_cast<int>(conn_->LastIdentity());
         }
         data_.Rows.push_back(pending_);
         pos_ = static_cast<long>(data_.Rows.size()) - 1;
@@ -276,8 +300,9 @@ void Recordset::Update() {
         QStringList sets;
         for (const auto& n : names) sets << n + QStringLiteral(" = ?");
         const QString where = WhereForRow(data_.Rows[static_cast<size_t>(pos_)], params);
-        conn_->ExecuteParams(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Quote(table), sets.join(QLatin1Char(',')), where),
-                             params);
+        conn_->ExecuteParams(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Quote(table), sets.join(QLatin1Char(',')), where),
+            params);
         data_.Rows[static_cast<size_t>(pos_)] = pending_;
     }
     editMode_ = adEditNone;
@@ -287,8 +312,7 @@ void Recordset::Update() {
 
 void Recordset::Delete() {
     RequireCurrentRow();
-    if (lockType_ == adLockReadOnly)
-        throw VbError(3251, QStringLiteral("El conjunto de registros no admite actualizaciones."), kSource);
+    RequireUpdatable(lockType_);
     if (editMode_ == adEditAdd) {
         CancelUpdate();
         return;

@@ -23,22 +23,24 @@ void Bind(sqlite3_stmt* s, int i, const QVariant& v) {
         return;
     }
     switch (v.typeId()) {
-        case QMetaType::Bool: sqlite3_bind_int(s, i, v.toBool() ? 1 : 0); break;
+        case QMetaType::Bool:
+            sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
+            break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Long:
-        case QMetaType::Short: sqlite3_bind_int64(s, i, v.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: sqlite3_bind_double(s, i, v.toDouble()); break;
-        case QMetaType::QDateTime: {
-            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+        case QMetaType::Short:
+            sqlite3_bind_int64(s, i, v.toLongLong());
             break;
-        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(s, i, v.toDouble());
+            break;
+        case QMetaType::QDateTime:
         case QMetaType::QDate: {
-            const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            const QByteArray t = SqliteDateText(v).toUtf8();
             sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
             break;
         }
@@ -56,11 +58,15 @@ void Bind(sqlite3_stmt* s, int i, const QVariant& v) {
 
 QVariant ReadRaw(sqlite3_stmt* s, int i) {
     switch (sqlite3_column_type(s, i)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return static_cast<qlonglong>(sqlite3_column_int64(s, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(s, i);
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return static_cast<qlonglong>(sqlite3_column_int64(s, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, i);
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                              sqlite3_column_bytes(s, i));
         default:
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                      sqlite3_column_bytes(s, i));
@@ -85,26 +91,31 @@ void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& ro
         } else {
             width = std::max<long>(width, v.toString().size());
         }
-        if (type == 0 || (type == adInteger && t == adBigInt) || (t == adDouble && (type == adInteger || type == adBigInt)))
+        if (type == 0 || (type == adInteger && t == adBigInt) ||
+            (t == adDouble && (type == adInteger || type == adBigInt)))
             type = t;
         else if (type != t && !(type == adBigInt && t == adInteger) && !(type == adDouble && t != adVarWChar))
             type = adVarWChar;
     }
     c.Type = type == 0 ? adVarWChar : type;
-    if (c.Type == adInteger) c.DefinedSize = 4;
-    else if (c.Type == adBigInt || c.Type == adDouble) c.DefinedSize = 8;
-    else c.DefinedSize = std::max<long>(width, 1);
+    if (c.Type == adInteger)
+        c.DefinedSize = 4;
+    else if (c.Type == adBigInt || c.Type == adDouble)
+        c.DefinedSize = 8;
+    else
+        c.DefinedSize = std::max<long>(width, 1);
 }
 
 }  // namespace
 
 SqliteBackend::SqliteBackend(const QString& path) {
     name_ = QFileInfo(path).completeBaseName();
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         DbFailure f;
-        f.Errors.push_back({kErrStatementRefused, rc, QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
+        f.Errors.push_back({kErrStatementRefused, rc,
+                            QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
                             QStringLiteral("SQLite"), QString()});
         sqlite3_close(db_);
         db_ = nullptr;
@@ -116,7 +127,9 @@ SqliteBackend::SqliteBackend(const QString& path) {
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
 }
 
-SqliteBackend::~SqliteBackend() { Close(); }
+SqliteBackend::~SqliteBackend() {
+    Close();
+}
 
 void SqliteBackend::Close() {
     if (db_) sqlite3_close_v2(db_);
@@ -126,8 +139,8 @@ void SqliteBackend::Close() {
 void SqliteBackend::Fail(int rc) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     DbFailure f;
-    f.Errors.push_back({kErrStatementRefused, MapSqliteError(rc, message), message, QStringLiteral("SQLite"),
-                        QString()});
+    f.Errors.push_back(
+        {kErrStatementRefused, MapSqliteError(rc, message), message, QStringLiteral("SQLite"), QString()});
     throw f;
 }
 
@@ -143,8 +156,9 @@ ColumnInfo SqliteBackend::DescribeColumn(void* p, int i) {
 }
 
 std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<QVariant>& params) {
-    if (!db_) throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
-                                QStringLiteral("SQLite"), QString()}}};
+    if (!db_)
+        throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
+                          QStringLiteral("SQLite"), QString()}}};
     std::vector<ResultSet> results;
     const QByteArray text = sql.toUtf8();
     const char* tail = text.constData();
@@ -185,35 +199,26 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
     return results;
 }
 
-long long SqliteBackend::LastIdentity() { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+long long SqliteBackend::LastIdentity() {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 void SqliteBackend::SetTimeout(int seconds) {
     if (db_) sqlite3_busy_timeout(db_, seconds > 0 ? seconds * 1000 : 30000);
 }
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
-    std::vector<ColumnInfo> cols;
-    if (!db_) return cols;
+    if (!db_) return {};
     Stmt st;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &st.s, nullptr) != SQLITE_OK)
-        return cols;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &st.s, nullptr) !=
+        SQLITE_OK)
+        return {};
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(st.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-    int pkCount = 0;
-    while (sqlite3_step(st.s) == SQLITE_ROW) {
-        ColumnInfo c = ColumnFromDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0))),
-                                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 1))));
-        c.BaseTable = table;
-        c.BaseColumn = c.Name;
-        c.IsKey = sqlite3_column_int(st.s, 2) > 0;
-        pkCount += c.IsKey ? 1 : 0;
-        cols.push_back(c);
-    }
-    // A lone INTEGER PRIMARY KEY is the row id: the engine fills it on insert.
-    if (pkCount == 1)
-        for (auto& c : cols)
-            if (c.IsKey && c.Type == adInteger) c.IsIdentity = true;
-    return cols;
+    std::vector<std::vector<QVariant>> tableInfo;
+    while (sqlite3_step(st.s) == SQLITE_ROW)
+        tableInfo.push_back({ReadRaw(st.s, 0), ReadRaw(st.s, 1), ReadRaw(st.s, 2)});
+    return SqliteTableColumns(table, tableInfo);
 }
 
 }  // namespace qz::ado

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "platform/Clock.h"
+#include "platform/DbBackend.h"
 
 namespace qz {
 void NowSqlText(char* buf, size_t size) {
-    const QByteArray text = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    const QByteArray text = ado::SqliteDateText(Now()).toLatin1();
     std::snprintf(buf, size, "%s", text.constData());
 }
 }  // namespace qz
@@ -17,5 +18,7 @@ void NowSqlText(char* buf, size_t size) {
 #include "platform/sqlite/QzFunctions.inc"
 
 namespace qz {
-int RegisterSqliteFunctions(sqlite3* db) { return qzsqlite::RegisterAll(db); }
+int RegisterSqliteFunctions(sqlite3* db) {
+    return qzsqlite::RegisterAll(db);
+}
 }  // namespace qz

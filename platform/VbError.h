@@ -7,13 +7,17 @@
 
 namespace qz {
 
-// Error numbers the program tests for.
+// Error numbers the program tests for or raises.
 constexpr long kErrStatementRefused = static_cast<long>(0x80040E14);  // provider refused the statement
 constexpr long kErrObjectClosed = 3704;                               // operation on a closed object
-constexpr long kErrWrongType = 3421;                                  // value of the wrong type
+constexpr long kErrWrongType = 3421;                                  // value of the wrong type for a field
 constexpr long kErrNoCurrentRecord = 3021;                            // BOF or EOF
 constexpr long kErrItemNotFound = 3265;                               // no field of that name or index
 constexpr long kErrInvalidArgument = 5;                               // invalid procedure call or argument
+constexpr long kErrOverflow = 6;                                      // number out of the type's range
+constexpr long kErrTypeMismatch = 13;                                 // a text that is no date or number
+constexpr long kErrObjectNotSet = 91;                                 // object variable not set
+constexpr long kErrInvalidUseOfNull = 94;                             // Null where a value is needed
 
 class VbError : public std::exception {
 public:
@@ -33,5 +37,24 @@ public:
 private:
     std::string what_;
 };
+
+// The runtime's own errors that the program raises, each with its one text.
+inline VbError OverflowError(const QString& source) {
+    return VbError(kErrOverflow, QStringLiteral("Desbordamiento"), source);
+}
+inline VbError TypeMismatchError(const QString& source) {
+    return VbError(kErrTypeMismatch, QStringLiteral("No coinciden los tipos"), source);
+}
+inline VbError ObjectNotSetError(const QString& source) {
+    return VbError(kErrObjectNotSet, QStringLiteral("Variable de objeto o de bloque With no establecida"),
+                   source);
+}
+inline VbError InvalidUseOfNullError(const QString& source) {
+    return VbError(kErrInvalidUseOfNull, QStringLiteral("Uso no válido de Null"), source);
+}
+inline VbError ObjectClosedError(const QString& source) {
+    return VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."),
+                   source);
+}
 
 }  // namespace qz

@@ -102,8 +102,7 @@ void RegistraAcceso(const QString& programa) {
     QStringList sentencias{QString()};
     RunStep(
         [&] {
-            const QString ingreso =
-                FormateaFecha(Now(), FormatoFecha() + QStringLiteral(" ") + FormatoHora());
+            const QString ingreso = FormateaFecha(Now(), FormatoFechaHora());
             const QString texto = QStringLiteral("'");
             AgregaCampoValor(QStringLiteral("Maquina"), Mayusculas(gEstacion().NombreMaquina()), texto, true);
             AgregaCampoValor(QStringLiteral("Usuario"), Mayusculas(gUsuario), texto, false);

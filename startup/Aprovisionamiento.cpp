@@ -160,11 +160,6 @@ void EscribeSoloDueno(const QString& ruta, const QString& texto) {
         throw VbError(57, QStringLiteral("Error de E/S en el dispositivo: ") + ruta, AppTitle());
 }
 
-QString CarpetaTemporalScripts() {
-    const QString temp = qEnvironmentVariable("TEMP");
-    return temp.trimmed().isEmpty() ? gEstacion().CarpetaTemporal() : temp;
-}
-
 QString EsquemaEnCarpetaPrograma() {
     return gUtil().UneRuta(CarpetaPrograma(), kEsquemaCompleto);
 }
@@ -249,7 +244,7 @@ bool CreaBaseDeDatos(const QString& servidor, const QString&, const QString&, QS
     QString script;
     if (!pasos.Step([&] { password = PasswordEstadisticas(); })) return false;
     if (!pasos.Step([&] {
-            script = gUtil().UneRuta(CarpetaTemporalScripts(), kScriptCreacion);
+            script = gUtil().UneRuta(gEstacion().CarpetaTemporal(), kScriptCreacion);
             EscribeSoloDueno(script, TextoCreacionBase(baseDeDatos, password));
         }))
         return false;

@@ -2,7 +2,6 @@
 
 #include "platform/ClsConexion.h"
 #include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
 #include "platform/ErrorAnswer.h"
 #include "startup/ErrorLog.h"
 

@@ -1,9 +1,7 @@
 #include "startup/ConfiguracionGlobal.h"
 
 #include <QStringList>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/Clock.h"
 #include "platform/ClsConexion.h"
@@ -68,8 +66,7 @@ void CargaUsuario() {
         if (gUsaFacturaProforma)
             Intenta([&] {
                 const ado::Field verProforma = rs->Fields(QStringLiteral("VerProforma"));
-                if (verProforma.IsNull())
-                    throw VbError(94, QStringLiteral("Uso no válido de Null"), AppTitle());
+                if (verProforma.IsNull()) throw InvalidUseOfNullError(AppTitle());
                 gUsaFacturaProforma = verProforma.Value().toBool();
             });
     });

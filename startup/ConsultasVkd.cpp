@@ -62,7 +62,7 @@ bool Es(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// Step 4 of the lookup: the record's field list ready for a SELECT.
+// The record's field list ready for a SELECT.
 QString ListaDeCampos(const RegistroConsultaLike& r, const QString& pedida) {
     QString campos = r.CamposConsulta;
     if (Es(pedida, "STK_MA_ARTICULOS") || Es(pedida, "V_MA_ARTICULOS")) {

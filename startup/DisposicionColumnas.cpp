@@ -1,15 +1,15 @@
-#include "startup/Formatos.h"
 #include "startup/DisposicionColumnas.h"
 
 #include <QListView>
 #include <QTreeView>
 #include <QWidget>
-#include <cmath>
 #include <optional>
 
 #include "platform/ClsConexion.h"
 #include "platform/ClsUtil.h"
+#include "platform/ControlVb.h"
 #include "platform/ErrorAnswer.h"
+#include "startup/Formatos.h"
 #include "startup/Globales.h"
 
 namespace qz {
@@ -86,8 +86,7 @@ int AjustaAnchoColumna(int anchoGuardado, int anchoControl) {
 }
 
 int AnchoEnTwips(const QWidget& control) {
-    const int dpi = control.logicalDpiX() > 0 ? control.logicalDpiX() : 96;
-    return static_cast<int>(std::lround(control.width() * 1440.0 / dpi));
+    return static_cast<int>(PixelesATwipsX(control.width(), control));
 }
 
 QString TipoObjeto(const QWidget& control) {

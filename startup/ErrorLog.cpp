@@ -86,9 +86,7 @@ QString PalabraRespuesta(int respuesta) {
 }
 
 QString RutaQzErr() {
-    const QString temp = qEnvironmentVariable("TEMP");
-    const QString carpeta = temp.trimmed().isEmpty() ? gEstacion().CarpetaTemporal() : temp;
-    return gUtil().UneRuta(carpeta, QStringLiteral("QZERR.LOG"));
+    return gUtil().UneRuta(gEstacion().CarpetaTemporal(), QStringLiteral("QZERR.LOG"));
 }
 
 void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta) {

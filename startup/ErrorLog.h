@@ -25,7 +25,7 @@ QString NombreEjecutable();
 // The folder the executable lies in, with its final separator.
 QString CarpetaPrograma();
 
-// Where QZERR.LOG lies: the TEMP folder, else the station's temporary folder.
+// Where QZERR.LOG lies: the station's temporary folder.
 QString RutaQzErr();
 // The word QZERR.LOG records for an answer ("" for OK and unknown codes).
 QString PalabraRespuesta(int respuesta);

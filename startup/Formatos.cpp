@@ -17,13 +17,6 @@ namespace {
 const QChar kSeparadorFecha = QLatin1Char('/');
 const QChar kSeparadorHora = QLatin1Char(':');
 
-// Rounds to the nearest whole number, ties to the even one.
-double RedondeoPar(double v) {
-    const double r = std::round(v);
-    if (std::fabs(v - std::trunc(v)) == 0.5 && std::fmod(r, 2.0) != 0.0) return r - std::copysign(1.0, v);
-    return r;
-}
-
 // The digits of a number laid out as a mask wants them.
 struct Mascara {
     int minimoEnteros = 0;  // "0" before the point
@@ -60,7 +53,8 @@ QString ArmaNumero(bool negativo, QString entero, const QString& fraccion, const
     if (entero == QLatin1String("0") && m.minimoEnteros == 0) entero.clear();
     if (entero.size() < m.minimoEnteros) entero = entero.rightJustified(m.minimoEnteros, QLatin1Char('0'));
     if (m.miles) entero = AgrupaMiles(entero);
-    const bool todoCero = !(entero + fraccion).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    static const QRegularExpression noCero(QStringLiteral("[1-9]"));
+    const bool todoCero = !(entero + fraccion).contains(noCero);
     QString out = (negativo && !todoCero) ? QStringLiteral("-") : QString();
     out += entero;
     if (m.punto) out += QLocale().decimalPoint() + fraccion;
@@ -136,7 +130,8 @@ QString FormateaNumero(double valor, const QString& mascara) {
 
 QString FmtMoneda(const QString& monto, int decimales, bool miles) {
     if (decimales == -3) return monto;
-    int d = decimales == -1 ? static_cast<int>(RedondeoPar(ValorNumerico(gCantidadDecimales))) : decimales;
+    // std::nearbyint: halves to the even number, as every rounding of the program.
+    int d = decimales == -1 ? static_cast<int>(std::nearbyint(ValorNumerico(gCantidadDecimales))) : decimales;
     if (d == 0) d = DigitosMonedaLocal();
     if (d == -2) d = 0;
     if (d < 0)
@@ -279,7 +274,7 @@ QString MinutosAHora(double minutos, int* horas, int* resto) {
         return gUtil().Reemplazar(FormateaNumero(minutos / 60.0, QStringLiteral("#####.00")),
                                   QStringLiteral(","), QStringLiteral("."));
     }
-    const long long total = static_cast<long long>(RedondeoPar(minutos));
+    const long long total = static_cast<long long>(std::nearbyint(minutos));  // halves to even
     const int h = static_cast<int>(total / 60), r = static_cast<int>(total % 60);
     if (horas) *horas = h;
     if (resto) *resto = r;

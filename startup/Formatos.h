@@ -35,7 +35,7 @@ Entero EnteroPar(double valor) {
     const double r = std::nearbyint(valor);
     if (!(r >= static_cast<double>(std::numeric_limits<Entero>::min()) &&
           r <= static_cast<double>(std::numeric_limits<Entero>::max())))
-        throw VbError(6, QStringLiteral("Desbordamiento"), QStringLiteral("Formatos"));
+        throw OverflowError(QStringLiteral("Formatos"));
     return static_cast<Entero>(r);
 }
 

@@ -31,8 +31,10 @@ QDateTime FechaDelServidor() {
             const QVariant v = rs->Fields(QStringLiteral("Fecha")).Value();
             const QDateTime leida =
                 v.typeId() == QMetaType::QDateTime ? v.toDateTime() : LeeFecha(v.toString());
-            // Whole seconds, as the server's stamp reads back through its day-first text.
-            fecha = LeeFecha(FormateaFecha(leida, QStringLiteral("dd/mm/yyyy hh:mm:ss")));
+            // Whole seconds: the program's date texts carry no fractions.
+            if (leida.isValid())
+                fecha = QDateTime(leida.date(),
+                                  QTime(leida.time().hour(), leida.time().minute(), leida.time().second()));
         },
         GoOnSilently);
     RunStep([&] { gConexion().CerrarRecordset(rs); }, GoOnSilently);

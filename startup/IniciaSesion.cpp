@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -70,9 +69,7 @@ bool EsEmbebida(const ClsConexion& c) {
 }
 
 ado::Connection& ConexionViva(const ClsConexion& c) {
-    if (!c.Conexion())
-        throw VbError(kErrObjectClosed,
-                      QStringLiteral("No se permite la operación si el objeto está cerrado."), kRutina);
+    if (!c.Conexion()) throw ObjectClosedError(kRutina);
     return *c.Conexion();
 }
 
@@ -124,7 +121,7 @@ void FinSinConexion(const QString& motivo) {
     PasosSesion().FinDelProceso(kSalidaSinConexion);
 }
 
-// Steps 9 to 17: only while the main connection is closed.
+// Reading the parameter string and connecting: only while the main connection is closed.
 ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& cadenaConexion, int opcionLogin) {
     ParametrosSesion p;
     QString motivo;
@@ -167,7 +164,7 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
     return pasos.Left() ? ResultadoSesion::Interrumpida : ResultadoSesion::Completa;
 }
 
-// Steps 18 to 25: on every call.
+// Report, search and configuration set-up and the access log: on every call.
 ResultadoSesion PasosFinales(ErrorAnswer& pasos, const QString& carpeta) {
     bool sinBase = false;
     pasos.Step([&] { sinBase = gConexion().BaseDeDatos.isEmpty(); });

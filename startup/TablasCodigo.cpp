@@ -5,7 +5,6 @@
 
 #include "platform/ClsConexion.h"
 #include "platform/ClsConsultas.h"
-#include "platform/ClsUtil.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorAnswer.h"
 #include "startup/Formatos.h"
@@ -126,8 +125,7 @@ QString SentenciaExisteRegistro(const QString& tabla, const QString& valor, cons
 }
 
 ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
-    if (!rs)
-        throw VbError(91, QStringLiteral("Variable de objeto o de bloque With no establecida"), AppTitle());
+    if (!rs) throw ObjectNotSetError(AppTitle());
     return *rs;
 }
 
@@ -139,7 +137,7 @@ QString SentenciaCuenta(bool porCodigoOpcional, const QString& codigo) {
 
 QString CodigoDeCuenta(ado::Recordset& rs) {
     ado::Field campo = rs.Fields(QStringLiteral("Codigo"));
-    if (campo.IsNull()) throw VbError(94, QStringLiteral("Uso no válido de Null"), AppTitle());
+    if (campo.IsNull()) throw InvalidUseOfNullError(AppTitle());
     return campo.Text();
 }
 

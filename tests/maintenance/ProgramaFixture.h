@@ -18,9 +18,10 @@ namespace qz::test {
 inline const QDate kHoy(2024, 3, 15);
 inline const QString kPrograma = QStringLiteral("7");
 
+// Fields left out of a step's initializer are empty.
 struct PasoPrueba {
     int secuencia;
-    QString desde, hasta, mantenimiento, cadaHs, cadaMes, alas;
+    QString desde{}, hasta{}, mantenimiento{}, cadaHs{}, cadaMes{}, alas{};
     int activo = 1;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "common/EntornoPrevio.h"
 #include "common/TempDb.h"
 #include "platform/ClsIni.h"
 
@@ -11,16 +12,7 @@ namespace {
 
 class ClsIniTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previo_ = qgetenv("QZ_DATA_DIR");
-        qputenv("QZ_DATA_DIR", carpeta_.Path().toUtf8());
-    }
-    void TearDown() override {
-        if (previo_.isNull())
-            qunsetenv("QZ_DATA_DIR");
-        else
-            qputenv("QZ_DATA_DIR", previo_);
-    }
+    void SetUp() override { qputenv("QZ_DATA_DIR", carpeta_.Path().toUtf8()); }
     void Escribe(const QByteArray& texto) {
         QFile f(carpeta_.File(QStringLiteral("K.INI")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -38,8 +30,8 @@ protected:
         return QString::fromUtf8(f.readAll());
     }
 
+    test::EntornoPrevio previo_{"QZ_DATA_DIR"};
     test::TempFolder carpeta_;
-    QByteArray previo_;
 };
 
 TEST_F(ClsIniTest, LeeSeccionesYClavesSinDistinguirMayusculas) {

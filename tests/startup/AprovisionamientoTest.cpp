@@ -8,6 +8,7 @@
 #include <QFile>
 #include <map>
 
+#include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/ClsConexion.h"
@@ -74,8 +75,7 @@ QString GrantAcceso(const QString& login) {
 class AprovisionamientoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        anterior = {qEnvironmentVariable("TEMP"), qEnvironmentVariable("TMPDIR"),
-                    qEnvironmentVariable("QZ_DATA_DIR"), QDir::currentPath()};
+        carpetaInicial = QDir::currentPath();
         qputenv("TEMP", carpeta.Path().toLocal8Bit());
         qputenv("QZ_DATA_DIR", carpeta.Path().toLocal8Bit());  // no station INI: built-in statistics password
         QDir().mkpath(carpeta.File(QStringLiteral("inicio")));
@@ -86,10 +86,7 @@ protected:
         gConexion().Desconectar();
         gConexion().ProveedorDatos.clear();
         gConexionEstadisticas().Desconectar();
-        qputenv("TEMP", anterior[0].toLocal8Bit());
-        qputenv("TMPDIR", anterior[1].toLocal8Bit());
-        qputenv("QZ_DATA_DIR", anterior[2].toLocal8Bit());
-        QDir::setCurrent(anterior[3]);
+        QDir::setCurrent(carpetaInicial);
     }
     // The main connection on a recording server ("SQLITE" names the server, so
     // the statistics database re-opened on it is an embedded file).
@@ -118,8 +115,9 @@ protected:
         return t;
     }
 
+    EntornoPrevio temp{"TEMP"}, tmpdir{"TMPDIR"}, datos{"QZ_DATA_DIR"};
     TempFolder carpeta;
-    QStringList anterior;
+    QString carpetaInicial;
     QStringList enviadas;
     ScopedDialogs dialogs;
 };

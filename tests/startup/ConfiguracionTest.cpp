@@ -1,6 +1,7 @@
 // The configuration store on real SQLite files: readers, writers and their statements.
 #include <gtest/gtest.h>
 
+#include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/ClsConexion.h"
@@ -15,11 +16,9 @@ using test::ScopedDialogs;
 class ConfiguracionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        temp_ = qgetenv("TEMP");
         qputenv("TEMP", carpeta.Path().toLocal8Bit());  // QZERR.LOG of the error cases
         gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
     }
-    void TearDown() override { qputenv("TEMP", temp_); }
 
     // A row written straight into the table (NULL for an invalid value).
     static void Fila(const QString& clave, const QVariant& valor, const QVariant& aux = {}) {
@@ -36,9 +35,9 @@ protected:
         return rs;
     }
 
+    test::EntornoPrevio temp_{"TEMP"};
     test::TempFolder carpeta;
     test::ProgramDb db;
-    QByteArray temp_;
 };
 
 TEST_F(ConfiguracionTest, StatementsAreExactAndKeysGoThroughTheLiteralHelper) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/Clock.h"
@@ -29,20 +30,14 @@ QString LeeArchivo(const QString& ruta) {
 class ErrorLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        temp_ = qgetenv("TEMP");
-        tmpdir_ = qgetenv("TMPDIR");
         qputenv("TEMP", carpeta.Path().toLocal8Bit());
         SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     }
-    void TearDown() override {
-        qputenv("TEMP", temp_);
-        qputenv("TMPDIR", tmpdir_);
-        SetClock({});
-    }
+    void TearDown() override { SetClock({}); }
     QString Log() const { return LeeArchivo(carpeta.File(QStringLiteral("QZERR.LOG"))); }
 
+    test::EntornoPrevio temp_{"TEMP"}, tmpdir_{"TMPDIR"};
     test::TempFolder carpeta;
-    QByteArray temp_, tmpdir_;
 };
 
 struct Respuesta {

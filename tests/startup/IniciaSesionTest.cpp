@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/ClsConexion.h"
@@ -23,23 +24,6 @@ namespace {
 const QString kCreaConfiguracion = QStringLiteral(
     "CREATE TABLE TA_CONFIGURACION (CLAVE NVARCHAR(100) NOT NULL PRIMARY KEY, VALOR NTEXT NULL, "
     "VALORAUX NVARCHAR(255) NULL, GRUPO NVARCHAR(50) NULL, POLITICANEGOCIO BIT NULL)");
-
-class EntornoPrevio {
-public:
-    explicit EntornoPrevio(const char* nombre)
-        : nombre_(nombre), valor_(qgetenv(nombre)), habia_(qEnvironmentVariableIsSet(nombre)) {}
-    ~EntornoPrevio() {
-        if (habia_)
-            qputenv(nombre_, valor_);
-        else
-            qunsetenv(nombre_);
-    }
-
-private:
-    const char* nombre_;
-    QByteArray valor_;
-    bool habia_;
-};
 
 void LimpiaSesion() {
     gConexion().Desconectar();
@@ -123,7 +107,7 @@ protected:
                PasosFinales();
     }
 
-    EntornoPrevio dataDir_{"QZ_DATA_DIR"}, tempDir_{"TEMP"};
+    test::EntornoPrevio dataDir_{"QZ_DATA_DIR"}, tempDir_{"TEMP"};
     test::TempFolder datos_, temp_;
     test::ScopedDialogs dialogos_;
     QStringList pasos_;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/ClsConexion.h"
@@ -28,8 +29,7 @@ protected:
                     gConexion().Usuario,
                     gConexion().Password,
                     gUsuario,
-                    gCaja,
-                    qEnvironmentVariable("TEMP")};
+                    gCaja};
         gConexion().Servidor = QStringLiteral("SRVQZ\\SQL2019");
         gConexion().BaseDeDatos = QStringLiteral("EMPRESA1");
         gConexion().Usuario = QStringLiteral("operador");
@@ -45,8 +45,8 @@ protected:
         gConexion().Password = guardado[3];
         gUsuario = guardado[4];
         gCaja = guardado[5];
-        qputenv("TEMP", guardado[6].toLocal8Bit());
     }
+    EntornoPrevio temp{"TEMP"};
     TempFolder carpeta;
     QStringList guardado;
 };
