@@ -1,6 +1,8 @@
 // The data layer against raw sqlite3 on the same work: a 1,000-row select and
 // a 1,000-statement batch. Prints the layer/raw ratio of each (target <= 1.3).
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
@@ -94,16 +96,6 @@ BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBatch)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,11 +103,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double raw = reporter.perIteration[b];
-        return raw > 0 ? reporter.perIteration[a] / raw : 0.0;
-    };
-    std::printf("select 1,000 rows: layer/raw = %.2f (target <= 1.30)\n", ratio("LayerSelect", "RawSelect"));
-    std::printf("batch of 1,000 statements: layer/raw = %.2f (target <= 1.30)\n", ratio("LayerBatch", "RawBatch"));
+    std::printf("select 1,000 rows: layer/raw = %.2f (target <= 1.30)\n", reporter.Ratio("LayerSelect", "RawSelect"));
+    std::printf("batch of 1,000 statements: layer/raw = %.2f (target <= 1.30)\n",
+                reporter.Ratio("LayerBatch", "RawBatch"));
     return 0;
 }

@@ -4,6 +4,8 @@
 // the server's NOT IN statement and by an OFFSET, run on the same table.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -73,15 +75,6 @@ QString Offset(int pagina) {
         .arg((pagina - 1) * kTamano);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,8 +113,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const std::string& forma) {
-        const double primera = reporter.perIteration[forma + "/PaginaPrimera"];
-        return primera > 0 ? reporter.perIteration[forma + "/PaginaUltima"] / primera : 0.0;
+        return reporter.Ratio(forma + "/PaginaUltima", forma + "/PaginaPrimera");
     };
     std::printf("grid page load, last/first = %.2f (target <= 3.00)\n", ratio("Grilla"));
     std::printf("for comparison: NOT IN last/first = %.2f, OFFSET last/first = %.2f\n", ratio("NotIn"),

@@ -50,19 +50,6 @@ QFrame* Marco(QWidget* padre, const char* nombre) {
     return f;
 }
 
-int BotonDe(const QMouseEvent& e) {
-    switch (e.button()) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 FrmCampos::FrmCampos(QWidget* parent) : QDialog(parent), EsperaRepeticion([](int ms) { Espera(ms); }) {
@@ -237,14 +224,14 @@ bool FrmCampos::eventFilter(QObject* watched, QEvent* event) {
             if (imagen == ImgCancelar) Shape1->hide();
             break;
         case QEvent::MouseButtonPress: {
-            const int boton = BotonDe(*static_cast<QMouseEvent*>(event));
+            const int boton = BotonRaton(static_cast<QMouseEvent*>(event)->button());
             if (imagen == ImgSubir) ImgSubir_MouseDown(boton);
             if (imagen == ImgBajar) ImgBajar_MouseDown(boton);
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* e = static_cast<QMouseEvent*>(event);
-            const int boton = BotonDe(*e);
+            const int boton = BotonRaton(e->button());
             if (imagen == ImgSubir) ImgSubir_MouseUp(boton);
             if (imagen == ImgBajar) ImgBajar_MouseUp(boton);
             if (boton != 1 || !imagen->rect().contains(e->position().toPoint())) return true;

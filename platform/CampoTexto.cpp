@@ -11,24 +11,6 @@ namespace qz {
 namespace {
 constexpr int kSinLimite = 32767;
 
-int BotonDe(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int ShiftDeRaton(Qt::KeyboardModifiers m) {
-    return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) | ((m & Qt::ControlModifier) ? vbCtrlMask : 0) |
-           ((m & Qt::AltModifier) ? vbAltMask : 0);
-}
-
 bool EsEnterOEscape(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
@@ -190,7 +172,7 @@ void CampoTexto::focusOutEvent(QFocusEvent* e) {
 
 void CampoTexto::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
-    emit MouseDown(BotonDe(e->button()), ShiftDeRaton(e->modifiers()),
+    emit MouseDown(BotonRaton(e->button()), ShiftRaton(e->modifiers()),
                    PixelesATwipsX(e->position().x(), *this), PixelesATwipsY(e->position().y(), *this));
 }
 

@@ -251,4 +251,13 @@ void EnviaTecla(int KeyCode, int Shift) {
     QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyRelease, qtKey, mods, text));
 }
 
+int BotonRaton(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
+}
+
+int ShiftRaton(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) | ((m & Qt::ControlModifier) ? vbCtrlMask : 0) |
+           ((m & Qt::AltModifier) ? vbAltMask : 0);
+}
+
 }  // namespace qz

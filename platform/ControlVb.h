@@ -45,6 +45,9 @@ enum MascaraShift { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 int CodigoTeclaDe(const QKeyEvent& e);
 // The modifier bits of a key event.
 int ShiftDe(const QKeyEvent& e);
+// Mouse button (1 left, 2 right, 4 middle) and Shift bits of a mouse event.
+int BotonRaton(Qt::MouseButton b);
+int ShiftRaton(Qt::KeyboardModifiers m);
 // The character code a key press types (the KeyPress argument); 0 when the
 // key types nothing (arrows, Delete, function keys...).
 int CodigoCaracterDe(const QKeyEvent& e);

@@ -22,15 +22,6 @@ constexpr double kAltoMinimoTw = 240;
     throw VbError(381, QStringLiteral("Subíndice fuera del intervalo"));
 }
 
-int BotonDe(Qt::MouseButton b) {
-    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-}
-
-int ShiftDeRaton(Qt::KeyboardModifiers m) {
-    return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) | ((m & Qt::ControlModifier) ? vbCtrlMask : 0) |
-           ((m & Qt::AltModifier) ? vbAltMask : 0);
-}
-
 bool EsNumero(const QString& s) {
     bool ok = false;
     QString t = s.trimmed();
@@ -573,13 +564,13 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
         MuestraCelda(r, c);
     }
     const QPoint g = viewport()->mapTo(this, e->position().toPoint());
-    emit MouseDown(BotonDe(e->button()), ShiftDeRaton(e->modifiers()), PixelesATwipsX(g.x(), *this),
+    emit MouseDown(BotonRaton(e->button()), ShiftRaton(e->modifiers()), PixelesATwipsX(g.x(), *this),
                    PixelesATwipsY(g.y(), *this));
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint g = viewport()->mapTo(this, e->position().toPoint());
-    emit MouseUp(BotonDe(e->button()), ShiftDeRaton(e->modifiers()), PixelesATwipsX(g.x(), *this),
+    emit MouseUp(BotonRaton(e->button()), ShiftRaton(e->modifiers()), PixelesATwipsX(g.x(), *this),
                  PixelesATwipsY(g.y(), *this));
     if (e->button() == Qt::LeftButton) emit Click();
 }
