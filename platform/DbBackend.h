@@ -18,6 +18,8 @@ struct ColumnInfo {
     bool IsIdentity = false;  // filled by the engine on insert
 };
 
+// Rows hold each value in its column's type, except that a back end may hand
+// dates over as their stored text: readers convert them with ValueForType.
 struct ResultSet {
     bool HasColumns = false;  // a row-returning statement (even with no rows)
     std::vector<ColumnInfo> Columns;

@@ -180,8 +180,12 @@ Field Recordset::Fields(const QString& name) {
 
 QVariant Recordset::CurrentValue(int index) const {
     RequireCurrentRow();
-    if (editMode_ != adEditNone) return pending_[static_cast<size_t>(index)];
-    return data_.Rows[static_cast<size_t>(pos_)][static_cast<size_t>(index)];
+    const QVariant& v = editMode_ != adEditNone
+                            ? pending_[static_cast<size_t>(index)]
+                            : data_.Rows[static_cast<size_t>(pos_)][static_cast<size_t>(index)];
+    // A back end may hand dates over as their stored text; they are read as dates.
+    const int type = data_.Columns[static_cast<size_t>(index)].Type;
+    return IsDateType(type) && v.typeId() == QMetaType::QString ? ValueForType(type, v) : v;
 }
 
 void Recordset::SetPendingValue(int index, const QVariant& value) {

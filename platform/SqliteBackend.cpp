@@ -73,6 +73,21 @@ QVariant ReadRaw(sqlite3_stmt* s, int i) {
     }
 }
 
+// Values SQLite already hands over in the type the column reads as.
+bool AlreadyTyped(int type, const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return type == adVarWChar || type == adVarChar || type == adWChar || type == adChar ||
+                   type == adLongVarWChar || type == adLongVarChar;
+        case QMetaType::Double:
+            return type == adDouble || type == adCurrency || type == adNumeric;
+        case QMetaType::LongLong:
+            return type == adBigInt;
+        default:
+            return false;
+    }
+}
+
 // A column with no declared type (an expression) takes its type from its values.
 void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& rows, int index) {
     int type = 0;
@@ -110,8 +125,8 @@ void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& ro
 
 SqliteBackend::SqliteBackend(const QString& path) {
     name_ = QFileInfo(path).completeBaseName();
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbFailure f;
         f.Errors.push_back({kErrStatementRefused, rc,
@@ -183,7 +198,12 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
             std::vector<QVariant> row(ncol);
             for (int i = 0; i < ncol; ++i) {
                 const auto& c = r.Columns[i];
-                row[i] = c.DefinedSize == -1 ? ReadRaw(st.s, i) : ValueForType(c.Type, ReadRaw(st.s, i));
+                // Dates stay as their stored text until a caller reads them:
+                // building a local date-time is the dearest conversion there is.
+                QVariant v = ReadRaw(st.s, i);
+                if (c.DefinedSize != -1 && !IsDateType(c.Type) && !AlreadyTyped(c.Type, v))
+                    v = ValueForType(c.Type, v);
+                row[i] = std::move(v);
             }
             r.Rows.push_back(std::move(row));
         }

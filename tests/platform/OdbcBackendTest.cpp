@@ -117,7 +117,10 @@ TEST_F(OdbcBackendTest, ValuesReadAsTheEmbeddedBackEndReadsThem) {
     ASSERT_EQ(same.Rows.size(), 2u);
     for (size_t row = 0; row < 2; ++row)
         for (size_t i = 0; i < r.Columns.size(); ++i) {
-            const QVariant &odbc = r.Rows[row][i], &direct = same.Rows[row][i];
+            // Dates may come as their stored text; both must read as the same date.
+            const int type = r.Columns[i].Type;
+            const QVariant odbc = IsDateType(type) ? ValueForType(type, r.Rows[row][i]) : r.Rows[row][i];
+            const QVariant direct = IsDateType(type) ? ValueForType(type, same.Rows[row][i]) : same.Rows[row][i];
             if (odbc.typeId() == QMetaType::Double)  // the driver hands over 15 significant digits
                 EXPECT_DOUBLE_EQ(odbc.toDouble(), direct.toDouble()) << r.Columns[i].Name.toStdString();
             else
