@@ -2,6 +2,7 @@
 // a caller of that column expects.
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/Ado.h"
 
@@ -170,6 +171,12 @@ QVariant ValueForType(int adoType, const QVariant& raw) {
             if (raw.typeId() == QMetaType::QByteArray) return QString::fromUtf8(raw.toByteArray());
             return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());
     }
+}
+
+long SizeFromValues(int adoType, long longestText) {
+    if (adoType == adInteger) return 4;
+    if (adoType == adBigInt || adoType == adDouble) return 8;
+    return std::max<long>(longestText, 1);
 }
 
 }  // namespace qz::ado

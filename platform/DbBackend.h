@@ -66,6 +66,9 @@ QVariant ValueForType(int adoType, const QVariant& raw);
 // The kinds of ADO type the data layer and the program tell apart.
 bool IsNumericType(int adoType);  // money included
 bool IsDateType(int adoType);
+// DefinedSize of a column typed from its values: 4 or 8 for numbers, the
+// longest text (at least 1) otherwise.
+long SizeFromValues(int adoType, long longestText);
 
 // SQLite keeps dates as texts "yyyy-mm-dd hh:mm:ss"; a date alone is at midnight.
 QString SqliteDateText(const QVariant& dateOrDateTime);

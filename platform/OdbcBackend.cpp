@@ -266,12 +266,7 @@ void TypeFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& row
                    v.toLongLong() < std::numeric_limits<int>::min();
     }
     if (c.Type == adInteger && wide) c.Type = adBigInt;
-    if (c.Type == adInteger)
-        c.DefinedSize = 4;
-    else if (c.Type == adBigInt || c.Type == adDouble)
-        c.DefinedSize = 8;
-    else
-        c.DefinedSize = std::max<long>(width, 1);
+    c.DefinedSize = SizeFromValues(c.Type, width);
 }
 
 // Values bound to "?" markers; they must outlive SQLExecute.

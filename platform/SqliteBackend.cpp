@@ -113,12 +113,7 @@ void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& ro
             type = adVarWChar;
     }
     c.Type = type == 0 ? adVarWChar : type;
-    if (c.Type == adInteger)
-        c.DefinedSize = 4;
-    else if (c.Type == adBigInt || c.Type == adDouble)
-        c.DefinedSize = 8;
-    else
-        c.DefinedSize = std::max<long>(width, 1);
+    c.DefinedSize = SizeFromValues(c.Type, width);
 }
 
 }  // namespace
