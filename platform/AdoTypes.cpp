@@ -108,11 +108,11 @@ QString SqliteDateText(const QVariant& v) {
     return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-std::vector<ColumnInfo> SqliteTableColumns(const QString& table,
-                                           const std::vector<std::vector<QVariant>>& tableInfo) {
+std::vector<ColumnInfo> SqliteTableColumns(const QString& table, const RowStore& tableInfo) {
     std::vector<ColumnInfo> cols;
     int keys = 0;
-    for (const auto& row : tableInfo) {
+    for (size_t r = 0; r < tableInfo.size(); ++r) {
+        const auto row = tableInfo[r];
         ColumnInfo c = ColumnFromDeclaredType(row[0].toString(), row[1].toString());
         c.BaseTable = table;
         c.BaseColumn = c.Name;

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/RowStore.h"
+
 namespace qz::ado {
 
 struct ColumnInfo {
@@ -20,10 +22,11 @@ struct ColumnInfo {
 
 // Rows hold each value in its column's type, except that a back end may hand
 // dates over as their stored text: readers convert them with ValueForType.
+// Rows has one cell per column (a back end sets it up once the columns are known).
 struct ResultSet {
     bool HasColumns = false;  // a row-returning statement (even with no rows)
     std::vector<ColumnInfo> Columns;
-    std::vector<std::vector<QVariant>> Rows;
+    RowStore Rows;
     long long RowsAffected = -1;
 };
 
@@ -74,7 +77,6 @@ long SizeFromValues(int adoType, long longestText);
 QString SqliteDateText(const QVariant& dateOrDateTime);
 // The columns of a SQLite table from its table_info rows (name, declared
 // type, position in the primary key).
-std::vector<ColumnInfo> SqliteTableColumns(const QString& table,
-                                           const std::vector<std::vector<QVariant>>& tableInfo);
+std::vector<ColumnInfo> SqliteTableColumns(const QString& table, const RowStore& tableInfo);
 
 }  // namespace qz::ado

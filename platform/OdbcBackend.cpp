@@ -255,11 +255,11 @@ QString ColumnText(SQLHSTMT st, SQLUSMALLINT column, SQLUSMALLINT field) {
 
 // A SQLite column without a declared type (an expression): typed from its
 // values, the way the embedded back end types it.
-void TypeFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& rows, size_t index) {
+void TypeFromValues(ColumnInfo& c, const RowStore& rows, size_t index) {
     long width = 0;
     bool wide = false;
-    for (const auto& row : rows) {
-        const QVariant& v = row[index];
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QVariant v = rows.Value(r, index);
         if (v.typeId() == QMetaType::QString) width = std::max<long>(width, v.toString().size());
         if (v.typeId() == QMetaType::LongLong)
             wide = wide || v.toLongLong() > std::numeric_limits<int>::max() ||
@@ -518,6 +518,7 @@ ResultSet OdbcBackend::ReadResult(void* stmt) {
         return r;
     }
     r.HasColumns = true;
+    r.Rows = RowStore(static_cast<size_t>(columns));
     std::vector<Fetch> fetch;
     std::vector<bool> fromValues;
     for (SQLSMALLINT i = 1; i <= columns; ++i) {
@@ -530,14 +531,13 @@ ResultSet OdbcBackend::ReadResult(void* stmt) {
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) Fail(SQL_HANDLE_STMT, st);
-        std::vector<QVariant> row(columns);
         for (SQLSMALLINT i = 0; i < columns; ++i)
-            row[i] = ReadValue(st, static_cast<SQLUSMALLINT>(i + 1), fetch[i], IsSqlite());
-        r.Rows.push_back(std::move(row));
+            r.Rows.Add(ReadValue(st, static_cast<SQLUSMALLINT>(i + 1), fetch[i], IsSqlite()));
     }
     for (size_t i = 0; i < r.Columns.size(); ++i) {
         if (fromValues[i]) TypeFromValues(r.Columns[i], r.Rows, i);
-        for (auto& row : r.Rows) row[i] = ValueForType(r.Columns[i].Type, row[i]);
+        for (size_t row = 0; row < r.Rows.size(); ++row)
+            r.Rows.Set(row, i, ValueForType(r.Columns[i].Type, r.Rows.Value(row, i)));
     }
     return r;
 }
@@ -669,7 +669,8 @@ std::vector<ColumnInfo> OdbcBackend::CatalogTableColumns(const QString& table) {
     const ResultSet columns = catalogue(false);
     const ResultSet keys = catalogue(true);
     std::vector<ColumnInfo> cols;
-    for (const auto& row : columns.Rows) {  // 3 name, 4 SQL type, 5 type name, 6 size, 8 digits
+    for (size_t r = 0; r < columns.Rows.size(); ++r) {  // 3 name, 4 SQL type, 5 type name, 6 size, 8 digits
+        const auto row = columns.Rows[r];
         ColumnInfo c;
         c.Name = row[3].toString();
         c.Type = AdoTypeForSql(static_cast<SQLSMALLINT>(row[4].toInt()), row[6].toULongLong(),
@@ -679,8 +680,8 @@ std::vector<ColumnInfo> OdbcBackend::CatalogTableColumns(const QString& table) {
         c.BaseTable = bare;
         c.BaseColumn = c.Name;
         c.IsIdentity = row[5].toString().contains(QLatin1String("identity"), Qt::CaseInsensitive);
-        for (const auto& key : keys.Rows)
-            if (key[3].toString().compare(c.Name, Qt::CaseInsensitive) == 0) c.IsKey = true;
+        for (size_t k = 0; k < keys.Rows.size(); ++k)
+            if (keys.Rows.Value(k, 3).toString().compare(c.Name, Qt::CaseInsensitive) == 0) c.IsKey = true;
         cols.push_back(c);
     }
     return cols;

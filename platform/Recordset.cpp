@@ -77,14 +77,18 @@ bool Field::IsNull() const {
     return !v.isValid() || v.isNull();
 }
 QString Field::Text() const {
-    return IsNull() ? QString() : Value().toString();
+    const QVariant v = Value();  // read once: a text is built anew on each read
+    return !v.isValid() || v.isNull() ? QString() : v.toString();
 }
 void Field::SetValue(const QVariant& value) {
     rs_->SetPendingValue(index_, value);
 }
 
 Recordset::Recordset(ConnectionPtr connection, ResultSet result, int, int lockType)
-    : conn_(std::move(connection)), data_(std::move(result)), lockType_(lockType) {}
+    : conn_(std::move(connection)), data_(std::move(result)), lockType_(lockType) {
+    // Rows added to an empty result take one cell per column.
+    if (data_.Rows.empty()) data_.Rows = RowStore(data_.Columns.size());
+}
 
 void Recordset::Close() {
     RequireOpen();
@@ -180,9 +184,9 @@ Field Recordset::Fields(const QString& name) {
 
 QVariant Recordset::CurrentValue(int index) const {
     RequireCurrentRow();
-    const QVariant& v = editMode_ != adEditNone
-                            ? pending_[static_cast<size_t>(index)]
-                            : data_.Rows[static_cast<size_t>(pos_)][static_cast<size_t>(index)];
+    const QVariant v = editMode_ != adEditNone
+                           ? pending_[static_cast<size_t>(index)]
+                           : data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
     // A back end may hand dates over as their stored text; they are read as dates.
     const int type = data_.Columns[static_cast<size_t>(index)].Type;
     return IsDateType(type) && v.typeId() == QMetaType::QString ? ValueForType(type, v) : v;
@@ -193,7 +197,7 @@ void Recordset::SetPendingValue(int index, const QVariant& value) {
     RequireUpdatable(lockType_);
     const QVariant typed = Coerce(Column(index), value);
     if (editMode_ == adEditNone) {
-        pending_ = data_.Rows[static_cast<size_t>(pos_)];
+        pending_ = data_.Rows.RowValues(static_cast<size_t>(pos_));
         dirty_.assign(data_.Columns.size(), false);
         editMode_ = adEditInProgress;
     }
@@ -298,16 +302,18 @@ void Recordset::Update() {
             if (i >= 0 && !dirty_[static_cast<size_t>(i)])
                 pending_[static_cast<size_t>(i)] = static_cast<int>(conn_->LastIdentity());
         }
-        data_.Rows.push_back(pending_);
+        data_.Rows.AppendRow(pending_);
         pos_ = static_cast<long>(data_.Rows.size()) - 1;
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (const auto& n : names) sets << n + QStringLiteral(" = ?");
-        const QString where = WhereForRow(data_.Rows[static_cast<size_t>(pos_)], params);
+        const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
         conn_->ExecuteParams(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Quote(table), sets.join(QLatin1Char(',')), where),
             params);
-        data_.Rows[static_cast<size_t>(pos_)] = pending_;
+        // The other values of pending_ are the row's own.
+        for (size_t i = 0; i < pending_.size(); ++i)
+            if (dirty_[i]) data_.Rows.Set(static_cast<size_t>(pos_), i, pending_[i]);
     }
     editMode_ = adEditNone;
     pending_.clear();
@@ -323,9 +329,9 @@ void Recordset::Delete() {
     }
     editMode_ = adEditNone;
     std::vector<QVariant> params;
-    const QString where = WhereForRow(data_.Rows[static_cast<size_t>(pos_)], params);
+    const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
     conn_->ExecuteParams(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(BaseTable()), where), params);
-    data_.Rows.erase(data_.Rows.begin() + pos_);
+    data_.Rows.EraseRow(static_cast<size_t>(pos_));
 }
 
 }  // namespace qz::ado

@@ -89,11 +89,11 @@ bool AlreadyTyped(int type, const QVariant& v) {
 }
 
 // A column with no declared type (an expression) takes its type from its values.
-void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& rows, int index) {
+void InferFromValues(ColumnInfo& c, const RowStore& rows, size_t index) {
     int type = 0;
     long width = 0;
-    for (const auto& row : rows) {
-        const QVariant& v = row[index];
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QVariant v = rows.Value(r, index);
         if (!v.isValid()) continue;
         int t = adVarWChar;
         if (v.typeId() == QMetaType::LongLong) {
@@ -114,6 +114,66 @@ void InferFromValues(ColumnInfo& c, const std::vector<std::vector<QVariant>>& ro
     }
     c.Type = type == 0 ? adVarWChar : type;
     c.DefinedSize = SizeFromValues(c.Type, width);
+}
+
+// How the values of a column are stored as they are read.
+enum class Reading {
+    AsText,     // a text type: texts stay as read
+    AsInt,      // int, smallint, tinyint: integers as int
+    AsDouble,   // double, money, numeric: numbers as double
+    AsBigInt,   // bigint: integers as they are
+    Raw,        // dates and expressions: every value as SQLite gives it
+    Converted,  // anything else goes through ValueForType
+};
+
+Reading ReadingFor(const ColumnInfo& c) {
+    // Dates stay as their stored text until a caller reads them: building a
+    // local date-time is the dearest conversion there is. Expressions are
+    // typed once their values show what they are.
+    if (c.DefinedSize == -1 || IsDateType(c.Type)) return Reading::Raw;
+    switch (c.Type) {
+        case adVarWChar:
+        case adVarChar:
+        case adWChar:
+        case adChar:
+        case adLongVarWChar:
+        case adLongVarChar:
+            return Reading::AsText;
+        case adInteger:
+        case adSmallInt:
+        case adUnsignedTinyInt:
+        case adTinyInt:
+            return Reading::AsInt;
+        case adDouble:
+        case adCurrency:
+        case adNumeric:
+            return Reading::AsDouble;
+        case adBigInt:
+            return Reading::AsBigInt;
+        default:
+            return Reading::Converted;
+    }
+}
+
+// One value into the rows, as ValueForType would give it (dates and
+// expressions raw). The common pairs of column and storage class are stored
+// straight; the rest take the general way.
+void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) {
+    const int storage = sqlite3_column_type(s, i);
+    if (storage == SQLITE_NULL) return rows.AddNull();
+    if (storage == SQLITE_TEXT && (how == Reading::AsText || how == Reading::Raw))
+        return rows.AddUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                            static_cast<size_t>(sqlite3_column_bytes(s, i)));
+    if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_column_int64(s, i);
+        if (how == Reading::AsInt) return rows.AddInt(static_cast<int>(n));
+        if (how == Reading::AsDouble) return rows.AddDouble(static_cast<double>(n));
+        if (how == Reading::AsBigInt || how == Reading::Raw) return rows.AddInt64(n);
+    }
+    if (storage == SQLITE_FLOAT && (how == Reading::AsDouble || how == Reading::Raw))
+        return rows.AddDouble(sqlite3_column_double(s, i));
+    const QVariant raw = ReadRaw(s, i);
+    rows.Add(how == Reading::Raw ? raw : ValueForType(adoType, raw));
 }
 
 }  // namespace
@@ -175,7 +235,9 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
     const char* end = tail + text.size();
     while (tail < end) {
         Stmt st;
-        const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &st.s, &tail);
+        // The length counts the closing nul: without it SQLite copies the rest
+        // of the text for every statement of a long batch.
+        const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail) + 1, &st.s, &tail);
         if (rc != SQLITE_OK) Fail(rc);
         if (!st.s) continue;  // blank or comment only
         for (int i = 0; i < static_cast<int>(params.size()) && i < sqlite3_bind_parameter_count(st.s); ++i)
@@ -183,32 +245,30 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         ResultSet r;
         const int ncol = sqlite3_column_count(st.s);
         r.HasColumns = ncol > 0;
-        for (int i = 0; i < ncol; ++i) r.Columns.push_back(DescribeColumn(st.s, i));
-        // Declared columns are converted as they are read; expressions once
-        // their values show what they are.
-        bool inferred = false;
-        for (const auto& c : r.Columns) inferred = inferred || c.DefinedSize == -1;
+        r.Rows = RowStore(static_cast<size_t>(ncol));
+        std::vector<Reading> reading;
+        for (int i = 0; i < ncol; ++i) {
+            r.Columns.push_back(DescribeColumn(st.s, i));
+            reading.push_back(ReadingFor(r.Columns.back()));
+        }
+        const sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
         int step;
-        while ((step = sqlite3_step(st.s)) == SQLITE_ROW) {
-            std::vector<QVariant> row(ncol);
-            for (int i = 0; i < ncol; ++i) {
-                const auto& c = r.Columns[i];
-                // Dates stay as their stored text until a caller reads them:
-                // building a local date-time is the dearest conversion there is.
-                QVariant v = ReadRaw(st.s, i);
-                if (c.DefinedSize != -1 && !IsDateType(c.Type) && !AlreadyTyped(c.Type, v))
-                    v = ValueForType(c.Type, v);
-                row[i] = std::move(v);
-            }
-            r.Rows.push_back(std::move(row));
-        }
+        while ((step = sqlite3_step(st.s)) == SQLITE_ROW)
+            for (int i = 0; i < ncol; ++i) ReadCell(st.s, i, reading[i], r.Columns[i].Type, r.Rows);
         if (step != SQLITE_DONE) Fail(step);
-        for (int i = 0; inferred && i < ncol; ++i) {
-            if (r.Columns[i].DefinedSize != -1) continue;
-            InferFromValues(r.Columns[i], r.Rows, i);
-            for (auto& row : r.Rows) row[i] = ValueForType(r.Columns[i].Type, row[i]);
+        for (int i = 0; i < ncol; ++i) {
+            auto& c = r.Columns[i];
+            if (c.DefinedSize != -1) continue;
+            InferFromValues(c, r.Rows, i);
+            for (size_t row = 0; row < r.Rows.size(); ++row) {
+                const QVariant raw = r.Rows.Value(row, i);
+                if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
+            }
         }
-        r.RowsAffected = r.HasColumns ? -1 : sqlite3_changes(db_);
+        // sqlite3_changes still counts the last INSERT, UPDATE or DELETE
+        // after a statement that changes no row (CREATE TABLE ...).
+        if (!r.HasColumns)
+            r.RowsAffected = sqlite3_total_changes64(db_) == changesBefore ? 0 : sqlite3_changes(db_);
         results.push_back(std::move(r));
     }
     return results;
@@ -230,9 +290,9 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
         return {};
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(st.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-    std::vector<std::vector<QVariant>> tableInfo;
+    RowStore tableInfo(3);
     while (sqlite3_step(st.s) == SQLITE_ROW)
-        tableInfo.push_back({ReadRaw(st.s, 0), ReadRaw(st.s, 1), ReadRaw(st.s, 2)});
+        for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
     return SqliteTableColumns(table, tableInfo);
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+// The rows of a result, kept flat: one small cell per value, row after row,
+// with the texts a back end read packed together as UTF-8. A value becomes a
+// QVariant only when it is read, so loading rows costs no allocation per value.
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+namespace qz::ado {
+
+class RowStore {
+public:
+    // One row, read by column; valid while the store is neither changed nor gone.
+    class Row {
+    public:
+        Row(const RowStore& store, size_t row) : store_(&store), row_(row) {}
+        QVariant operator[](size_t column) const { return store_->Value(row_, column); }
+        QVariant front() const { return (*this)[0]; }
+
+    private:
+        const RowStore* store_;
+        size_t row_;
+    };
+
+    RowStore() = default;
+    explicit RowStore(size_t columns) : columns_(columns) {}
+
+    size_t Columns() const { return columns_; }
+    size_t size() const { return columns_ ? count_ / columns_ : 0; }  // rows
+    bool empty() const { return size() == 0; }
+    Row operator[](size_t row) const { return Row(*this, row); }
+    Row front() const { return Row(*this, 0); }
+    void clear();
+
+    // Filling: the cells of a row from left to right, then the next row.
+    void AddNull() { Push(Cell{}); }
+    void AddInt(int v);          // read as an int
+    void AddInt64(qlonglong v);  // read as a qlonglong
+    void AddDouble(double v);
+    void AddUtf8(const char* text, size_t bytes);  // read as a QString
+    void Add(const QVariant& v);                   // read back as given
+
+    // A value of its own (a text read is a new QString, never a view of the store).
+    QVariant Value(size_t row, size_t column) const;
+    std::vector<QVariant> RowValues(size_t row) const;
+
+    // Edits of the rows as loaded.
+    void Set(size_t row, size_t column, const QVariant& v);
+    void AppendRow(const std::vector<QVariant>& values);  // one value per column
+    void EraseRow(size_t row);
+
+private:
+    enum class Kind : std::uint8_t { Null, Int, Int64, Double, Bool, Utf8, Variant };
+    struct Cell {
+        Kind kind = Kind::Null;
+        std::uint32_t bytes = 0;  // of a Utf8 text
+        union {
+            qint64 integer = 0;
+            double real;
+            struct {
+                std::uint32_t block, offset;
+            } text;              // Utf8: where in texts_
+            std::uint64_t slot;  // Variant: index in others_
+        };
+    };
+    // Cells and texts are kept in blocks of a few kilobytes, filled in turn:
+    // no block is moved as rows are added, and none is so big that freeing it
+    // makes the allocator give memory back to the system, only to fault it in
+    // again for the next result.
+    static constexpr size_t kBlockCells = 256;
+    static constexpr size_t kTextBlock = 4096;
+
+    Cell& At(size_t i) { return cells_[i / kBlockCells][i % kBlockCells]; }
+    const Cell& At(size_t i) const { return cells_[i / kBlockCells][i % kBlockCells]; }
+    void Push(const Cell& c);
+    Cell CellFor(const QVariant& v);
+    void Release(const Cell& c);
+
+    size_t columns_ = 0;
+    size_t count_ = 0;  // cells; every block but the last is full
+    std::vector<std::vector<Cell>> cells_;
+    std::vector<std::vector<char>> texts_;
+    // Values with no cell of their own (texts given as QStrings, bytes, dates):
+    // a slot freed by an edit or a deleted row is taken again.
+    std::vector<QVariant> others_;
+    std::vector<std::uint64_t> freeOthers_;
+};
+
+}  // namespace qz::ado
