@@ -2,8 +2,8 @@
 // a 1,000-statement batch. Prints the layer/raw ratio of each (target <= 1.3).
 #include <benchmark/benchmark.h>
 
-#include "RatioReporter.h"
 #include <sqlite3.h>
+#include "RatioReporter.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -12,6 +12,8 @@
 
 #include "platform/Ado.h"
 #include "platform/Clock.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqliteBackend.h"
 
 namespace {
 
@@ -20,10 +22,13 @@ QTemporaryDir& Dir() {
     return dir;
 }
 
-QString DbFile(const char* name) { return Dir().filePath(QString::fromLatin1(name)); }
+QString DbFile(const char* name) {
+    return Dir().filePath(QString::fromLatin1(name));
+}
 
 const char* kCreate =
-    "CREATE TABLE T (Id INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Importe MONEY, Fecha DATETIME)";
+    "CREATE TABLE T (Id INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Importe MONEY, Fecha "
+    "DATETIME)";
 
 void Fill(const QString& file) {
     auto conn = qz::ado::Connection::OpenSqlite(file);
@@ -39,7 +44,8 @@ void Fill(const QString& file) {
 
 QString Batch() {
     QString b;
-    for (int i = 0; i < 1000; ++i) b += QStringLiteral("UPDATE T SET Importe = %1 WHERE Id = %2\r").arg(i).arg(i + 1);
+    for (int i = 0; i < 1000; ++i)
+        b += QStringLiteral("UPDATE T SET Importe = %1 WHERE Id = %2\r").arg(i).arg(i + 1);
     return b;
 }
 
@@ -51,6 +57,18 @@ void LayerSelect(benchmark::State& state) {
         double sum = 0;
         for (; !rs->EOF_(); rs->MoveNext()) sum += rs->Fields(3).Value().toDouble();
         benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The same select with every value read as the program reads it, a QVariant
+// owning its data; raw sqlite3 only lends pointers. For information.
+void LayerSelectEveryField(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    for (auto _ : state) {
+        auto rs = conn->Execute(QStringLiteral("SELECT * FROM T ORDER BY Id"));
+        for (; !rs->EOF_(); rs->MoveNext())
+            for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(rs->Fields(i).Value());
     }
 }
 
@@ -76,7 +94,8 @@ void RawSelect(benchmark::State& state) {
 void LayerBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
-    const QString batch = QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
+    const QString batch =
+        QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
     for (auto _ : state) conn->Execute(batch);
 }
 
@@ -84,17 +103,52 @@ void RawBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
     sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
-    const std::string batch = (QStringLiteral("BEGIN;") + Batch().replace(QLatin1Char('\r'), QLatin1Char(';')) +
-                               QStringLiteral("COMMIT;"))
-                                  .toStdString();
+    const std::string batch =
+        (QStringLiteral("BEGIN;") + Batch().replace(QLatin1Char('\r'), QLatin1Char(';')) +
+         QStringLiteral("COMMIT;"))
+            .toStdString();
     for (auto _ : state) sqlite3_exec(db, batch.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
+// Where the batch's time goes: the back end alone on split statements, and the
+// dialect alone.
+void BackendBatch(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    qz::ado::SqliteBackend backend(DbFile("bench.db"));
+    QStringList statements = Batch().split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    statements.prepend(QStringLiteral("BEGIN"));
+    statements.append(QStringLiteral("COMMIT"));
+    for (auto _ : state)
+        for (const auto& s : statements) benchmark::DoNotOptimize(backend.Run(s));
+}
+
+void DialectBatch(benchmark::State& state) {
+    const QString batch =
+        QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
+    for (auto _ : state) {
+        int depth = 0;
+        qz::sql::DialectContext ctx;
+        ctx.transactionDepth = &depth;
+        ctx.isDateColumn = [](const QStringList&, const QString&) { return false; };
+        benchmark::DoNotOptimize(qz::sql::RewriteForSqlite(batch, ctx));
+    }
+}
+
+void SplitBatch(benchmark::State& state) {
+    const QString batch =
+        QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
+    for (auto _ : state) benchmark::DoNotOptimize(qz::sql::SplitBatch(batch));
+}
+
 BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerSelectEveryField)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BackendBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(DialectBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(SplitBatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -103,7 +157,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("select 1,000 rows: layer/raw = %.2f (target <= 1.30)\n", reporter.Ratio("LayerSelect", "RawSelect"));
+    std::printf("select 1,000 rows: layer/raw = %.2f (target <= 1.30)\n",
+                reporter.Ratio("LayerSelect", "RawSelect"));
+    std::printf("select 1,000 rows reading every value: layer/raw = %.2f (for information)\n",
+                reporter.Ratio("LayerSelectEveryField", "RawSelect"));
     std::printf("batch of 1,000 statements: layer/raw = %.2f (target <= 1.30)\n",
                 reporter.Ratio("LayerBatch", "RawBatch"));
     return 0;

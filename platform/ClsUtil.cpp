@@ -26,11 +26,16 @@ QString ClsUtil::ValorATexto(const QVariant& value) const {
             return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
                                             : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
-        case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
-        case QMetaType::Bool: return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-        case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
-        default: return value.toString();
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case QMetaType::Double:
+            return QString::number(value.toDouble(), 'g', 15);
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(value.toByteArray());
+        default:
+            return value.toString();
     }
 }
 
@@ -50,9 +55,12 @@ double ClsUtil::TextoAMoneda(const QString& text) const {
     return ok ? std::round(v * 10000.0) / 10000.0 : 0.0;
 }
 
-QString ClsUtil::RecortaTexto(const QString& text, int length) const { return text.left(std::max(0, length)); }
+QString ClsUtil::RecortaTexto(const QString& text, int length) const {
+    return text.left(std::max(0, length));
+}
 
-QString ClsUtil::QuitaCaracteres(const QString& text, const QString& c1, const QString& c2, const QString& c3) const {
+QString ClsUtil::QuitaCaracteres(const QString& text, const QString& c1, const QString& c2,
+                                 const QString& c3) const {
     QString out = text;
     for (const QString* c : {&c1, &c2, &c3})
         if (!c->isEmpty()) out.remove(c->at(0));
@@ -98,7 +106,8 @@ QString ClsUtil::UneRuta(const QString& folder, const QString& file) const {
 
 QString ClsUtil::Encripta(const QString& text) const {
     QByteArray bytes = text.toUtf8();
-    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ kIniKey[i % kIniKey.size()] ^ (i * 7));
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ kIniKey[i % kIniKey.size()] ^ (i * 7));
     return QLatin1Char('~') + QString::fromLatin1(bytes.toHex().toUpper());
 }
 
@@ -107,7 +116,8 @@ QString ClsUtil::Desencripta(const QString& text) const {
     // A value written by hand in the INI file is taken as it stands.
     if (!hex.match(text).hasMatch()) return text;
     QByteArray bytes = QByteArray::fromHex(text.mid(1).toLatin1());
-    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ kIniKey[i % kIniKey.size()] ^ (i * 7));
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ kIniKey[i % kIniKey.size()] ^ (i * 7));
     return QString::fromUtf8(bytes);
 }
 

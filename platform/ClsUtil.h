@@ -15,7 +15,8 @@ public:
     // The number a text holds, as currency (four decimals); "" and non-numbers give 0.
     double TextoAMoneda(const QString& text) const;
     QString RecortaTexto(const QString& text, int length) const;
-    QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {}, const QString& c3 = {}) const;
+    QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {},
+                            const QString& c3 = {}) const;
     QString Reemplazar(const QString& text, const QString& find, const QString& replacement) const;
     int CantidadPalabras(const QString& text) const;
     QString FormatoCodigo(const QString& code, int width) const;

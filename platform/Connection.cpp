@@ -1,4 +1,5 @@
 #include <QHash>
+#include <utility>
 
 #include "platform/Ado.h"
 #include "platform/SqlDialect.h"
@@ -9,10 +10,11 @@ namespace {
 
 const QString kSource = QStringLiteral("ADODB.Connection");
 
-bool ChangesSchema(const QString& statement) {
-    const QString head = statement.trimmed().left(8).toUpper();
-    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
-           head.startsWith(QLatin1String("DROP"));
+bool ChangesSchema(QStringView statement) {
+    const QStringView head = statement.trimmed();
+    for (const auto word : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")})
+        if (head.startsWith(word, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 }  // namespace
@@ -88,13 +90,27 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
         return out;
     };
 
+    // Statements that needed no rewriting go to the embedded engine together,
+    // as one text: it runs them one by one all the same and stops at the first
+    // it refuses, but without a round of the back end for each. (The SQLite
+    // ODBC driver reports errors in such a text differently, so not there.)
+    const bool togetherOk = dynamic_cast<SqliteBackend*>(backend_.get()) != nullptr;
     std::vector<ResultSet> results;
-    for (const QString& statement : sql::SplitBatch(sql)) {
-        for (const QString& rewritten : sql::RewriteStatementForSqlite(statement, ctx)) {
-            for (auto& r : backend_->Run(rewritten)) results.push_back(std::move(r));
-            if (ChangesSchema(rewritten)) columnCache.clear();
+    QString together;
+    auto run = [&](const QString& text) {
+        for (auto& r : backend_->Run(text)) results.push_back(std::move(r));
+    };
+    sql::RewriteForSqlite(sql, ctx, [&](QStringView statement, bool asWritten) {
+        if (asWritten && togetherOk) {
+            together += statement;
+            together += QLatin1String(";\n");
+            return;
         }
-    }
+        if (!together.isEmpty()) run(std::exchange(together, QString()));
+        run(statement.toString());
+        if (ChangesSchema(statement)) columnCache.clear();
+    });
+    if (!together.isEmpty()) run(together);
     return results;
 }
 

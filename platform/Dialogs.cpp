@@ -18,13 +18,19 @@ std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> s
     return previous;
 }
 
-DialogService& Dialogs() { return *current(); }
+DialogService& Dialogs() {
+    return *current();
+}
 
-int MsgBox(const QString& text, int style, const QString& title) { return Dialogs().MsgBox(text, style, title); }
+int MsgBox(const QString& text, int style, const QString& title) {
+    return Dialogs().MsgBox(text, style, title);
+}
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     return Dialogs().InputBox(prompt, title, defaultText);
 }
-int ShowModal(QDialog& dialog) { return Dialogs().ShowModal(dialog); }
+int ShowModal(QDialog& dialog) {
+    return Dialogs().ShowModal(dialog);
+}
 
 QString AppTitle() {
     const QString name = QCoreApplication::applicationName();

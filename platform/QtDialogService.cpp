@@ -19,27 +19,39 @@ struct ButtonDef {
 
 std::vector<ButtonDef> buttonsFor(int style) {
     switch (style & 7) {
-        case vbOKCancel: return {{"Aceptar", vbOK, QMessageBox::AcceptRole}, {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        case vbOKCancel:
+            return {{"Aceptar", vbOK, QMessageBox::AcceptRole},
+                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
         case vbAbortRetryIgnore:
             return {{"Anular", vbAbort, QMessageBox::RejectRole},
                     {"Reintentar", vbRetry, QMessageBox::AcceptRole},
                     {"Omitir", vbIgnore, QMessageBox::ActionRole}};
         case vbYesNoCancel:
-            return {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole},
+            return {{"Sí", vbYes, QMessageBox::YesRole},
+                    {"No", vbNo, QMessageBox::NoRole},
                     {"Cancelar", vbCancel, QMessageBox::RejectRole}};
-        case vbYesNo: return {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}};
-        case vbRetryCancel: return {{"Reintentar", vbRetry, QMessageBox::AcceptRole}, {"Cancelar", vbCancel, QMessageBox::RejectRole}};
-        default: return {{"Aceptar", vbOK, QMessageBox::AcceptRole}};
+        case vbYesNo:
+            return {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}};
+        case vbRetryCancel:
+            return {{"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        default:
+            return {{"Aceptar", vbOK, QMessageBox::AcceptRole}};
     }
 }
 
 QMessageBox::Icon iconFor(int style) {
     switch (style & 0x70) {
-        case vbCritical: return QMessageBox::Critical;
-        case vbQuestion: return QMessageBox::Question;
-        case vbExclamation: return QMessageBox::Warning;
-        case vbInformation: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -49,7 +61,8 @@ int QtDialogService::MsgBox(const QString& text, int style, const QString& title
     QMessageBox box(iconFor(style), title.isEmpty() ? AppTitle() : title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, int>> made;
-    for (const auto& b : buttonsFor(style)) made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.answer);
+    for (const auto& b : buttonsFor(style))
+        made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.answer);
     const size_t def = static_cast<size_t>((style >> 8) & 3);
     if (def < made.size()) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
     box.exec();
@@ -65,11 +78,13 @@ int QtDialogService::MsgBox(const QString& text, int style, const QString& title
 
 QString QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? AppTitle() : title, prompt,
-                                         QLineEdit::Normal, defaultText, &ok);
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? AppTitle() : title,
+                                         prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
-int QtDialogService::ShowModal(QDialog& dialog) { return dialog.exec(); }
+int QtDialogService::ShowModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 }  // namespace qz

@@ -210,12 +210,26 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
     return Finish(t, ctx);
 }
 
-QStringList RewriteForSqlite(const QString& batch, DialectContext& context) {
+void RewriteForSqlite(const QString& batch, DialectContext& context,
+                      const std::function<void(QStringView, bool asWritten)>& run) {
     int scratch = 0;
     DialectContext ctx = context;
     if (!ctx.transactionDepth) ctx.transactionDepth = &scratch;
+    const Tokens tokens = TokenizeInPlace(batch);
+    for (const StatementSpan span : SplitTokens(tokens)) {
+        const QStringView statement = SpanText(batch, tokens, span);
+        if (IsPlainStatement(tokens, span)) {
+            run(statement, true);
+            continue;
+        }
+        for (const QString& rewritten : RewriteStatementForSqlite(statement.toString(), ctx))
+            run(rewritten, false);
+    }
+}
+
+QStringList RewriteForSqlite(const QString& batch, DialectContext& context) {
     QStringList out;
-    for (const QString& statement : SplitBatch(batch)) out += RewriteStatementForSqlite(statement, ctx);
+    RewriteForSqlite(batch, context, [&](QStringView statement, bool) { out << statement.toString(); });
     return out;
 }
 

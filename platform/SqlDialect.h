@@ -31,5 +31,11 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
 // Splits and rewrites a batch for SQLite. Each element is one statement
 // SQLite can prepare; statements that are no-ops for SQLite are dropped.
 QStringList RewriteForSqlite(const QString& batch, DialectContext& context);
+// The same, handing each statement to `run` as soon as it is ready: a
+// statement is rewritten after those before it have run, so it sees the
+// tables they created. `asWritten` tells a statement that needed no rewriting
+// and leaves the context as it was: such statements may be run together.
+void RewriteForSqlite(const QString& batch, DialectContext& context,
+                      const std::function<void(QStringView, bool asWritten)>& run);
 
 }  // namespace qz::sql

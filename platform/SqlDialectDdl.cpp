@@ -41,7 +41,7 @@ Tokens Slice(const Tokens& tokens, Range r) {
     return Tokens(tokens.begin() + r.from, tokens.begin() + r.to);
 }
 
-void DropWords(Tokens& tokens, std::initializer_list<const char*> words) {
+void DropWords(Tokens& tokens, std::initializer_list<std::string_view> words) {
     for (int i = static_cast<int>(tokens.size()) - 1; i >= 0; --i) {
         if (!IsOneOf(tokens[i], words)) continue;
         const int from = i > 0 && tokens[i - 1].kind == TokenKind::Space ? i - 1 : i;

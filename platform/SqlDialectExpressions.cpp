@@ -17,10 +17,7 @@ bool IsHintList(const Tokens& tokens, int open, int close) {
     for (int i = open + 1; i < close; ++i) {
         const Token& t = tokens[i];
         if (!IsSignificant(t) || IsSymbol(t, ",")) continue;
-        if (!IsOneOf(t, {"NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK", "HOLDLOCK", "TABLOCK", "TABLOCKX",
-                         "READPAST", "PAGLOCK", "XLOCK", "NOWAIT", "READCOMMITTED", "SERIALIZABLE",
-                         "REPEATABLEREAD", "NOEXPAND"}))
-            return false;
+        if (!IsOneOf(t, kTableHints)) return false;
         any = true;
     }
     return any;
@@ -146,17 +143,11 @@ std::optional<QString> RewriteCall(const QString& name, const std::vector<Tokens
 
 }  // namespace
 
-bool IsOneOf(const Token& t, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (IsWord(t, w)) return true;
-    return false;
-}
-
 const Token& At(const Tokens& tokens, int i) {
     return i >= 0 && i < static_cast<int>(tokens.size()) ? tokens[i] : kBlank;
 }
 
-int FindTopLevelWord(const Tokens& tokens, const char* upperWord, int from) {
+int FindTopLevelWord(const Tokens& tokens, std::string_view upperWord, int from) {
     int depth = 0;
     for (int i = std::max(from, 0); i < static_cast<int>(tokens.size()); ++i) {
         if (IsSymbol(tokens[i], "(")) ++depth;

@@ -6,17 +6,45 @@
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "platform/SqlDialect.h"
 #include "platform/SqlTokenizer.h"
 
 namespace qz::sql::pass {
 
-bool IsOneOf(const Token& token, std::initializer_list<const char*> upperWords);
+// A statement of a batch: its first and last significant tokens.
+struct StatementSpan {
+    int first;
+    int last;
+};
+// The statements of a tokenized batch (see SplitBatch).
+std::vector<StatementSpan> SplitTokens(const Tokens& tokens);
+// The text of a statement of `source`, whose tokens came from TokenizeInPlace.
+QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan span);
+// True when no rewrite below would change the statement: SQLite can run it as
+// it stands. Errs towards false; each rewrite must keep it in step.
+bool IsPlainStatement(const Tokens& tokens, StatementSpan span);
+
+inline bool IsOneOf(const Token& token, std::span<const std::string_view> upperWords) {
+    if (token.kind != TokenKind::Word) return false;
+    for (const std::string_view w : upperWords)
+        if (SameAscii(token.text, w, true)) return true;
+    return false;
+}
+inline bool IsOneOf(const Token& token, std::initializer_list<std::string_view> upperWords) {
+    return IsOneOf(token, std::span<const std::string_view>(upperWords.begin(), upperWords.size()));
+}
+// Table hints the server takes in WITH (...) or (...) after a table name.
+inline constexpr std::string_view kTableHints[] = {
+    "NOLOCK",  "READUNCOMMITTED", "UPDLOCK",      "ROWLOCK",        "HOLDLOCK",
+    "TABLOCK", "TABLOCKX",        "READPAST",     "PAGLOCK",        "XLOCK",
+    "NOWAIT",  "READCOMMITTED",   "SERIALIZABLE", "REPEATABLEREAD", "NOEXPAND"};
 // Token at index, or a blank token when index is out of range.
 const Token& At(const Tokens& tokens, int index);
 // Index of the first word `upperWord` at parenthesis depth 0 from `from` on, or -1.
-int FindTopLevelWord(const Tokens& tokens, const char* upperWord, int from = 0);
+int FindTopLevelWord(const Tokens& tokens, std::string_view upperWord, int from = 0);
 void Replace(Tokens& tokens, int from, int to, const QString& text);  // [from, to)
 // Keywords that can follow a table name, so are never its alias.
 bool IsClauseWord(const Token& token);

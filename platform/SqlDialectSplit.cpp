@@ -10,6 +10,7 @@ namespace {
 
 using pass::At;
 using pass::IsOneOf;
+using pass::StatementSpan;
 
 bool HasLineBreak(const Token& t) {
     return t.kind == TokenKind::Space && (t.text.contains(u'\n') || t.text.contains(u'\r'));
@@ -47,9 +48,9 @@ bool IsStartKeyword(const Tokens& tokens, int i) {
 
 class Splitter {
 public:
-    explicit Splitter(const QString& batch) : tokens_(Tokenize(batch)) {}
+    explicit Splitter(const Tokens& tokens) : tokens_(tokens) {}
 
-    QStringList Run() {
+    std::vector<StatementSpan> Run() {
         const int n = static_cast<int>(tokens_.size());
         for (int i = 0; i < n; ++i) {
             const Token& t = tokens_[i];
@@ -100,8 +101,10 @@ private:
     }
 
     void Flush(int end) {
-        const Tokens piece = Trimmed(Tokens(tokens_.begin() + start_, tokens_.begin() + end));
-        if (!piece.empty()) out_ << Join(piece);
+        int first = start_, last = end - 1;
+        while (first <= last && !IsSignificant(tokens_[first])) ++first;
+        while (last >= first && !IsSignificant(tokens_[last])) --last;
+        if (first <= last) out_.push_back({first, last});
         s_ = State{};
         prev_ = prev2_ = -1;
         hasContent_ = false;
@@ -198,8 +201,8 @@ private:
         return false;
     }
 
-    Tokens tokens_;
-    QStringList out_;
+    const Tokens& tokens_;
+    std::vector<StatementSpan> out_;
     State s_;
     int start_ = 0;
     int depth_ = 0;
@@ -210,8 +213,25 @@ private:
 
 }  // namespace
 
+namespace pass {
+
+std::vector<StatementSpan> SplitTokens(const Tokens& tokens) {
+    return Splitter(tokens).Run();
+}
+
+QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan span) {
+    const qsizetype from = OffsetIn(source, tokens[span.first]);
+    return QStringView(source).mid(
+        from, OffsetIn(source, tokens[span.last]) + tokens[span.last].text.size() - from);
+}
+
+}  // namespace pass
+
 QStringList SplitBatch(const QString& batch) {
-    return Splitter(batch).Run();
+    const Tokens tokens = TokenizeInPlace(batch);
+    QStringList out;
+    for (const auto span : pass::SplitTokens(tokens)) out << pass::SpanText(batch, tokens, span).toString();
+    return out;
 }
 
 }  // namespace qz::sql

@@ -3,11 +3,16 @@
 namespace qz::sql {
 namespace {
 
-bool IsWordStart(QChar c) {
+inline bool IsAsciiAlnum(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+inline bool IsWordStart(QChar c) {
     return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
 }
-bool IsWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+inline bool IsWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 128) return IsAsciiAlnum(u) || u == u'_' || u == u'@' || u == u'#' || u == u'$';
+    return c.isLetterOrNumber();
 }
 
 // End (exclusive) of a quoted run that starts with `quote` at `from`; a
@@ -57,14 +62,15 @@ bool IsTwoCharOperator(QChar a, QChar b) {
     return false;
 }
 
-}  // namespace
-
-Tokens Tokenize(const QString& s) {
+template <bool kInPlace>
+Tokens TokenizeText(const QString& s) {
     Tokens out;
+    out.reserve(static_cast<size_t>(s.size() / 2 + 4));  // a token every two characters is common
     int i = 0;
     const int n = s.size();
     auto push = [&](TokenKind kind, int end) {
-        out.push_back({kind, s.mid(i, end - i)});
+        out.push_back(
+            {kind, kInPlace ? QString::fromRawData(s.constData() + i, end - i) : s.mid(i, end - i)});
         i = end;
     };
     while (i < n) {
@@ -72,8 +78,12 @@ Tokens Tokenize(const QString& s) {
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c.isSpace()) {
             int j = i;
-            while (j < n && s[j].isSpace()) ++j;
-            push(TokenKind::Space, j);
+            bool lineBreak = false;
+            for (; j < n && s[j].isSpace(); ++j) lineBreak = lineBreak || s[j] == u'\n' || s[j] == u'\r';
+            if (kInPlace && !lineBreak)
+                i = j;
+            else
+                push(TokenKind::Space, j);
         } else if (c == u'-' && next == u'-') {
             push(TokenKind::Comment, LineCommentEnd(s, i));
         } else if (c == u'/' && next == u'*') {
@@ -103,23 +113,27 @@ Tokens Tokenize(const QString& s) {
     return out;
 }
 
+}  // namespace
+
+Tokens Tokenize(const QString& s) {
+    return TokenizeText<false>(s);
+}
+
+Tokens TokenizeInPlace(const QString& source) {
+    return TokenizeText<true>(source);
+}
+
 QString Join(const Tokens& tokens, int from, int to) {
     if (to < 0 || to > static_cast<int>(tokens.size())) to = static_cast<int>(tokens.size());
+    from = std::max(from, 0);
+    qsizetype size = 0;
+    for (int i = from; i < to; ++i) size += tokens[i].text.size();
+    // Reserving first also makes the result its own copy when a token's text
+    // points into another string.
     QString out;
-    for (int i = std::max(from, 0); i < to; ++i) out += tokens[i].text;
+    out.reserve(size);
+    for (int i = from; i < to; ++i) out += tokens[i].text;
     return out;
-}
-
-bool IsSignificant(const Token& t) {
-    return t.kind != TokenKind::Space && t.kind != TokenKind::Comment;
-}
-
-bool IsWord(const Token& t, const char* upperWord) {
-    return t.kind == TokenKind::Word && t.text.compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
-}
-
-bool IsSymbol(const Token& t, const char* symbol) {
-    return t.kind == TokenKind::Symbol && t.text == QLatin1String(symbol);
 }
 
 bool IsName(const Token& t) {

@@ -5,6 +5,7 @@
 // (-- and nested /* */) are single tokens, so nothing inside them is ever
 // taken for a keyword.
 #include <QString>
+#include <string_view>
 #include <vector>
 
 namespace qz::sql {
@@ -27,11 +28,40 @@ struct Token {
 using Tokens = std::vector<Token>;
 
 Tokens Tokenize(const QString& text);
+// The same tokens without copying: each token's text points into `source`,
+// which must outlive them (and anything they are copied into unchanged); and
+// blanks are kept only where they break a line. For scanning a whole batch,
+// where a copy per token would cost more than the scan. Not for rewriting:
+// joined, these tokens do not give the source back (OffsetIn does).
+Tokens TokenizeInPlace(const QString& source);
+Tokens TokenizeInPlace(QString&&) = delete;
+// Offset of a token made by TokenizeInPlace within its source.
+inline qsizetype OffsetIn(const QString& source, const Token& token) {
+    return token.text.constData() - source.constData();
+}
 QString Join(const Tokens& tokens, int from = 0, int to = -1);  // [from, to)
 
-bool IsSignificant(const Token& token);
-bool IsWord(const Token& token, const char* upperWord);
-bool IsSymbol(const Token& token, const char* symbol);
+// Inline, with keywords as ASCII and compared by ASCII upper-casing: these run
+// for every token of every statement.
+inline bool IsSignificant(const Token& token) {
+    return token.kind != TokenKind::Space && token.kind != TokenKind::Comment;
+}
+inline bool SameAscii(const QString& text, std::string_view ascii, bool foldCase) {
+    if (text.size() != static_cast<qsizetype>(ascii.size())) return false;
+    const QChar* p = text.constData();
+    for (size_t i = 0; i < ascii.size(); ++i) {
+        char16_t c = p[i].unicode();
+        if (foldCase && c >= u'a' && c <= u'z') c -= u'a' - u'A';
+        if (c != static_cast<unsigned char>(ascii[i])) return false;
+    }
+    return true;
+}
+inline bool IsWord(const Token& token, std::string_view upperWord) {
+    return token.kind == TokenKind::Word && SameAscii(token.text, upperWord, true);
+}
+inline bool IsSymbol(const Token& token, std::string_view symbol) {
+    return token.kind == TokenKind::Symbol && SameAscii(token.text, symbol, false);
+}
 bool IsName(const Token& token);  // Word or Identifier
 // The name without brackets or double quotes.
 QString NameOf(const Token& token);

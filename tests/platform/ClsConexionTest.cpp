@@ -28,7 +28,8 @@ TEST(FormatoSQL, MakesLiteralsOfEachKind) {
         {true, "@", "1"},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(c.FormatoSQL(k.value, QString::fromLatin1(k.delim)), QString::fromLatin1(k.expected)) << k.expected;
+        EXPECT_EQ(c.FormatoSQL(k.value, QString::fromLatin1(k.delim)), QString::fromLatin1(k.expected))
+            << k.expected;
     EXPECT_THROW(c.FormatoSQL(QStringLiteral("1; DELETE"), QStringLiteral("@")), VbError);
 }
 
@@ -51,16 +52,19 @@ TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
     c.Conectar(false, 3, QString(), true, true);
     ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
     EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("PRUEBA.db"))));
-    c.EjecutarSQL(QStringLiteral("CREATE TABLE V_TA_Cajas (IdCaja NVARCHAR(10) PRIMARY KEY, Descripcion NVARCHAR(40))"));
-    c.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IdCaja, Descripcion) VALUES ('1', 'Caja uno')"));
-    EXPECT_EQ(c.ObtieneDescripcion(QStringLiteral("V_TA_Cajas"), QStringLiteral("1"), QStringLiteral("Descripcion"),
-                                   QStringLiteral("IdCaja")),
+    c.EjecutarSQL(QStringLiteral(
+        "CREATE TABLE V_TA_Cajas (IdCaja NVARCHAR(10) PRIMARY KEY, Descripcion NVARCHAR(40))"));
+    c.EjecutarSQL(
+        QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IdCaja, Descripcion) VALUES ('1', 'Caja uno')"));
+    EXPECT_EQ(c.ObtieneDescripcion(QStringLiteral("V_TA_Cajas"), QStringLiteral("1"),
+                                   QStringLiteral("Descripcion"), QStringLiteral("IdCaja")),
               QStringLiteral("Caja uno"));
     EXPECT_EQ(c.ObtieneDescripcion(QStringLiteral("V_TA_Cajas"), QStringLiteral("x' OR '1'='1"),
                                    QStringLiteral("Descripcion"), QStringLiteral("IdCaja")),
               QString());
     ado::RecordsetPtr rs;
-    c.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_TA_Cajas"), rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
+    c.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_TA_Cajas"), rs, nullptr, ado::adOpenDynamic,
+                        ado::adLockOptimistic);
     rs->AddNew();
     rs->Fields(QStringLiteral("IdCaja")) = QStringLiteral("2");
     rs->Update();

@@ -50,7 +50,8 @@ TEST_P(DataLayer, ScriptInTransactionLeavesNothingWhenAStatementFails) {
 
 TEST_P(DataLayer, BatchWithoutTransactionKeepsWhatRanBeforeTheFailure) {
     try {
-        conn->Execute(QStringLiteral("INSERT INTO T_ITEMS (Codigo) VALUES ('A1') INSERT INTO T_ITEMS (Codigo) VALUES (NULL)"));
+        conn->Execute(QStringLiteral(
+            "INSERT INTO T_ITEMS (Codigo) VALUES ('A1') INSERT INTO T_ITEMS (Codigo) VALUES (NULL)"));
         FAIL() << "the NULL key must be refused";
     } catch (const VbError& e) {
         EXPECT_EQ(e.Number, kErrStatementRefused);
@@ -76,22 +77,25 @@ TEST_P(DataLayer, RefusalsMapToServerNumbers) {
 }
 
 TEST_P(DataLayer, RecordCountIsExactAndTypesFollowTheDeclarations) {
-    conn->Execute(QStringLiteral("INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio, Activo, Fecha) VALUES "
-                                 "('A1','uno',1,1.5,1,'01/02/2024'),('A2','dos',2,NULL,0,NULL),('A3','tres',NULL,3,1,NULL)"));
+    conn->Execute(QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio, Activo, Fecha) VALUES "
+        "('A1','uno',1,1.5,1,'01/02/2024'),('A2','dos',2,NULL,0,NULL),('A3','tres',NULL,3,1,NULL)"));
     auto rs = conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS with(nolock) ORDER BY Codigo"));
     EXPECT_EQ(rs->RecordCount(), 3);
     const struct {
         const char* name;
         int type;
         long size;
-    } expected[] = {{"Codigo", adVarWChar, 10}, {"Nombre", adVarWChar, 40}, {"Cantidad", adInteger, 4},
-                    {"Precio", adCurrency, 8},  {"Activo", adBoolean, 2},   {"Fecha", adDBTimeStamp, 16},
-                    {"Nota", adLongVarWChar, 1073741823}};
+    } expected[] = {
+        {"Codigo", adVarWChar, 10},          {"Nombre", adVarWChar, 40}, {"Cantidad", adInteger, 4},
+        {"Precio", adCurrency, 8},           {"Activo", adBoolean, 2},   {"Fecha", adDBTimeStamp, 16},
+        {"Nota", adLongVarWChar, 1073741823}};
     for (const auto& e : expected) {
         EXPECT_EQ(rs->Fields(QString::fromLatin1(e.name)).Type(), e.type) << e.name;
         EXPECT_EQ(rs->Fields(QString::fromLatin1(e.name)).DefinedSize(), e.size) << e.name;
     }
-    EXPECT_EQ(rs->Fields(QStringLiteral("fecha")).Value().toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(rs->Fields(QStringLiteral("fecha")).Value().toDateTime(),
+              QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
     rs->MoveNext();
     EXPECT_TRUE(rs->Fields(QStringLiteral("Precio")).IsNull());
     EXPECT_EQ(rs->Fields(QStringLiteral("Activo")).Value(), QVariant(false));
@@ -119,7 +123,8 @@ TEST_P(DataLayer, AddNewUpdateDeleteRoundTrip) {
     rs->MakeUpdatable();
     rs->Fields(QStringLiteral("Nombre")) = QStringLiteral("cambiado");
     rs->Update();
-    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT Nombre FROM T_ITEMS"))->Fields(0).Text(), QStringLiteral("cambiado"));
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT Nombre FROM T_ITEMS"))->Fields(0).Text(),
+              QStringLiteral("cambiado"));
     rs->Delete();
     EXPECT_EQ(Count(QStringLiteral("T_ITEMS")), 0);
 
@@ -171,12 +176,29 @@ TEST_P(DataLayer, DayFirstLiteralsAreStoredAsDatesAndSortByDate) {
         "INSERT INTO T_ITEMS (Codigo, Nombre, Fecha) VALUES ('A', '02/01/24', '02/01/24 10:15')\r"
         "INSERT INTO T_ITEMS (Codigo, Nombre, Fecha) VALUES ('B', '01/02/23', '01/02/23')\r"
         "UPDATE T_ITEMS SET Fecha = '31/12/2023' WHERE Codigo = 'B'"));
-    auto rs = conn->Execute(QStringLiteral("SELECT Codigo, Nombre, Fecha FROM T_ITEMS WHERE Fecha >= '01/06/23' ORDER BY Fecha"));
+    auto rs = conn->Execute(
+        QStringLiteral("SELECT Codigo, Nombre, Fecha FROM T_ITEMS WHERE Fecha >= '01/06/23' ORDER BY Fecha"));
     ASSERT_EQ(rs->RecordCount(), 2);
     EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("B"));
     EXPECT_EQ(rs->Fields(1).Text(), QStringLiteral("01/02/23"));  // a text column keeps its text
     rs->MoveNext();
     EXPECT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(10, 15)));
+}
+
+// Statements needing no rewrite run together; a rewritten one between them
+// still sees the table created just before it, and every count adds up.
+TEST_P(DataLayer, BatchRunsInOrderAndCountsEveryStatement) {
+    long long affected = -1;
+    conn->Execute(QStringLiteral(
+                      "INSERT INTO T_ITEMS (Codigo) VALUES ('A1')\r"
+                      "INSERT INTO T_ITEMS (Codigo) VALUES ('A2')\r"
+                      "CREATE TABLE T_NEW (Id INT, Fecha DATETIME)\r"
+                      "INSERT INTO T_NEW (Id, Fecha) VALUES (1, '05/01/20')\r"
+                      "UPDATE T_ITEMS SET Nombre = 'x'; UPDATE T_ITEMS SET Cantidad = 2 WHERE Codigo = 'A2'"),
+                  &affected);
+    EXPECT_EQ(affected, 6);
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT Fecha FROM T_NEW"))->Fields(0).Value().toDateTime(),
+              QDateTime(QDate(2020, 1, 5), QTime(0, 0)));
 }
 
 TEST_P(DataLayer, NestedTransactionsAndTheGuard) {

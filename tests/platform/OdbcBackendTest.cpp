@@ -120,7 +120,8 @@ TEST_F(OdbcBackendTest, ValuesReadAsTheEmbeddedBackEndReadsThem) {
             // Dates may come as their stored text; both must read as the same date.
             const int type = r.Columns[i].Type;
             const QVariant odbc = IsDateType(type) ? ValueForType(type, r.Rows[row][i]) : r.Rows[row][i];
-            const QVariant direct = IsDateType(type) ? ValueForType(type, same.Rows[row][i]) : same.Rows[row][i];
+            const QVariant direct =
+                IsDateType(type) ? ValueForType(type, same.Rows[row][i]) : same.Rows[row][i];
             if (odbc.typeId() == QMetaType::Double)  // the driver hands over 15 significant digits
                 EXPECT_DOUBLE_EQ(odbc.toDouble(), direct.toDouble()) << r.Columns[i].Name.toStdString();
             else

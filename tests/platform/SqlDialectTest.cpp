@@ -396,6 +396,19 @@ TEST_F(SqlDialect, RewritesEachStatementIntoWhatSqliteRuns) {
     EXPECT_EQ(depth_, 0);
 }
 
+// A batch skips the rewrites for statements that need none; each statement
+// must come out of a batch as it comes out of the rewrites.
+TEST_F(SqlDialect, BatchesRewriteEachStatementAlike) {
+    for (const auto& c : kRewrites) {
+        const QString input = QString::fromUtf8(c.input);
+        if (SplitBatch(input).size() != 1) continue;
+        int depth = 0;
+        DialectContext ctx = ctx_;
+        ctx.transactionDepth = &depth;
+        EXPECT_EQ(qz::sql::RewriteForSqlite(input, ctx), c.output) << c.input;
+    }
+}
+
 TEST_F(SqlDialect, RewrittenFunctionsGiveTheServersValues) {
     const std::pair<const char*, const char*> cases[] = {
         {"CONVERT(NVARCHAR, '2020-01-05 10:30:15', 103)", "05/01/2020"},
