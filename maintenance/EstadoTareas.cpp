@@ -18,7 +18,6 @@ namespace {
 // A movement number still clashing after this many fresh draws is not a
 // clash of numbers: the batch is given up and its error shown.
 constexpr int kReenviosPorDuplicado = 3;
-constexpr long kClaveDuplicada = 2627;
 
 QString Lit(const QString& valor) {
     return gConexion().FormatoSQL(valor);
@@ -157,7 +156,7 @@ void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& id
         GActualizarDatoScript(Sentencias(movimiento, nroMov), fallo, nativo, false, false, script, textoError,
                               false);
         if (!fallo) return;
-        if (nativo != kClaveDuplicada || reenvio >= kReenviosPorDuplicado) {
+        if (nativo != ado::kNativeDuplicateKey || reenvio >= kReenviosPorDuplicado) {
             MsgBox(textoError, vbOKOnly);
             return;
         }

@@ -233,7 +233,7 @@ bool VistaPreviaTeclas::eventFilter(QObject* watched, QEvent* event) {
 
 void PideFoco(QWidget& control) {
     if (!control.isVisible() || !control.isEnabled() || control.focusPolicy() == Qt::NoFocus)
-        throw VbError(kErrInvalidArgument, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+        throw InvalidArgumentError();
     control.setFocus(Qt::OtherFocusReason);
 }
 

@@ -30,6 +30,11 @@ struct ResultSet {
     long long RowsAffected = -1;
 };
 
+// Server native numbers the program answers by name.
+inline constexpr long kNativeDuplicateKey = 2627;
+inline constexpr long kNativeNullNotAllowed = 515;
+inline constexpr long kNativeConstraintConflict = 547;  // foreign key or check
+
 struct ErrorItem {
     long Number = 0;       // provider error number (0x80040E14 for a refused statement)
     long NativeError = 0;  // the server's own number (2627, 515, 547, 207, 208 ...)

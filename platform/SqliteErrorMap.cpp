@@ -1,5 +1,7 @@
 #include "platform/SqliteErrorMap.h"
 
+#include "platform/DbBackend.h"
+
 namespace qz::ado {
 namespace {
 
@@ -11,14 +13,14 @@ struct MessageRule {
 
 constexpr MessageRule kMessageRules[] = {
     // SQLite cannot tell a unique index from a unique or primary-key
-    // constraint, and the program answers a duplicate by 2627 alone.
-    {"UNIQUE constraint failed", 2627},
-    {"PRIMARY KEY must be unique", 2627},
-    {"is not unique", 2627},
-    {"NOT NULL constraint failed", 515},
-    {"may not be NULL", 515},
-    {"FOREIGN KEY constraint failed", 547},
-    {"CHECK constraint failed", 547},
+    // constraint, and the program answers a duplicate by one number alone.
+    {"UNIQUE constraint failed", kNativeDuplicateKey},
+    {"PRIMARY KEY must be unique", kNativeDuplicateKey},
+    {"is not unique", kNativeDuplicateKey},
+    {"NOT NULL constraint failed", kNativeNullNotAllowed},
+    {"may not be NULL", kNativeNullNotAllowed},
+    {"FOREIGN KEY constraint failed", kNativeConstraintConflict},
+    {"CHECK constraint failed", kNativeConstraintConflict},
     {"no such column", 207},
     {"ambiguous column name", 209},
     {"no such table", 208},
@@ -37,11 +39,11 @@ struct CodeRule {
 };
 
 constexpr CodeRule kCodeRules[] = {
-    {2067, 2627},  // SQLITE_CONSTRAINT_UNIQUE
-    {1555, 2627},  // SQLITE_CONSTRAINT_PRIMARYKEY
-    {1299, 515},   // SQLITE_CONSTRAINT_NOTNULL
-    {787, 547},    // SQLITE_CONSTRAINT_FOREIGNKEY
-    {275, 547},    // SQLITE_CONSTRAINT_CHECK
+    {2067, kNativeDuplicateKey},       // SQLITE_CONSTRAINT_UNIQUE
+    {1555, kNativeDuplicateKey},       // SQLITE_CONSTRAINT_PRIMARYKEY
+    {1299, kNativeNullNotAllowed},     // SQLITE_CONSTRAINT_NOTNULL
+    {787, kNativeConstraintConflict},  // SQLITE_CONSTRAINT_FOREIGNKEY
+    {275, kNativeConstraintConflict},  // SQLITE_CONSTRAINT_CHECK
 };
 
 }  // namespace

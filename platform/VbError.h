@@ -52,6 +52,10 @@ inline VbError ObjectNotSetError(const QString& source) {
 inline VbError InvalidUseOfNullError(const QString& source) {
     return VbError(kErrInvalidUseOfNull, QStringLiteral("Uso no válido de Null"), source);
 }
+inline VbError InvalidArgumentError(const QString& source = {}) {
+    return VbError(kErrInvalidArgument, QStringLiteral("Llamada a procedimiento o argumento no válidos"),
+                   source);
+}
 inline VbError ObjectClosedError(const QString& source) {
     return VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."),
                    source);

@@ -123,10 +123,10 @@ int MensajeErrorAdo(const VbError& error, const QString& campo) {
             case 1010:
                 return AvisoProveedor(errores, MensajeConversion(campo),
                                       QStringLiteral("Error en conversion de datos "));
-            case 515:
+            case ado::kNativeNullNotAllowed:
                 return AvisoProveedor(errores, DescripcionProveedor(primero),
                                       QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
-            case 2627:
+            case ado::kNativeDuplicateKey:
                 return AvisoProveedor(
                     errores,
                     DescripcionProveedor(primero) + kCrLf + kCrLf +

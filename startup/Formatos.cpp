@@ -134,8 +134,7 @@ QString FmtMoneda(const QString& monto, int decimales, bool miles) {
     int d = decimales == -1 ? static_cast<int>(std::nearbyint(ValorNumerico(gCantidadDecimales))) : decimales;
     if (d == 0) d = DigitosMonedaLocal();
     if (d == -2) d = 0;
-    if (d < 0)
-        throw VbError(kErrInvalidArgument, QStringLiteral("Argumento o llamada a procedimiento no válida"));
+    if (d < 0) throw InvalidArgumentError();
 
     // The amount is fixed point with four decimals: round in whole units of 1/10000.
     const long long unidades = std::llround(gUtil().TextoAMoneda(monto) * 10000.0);

@@ -170,7 +170,8 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
             fallo = true;
             texto = TextoErrores(errores);
             textoError = texto;
-            if ((toleraDuplicado && numero == 2627) || (toleraForanea && numero == 547)) {
+            if ((toleraDuplicado && numero == ado::kNativeDuplicateKey) ||
+                (toleraForanea && numero == ado::kNativeConstraintConflict)) {
                 textoError = errores.front().Description;
                 texto.clear();
             }
