@@ -1,5 +1,4 @@
 #include <QHash>
-#include <utility>
 
 #include "platform/Ado.h"
 #include "platform/SqlDialect.h"
@@ -90,27 +89,16 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
         return out;
     };
 
-    // Statements that needed no rewriting go to the embedded engine together,
+    // Statements that need no rewriting go to the embedded engine together,
     // as one text: it runs them one by one all the same and stops at the first
     // it refuses, but without a round of the back end for each. (The SQLite
     // ODBC driver reports errors in such a text differently, so not there.)
-    const bool togetherOk = dynamic_cast<SqliteBackend*>(backend_.get()) != nullptr;
+    const bool together = dynamic_cast<SqliteBackend*>(backend_.get()) != nullptr;
     std::vector<ResultSet> results;
-    QString together;
-    auto run = [&](const QString& text) {
-        for (auto& r : backend_->Run(text)) results.push_back(std::move(r));
-    };
-    sql::RewriteForSqlite(sql, ctx, [&](QStringView statement, bool asWritten) {
-        if (asWritten && togetherOk) {
-            together += statement;
-            together += QLatin1String(";\n");
-            return;
-        }
-        if (!together.isEmpty()) run(std::exchange(together, QString()));
-        run(statement.toString());
+    sql::RewriteForSqlite(sql, ctx, together, [&](const QString& statement) {
+        for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
         if (ChangesSchema(statement)) columnCache.clear();
     });
-    if (!together.isEmpty()) run(together);
     return results;
 }
 

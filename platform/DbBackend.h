@@ -34,6 +34,7 @@ struct ResultSet {
 inline constexpr long kNativeDuplicateKey = 2627;
 inline constexpr long kNativeNullNotAllowed = 515;
 inline constexpr long kNativeConstraintConflict = 547;  // foreign key or check
+inline constexpr long kNativeSyntaxError = 102;
 
 struct ErrorItem {
     long Number = 0;       // provider error number (0x80040E14 for a refused statement)

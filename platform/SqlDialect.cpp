@@ -4,6 +4,8 @@
 // rewrites of SqlDialectPasses.h.
 #include "platform/SqlDialect.h"
 
+#include <utility>
+
 #include "platform/SqlDialectPasses.h"
 
 namespace qz::sql {
@@ -205,31 +207,45 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
     DropTableHints(t);
     DropDboPrefixes(t);
     DropUnicodePrefixes(t);
+    // Nothing but a hint or a prefix ("dbo.") is no statement: SQLite says so.
+    if (FirstSig(t) < 0) return {Join(Trimmed(Tokenize(statement)))};
     if (auto text = DynamicSql(t)) return RewriteForSqlite(*text, ctx);
     if (IsWord(t[0], "IF")) return RewriteIf(Join(Trimmed(Tokenize(statement))), t, ctx);
     return Finish(t, ctx);
 }
 
-void RewriteForSqlite(const QString& batch, DialectContext& context,
-                      const std::function<void(QStringView, bool asWritten)>& run) {
+void RewriteForSqlite(const QString& batch, DialectContext& context, bool together,
+                      const std::function<void(const QString&)>& run) {
     int scratch = 0;
     DialectContext ctx = context;
     if (!ctx.transactionDepth) ctx.transactionDepth = &scratch;
     const Tokens tokens = TokenizeInPlace(batch);
+    QString group;
+    // A group runs before the next statement is rewritten: rewriting may
+    // change the context (a transaction's depth), which must not run ahead of
+    // a statement that may still be refused.
+    auto runGroup = [&] {
+        if (!group.isEmpty()) run(std::exchange(group, QString()));
+    };
     for (const StatementSpan span : SplitTokens(tokens)) {
         const QStringView statement = SpanText(batch, tokens, span);
-        if (IsPlainStatement(tokens, span)) {
-            run(statement, true);
-            continue;
+        if (!IsPlainStatement(tokens, span)) {
+            runGroup();
+            for (const QString& rewritten : RewriteStatementForSqlite(statement.toString(), ctx))
+                run(rewritten);
+        } else if (!together) {
+            run(statement.toString());
+        } else {
+            if (!group.isEmpty()) group += QLatin1String(";\n");
+            group += statement;
         }
-        for (const QString& rewritten : RewriteStatementForSqlite(statement.toString(), ctx))
-            run(rewritten, false);
     }
+    runGroup();
 }
 
 QStringList RewriteForSqlite(const QString& batch, DialectContext& context) {
     QStringList out;
-    RewriteForSqlite(batch, context, [&](QStringView statement, bool) { out << statement.toString(); });
+    RewriteForSqlite(batch, context, false, [&](const QString& statement) { out << statement; });
     return out;
 }
 

@@ -33,9 +33,10 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
 QStringList RewriteForSqlite(const QString& batch, DialectContext& context);
 // The same, handing each statement to `run` as soon as it is ready: a
 // statement is rewritten after those before it have run, so it sees the
-// tables they created. `asWritten` tells a statement that needed no rewriting
-// and leaves the context as it was: such statements may be run together.
-void RewriteForSqlite(const QString& batch, DialectContext& context,
-                      const std::function<void(QStringView, bool asWritten)>& run);
+// tables they created. With `together`, consecutive statements that need no
+// rewriting come as one text, separated by ";" (for an engine that runs such
+// a text statement by statement and stops at the first it refuses).
+void RewriteForSqlite(const QString& batch, DialectContext& context, bool together,
+                      const std::function<void(const QString&)>& run);
 
 }  // namespace qz::sql

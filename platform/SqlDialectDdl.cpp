@@ -150,6 +150,7 @@ QString IdentityColumn(const Tokens& tokens, const std::vector<Range>& items) {
 
 QStringList CreateTable(const Tokens& tokens, int tableWord) {
     const int name = NextSig(tokens, tableWord);
+    if (name < 0) return {Join(tokens)};  // no table named: SQLite refuses it
     const int open = NextSig(tokens, NameEnd(tokens, name) - 1);
     const int close = IsSymbol(At(tokens, open), "(") ? MatchParen(tokens, open) : -1;
     if (close < 0) return {Join(tokens)};
@@ -172,6 +173,7 @@ QStringList CreateTable(const Tokens& tokens, int tableWord) {
 
 QStringList AlterTable(const Tokens& tokens, int tableWord) {
     const int name = NextSig(tokens, tableWord);
+    if (name < 0) return {Join(tokens)};
     const QString table = Join(tokens, name, NameEnd(tokens, name));
     int add = NextSig(tokens, NameEnd(tokens, name) - 1);
     if (IsWord(At(tokens, add), "WITH")) add = NextSig(tokens, NextSig(tokens, add));  // WITH [NO]CHECK

@@ -47,6 +47,10 @@ bool IsRewrittenWord(const Token& t) {
     static const WordFilter filter;
     const QChar first = t.text.front();
     if (first == u'@' || first == u'#') return true;
+    // The rewrites upper-case names by Unicode's rules, under which a few
+    // letters beyond ASCII ("ı", "ſ") become ASCII ones.
+    for (const QChar c : t.text)
+        if (c.unicode() >= 128) return true;
     return filter.MayMatch(t.text) && (IsOneOf(t, kRewrittenWords) || IsOneOf(t, kTableHints));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cctype>
+#include <cstring>
 
 #include "platform/Ado.h"
 #include "platform/SqliteErrorMap.h"
@@ -71,6 +73,31 @@ QVariant ReadRaw(sqlite3_stmt* s, int i) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                      sqlite3_column_bytes(s, i));
     }
+}
+
+// True for INSERT, UPDATE, DELETE and REPLACE (also after a WITH clause):
+// the statements whose own rows sqlite3_changes counts.
+bool WritesRows(const char* sql) {
+    const QByteArray text = QByteArray::fromRawData(sql, static_cast<qsizetype>(std::strlen(sql)));
+    qsizetype i = 0;
+    for (;;) {  // blanks and comments before the first word
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (text.mid(i, 2) == "--") {
+            i = text.indexOf('\n', i);
+            if (i < 0) return false;
+        } else if (text.mid(i, 2) == "/*") {
+            i = text.indexOf("*/", i + 2);
+            if (i < 0) return false;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+    const QByteArray word = text.mid(i, j - i).toUpper();
+    if (word == "WITH") return true;  // a WITH ... SELECT returns rows, so never gets here
+    return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE";
 }
 
 // Values SQLite already hands over in the type the column reads as.
@@ -231,6 +258,11 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
                           QStringLiteral("SQLite"), QString()}}};
     std::vector<ResultSet> results;
     const QByteArray text = sql.toUtf8();
+    // SQLite stops reading at a NUL, so the rest would be lost without a word.
+    if (text.indexOf('\0') >= 0)
+        throw DbFailure{{{kErrStatementRefused, kNativeSyntaxError,
+                          QStringLiteral("La instrucción contiene un carácter nulo."),
+                          QStringLiteral("SQLite"), QString()}}};
     const char* tail = text.constData();
     const char* end = tail + text.size();
     while (tail < end) {
@@ -251,7 +283,6 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
             r.Columns.push_back(DescribeColumn(st.s, i));
             reading.push_back(ReadingFor(r.Columns.back()));
         }
-        const sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
         int step;
         while ((step = sqlite3_step(st.s)) == SQLITE_ROW)
             for (int i = 0; i < ncol; ++i) ReadCell(st.s, i, reading[i], r.Columns[i].Type, r.Rows);
@@ -265,10 +296,10 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
                 if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
             }
         }
-        // sqlite3_changes still counts the last INSERT, UPDATE or DELETE
-        // after a statement that changes no row (CREATE TABLE ...).
-        if (!r.HasColumns)
-            r.RowsAffected = sqlite3_total_changes64(db_) == changesBefore ? 0 : sqlite3_changes(db_);
+        // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
+        // a statement that writes no rows of its own (CREATE TABLE, or a DROP
+        // TABLE whose cascades delete rows elsewhere).
+        if (!r.HasColumns) r.RowsAffected = WritesRows(sqlite3_sql(st.s)) ? sqlite3_changes(db_) : 0;
         results.push_back(std::move(r));
     }
     return results;

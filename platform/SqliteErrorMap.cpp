@@ -27,9 +27,9 @@ constexpr MessageRule kMessageRules[] = {
     {"no such view", 208},
     {"no such function", 195},
     {"already exists", 2714},
-    {"syntax error", 102},
-    {"unrecognized token", 102},
-    {"incomplete input", 102},
+    {"syntax error", kNativeSyntaxError},
+    {"unrecognized token", kNativeSyntaxError},
+    {"incomplete input", kNativeSyntaxError},
 };
 
 // Extended result codes, for a message that names none of the above.

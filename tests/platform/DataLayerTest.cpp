@@ -38,7 +38,7 @@ protected:
 TEST_P(DataLayer, ScriptInTransactionLeavesNothingWhenAStatementFails) {
     const QString batch = QStringLiteral(
         "BEGIN TRANSACTION \r\rINSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('A1', 'uno')\r"
-        "INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('A1', 'otra vez')\r");
+        "INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('A1', 'otra vez')\rCOMMIT TRANSACTION");
     EXPECT_THROW(conn->Execute(batch), VbError);
     ASSERT_GE(conn->errors().Count(), 1);
     EXPECT_EQ(conn->errors()[0].NativeError, 2627);

@@ -204,6 +204,8 @@ const RewriteCase kRewrites[] = {
      {"SELECT * FROM V_MV_CPTE INNER JOIN [V_MV_CPTETAREAS] ON V_MV_CPTE.TC = [V_MV_CPTETAREAS].TC"}},
     {"UPDATE TA_CONFIG_FORM SET VALOR = N'O''Neil' WHERE NOMBRE = n'x'",
      {"UPDATE TA_CONFIG_FORM SET VALOR = 'O''Neil' WHERE NOMBRE = 'x'"}},
+    // Names compare as the server's do, beyond ASCII too ("ı" upper-cases to "I").
+    {"SELECT ıSNULL(Texto, '') FROM AUX_ERR", {"SELECT IFNULL(Texto, '') FROM AUX_ERR"}},
     {"SELECT 'TOP 5 with(nolock) dbo.x ISNULL(' AS [dbo.TOP 5] -- TOP 5 ISNULL(\n FROM AUX_ERR /* dbo.x */",
      {"SELECT 'TOP 5 with(nolock) dbo.x ISNULL(' AS [dbo.TOP 5] -- TOP 5 ISNULL(\n FROM AUX_ERR"}},
     {"SELECT TOP 5 'O''Neil TOP 3' FROM AUX_ERR", {"SELECT 'O''Neil TOP 3' FROM AUX_ERR LIMIT 5"}},
@@ -365,6 +367,11 @@ const RewriteCase kRewrites[] = {
     {"ALTER TABLE T ALTER COLUMN Codigo NVARCHAR(30)",
      {"ALTER TABLE T ALTER COLUMN Codigo NVARCHAR(30)"},
      false},
+    // Fragments stay as written, for SQLite to refuse.
+    {"CREATE TABLE", {"CREATE TABLE"}, false},
+    {"ALTER TABLE ", {"ALTER TABLE"}, false},
+    {"dbo.", {"dbo."}, false},
+    {"WITH (NOLOCK)", {"WITH (NOLOCK)"}, false},
     // Server-only statements vanish.
     {"EXEC  sp_addlogin N'u', 'p', 'DB','Spanish'", {}},
     {" EXEC sp_addsrvrolemember N'u',  setupadmin", {}},

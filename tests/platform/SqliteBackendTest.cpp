@@ -105,15 +105,32 @@ TEST_F(SqliteBackendTest, ExpressionsAreTypedFromTheirValues) {
     }
 }
 
-// A statement that changes no row counts none, whatever ran before it.
+// A statement that changes no row counts none, whatever ran before it; a
+// DROP TABLE whose cascade deletes rows elsewhere writes no rows of its own.
 TEST_F(SqliteBackendTest, StatementsCountOnlyTheRowsTheyChange) {
-    db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
+    db->Run(QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE T (N INT PRIMARY KEY); "
+                           "CREATE TABLE C (N INT REFERENCES T (N) ON DELETE CASCADE)"));
     const auto results = db->Run(QStringLiteral(
         "INSERT INTO T VALUES (1), (2); CREATE TABLE U (N INT); UPDATE T SET N = 3 WHERE N = 9; "
-        "BEGIN; DELETE FROM T; COMMIT"));
+        "BEGIN; /* all */ DELETE FROM T; COMMIT; INSERT INTO T VALUES (1), (2); "
+        "INSERT INTO C VALUES (1), (2), (2); DELETE FROM C WHERE N = 1; DROP TABLE T"));
     std::vector<long long> counts;
     for (const auto& r : results) counts.push_back(r.RowsAffected);
-    EXPECT_EQ(counts, (std::vector<long long>{2, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(counts, (std::vector<long long>{2, 0, 0, 0, 2, 0, 2, 3, 1, 0}));
+}
+
+// SQLite stops reading at a NUL: such a text is refused whole, before any of it runs.
+TEST_F(SqliteBackendTest, ATextWithANulIsRefusedWhole) {
+    db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
+    const QString sql = QStringLiteral("INSERT INTO T VALUES (1)") + QChar(0) + QStringLiteral("; DELETE FROM T");
+    try {
+        db->Run(sql);
+        FAIL() << "refused";
+    } catch (const qz::ado::DbFailure& f) {
+        ASSERT_EQ(f.Errors.size(), 1u);
+        EXPECT_EQ(f.Errors[0].NativeError, qz::ado::kNativeSyntaxError);
+    }
+    EXPECT_EQ(db->Run(QStringLiteral("SELECT COUNT(*) FROM T")).front().Rows[0][0].toLongLong(), 0);
 }
 
 }  // namespace
