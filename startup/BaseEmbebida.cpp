@@ -11,7 +11,9 @@ void CreaEsquema(ado::Connection& conn, const QString& group) {
     tx.Commit();
 }
 
-bool TieneEsquema(ado::Connection& conn) { return !conn.TableColumns(QStringLiteral("TA_CONFIGURACION")).empty(); }
+bool TieneEsquema(ado::Connection& conn) {
+    return !conn.TableColumns(QStringLiteral("TA_CONFIGURACION")).empty();
+}
 
 void PreparaBaseEmbebida(ado::Connection& conn, bool demo) {
     if (TieneEsquema(conn)) return;

@@ -7,9 +7,12 @@
 
 namespace qz::test {
 
-TempFolder::TempFolder() { EXPECT_TRUE(dir_.isValid()); }
+TempFolder::TempFolder() {
+    EXPECT_TRUE(dir_.isValid());
+}
 
-TempDb::TempDb(const QString& name) : conn(ado::Connection::OpenSqlite(folder.File(name + QStringLiteral(".db")))) {}
+TempDb::TempDb(const QString& name)
+    : conn(ado::Connection::OpenSqlite(folder.File(name + QStringLiteral(".db")))) {}
 
 void TempDb::Exec(const QString& sql) {
     try {
@@ -28,6 +31,8 @@ ProgramDb::ProgramDb(bool withDemoRows) {
     gConexion().CarpetaDatos = folder.Path();
 }
 
-ProgramDb::~ProgramDb() { gConexion().Desconectar(); }
+ProgramDb::~ProgramDb() {
+    gConexion().Desconectar();
+}
 
 }  // namespace qz::test

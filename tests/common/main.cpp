@@ -6,7 +6,8 @@
 #include "platform/Clock.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     qz::PreparaZonaHoraria();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));

@@ -149,7 +149,8 @@ TEST(RecordingOnDemo, WritesSequenceDueDatesAndKinds) {
         EXPECT_EQ(rs->Fields("TProxMantenimiento1").Text(), "MP Completo");
         EXPECT_EQ(rs->Fields("TProxMantenimiento2").Text(), "MP Completo");
         EXPECT_EQ(rs->Fields("TProxMantenimiento3").Text(), "Revision semestral");
-        gConexion().AbrirRecordsetSQL("SELECT NombreCuenta FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO='CMP-001'", rs);
+        gConexion().AbrirRecordsetSQL("SELECT NombreCuenta FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO='CMP-001'",
+                                      rs);
         EXPECT_EQ(rs->Fields("NombreCuenta").Text(), "Transportes del Norte S.A.");
     }
     SetClock({});

@@ -108,8 +108,9 @@ TEST_F(SqliteBackendTest, ExpressionsAreTypedFromTheirValues) {
 // A statement that changes no row counts none, whatever ran before it; a
 // DROP TABLE whose cascade deletes rows elsewhere writes no rows of its own.
 TEST_F(SqliteBackendTest, StatementsCountOnlyTheRowsTheyChange) {
-    db->Run(QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE T (N INT PRIMARY KEY); "
-                           "CREATE TABLE C (N INT REFERENCES T (N) ON DELETE CASCADE)"));
+    db->Run(
+        QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE T (N INT PRIMARY KEY); "
+                       "CREATE TABLE C (N INT REFERENCES T (N) ON DELETE CASCADE)"));
     const auto results = db->Run(QStringLiteral(
         "INSERT INTO T VALUES (1), (2); CREATE TABLE U (N INT); UPDATE T SET N = 3 WHERE N = 9; "
         "BEGIN; /* all */ DELETE FROM T; COMMIT; INSERT INTO T VALUES (1), (2); "
@@ -122,7 +123,8 @@ TEST_F(SqliteBackendTest, StatementsCountOnlyTheRowsTheyChange) {
 // SQLite stops reading at a NUL: such a text is refused whole, before any of it runs.
 TEST_F(SqliteBackendTest, ATextWithANulIsRefusedWhole) {
     db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
-    const QString sql = QStringLiteral("INSERT INTO T VALUES (1)") + QChar(0) + QStringLiteral("; DELETE FROM T");
+    const QString sql =
+        QStringLiteral("INSERT INTO T VALUES (1)") + QChar(0) + QStringLiteral("; DELETE FROM T");
     try {
         db->Run(sql);
         FAIL() << "refused";

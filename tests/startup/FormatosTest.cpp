@@ -221,9 +221,9 @@ TEST(Formatos, AsignaValorCampoLlevaLosCodigosCortosASuAncho) {
 
 TEST(Formatos, CodigoEstadoFinalEsElDeTipoF) {
     test::ProgramDb db;
-    gConexion().EjecutarSQL(QStringLiteral(
-        "INSERT INTO V_TA_STATUS (CodigoEstado, Tipo) VALUES ('PEND', 'P');"
-        "INSERT INTO V_TA_STATUS (CodigoEstado, Tipo) VALUES ('CERR', 'F')"));
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO V_TA_STATUS (CodigoEstado, Tipo) VALUES ('PEND', 'P');"
+                       "INSERT INTO V_TA_STATUS (CodigoEstado, Tipo) VALUES ('CERR', 'F')"));
     EXPECT_EQ(CodigoEstadoFinal(), QStringLiteral("CERR"));
 }
 
