@@ -1,7 +1,8 @@
 // Starts the program: the whole command line is the parameter string.
 #include <QApplication>
 
-#include "platform/Clock.h"
+#include "platform/controls/QtDialogService.h"
+#include "platform/data/Clock.h"
 
 #include "maintenance/Arranque.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
+    qz::SetDialogService(std::make_unique<qz::QtDialogService>());
     const int started = qz::ArrancaPrograma(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     if (started != 0) return started;
     return app.exec();

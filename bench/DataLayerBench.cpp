@@ -10,10 +10,10 @@
 #include <map>
 #include <string>
 
-#include "platform/Ado.h"
-#include "platform/Clock.h"
-#include "platform/SqlDialect.h"
-#include "platform/SqliteBackend.h"
+#include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteBackend.h"
 
 namespace {
 

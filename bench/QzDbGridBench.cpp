@@ -16,10 +16,10 @@
 
 #include "grids/QzDbGrid.h"
 #include "grids/QzDbGridPropiedades.h"
-#include "platform/Ado.h"
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
-#include "platform/FlexGrid.h"
+#include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/FlexGrid.h"
 
 namespace {
 

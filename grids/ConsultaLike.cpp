@@ -4,10 +4,10 @@
 #include <functional>
 #include <limits>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsConsultas.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsConsultas.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/ConsultasVkd.h"

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsControles.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
 #include "startup/Globales.h"
 
 namespace qz {

@@ -12,9 +12,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/CampoTexto.h"
-#include "platform/ErrorAnswer.h"
-#include "platform/FlexGrid.h"
+#include "platform/controls/CampoTexto.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/controls/FlexGrid.h"
 
 namespace qz {
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "grids/PlanillaXlsx.h"
-#include "platform/ClsEstacion.h"
-#include "platform/ControlVb.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
-#include "platform/FlexGrid.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/controls/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "platform/ControlVb.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
 
 namespace qz {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/VbError.h"
+#include "platform/data/VbError.h"
 
 namespace qz {
 namespace {

@@ -15,10 +15,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "platform/CampoTexto.h"
-#include "platform/ClsConexion.h"
-#include "platform/ControlVb.h"
-#include "platform/FlexGrid.h"
+#include "platform/controls/CampoTexto.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
 
 namespace qz {
 namespace {

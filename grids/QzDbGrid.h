@@ -19,7 +19,7 @@
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/PaginadorGrilla.h"
-#include "platform/VbError.h"
+#include "platform/data/VbError.h"
 
 class QAction;
 class QComboBox;

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 
 #include "grids/QzDbGrid.h"
-#include "platform/ClsConexion.h"
-#include "platform/Dialogs.h"
-#include "platform/FlexGrid.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+#include "platform/controls/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {

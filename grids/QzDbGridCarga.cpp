@@ -11,12 +11,12 @@
 #include <cstdlib>
 
 #include "grids/QzDbGrid.h"
-#include "platform/CampoTexto.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/ControlVb.h"
-#include "platform/ErrorAnswer.h"
-#include "platform/FlexGrid.h"
+#include "platform/controls/CampoTexto.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/controls/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {

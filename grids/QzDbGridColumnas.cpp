@@ -6,9 +6,9 @@
 #include "grids/FrmCampos.h"
 #include "grids/QzDbGrid.h"
 #include "grids/SeleccionCampos.h"
-#include "platform/ClsConexion.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/QtDialogService.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {

@@ -10,10 +10,10 @@
 
 #include "grids/ExportaPlanilla.h"
 #include "grids/QzDbGrid.h"
-#include "platform/ControlVb.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
-#include "platform/FlexGrid.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/controls/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <utility>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "grids/QzDbGrid.h"
 #include "grids/QzDbGridPropiedades.h"
-#include "platform/ClsConexion.h"
-#include "platform/ControlVb.h"
-#include "platform/Dialogs.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/QtDialogService.h"
 
 namespace qz {
 namespace {

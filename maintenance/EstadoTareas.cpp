@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"

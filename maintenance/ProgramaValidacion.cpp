@@ -1,7 +1,7 @@
 #include "maintenance/ProgramaValidacion.h"
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz {
 namespace {

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
 #include "startup/Formatos.h"
 
 namespace qz {

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsEstacion.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/IniciaSesion.h"

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QVersionNumber>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/Globales.h"
 
 namespace qz {

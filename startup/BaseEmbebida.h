@@ -3,7 +3,7 @@
 // the demo database its demo rows.
 #include <QString>
 
-#include "platform/Ado.h"
+#include "platform/data/Ado.h"
 
 namespace qz {
 

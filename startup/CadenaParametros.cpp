@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/ClsUtil.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz {
 namespace {

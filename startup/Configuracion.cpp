@@ -1,8 +1,8 @@
 #include "startup/Configuracion.h"
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <array>
 
-#include "platform/ClsConsultas.h"
-#include "platform/ClsUtil.h"
-#include "platform/VbError.h"
+#include "platform/services/ClsConsultas.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/data/VbError.h"
 #include "startup/AjustesGlobales.h"
 
 namespace qz {

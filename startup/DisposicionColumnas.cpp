@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/ControlVb.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
 

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsEstacion.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
 
 namespace qz {

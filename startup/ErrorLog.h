@@ -3,7 +3,7 @@
 // to the error dialog), the error table AUX_ERR and the event file EVENTVS.LOG.
 #include <QString>
 
-#include "platform/VbError.h"
+#include "platform/data/VbError.h"
 
 namespace qz {
 

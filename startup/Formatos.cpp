@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "platform/ClsUtil.h"
+#include "platform/services/ClsUtil.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 

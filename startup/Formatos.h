@@ -11,8 +11,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Ado.h"
-#include "platform/VbError.h"
+#include "platform/data/Ado.h"
+#include "platform/data/VbError.h"
 
 class QAbstractItemModel;
 

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QThread>
 
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/Formatos.h"

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsConsultas.h"
-#include "platform/ClsEstacion.h"
-#include "platform/ClsIni.h"
-#include "platform/ClsReporte.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsConsultas.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/services/ClsIni.h"
+#include "platform/services/ClsReporte.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/AccesoLog.h"
 #include "startup/Aprovisionamiento.h"
 #include "startup/BaseEmbebida.h"

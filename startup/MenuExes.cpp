@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QStringList>
 
-#include "platform/ClsConexion.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/CadenaParametros.h"
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"

@@ -1,9 +1,9 @@
 #include "startup/SentenciasSQL.h"
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {

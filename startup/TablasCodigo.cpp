@@ -3,10 +3,10 @@
 #include <QRegularExpression>
 #include <initializer_list>
 
-#include "platform/ClsConexion.h"
-#include "platform/ClsConsultas.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorAnswer.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsConsultas.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
 
 namespace qz {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/Ado.h"
+#include "platform/data/Ado.h"
 
 namespace qz {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/LoginDialog.h"
+
 namespace qz::test {
 
 ScriptedDialogs& ScriptedDialogs::ExpectMsgBox(int answer, const QString& textPart) {
@@ -42,7 +45,21 @@ QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title, c
     return reply;
 }
 
-int ScriptedDialogs::ShowModal(QDialog& dialog) {
+bool ScriptedDialogs::PideLogin(SolicitudLogin& login) {
+    return LoginDialog::Pide(login);
+}
+
+QString ScriptedDialogs::Busca(const SolicitudBusqueda& busqueda) {
+    return FrmBusqueda::Elige(busqueda);
+}
+
+int ScriptedDialogs::ShowModal(QObject& objeto) {
+    auto* d = qobject_cast<QDialog*>(&objeto);
+    if (!d) {
+        ADD_FAILURE() << "ShowModal given something that is not a dialog";
+        return QDialog::Rejected;
+    }
+    QDialog& dialog = *d;
     shown_.push_back({dialog.windowTitle(), -2, dialog.objectName()});
     if (modals_.empty()) {
         ADD_FAILURE() << "Unexpected modal dialog: " << dialog.objectName().toStdString() << " "

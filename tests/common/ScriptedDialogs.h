@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Dialogs.h"
+#include "platform/services/Dialogs.h"
 
 namespace qz::test {
 
@@ -28,7 +28,11 @@ public:
 
     int MsgBox(const QString& text, int style, const QString& title) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
-    int ShowModal(QDialog& dialog) override;
+    int ShowModal(QObject& dialog) override;
+    // The login and the search show their real dialogs, which reach ShowModal
+    // above: a test answers them with ExpectModal.
+    bool PideLogin(SolicitudLogin& login) override;
+    QString Busca(const SolicitudBusqueda& busqueda) override;
 
     const std::vector<ShownBox>& Shown() const { return shown_; }
     bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty(); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/BaseEmbebida.h"
 
 namespace qz::test {

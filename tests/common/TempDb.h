@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/Ado.h"
+#include "platform/data/Ado.h"
 
 namespace qz::test {
 

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "platform/Clock.h"
+#include "platform/data/Clock.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

@@ -13,8 +13,8 @@
 #include "common/TempDb.h"
 #include "grids/ExportaPlanilla.h"
 #include "grids/QzDbGrid.h"
-#include "platform/ControlVb.h"
-#include "platform/FlexGrid.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
 
 namespace qz {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "grids/ModelosEditorCelda.h"
-#include "platform/ClsUtil.h"
-#include "platform/Dialogs.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
 
 namespace qz::test {
 

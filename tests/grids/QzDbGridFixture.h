@@ -11,8 +11,8 @@
 #include "common/TempDb.h"
 #include "grids/QzDbGrid.h"
 #include "grids/QzDbGridPropiedades.h"
-#include "platform/ClsConexion.h"
-#include "platform/FlexGrid.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/FlexGrid.h"
 
 namespace qz::test {
 

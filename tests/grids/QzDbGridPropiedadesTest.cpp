@@ -9,8 +9,8 @@
 #include <QStatusBar>
 
 #include "QzDbGridFixture.h"
-#include "platform/CampoTexto.h"
-#include "platform/ControlVb.h"
+#include "platform/controls/CampoTexto.h"
+#include "platform/controls/ControlVb.h"
 
 namespace qz::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "QzDbGridFixture.h"
-#include "platform/ControlVb.h"
+#include "platform/controls/ControlVb.h"
 
 namespace qz::test {
 namespace {

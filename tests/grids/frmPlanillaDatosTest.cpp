@@ -12,9 +12,9 @@
 #include "common/TempDb.h"
 #include "grids/QzDbGrid.h"
 #include "grids/frmPlanillaDatos.h"
-#include "platform/ClsConexion.h"
-#include "platform/ControlVb.h"
-#include "platform/FlexGrid.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
 
 namespace qz::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "maintenance/EstadoTareas.h"
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
 

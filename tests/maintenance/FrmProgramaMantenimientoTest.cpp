@@ -12,10 +12,10 @@
 #include "common/TempDb.h"
 #include "maintenance/FrmProgramaMantenimiento.h"
 #include "maintenance/ProgramaAlmacen.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsControles.h"
-#include "platform/FrmBusqueda.h"
-#include "platform/UtilVek.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/UtilVek.h"
 #include "startup/Globales.h"
 
 namespace qz::test {

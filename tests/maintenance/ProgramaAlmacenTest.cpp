@@ -5,7 +5,7 @@
 #include "common/TempDb.h"
 #include "maintenance/ProgramaAlmacen.h"
 #include "maintenance/ProgramaValidacion.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 namespace {

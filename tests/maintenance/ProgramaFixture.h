@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/TempDb.h"
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 

@@ -3,9 +3,9 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsEstacion.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsEstacion.h"
 #include "startup/AccesoLog.h"
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"

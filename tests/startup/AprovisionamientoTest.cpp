@@ -11,7 +11,7 @@
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/Aprovisionamiento.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/BarraEstado.h"
 #include "startup/FormularioBase.h"
 #include "startup/Globales.h"

@@ -7,7 +7,7 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/ConfiguracionGlobal.h"

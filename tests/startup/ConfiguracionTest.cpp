@@ -4,7 +4,7 @@
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/Configuracion.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "common/TempDb.h"
-#include "platform/ClsConsultas.h"
+#include "platform/services/ClsConsultas.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/ConsultasVkd.h"
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/DisposicionColumnas.h"
 #include "startup/Globales.h"
 

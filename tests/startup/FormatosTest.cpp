@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "common/TempDb.h"
-#include "platform/Clock.h"
-#include "platform/ClsConexion.h"
-#include "platform/ClsUtil.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 

@@ -11,7 +11,7 @@
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/CadenaParametros.h"
 #include "startup/Globales.h"
 #include "startup/MenuExes.h"

@@ -3,7 +3,7 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/ClsConexion.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/SentenciasSQL.h"
 
 using namespace qz;

@@ -1,0 +1,114 @@
+#pragma once
+// The field box of the forms: a single-line text box bound to a column by its
+// DataField, with its lookup in Tag, and the events the forms handle. The
+// boxes of a form make one control array (TxtFields), reached by index.
+#include <QLineEdit>
+#include <QObject>
+#include <map>
+#include <vector>
+
+#include "platform/controls/ControlVb.h"
+
+namespace qz {
+
+// What the key filter lets into a box (ClsControles::FiltraTecla).
+enum class TipoCampo { Texto, Numero, Fecha, Hora };
+
+class CampoTexto : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoTexto(QWidget* parent = nullptr, const QString& Name = QString());
+
+    QString Name() const { return objectName(); }
+    QString DataField;  // the bound column
+    QString Tag;        // the lookup (a code table or a keyword); empty = none
+    int Index = 0;      // place in its control array
+    int Grupo = 0;      // the group LimpiarControles clears
+    // Set from the column's type by PreparaCampos; a box the form marks Hora keeps it.
+    TipoCampo Tipo = TipoCampo::Texto;
+
+    QString Text() const { return text(); }
+    // Text set by code is not cut to MaxLength; only typing is limited.
+    void SetText(const QString& s);
+    int SelStart() const;
+    void SetSelStart(int start);  // beyond the end: the caret goes to the end
+    int SelLength() const;
+    void SetSelLength(int length);
+    int MaxLength() const { return maxLength_; }  // 0 = no limit
+    void SetMaxLength(int length);
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible);
+    long BackColor() const;
+    void SetBackColor(long color);
+    long ForeColor() const;
+    void SetForeColor(long color);
+    // Place and size in twips, in the container's coordinates.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void Move(double Left, double Top, double Width = -1, double Height = -1);
+    // Like the forms' SetFocus: refused (error 5) while the box cannot take the focus.
+    void SetFocus();
+
+signals:
+    void GotFocus();
+    void LostFocus();
+    void Change();
+    void Click();
+    void DblClick();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double X, double Y);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void AjustaLimite();
+    // KeyDown, KeyPress, then the key's own effect unless a handler consumed it.
+    void TeclaPresionada(QKeyEvent* e);
+
+    int maxLength_ = 0;
+    SeguimientoFoco foco_;
+};
+
+// A control array of field boxes (TxtFields): elements by their Index, and
+// the events of every element with the element's Index first.
+class ArregloCampos : public QObject {
+    Q_OBJECT
+public:
+    explicit ArregloCampos(const QString& Name, QObject* parent = nullptr);
+
+    QString Name() const { return objectName(); }
+    // Adds a box under its Index; the box takes the array's name.
+    void Add(CampoTexto& campo);
+    // The element of that index; error 340 when there is none.
+    CampoTexto& operator()(int Index) const;
+    bool Existe(int Index) const { return elementos_.count(Index) > 0; }
+    int Count() const { return static_cast<int>(elementos_.size()); }
+    // The elements in index order.
+    std::vector<CampoTexto*> Elementos() const;
+
+signals:
+    void GotFocus(int Index);
+    void LostFocus(int Index);
+    void Change(int Index);
+    void KeyDown(int Index, int& KeyCode, int Shift);
+    void KeyPress(int Index, int& KeyAscii);
+    void KeyUp(int Index, int& KeyCode, int Shift);
+    void MouseDown(int Index, int Button, int Shift, double X, double Y);
+
+private:
+    std::map<int, CampoTexto*> elementos_;
+};
+
+}  // namespace qz

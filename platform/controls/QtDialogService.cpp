@@ -1,0 +1,106 @@
+#include "platform/controls/QtDialogService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/LoginDialog.h"
+#include <utility>
+#include <vector>
+
+namespace qz {
+namespace {
+
+struct ButtonDef {
+    const char* text;
+    int answer;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonDef> buttonsFor(int style) {
+    switch (style & 7) {
+        case vbOKCancel:
+            return {{"Aceptar", vbOK, QMessageBox::AcceptRole},
+                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        case vbAbortRetryIgnore:
+            return {{"Anular", vbAbort, QMessageBox::RejectRole},
+                    {"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                    {"Omitir", vbIgnore, QMessageBox::ActionRole}};
+        case vbYesNoCancel:
+            return {{"Sí", vbYes, QMessageBox::YesRole},
+                    {"No", vbNo, QMessageBox::NoRole},
+                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        case vbYesNo:
+            return {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}};
+        case vbRetryCancel:
+            return {{"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        default:
+            return {{"Aceptar", vbOK, QMessageBox::AcceptRole}};
+    }
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (style & 0x70) {
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int QtDialogService::MsgBox(const QString& text, int style, const QString& title) {
+    QMessageBox box(iconFor(style), title.isEmpty() ? AppTitle() : title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const auto& b : buttonsFor(style))
+        made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.answer);
+    const size_t def = static_cast<size_t>((style >> 8) & 3);
+    if (def < made.size()) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
+    box.exec();
+    for (const auto& [button, answer] : made)
+        if (box.clickedButton() == button) return answer;
+    // Closed with Esc or the title bar: the cancelling answer of the set.
+    const int set = style & 7;
+    if (set == vbOKOnly) return vbOK;
+    if (set == vbYesNo) return vbNo;
+    if (set == vbAbortRetryIgnore) return vbAbort;
+    return vbCancel;
+}
+
+QString QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? AppTitle() : title,
+                                         prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+int QtDialogService::ShowModal(QObject& dialog) {
+    auto* d = qobject_cast<QDialog*>(&dialog);
+    return d ? d->exec() : QDialog::Rejected;
+}
+
+bool QtDialogService::PideLogin(SolicitudLogin& login) {
+    return LoginDialog::Pide(login);
+}
+
+QString QtDialogService::Busca(const SolicitudBusqueda& busqueda) {
+    return FrmBusqueda::Elige(busqueda);
+}
+
+int ShowModal(QDialog& dialog) {
+    return Dialogs().ShowModal(dialog);
+}
+
+}  // namespace qz

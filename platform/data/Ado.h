@@ -1,0 +1,220 @@
+#pragma once
+// Our stand-in for the part of ADO the program uses: a connection that runs
+// T-SQL statements and batches, an error collection, and recordsets loaded
+// whole (so RecordCount is exact) that can write rows back by key.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/data/DbBackend.h"
+#include "platform/data/VbError.h"
+
+namespace qz::ado {
+
+enum DataTypeEnum {
+    adEmpty = 0,
+    adSmallInt = 2,
+    adInteger = 3,
+    adSingle = 4,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBoolean = 11,
+    adTinyInt = 16,
+    adUnsignedTinyInt = 17,
+    adBigInt = 20,
+    adGUID = 72,
+    adBinary = 128,
+    adChar = 129,
+    adWChar = 130,
+    adNumeric = 131,
+    adDBDate = 133,
+    adDBTimeStamp = 135,
+    adVarChar = 200,
+    adLongVarChar = 201,
+    adVarWChar = 202,
+    adLongVarWChar = 203,
+    adVarBinary = 204,
+    adLongVarBinary = 205,
+};
+enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
+enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockTypeEnum {
+    adLockReadOnly = 1,
+    adLockPessimistic = 2,
+    adLockOptimistic = 3,
+    adLockBatchOptimistic = 4
+};
+enum EditModeEnum { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+enum IsolationLevelEnum { adXactReadUncommitted = 256, adXactReadCommitted = 4096 };
+
+class Errors {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const ErrorItem& Item(int index) const;
+    const ErrorItem& operator[](int index) const { return Item(index); }
+    void Clear() { items_.clear(); }
+    void Add(ErrorItem item) { items_.push_back(std::move(item)); }
+
+private:
+    std::vector<ErrorItem> items_;
+};
+
+class Connection;
+class Recordset;
+using ConnectionPtr = std::shared_ptr<Connection>;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// One column of the current row. A light handle: reads and writes go to the recordset.
+class Field {
+public:
+    Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
+    QString Name() const;
+    int Type() const;
+    long DefinedSize() const;
+    QVariant Value() const;  // invalid QVariant for Null
+    bool IsNull() const;
+    QString Text() const;  // "" for Null
+    void SetValue(const QVariant& value);
+    Field& operator=(const QVariant& value) {
+        SetValue(value);
+        return *this;
+    }
+
+private:
+    Recordset* rs_;
+    int index_;
+};
+
+class Recordset {
+public:
+    Recordset(ConnectionPtr connection, ResultSet result, int cursorType = adOpenStatic,
+              int lockType = adLockReadOnly);
+
+    int State() const { return open_ ? adStateOpen : adStateClosed; }
+    void Close();
+    long RecordCount() const;
+    bool BOF() const;
+    bool EOF_() const;  // EOF is a macro in C
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    long AbsolutePosition() const;  // 1-based; -1 outside the rows
+    void SetAbsolutePosition(long position);
+    int FieldCount() const;
+    Field Fields(int index);
+    Field Fields(const QString& name);
+    Field operator[](const QString& name) { return Fields(name); }
+    bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+    int FieldIndex(const QString& name) const;  // -1 when absent
+    const ColumnInfo& Column(int index) const;
+
+    // Allows AddNew, edits and Delete (recordsets open read-only).
+    void MakeUpdatable() { lockType_ = adLockOptimistic; }
+    // Row editing, written through to the table the columns come from.
+    int EditMode() const { return editMode_; }
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    // Used by Field.
+    QVariant CurrentValue(int index) const;
+    void SetPendingValue(int index, const QVariant& value);
+
+private:
+    void RequireOpen() const;
+    void RequireCurrentRow() const;
+    QString BaseTable() const;
+    std::vector<int> KeyColumns() const;
+    QString WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params) const;
+
+    ConnectionPtr conn_;
+    ResultSet data_;
+    long pos_ = 0;  // index into rows; -1 BOF, Rows.size() EOF
+    bool open_ = true;
+    int lockType_;
+    int editMode_ = adEditNone;
+    std::vector<QVariant> pending_;
+    std::vector<bool> dirty_;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    explicit Connection(std::unique_ptr<Backend> backend);
+    ~Connection();
+
+    // The embedded database: a SQLite file, created when missing.
+    static ConnectionPtr OpenSqlite(const QString& path);
+    // An ODBC connection string ("DRIVER=...;SERVER=...").
+    static ConnectionPtr OpenOdbc(const QString& connectionString);
+
+    int State() const;
+    void Close();
+    QString Engine() const;
+    QString DefaultDatabase() const;
+    void SetDefaultDatabase(const QString& name) { defaultDatabase_ = name; }
+    int CommandTimeout() const { return commandTimeout_; }
+    void SetCommandTimeout(int seconds);
+    int IsolationLevel() const { return isolationLevel_; }
+    void SetIsolationLevel(int level) { isolationLevel_ = level; }
+
+    // Runs a statement or a batch of T-SQL; the rows of the first
+    // row-returning statement come back as an open recordset (closed when
+    // there were none). A refusal fills Errors and raises 0x80040E14.
+    RecordsetPtr Execute(const QString& sql, long long* recordsAffected = nullptr);
+    // Runs one statement with bound parameters ("?" markers); not rewritten.
+    RecordsetPtr ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
+                               long long* recordsAffected = nullptr);
+    Errors& errors() { return errors_; }
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int TransactionDepth() const { return tranDepth_; }
+
+    // Identity of the row this connection inserted last.
+    long long LastIdentity();
+    std::vector<ColumnInfo> TableColumns(const QString& table);
+    Backend& backend() { return *backend_; }
+
+private:
+    std::vector<ResultSet> RunRewritten(const QString& sql);
+    RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
+    [[noreturn]] void Refused(const DbFailure& failure);
+    void RequireOpen() const;
+
+    std::unique_ptr<Backend> backend_;
+    Errors errors_;
+    QString defaultDatabase_;
+    int commandTimeout_ = 30;
+    int isolationLevel_ = adXactReadCommitted;
+    int tranDepth_ = 0;
+};
+
+// Scoped transaction: rolls back on leaving the scope unless Commit was called.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection& connection) : conn_(connection) { conn_.BeginTrans(); }
+    ~TransactionGuard() {
+        if (active_) try {
+                conn_.RollbackTrans();
+            } catch (...) {  // the connection may be gone; nothing more to undo
+            }
+    }
+    void Commit() {
+        conn_.CommitTrans();
+        active_ = false;
+    }
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+private:
+    Connection& conn_;
+    bool active_ = true;
+};
+
+}  // namespace qz::ado

@@ -1,0 +1,162 @@
+#include <QHash>
+
+#include "platform/data/Ado.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteBackend.h"
+
+namespace qz::ado {
+namespace {
+
+const QString kSource = QStringLiteral("ADODB.Connection");
+
+bool ChangesSchema(QStringView statement) {
+    const QStringView head = statement.trimmed();
+    for (const auto word : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")})
+        if (head.startsWith(word, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+}  // namespace
+
+Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    if (backend_) defaultDatabase_ = backend_->DatabaseName();
+}
+
+Connection::~Connection() = default;
+
+ConnectionPtr Connection::OpenSqlite(const QString& path) {
+    return std::make_shared<Connection>(std::make_unique<SqliteBackend>(path));
+}
+
+int Connection::State() const {
+    return backend_ && backend_->IsOpen() ? adStateOpen : adStateClosed;
+}
+
+void Connection::Close() {
+    RequireOpen();
+    backend_->Close();
+    tranDepth_ = 0;
+}
+
+QString Connection::Engine() const {
+    return backend_ ? backend_->Engine() : QString();
+}
+QString Connection::DefaultDatabase() const {
+    return defaultDatabase_;
+}
+
+void Connection::SetCommandTimeout(int seconds) {
+    commandTimeout_ = seconds;
+    if (State() == adStateOpen) backend_->SetTimeout(seconds);
+}
+
+void Connection::RequireOpen() const {
+    if (State() != adStateOpen) throw ObjectClosedError(kSource);
+}
+
+void Connection::Refused(const DbFailure& failure) {
+    for (const auto& e : failure.Errors) errors_.Add(e);
+    const ErrorItem first =
+        failure.Errors.empty()
+            ? ErrorItem{kErrStatementRefused, 0, QStringLiteral("Error desconocido"), kSource, {}}
+            : failure.Errors.front();
+    throw VbError(first.Number ? first.Number : kErrStatementRefused, first.Description, first.Source,
+                  first.NativeError);
+}
+
+std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
+    if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql);
+
+    // Column types are read once per table; a schema change drops what was read.
+    QHash<QString, std::vector<ColumnInfo>> columnCache;
+    auto columnsOf = [&](const QString& table) -> const std::vector<ColumnInfo>& {
+        const QString key = table.toUpper();
+        auto it = columnCache.find(key);
+        if (it == columnCache.end()) it = columnCache.insert(key, backend_->TableColumns(table));
+        return it.value();
+    };
+    sql::DialectContext ctx;
+    ctx.transactionDepth = &tranDepth_;
+    ctx.isDateColumn = [&](const QStringList& tables, const QString& column) {
+        for (const auto& t : tables)
+            for (const auto& c : columnsOf(t))
+                if (c.Name.compare(column, Qt::CaseInsensitive) == 0) return c.Type == adDBTimeStamp;
+        return false;
+    };
+    ctx.tableColumns = [&](const QString& table) {
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto& c : columnsOf(table)) out.emplace_back(c.Name, QString());
+        return out;
+    };
+
+    // Statements that need no rewriting go to the embedded engine together,
+    // as one text: it runs them one by one all the same and stops at the first
+    // it refuses, but without a round of the back end for each. (The SQLite
+    // ODBC driver reports errors in such a text differently, so not there.)
+    const bool together = dynamic_cast<SqliteBackend*>(backend_.get()) != nullptr;
+    std::vector<ResultSet> results;
+    sql::RewriteForSqlite(sql, ctx, together, [&](const QString& statement) {
+        for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
+        if (ChangesSchema(statement)) columnCache.clear();
+    });
+    return results;
+}
+
+RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected) {
+    RequireOpen();
+    errors_.Clear();
+    try {
+        return Collect(RunRewritten(sql), recordsAffected);
+    } catch (const DbFailure& f) {
+        Refused(f);
+    }
+}
+
+RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
+                                       long long* recordsAffected) {
+    RequireOpen();
+    errors_.Clear();
+    try {
+        return Collect(backend_->Run(sql, params), recordsAffected);
+    } catch (const DbFailure& f) {
+        Refused(f);
+    }
+}
+
+// Like the provider, the first row-returning result is the recordset; the
+// others only add to the count of affected rows.
+RecordsetPtr Connection::Collect(std::vector<ResultSet> results, long long* recordsAffected) {
+    long long affected = 0;
+    ResultSet* rows = nullptr;
+    for (auto& r : results) {
+        if (r.HasColumns && !rows) rows = &r;
+        if (!r.HasColumns && r.RowsAffected > 0) affected += r.RowsAffected;
+    }
+    if (recordsAffected) *recordsAffected = affected;
+    auto rs = std::make_shared<Recordset>(shared_from_this(), rows ? std::move(*rows) : ResultSet{},
+                                          adOpenStatic, adLockReadOnly);
+    if (!rows) rs->Close();
+    return rs;
+}
+
+void Connection::BeginTrans() {
+    Execute(QStringLiteral("BEGIN TRANSACTION"));
+}
+void Connection::CommitTrans() {
+    Execute(QStringLiteral("COMMIT TRANSACTION"));
+}
+void Connection::RollbackTrans() {
+    Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+}
+
+long long Connection::LastIdentity() {
+    RequireOpen();
+    return backend_->LastIdentity();
+}
+
+std::vector<ColumnInfo> Connection::TableColumns(const QString& table) {
+    RequireOpen();
+    return backend_->TableColumns(table);
+}
+
+}  // namespace qz::ado

@@ -1,0 +1,88 @@
+#pragma once
+// What the data layer asks of a database back end (SQLite directly, or ODBC).
+// A back end runs statements exactly as given; rewriting for the engine at the
+// other end happens above it, in the connection.
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "platform/data/RowStore.h"
+
+namespace qz::ado {
+
+struct ColumnInfo {
+    QString Name;
+    int Type = 202;        // ADO type code
+    long DefinedSize = 0;  // characters for texts, bytes otherwise
+    QString BaseTable;     // table the column comes from, when known
+    QString BaseColumn;
+    bool IsKey = false;       // part of the primary key
+    bool IsIdentity = false;  // filled by the engine on insert
+};
+
+// Rows hold each value in its column's type, except that a back end may hand
+// dates over as their stored text: readers convert them with ValueForType.
+// Rows has one cell per column (a back end sets it up once the columns are known).
+struct ResultSet {
+    bool HasColumns = false;  // a row-returning statement (even with no rows)
+    std::vector<ColumnInfo> Columns;
+    RowStore Rows;
+    long long RowsAffected = -1;
+};
+
+// Server native numbers the program answers by name.
+inline constexpr long kNativeDuplicateKey = 2627;
+inline constexpr long kNativeNullNotAllowed = 515;
+inline constexpr long kNativeConstraintConflict = 547;  // foreign key or check
+inline constexpr long kNativeSyntaxError = 102;
+
+struct ErrorItem {
+    long Number = 0;       // provider error number (0x80040E14 for a refused statement)
+    long NativeError = 0;  // the server's own number (2627, 515, 547, 207, 208 ...)
+    QString Description;
+    QString Source;
+    QString SQLState;
+};
+
+// Thrown by a back end when the engine refuses a statement; carries every
+// diagnostic record the engine gave.
+struct DbFailure {
+    std::vector<ErrorItem> Errors;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // "SQLite", "SQL Server" or "Oracle": the engine at the other end.
+    virtual QString Engine() const = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+    // Runs one statement (or, on a server, one batch) with optional bound
+    // parameters and returns every result it produced.
+    virtual std::vector<ResultSet> Run(const QString& sql, const std::vector<QVariant>& params = {}) = 0;
+    // Identity of the row this connection inserted last.
+    virtual long long LastIdentity() = 0;
+    virtual void SetTimeout(int seconds) = 0;
+    // Declared columns of a table (empty when there is no such table).
+    virtual std::vector<ColumnInfo> TableColumns(const QString& table) = 0;
+    virtual QString DatabaseName() const = 0;
+};
+
+// ADO type codes derived from a declared column type such as "NVARCHAR(25)".
+ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType);
+// Storage and reading of values by ADO type, shared by the back ends.
+QVariant ValueForType(int adoType, const QVariant& raw);
+// The kinds of ADO type the data layer and the program tell apart.
+bool IsNumericType(int adoType);  // money included
+bool IsDateType(int adoType);
+// DefinedSize of a column typed from its values: 4 or 8 for numbers, the
+// longest text (at least 1) otherwise.
+long SizeFromValues(int adoType, long longestText);
+
+// SQLite keeps dates as texts "yyyy-mm-dd hh:mm:ss"; a date alone is at midnight.
+QString SqliteDateText(const QVariant& dateOrDateTime);
+// The columns of a SQLite table from its table_info rows (name, declared
+// type, position in the primary key).
+std::vector<ColumnInfo> SqliteTableColumns(const QString& table, const RowStore& tableInfo);
+
+}  // namespace qz::ado

@@ -1,0 +1,337 @@
+// Recordsets are loaded whole; edits are written through to the single table
+// the columns come from, by its key when the recordset holds it, otherwise by
+// every original value of the row.
+#include <QDateTime>
+
+#include "platform/data/Ado.h"
+
+namespace qz::ado {
+namespace {
+
+const QString kSource = QStringLiteral("ADODB.Recordset");
+const QString kNoSuchItem = QStringLiteral(
+    "No se puede encontrar el elemento en la colección que corresponde al nombre o al ordinal solicitado");
+
+[[noreturn]] void NoCurrentRecord() {
+    throw VbError(kErrNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."),
+                  kSource);
+}
+
+void RequireUpdatable(int lockType) {
+    if (lockType == adLockReadOnly)
+        throw VbError(3251, QStringLiteral("El conjunto de registros no admite actualizaciones."), kSource);
+}
+
+bool IsBlobType(int t) {
+    return t == adLongVarBinary || t == adVarBinary || t == adBinary;
+}
+
+// The value as the column stores it; a value that cannot be one raises 3421.
+QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    const bool isText = v.typeId() == QMetaType::QString;
+    if (IsNumericType(c.Type) && isText) {
+        bool ok = false;
+        v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            throw VbError(kErrWrongType,
+                          QStringLiteral("El valor no es del tipo de la columna %1.").arg(c.Name), kSource);
+    }
+    if (IsDateType(c.Type) && isText && !ValueForType(c.Type, v).canConvert<QDateTime>())
+        throw VbError(kErrWrongType,
+                      QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name), kSource);
+    const QVariant typed = ValueForType(c.Type, v);
+    if (IsDateType(c.Type) && typed.typeId() != QMetaType::QDateTime)
+        throw VbError(kErrWrongType,
+                      QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name), kSource);
+    return typed;
+}
+
+QString Quote(const QString& name) {
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+}  // namespace
+
+const ErrorItem& Errors::Item(int index) const {
+    if (index < 0 || index >= Count())
+        throw VbError(kErrItemNotFound, QStringLiteral("No se encontró el elemento en la colección."),
+                      QStringLiteral("ADODB.Errors"));
+    return items_[static_cast<size_t>(index)];
+}
+
+QString Field::Name() const {
+    return rs_->Column(index_).Name;
+}
+int Field::Type() const {
+    return rs_->Column(index_).Type;
+}
+long Field::DefinedSize() const {
+    return rs_->Column(index_).DefinedSize;
+}
+QVariant Field::Value() const {
+    return rs_->CurrentValue(index_);
+}
+bool Field::IsNull() const {
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+QString Field::Text() const {
+    const QVariant v = Value();  // read once: a text is built anew on each read
+    return !v.isValid() || v.isNull() ? QString() : v.toString();
+}
+void Field::SetValue(const QVariant& value) {
+    rs_->SetPendingValue(index_, value);
+}
+
+Recordset::Recordset(ConnectionPtr connection, ResultSet result, int, int lockType)
+    : conn_(std::move(connection)), data_(std::move(result)), lockType_(lockType) {
+    // Rows added to an empty result take one cell per column.
+    if (data_.Rows.empty()) data_.Rows = RowStore(data_.Columns.size());
+}
+
+void Recordset::Close() {
+    RequireOpen();
+    open_ = false;
+    data_.Rows.clear();
+}
+
+void Recordset::RequireOpen() const {
+    if (!open_) throw ObjectClosedError(kSource);
+}
+
+void Recordset::RequireCurrentRow() const {
+    RequireOpen();
+    if (editMode_ == adEditAdd) return;
+    if (pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size())) NoCurrentRecord();
+}
+
+long Recordset::RecordCount() const {
+    RequireOpen();
+    return static_cast<long>(data_.Rows.size());
+}
+bool Recordset::BOF() const {
+    RequireOpen();
+    return data_.Rows.empty() || pos_ < 0;
+}
+bool Recordset::EOF_() const {
+    RequireOpen();
+    return data_.Rows.empty() || pos_ >= static_cast<long>(data_.Rows.size());
+}
+
+void Recordset::MoveFirst() {
+    RequireOpen();
+    if (editMode_ != adEditNone) Update();
+    pos_ = 0;
+}
+void Recordset::MoveNext() {
+    RequireOpen();
+    if (editMode_ != adEditNone) Update();
+    if (EOF_()) NoCurrentRecord();
+    ++pos_;
+}
+void Recordset::MovePrevious() {
+    RequireOpen();
+    if (editMode_ != adEditNone) Update();
+    if (BOF()) NoCurrentRecord();
+    --pos_;
+}
+void Recordset::MoveLast() {
+    RequireOpen();
+    if (editMode_ != adEditNone) Update();
+    pos_ = static_cast<long>(data_.Rows.size()) - 1;
+    if (pos_ < 0) pos_ = 0;
+}
+long Recordset::AbsolutePosition() const {
+    if (BOF() || EOF_()) return -1;
+    return pos_ + 1;
+}
+void Recordset::SetAbsolutePosition(long position) {
+    RequireOpen();
+    if (position < 1 || position > static_cast<long>(data_.Rows.size())) NoCurrentRecord();
+    pos_ = position - 1;
+}
+
+int Recordset::FieldCount() const {
+    RequireOpen();
+    return static_cast<int>(data_.Columns.size());
+}
+
+int Recordset::FieldIndex(const QString& name) const {
+    for (size_t i = 0; i < data_.Columns.size(); ++i)
+        if (data_.Columns[i].Name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+const ColumnInfo& Recordset::Column(int index) const {
+    RequireOpen();
+    if (index < 0 || index >= static_cast<int>(data_.Columns.size()))
+        throw VbError(kErrItemNotFound, kNoSuchItem + QLatin1Char('.'), kSource);
+    return data_.Columns[static_cast<size_t>(index)];
+}
+
+Field Recordset::Fields(int index) {
+    Column(index);
+    return Field(this, index);
+}
+
+Field Recordset::Fields(const QString& name) {
+    RequireOpen();
+    const int i = FieldIndex(name);
+    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kSource);
+    return Field(this, i);
+}
+
+QVariant Recordset::CurrentValue(int index) const {
+    RequireCurrentRow();
+    const QVariant v = editMode_ != adEditNone
+                           ? pending_[static_cast<size_t>(index)]
+                           : data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
+    // A back end may hand dates over as their stored text; they are read as dates.
+    const int type = data_.Columns[static_cast<size_t>(index)].Type;
+    return IsDateType(type) && v.typeId() == QMetaType::QString ? ValueForType(type, v) : v;
+}
+
+void Recordset::SetPendingValue(int index, const QVariant& value) {
+    RequireCurrentRow();
+    RequireUpdatable(lockType_);
+    const QVariant typed = Coerce(Column(index), value);
+    if (editMode_ == adEditNone) {
+        pending_ = data_.Rows.RowValues(static_cast<size_t>(pos_));
+        dirty_.assign(data_.Columns.size(), false);
+        editMode_ = adEditInProgress;
+    }
+    pending_[static_cast<size_t>(index)] = typed;
+    dirty_[static_cast<size_t>(index)] = true;
+}
+
+void Recordset::AddNew() {
+    RequireOpen();
+    RequireUpdatable(lockType_);
+    if (editMode_ != adEditNone) Update();
+    pending_.assign(data_.Columns.size(), QVariant());
+    dirty_.assign(data_.Columns.size(), false);
+    editMode_ = adEditAdd;
+}
+
+void Recordset::CancelUpdate() {
+    RequireOpen();
+    editMode_ = adEditNone;
+    pending_.clear();
+    dirty_.clear();
+}
+
+QString Recordset::BaseTable() const {
+    QString table;
+    for (const auto& c : data_.Columns) {
+        if (c.BaseTable.isEmpty()) continue;
+        if (!table.isEmpty() && table.compare(c.BaseTable, Qt::CaseInsensitive) != 0)
+            throw VbError(kErrStatementRefused,
+                          QStringLiteral("No se puede actualizar: las columnas vienen de más de una tabla."),
+                          kSource);
+        table = c.BaseTable;
+    }
+    if (table.isEmpty())
+        throw VbError(kErrStatementRefused,
+                      QStringLiteral("No se puede actualizar: no se conoce la tabla de las columnas."),
+                      kSource);
+    return table;
+}
+
+std::vector<int> Recordset::KeyColumns() const {
+    std::vector<int> keys;
+    for (const auto& tc : conn_->TableColumns(BaseTable())) {
+        if (!tc.IsKey) continue;
+        int found = -1;
+        for (size_t i = 0; i < data_.Columns.size(); ++i) {
+            const auto& c = data_.Columns[i];
+            const QString& base = c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn;
+            if (base.compare(tc.Name, Qt::CaseInsensitive) == 0) found = static_cast<int>(i);
+        }
+        if (found < 0) return {};  // key not selected: fall back to the whole row
+        keys.push_back(found);
+    }
+    return keys;
+}
+
+QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params) const {
+    std::vector<int> cols = KeyColumns();
+    if (cols.empty())
+        for (size_t i = 0; i < data_.Columns.size(); ++i)
+            if (!IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty())
+                cols.push_back(static_cast<int>(i));
+    QStringList terms;
+    for (int i : cols) {
+        const auto& c = data_.Columns[static_cast<size_t>(i)];
+        const QString name = Quote(c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
+        const QVariant& v = row[static_cast<size_t>(i)];
+        if (!v.isValid() || v.isNull()) {
+            terms << name + QStringLiteral(" IS NULL");
+        } else {
+            terms << name + QStringLiteral(" = ?");
+            params.push_back(v);
+        }
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void Recordset::Update() {
+    RequireOpen();
+    if (editMode_ == adEditNone) return;
+    const QString table = BaseTable();
+    std::vector<QVariant> params;
+    QStringList names, marks;
+    for (size_t i = 0; i < data_.Columns.size(); ++i) {
+        if (!dirty_[i] || data_.Columns[i].BaseTable.isEmpty()) continue;
+        const auto& c = data_.Columns[i];
+        names << Quote(c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
+        marks << QStringLiteral("?");
+        params.push_back(pending_[i]);
+    }
+    if (editMode_ == adEditAdd) {
+        const QString sql =
+            names.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        conn_->ExecuteParams(sql, params);
+        // The engine fills an identity column; show it like a requery would.
+        for (const auto& tc : conn_->TableColumns(table)) {
+            if (!tc.IsIdentity) continue;
+            const int i = FieldIndex(tc.Name);
+            if (i >= 0 && !dirty_[static_cast<size_t>(i)])
+                pending_[static_cast<size_t>(i)] = static_cast<int>(conn_->LastIdentity());
+        }
+        data_.Rows.AppendRow(pending_);
+        pos_ = static_cast<long>(data_.Rows.size()) - 1;
+    } else if (!names.isEmpty()) {
+        QStringList sets;
+        for (const auto& n : names) sets << n + QStringLiteral(" = ?");
+        const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
+        conn_->ExecuteParams(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Quote(table), sets.join(QLatin1Char(',')), where),
+            params);
+        // The other values of pending_ are the row's own.
+        for (size_t i = 0; i < pending_.size(); ++i)
+            if (dirty_[i]) data_.Rows.Set(static_cast<size_t>(pos_), i, pending_[i]);
+    }
+    editMode_ = adEditNone;
+    pending_.clear();
+    dirty_.clear();
+}
+
+void Recordset::Delete() {
+    RequireCurrentRow();
+    RequireUpdatable(lockType_);
+    if (editMode_ == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    editMode_ = adEditNone;
+    std::vector<QVariant> params;
+    const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
+    conn_->ExecuteParams(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(BaseTable()), where), params);
+    data_.Rows.EraseRow(static_cast<size_t>(pos_));
+}
+
+}  // namespace qz::ado

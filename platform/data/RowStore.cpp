@@ -1,0 +1,159 @@
+#include "platform/data/RowStore.h"
+
+#include <QString>
+#include <algorithm>
+
+namespace qz::ado {
+
+void RowStore::clear() {
+    count_ = 0;
+    cells_.clear();
+    texts_.clear();
+    others_.clear();
+    freeOthers_.clear();
+}
+
+void RowStore::Push(const Cell& c) {
+    if (cells_.empty() || cells_.back().size() == kBlockCells) {
+        cells_.emplace_back();
+        cells_.back().reserve(kBlockCells);
+    }
+    cells_.back().push_back(c);
+    ++count_;
+}
+
+void RowStore::AddInt(int v) {
+    Cell c;
+    c.kind = Kind::Int;
+    c.integer = v;
+    Push(c);
+}
+
+void RowStore::AddInt64(qlonglong v) {
+    Cell c;
+    c.kind = Kind::Int64;
+    c.integer = v;
+    Push(c);
+}
+
+void RowStore::AddDouble(double v) {
+    Cell c;
+    c.kind = Kind::Double;
+    c.real = v;
+    Push(c);
+}
+
+void RowStore::AddUtf8(const char* text, size_t bytes) {
+    Cell c;
+    c.kind = Kind::Utf8;
+    c.bytes = static_cast<std::uint32_t>(bytes);
+    if (bytes > 0) {
+        if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < bytes) {
+            texts_.emplace_back();
+            texts_.back().reserve(std::max(kTextBlock, bytes));
+        }
+        auto& block = texts_.back();
+        c.text.block = static_cast<std::uint32_t>(texts_.size() - 1);
+        c.text.offset = static_cast<std::uint32_t>(block.size());
+        block.insert(block.end(), text, text + bytes);
+    }
+    Push(c);
+}
+
+void RowStore::Add(const QVariant& v) {
+    Push(CellFor(v));
+}
+
+// Only the kinds a cell holds exactly get one; any other value (a null of a
+// type included) is kept whole, so it reads back as it was given.
+RowStore::Cell RowStore::CellFor(const QVariant& v) {
+    Cell c;
+    if (!v.isValid()) return c;
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::Int:
+            c.kind = Kind::Int;
+            c.integer = v.toInt();
+            return c;
+        case QMetaType::LongLong:
+            c.kind = Kind::Int64;
+            c.integer = v.toLongLong();
+            return c;
+        case QMetaType::Double:
+            c.kind = Kind::Double;
+            c.real = v.toDouble();
+            return c;
+        case QMetaType::Bool:
+            c.kind = Kind::Bool;
+            c.integer = v.toBool() ? 1 : 0;
+            return c;
+        default:
+            c.kind = Kind::Variant;
+            if (freeOthers_.empty()) {
+                c.slot = others_.size();
+                others_.push_back(v);
+            } else {
+                c.slot = freeOthers_.back();
+                freeOthers_.pop_back();
+                others_[c.slot] = v;
+            }
+            return c;
+    }
+}
+
+void RowStore::Release(const Cell& c) {
+    if (c.kind != Kind::Variant) return;  // texts stay in their block until the store is cleared
+    others_[c.slot] = QVariant();
+    freeOthers_.push_back(c.slot);
+}
+
+QVariant RowStore::Value(size_t row, size_t column) const {
+    const Cell& c = At(row * columns_ + column);
+    switch (c.kind) {
+        case Kind::Null:
+            return {};
+        case Kind::Int:
+            return static_cast<int>(c.integer);
+        case Kind::Int64:
+            return static_cast<qlonglong>(c.integer);
+        case Kind::Double:
+            return c.real;
+        case Kind::Bool:
+            return c.integer != 0;
+        case Kind::Utf8:
+            // An empty text is an empty QString, not a null one.
+            return QString::fromUtf8(c.bytes ? texts_[c.text.block].data() + c.text.offset : "", c.bytes);
+        case Kind::Variant:
+            return others_[c.slot];
+    }
+    return {};
+}
+
+std::vector<QVariant> RowStore::RowValues(size_t row) const {
+    std::vector<QVariant> values;
+    values.reserve(columns_);
+    for (size_t i = 0; i < columns_; ++i) values.push_back(Value(row, i));
+    return values;
+}
+
+void RowStore::Set(size_t row, size_t column, const QVariant& v) {
+    Cell& c = At(row * columns_ + column);
+    Release(c);
+    c = CellFor(v);
+}
+
+void RowStore::AppendRow(const std::vector<QVariant>& values) {
+    for (size_t i = 0; i < columns_; ++i) Add(i < values.size() ? values[i] : QVariant());
+}
+
+void RowStore::EraseRow(size_t row) {
+    const size_t first = row * columns_;
+    for (size_t i = first; i < first + columns_; ++i) Release(At(i));
+    for (size_t i = first; i + columns_ < count_; ++i) At(i) = At(i + columns_);
+    for (size_t i = 0; i < columns_; ++i) {
+        cells_.back().pop_back();
+        if (cells_.back().empty()) cells_.pop_back();
+    }
+    count_ -= columns_;
+}
+
+}  // namespace qz::ado

@@ -1,0 +1,299 @@
+// Dates. The program writes dates into its SQL as day-first texts, which the
+// server reads by its date format; SQLite keeps dates as ISO texts
+// ("yyyy-mm-dd hh:mm:ss", the form the back end stores) and compares them as
+// texts. So a day-first literal becomes ISO where it meets a column declared
+// as a date, and nowhere else: a text column keeps the text as written.
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+#include <cstring>
+
+#include "platform/data/SqlDialectPasses.h"
+
+namespace qz::sql::pass {
+namespace {
+
+std::optional<QString> Compose(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Two-digit years: 00-49 are this century, 50-99 the last.
+int FullYear(const QString& digits) {
+    const int y = digits.toInt();
+    if (digits.size() > 2) return y;
+    return y < 50 ? 2000 + y : 1900 + y;
+}
+
+// d/m/y (dayFirst) or m/d/y, with "/", "-" or "." and an optional time.
+std::optional<QString> FromSlashed(const QString& value, bool dayFirst) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const auto m = re.match(value);
+    if (!m.hasMatch()) return std::nullopt;
+    const int a = m.captured(1).toInt(), b = m.captured(3).toInt();
+    return Compose(FullYear(m.captured(4)), dayFirst ? b : a, dayFirst ? a : b, m.captured(5).toInt(),
+                   m.captured(6).toInt(), m.captured(7).toInt());
+}
+
+std::optional<QString> FromIso(const QString& value) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
+    const auto m = re.match(value);
+    if (!m.hasMatch()) return std::nullopt;
+    return Compose(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                   m.captured(5).toInt(), m.captured(6).toInt());
+}
+
+std::optional<QString> FromCompact(const QString& value) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{4}|\d{2})(\d{2})(\d{2})\s*$)"));
+    const auto m = re.match(value);
+    if (!m.hasMatch()) return std::nullopt;
+    return Compose(FullYear(m.captured(1)), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+// Date patterns of the CONVERT styles: Y year, y two-digit year, m month,
+// d day, H hour, M minute, S second, f milliseconds; anything else is literal.
+const char* StylePattern(int style) {
+    switch (style) {
+        case 1:
+            return "m/d/y";
+        case 101:
+            return "m/d/Y";
+        case 3:
+            return "d/m/y";
+        case 103:
+            return "d/m/Y";
+        case 4:
+            return "d.m.y";
+        case 104:
+            return "d.m.Y";
+        case 5:
+            return "d-m-y";
+        case 105:
+            return "d-m-Y";
+        case 8:
+        case 108:
+            return "H:M:S";
+        case 10:
+            return "m-d-y";
+        case 110:
+            return "m-d-Y";
+        case 11:
+            return "y/m/d";
+        case 111:
+            return "Y/m/d";
+        case 12:
+            return "ymd";
+        case 112:
+            return "Ymd";
+        case 20:
+        case 120:
+            return "Y-m-d H:M:S";
+        case 21:
+        case 121:
+            return "Y-m-d H:M:S.f";
+        case 23:
+            return "Y-m-d";
+        case 126:
+            return "Y-m-dTH:M:S.f";
+        default:
+            return nullptr;
+    }
+}
+
+bool IsComparison(const Token& t) {
+    if (t.kind != TokenKind::Symbol) return false;
+    static const char* ops[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
+    for (const char* op : ops)
+        if (t.text == QLatin1String(op)) return true;
+    return false;
+}
+
+// Names of the tables a statement reads or writes, without brackets or schema.
+QStringList CollectTables(const Tokens& tokens) {
+    QStringList tables;
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+        const Token& t = tokens[i];
+        int j = NextSig(tokens, i);
+        const bool target = IsOneOf(t, {"FROM", "JOIN", "UPDATE", "INTO"}) ||
+                            (IsOneOf(t, {"DELETE", "INSERT"}) && !IsOneOf(At(tokens, j), {"FROM", "INTO"}));
+        if (!target) continue;
+        while (j >= 0 && IsName(tokens[j]) && !IsClauseWord(tokens[j])) {
+            tables << LastNamePart(tokens, j);
+            if (!IsWord(t, "FROM")) break;
+            int k = NextSig(tokens, NameEnd(tokens, j) - 1);
+            if (IsWord(At(tokens, k), "AS")) k = NextSig(tokens, k);
+            if (IsName(At(tokens, k)) && !IsClauseWord(tokens[k])) k = NextSig(tokens, k);
+            if (!IsSymbol(At(tokens, k), ",")) break;
+            j = NextSig(tokens, k);
+        }
+    }
+    tables.removeDuplicates();
+    return tables;
+}
+
+class DateSites {
+public:
+    DateSites(Tokens& tokens, const DialectContext& context)
+        : t_(tokens), ctx_(context), tables_(CollectTables(tokens)) {}
+
+    void Run() {
+        if (tables_.isEmpty()) return;
+        for (int i = 0; i < static_cast<int>(t_.size()); ++i) {
+            if (t_[i].kind == TokenKind::String) Compared(i);
+            if (IsWord(t_[i], "BETWEEN")) Between(i);
+            if (IsWord(t_[i], "IN")) InList(i);
+        }
+        InsertValues();
+    }
+
+private:
+    // Column named just before `index` (skipping NOT), qualified or not.
+    QString ColumnBefore(int index) const {
+        int q = PrevSig(t_, index);
+        if (IsWord(At(t_, q), "NOT")) q = PrevSig(t_, q);
+        return IsName(At(t_, q)) ? NameOf(t_[q]) : QString();
+    }
+
+    void Convert(int index, const QStringList& tables, const QString& column) {
+        if (index < 0 || t_[index].kind != TokenKind::String || column.isEmpty()) return;
+        const auto iso = DayFirstToIso(StringValue(t_[index]));
+        if (iso && ctx_.isDateColumn(tables, column)) t_[index].text = QuoteString(*iso);
+    }
+
+    void Compared(int i) {
+        const int p = PrevSig(t_, i);
+        if (IsComparison(At(t_, p))) {
+            Convert(i, tables_, ColumnBefore(p));
+            return;
+        }
+        const int n = NextSig(t_, i);
+        const int c = NextSig(t_, n);
+        if (IsComparison(At(t_, n)) && IsName(At(t_, c))) Convert(i, tables_, LastNamePart(t_, c));
+    }
+
+    void Between(int b) {
+        const QString column = ColumnBefore(b);
+        const int low = NextSig(t_, b);
+        const int andWord = NextSig(t_, low);
+        if (!IsWord(At(t_, andWord), "AND")) return;
+        Convert(low, tables_, column);
+        Convert(NextSig(t_, andWord), tables_, column);
+    }
+
+    void InList(int k) {
+        const QString column = ColumnBefore(k);
+        const int open = NextSig(t_, k);
+        if (column.isEmpty() || !IsSymbol(At(t_, open), "(")) return;
+        const int close = MatchParen(t_, open);
+        for (int e = NextSig(t_, open); e >= 0 && e < close; e = NextSig(t_, e)) {
+            const Token& before = At(t_, PrevSig(t_, e));
+            const Token& after = At(t_, NextSig(t_, e));
+            if ((IsSymbol(before, "(") || IsSymbol(before, ",")) &&
+                (IsSymbol(after, ",") || IsSymbol(after, ")")))
+                Convert(e, tables_, column);
+        }
+    }
+
+    // INSERT INTO t [(columns)] VALUES (...), (...): literals by position.
+    void InsertValues() {
+        int j = FirstSig(t_);
+        if (!IsWord(At(t_, j), "INSERT")) return;
+        j = NextSig(t_, j);
+        if (IsWord(At(t_, j), "INTO")) j = NextSig(t_, j);
+        if (!IsName(At(t_, j))) return;
+        const QStringList table{LastNamePart(t_, j)};
+        int k = NextSig(t_, NameEnd(t_, j) - 1);
+        QStringList columns;
+        if (IsSymbol(At(t_, k), "(")) {
+            const int close = MatchParen(t_, k);
+            if (close < 0) return;
+            for (const Tokens& c : SplitArgs(t_, k, close))
+                columns << (c.empty() ? QString() : LastNamePart(c, 0));
+            k = NextSig(t_, close);
+        } else if (ctx_.tableColumns) {
+            for (const auto& c : ctx_.tableColumns(table[0])) columns << c.first;
+        }
+        if (!IsWord(At(t_, k), "VALUES")) return;
+        for (int row = NextSig(t_, k); IsSymbol(At(t_, row), "(");) {
+            const int close = MatchParen(t_, row);
+            if (close < 0) return;
+            int position = 0;
+            for (int e = row + 1, depth = 0; e < close; ++e) {
+                if (IsSymbol(t_[e], "(")) ++depth;
+                if (IsSymbol(t_[e], ")")) --depth;
+                if (depth == 0 && IsSymbol(t_[e], ",")) ++position;
+                const bool alone =
+                    IsSymbol(At(t_, PrevSig(t_, e)), "(") || IsSymbol(At(t_, PrevSig(t_, e)), ",");
+                const bool ends = IsSymbol(At(t_, NextSig(t_, e)), ",") || NextSig(t_, e) == close;
+                if (depth == 0 && alone && ends && position < columns.size())
+                    Convert(e, table, columns[position]);
+            }
+            const int next = NextSig(t_, close);
+            if (!IsSymbol(At(t_, next), ",")) return;
+            row = NextSig(t_, next);
+        }
+    }
+
+    Tokens& t_;
+    const DialectContext& ctx_;
+    const QStringList tables_;
+};
+
+}  // namespace
+
+std::optional<QString> DayFirstToIso(const QString& value) {
+    return FromSlashed(value, true);
+}
+
+std::optional<QString> StyledDateToIso(const QString& value, int style) {
+    switch (style) {
+        case 1:
+        case 101:
+        case 10:
+        case 110:
+            return FromSlashed(value, false);
+        case 12:
+        case 112:
+            return FromCompact(value);
+        default:
+            if (auto iso = FromIso(value)) return iso;
+            return FromSlashed(value, true);
+    }
+}
+
+std::optional<QString> DateStyleExpression(const QString& expr, int style) {
+    const char* pattern = StylePattern(style);
+    if (!pattern) return std::nullopt;
+    QStringList pieces;
+    QString format;
+    auto flush = [&] {
+        if (!format.isEmpty()) pieces << QStringLiteral("strftime('%1', %2)").arg(format, expr);
+        format.clear();
+    };
+    for (const char* p = pattern; *p; ++p) {
+        if (*p == 'y') {
+            flush();
+            pieces << QStringLiteral("substr(strftime('%Y', %1), 3, 2)").arg(expr);
+        } else if (*p == 'f') {
+            flush();
+            pieces << QStringLiteral("substr(strftime('%f', %1), 4, 3)").arg(expr);
+        } else if (std::strchr("YmdHMS", *p)) {
+            format += QLatin1Char('%');
+            format += QLatin1Char(*p);
+        } else {
+            format += QLatin1Char(*p);
+        }
+    }
+    flush();
+    return pieces.join(QStringLiteral(" || "));
+}
+
+void RewriteDateLiterals(Tokens& tokens, const DialectContext& context) {
+    if (context.isDateColumn) DateSites(tokens, context).Run();
+}
+
+}  // namespace qz::sql::pass

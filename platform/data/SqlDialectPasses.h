@@ -1,0 +1,85 @@
+#pragma once
+// The single rewrites that SqlDialect.cpp chains for SQLite. Internal to the
+// dialect; each works on the tokens of one statement (or of a fragment of
+// one) and leaves everything it does not recognise untouched.
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqlTokenizer.h"
+
+namespace qz::sql::pass {
+
+// A statement of a batch: its first and last significant tokens.
+struct StatementSpan {
+    int first;
+    int last;
+};
+// The statements of a tokenized batch (see SplitBatch).
+std::vector<StatementSpan> SplitTokens(const Tokens& tokens);
+// The text of a statement of `source`, whose tokens came from TokenizeInPlace.
+QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan span);
+// True when no rewrite below would change the statement: SQLite can run it as
+// it stands. Errs towards false; each rewrite must keep it in step.
+bool IsPlainStatement(const Tokens& tokens, StatementSpan span);
+
+inline bool IsOneOf(const Token& token, std::span<const std::string_view> upperWords) {
+    if (token.kind != TokenKind::Word) return false;
+    for (const std::string_view w : upperWords)
+        if (SameAscii(token.text, w, true)) return true;
+    return false;
+}
+inline bool IsOneOf(const Token& token, std::initializer_list<std::string_view> upperWords) {
+    return IsOneOf(token, std::span<const std::string_view>(upperWords.begin(), upperWords.size()));
+}
+// Table hints the server takes in WITH (...) or (...) after a table name.
+inline constexpr std::string_view kTableHints[] = {
+    "NOLOCK",  "READUNCOMMITTED", "UPDLOCK",      "ROWLOCK",        "HOLDLOCK",
+    "TABLOCK", "TABLOCKX",        "READPAST",     "PAGLOCK",        "XLOCK",
+    "NOWAIT",  "READCOMMITTED",   "SERIALIZABLE", "REPEATABLEREAD", "NOEXPAND"};
+// Token at index, or a blank token when index is out of range.
+const Token& At(const Tokens& tokens, int index);
+// Index of the first word `upperWord` at parenthesis depth 0 from `from` on, or -1.
+int FindTopLevelWord(const Tokens& tokens, std::string_view upperWord, int from = 0);
+void Replace(Tokens& tokens, int from, int to, const QString& text);  // [from, to)
+// Keywords that can follow a table name, so are never its alias.
+bool IsClauseWord(const Token& token);
+// CHAR, NCHAR, VARCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME (upper case).
+bool IsTextTypeName(const QString& upperName);
+
+// Cleaning: table hints (WITH (NOLOCK), (nolock)), dbo. prefixes, N'' prefixes.
+void DropTableHints(Tokens& tokens);
+void DropDboPrefixes(Tokens& tokens);
+void DropUnicodePrefixes(Tokens& tokens);
+
+// Server functions SQLite lacks (ISNULL, SUBSTRING, CHARINDEX, CONVERT, CAST to
+// a date, @@IDENTITY, OBJECT_ID ...), nested calls included.
+Tokens RewriteFunctions(const Tokens& tokens);
+// SELECT [DISTINCT] TOP n ... -> ... LIMIT n at the end of the same query level.
+void TopToLimit(Tokens& tokens);
+
+// Day-first date literals compared with or assigned to a date column.
+void RewriteDateLiterals(Tokens& tokens, const DialectContext& context);
+// 'dd/mm/yy[yy] [hh:mm[:ss]]' (also with "-" or ".") as 'yyyy-mm-dd hh:mm:ss'.
+std::optional<QString> DayFirstToIso(const QString& value);
+// A date text in the given CONVERT style as 'yyyy-mm-dd hh:mm:ss'.
+std::optional<QString> StyledDateToIso(const QString& value, int style);
+// SQL text that formats the date expression `expr` in a CONVERT style.
+std::optional<QString> DateStyleExpression(const QString& expr, int style);
+
+// System catalogue views and tables answered from sqlite_master.
+void RewriteCatalogViews(Tokens& tokens);
+std::optional<QString> CatalogFunction(const QString& upperName, const std::vector<Tokens>& args);
+bool MentionsCatalog(const Tokens& tokens);
+
+// DELETE T WHERE ... -> DELETE FROM T WHERE ...
+void AddDeleteFrom(Tokens& tokens);
+// CREATE TABLE / ALTER TABLE / CREATE INDEX / DROP INDEX / sp_rename; other
+// statements come back unchanged as one element.
+QStringList RewriteDdl(const Tokens& tokens);
+
+}  // namespace qz::sql::pass

@@ -1,0 +1,260 @@
+#include "platform/services/ClsConexion.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+
+namespace qz {
+namespace {
+
+bool IsEmbeddedServer(const QString& server) {
+    return server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+}
+
+// "Key=Value;" items of a connection text, keys compared without case.
+QString ItemOf(const QString& text, const QString& key) {
+    for (const QString& item : text.split(QLatin1Char(';'))) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        if (eq > 0 && item.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return item.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+// ODBC values with ";" or braces must be braced, with "}" doubled.
+QString OdbcValue(const QString& v) {
+    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')))
+        return v;
+    QString t = v;
+    return QLatin1Char('{') + t.replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+}  // namespace
+
+ClsConexion& gConexion() {
+    static ClsConexion instance;
+    return instance;
+}
+ClsConexion& gConexionEstadisticas() {
+    static ClsConexion instance;
+    return instance;
+}
+
+bool ClsConexion::Conectado() const {
+    return conn_ && conn_->State() == ado::adStateOpen;
+}
+
+bool ClsConexion::EsOracle() const {
+    return ProveedorDatos.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
+           cadenaConexion_.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
+           (conn_ && conn_->Engine() == QLatin1String("Oracle"));
+}
+
+bool ClsConexion::PideLogin() {
+    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password};
+    if (!Dialogs().PideLogin(login)) return false;
+    Servidor = login.Servidor;
+    BaseDeDatos = login.BaseDeDatos;
+    Usuario = login.Usuario;
+    Password = login.Password;
+    return true;
+}
+
+void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion, bool, bool) {
+    ultimoError_.clear();
+    const bool embedded = IsEmbeddedServer(Servidor);
+    if (mostrarLogin || Servidor.trimmed().isEmpty() || (!embedded && Usuario.trimmed().isEmpty())) {
+        if (!PideLogin()) {
+            ultimoError_ = QStringLiteral("Conexión cancelada por el usuario");
+            return;
+        }
+    }
+    try {
+        if (cadenaConexion.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
+            proveedorOrigen_ = ItemOf(cadenaConexion, QStringLiteral("Provider"));
+            ProveedorDatos = proveedorOrigen_;
+            cadenaConexion_ = cadenaConexion;
+            const QString odbc = QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3")
+                                     .arg(OdbcValue(ItemOf(cadenaConexion, QStringLiteral("Data Source"))),
+                                          OdbcValue(ItemOf(cadenaConexion, QStringLiteral("User Id"))),
+                                          OdbcValue(ItemOf(cadenaConexion, QStringLiteral("Password"))));
+            conn_ = ado::Connection::OpenOdbc(odbc);
+        } else if (!cadenaConexion.trimmed().isEmpty()) {
+            proveedorOrigen_ = QStringLiteral("MSDASQL");
+            cadenaConexion_ = cadenaConexion;
+            conn_ = ado::Connection::OpenOdbc(cadenaConexion);
+        } else if (IsEmbeddedServer(Servidor)) {
+            const QString folder = CarpetaDatos.isEmpty() ? QDir::currentPath() : CarpetaDatos;
+            QDir().mkpath(folder);
+            const QString path = QDir(folder).filePath(BaseDeDatos.trimmed() + QStringLiteral(".db"));
+            proveedorOrigen_ = QStringLiteral("SQLITE");
+            cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + path;
+            conn_ = ado::Connection::OpenSqlite(path);
+        } else {
+            proveedorOrigen_ = QStringLiteral("SQLOLEDB.1");
+            cadenaConexion_ =
+                QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
+                    .arg(Servidor, BaseDeDatos, Usuario, Password);
+            conn_ = ado::Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;"
+                                                             "PWD=%4;TDS_Version=7.4;ClientCharset=UTF-8")
+                                                  .arg(OdbcValue(Servidor), OdbcValue(BaseDeDatos),
+                                                       OdbcValue(Usuario), OdbcValue(Password)));
+        }
+        if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
+        if (conn_) conn_->SetDefaultDatabase(BaseDeDatos);
+    } catch (const ado::DbFailure& f) {
+        conn_.reset();
+        ultimoError_ =
+            f.Errors.empty() ? QStringLiteral("No se pudo conectar") : f.Errors.front().Description;
+    } catch (const VbError& e) {
+        conn_.reset();
+        ultimoError_ = e.Description;
+    }
+}
+
+void ClsConexion::Adjuntar(ado::ConnectionPtr connection, const QString& servidor,
+                           const QString& baseDeDatos) {
+    conn_ = std::move(connection);
+    Servidor = servidor;
+    BaseDeDatos = baseDeDatos;
+    proveedorOrigen_ = conn_ && conn_->Engine() == QLatin1String("SQLite") ? QStringLiteral("SQLITE")
+                                                                           : QStringLiteral("MSDASQL");
+    if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
+    cadenaConexion_ = QStringLiteral("Provider=%1;Data Source=%2").arg(proveedorOrigen_, baseDeDatos);
+}
+
+void ClsConexion::Desconectar() {
+    if (Conectado()) conn_->Close();
+    conn_.reset();
+}
+
+QString ClsConexion::ResuelveNombres(const QString& sql) const {
+    static const QRegularExpression admin(QStringLiteral("@Admin_(?=\\w)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(QLatin1String("@admin_"), Qt::CaseInsensitive)) return sql;
+    // The suite's shared tables live beside the business tables here.
+    QString out = sql;
+    return out.replace(admin, QString());
+}
+
+void ClsConexion::AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion,
+                                    int cursor, int lock, int, int) {
+    ado::ConnectionPtr c = conexion ? conexion : conn_;
+    if (!c || c->State() != ado::adStateOpen) throw ObjectClosedError(QStringLiteral("ClsConexion"));
+    auto result = c->Execute(ResuelveNombres(sql));
+    if (result->State() != ado::adStateOpen)
+        throw VbError(kErrStatementRefused, QStringLiteral("La instrucción no devuelve filas."),
+                      QStringLiteral("ClsConexion"));
+    const bool editable =
+        cursor == ado::adOpenDynamic || cursor == ado::adOpenKeyset || lock >= ado::adLockPessimistic;
+    if (editable) {
+        result->MakeUpdatable();
+    }
+    rs = result;
+}
+
+void ClsConexion::CerrarRecordset(ado::RecordsetPtr& rs) {
+    if (rs && rs->State() == ado::adStateOpen) rs->Close();
+    rs.reset();
+}
+
+void ClsConexion::EjecutarSQL(const QString& sql, long long* afectados, ado::RecordsetPtr* rs) {
+    if (!Conectado()) throw ObjectClosedError(QStringLiteral("ClsConexion"));
+    auto result = conn_->Execute(ResuelveNombres(sql), afectados);
+    if (rs) *rs = result;
+}
+
+QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave,
+                                        const QString& columnaResultado, const QString& columnaClave,
+                                        int tipo, const QString& condicion, bool, bool) {
+    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? FormatoSQL(valorClave, QStringLiteral("'"))
+                                                             : FormatoSQL(valorClave, QStringLiteral("@"));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
+    if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
+    ado::RecordsetPtr rs;
+    AbrirRecordsetSQL(sql, rs);
+    return rs->EOF_() ? QString() : rs->Fields(0).Text();
+}
+
+bool ClsConexion::ExisteTabla(const QString& tabla) {
+    ado::RecordsetPtr rs;
+    AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
+                          FormatoSQL(tabla),
+                      rs);
+    return !rs->EOF_();
+}
+
+bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
+    ado::RecordsetPtr rs;
+    AbrirRecordsetSQL(
+        QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
+            FormatoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + FormatoSQL(campo),
+        rs);
+    return !rs->EOF_();
+}
+
+bool ClsConexion::EsFecha(int t) {
+    return ado::IsDateType(t);
+}
+bool ClsConexion::EsTexto(int t) {
+    // 8 is the string type code callers pass for text keys.
+    return t == 8 || t == ado::adChar || t == ado::adWChar || t == ado::adVarChar || t == ado::adVarWChar ||
+           t == ado::adLongVarChar || t == ado::adLongVarWChar;
+}
+bool ClsConexion::EsNumerico(int t) {
+    return ado::IsNumericType(t);
+}
+bool ClsConexion::EsMoneda(int t) {
+    return t == ado::adCurrency;
+}
+bool ClsConexion::EsBooleano(int t) {
+    return t == ado::adBoolean;
+}
+
+QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitador) const {
+    if (delimitador == QLatin1String("@")) {
+        if (!value.isValid() || value.isNull()) return QStringLiteral("0");
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        QString t = value.toString().trimmed();
+        if (t.isEmpty()) return QStringLiteral("0");
+        if (value.typeId() == QMetaType::QString && !t.contains(QLatin1Char('.')))
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        // Only a number goes into the statement bare.
+        if (!ok) throw TypeMismatchError(QStringLiteral("ClsConexion"));
+        return QString::number(d, 'g', 15);
+    }
+    QString text;
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        text = gUtil().ValorATexto(value);  // day first, as the server reads its date texts
+    } else if (value.typeId() == QMetaType::Bool) {
+        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    } else {
+        text = value.toString();
+    }
+    text.replace(QLatin1String("'"), QLatin1String("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString ClsConexion::ConvierteSQL(const QString& select) const {
+    if (!EsOracle()) return select;
+    static const QRegularExpression nolock(
+        QStringLiteral("\\s*with\\s*\\(\\s*nolock\\s*\\)|\\(\\s*nolock\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = select;
+    return out.replace(nolock, QString()).replace(dbo, QString());
+}
+
+int ClsConexion::ControlaError(const VbError& error, int style, const QString& rutina) const {
+    return ComponentErrorDialog(error, style, rutina);
+}
+
+}  // namespace qz

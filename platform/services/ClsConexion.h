@@ -1,0 +1,81 @@
+#pragma once
+// The suite's connection component: login data, the live connection,
+// statement execution, recordsets from SQL, key look-ups, SQL literals and the
+// error dialog of the document engine.
+#include <QString>
+#include <QVariant>
+
+#include "platform/data/Ado.h"
+
+namespace qz {
+
+class ClsConexion {
+public:
+    // Login data; after Conectar they report what was used.
+    QString Servidor, BaseDeDatos, Usuario, Password, ProveedorDatos;
+    // Folder of the embedded database files (<BaseDeDatos>.db).
+    QString CarpetaDatos;
+
+    bool Conectado() const;
+    QString ProveedorOrigen() const { return proveedorOrigen_; }
+    QString CadenaConexion() const { return cadenaConexion_; }
+    // The live connection (null before Conectar).
+    ado::ConnectionPtr Conexion() const { return conn_; }
+    // Why the last Conectar failed (no password in it).
+    QString UltimoError() const { return ultimoError_; }
+
+    // Connects from the login data, or from an ODBC connection text when one
+    // is given; shows the login dialog when asked, or when the server (or, on
+    // a server, the user) is blank. A refused login raises nothing: read Conectado.
+    void Conectar(bool mostrarLogin = false, int opcionLogin = 0, const QString& cadenaConexion = QString(),
+                  bool b1 = false, bool b2 = false);
+    // Uses an already open connection (tests, and a second component on the same database).
+    void Adjuntar(ado::ConnectionPtr connection, const QString& servidor, const QString& baseDeDatos);
+    void Desconectar();
+
+    // Opens a recordset with an exact RecordCount; cursor 2 or lock 3 allow edits.
+    void AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion = nullptr,
+                           int cursor = ado::adOpenForwardOnly, int lock = ado::adLockReadOnly, int f1 = 0,
+                           int f2 = 0);
+    void CerrarRecordset(ado::RecordsetPtr& rs);
+    // Executes a statement or batch; failure raised.
+    void EjecutarSQL(const QString& sql, long long* afectados = nullptr, ado::RecordsetPtr* rs = nullptr);
+    // The result column of the row whose key column equals the value; "" when none.
+    QString ObtieneDescripcion(const QString& tabla, const QString& valorClave,
+                               const QString& columnaResultado, const QString& columnaClave,
+                               int tipo = ado::adVarWChar, const QString& condicion = QString(),
+                               bool b1 = false, bool b2 = false);
+
+    // Whether a table or view of that name exists, and whether it has that
+    // column (names compare as the server compares them); names go in as literals.
+    bool ExisteTabla(const QString& tabla);
+    bool ExisteCampo(const QString& tabla, const QString& campo);
+
+    static bool EsFecha(int type);
+    static bool EsTexto(int type);
+    static bool EsNumerico(int type);
+    static bool EsMoneda(int type);
+    static bool EsBooleano(int type);
+
+    // The one place SQL literals are made. "'" gives a quoted text (apostrophes
+    // doubled, never dropped); "@" gives a bare number.
+    QString FormatoSQL(const QVariant& value, const QString& delimitador = QStringLiteral("'")) const;
+    QString ConvierteSQL(const QString& select) const;
+    // Table names written "@Admin_X" name the suite's shared tables.
+    QString ResuelveNombres(const QString& sql) const;
+    bool EsOracle() const;
+
+    // The document engine's and dialogs' error dialog; returns the error answer.
+    int ControlaError(const VbError& error, int style = 18, const QString& rutina = QString()) const;
+
+private:
+    bool PideLogin();
+
+    ado::ConnectionPtr conn_;
+    QString cadenaConexion_, proveedorOrigen_, ultimoError_;
+};
+
+ClsConexion& gConexion();
+ClsConexion& gConexionEstadisticas();
+
+}  // namespace qz

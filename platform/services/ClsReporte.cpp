@@ -1,0 +1,10 @@
+#include "platform/services/ClsReporte.h"
+
+namespace qz {
+
+ClsReporte& gReporte() {
+    static ClsReporte instance;
+    return instance;
+}
+
+}  // namespace qz

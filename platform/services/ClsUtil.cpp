@@ -1,0 +1,128 @@
+#include "platform/services/ClsUtil.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "platform/services/ErrorAnswer.h"
+
+namespace qz {
+namespace {
+// The INI values are only kept out of plain sight, not secured: the key is the
+// component's own and every copy of the program can read them back.
+const QByteArray kIniKey = QByteArrayLiteral("QzKx400mq");
+}  // namespace
+
+ClsUtil& gUtil() {
+    static ClsUtil instance;
+    return instance;
+}
+
+QString ClsUtil::ValorATexto(const QVariant& value) const {
+    if (!value.isValid() || value.isNull()) return {};
+    switch (value.typeId()) {
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                            : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case QMetaType::Double:
+            return QString::number(value.toDouble(), 'g', 15);
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(value.toByteArray());
+        default:
+            return value.toString();
+    }
+}
+
+double ClsUtil::TextoAMoneda(const QString& text) const {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('$')).remove(QLatin1Char(' '));
+    if (t.isEmpty()) return 0;
+    // The last of "," and "." is the decimal separator; the other groups thousands.
+    const int comma = t.lastIndexOf(QLatin1Char(',')), dot = t.lastIndexOf(QLatin1Char('.'));
+    if (comma >= 0 && dot >= 0) {
+        const QChar group = comma > dot ? QLatin1Char('.') : QLatin1Char(',');
+        t.remove(group);
+    }
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::round(v * 10000.0) / 10000.0 : 0.0;
+}
+
+QString ClsUtil::RecortaTexto(const QString& text, int length) const {
+    return text.left(std::max(0, length));
+}
+
+QString ClsUtil::QuitaCaracteres(const QString& text, const QString& c1, const QString& c2,
+                                 const QString& c3) const {
+    QString out = text;
+    for (const QString* c : {&c1, &c2, &c3})
+        if (!c->isEmpty()) out.remove(c->at(0));
+    return out;
+}
+
+QString ClsUtil::Reemplazar(const QString& text, const QString& find, const QString& replacement) const {
+    if (find.isEmpty()) return text;
+    QString out = text;
+    return out.replace(find, replacement);
+}
+
+int ClsUtil::CantidadPalabras(const QString& text) const {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return static_cast<int>(text.split(blanks, Qt::SkipEmptyParts).size());
+}
+
+// Codes are kept padded with blanks to their width; the server compares them
+// blind to trailing blanks, so "1" and "1   " name the same row.
+QString ClsUtil::FormatoCodigo(const QString& code, int width) const {
+    const QString c = code.trimmed();
+    if (width <= 0 || c.size() >= width) return c;
+    return c.leftJustified(width, QLatin1Char(' '));
+}
+
+void ClsUtil::LimpiaCadenaFija(QString& text) const {
+    int n = static_cast<int>(text.size());
+    while (n > 0 && (text[n - 1] == QLatin1Char(' ') || text[n - 1] == QChar(0))) --n;
+    text.truncate(n);
+}
+
+QString ClsUtil::NormalizaRuta(const QString& folder) const {
+    const QString f = folder.trimmed();
+    if (f.isEmpty() || f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\'))) return f;
+    return f + QLatin1Char('/');
+}
+
+QString ClsUtil::UneRuta(const QString& folder, const QString& file) const {
+    QString name = file;
+    while (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))) name.remove(0, 1);
+    return NormalizaRuta(folder) + name;
+}
+
+QString ClsUtil::Encripta(const QString& text) const {
+    QByteArray bytes = text.toUtf8();
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ kIniKey[i % kIniKey.size()] ^ (i * 7));
+    return QLatin1Char('~') + QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString ClsUtil::Desencripta(const QString& text) const {
+    static const QRegularExpression hex(QStringLiteral("^~([0-9A-Fa-f]{2})*$"));
+    // A value written by hand in the INI file is taken as it stands.
+    if (!hex.match(text).hasMatch()) return text;
+    QByteArray bytes = QByteArray::fromHex(text.mid(1).toLatin1());
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ kIniKey[i % kIniKey.size()] ^ (i * 7));
+    return QString::fromUtf8(bytes);
+}
+
+int ClsUtil::ManejaError(const VbError& error, int style, const QString& routine) const {
+    return ComponentErrorDialog(error, style, routine);
+}
+
+}  // namespace qz

@@ -1,0 +1,35 @@
+#pragma once
+// The suite's utility component: text, number and path conversions, the
+// enciphering of INI values and the forms' error dialog.
+#include <QString>
+#include <QVariant>
+
+#include "platform/data/VbError.h"
+
+namespace qz {
+
+class ClsUtil {
+public:
+    // Null and empty give "".
+    QString ValorATexto(const QVariant& value) const;
+    // The number a text holds, as currency (four decimals); "" and non-numbers give 0.
+    double TextoAMoneda(const QString& text) const;
+    QString RecortaTexto(const QString& text, int length) const;
+    QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {},
+                            const QString& c3 = {}) const;
+    QString Reemplazar(const QString& text, const QString& find, const QString& replacement) const;
+    int CantidadPalabras(const QString& text) const;
+    QString FormatoCodigo(const QString& code, int width) const;
+    void LimpiaCadenaFija(QString& text) const;
+    QString NormalizaRuta(const QString& folder) const;
+    // Joins a folder and a file name with exactly one separator ("/" or "\" both count).
+    QString UneRuta(const QString& folder, const QString& file) const;
+    QString Encripta(const QString& text) const;
+    QString Desencripta(const QString& text) const;
+    // The forms' error dialog; returns the error answer.
+    int ManejaError(const VbError& error, int style = 18, const QString& routine = QString()) const;
+};
+
+ClsUtil& gUtil();
+
+}  // namespace qz

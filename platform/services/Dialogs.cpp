@@ -1,0 +1,56 @@
+#include "platform/services/Dialogs.h"
+
+#include <QCoreApplication>
+
+namespace qz {
+namespace {
+
+// Answers without a screen: the default button of a box, no input, no login,
+// no choice.
+class SinPantalla : public DialogService {
+public:
+    int MsgBox(const QString&, int style, const QString&) override {
+        static const int primero[] = {vbOK, vbOK, vbAbort, vbYes, vbYes, vbRetry, vbOK, vbOK};
+        static const int segundo[] = {vbOK, vbCancel, vbRetry, vbNo, vbNo, vbCancel, vbOK, vbOK};
+        const int set = style & 7;
+        const int boton = (style >> 8) & 3;
+        if (boton == 1) return segundo[set];
+        if (boton == 2 && set == vbAbortRetryIgnore) return vbIgnore;
+        if (boton == 2 && set == vbYesNoCancel) return vbCancel;
+        return primero[set];
+    }
+    QString InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    int ShowModal(QObject&) override { return 0; }
+    bool PideLogin(SolicitudLogin&) override { return false; }
+    QString Busca(const SolicitudBusqueda&) override { return {}; }
+};
+
+std::unique_ptr<DialogService>& current() {
+    static std::unique_ptr<DialogService> service = std::make_unique<SinPantalla>();
+    return service;
+}
+}  // namespace
+
+std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service) {
+    auto previous = std::move(current());
+    current() = service ? std::move(service) : std::make_unique<SinPantalla>();
+    return previous;
+}
+
+DialogService& Dialogs() {
+    return *current();
+}
+
+int MsgBox(const QString& text, int style, const QString& title) {
+    return Dialogs().MsgBox(text, style, title);
+}
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return Dialogs().InputBox(prompt, title, defaultText);
+}
+
+QString AppTitle() {
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Mantenimiento") : name;
+}
+
+}  // namespace qz

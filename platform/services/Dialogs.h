@@ -1,0 +1,77 @@
+#pragma once
+// The one service through which every message box, input box and modal dialog
+// is shown. The program installs the Qt service of platform/controls; tests
+// install a scripted service. Nothing here needs a widget, so the components
+// without widgets (connection, search) ask through it.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace qz {
+
+// Message-box style bits and answers, as the program's callers pass and test them.
+enum MsgStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The connection component's login: filled with the current data, changed in
+// place when the user accepts.
+struct SolicitudLogin {
+    QString Servidor;
+    QString BaseDeDatos;
+    QString Usuario;
+    QString Password;
+};
+
+// The search component's list: rows already read (texts, one per column) and
+// the key of each row.
+struct SolicitudBusqueda {
+    QStringList Columnas;
+    std::vector<QStringList> Filas;
+    QStringList Claves;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual int MsgBox(const QString& text, int style, const QString& title) = 0;
+    // Returns the typed text, or "" when cancelled.
+    virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // Shows a form of the widget layer modally and returns its result code.
+    virtual int ShowModal(QObject& dialog) = 0;
+    // False when the user cancels the login.
+    virtual bool PideLogin(SolicitudLogin& login) = 0;
+    // The key of the chosen row; "" when nothing was chosen.
+    virtual QString Busca(const SolicitudBusqueda& busqueda) = 0;
+};
+
+// Installs a service (the previous one is returned so tests can restore it).
+// Until one is installed, boxes get their default answer and dialogs are
+// cancelled, so nothing without a screen ever waits on one.
+std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service);
+DialogService& Dialogs();
+
+// Shorthands used throughout the program.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString());
+
+// The program's title, used when a box gets no title of its own.
+QString AppTitle();
+
+}  // namespace qz

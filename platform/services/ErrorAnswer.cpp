@@ -1,0 +1,44 @@
+#include "platform/services/ErrorAnswer.h"
+
+#include "platform/services/Dialogs.h"
+
+namespace qz {
+
+VbError AsVbError(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const VbError& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return VbError(kErrInvalidArgument, QString::fromLocal8Bit(e.what()), AppTitle());
+    } catch (...) {
+        return VbError(kErrInvalidArgument, QStringLiteral("Error inesperado"), AppTitle());
+    }
+}
+
+ErrorReporter OnlyIgnoreGoesOn(ErrorReporter report) {
+    return [report = std::move(report)](const VbError& error) {
+        return report(error) == vbIgnore ? vbIgnore : 0;
+    };
+}
+
+int GoOnSilently(const VbError&) {
+    return vbIgnore;
+}
+
+QString ErrorDialogText(const VbError& error) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number) +
+           QStringLiteral(") ") + error.Description.trimmed();
+}
+
+QString ErrorDialogTitle(const VbError& error, const QString& routine) {
+    const QString part = routine.isEmpty() ? QString() : QStringLiteral(" - ") + routine;
+    return error.Source + part + QStringLiteral(" Aviso al operador!!! ");
+}
+
+int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
+    if (error.Number == 0) return 0;
+    return MsgBox(ErrorDialogText(error), style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
+}
+
+}  // namespace qz

@@ -1,0 +1,75 @@
+#pragma once
+// The error answer every trapped procedure acts on: 4 (retry) runs the failing
+// step again, 5 (ignore) goes on with the next step, any other answer leaves.
+#include <QString>
+#include <exception>
+#include <functional>
+
+#include "platform/data/VbError.h"
+
+namespace qz {
+
+enum class StepResult { Done, Ignored, Leave };
+
+// Asked for the answer to a failure: 4 retry, 5 ignore, anything else leave.
+using ErrorReporter = std::function<int(const VbError&)>;
+
+// The configuration readers' variant: only 5 (ignore) goes on; every other
+// answer, 4 included, leaves.
+ErrorReporter OnlyIgnoreGoesOn(ErrorReporter report);
+// For procedures that report nothing and go on with the next step after any failure.
+int GoOnSilently(const VbError& error);
+
+// Any failure inside a step, as the error object its reporter receives.
+VbError AsVbError(const std::exception_ptr& failure);
+
+// Runs `step`; on a failure asks `report` for the answer and acts on it.
+// A reporter may return a different meaning for an answer (for instance the
+// configuration readers that act only on 5): the loop only knows 4 and 5.
+template <class Fn>
+StepResult RunStep(Fn&& step, const ErrorReporter& report) {
+    for (;;) {
+        try {
+            step();
+            return StepResult::Done;
+        } catch (...) {
+            const int answer = report(AsVbError(std::current_exception()));
+            if (answer == 4) continue;
+            return answer == 5 ? StepResult::Ignored : StepResult::Leave;
+        }
+    }
+}
+
+// A procedure's steps under one reporter: each Step runs until one leaves;
+// after that no further step runs.
+class ErrorAnswer {
+public:
+    explicit ErrorAnswer(ErrorReporter report) : report_(std::move(report)) {}
+    template <class Fn>
+    bool Step(Fn&& step) {
+        if (left_) return false;
+        last_ = RunStep(std::forward<Fn>(step), report_);
+        left_ = last_ == StepResult::Leave;
+        return !left_;
+    }
+    bool Left() const { return left_; }
+    StepResult Last() const { return last_; }
+
+private:
+    ErrorReporter report_;
+    bool left_ = false;
+    StepResult last_ = StepResult::Done;
+};
+
+// The texts of the error dialog, shared by every error reporter:
+// "Ha ocurrido el Siguiente Error (n) description" under
+// "source[ - routine] Aviso al operador!!! ". An empty routine counts as none.
+QString ErrorDialogText(const VbError& error);
+QString ErrorDialogTitle(const VbError& error, const QString& routine);
+
+// The error dialog of the components (forms, grid control, document engine):
+// shows the error with the given style (default 18: stop icon, abort/retry/
+// ignore) and returns the button pressed. Number 0 shows nothing and gives 0.
+int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
+
+}  // namespace qz

@@ -1,0 +1,84 @@
+// What the controls share: key codes, focus events and the keystroke sending.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/controls/ControlVb.h"
+#include "platform/data/VbError.h"
+
+namespace qz {
+namespace {
+
+TEST(ControlVb, KeyEventsCarryTheFormsKeyAndCharacterCodes) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        int codigo, shift, caracter;
+    } casos[] = {
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, vbShiftMask, 'A'},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 101, 0, '5'},
+        {Qt::Key_Return, {}, "\r", 13, 0, 13},
+        {Qt::Key_Escape, {}, "\x1b", 27, 0, 27},
+        {Qt::Key_Backspace, {}, "\b", 8, 0, 8},
+        {Qt::Key_Delete, {}, "\x7f", 46, 0, 0},
+        {Qt::Key_Up, Qt::ControlModifier, "", 38, vbCtrlMask, 0},
+        {Qt::Key_PageDown, {}, "", 34, 0, 0},
+        {Qt::Key_F10, Qt::AltModifier, "", 121, vbAltMask, 0},
+        {Qt::Key_Period, {}, ".", 190, 0, '.'},
+        {Qt::Key_Colon, Qt::ShiftModifier, ":", 186, vbShiftMask, ':'},
+        {Qt::Key_Ntilde, {}, QString(QChar(0xF1)), 0xD1, 0, 0xF1},
+    };
+    for (const auto& c : casos) {
+        const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);
+        EXPECT_EQ(CodigoTeclaDe(e), c.codigo) << c.key;
+        EXPECT_EQ(ShiftDe(e), c.shift) << c.key;
+        EXPECT_EQ(CodigoCaracterDe(e), c.caracter) << c.key;
+    }
+}
+
+TEST(ControlVb, FocusEventsSkipTheWindowsOwnActivation) {
+    SeguimientoFoco foco;
+    EXPECT_TRUE(foco.AlRecibir(Qt::ActiveWindowFocusReason)) << "the first focus of a window counts";
+    EXPECT_FALSE(foco.AlPerder(Qt::ActiveWindowFocusReason));
+    EXPECT_FALSE(foco.AlRecibir(Qt::ActiveWindowFocusReason)) << "back from a message box";
+    EXPECT_FALSE(foco.AlPerder(Qt::PopupFocusReason));
+    EXPECT_FALSE(foco.AlRecibir(Qt::PopupFocusReason));
+    EXPECT_TRUE(foco.AlPerder(Qt::TabFocusReason));
+    EXPECT_TRUE(foco.AlRecibir(Qt::MouseFocusReason));
+}
+
+TEST(ControlVb, ColoursAreHeldBlueGreenRed) {
+    EXPECT_EQ(ColorDesdeVb(0xFFFF00), QColor(0, 255, 255));
+    EXPECT_EQ(ColorAVb(QColor(0x12, 0x34, 0x56)), 0x563412);
+}
+
+TEST(ControlVb, SentTabMovesTheFocusOnceTheEventsRun) {
+    QWidget forma;
+    auto* a = new QLineEdit(&forma);
+    auto* b = new QLineEdit(&forma);
+    forma.show();
+    forma.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
+    a->setFocus();
+    EnviaTecla(vbKeyTab);
+    EXPECT_TRUE(a->hasFocus()) << "sent without waiting";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b->hasFocus());
+}
+
+TEST(ControlVb, FocusIsRefusedWithErrorFiveWhileTheControlIsHidden) {
+    QWidget forma;
+    QLineEdit caja(&forma);
+    try {
+        PideFoco(caja);
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, 5);
+    }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,225 @@
+// The data layer behaves like the program's server, on both back ends: the
+// embedded SQLite engine and SQLite reached through ODBC.
+#include <gtest/gtest.h>
+
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/OdbcBackend.h"
+
+using namespace qz;
+using namespace qz::ado;
+
+namespace {
+
+enum class Back { Sqlite, Odbc };
+
+class DataLayer : public ::testing::TestWithParam<Back> {
+protected:
+    void SetUp() override {
+        const QString file = folder.File(QStringLiteral("DL.db"));
+        if (GetParam() == Back::Sqlite) {
+            conn = Connection::OpenSqlite(file);
+        } else {
+            Connection::OpenSqlite(file)->Close();  // the file must exist for the driver
+            conn = Connection::OpenOdbc(SqliteOdbcConnectionString(file));
+        }
+        conn->Execute(QStringLiteral(
+            "CREATE TABLE T_ITEMS (Codigo NVARCHAR(10) NOT NULL PRIMARY KEY, Nombre NVARCHAR(40) NULL, "
+            "Cantidad INT NULL, Precio MONEY NULL, Activo BIT NULL, Fecha DATETIME NULL, Nota NTEXT NULL);"
+            "CREATE TABLE T_LOG (Id INT IDENTITY(1,1) PRIMARY KEY, Texto NVARCHAR(50) NOT NULL)"));
+    }
+    long Count(const QString& table) {
+        return conn->Execute(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)->Fields(0).Value().toInt();
+    }
+    test::TempFolder folder;
+    ConnectionPtr conn;
+};
+
+TEST_P(DataLayer, ScriptInTransactionLeavesNothingWhenAStatementFails) {
+    const QString batch = QStringLiteral(
+        "BEGIN TRANSACTION \r\rINSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('A1', 'uno')\r"
+        "INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('A1', 'otra vez')\rCOMMIT TRANSACTION");
+    EXPECT_THROW(conn->Execute(batch), VbError);
+    ASSERT_GE(conn->errors().Count(), 1);
+    EXPECT_EQ(conn->errors()[0].NativeError, 2627);
+    EXPECT_EQ(conn->errors()[0].Number, kErrStatementRefused);
+    conn->Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(Count(QStringLiteral("T_ITEMS")), 0);
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+}
+
+TEST_P(DataLayer, BatchWithoutTransactionKeepsWhatRanBeforeTheFailure) {
+    try {
+        conn->Execute(QStringLiteral(
+            "INSERT INTO T_ITEMS (Codigo) VALUES ('A1') INSERT INTO T_ITEMS (Codigo) VALUES (NULL)"));
+        FAIL() << "the NULL key must be refused";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrStatementRefused);
+        EXPECT_EQ(e.NativeError, 515);
+    }
+    EXPECT_EQ(Count(QStringLiteral("T_ITEMS")), 1);
+}
+
+TEST_P(DataLayer, RefusalsMapToServerNumbers) {
+    const struct {
+        const char* sql;
+        long native;
+    } cases[] = {
+        {"INSERT INTO T_NOPE (x) VALUES (1)", 208},
+        {"SELECT NoColumn FROM T_ITEMS", 207},
+        {"INSERT INTO T_ITEMS (Codigo, Nombre) VALUES (NULL, 'x')", 515},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(conn->Execute(QString::fromLatin1(c.sql)), VbError) << c.sql;
+        ASSERT_GE(conn->errors().Count(), 1) << c.sql;
+        EXPECT_EQ(conn->errors()[0].NativeError, c.native) << c.sql;
+    }
+}
+
+TEST_P(DataLayer, RecordCountIsExactAndTypesFollowTheDeclarations) {
+    conn->Execute(QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio, Activo, Fecha) VALUES "
+        "('A1','uno',1,1.5,1,'01/02/2024'),('A2','dos',2,NULL,0,NULL),('A3','tres',NULL,3,1,NULL)"));
+    auto rs = conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS with(nolock) ORDER BY Codigo"));
+    EXPECT_EQ(rs->RecordCount(), 3);
+    const struct {
+        const char* name;
+        int type;
+        long size;
+    } expected[] = {
+        {"Codigo", adVarWChar, 10},          {"Nombre", adVarWChar, 40}, {"Cantidad", adInteger, 4},
+        {"Precio", adCurrency, 8},           {"Activo", adBoolean, 2},   {"Fecha", adDBTimeStamp, 16},
+        {"Nota", adLongVarWChar, 1073741823}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(rs->Fields(QString::fromLatin1(e.name)).Type(), e.type) << e.name;
+        EXPECT_EQ(rs->Fields(QString::fromLatin1(e.name)).DefinedSize(), e.size) << e.name;
+    }
+    EXPECT_EQ(rs->Fields(QStringLiteral("fecha")).Value().toDateTime(),
+              QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Precio")).IsNull());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Activo")).Value(), QVariant(false));
+    rs->MoveNext();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+    EXPECT_THROW(rs->Fields(0).Value(), VbError);
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS WHERE 1=0"))->RecordCount(), 0);
+}
+
+TEST_P(DataLayer, AddNewUpdateDeleteRoundTrip) {
+    auto rs = conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS"));
+    rs->MakeUpdatable();
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Codigo")) = QStringLiteral("B1");
+    rs->Fields(QStringLiteral("Nombre")) = QStringLiteral("O'Neil");
+    rs->Fields(QStringLiteral("Fecha")) = QDateTime(QDate(2025, 3, 4), QTime(10, 30));
+    rs->Update();
+    auto back = conn->Execute(QStringLiteral("SELECT Nombre, Fecha FROM T_ITEMS WHERE Codigo = 'B1'"));
+    ASSERT_EQ(back->RecordCount(), 1);
+    EXPECT_EQ(back->Fields(0).Text(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(back->Fields(1).Value().toDateTime(), QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
+
+    rs = conn->Execute(QStringLiteral("SELECT Codigo, Nombre FROM T_ITEMS WHERE Codigo = 'B1'"));
+    rs->MakeUpdatable();
+    rs->Fields(QStringLiteral("Nombre")) = QStringLiteral("cambiado");
+    rs->Update();
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT Nombre FROM T_ITEMS"))->Fields(0).Text(),
+              QStringLiteral("cambiado"));
+    rs->Delete();
+    EXPECT_EQ(Count(QStringLiteral("T_ITEMS")), 0);
+
+    auto log = conn->Execute(QStringLiteral("SELECT * FROM T_LOG"));
+    log->MakeUpdatable();
+    log->AddNew();
+    log->Fields(QStringLiteral("Texto")) = QStringLiteral("x");
+    log->Update();
+    EXPECT_EQ(log->Fields(QStringLiteral("Id")).Value().toInt(), conn->LastIdentity());
+    EXPECT_GT(conn->LastIdentity(), 0);
+}
+
+TEST_P(DataLayer, WrongTypeAndClosedObjectRaiseTheirNumbers) {
+    auto rs = conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS"));
+    rs->MakeUpdatable();
+    rs->AddNew();
+    try {
+        rs->Fields(QStringLiteral("Cantidad")) = QStringLiteral("abc");
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrWrongType);
+    }
+    rs->CancelUpdate();
+    rs->Close();
+    try {
+        rs->MoveFirst();
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrObjectClosed);
+    }
+    conn->Close();
+    try {
+        conn->Execute(QStringLiteral("SELECT 1"));
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrObjectClosed);
+    }
+}
+
+TEST_P(DataLayer, TextComparesBlindToCaseAndTrailingBlanks) {
+    conn->Execute(QStringLiteral("INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('abc  ', 'x')"));
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS WHERE Codigo = 'ABC'"))->RecordCount(), 1);
+    EXPECT_THROW(conn->Execute(QStringLiteral("INSERT INTO T_ITEMS (Codigo) VALUES ('ABC')")), VbError);
+    EXPECT_EQ(conn->errors()[0].NativeError, 2627);
+}
+
+TEST_P(DataLayer, DayFirstLiteralsAreStoredAsDatesAndSortByDate) {
+    conn->Execute(QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo, Nombre, Fecha) VALUES ('A', '02/01/24', '02/01/24 10:15')\r"
+        "INSERT INTO T_ITEMS (Codigo, Nombre, Fecha) VALUES ('B', '01/02/23', '01/02/23')\r"
+        "UPDATE T_ITEMS SET Fecha = '31/12/2023' WHERE Codigo = 'B'"));
+    auto rs = conn->Execute(
+        QStringLiteral("SELECT Codigo, Nombre, Fecha FROM T_ITEMS WHERE Fecha >= '01/06/23' ORDER BY Fecha"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("B"));
+    EXPECT_EQ(rs->Fields(1).Text(), QStringLiteral("01/02/23"));  // a text column keeps its text
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(10, 15)));
+}
+
+// Statements needing no rewrite run together; a rewritten one between them
+// still sees the table created just before it, and every count adds up.
+TEST_P(DataLayer, BatchRunsInOrderAndCountsEveryStatement) {
+    long long affected = -1;
+    conn->Execute(QStringLiteral(
+                      "INSERT INTO T_ITEMS (Codigo) VALUES ('A1')\r"
+                      "INSERT INTO T_ITEMS (Codigo) VALUES ('A2')\r"
+                      "CREATE TABLE T_NEW (Id INT, Fecha DATETIME)\r"
+                      "INSERT INTO T_NEW (Id, Fecha) VALUES (1, '05/01/20')\r"
+                      "UPDATE T_ITEMS SET Nombre = 'x'; UPDATE T_ITEMS SET Cantidad = 2 WHERE Codigo = 'A2'"),
+                  &affected);
+    EXPECT_EQ(affected, 6);
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT Fecha FROM T_NEW"))->Fields(0).Value().toDateTime(),
+              QDateTime(QDate(2020, 1, 5), QTime(0, 0)));
+}
+
+TEST_P(DataLayer, NestedTransactionsAndTheGuard) {
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO T_LOG (Texto) VALUES ('a')"));
+    {
+        TransactionGuard inner(*conn);
+        conn->Execute(QStringLiteral("INSERT INTO T_LOG (Texto) VALUES ('b')"));
+        inner.Commit();
+    }
+    EXPECT_EQ(conn->TransactionDepth(), 1);
+    conn->CommitTrans();
+    {
+        TransactionGuard tx(*conn);
+        conn->Execute(QStringLiteral("INSERT INTO T_LOG (Texto) VALUES ('c')"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("T_LOG")), 2);
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, DataLayer, ::testing::Values(Back::Sqlite, Back::Odbc),
+                         [](const auto& info) { return info.param == Back::Sqlite ? "Sqlite" : "Odbc"; });
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The embedded back end reads each value as its column's type gives it, for
+// every declared type and whatever SQLite happened to store.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/SqliteBackend.h"
+
+using namespace qz;
+using namespace qz::ado;
+
+namespace {
+
+const char* const kDeclared[] = {
+    "NVARCHAR(10)", "VARCHAR(10)", "NCHAR(3)",      "CHAR(3)",       "NTEXT", "TEXT",          "INTEGER",
+    "INT",          "SMALLINT",    "TINYINT",       "BIGINT",        "FLOAT", "REAL",          "DOUBLE",
+    "SMALLMONEY",   "MONEY",       "DECIMAL(10,2)", "NUMERIC(10,2)", "BIT",   "SMALLDATETIME", "DATETIME",
+    "DATE",         "IMAGE",       "VARBINARY(10)", "BLOB"};
+
+const char* const kStored[] = {"NULL",   "42",      "-7",      "9000000000", "2.5", "3.0",
+                               "1e300",  "'12'",    "' 12 '",  "'abc'",      "''",  "'2024-02-29 13:45:10'",
+                               "'true'", "'ñandú'", "x'00FF'", "x''"};
+
+// A value as the engine holds it, before any typing.
+QVariant Stored(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return static_cast<qlonglong>(sqlite3_column_int64(s, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                              sqlite3_column_bytes(s, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                     sqlite3_column_bytes(s, i));
+    }
+}
+
+class SqliteBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { db = std::make_unique<SqliteBackend>(folder.File(QStringLiteral("SB.db"))); }
+    test::TempFolder folder;
+    std::unique_ptr<SqliteBackend> db;
+};
+
+// Declared columns read as ValueForType of the stored value; dates as stored
+// (they are read as dates by the recordset).
+TEST_F(SqliteBackendTest, EveryDeclaredTypeReadsEveryStoredValueAsItsType) {
+    QStringList columns, marks;
+    for (size_t i = 0; i < std::size(kDeclared); ++i)
+        columns << QStringLiteral("C%1 %2").arg(i).arg(kDeclared[i]);
+    db->Run(QStringLiteral("CREATE TABLE T (%1)").arg(columns.join(QLatin1Char(','))));
+    for (const char* v : kStored) {
+        QStringList values;
+        for (size_t i = 0; i < std::size(kDeclared); ++i) values << QString::fromUtf8(v);
+        db->Run(QStringLiteral("INSERT INTO T VALUES (%1)").arg(values.join(QLatin1Char(','))));
+    }
+    const ResultSet r = db->Run(QStringLiteral("SELECT * FROM T ORDER BY rowid")).front();
+    ASSERT_EQ(r.Rows.size(), std::size(kStored));
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.File(QStringLiteral("SB.db")).toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT * FROM T ORDER BY rowid", -1, &s, nullptr);
+    for (size_t row = 0; sqlite3_step(s) == SQLITE_ROW; ++row)
+        for (size_t i = 0; i < std::size(kDeclared); ++i) {
+            const int type = r.Columns[i].Type;
+            const QVariant stored = Stored(s, static_cast<int>(i));
+            const QVariant want = IsDateType(type) ? stored : ValueForType(type, stored);
+            const QVariant got = r.Rows[row][i];
+            EXPECT_EQ(got.typeId(), want.typeId()) << kDeclared[i] << " " << kStored[row];
+            EXPECT_EQ(got, want) << kDeclared[i] << " " << kStored[row];
+        }
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+}
+
+TEST_F(SqliteBackendTest, ExpressionsAreTypedFromTheirValues) {
+    db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
+    db->Run(QStringLiteral("INSERT INTO T VALUES (1), (2)"));
+    const ResultSet r = db->Run(QStringLiteral("SELECT COUNT(*) AS C, MAX(N) * 9000000000 AS B, 'x' || "
+                                               "MAX(N) AS S, MAX(N) / 4.0 AS D, NULL AS Z, "
+                                               "x'01' AS Y FROM T"))
+                            .front();
+    const struct {
+        int type;
+        long size;
+        QVariant value;
+    } want[] = {{adInteger, 4, QVariant(2)},
+                {adBigInt, 8, QVariant(static_cast<qlonglong>(18000000000LL))},
+                {adVarWChar, 2, QVariant(QStringLiteral("x2"))},
+                {adDouble, 8, QVariant(0.5)},
+                {adVarWChar, 1, QVariant()},
+                {adLongVarBinary, 1, QVariant(QByteArray("\x01", 1))}};
+    ASSERT_EQ(r.Columns.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(r.Columns[i].Type, want[i].type) << i;
+        EXPECT_EQ(r.Columns[i].DefinedSize, want[i].size) << i;
+        EXPECT_EQ(r.Rows[0][i].typeId(), want[i].value.typeId()) << i;
+        EXPECT_EQ(r.Rows[0][i], want[i].value) << i;
+    }
+}
+
+// A statement that changes no row counts none, whatever ran before it; a
+// DROP TABLE whose cascade deletes rows elsewhere writes no rows of its own.
+TEST_F(SqliteBackendTest, StatementsCountOnlyTheRowsTheyChange) {
+    db->Run(
+        QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE T (N INT PRIMARY KEY); "
+                       "CREATE TABLE C (N INT REFERENCES T (N) ON DELETE CASCADE)"));
+    const auto results = db->Run(QStringLiteral(
+        "INSERT INTO T VALUES (1), (2); CREATE TABLE U (N INT); UPDATE T SET N = 3 WHERE N = 9; "
+        "BEGIN; /* all */ DELETE FROM T; COMMIT; INSERT INTO T VALUES (1), (2); "
+        "INSERT INTO C VALUES (1), (2), (2); DELETE FROM C WHERE N = 1; DROP TABLE T"));
+    std::vector<long long> counts;
+    for (const auto& r : results) counts.push_back(r.RowsAffected);
+    EXPECT_EQ(counts, (std::vector<long long>{2, 0, 0, 0, 2, 0, 2, 3, 1, 0}));
+}
+
+// SQLite stops reading at a NUL: such a text is refused whole, before any of it runs.
+TEST_F(SqliteBackendTest, ATextWithANulIsRefusedWhole) {
+    db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
+    const QString sql =
+        QStringLiteral("INSERT INTO T VALUES (1)") + QChar(0) + QStringLiteral("; DELETE FROM T");
+    try {
+        db->Run(sql);
+        FAIL() << "refused";
+    } catch (const qz::ado::DbFailure& f) {
+        ASSERT_EQ(f.Errors.size(), 1u);
+        EXPECT_EQ(f.Errors[0].NativeError, qz::ado::kNativeSyntaxError);
+    }
+    EXPECT_EQ(db->Run(QStringLiteral("SELECT COUNT(*) FROM T")).front().Rows[0][0].toLongLong(), 0);
+}
+
+}  // namespace

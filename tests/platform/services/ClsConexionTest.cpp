@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/controls/LoginDialog.h"
+
+using namespace qz;
+
+TEST(FormatoSQL, MakesLiteralsOfEachKind) {
+    ClsConexion c;
+    const struct {
+        QVariant value;
+        const char* delim;
+        const char* expected;
+    } cases[] = {
+        {QStringLiteral("O'Neil"), "'", "'O''Neil'"},
+        {QStringLiteral("''; DROP TABLE X --"), "'", "'''''; DROP TABLE X --'"},
+        {QString(), "'", "''"},
+        {QDateTime(QDate(2024, 2, 1), QTime(0, 0)), "'", "'01/02/2024'"},
+        {QDateTime(QDate(2024, 2, 1), QTime(9, 5, 7)), "'", "'01/02/2024 09:05:07'"},
+        {QStringLiteral("12,5"), "@", "12.5"},
+        {QStringLiteral(" 42 "), "@", "42"},
+        {1.25, "@", "1.25"},
+        {QStringLiteral(""), "@", "0"},
+        {true, "@", "1"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(c.FormatoSQL(k.value, QString::fromLatin1(k.delim)), QString::fromLatin1(k.expected))
+            << k.expected;
+    EXPECT_THROW(c.FormatoSQL(QStringLiteral("1; DELETE"), QStringLiteral("@")), VbError);
+}
+
+TEST(ClsConexion, TypeTests) {
+    EXPECT_TRUE(ClsConexion::EsFecha(ado::adDBTimeStamp));
+    EXPECT_TRUE(ClsConexion::EsTexto(ado::adVarWChar));
+    EXPECT_TRUE(ClsConexion::EsNumerico(ado::adCurrency));
+    EXPECT_TRUE(ClsConexion::EsMoneda(ado::adCurrency));
+    EXPECT_TRUE(ClsConexion::EsBooleano(ado::adBoolean));
+    EXPECT_FALSE(ClsConexion::EsTexto(ado::adInteger));
+}
+
+TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
+    test::TempFolder folder;
+    test::ScopedDialogs dialogs;
+    ClsConexion c;
+    c.Servidor = QStringLiteral("sqlite");
+    c.BaseDeDatos = QStringLiteral("PRUEBA");
+    c.CarpetaDatos = folder.Path();
+    c.Conectar(false, 3, QString(), true, true);
+    ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("PRUEBA.db"))));
+    c.EjecutarSQL(QStringLiteral(
+        "CREATE TABLE V_TA_Cajas (IdCaja NVARCHAR(10) PRIMARY KEY, Descripcion NVARCHAR(40))"));
+    c.EjecutarSQL(
+        QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IdCaja, Descripcion) VALUES ('1', 'Caja uno')"));
+    EXPECT_EQ(c.ObtieneDescripcion(QStringLiteral("V_TA_Cajas"), QStringLiteral("1"),
+                                   QStringLiteral("Descripcion"), QStringLiteral("IdCaja")),
+              QStringLiteral("Caja uno"));
+    EXPECT_EQ(c.ObtieneDescripcion(QStringLiteral("V_TA_Cajas"), QStringLiteral("x' OR '1'='1"),
+                                   QStringLiteral("Descripcion"), QStringLiteral("IdCaja")),
+              QString());
+    ado::RecordsetPtr rs;
+    c.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_TA_Cajas"), rs, nullptr, ado::adOpenDynamic,
+                        ado::adLockOptimistic);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("IdCaja")) = QStringLiteral("2");
+    rs->Update();
+    c.CerrarRecordset(rs);
+    EXPECT_EQ(rs, nullptr);
+    c.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_TA_Cajas"), rs);
+    EXPECT_EQ(rs->RecordCount(), 2);
+}
+
+TEST(ClsConexion, BlankServerShowsTheLoginDialogAndCancelLeavesItClosed) {
+    test::ScopedDialogs dialogs;
+    dialogs->ExpectModal([](QDialog& d) {
+        EXPECT_NE(qobject_cast<LoginDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    ClsConexion c;
+    c.Conectar(false, 3, QString(), true, true);
+    EXPECT_FALSE(c.Conectado());
+}
+
+TEST(ClsConexion, LoginDialogDataAreUsed) {
+    test::TempFolder folder;
+    test::ScopedDialogs dialogs;
+    dialogs->ExpectModal([](QDialog& d) {
+        auto& login = static_cast<LoginDialog&>(d);
+        login.txtServidor->setText(QStringLiteral("SQLITE"));
+        login.txtBaseDeDatos->setText(QStringLiteral("OTRA"));
+        return int(QDialog::Accepted);
+    });
+    ClsConexion c;
+    c.CarpetaDatos = folder.Path();
+    c.Conectar(true, 3, QString(), true, true);
+    EXPECT_TRUE(c.Conectado());
+    EXPECT_EQ(c.BaseDeDatos, QStringLiteral("OTRA"));
+    EXPECT_EQ(c.Conexion()->DefaultDatabase(), QStringLiteral("OTRA"));
+}
+
+TEST(ClsConexion, UnreachableServerLeavesItClosedWithAReason) {
+    test::ScopedDialogs dialogs;
+    ClsConexion c;
+    c.Servidor = QStringLiteral("no-such-host");
+    c.BaseDeDatos = QStringLiteral("X");
+    c.Usuario = QStringLiteral("u");
+    c.Password = QStringLiteral("secreto");
+    c.Conectar(false, 3, QString(), true, true);
+    EXPECT_FALSE(c.Conectado());
+    EXPECT_FALSE(c.UltimoError().isEmpty());
+    EXPECT_FALSE(c.UltimoError().contains(QStringLiteral("secreto")));
+}

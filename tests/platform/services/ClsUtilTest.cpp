@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/services/ClsUtil.h"
+
+using namespace qz;
+
+TEST(ClsUtil, TextAndNumberConversions) {
+    const ClsUtil& u = gUtil();
+    EXPECT_EQ(u.ValorATexto(QVariant()), QString());
+    EXPECT_EQ(u.ValorATexto(QVariant(12)), QStringLiteral("12"));
+    const struct {
+        const char* text;
+        double value;
+    } money[] = {{"12,5", 12.5}, {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"", 0},
+                 {"abc", 0},     {"-3.00005", -3.0001}};
+    for (const auto& m : money)
+        EXPECT_DOUBLE_EQ(u.TextoAMoneda(QString::fromLatin1(m.text)), m.value) << m.text;
+    EXPECT_EQ(u.RecortaTexto(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(u.QuitaCaracteres(QStringLiteral("a=b|c=d"), QStringLiteral("="), QStringLiteral("|")),
+              QStringLiteral("abcd"));
+    EXPECT_EQ(u.Reemplazar(QStringLiteral("a.b.c"), QStringLiteral("."), QStringLiteral("::")),
+              QStringLiteral("a::b::c"));
+    EXPECT_EQ(u.CantidadPalabras(QStringLiteral("  select  top 5 *  ")), 4);
+    EXPECT_EQ(u.CantidadPalabras(QStringLiteral("LEN")), 1);
+    QString fixed = QStringLiteral("AB   ");
+    u.LimpiaCadenaFija(fixed);
+    EXPECT_EQ(fixed, QStringLiteral("AB"));
+}
+
+TEST(ClsUtil, PathsJoinWithOneSeparator) {
+    const ClsUtil& u = gUtil();
+    EXPECT_EQ(u.NormalizaRuta(QStringLiteral("/tmp")), QStringLiteral("/tmp/"));
+    EXPECT_EQ(u.NormalizaRuta(QStringLiteral("/tmp/")), QStringLiteral("/tmp/"));
+    EXPECT_EQ(u.NormalizaRuta(QStringLiteral("C:\\Temp\\")), QStringLiteral("C:\\Temp\\"));
+    EXPECT_EQ(u.UneRuta(QStringLiteral("/tmp/"), QStringLiteral("QZERR.LOG")),
+              QStringLiteral("/tmp/QZERR.LOG"));
+    EXPECT_EQ(u.UneRuta(QStringLiteral("/tmp"), QStringLiteral("\\QZERR.LOG")),
+              QStringLiteral("/tmp/QZERR.LOG"));
+}
+
+TEST(ClsUtil, IniValuesDecipherToWhatWasEnciphered) {
+    const ClsUtil& u = gUtil();
+    for (const char* plain : {"Tarvex", "", "contraseña con ñ", "a|b;c=d"}) {
+        const QString p = QString::fromUtf8(plain);
+        const QString e = u.Encripta(p);
+        if (!p.isEmpty()) {
+            EXPECT_NE(e, p);
+        }
+        EXPECT_EQ(u.Desencripta(e), p) << plain;
+    }
+    EXPECT_EQ(u.Desencripta(QStringLiteral("escrito a mano")), QStringLiteral("escrito a mano"));
+}
