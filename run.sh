@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on the embedded demo database.
+# Builds the program (not the tests or benchmarks) and starts it on the
+# embedded demo database.
 set -euo pipefail
 QZ_ROOT=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: the program needs a graphical session (no DISPLAY is set); on a machine without one use: xvfb-run -a ./run.sh" >&2
+  exit 1
+fi
 source "$QZ_ROOT/tools/deps.sh"
 qz_install_deps
 BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
-qz_build "$BUILD"
+qz_configure "$BUILD"
+qz_build "$BUILD" mantenimiento
 exec "$BUILD/bin/mantenimiento" "@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; @ParametroAdicional=; @Caja=1;" "$@"

@@ -1,11 +1,40 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test (offscreen). Non-zero on any failure.
+#   ./test.sh            the normal build (build/)
+#   ./test.sh --asan     with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   ./test.sh --asan --no-widgets   the same, only the test programs of the libraries without widgets
+# Any other argument goes to ctest (for instance -L startup).
 set -euo pipefail
 QZ_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$QZ_ROOT/tools/deps.sh"
+asan=0
+widgets=1
+args=()
+for a in "$@"; do
+  case "$a" in
+    --asan) asan=1 ;;
+    --no-widgets) widgets=0 ;;
+    *) args+=("$a") ;;
+  esac
+done
 qz_install_deps
-BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
-qz_build "$BUILD"
 export QT_QPA_PLATFORM=offscreen
+if [ $asan -eq 1 ]; then
+  BUILD="${QZ_ASAN_BUILD_DIR:-$QZ_ROOT/build-asan}"
+  qz_configure "$BUILD" -DQZ_SANITIZE=ON -DQZ_BUILD_BENCH=OFF
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$QZ_ROOT/tools/lsan.supp:print_suppressions=0"
+  if [ $widgets -eq 0 ]; then
+    qz_build "$BUILD" test_platform_data test_platform_services
+    args+=(-L "platform_data|platform_services")
+  else
+    qz_build "$BUILD"
+  fi
+else
+  BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
+  qz_configure "$BUILD"
+  qz_build "$BUILD"
+fi
 cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(nproc)" "${args[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
-# only when one of them is missing. Sourced by run.sh and test.sh.
+# only when one of them is missing, and builds. Sourced by run.sh and test.sh.
 QZ_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc
   libxlsxwriter-dev
@@ -22,8 +22,18 @@ qz_install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
   fi
 }
+# qz_configure DIR [cmake arguments...]: compiles through ccache when it is there,
+# so a machine that built before rebuilds only what changed.
+qz_configure() {
+  local dir=$1; shift
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$QZ_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+}
+# qz_build DIR [targets...]: everything when no target is named.
 qz_build() {
   local dir=$1; shift
-  cmake -S "$QZ_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }

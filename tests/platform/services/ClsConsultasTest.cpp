@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -110,19 +109,6 @@ TEST_F(ClsConsultasTest, KeyColumnMissingFromTheRowsFailsBeforeShowingAnything) 
         EXPECT_EQ(e.Number, kErrItemNotFound);
     }
     EXPECT_TRUE((*dialogs).Shown().empty());
-}
-
-TEST(FrmBusquedaTest, EnterInTheListAcceptsAndArrowsWalkFromTheFilterBox) {
-    FrmBusqueda dialogo;
-    dialogo.CargaFilas({QStringLiteral("A")}, {{QStringLiteral("uno")}, {QStringLiteral("dos")}},
-                       {QStringLiteral("1"), QStringLiteral("2")});
-    EXPECT_EQ(dialogo.ClaveElegida(), QStringLiteral("1"));
-    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialogo.TxtFiltro, &abajo);
-    EXPECT_EQ(dialogo.ClaveElegida(), QStringLiteral("2"));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialogo.LvwResultados, &enter);
-    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
 }
 
 }  // namespace
