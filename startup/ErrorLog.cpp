@@ -29,9 +29,13 @@ QString QuitaBlancosFinales(QString text) {
 }
 
 // Opens for appending, writes one line and closes; false when it could not.
+// The logs are their owner's alone: a new file is made so, an older one with
+// wider rights is tightened before anything more goes in.
 bool AgregaLinea(const QString& ruta, const QString& linea) {
+    const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(ruta);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, soloDueno) || !file.setPermissions(soloDueno))
+        return false;
     const QByteArray bytes = (linea + kCrLf).toUtf8();
     return file.write(bytes) == bytes.size();
 }

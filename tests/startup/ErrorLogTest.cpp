@@ -36,7 +36,7 @@ protected:
     void TearDown() override { SetClock({}); }
     QString Log() const { return LeeArchivo(carpeta.File(QStringLiteral("QZERR.LOG"))); }
 
-    test::EntornoPrevio temp_{"TEMP"}, tmpdir_{"TMPDIR"};
+    test::EntornoPrevio temp_{"TEMP"}, runtime_{"XDG_RUNTIME_DIR"};
     test::TempFolder carpeta;
 };
 
@@ -110,7 +110,7 @@ TEST_F(ErrorLogTest, TheLogFolderIsTempElseTheStationsAndJoinsWithOneSeparator) 
     qputenv("TEMP", (carpeta.Path() + QLatin1Char('/')).toLocal8Bit());
     EXPECT_EQ(RutaQzErr(), carpeta.Path() + QStringLiteral("/QZERR.LOG"));
     qputenv("TEMP", "  ");
-    qputenv("TMPDIR", carpeta.Path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", carpeta.Path().toLocal8Bit());
     EXPECT_EQ(RutaQzErr(), gEstacion().CarpetaTemporal() + QStringLiteral("QZERR.LOG"));
     ScopedDialogs dialogs;
     dialogs->ExpectMsgBox(vbIgnore);
@@ -160,6 +160,32 @@ TEST_F(ErrorLogTest, NoLogLineCarriesAPasswordAndShortOnesGarbleNothing) {
     EXPECT_TRUE(LeeArchivo(ruta).endsWith(QStringLiteral("\tpor el usuario; @Password=***;\r\n")))
         << LeeArchivo(ruta).toStdString();
     QFile::remove(ruta);
+}
+
+TEST_F(ErrorLogTest, TheLogsAreTheirOwnersAloneAndWiderOnesAreTightened) {
+    const auto permisos = [](const QString& ruta) {
+        constexpr auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                               QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return QFile::permissions(ruta) & todos;
+    };
+    const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QStringList rutas{carpeta.File(QStringLiteral("QZERR.LOG")),
+                            CarpetaPrograma() + QStringLiteral("EVENTVS.LOG")};
+    QFile::remove(rutas[1]);
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbIgnore).ExpectMsgBox(vbIgnore);
+    for (const char* vez : {"nuevo", "abierto por todos"}) {
+        MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
+        GrabaEventoLog(QStringLiteral("evento"));
+        for (const QString& ruta : rutas) {
+            EXPECT_EQ(permisos(ruta), soloDueno) << vez << " " << ruta.toStdString();
+            QFile::setPermissions(
+                ruta, soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        }
+    }
+    EXPECT_EQ(Log().count(QStringLiteral("Ignorar")), 2);
+    QFile::remove(rutas[1]);
 }
 
 TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsWithoutLogging) {
