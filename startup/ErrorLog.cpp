@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include "platform/data/Clock.h"
@@ -28,11 +29,40 @@ QString QuitaBlancosFinales(QString text) {
 }
 
 // Opens for appending, writes one line and closes; false when it could not.
+// The logs are their owner's alone: a new file is made so, an older one with
+// wider rights is tightened before anything more goes in.
 bool AgregaLinea(const QString& ruta, const QString& linea) {
+    const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(ruta);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, soloDueno) || !file.setPermissions(soloDueno))
+        return false;
     const QByteArray bytes = (linea + kCrLf).toUtf8();
     return file.write(bytes) == bytes.size();
+}
+
+// The next ";" from `i`, or the end of the text.
+qsizetype HastaPuntoYComa(const QString& t, qsizetype i) {
+    const qsizetype puntoYComa = t.indexOf(QLatin1Char(';'), i);
+    return puntoYComa < 0 ? t.size() : puntoYComa;
+}
+
+// Where a value that starts at `i` ends: a braced ODBC value ("}}" inside it is
+// one "}") or a quoted one after its closing mark, any other at the next ";".
+qsizetype FinValor(const QString& t, qsizetype i) {
+    const QChar abre = i < t.size() ? t[i] : QChar();
+    QChar cierre = abre;
+    if (abre == QLatin1Char('{'))
+        cierre = QLatin1Char('}');
+    else if (abre != QLatin1Char('"') && abre != QLatin1Char('\''))
+        return HastaPuntoYComa(t, i);
+    for (qsizetype j = i + 1; j < t.size(); ++j) {
+        if (t[j] != cierre) continue;
+        if (j + 1 < t.size() && t[j + 1] == cierre)
+            ++j;  // doubled: part of the value
+        else
+            return j + 1;
+    }
+    return t.size();
 }
 
 QString MensajeConversion(const QString& campo) {
@@ -85,6 +115,25 @@ QString PalabraRespuesta(int respuesta) {
     }
 }
 
+QString QuitaPassword(const QString& texto) {
+    // The parameter string's reader takes "@Password" up to its ";" with or without
+    // "="; the connection texts' keys are items only when "=" follows.
+    static const QRegularExpression clave(QStringLiteral("(@password)|(?:password|pwd)\\s*="),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype desde = 0;
+    for (auto m = clave.match(texto); m.hasMatch(); m = clave.match(texto, desde)) {
+        const bool parametro = m.hasCaptured(1);
+        qsizetype inicio = m.capturedEnd();
+        while (inicio < texto.size() &&
+               (texto[inicio].isSpace() || (parametro && texto[inicio] == QLatin1Char('='))))
+            ++inicio;
+        out += texto.mid(desde, inicio - desde) + QStringLiteral("***");
+        desde = parametro ? HastaPuntoYComa(texto, inicio) : FinValor(texto, inicio);
+    }
+    return out + texto.mid(desde);
+}
+
 QString RutaQzErr() {
     return gUtil().UneRuta(gEstacion().CarpetaTemporal(), QStringLiteral("QZERR.LOG"));
 }
@@ -95,7 +144,7 @@ void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respue
         rutina.isEmpty() ? QString() : QStringLiteral("- ") + QuitaBlancosFinales(rutina);
     const QString linea = FormateaFecha(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
                           FormateaFecha(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
-                          textoRutina + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                          textoRutina + QStringLiteral(" Mensaje ") + QuitaPassword(mensaje).trimmed() +
                           QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
     // The answer must reach the caller even when the log cannot be written.
     const QString ruta = RutaQzErr();
@@ -167,8 +216,8 @@ void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString
 
 void GrabaEventoLog(const QString& mensaje) {
     // The three values are separated by a tab; nothing reads the file back.
-    const QString linea =
-        FechaHoraTexto() + QLatin1Char('\t') + NombreEjecutable() + QLatin1Char('\t') + mensaje;
+    const QString linea = FechaHoraTexto() + QLatin1Char('\t') + NombreEjecutable() + QLatin1Char('\t') +
+                          QuitaPassword(mensaje);
     AgregaLinea(gUtil().UneRuta(CarpetaPrograma(), QStringLiteral("EVENTVS.LOG")), linea);
 }
 

@@ -19,6 +19,10 @@ void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString
 void GrabaEventoLog(const QString& mensaje);
 // Appends one line to QZERR.LOG in its own format (routine, message, answer word).
 void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta);
+// The text with the value of every password item replaced by "***": "Password=",
+// "Pwd=" (any case, blanks allowed before "="; quoted and ODBC braced values whole)
+// and the parameter string's "@Password" up to its ";". Every log line passes here.
+QString QuitaPassword(const QString& texto);
 
 // The program's executable name, without folder and extension.
 QString NombreEjecutable();

@@ -136,8 +136,12 @@ QString FmtMoneda(const QString& monto, int decimales, bool miles) {
     if (d == -2) d = 0;
     if (d < 0) throw InvalidArgumentError();
 
-    // The amount is fixed point with four decimals: round in whole units of 1/10000.
-    const long long unidades = std::llround(gUtil().TextoAMoneda(monto) * 10000.0);
+    // The amount is fixed point with four decimals: round in whole units of 1/10000,
+    // scaled in long double so that amounts near the limit keep their digits. Past
+    // 64-bit units (NaN and infinity too) there is nothing to format.
+    const long double escalado = static_cast<long double>(gUtil().TextoAMoneda(monto)) * 10000.0L;
+    if (!(std::fabs(escalado) < 9223372036854775808.0L)) throw OverflowError(QStringLiteral("Formatos"));
+    const long long unidades = std::llround(escalado);
     long long a = std::llabs(unidades);
     const int quitar = std::max(0, 4 - d);
     long long divisor = 1;

@@ -41,20 +41,9 @@ std::optional<QString>& LineaAsignada() {
     return linea;
 }
 
-// The password of the parameter string, kept only to blank it out of log lines.
-QString& PasswordLeida() {
-    static QString password;
-    return password;
-}
-
-QString SinSecretos(QString texto) {
-    for (const QString& secreto : {PasswordLeida(), gConexion().Password, gConexionEstadisticas().Password})
-        if (!secreto.isEmpty()) texto.replace(secreto, QStringLiteral("***"));
-    return texto;
-}
-
+// The log line loses any password item of a connection text on its way out.
 void RegistraFalla(const QString& mensaje) {
-    EscribeLineaQzErr(kRutina, SinSecretos(mensaje), 0);
+    EscribeLineaQzErr(kRutina, mensaje, 0);
 }
 
 // Error 5 skips the step; any other failure ends the sequence, leaving a trace.
@@ -127,7 +116,6 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
     QString motivo;
     pasos.Step([&] {
         p = LeeCadenaParametros(texto);
-        PasswordLeida() = p.Password;
         gParametroAdicional = p.ParametroAdicional;
         gMenu = p.Menu;
         gUsuario = p.UsuarioLogeado;

@@ -2,9 +2,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
 
+#include "platform/services/ClsIni.h"
 #include "platform/services/ClsUtil.h"
 
 #ifdef Q_OS_UNIX
@@ -38,7 +40,15 @@ QString ClsEstacion::UsuarioWindows() const {
 
 QString ClsEstacion::CarpetaTemporal() const {
     const QString temp = qEnvironmentVariable("TEMP").trimmed();
-    return gUtil().NormalizaRuta(temp.isEmpty() ? QDir::tempPath() : temp);
+    if (!temp.isEmpty()) return gUtil().NormalizaRuta(temp);
+    // Never the system's shared folder: the error log and the scripts left here are
+    // the user's alone.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").trimmed();
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+        return gUtil().NormalizaRuta(runtime);
+    const QString datos = gIni().Carpeta();
+    QDir().mkpath(datos);
+    return gUtil().NormalizaRuta(datos);
 }
 
 bool ClsEstacion::AbrirArchivo(const QString& ruta) const {

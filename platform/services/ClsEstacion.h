@@ -10,7 +10,9 @@ public:
     QString NombreMaquina() const;
     // The login user of the session.
     QString UsuarioWindows() const;
-    // TEMP when set and not blank, else the system's temporary folder; ends in its separator.
+    // TEMP when set and not blank, else a folder of the user's own: XDG_RUNTIME_DIR
+    // when it is a writable folder, else the program's data folder (created when
+    // missing). Ends in its separator.
     QString CarpetaTemporal() const;
     // Opens a file with the program the desktop associates with it.
     bool AbrirArchivo(const QString& ruta) const;

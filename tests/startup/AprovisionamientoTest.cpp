@@ -115,7 +115,7 @@ protected:
         return t;
     }
 
-    EntornoPrevio temp{"TEMP"}, tmpdir{"TMPDIR"}, datos{"QZ_DATA_DIR"};
+    EntornoPrevio temp{"TEMP"}, runtime{"XDG_RUNTIME_DIR"}, datos{"QZ_DATA_DIR"};
     TempFolder carpeta;
     QString carpetaInicial;
     QStringList enviadas;
@@ -219,7 +219,7 @@ TEST_F(AprovisionamientoTest, BlankTempSendsTheScriptToTheStationFolder) {
     Servidor({});
     QDir().mkpath(carpeta.File(QStringLiteral("sistema")));
     qputenv("TEMP", "   ");
-    qputenv("TMPDIR", carpeta.File(QStringLiteral("sistema")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", carpeta.File(QStringLiteral("sistema")).toLocal8Bit());
     QString base = kLogin;
     CreaBaseDeDatos(QStringLiteral("SQLITE"), base, base, base);
     EXPECT_TRUE(QFile::exists(carpeta.File(QStringLiteral("sistema/CDB7.SQL"))));

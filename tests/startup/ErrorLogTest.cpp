@@ -36,7 +36,7 @@ protected:
     void TearDown() override { SetClock({}); }
     QString Log() const { return LeeArchivo(carpeta.File(QStringLiteral("QZERR.LOG"))); }
 
-    test::EntornoPrevio temp_{"TEMP"}, tmpdir_{"TMPDIR"};
+    test::EntornoPrevio temp_{"TEMP"}, runtime_{"XDG_RUNTIME_DIR"};
     test::TempFolder carpeta;
 };
 
@@ -110,12 +110,82 @@ TEST_F(ErrorLogTest, TheLogFolderIsTempElseTheStationsAndJoinsWithOneSeparator) 
     qputenv("TEMP", (carpeta.Path() + QLatin1Char('/')).toLocal8Bit());
     EXPECT_EQ(RutaQzErr(), carpeta.Path() + QStringLiteral("/QZERR.LOG"));
     qputenv("TEMP", "  ");
-    qputenv("TMPDIR", carpeta.Path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", carpeta.Path().toLocal8Bit());
     EXPECT_EQ(RutaQzErr(), gEstacion().CarpetaTemporal() + QStringLiteral("QZERR.LOG"));
     ScopedDialogs dialogs;
     dialogs->ExpectMsgBox(vbIgnore);
     MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
     EXPECT_TRUE(Log().endsWith(QStringLiteral("Respondió : Ignorar\r\n")));
+}
+
+TEST(QuitaPasswordTest, RemovesEveryPasswordValueByItsSyntaxOnly) {
+    const struct {
+        const char *texto, *esperado;
+    } casos[] = {
+        {"Provider=SQLOLEDB.1;Data Source=s;User ID=u;Password=se cr=et;",
+         "Provider=SQLOLEDB.1;Data Source=s;User ID=u;Password=***;"},
+        {"password=abc", "password=***"},
+        {"User Id=u; PASSWORD = abc ; Data Source=x", "User Id=u; PASSWORD = ***; Data Source=x"},
+        {"Pwd=abc;Server=x", "Pwd=***;Server=x"},
+        {"Jet OLEDB:Database Password=x;Mode=1", "Jet OLEDB:Database Password=***;Mode=1"},
+        {"Password=\"a;b\"\"c\";Data Source=x", "Password=***;Data Source=x"},
+        {"Password='a;b';X=1", "Password=***;X=1"},
+        {"DRIVER={FreeTDS};SERVER=s;UID=u;PWD={a;b}}c};TDS_Version=7.4",
+         "DRIVER={FreeTDS};SERVER=s;UID=u;PWD=***;TDS_Version=7.4"},
+        {"pwd={sin cierre;x", "pwd=***"},
+        {"PWD=a;UID=u;Password=b", "PWD=***;UID=u;Password=***"},
+        {" ; @server=s; @usuario=u; @Password=se=cre{to; @ParametroAdicional=; ",
+         " ; @server=s; @usuario=u; @Password=***; @ParametroAdicional=; "},
+        {"@PASSWORD = clave;@Caja=1;", "@PASSWORD = ***;@Caja=1;"},
+        {"@password clave", "@password ***"},
+        {"Adaptive Server is unavailable por el usuario", "Adaptive Server is unavailable por el usuario"},
+        {"Passwords: 3, pwd incorrecta", "Passwords: 3, pwd incorrecta"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(QuitaPassword(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
+TEST_F(ErrorLogTest, NoLogLineCarriesAPasswordAndShortOnesGarbleNothing) {
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbAbort);
+    MensajeError(VbError(5, QStringLiteral("Adaptive Server: DRIVER={X};UID=u;PWD={p;a}}s};APP=qz"),
+                         QStringLiteral("S")));
+    EXPECT_EQ(Log(), QStringLiteral("03-05-2024 14:07:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) "
+                                    "Adaptive Server: DRIVER={X};UID=u;PWD=***;APP=qz Respondió : Abortar") +
+                         kCrLf);
+    const QString ruta = CarpetaPrograma() + QStringLiteral("EVENTVS.LOG");
+    QFile::remove(ruta);
+    GrabaEventoLog(QStringLiteral("por el usuario; @Password=p;"));
+    EXPECT_TRUE(LeeArchivo(ruta).endsWith(QStringLiteral("\tpor el usuario; @Password=***;\r\n")))
+        << LeeArchivo(ruta).toStdString();
+    QFile::remove(ruta);
+}
+
+TEST_F(ErrorLogTest, TheLogsAreTheirOwnersAloneAndWiderOnesAreTightened) {
+    const auto permisos = [](const QString& ruta) {
+        constexpr auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                               QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return QFile::permissions(ruta) & todos;
+    };
+    const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QStringList rutas{carpeta.File(QStringLiteral("QZERR.LOG")),
+                            CarpetaPrograma() + QStringLiteral("EVENTVS.LOG")};
+    QFile::remove(rutas[1]);
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbIgnore).ExpectMsgBox(vbIgnore);
+    for (const char* vez : {"nuevo", "abierto por todos"}) {
+        MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
+        GrabaEventoLog(QStringLiteral("evento"));
+        for (const QString& ruta : rutas) {
+            EXPECT_EQ(permisos(ruta), soloDueno) << vez << " " << ruta.toStdString();
+            QFile::setPermissions(
+                ruta, soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        }
+    }
+    EXPECT_EQ(Log().count(QStringLiteral("Ignorar")), 2);
+    QFile::remove(rutas[1]);
 }
 
 TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsWithoutLogging) {

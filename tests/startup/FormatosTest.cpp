@@ -73,6 +73,30 @@ TEST(Formatos, FmtMonedaRedondeaAlParYUsaLosSeparadores) {
             << c.monto << " " << c.decimales;
 }
 
+TEST(Formatos, FmtMonedaHastaElLimiteYDesbordaMasAlla) {
+    ConLocale l(kIngles);
+    const CasoMoneda casos[] = {
+        {"900000000000000", 2, true, "900,000,000,000,000.00"},
+        {"-900000000000000", -2, false, "-900000000000000"},
+        {"922337203685477.5", 2, false, "922337203685477.50"},
+        {"-922337203685477.5", 2, true, "-922,337,203,685,477.50"},
+        {"922337203685477", 6, false, "922337203685477.000000"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FmtMoneda(QString::fromUtf8(c.monto), c.decimales, c.miles), QString::fromUtf8(c.esperado))
+            << c.monto << " " << c.decimales;
+    for (const char* monto : {"922337203685477.6", "-922337203685477.6", "1000000000000000", "1e15", "-1e15",
+                              "9.3e18", "1e300", "nan", "inf", "-inf"})
+        for (const int decimales : {2, -2}) {
+            try {
+                const QString texto = FmtMoneda(QString::fromUtf8(monto), decimales, true);
+                ADD_FAILURE() << monto << " gave " << texto.toStdString();
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.Number, kErrOverflow) << monto;
+            }
+        }
+}
+
 TEST(Formatos, FmtMonedaConCeroTomaLosDigitosDeLaMonedaLocal) {
     {
         ConLocale l(kIngles);

@@ -278,6 +278,16 @@ TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
     EXPECT_FALSE(log.contains(QStringLiteral("secreto1")));
 }
 
+TEST_F(IniciaSesionTest, UnaClaveCortaNoDesfiguraElMotivoEnQzErr) {
+    dialogos_->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=; @DbName=NOHAY; @Usuario=u; @Password=p;")),
+              ResultadoSesion::SinConexion);
+    EXPECT_TRUE(QzErr().contains(
+        QStringLiteral("Sin conexión con la base de datos \"NOHAY\" del servidor \"\": Conexión cancelada "
+                       "por el usuario Respondió")))
+        << QzErr().toStdString();
+}
+
 TEST_F(IniciaSesionTest, TimeOutDeLaBaseDeEstadisticas) {
     const struct {
         const char* guardado;  // nullptr: no row
