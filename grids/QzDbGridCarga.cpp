@@ -209,6 +209,12 @@ void QzDbGrid::CargarPagina(int& Cual) {
 // ---- Page fill ----------------------------------------------------------------------------------
 
 void QzDbGrid::CargarGrid() {
+    // After a search that found nothing, the rows to show are counted anew,
+    // so the page list fits them.
+    if (modelo_.DebeRecontar()) {
+        CargarPaginas();
+        return;
+    }
     const EnCarga carga(ocupado_);
     ErrorAnswer pasos(ReportaErrorGrilla);
     QString sentencia, lista;

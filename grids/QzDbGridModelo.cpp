@@ -91,6 +91,7 @@ void QzDbGridModelo::Analiza() {
     condicionFiltro_.clear();
     camposFecha_.clear();
     claves_.Invalida();
+    recontar_ = false;
 }
 
 QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
@@ -144,7 +145,8 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) 
     pasos.Step([&] { totalRegistros_ = Abierto(rs).RecordCount(); });
     pasos.Step([&] {
         if (!Abierto(rs).BOF()) return;
-        filtroBusqueda_.clear();
+        // The search filter stays for the page load, which shows the empty
+        // result and drops it; dropped here, the load would show every row.
         totalRegistros_ = 0;
         conteo.Vacio = true;
         conteo.Columnas = NombresDe(*rs);
@@ -152,6 +154,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) 
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
     // A new count: the page keys are read again at the next page load.
     claves_.Invalida();
+    recontar_ = false;
     return conteo;
 }
 
@@ -238,6 +241,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     pagina.Columnas = NombresDe(r);
     if (r.BOF()) {
         pagina.Vacia = true;
+        if (!filtroBusqueda_.isEmpty()) recontar_ = true;
         filtroBusqueda_.clear();
         totalRegistros_ = 0;
     } else {

@@ -114,6 +114,9 @@ public:
     // table lacks a column) and reads the page. An empty result drops the
     // search filter and the count. A statement that cannot be opened fails here.
     PaginaLeida LeePagina(QString sentencia);
+    // An empty page dropped the search filter: the page list no longer fits
+    // the rows a page load would show, so the next load must count first.
+    bool DebeRecontar() const { return recontar_; }
 
     // ---- Search
     // Joins the condition of one all-pages search of `texto` in `campo` to the
@@ -166,6 +169,7 @@ private:
     QStringList paginas_;
     QString ultimaSentencia_;
     ClavesPaginas claves_;
+    bool recontar_ = false;
 };
 
 }  // namespace qz

@@ -123,6 +123,26 @@ TEST_F(ModeloGrilla, APageOfAQueryShownWholeIsTheWholeResult) {
     EXPECT_EQ(pagina.Columnas, QStringList({"Codigo", "N"}));
 }
 
+TEST_F(ModeloGrilla, ASearchThatFindsNothingReachesThePageAndThenAsksForACount) {
+    Filas(1, 12);
+    Carga("SELECT * FROM T", 4);
+    ASSERT_TRUE(m.AgregaFiltroBusqueda("Nombre", "zzz", {}));
+    m.OlvidaConteo();
+    ErrorAnswer pasos(ReportaErrorGrilla);
+    const ConteoLeido conteo = m.Cuenta(pasos);
+    EXPECT_TRUE(conteo.Vacio);
+    EXPECT_EQ(conteo.Columnas, QStringList({"ID", "Codigo", "Nombre", "Fecha"}));
+    EXPECT_NE(m.FiltroBusqueda(), "");  // the page load still applies it
+    m.ArmaListaPaginas();
+    EXPECT_EQ(m.Paginas(), QStringList({"1"}));
+    EXPECT_TRUE(Pagina("1").Vacia);
+    EXPECT_EQ(m.FiltroBusqueda(), "");
+    EXPECT_TRUE(m.DebeRecontar());
+    m.Cuenta(pasos);
+    EXPECT_FALSE(m.DebeRecontar());
+    EXPECT_EQ(m.TotalRegistros(), 12);
+}
+
 TEST_F(ModeloGrilla, ADateFieldTakesOnlyADate) {
     db.Exec(
         "INSERT INTO T VALUES (1, 'C1', 'uno', '2024-03-04 23:59:00')\r"
