@@ -1,6 +1,7 @@
 // The data grid's page load on the embedded engine: the first, a middle and
 // the last page of a 200,000-row table, 100 rows a page, in key order.
-// Prints the ratio last/first (target <= 3). For comparison, the same pages by
+// Prints the ratio last/first (target <= 3). The same pages read by the grid's
+// model alone show what the painting adds. For comparison, the same pages by
 // the server's NOT IN statement and by an OFFSET, run on the same table.
 #include <benchmark/benchmark.h>
 
@@ -15,11 +16,12 @@
 #include <string>
 
 #include "grids/QzDbGrid.h"
+#include "grids/QzDbGridModelo.h"
 #include "grids/QzDbGridPropiedades.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
-#include "platform/controls/FlexGrid.h"
 
 namespace {
 
@@ -49,6 +51,18 @@ void CargaPagina(benchmark::State& state, int pagina) {
     if (gGrilla->MsFlexGrid->TextMatrix(1, 1) != QString::number((pagina - 1) * kTamano + 1))
         state.SkipWithError("wrong page");
     for (auto _ : state) gGrilla->CargarGrid();
+}
+
+// The same page read by a model of its own, without painting it.
+void LeePagina(benchmark::State& state, qz::QzDbGridModelo* modelo, int pagina) {
+    const QString texto = QString::number(pagina);
+    for (auto _ : state) {
+        modelo->ArmaOrden(QString());
+        modelo->ArmaCondicionFiltro();
+        const qz::PaginaLeida leida =
+            modelo->LeePagina(modelo->ArmaSentencia(modelo->ListaColumnas(), texto));
+        if (leida.Filas.size() != static_cast<size_t>(kTamano)) state.SkipWithError("wrong page size");
+    }
 }
 
 // The same page through a statement of another form, run as it is.
@@ -100,10 +114,23 @@ int main(int argc, char** argv) {
     std::printf("load (probe, count of %d rows, page keys, first page): %lld ms\n", kFilas,
                 static_cast<long long>(reloj.elapsed()));
 
+    qz::QzDbGridModelo modelo;
+    modelo.SetPrimaryKey(QStringLiteral("ID"));
+    modelo.SetPagesize(kTamano);
+    modelo.SetSQL(QStringLiteral("SELECT * FROM T "));
+    modelo.Analiza();
+    qz::ErrorAnswer pasos(qz::ReportaErrorGrilla);
+    modelo.CargarCampos(pasos);
+    modelo.Cuenta(pasos);
+    modelo.ArmaListaPaginas();
+
     benchmark::RegisterBenchmark("Grilla/PaginaPrimera", CargaPagina, 1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Grilla/PaginaMedia", CargaPagina, kMedia)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Grilla/PaginaUltima", CargaPagina, kUltima)->Unit(benchmark::kMillisecond);
     for (auto [nombre, pagina] : {std::pair{"Primera", 1}, {"Media", kMedia}, {"Ultima", kUltima}}) {
+        benchmark::RegisterBenchmark((std::string("Modelo/Pagina") + nombre).c_str(), LeePagina, &modelo,
+                                     pagina)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("NotIn/Pagina") + nombre).c_str(), Sentencia, NotIn(pagina))
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("Offset/Pagina") + nombre).c_str(), Sentencia,
@@ -116,6 +143,7 @@ int main(int argc, char** argv) {
         return reporter.Ratio(forma + "/PaginaUltima", forma + "/PaginaPrimera");
     };
     std::printf("grid page load, last/first = %.2f (target <= 3.00)\n", ratio("Grilla"));
+    std::printf("model page read, last/first = %.2f\n", ratio("Modelo"));
     std::printf("for comparison: NOT IN last/first = %.2f, OFFSET last/first = %.2f\n", ratio("NotIn"),
                 ratio("Offset"));
     grilla.reset();

@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "platform/controls/CampoTexto.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 
@@ -82,8 +81,8 @@ QzDbGrid::QzDbGrid(QWidget* parent, const QString& Name) : QWidget(parent) {
     ConectaRelevos();
     // Creation: page 1, no column choice, an empty page-size box, disabled
     // until the host loads it.
-    paginaActual_ = 1;
-    camposSel_.clear();
+    modelo_.SetPaginaActual(1);
+    modelo_.SetCamposSel(QString());
     CboRegistros->setCurrentIndex(-1);
     CboRegistros->setEditText(QString());
     MsFlexGrid = MSFlexGrid1;
@@ -311,17 +310,17 @@ void QzDbGrid::ConectaRelevos() {
 // ---- Properties ---------------------------------------------------------------------------
 
 void QzDbGrid::SetConString(const QString& value) {
-    if (!gConexion().Conectado()) gConexion().Conectar(false, 3, value, true, true);
+    modelo_.ConectaSiHaceFalta(value);
     Cambio(QStringLiteral("ConString"));
 }
 
 void QzDbGrid::SetSQL(const QString& value) {
-    sql_ = value + QLatin1Char(' ');
+    modelo_.SetSQL(value + QLatin1Char(' '));
     Cambio(QStringLiteral("SQL"));
 }
 
 void QzDbGrid::SetPrimaryKey(const QString& value) {
-    primaryKey_ = value;
+    modelo_.SetPrimaryKey(value);
     Cambio(QStringLiteral("PrimaryKey"));
 }
 
@@ -341,13 +340,13 @@ void QzDbGrid::MarcaMenu(QMenu& menu, int item) {
 }
 
 void QzDbGrid::SetFind(int value) {
-    find_ = value;
+    modelo_.SetFind(value);
     MarcaMenu(*menuBuscar, value);
     Cambio(QStringLiteral("Find"));
 }
 
 void QzDbGrid::SetOrder(int value) {
-    order_ = value;
+    modelo_.SetOrder(value);
     MarcaMenu(*menuOrden, value);
     Cambio(QStringLiteral("Order"));
 }
@@ -363,7 +362,7 @@ void QzDbGrid::SetAlignFilterBar(long value) {
 }
 
 void QzDbGrid::SetPagesize(long value) {
-    pagesize_ = value;
+    modelo_.SetPagesize(value);
     Cambio(QStringLiteral("PageSize"));
 }
 
@@ -373,12 +372,12 @@ void QzDbGrid::SetAnchoColFijo(bool value) {
 }
 
 void QzDbGrid::SetCamposSel(const QString& value) {
-    camposSel_ = value;
+    modelo_.SetCamposSel(value);
     Cambio(QStringLiteral("CamposSel"));
 }
 
 void QzDbGrid::SetCampos(const QString& value) {
-    campos_ = value;
+    modelo_.SetCampos(value);
     Cambio(QStringLiteral("Campos"));
 }
 
@@ -398,17 +397,17 @@ void QzDbGrid::SetOcultarOrdenar(bool value) {
 }
 
 void QzDbGrid::SetOrderBy(const QString& value) {
-    orderBy_ = value;
+    modelo_.SetOrderBy(value);
     Cambio(QStringLiteral("OrderBy"));
 }
 
 void QzDbGrid::SetOrdenSent(int value) {
-    ordenSent_ = value;
+    modelo_.SetOrdenSent(value);
     Cambio(QStringLiteral("OrdenSent"));
 }
 
 void QzDbGrid::SetFormatDate(int value) {
-    formatDate_ = value;
+    modelo_.SetFormatDate(value);
     Cambio(QStringLiteral("FormatDate"));
 }
 

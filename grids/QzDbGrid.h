@@ -9,16 +9,19 @@
 // bar (FrmFiltros), a command bar (FrmComandos), a progress bar with a cancel
 // button and a status bar. Sizes and places are in twips, as designed.
 //
+// The query, its analysis, the count, the page list, the paging state and
+// every read of the database belong to its model (QzDbGridModelo); the control
+// keeps the bars, the events and the painting of the inner grid.
+//
 // Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
 // relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp
-// (query analysis, count, page list and page fill), QzDbGridComandos.cpp
+// (the load: probe, count, page list and page fill as shown), QzDbGridComandos.cpp
 // (the commands of the bars and the paging keys), QzDbGridBusqueda.cpp (the
 // search) and QzDbGridColumnas.cpp (the column chooser and the stored choice).
 #include <QString>
 #include <QWidget>
 
-#include "grids/AnalisisConsulta.h"
-#include "grids/PaginadorGrilla.h"
+#include "grids/QzDbGridModelo.h"
 #include "platform/data/VbError.h"
 
 class QAction;
@@ -35,9 +38,6 @@ class QToolButton;
 
 namespace qz {
 
-namespace ado {
-class Recordset;
-}
 class BolsaPropiedades;
 class CampoTexto;
 class FlexGrid;
@@ -84,25 +84,25 @@ public:
     QString ConString() const { return pConnString; }
     // Connects gConexion with this text when it is not connected; stores nothing.
     void SetConString(const QString& value);
-    QString SQL() const { return sql_; }
+    QString SQL() const { return modelo_.SQL(); }
     void SetSQL(const QString& value);  // stored with one blank appended
-    QString PrimaryKey() const { return primaryKey_; }
+    QString PrimaryKey() const { return modelo_.PrimaryKey(); }
     void SetPrimaryKey(const QString& value);
-    int Find() const { return find_; }
+    int Find() const { return modelo_.Find(); }
     void SetFind(int value);  // 1 current page, 2 all pages; marks the search menu
-    int Order() const { return order_; }
+    int Order() const { return modelo_.Order(); }
     void SetOrder(int value);  // 1 one column, 2 several; marks the ordering menu
     long AlignCommandBar() const { return alignCommandBar_; }
     void SetAlignCommandBar(long value);
     long AlignFilterBar() const { return alignFilterBar_; }
     void SetAlignFilterBar(long value);
-    long Pagesize() const { return pagesize_; }
+    long Pagesize() const { return modelo_.Pagesize(); }
     void SetPagesize(long value);
     bool AnchoColFijo() const { return anchoColFijo_; }
     void SetAnchoColFijo(bool value);
-    QString CamposSel() const { return camposSel_; }
+    QString CamposSel() const { return modelo_.CamposSel(); }
     void SetCamposSel(const QString& value);
-    QString Campos() const { return campos_; }
+    QString Campos() const { return modelo_.Campos(); }
     void SetCampos(const QString& value);
     QString OrdinalSel() const { return ordinalSel_; }
     void SetOrdinalSel(const QString& value);
@@ -110,13 +110,13 @@ public:
     void SetColumnas(bool value);
     bool OcultarOrdenar() const { return ocultarOrdenar_; }
     void SetOcultarOrdenar(bool value);
-    QString OrderBy() const { return orderBy_; }
+    QString OrderBy() const { return modelo_.OrderBy(); }
     void SetOrderBy(const QString& value);
-    int OrdenSent() const { return ordenSent_; }
+    int OrdenSent() const { return modelo_.OrdenSent(); }
     void SetOrdenSent(int value);
-    long PaginaActual() const { return paginaActual_; }
-    long UltimaPagina() const { return ultimaPagina_; }
-    int FormatDate() const { return formatDate_; }
+    long PaginaActual() const { return modelo_.PaginaActual(); }
+    long UltimaPagina() const { return modelo_.UltimaPagina(); }
+    int FormatDate() const { return modelo_.FormatDate(); }
     void SetFormatDate(int value);
 
     // ---- The host form's property bag
@@ -125,16 +125,18 @@ public:
     void WriteProperties(BolsaPropiedades& bag) const;
 
     // ---- State read by the tests and by the commands of the bars
-    QString TablaConsultaActual() const { return tablaConsulta_; }
-    QString ListaCampos() const { return listaCampos_; }
-    QString CamposFecha() const { return camposFecha_; }
-    long TotalRegistros() const { return totalRegistros_; }
-    QString FiltroBusqueda() const { return filtroBusqueda_; }
-    QString CondicionFiltro() const { return condicionFiltro_; }
-    QString ListaCamposSel() const { return listaCamposSel_; }
-    const TablaEquivalencias& Equivalencias() const { return equivalencias_; }
+    QzDbGridModelo& Modelo() { return modelo_; }
+    const QzDbGridModelo& Modelo() const { return modelo_; }
+    QString TablaConsultaActual() const { return modelo_.TablaConsultaActual(); }
+    QString ListaCampos() const { return modelo_.ListaCampos(); }
+    QString CamposFecha() const { return modelo_.CamposFecha(); }
+    long TotalRegistros() const { return modelo_.TotalRegistros(); }
+    QString FiltroBusqueda() const { return modelo_.FiltroBusqueda(); }
+    QString CondicionFiltro() const { return modelo_.CondicionFiltro(); }
+    QString ListaCamposSel() const { return modelo_.ListaCamposSel(); }
+    const TablaEquivalencias& Equivalencias() const { return modelo_.Equivalencias(); }
     // The statement the last page load ran (the SQL itself when shown whole).
-    QString SentenciaPagina() const { return sentenciaPagina_; }
+    QString SentenciaPagina() const { return modelo_.UltimaSentencia(); }
     // A load is running: the user's commands wait for it (they are ignored).
     bool Ocupado() const { return ocupado_ > 0; }
 
@@ -232,9 +234,9 @@ private:
 
     // Loading (QzDbGridCarga.cpp)
     void ArmaListaPaginas();
-    void DisposicionVacia(const ado::Recordset& rs);
-    QString SentenciaDePagina();
-    void MuestraPagina(ado::Recordset& rs);
+    void DisposicionVacia(const QStringList& columnas);
+    void MuestraPagina(const PaginaLeida& pagina);
+    void MuestraVacia(const QStringList& columnas);
     void VaciaGrilla();
     void ArmaOrden();
     void ActualizaControlesGrilla();
@@ -251,42 +253,24 @@ private:
     // The grid's place in the program, by which the user's column choice is stored.
     QString NombreEnPrograma() const;
 
-    // Properties
-    QString sql_;
-    QString primaryKey_ = QStringLiteral("ID");
-    int find_ = 2;
-    int order_ = 1;
+    QzDbGridModelo modelo_;
+
+    // Properties of the control itself
     long alignCommandBar_ = 2;
     long alignFilterBar_ = 1;
-    long pagesize_ = 4000;
     bool anchoColFijo_ = false;
-    QString camposSel_, campos_, ordinalSel_;
+    QString ordinalSel_;
     bool columnas_ = false;
     bool ocultarOrdenar_ = false;
-    QString orderBy_;
-    int ordenSent_ = 0;
-    int paginaActual_ = 1;
-    int ultimaPagina_ = 0;
-    int formatDate_ = 103;
 
-    // State shared by the loading and the commands
-    TablaEquivalencias equivalencias_{1};
-    QString tablaConsulta_;
-    QString listaCampos_;
-    QString listaCamposSel_;
-    long totalRegistros_ = 0;
-    QString filtroBusqueda_;
-    int columnaOrden_ = 0;
-    QString camposFecha_;
-    QString condicionFiltro_;
+    // State of the bars and the loads
+    int columnaOrden_ = 0;  // the grid column of the current ordering
     bool noRecargar_ = false;
     bool cancelarCarga_ = false;
     int pulsacionesInicio_ = 0;
     int pulsacionesFinal_ = 0;
     int indicePagina_ = -1;  // the page list entry last acted on
     int ocupado_ = 0;
-    QString sentenciaPagina_;
-    ClavesPaginas claves_;
 };
 
 }  // namespace qz

@@ -1,37 +1,17 @@
 // The search of the grid's filter bar: on the current page it marks the
-// matching cells; over all pages it adds a condition to the search filter and
-// counts and loads again. The typed text reaches SQL only as a literal.
+// matching cells; over all pages the model adds a condition to the search
+// filter, and the grid counts and loads again.
 #include <QComboBox>
-#include <QDate>
 #include <QLineEdit>
 
 #include "grids/QzDbGrid.h"
-#include "platform/services/ClsConexion.h"
-#include "platform/services/Dialogs.h"
 #include "platform/controls/FlexGrid.h"
-#include "startup/Formatos.h"
+#include "platform/services/Dialogs.h"
 
 namespace qz {
 namespace {
 
 constexpr long kColorEncontrado = 0xE8E8C0;  // RGB(192,232,232)
-
-bool EsTodos(const QString& campo) {
-    return campo.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0;
-}
-
-QString ParteTexto(const QString& expresion, const QString& texto) {
-    return QStringLiteral(" CONVERT(NVARCHAR,") + expresion + QStringLiteral(") LIKE ") +
-           gConexion().FormatoSQL(QLatin1Char('%') + texto + QLatin1Char('%'));
-}
-
-// The whole day, so that stamps with a time of day are found too.
-QString ParteFecha(const QString& expresion, const QDate& dia) {
-    const ClsConexion& c = gConexion();
-    return QStringLiteral(" (") + expresion + QStringLiteral(" >= ") + c.FormatoSQL(dia) +
-           QStringLiteral(" AND ") + expresion + QStringLiteral(" < ") + c.FormatoSQL(dia.addDays(1)) +
-           QLatin1Char(')');
-}
 
 }  // namespace
 
@@ -42,11 +22,11 @@ void QzDbGrid::BuscarTexto() {
                              QStringLiteral("\r\n") +
                              QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: "),
                          QStringLiteral("Buscar"));
-    if (find_ == 1) {
+    if (modelo_.Find() == 1) {
         MarcaEnPagina(texto);
     } else {
         if (!texto.trimmed().isEmpty() && !AgregaFiltroBusqueda(texto)) return;
-        totalRegistros_ = 0;
+        modelo_.OlvidaConteo();
         cancelarCarga_ = false;
         CargarPaginas();
     }
@@ -59,7 +39,7 @@ void QzDbGrid::MarcaEnPagina(const QString& texto) {
     FlexGrid& g = *MSFlexGrid1;
     const QString campo = CboFiltroCampo->currentText();
     int desde = 1, hasta = g.Cols() - 1;
-    if (!EsTodos(campo)) {
+    if (!EsCampoTodos(campo)) {
         desde = 1;
         while (desde < g.Cols() && g.TextMatrix(0, desde).compare(campo, Qt::CaseInsensitive) != 0) ++desde;
         if (desde >= g.Cols()) return;
@@ -75,47 +55,16 @@ void QzDbGrid::MarcaEnPagina(const QString& texto) {
         }
 }
 
-// The condition of one search over all pages, joined to the earlier ones.
-// False when a date field was given a text that is no date.
+// The condition of one search over all pages, over the grid's columns as
+// headed. False when a date field was given a text that is no date.
 bool QzDbGrid::AgregaFiltroBusqueda(const QString& texto) {
-    const QString campo = CboFiltroCampo->currentText();
-    const QDateTime fecha = LeeFecha(texto);
-    auto expresion = [&](const QString& nombre) {
-        return qz::EquiCampo(equivalencias_, QLatin1Char('[') + nombre + QLatin1Char(']'), false);
-    };
-    QString condicion;
-    if (!EsTodos(campo)) {
-        if (EsCampoFecha(camposFecha_, campo)) {
-            if (!fecha.isValid()) {
-                MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vbInformation,
-                       QStringLiteral("Aviso al Usuario"));
-                return false;
-            }
-            condicion = ParteFecha(expresion(campo), fecha.date());
-        } else {
-            condicion = ParteTexto(expresion(campo), texto);
-        }
-    } else {
-        QStringList partes;
-        const FlexGrid& g = *MSFlexGrid1;
-        for (int c = 1; c < g.Cols(); ++c) {
-            // The blank column an empty result leaves after the named ones is no field.
-            const QString nombre = g.TextMatrix(0, c);
-            if (nombre.isEmpty()) continue;
-            if (!EsCampoFecha(camposFecha_, nombre))
-                partes << ParteTexto(expresion(nombre), texto);
-            else if (fecha.isValid())
-                partes << ParteFecha(expresion(nombre), fecha.date());
-        }
-        // No column can hold the text: the search finds nothing.
-        condicion = QStringLiteral(" (") +
-                    (partes.isEmpty() ? QStringLiteral("1=0") : partes.join(QStringLiteral(" or "))) +
-                    QStringLiteral(") ");
-    }
-    filtroBusqueda_ = filtroBusqueda_.trimmed().isEmpty()
-                          ? condicion
-                          : filtroBusqueda_ + QStringLiteral(" and ") + condicion;
-    return true;
+    const FlexGrid& g = *MSFlexGrid1;
+    QStringList columnas;
+    for (int c = 1; c < g.Cols(); ++c) columnas << g.TextMatrix(0, c);
+    if (modelo_.AgregaFiltroBusqueda(CboFiltroCampo->currentText(), texto, columnas)) return true;
+    MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vbInformation,
+           QStringLiteral("Aviso al Usuario"));
+    return false;
 }
 
 }  // namespace qz

@@ -1,5 +1,6 @@
-// The grid's loading: the analysis of the SQL and its columns, the row count
-// and the page list, and the fill of the inner grid with one page.
+// The grid's loading as the control shows it: the probe, the count and the
+// page list, and the fill of the inner grid with one page, under the progress
+// bar and the cancel button. The model reads; the control paints.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,20 +13,13 @@
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoTexto.h"
-#include "platform/services/ClsConexion.h"
-#include "platform/services/ClsUtil.h"
 #include "platform/controls/ControlVb.h"
-#include "platform/services/ErrorAnswer.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
 
 namespace qz {
 namespace {
-
-// The grid's failures go to the forms' error dialog, with the error alone.
-int Reporta(const VbError& error) {
-    return gUtil().ManejaError(error);
-}
 
 // Steps whose failures are passed over without a word.
 template <class Fn>
@@ -54,24 +48,6 @@ public:
     RelojDeArena& operator=(const RelojDeArena&) = delete;
 };
 
-ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
-    if (!rs || rs->State() != ado::adStateOpen)
-        throw VbError(kErrObjectClosed,
-                      QStringLiteral("No se permite la operación si el objeto está cerrado."));
-    return *rs;
-}
-
-void Abre(const QString& sql, ado::RecordsetPtr& rs) {
-    rs.reset();
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
-}
-
-std::vector<ColumnaConsulta> ColumnasDe(const ado::Recordset& rs) {
-    std::vector<ColumnaConsulta> columnas;
-    for (int i = 0; i < rs.FieldCount(); ++i) columnas.push_back({rs.Column(i).Name, rs.Column(i).Type});
-    return columnas;
-}
-
 // Colours cells without moving the current cell the host knows of.
 void PintaCeldas(FlexGrid& g, int fila, int desde, int hasta, long color) {
     const QSignalBlocker bloqueo(&g);
@@ -93,25 +69,16 @@ constexpr long kColorDescendente = 0xEED6EE;  // RGB(238,214,238)
 // ---- Analysis ---------------------------------------------------------------------------------
 
 void QzDbGrid::LoadQzDBGrid() {
-    if (UneOAgrupa(sql_)) {
+    if (modelo_.UneOAgrupa()) {
         SetColumnas(false);
         SetOcultarOrdenar(true);
     }
-    equivalencias_ = CargaEquivalencias(sql_);
     setEnabled(true);
     cmdColumnas->setVisible(columnas_);
     for (QWidget* w : std::initializer_list<QWidget*>{ImgOrdenN, ImgOrdenDesc, ImgOrdenAsc, Toolbar2})
         w->setVisible(!ocultarOrdenar_);
-    sql_ += QLatin1Char(' ');
-    tablaConsulta_ = TablaConsulta(sql_);
-    totalRegistros_ = 0;
-    paginaActual_ = 1;
-    ultimaPagina_ = 0;
-    filtroBusqueda_.clear();
+    modelo_.Analiza();
     columnaOrden_ = 0;
-    condicionFiltro_.clear();
-    camposFecha_.clear();
-    claves_.Invalida();
     CargarCampos();
     cancelarCarga_ = false;
     if (!cmdColumnas->isHidden()) LeerCampos();
@@ -119,31 +86,17 @@ void QzDbGrid::LoadQzDBGrid() {
 }
 
 QString QzDbGrid::EquiCampo(QString& Campo, bool& Equivalencia) {
-    return qz::EquiCampo(equivalencias_, Campo, Equivalencia);
+    return modelo_.EquiCampo(Campo, Equivalencia);
 }
 
 void QzDbGrid::CargarCampos() {
-    ErrorAnswer pasos(Reporta);
-    ado::RecordsetPtr rs;
-    std::vector<ColumnaConsulta> columnas;
+    ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
-        listaCampos_.clear();
         CboFiltroCampo->clear();
         CboFiltroCampo->addItem(QStringLiteral("Todos"));
     });
-    pasos.Step([&] { Abre(TextoSonda(sql_), rs); });
-    pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
-    pasos.Step([&] {
-        const bool conSeleccion = !camposSel_.trimmed().isEmpty();
-        const ListasCampos listas =
-            conSeleccion ? ArmaListasCamposSeleccion(columnas, primaryKey_, formatDate_, listaCamposSel_)
-                         : ArmaListasCampos(columnas, primaryKey_, formatDate_);
-        campos_ = listas.Campos;
-        listaCampos_ = listas.ListaCampos;
-        if (!conSeleccion) camposFecha_ = listas.CamposFecha;
-        CboFiltroCampo->addItems(listas.CamposBusqueda.mid(1));
-    });
-    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+    const QStringList busqueda = modelo_.CargarCampos(pasos);
+    CboFiltroCampo->addItems(busqueda);
 }
 
 void QzDbGrid::Inicializa() {
@@ -158,7 +111,7 @@ void QzDbGrid::Inicializa() {
 
 void QzDbGrid::CargarPaginas() {
     const EnCarga carga(ocupado_);
-    ErrorAnswer pasos(Reporta);
+    ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
         Pbar->setRange(0, 100);
         Pendientes();
@@ -166,27 +119,13 @@ void QzDbGrid::CargarPaginas() {
         CmdCancel->show();
     });
     if (pasos.Left() || cancelarCarga_) return;
-    if (totalRegistros_ == 0) {
-        ado::RecordsetPtr rs;
-        QString texto;
-        pasos.Step([&] {
-            const QString lista = camposSel_.isEmpty() ? campos_ : camposSel_;
-            texto = TextoConteo(sql_, filtroBusqueda_, AplicaEquivalencias(equivalencias_, lista));
-        });
-        pasos.Step([&] {
-            const RelojDeArena reloj;
-            Pendientes();
-            Abre(texto, rs);
-            Pendientes();
-        });
-        pasos.Step([&] { totalRegistros_ = Abierto(rs).RecordCount(); });
-        pasos.Step([&] {
-            if (Abierto(rs).BOF()) DisposicionVacia(*rs);
-        });
-        pasos.Step([&] { gConexion().CerrarRecordset(rs); });
-        // A new count: the page keys are read again at the next page load.
-        claves_.Invalida();
-    }
+    const ConteoLeido conteo = modelo_.Cuenta(pasos, [this](const std::function<void()>& abre) {
+        const RelojDeArena reloj;
+        Pendientes();
+        abre();
+        Pendientes();
+    });
+    if (conteo.Vacio) pasos.Step([&] { DisposicionVacia(conteo.Columnas); });
     pasos.Step([&] {
         Progreso(70);
         ArmaListaPaginas();
@@ -204,15 +143,13 @@ void QzDbGrid::CargarPaginas() {
 
 // The empty result: the column names from column 1, one blank row, and one
 // blank column after the last named one.
-void QzDbGrid::DisposicionVacia(const ado::Recordset& rs) {
-    filtroBusqueda_.clear();
-    totalRegistros_ = 0;
+void QzDbGrid::DisposicionVacia(const QStringList& columnas) {
     FlexGrid& g = *MSFlexGrid1;
     g.SetCols(2);
     g.SetFixedCols(1);
-    for (int i = 0; i < rs.FieldCount(); ++i) {
+    for (int i = 0; i < columnas.size(); ++i) {
         g.SetCols(i + 3);
-        g.SetTextMatrix(0, i + 1, rs.Column(i).Name);
+        g.SetTextMatrix(0, i + 1, columnas[i]);
     }
     g.SetRows(2);
     for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
@@ -220,29 +157,26 @@ void QzDbGrid::DisposicionVacia(const ado::Recordset& rs) {
 }
 
 void QzDbGrid::ArmaListaPaginas() {
-    const int paginas = CuentaPaginas(totalRegistros_, pagesize_);
+    modelo_.ArmaListaPaginas();
     {
         const QSignalBlocker bloqueo(cboPagSelect);
         cboPagSelect->clear();
-        cboPagSelect->addItems(TextosPaginas(paginas));
-        if (cboPagSelect->count() == 0) cboPagSelect->addItem(QStringLiteral("1"));
+        cboPagSelect->addItems(modelo_.Paginas());
         cboPagSelect->setCurrentIndex(-1);
         indicePagina_ = -1;
     }
     Pendientes();
     Progreso(90);
-    if (paginaActual_ > paginas) paginaActual_ = paginas;
-    ultimaPagina_ = paginas;
 }
 
 // ---- Page selection ---------------------------------------------------------------------------
 
 void QzDbGrid::MuestraPaginaActual() {
-    if (paginaActual_ == 0) paginaActual_ = 1;
-    if (ultimaPagina_ == 0) ultimaPagina_ = 1;
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(paginaActual_) +
-                        QStringLiteral(" de ") + QString::number(ultimaPagina_));
-    SeleccionaPagina(paginaActual_ - 1);
+    if (modelo_.PaginaActual() == 0) modelo_.SetPaginaActual(1);
+    if (modelo_.UltimaPagina() == 0) modelo_.SetUltimaPagina(1);
+    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
+                        QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina()));
+    SeleccionaPagina(modelo_.PaginaActual() - 1);
 }
 
 // Selecting another entry of the page list loads it; the entry already
@@ -258,25 +192,31 @@ void QzDbGrid::SeleccionaPagina(int indice) {
 }
 
 void QzDbGrid::cboPagSelect_Click() {
-    paginaActual_ = static_cast<int>(ValorNumerico(cboPagSelect->currentText()));
+    modelo_.SetPaginaActual(static_cast<int>(ValorNumerico(cboPagSelect->currentText())));
     MuestraPaginaActual();
     if (!noRecargar_) CargarGrid();
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {
-    if (Cual < 1 || Cual > ultimaPagina_) return;
-    paginaActual_ = Cual;
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(paginaActual_) +
-                        QStringLiteral(" de ") + QString::number(ultimaPagina_));
-    SeleccionaPagina(paginaActual_ - 1);
+    if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
+    modelo_.SetPaginaActual(Cual);
+    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +
+                        QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina()));
+    SeleccionaPagina(Cual - 1);
     MuestraPaginaActual();
 }
 
 // ---- Page fill ----------------------------------------------------------------------------------
 
 void QzDbGrid::CargarGrid() {
+    // After a search that found nothing, the rows to show are counted anew,
+    // so the page list fits them.
+    if (modelo_.DebeRecontar()) {
+        CargarPaginas();
+        return;
+    }
     const EnCarga carga(ocupado_);
-    ErrorAnswer pasos(Reporta);
+    ErrorAnswer pasos(ReportaErrorGrilla);
     QString sentencia, lista;
     pasos.Step([&] {
         Pbar->setRange(0, 100);
@@ -286,62 +226,25 @@ void QzDbGrid::CargarGrid() {
         ArmaOrden();
         Progreso(20);
     });
-    pasos.Step([&] { condicionFiltro_ = ArmaCondicionFiltro(sql_, filtroBusqueda_); });
+    pasos.Step([&] { modelo_.ArmaCondicionFiltro(); });
     pasos.Step([&] { Progreso(30); });
     pasos.Step([&] {
-        lista = AplicaEquivalencias(equivalencias_, camposSel_.isEmpty() ? campos_ : camposSel_);
+        lista = modelo_.ListaColumnas();
         Progreso(40);
     });
-    pasos.Step([&] {
-        const QString desde = SentenciaDePagina();
-        sentencia = ArmaSentenciaPagina(lista, desde, condicionFiltro_,
-                                        OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
-    });
+    pasos.Step([&] { sentencia = modelo_.ArmaSentencia(lista, cboPagSelect->currentText()); });
     if (pasos.Left()) return;
 
-    // From here a failure to open is passed over: the SQL itself may still show.
-    ado::RecordsetPtr rs;
-    std::exception_ptr fallo;
-    Silencioso([&] {
-        Progreso(50);
-        if (SeMuestraEntera(sql_)) sentencia = sql_;
-    });
-    auto abre = [&](const QString& texto) {
-        sentenciaPagina_ = texto;
-        fallo = nullptr;
-        try {
-            Abre(texto, rs);
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-    };
-    abre(sentencia);
-    Progreso(60);
-    Silencioso([&] {
-        // A column the table does not have (207): the SQL itself, unpaged.
-        ado::ConnectionPtr c = gConexion().Conexion();
-        if (c && c->errors().Count() > 0 && c->errors()[0].NativeError == 207) {
-            c->errors().Clear();
-            abre(sql_);
-        }
-    });
-
-    // The rest is reported once and leaves an empty grid the user can go on with.
+    // A failure to read the page is reported once and leaves an empty grid
+    // the user can go on with.
+    Silencioso([&] { Progreso(50); });
     try {
-        if (!rs && fallo) std::rethrow_exception(fallo);
-        ado::Recordset& r = Abierto(rs);
-        if (r.BOF()) {
-            filtroBusqueda_.clear();
-            totalRegistros_ = 0;
-            FlexGrid& g = *MSFlexGrid1;
-            for (int i = 0; i < r.FieldCount() && i + 1 < g.Cols(); ++i)
-                g.SetTextArray(i + 1, r.Column(i).Name);
-            g.SetRows(2);
-            for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
-        } else {
-            MuestraPagina(r);
-        }
-        gConexion().CerrarRecordset(rs);
+        const PaginaLeida pagina = modelo_.LeePagina(sentencia);
+        Progreso(60);
+        if (pagina.Vacia)
+            MuestraVacia(pagina.Columnas);
+        else
+            MuestraPagina(pagina);
         Progreso(70);
         if (!anchoColFijo_) AjustarColumnas();
         Progreso(80);
@@ -350,47 +253,36 @@ void QzDbGrid::CargarGrid() {
         AsignarOrdinal();
         Progreso(100);
         cancelarCarga_ = false;
-        emit PaginaCargada(paginaActual_);
+        // A handler that changes the page number changes the current page.
+        int numero = modelo_.PaginaActual();
+        emit PaginaCargada(numero);
+        modelo_.SetPaginaActual(numero);
         Progreso(0);
     } catch (...) {
-        Reporta(AsVbError(std::current_exception()));
+        ReportaErrorGrilla(AsVbError(std::current_exception()));
         VaciaGrilla();
     }
 }
 
-// The FROM part of the page statement; on the embedded engine with the keys of the page.
-QString QzDbGrid::SentenciaDePagina() {
-    if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
-    const Dialecto dialecto = DialectoConexion();
-    DatosPagina datos;
-    datos.sql = sql_;
-    datos.primaryKey = primaryKey_;
-    datos.pagesize = pagesize_;
-    datos.paginaTexto = cboPagSelect->currentText();
-    datos.condicion = condicionFiltro_;
-    datos.orderBy = orderBy_;
-    datos.filtro = filtroBusqueda_;
-    datos.find = find_;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_)) {
-        datos.conClaves = true;
-        datos.claves = claves_.Literales(FilasASaltar(datos.paginaTexto, pagesize_), pagesize_);
-    }
-    return ArmaConsultaPaginada(dialecto, datos);
-}
-
 // The page's rows from row 1 and its columns from column 1, named in row 0.
-void QzDbGrid::MuestraPagina(ado::Recordset& rs) {
+void QzDbGrid::MuestraPagina(const PaginaLeida& pagina) {
     FlexGrid& g = *MSFlexGrid1;
-    const int columnas = rs.FieldCount();
-    g.SetRows(static_cast<int>(rs.RecordCount()) + 1);
+    const int columnas = static_cast<int>(pagina.Columnas.size());
+    g.SetRows(static_cast<int>(pagina.Filas.size()) + 1);
     g.SetCols(columnas + 1);
     g.SetFixedCols(1);
     g.Clear();
-    for (int c = 0; c < columnas; ++c) g.SetTextMatrix(0, c + 1, rs.Column(c).Name);
-    int fila = 1;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext(), ++fila)
-        for (int c = 0; c < columnas; ++c) g.SetTextMatrix(fila, c + 1, rs.Fields(c).Text());
+    for (int c = 0; c < columnas; ++c) g.SetTextMatrix(0, c + 1, pagina.Columnas[c]);
+    for (int r = 0; r < static_cast<int>(pagina.Filas.size()); ++r)
+        for (int c = 0; c < columnas; ++c) g.SetTextMatrix(r + 1, c + 1, pagina.Filas[r][c]);
+}
+
+// A page without rows: the names over the columns the grid has, one blank row.
+void QzDbGrid::MuestraVacia(const QStringList& columnas) {
+    FlexGrid& g = *MSFlexGrid1;
+    for (int i = 0; i < columnas.size() && i + 1 < g.Cols(); ++i) g.SetTextArray(i + 1, columnas[i]);
+    g.SetRows(2);
+    for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
 }
 
 void QzDbGrid::VaciaGrilla() {
@@ -406,16 +298,9 @@ void QzDbGrid::VaciaGrilla() {
 void QzDbGrid::ArmaOrden() {
     Silencioso([&] { columnaOrden_ = MSFlexGrid1->Col(); });
     Silencioso([&] {
-        const bool porColumna = ordenSent_ != 0 && ordenSent_ != 3;
-        const QString campo =
-            porColumna
-                ? qz::EquiCampo(
-                      equivalencias_,
-                      QLatin1Char('[') + MSFlexGrid1->TextMatrix(0, columnaOrden_) + QLatin1Char(']'), false)
-                : QString();
-        orderBy_ = qz::ArmaOrden(sql_, orderBy_, ordenSent_, order_, campo);
+        modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? MSFlexGrid1->TextMatrix(0, columnaOrden_) : QString());
     });
-    Silencioso([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + orderBy_); });
+    Silencioso([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
 }
 
 void QzDbGrid::AjustarColumnas() {
@@ -430,7 +315,7 @@ void QzDbGrid::AjustarColumnas() {
 }
 
 void QzDbGrid::ActualizaControlesGrilla() {
-    if (CboRegistros->currentText().isEmpty() && pagesize_ == 0) {
+    if (CboRegistros->currentText().isEmpty() && modelo_.Pagesize() == 0) {
         noRecargar_ = true;
         {
             const QSignalBlocker bloqueo(CboRegistros);
@@ -439,22 +324,25 @@ void QzDbGrid::ActualizaControlesGrilla() {
         CboRegistros_Click();
         noRecargar_ = false;
     } else {
-        CboRegistros->setEditText(QString::number(pagesize_));
+        CboRegistros->setEditText(QString::number(modelo_.Pagesize()));
     }
-    if (cboPagSelect->currentText().isEmpty())
-        SeleccionaPagina(ultimaPagina_ < paginaActual_ ? ultimaPagina_ - 1 : paginaActual_ - 1);
+    if (cboPagSelect->currentText().isEmpty()) {
+        const int actual = modelo_.PaginaActual(), ultima = modelo_.UltimaPagina();
+        SeleccionaPagina(ultima < actual ? ultima - 1 : actual - 1);
+    }
     if (CboFiltroCampo->currentText().isEmpty()) CboFiltroCampo->setCurrentIndex(0);
     FlexGrid& g = *MSFlexGrid1;
-    if (columnaOrden_ < g.Cols() && (ordenSent_ == 1 || ordenSent_ == 2))
+    const int ordenSent = modelo_.OrdenSent();
+    if (columnaOrden_ < g.Cols() && (ordenSent == 1 || ordenSent == 2))
         PintaCeldas(g, 0, columnaOrden_, columnaOrden_,
-                    ordenSent_ == 1 ? kColorAscendente : kColorDescendente);
+                    ordenSent == 1 ? kColorAscendente : kColorDescendente);
     for (int c = 0; c < g.Cols(); ++c)
         if (g.ColWidth(c) == 0) g.SetColWidth(c, AnchoTexto(2 * static_cast<int>(g.TextMatrix(0, c).size())));
 }
 
 void QzDbGrid::AsignarOrdinal() {
     FlexGrid& g = *MSFlexGrid1;
-    const long long primero = static_cast<long long>(paginaActual_ - 1) * pagesize_;
+    const long long primero = static_cast<long long>(modelo_.PaginaActual() - 1) * modelo_.Pagesize();
     Silencioso([&] {
         for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(primero + r));
         if (!pColorIntercalado) return;

@@ -6,10 +6,8 @@
 #include "grids/FrmCampos.h"
 #include "grids/QzDbGrid.h"
 #include "grids/SeleccionCampos.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/QtDialogService.h"
 #include "platform/services/ErrorAnswer.h"
-#include "startup/ErrorLog.h"
 
 namespace qz {
 namespace {
@@ -19,24 +17,14 @@ void Silencioso(Fn&& paso) {
     RunStep(std::forward<Fn>(paso), GoOnSilently);
 }
 
-// The columns of the probe of the chosen ones; none when it cannot be opened.
-std::vector<ColumnaConsulta> ColumnasElegidas(const QString& sonda) {
-    std::vector<ColumnaConsulta> columnas;
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sonda, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
-    for (int i = 0; i < rs->FieldCount(); ++i) columnas.push_back({rs->Column(i).Name, rs->Column(i).Type});
-    gConexion().CerrarRecordset(rs);
-    return columnas;
-}
-
 }  // namespace
 
 void QzDbGrid::cmdColumnas_Click() {
     FrmCampos frm(this);
-    Silencioso([&] { frm.gCampos = CamposParaSelector(listaCampos_, primaryKey_); });
+    Silencioso([&] { frm.gCampos = CamposParaSelector(modelo_.ListaCampos(), modelo_.PrimaryKey()); });
     Silencioso([&] {
         frm.gOrdinalSel = ordinalSel_;
-        frm.gCamposSel = listaCamposSel_;
+        frm.gCamposSel = modelo_.ListaCamposSel();
     });
     Silencioso([&] {
         frm.Form_Load();
@@ -45,19 +33,16 @@ void QzDbGrid::cmdColumnas_Click() {
     if (frm.Cancelar) return;
 
     SetCamposSel(QString());
-    listaCamposSel_.clear();
+    modelo_.SetListaCamposSel(QString());
     // No column chosen: no choice, the grid shows every column again.
     if (!frm.gCamposSel.isEmpty()) {
         std::vector<ColumnaConsulta> columnas;
+        Silencioso([&] { columnas = modelo_.ColumnasElegidas(frm.gCamposSel); });
         Silencioso([&] {
-            columnas = ColumnasElegidas(QStringLiteral("SELECT TOP 1 ") +
-                                        AplicaEquivalencias(equivalencias_, frm.gCamposSel) +
-                                        QStringLiteral(" FROM ") + tablaConsulta_);
-        });
-        Silencioso([&] {
-            const ListasElegidas listas = ArmaListasElegidas(columnas, primaryKey_, formatDate_);
+            const ListasElegidas listas =
+                ArmaListasElegidas(columnas, modelo_.PrimaryKey(), modelo_.FormatDate());
             SetCamposSel(listas.CamposSel);
-            listaCamposSel_ = listas.ListaCamposSel;
+            modelo_.SetListaCamposSel(listas.ListaCamposSel);
         });
     }
     Silencioso([&] { SetOrdinalSel(frm.gOrdinalSel); });
@@ -77,15 +62,11 @@ QString QzDbGrid::NombreEnPrograma() const {
 void QzDbGrid::LeerCampos() {
     std::optional<QString> guardada;
     bool fallo = false;
-    RunStep(
-        [&] {
-            guardada = LeeSeleccionGuardada(
-                ClaveDeSeleccion(NombreEjecutable(), NombreEnPrograma(), gConexion().Usuario));
-        },
-        [&](const VbError&) {
-            fallo = true;
-            return 5;
-        });
+    RunStep([&] { guardada = modelo_.LeeSeleccionGuardada(NombreEnPrograma()); },
+            [&](const VbError&) {
+                fallo = true;
+                return 5;
+            });
     if (fallo)
         SetCamposSel(QString());
     else if (guardada)
@@ -93,10 +74,7 @@ void QzDbGrid::LeerCampos() {
 }
 
 void QzDbGrid::GrabaCampos() {
-    Silencioso([&] {
-        GrabaSeleccionGuardada(ClaveDeSeleccion(NombreEjecutable(), NombreEnPrograma(), gConexion().Usuario),
-                               camposSel_);
-    });
+    Silencioso([&] { modelo_.GrabaSeleccionGuardada(NombreEnPrograma()); });
 }
 
 }  // namespace qz

@@ -11,9 +11,9 @@
 #include "grids/ExportaPlanilla.h"
 #include "grids/QzDbGrid.h"
 #include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/controls/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -35,26 +35,26 @@ constexpr int kTeclaAbajo = 40;
 // ---- Page buttons -------------------------------------------------------------------------------
 
 void QzDbGrid::cmdPrimero_Click() {
-    if (paginaActual_ < 2) return;
-    paginaActual_ = 1;
+    if (modelo_.PaginaActual() < 2) return;
+    modelo_.SetPaginaActual(1);
     MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdAnterior_Click() {
-    if (paginaActual_ < 2) return;
-    --paginaActual_;
+    if (modelo_.PaginaActual() < 2) return;
+    modelo_.SetPaginaActual(modelo_.PaginaActual() - 1);
     MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdSiguiente_Click() {
-    if (paginaActual_ >= ultimaPagina_) return;
-    ++paginaActual_;
+    if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
+    modelo_.SetPaginaActual(modelo_.PaginaActual() + 1);
     MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdUltimo_Click() {
-    if (paginaActual_ >= ultimaPagina_) return;
-    paginaActual_ = ultimaPagina_;
+    if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
+    modelo_.SetPaginaActual(modelo_.UltimaPagina());
     MuestraPaginaActual();
 }
 
@@ -193,8 +193,8 @@ void QzDbGrid::Toolbar1_ButtonClick(const QString& key) {
     if (es("BUSCAR")) {
         BuscarTexto();
     } else if (es("ACTUALIZAR")) {
-        filtroBusqueda_.clear();
-        totalRegistros_ = 0;
+        modelo_.QuitaFiltro();
+        modelo_.OlvidaConteo();
         cancelarCarga_ = false;
         CargarPaginas();
     } else if (es("AJUSTACOL")) {
@@ -220,11 +220,11 @@ bool MarcaModo(QMenu& menu, int index) {
 }  // namespace
 
 void QzDbGrid::Toolbar1_ButtonMenuClick(int index) {
-    if (MarcaModo(*menuBuscar, index)) find_ = index;
+    if (MarcaModo(*menuBuscar, index)) modelo_.SetFind(index);
 }
 
 void QzDbGrid::Toolbar2_ButtonMenuClick(int index) {
-    if (MarcaModo(*menuOrden, index)) order_ = index;
+    if (MarcaModo(*menuOrden, index)) modelo_.SetOrder(index);
 }
 
 }  // namespace qz

@@ -47,22 +47,22 @@ void PorSuCuenta(Fn&& paso) {
 }  // namespace
 
 void QzDbGrid::InitProperties() {
-    sql_.clear();
-    primaryKey_ = QStringLiteral("ID");
+    modelo_.SetSQL(QString());
+    modelo_.SetPrimaryKey(QStringLiteral("ID"));
     PorSuCuenta([&] { SetFind(2); });
     PorSuCuenta([&] { SetOrder(1); });
     alignCommandBar_ = 2;
     alignFilterBar_ = 1;
-    pagesize_ = 4000;
+    modelo_.SetPagesize(4000);
     anchoColFijo_ = false;
-    camposSel_.clear();
-    campos_.clear();
+    modelo_.SetCamposSel(QString());
+    modelo_.SetCampos(QString());
     ordinalSel_.clear();
     columnas_ = false;
     ocultarOrdenar_ = false;
-    orderBy_.clear();
-    ordenSent_ = 0;
-    formatDate_ = 103;
+    modelo_.SetOrderBy(QString());
+    modelo_.SetOrdenSent(0);
+    modelo_.SetFormatDate(103);
     Distribuye();
 }
 
@@ -70,16 +70,16 @@ void QzDbGrid::ReadProperties(const BolsaPropiedades& bag) {
     auto lee = [&](const char* clave, const QVariant& porDefecto = QVariant()) {
         return bag.ReadProperty(QLatin1String(clave), porDefecto);
     };
-    PorSuCuenta([&] { sql_ = lee("SQL", QString()).toString(); });
-    PorSuCuenta([&] { primaryKey_ = lee("PrimaryKey", QStringLiteral("ID")).toString(); });
+    PorSuCuenta([&] { modelo_.SetSQL(lee("SQL", QString()).toString()); });
+    PorSuCuenta([&] { modelo_.SetPrimaryKey(lee("PrimaryKey", QStringLiteral("ID")).toString()); });
     PorSuCuenta([&] { SetFind(lee("Find", 2).toInt()); });
     PorSuCuenta([&] { SetOrder(lee("Order", 1).toInt()); });
     PorSuCuenta([&] { alignCommandBar_ = lee("AlignCommandBar", 2).toInt(); });
     PorSuCuenta([&] { alignFilterBar_ = lee("AlignFilterBar", 1).toInt(); });
-    PorSuCuenta([&] { pagesize_ = lee("PageSize", 5).toInt(); });
+    PorSuCuenta([&] { modelo_.SetPagesize(lee("PageSize", 5).toInt()); });
     PorSuCuenta([&] { anchoColFijo_ = lee("AnchoColFijo", true).toBool(); });
-    PorSuCuenta([&] { camposSel_ = lee("CamposSel", QString()).toString(); });
-    PorSuCuenta([&] { campos_ = lee("Campos", QString()).toString(); });
+    PorSuCuenta([&] { modelo_.SetCamposSel(lee("CamposSel", QString()).toString()); });
+    PorSuCuenta([&] { modelo_.SetCampos(lee("Campos", QString()).toString()); });
     PorSuCuenta([&] { ordinalSel_ = lee("OrdinalSel", QString()).toString(); });
     PorSuCuenta([&] { SetColumnas(lee("Columnas").toBool()); });
     // Saved with the others, so it is read back with them.
@@ -94,22 +94,22 @@ void QzDbGrid::WriteProperties(BolsaPropiedades& bag) const {
     auto graba = [&](const char* clave, const QVariant& valor, const QVariant& porDefecto = QVariant()) {
         PorSuCuenta([&] { bag.WriteProperty(QLatin1String(clave), valor, porDefecto); });
     };
-    graba("SQL", sql_);
-    graba("PrimaryKey", primaryKey_);
-    graba("Find", find_, 2);
-    graba("Order", order_, 1);
+    graba("SQL", SQL());
+    graba("PrimaryKey", PrimaryKey());
+    graba("Find", Find(), 2);
+    graba("Order", Order(), 1);
     graba("AlignCommandBar", static_cast<int>(alignCommandBar_), 2);
     graba("AlignFilterBar", static_cast<int>(alignFilterBar_), 1);
-    graba("PageSize", static_cast<int>(pagesize_));
+    graba("PageSize", static_cast<int>(Pagesize()));
     graba("AnchoColFijo", anchoColFijo_);
-    graba("CamposSel", camposSel_);
-    graba("Campos", campos_);
+    graba("CamposSel", CamposSel());
+    graba("Campos", Campos());
     graba("OrdinalSel", ordinalSel_);
     graba("Columnas", columnas_);
     graba("OcultarOrdenar", ocultarOrdenar_);
-    graba("OrderBy", orderBy_);
-    graba("OrdenSent", ordenSent_);
-    graba("FormatDate", formatDate_);
+    graba("OrderBy", OrderBy());
+    graba("OrdenSent", OrdenSent());
+    graba("FormatDate", FormatDate());
 }
 
 }  // namespace qz

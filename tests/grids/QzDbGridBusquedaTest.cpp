@@ -243,6 +243,39 @@ TEST_F(GrillaComandos, SearchesNarrowTheRowsAndTheRefreshDropsThemAll) {
     EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
 }
 
+TEST_F(GrillaComandos, AnAllPagesSearchThatFindsNothingShowsTheEmptyResultUnderItsOnePage) {
+    Filas(1, 12);
+    auto g = Contada("SELECT * FROM T", 4);
+    for (const char* campo : {"Nombre", "Todos"}) {
+        SCOPED_TRACE(campo);
+        Busca(*g, campo, "zzz");
+        FlexGrid& f = *g->MsFlexGrid;
+        EXPECT_EQ(f.Rows(), 2);
+        const QStringList cabeceras = {"ID", "Codigo", "Nombre", "Fecha", ""};
+        for (int c = 1; c < f.Cols(); ++c) {
+            EXPECT_EQ(f.TextMatrix(0, c), cabeceras.value(c - 1)) << c;
+            EXPECT_EQ(f.TextMatrix(1, c), "") << c;
+        }
+        EXPECT_EQ(g->cboPagSelect->count(), 1);
+        EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 1");
+        EXPECT_EQ(g->TotalRegistros(), 0);
+        EXPECT_EQ(g->FiltroBusqueda(), "");  // the next search starts afresh
+
+        // The next load counts again: every row, under its own pages.
+        g->ImgOrdenN_Click();
+        EXPECT_EQ(g->TotalRegistros(), 12);
+        EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 3");
+        EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
+        g->cmdUltimo_Click();
+        EXPECT_EQ(Columna(*g, 1), Numeros(9, 12));
+        g->cmdPrimero_Click();
+    }
+    Busca(*g, "Nombre", "zzz");
+    Busca(*g, "Nombre", "1");  // 1, 10, 11, 12
+    EXPECT_EQ(g->TotalRegistros(), 4);
+    EXPECT_EQ(Columna(*g, 1), QStringList({"1", "10", "11", "12"}));
+}
+
 TEST_F(GrillaComandos, ADateSearchMatchesTheWholeDay) {
     Filas(1, 5);
     db.Exec("INSERT INTO T VALUES (6, 'C0006', 'Con hora', '2024-03-05 10:30:00')");

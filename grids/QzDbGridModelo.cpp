@@ -1,0 +1,315 @@
+#include "grids/QzDbGridModelo.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include "grids/SeleccionCampos.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+// Steps whose failures are passed over without a word.
+template <class Fn>
+void Silencioso(Fn&& paso) {
+    RunStep(std::forward<Fn>(paso), GoOnSilently);
+}
+
+ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
+    if (!rs || rs->State() != ado::adStateOpen)
+        throw VbError(kErrObjectClosed,
+                      QStringLiteral("No se permite la operación si el objeto está cerrado."));
+    return *rs;
+}
+
+void Abre(const QString& sql, ado::RecordsetPtr& rs) {
+    rs.reset();
+    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
+}
+
+std::vector<ColumnaConsulta> ColumnasDe(const ado::Recordset& rs) {
+    std::vector<ColumnaConsulta> columnas;
+    for (int i = 0; i < rs.FieldCount(); ++i) columnas.push_back({rs.Column(i).Name, rs.Column(i).Type});
+    return columnas;
+}
+
+QStringList NombresDe(const ado::Recordset& rs) {
+    QStringList nombres;
+    for (int i = 0; i < rs.FieldCount(); ++i) nombres << rs.Column(i).Name;
+    return nombres;
+}
+
+// The typed text reaches SQL only as a literal.
+QString ParteTexto(const QString& expresion, const QString& texto) {
+    return QStringLiteral(" CONVERT(NVARCHAR,") + expresion + QStringLiteral(") LIKE ") +
+           gConexion().FormatoSQL(QLatin1Char('%') + texto + QLatin1Char('%'));
+}
+
+// The whole day, so that stamps with a time of day are found too.
+QString ParteFecha(const QString& expresion, const QDate& dia) {
+    const ClsConexion& c = gConexion();
+    return QStringLiteral(" (") + expresion + QStringLiteral(" >= ") + c.FormatoSQL(dia) +
+           QStringLiteral(" AND ") + expresion + QStringLiteral(" < ") + c.FormatoSQL(dia.addDays(1)) +
+           QLatin1Char(')');
+}
+
+ClaveSeleccion ClaveDeGrilla(const QString& grilla) {
+    return ClaveDeSeleccion(NombreEjecutable(), grilla, gConexion().Usuario);
+}
+
+}  // namespace
+
+int ReportaErrorGrilla(const VbError& error) {
+    return gUtil().ManejaError(error);
+}
+
+bool EsCampoTodos(const QString& campo) {
+    return campo.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0;
+}
+
+void QzDbGridModelo::ConectaSiHaceFalta(const QString& cadena) {
+    if (!gConexion().Conectado()) gConexion().Conectar(false, 3, cadena, true, true);
+}
+
+// ---- Analysis ---------------------------------------------------------------------------------
+
+bool QzDbGridModelo::UneOAgrupa() const {
+    return qz::UneOAgrupa(sql_);
+}
+
+void QzDbGridModelo::Analiza() {
+    equivalencias_ = CargaEquivalencias(sql_);
+    sql_ += QLatin1Char(' ');
+    tablaConsulta_ = TablaConsulta(sql_);
+    totalRegistros_ = 0;
+    paginaActual_ = 1;
+    ultimaPagina_ = 0;
+    filtroBusqueda_.clear();
+    condicionFiltro_.clear();
+    camposFecha_.clear();
+    claves_.Invalida();
+    recontar_ = false;
+}
+
+QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
+    ado::RecordsetPtr rs;
+    std::vector<ColumnaConsulta> columnas;
+    QStringList busqueda;
+    pasos.Step([&] { listaCampos_.clear(); });
+    pasos.Step([&] { Abre(TextoSonda(sql_), rs); });
+    pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
+    pasos.Step([&] {
+        const bool conSeleccion = !camposSel_.trimmed().isEmpty();
+        const ListasCampos listas =
+            conSeleccion ? ArmaListasCamposSeleccion(columnas, primaryKey_, formatDate_, listaCamposSel_)
+                         : ArmaListasCampos(columnas, primaryKey_, formatDate_);
+        campos_ = listas.Campos;
+        listaCampos_ = listas.ListaCampos;
+        if (!conSeleccion) camposFecha_ = listas.CamposFecha;
+        busqueda = listas.CamposBusqueda.mid(1);
+    });
+    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+    return busqueda;
+}
+
+QString QzDbGridModelo::EquiCampo(const QString& campo, bool equivalencia) const {
+    return qz::EquiCampo(equivalencias_, campo, equivalencia);
+}
+
+QString QzDbGridModelo::AplicaEquivalencias(const QString& lista) const {
+    return qz::AplicaEquivalencias(equivalencias_, lista);
+}
+
+QString QzDbGridModelo::ListaColumnas() const {
+    return AplicaEquivalencias(camposSel_.isEmpty() ? campos_ : camposSel_);
+}
+
+// ---- Count and page list ----------------------------------------------------------------------
+
+ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) {
+    ConteoLeido conteo;
+    if (totalRegistros_ != 0) return conteo;
+    ado::RecordsetPtr rs;
+    QString texto;
+    pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    pasos.Step([&] {
+        const auto abre = [&] { Abre(texto, rs); };
+        if (alAbrir)
+            alAbrir(abre);
+        else
+            abre();
+    });
+    pasos.Step([&] { totalRegistros_ = Abierto(rs).RecordCount(); });
+    pasos.Step([&] {
+        if (!Abierto(rs).BOF()) return;
+        // The search filter stays for the page load, which shows the empty
+        // result and drops it; dropped here, the load would show every row.
+        totalRegistros_ = 0;
+        conteo.Vacio = true;
+        conteo.Columnas = NombresDe(*rs);
+    });
+    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+    // A new count: the page keys are read again at the next page load.
+    claves_.Invalida();
+    recontar_ = false;
+    return conteo;
+}
+
+void QzDbGridModelo::ArmaListaPaginas() {
+    const int paginas = CuentaPaginas(totalRegistros_, pagesize_);
+    paginas_ = TextosPaginas(paginas);
+    if (paginas_.isEmpty()) paginas_ << QStringLiteral("1");
+    if (paginaActual_ > paginas) paginaActual_ = paginas;
+    ultimaPagina_ = paginas;
+}
+
+// ---- One page ---------------------------------------------------------------------------------
+
+bool QzDbGridModelo::OrdenaPorColumna() const {
+    return ordenSent_ != 0 && ordenSent_ != 3;
+}
+
+void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
+    const QString campo =
+        OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
+    orderBy_ = qz::ArmaOrden(sql_, orderBy_, ordenSent_, order_, campo);
+}
+
+void QzDbGridModelo::ArmaCondicionFiltro() {
+    condicionFiltro_ = qz::ArmaCondicionFiltro(sql_, filtroBusqueda_);
+}
+
+QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
+    const QString desde = ConsultaPaginada(paginaTexto);
+    return ArmaSentenciaPagina(lista, desde, condicionFiltro_,
+                               OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
+}
+
+// The FROM part of the page statement; on the embedded engine with the keys of the page.
+QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
+    if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
+    const Dialecto dialecto = DialectoConexion();
+    DatosPagina datos;
+    datos.sql = sql_;
+    datos.primaryKey = primaryKey_;
+    datos.pagesize = pagesize_;
+    datos.paginaTexto = paginaTexto;
+    datos.condicion = condicionFiltro_;
+    datos.orderBy = orderBy_;
+    datos.filtro = filtroBusqueda_;
+    datos.find = find_;
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_)) {
+        datos.conClaves = true;
+        datos.claves = claves_.Literales(FilasASaltar(datos.paginaTexto, pagesize_), pagesize_);
+    }
+    return qz::ArmaConsultaPaginada(dialecto, datos);
+}
+
+PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
+    // Up to the reading, a failure to open is passed over: the SQL itself may still show.
+    ado::RecordsetPtr rs;
+    std::exception_ptr fallo;
+    Silencioso([&] {
+        if (SeMuestraEntera(sql_)) sentencia = sql_;
+    });
+    auto abre = [&](const QString& texto) {
+        ultimaSentencia_ = texto;
+        fallo = nullptr;
+        try {
+            Abre(texto, rs);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+    };
+    abre(sentencia);
+    Silencioso([&] {
+        // A column the table does not have (207): the SQL itself, unpaged.
+        ado::ConnectionPtr c = gConexion().Conexion();
+        if (c && c->errors().Count() > 0 && c->errors()[0].NativeError == 207) {
+            c->errors().Clear();
+            abre(sql_);
+        }
+    });
+
+    if (!rs && fallo) std::rethrow_exception(fallo);
+    ado::Recordset& r = Abierto(rs);
+    PaginaLeida pagina;
+    pagina.Columnas = NombresDe(r);
+    if (r.BOF()) {
+        pagina.Vacia = true;
+        if (!filtroBusqueda_.isEmpty()) recontar_ = true;
+        filtroBusqueda_.clear();
+        totalRegistros_ = 0;
+    } else {
+        for (r.MoveFirst(); !r.EOF_(); r.MoveNext()) {
+            QStringList fila;
+            for (int c = 0; c < r.FieldCount(); ++c) fila << r.Fields(c).Text();
+            pagina.Filas.push_back(std::move(fila));
+        }
+    }
+    gConexion().CerrarRecordset(rs);
+    return pagina;
+}
+
+// ---- Search -----------------------------------------------------------------------------------
+
+bool QzDbGridModelo::AgregaFiltroBusqueda(const QString& campo, const QString& texto,
+                                          const QStringList& columnas) {
+    const QDateTime fecha = LeeFecha(texto);
+    auto expresion = [&](const QString& nombre) {
+        return EquiCampo(QLatin1Char('[') + nombre + QLatin1Char(']'), false);
+    };
+    QString condicion;
+    if (!EsCampoTodos(campo)) {
+        if (EsCampoFecha(camposFecha_, campo)) {
+            if (!fecha.isValid()) return false;
+            condicion = ParteFecha(expresion(campo), fecha.date());
+        } else {
+            condicion = ParteTexto(expresion(campo), texto);
+        }
+    } else {
+        QStringList partes;
+        for (const QString& nombre : columnas) {
+            // The blank column an empty result leaves after the named ones is no field.
+            if (nombre.isEmpty()) continue;
+            if (!EsCampoFecha(camposFecha_, nombre))
+                partes << ParteTexto(expresion(nombre), texto);
+            else if (fecha.isValid())
+                partes << ParteFecha(expresion(nombre), fecha.date());
+        }
+        // No column can hold the text: the search finds nothing.
+        condicion = QStringLiteral(" (") +
+                    (partes.isEmpty() ? QStringLiteral("1=0") : partes.join(QStringLiteral(" or "))) +
+                    QStringLiteral(") ");
+    }
+    filtroBusqueda_ = filtroBusqueda_.trimmed().isEmpty()
+                          ? condicion
+                          : filtroBusqueda_ + QStringLiteral(" and ") + condicion;
+    return true;
+}
+
+// ---- Column choice ----------------------------------------------------------------------------
+
+std::vector<ColumnaConsulta> QzDbGridModelo::ColumnasElegidas(const QString& elegidas) const {
+    ado::RecordsetPtr rs;
+    Abre(QStringLiteral("SELECT TOP 1 ") + AplicaEquivalencias(elegidas) + QStringLiteral(" FROM ") +
+             tablaConsulta_,
+         rs);
+    std::vector<ColumnaConsulta> columnas = ColumnasDe(*rs);
+    gConexion().CerrarRecordset(rs);
+    return columnas;
+}
+
+std::optional<QString> QzDbGridModelo::LeeSeleccionGuardada(const QString& grilla) const {
+    return qz::LeeSeleccionGuardada(ClaveDeGrilla(grilla));
+}
+
+void QzDbGridModelo::GrabaSeleccionGuardada(const QString& grilla) const {
+    qz::GrabaSeleccionGuardada(ClaveDeGrilla(grilla), camposSel_);
+}
+
+}  // namespace qz

@@ -1,0 +1,175 @@
+#pragma once
+// The data grid's model: the SELECT the grid pages through and its analysis,
+// the row count and the page list, the paging state and the search filter.
+// It reads only through the main connection (gConexion), whatever connection
+// text the host gives, and hands each page to the view as texts. The grid
+// control (QzDbGrid) shows them, runs the bars and asks the model for the rest.
+//
+// The procedures of several trapped steps run in the caller's ErrorAnswer, so
+// that the view's own steps (progress, pending events) share one error answer
+// with the reads.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "grids/AnalisisConsulta.h"
+#include "grids/PaginadorGrilla.h"
+#include "platform/services/ErrorAnswer.h"
+
+namespace qz {
+
+// The grid's failures go to the forms' error dialog, with the error alone.
+int ReportaErrorGrilla(const VbError& error);
+
+// "Todos" (any case): the search-field entry that stands for every column.
+bool EsCampoTodos(const QString& campo);
+
+// A count as read: when the filtered query has no row, the names of its
+// columns, for the view's empty layout.
+struct ConteoLeido {
+    bool Vacio = false;
+    QStringList Columnas;
+};
+
+// One page as read: the result's column names and each row's cell texts.
+struct PaginaLeida {
+    QStringList Columnas;
+    std::vector<QStringList> Filas;
+    bool Vacia = false;  // the result has no row
+};
+
+class QzDbGridModelo {
+public:
+    // Runs the opening of a query; a view waits around it (`abre` opens).
+    using Apertura = std::function<void(const std::function<void()>& abre)>;
+
+    // ---- What the host sets (stored as given; the control adds the SQL's blank)
+    QString SQL() const { return sql_; }
+    void SetSQL(const QString& value) { sql_ = value; }
+    QString PrimaryKey() const { return primaryKey_; }
+    void SetPrimaryKey(const QString& value) { primaryKey_ = value; }
+    int Find() const { return find_; }
+    void SetFind(int value) { find_ = value; }
+    int Order() const { return order_; }
+    void SetOrder(int value) { order_ = value; }
+    long Pagesize() const { return pagesize_; }
+    void SetPagesize(long value) { pagesize_ = value; }
+    QString CamposSel() const { return camposSel_; }
+    void SetCamposSel(const QString& value) { camposSel_ = value; }
+    QString Campos() const { return campos_; }
+    void SetCampos(const QString& value) { campos_ = value; }
+    QString OrderBy() const { return orderBy_; }
+    void SetOrderBy(const QString& value) { orderBy_ = value; }
+    int OrdenSent() const { return ordenSent_; }
+    void SetOrdenSent(int value) { ordenSent_ = value; }
+    int FormatDate() const { return formatDate_; }
+    void SetFormatDate(int value) { formatDate_ = value; }
+    int PaginaActual() const { return paginaActual_; }
+    void SetPaginaActual(int value) { paginaActual_ = value; }
+    int UltimaPagina() const { return ultimaPagina_; }
+    void SetUltimaPagina(int value) { ultimaPagina_ = value; }
+    // Bracketed list of the chosen columns, the key last (the column chooser's).
+    QString ListaCamposSel() const { return listaCamposSel_; }
+    void SetListaCamposSel(const QString& value) { listaCamposSel_ = value; }
+
+    // Connects the main connection with this text when it is not connected.
+    void ConectaSiHaceFalta(const QString& cadena);
+
+    // ---- Analysis of the SQL
+    // The SQL joins or groups: no column chooser, no ordering.
+    bool UneOAgrupa() const;
+    // A new load: the alias pairs, one blank appended to the SQL, the table
+    // after FROM, and a fresh paging state (no count, page 1, no filter).
+    void Analiza();
+    // Rebuilds the column lists from a probe of the SQL, in the steps of
+    // `pasos`; returns the search fields that follow "Todos".
+    QStringList CargarCampos(ErrorAnswer& pasos);
+    QString EquiCampo(const QString& campo, bool equivalencia) const;
+    QString AplicaEquivalencias(const QString& lista) const;
+    // The select list of the page statement: the chosen columns, else all,
+    // each aliased column written with its expression.
+    QString ListaColumnas() const;
+
+    // ---- Count and page list
+    // Counts the filtered rows, unless the count is known, in the steps of `pasos`.
+    ConteoLeido Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir = {});
+    // Forgets the count: the next Cuenta counts again.
+    void OlvidaConteo() { totalRegistros_ = 0; }
+    // The page list from the count ("1" when there is no row); the current
+    // page follows a shorter list.
+    void ArmaListaPaginas();
+    const QStringList& Paginas() const { return paginas_; }
+
+    // ---- One page
+    // The ordering of a page load by the grid's current column, whose heading
+    // is needed only when OrdenaPorColumna().
+    bool OrdenaPorColumna() const;
+    void ArmaOrden(const QString& encabezado);
+    void ArmaCondicionFiltro();
+    // The page statement for the page list's text `paginaTexto`.
+    QString ArmaSentencia(const QString& lista, const QString& paginaTexto);
+    // Runs the statement (the SQL itself for a query shown whole, or when the
+    // table lacks a column) and reads the page. An empty result drops the
+    // search filter and the count. A statement that cannot be opened fails here.
+    PaginaLeida LeePagina(QString sentencia);
+    // An empty page dropped the search filter: the page list no longer fits
+    // the rows a page load would show, so the next load must count first.
+    bool DebeRecontar() const { return recontar_; }
+
+    // ---- Search
+    // Joins the condition of one all-pages search of `texto` in `campo` to the
+    // filter; for "Todos", every column of `columnas` (the grid's headings).
+    // False, and nothing changes, when a date field is given a text that is no date.
+    bool AgregaFiltroBusqueda(const QString& campo, const QString& texto, const QStringList& columnas);
+    void QuitaFiltro() { filtroBusqueda_.clear(); }
+
+    // ---- Column choice
+    // The columns of a probe of the chosen columns (names as the chooser gives them).
+    std::vector<ColumnaConsulta> ColumnasElegidas(const QString& elegidas) const;
+    // The user's stored choice for the grid at `grilla` in the program.
+    std::optional<QString> LeeSeleccionGuardada(const QString& grilla) const;
+    void GrabaSeleccionGuardada(const QString& grilla) const;
+
+    // ---- State
+    const TablaEquivalencias& Equivalencias() const { return equivalencias_; }
+    QString TablaConsultaActual() const { return tablaConsulta_; }
+    QString ListaCampos() const { return listaCampos_; }
+    QString CamposFecha() const { return camposFecha_; }
+    long TotalRegistros() const { return totalRegistros_; }
+    QString FiltroBusqueda() const { return filtroBusqueda_; }
+    QString CondicionFiltro() const { return condicionFiltro_; }
+    // The statement the last page load ran.
+    QString UltimaSentencia() const { return ultimaSentencia_; }
+
+private:
+    QString ConsultaPaginada(const QString& paginaTexto);
+
+    QString sql_;
+    QString primaryKey_ = QStringLiteral("ID");
+    int find_ = 2;
+    int order_ = 1;
+    long pagesize_ = 4000;
+    QString camposSel_, campos_;
+    QString orderBy_;
+    int ordenSent_ = 0;
+    int formatDate_ = 103;
+    int paginaActual_ = 1;
+    int ultimaPagina_ = 0;
+
+    TablaEquivalencias equivalencias_{1};
+    QString tablaConsulta_;
+    QString listaCampos_;
+    QString listaCamposSel_;
+    QString camposFecha_;
+    long totalRegistros_ = 0;
+    QString filtroBusqueda_;
+    QString condicionFiltro_;
+    QStringList paginas_;
+    QString ultimaSentencia_;
+    ClavesPaginas claves_;
+    bool recontar_ = false;
+};
+
+}  // namespace qz

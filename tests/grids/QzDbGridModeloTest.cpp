@@ -1,0 +1,163 @@
+// The data grid's model on the embedded engine, with no widget: the probe,
+// the count, the page list and the pages as read, and the search filter.
+#include <QApplication>
+#include <algorithm>
+#include <set>
+
+#include "TablaGrillaFixture.h"
+#include "grids/QzDbGridModelo.h"
+
+namespace qz::test {
+namespace {
+
+class ModeloGrilla : public TablaGrillaFixture {
+protected:
+    // A model loaded as the grid loads it: analysis, probe and count.
+    void Carga(const QString& sql, long pagesize) {
+        m.SetPrimaryKey(QStringLiteral("ID"));
+        m.SetPagesize(pagesize);
+        m.SetSQL(sql + QLatin1Char(' '));
+        m.Analiza();
+        ErrorAnswer pasos(ReportaErrorGrilla);
+        m.CargarCampos(pasos);
+        m.Cuenta(pasos);
+        m.ArmaListaPaginas();
+        ASSERT_FALSE(pasos.Left());
+    }
+
+    // One page as a page load reads it; `encabezado` is the ordered column's heading.
+    PaginaLeida Pagina(const QString& texto, const QString& encabezado = QString()) {
+        m.ArmaOrden(encabezado);
+        m.ArmaCondicionFiltro();
+        return m.LeePagina(m.ArmaSentencia(m.ListaColumnas(), texto));
+    }
+
+    static QString Celda(const PaginaLeida& p, int fila, const QString& columna) {
+        return p.Filas.at(fila).at(p.Columnas.indexOf(columna));
+    }
+
+    QzDbGridModelo m;
+};
+
+QStringList Impares(int desde, int hasta) {
+    QStringList n;
+    for (int i = desde; i <= hasta; i += 2) n << QString::number(i);
+    return n;
+}
+
+QStringList Invertida(QStringList lista) {
+    std::reverse(lista.begin(), lista.end());
+    return lista;
+}
+
+TEST_F(ModeloGrilla, PagesOf23RowsWithAConditionAndAnOrderNeitherOverlapNorSkip) {
+    Filas(1, 30);
+    // Rows 1 to 23 take one of two names, so the order by name is full of ties.
+    db.Exec(
+        "UPDATE T SET Nombre = CASE WHEN ID > 23 THEN 'Otro' WHEN ID % 2 = 1 THEN 'Grupo A' "
+        "ELSE 'Grupo B' END");
+    const int widgetsAntes = static_cast<int>(QApplication::allWidgets().size());
+    struct Caso {
+        const char* nombre;
+        QString sql, busqueda;
+        int ordenSent;  // 0: the SQL's own order; 1: ascending by Nombre
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"the SQL's WHERE and ORDER BY", "SELECT * FROM T WHERE ID > 7 ORDER BY Codigo DESC", "", 0,
+         Invertida(Numeros(8, 30))},
+        {"a search, ordered by a tied column", "SELECT * FROM T", "grupo", 1,
+         Impares(1, 23) + Impares(2, 22)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m = QzDbGridModelo();
+        m.SetOrdenSent(c.ordenSent);
+        Carga(c.sql, 5);
+        if (!c.busqueda.isEmpty()) {
+            ASSERT_TRUE(m.AgregaFiltroBusqueda("Nombre", c.busqueda, {}));
+            m.OlvidaConteo();
+            ErrorAnswer pasos(ReportaErrorGrilla);
+            m.Cuenta(pasos);
+            m.ArmaListaPaginas();
+        }
+        EXPECT_EQ(m.TotalRegistros(), 23);
+        EXPECT_EQ(m.Paginas(), QStringList({"1", "2", "3", "4", "5"}));
+        EXPECT_EQ(m.UltimaPagina(), 5);
+        QStringList leidas;
+        std::set<QString> vistas;
+        for (const QString& p : m.Paginas()) {
+            const PaginaLeida pagina = Pagina(p, "Nombre");
+            EXPECT_EQ(pagina.Filas.size(), p == "5" ? 3u : 5u) << p.toStdString();
+            for (size_t f = 0; f < pagina.Filas.size(); ++f) {
+                const QString id = Celda(pagina, static_cast<int>(f), "ID");
+                EXPECT_TRUE(vistas.insert(id).second) << "row " << id.toStdString() << " on two pages";
+                leidas << id;
+            }
+        }
+        EXPECT_EQ(leidas, c.esperadas);
+    }
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsAntes);
+}
+
+TEST_F(ModeloGrilla, TheProbeGivesTheColumnListsAndTheSearchFields) {
+    Filas(1, 3);
+    m.SetPrimaryKey("ID");
+    m.SetSQL("SELECT Codigo AS Cod, Nombre, Fecha FROM T ORDER BY Nombre ");
+    m.Analiza();
+    ErrorAnswer pasos(ReportaErrorGrilla);
+    EXPECT_EQ(m.CargarCampos(pasos), QStringList({"Cod", "Nombre", "Fecha"}));
+    EXPECT_EQ(m.Campos(), "[Cod], [Nombre], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], ID");
+    EXPECT_EQ(m.ListaColumnas(), "[Codigo] as [Cod], [Nombre], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], ID");
+    EXPECT_TRUE(EsCampoFecha(m.CamposFecha(), "Fecha"));
+    EXPECT_EQ(m.TablaConsultaActual(), "T");
+}
+
+TEST_F(ModeloGrilla, APageOfAQueryShownWholeIsTheWholeResult) {
+    Filas(1, 7);
+    Carga("SELECT Codigo, COUNT(*) AS N FROM T group by Codigo", 3);
+    EXPECT_TRUE(m.UneOAgrupa());
+    const PaginaLeida pagina = Pagina("2");
+    EXPECT_EQ(m.UltimaSentencia(), m.SQL());
+    EXPECT_EQ(pagina.Filas.size(), 7u);
+    EXPECT_EQ(pagina.Columnas, QStringList({"Codigo", "N"}));
+}
+
+TEST_F(ModeloGrilla, ASearchThatFindsNothingReachesThePageAndThenAsksForACount) {
+    Filas(1, 12);
+    Carga("SELECT * FROM T", 4);
+    ASSERT_TRUE(m.AgregaFiltroBusqueda("Nombre", "zzz", {}));
+    m.OlvidaConteo();
+    ErrorAnswer pasos(ReportaErrorGrilla);
+    const ConteoLeido conteo = m.Cuenta(pasos);
+    EXPECT_TRUE(conteo.Vacio);
+    EXPECT_EQ(conteo.Columnas, QStringList({"ID", "Codigo", "Nombre", "Fecha"}));
+    EXPECT_NE(m.FiltroBusqueda(), "");  // the page load still applies it
+    m.ArmaListaPaginas();
+    EXPECT_EQ(m.Paginas(), QStringList({"1"}));
+    EXPECT_TRUE(Pagina("1").Vacia);
+    EXPECT_EQ(m.FiltroBusqueda(), "");
+    EXPECT_TRUE(m.DebeRecontar());
+    m.Cuenta(pasos);
+    EXPECT_FALSE(m.DebeRecontar());
+    EXPECT_EQ(m.TotalRegistros(), 12);
+}
+
+TEST_F(ModeloGrilla, ADateFieldTakesOnlyADate) {
+    db.Exec(
+        "INSERT INTO T VALUES (1, 'C1', 'uno', '2024-03-04 23:59:00')\r"
+        "INSERT INTO T VALUES (2, 'C2', 'dos', '2024-03-05 10:30:00')\r"
+        "INSERT INTO T VALUES (3, 'C3', 'tres', '2024-03-06 00:00:00')");
+    Carga("SELECT * FROM T", 5);
+    EXPECT_FALSE(m.AgregaFiltroBusqueda("Fecha", "abc", {}));
+    EXPECT_EQ(m.FiltroBusqueda(), "");
+    EXPECT_TRUE(m.AgregaFiltroBusqueda("Fecha", "05/03/2024", {}));
+    m.OlvidaConteo();
+    ErrorAnswer pasos(ReportaErrorGrilla);
+    m.Cuenta(pasos);
+    EXPECT_EQ(m.TotalRegistros(), 1);
+    EXPECT_EQ(Celda(Pagina("1"), 0, "ID"), "2");
+}
+
+}  // namespace
+}  // namespace qz::test
