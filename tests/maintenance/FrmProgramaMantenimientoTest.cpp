@@ -38,6 +38,7 @@ const QString kHastaMenor =
     QStringLiteral("La cantidad de horas Hasta no pueden ser menor a la cantidad de horas desde");
 const QString kIngreseTabla = QStringLiteral("Debe ingresar la tabla");
 const QString kTablaNoExiste = QStringLiteral("La Tabla Informada no existe");
+const QString kCodigoNoExiste = QStringLiteral("El codigo ingresado no existe");
 
 int Filas(const QString& donde = QString()) {
     ado::RecordsetPtr rs;
@@ -103,6 +104,12 @@ protected:
         Escribe(codigo);
         Pulsa(Qt::Key_Return);
     }
+    // Goes back to the code field and types another code over it, without Enter.
+    void Retipea(const QString& codigo) {
+        Campo("Codigo").setFocus();
+        Campo("Codigo").SetText(QString());
+        Escribe(codigo);
+    }
     void Condicion(const QString& tabla, const QString& campo, const QString& valor) {
         Campo("Tabla").SetText(tabla);
         Campo("Campo").SetText(campo);
@@ -118,7 +125,15 @@ protected:
         Pulsa(Qt::Key_Return);
     }
     QString Texto(int fila, int col) const { return forma->MSFlexGrid1->TextMatrix(fila, col); }
-    const ShownBox& Ultimo() { return dialogos->Shown().back(); }
+    // Stores a programme with one step per maintenance named.
+    static void Guarda(const QString& codigo, const QString& descripcion, const QStringList& pasos) {
+        const CabeceraPrograma c{descripcion, "T", "C", "V", true};
+        std::vector<LineaPaso> lineas;
+        for (const QString& p : pasos) lineas.push_back(LineaPaso{"", "", "", p});
+        EXPECT_EQ(EnviaLote(SentenciasGrabacion(codigo, c, lineas, false)), QString());
+    }
+    // The last box shown; an empty one when none was.
+    ShownBox Ultimo() { return dialogos->Shown().empty() ? ShownBox{} : dialogos->Shown().back(); }
 
     struct Entorno {
         const char* nombre;
@@ -229,6 +244,45 @@ TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
     Llama(QStringLiteral("40000"));
     EXPECT_TRUE(forma->EsProgramaCargado());
     EXPECT_EQ(Texto(1, 3), QStringLiteral("x"));
+}
+
+TEST_F(FrmProgramaTest, ACodeThatIsNoNumberIsRefusedAndLoadsNothing) {
+    // What a code read as 0 would load.
+    Guarda(QStringLiteral("0"), QStringLiteral("cero"), {QStringLiteral("x")});
+    for (const char* codigo : {"ABC", "2V_TA"}) {
+        dialogos->ExpectMsgBox(vbOK, kCodigoNoExiste);
+        Llama(QString::fromLatin1(codigo));
+        EXPECT_EQ(Ultimo().text, kCodigoNoExiste) << codigo;
+        EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al operador")) << codigo;
+        EXPECT_EQ(Ultimo().style, vbCritical) << codigo;
+        EXPECT_TRUE(forma->EsCampoInvalido()) << codigo;
+        EXPECT_EQ(QApplication::focusWidget(), &Campo("Codigo")) << codigo;
+        EXPECT_FALSE(forma->EsProgramaCargado()) << codigo;
+        EXPECT_FALSE(forma->EsProgramaNuevo()) << codigo;
+        EXPECT_EQ(Campo("Desc").Text(), QString()) << codigo;
+        EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2) << codigo;
+    }
+    // BORRAR on such a code says so once and deletes nothing.
+    dialogos->ExpectMsgBox(vbOK, kCodigoNoExiste);
+    Comando("BORRAR");
+    EXPECT_EQ(dialogos->Shown().size(), 3u);
+    EXPECT_EQ(Filas(), 1);
+}
+
+TEST_F(FrmProgramaTest, GrabarRefusesACodeThatIsNoNumberAndSavesNothing) {
+    Guarda(QStringLiteral("4"), QStringLiteral("cuatro"), {QStringLiteral("A"), QStringLiteral("B")});
+    for (const char* codigo : {"ABC", "2V_TA"}) {
+        Llama(QStringLiteral("4"));
+        Retipea(QString::fromLatin1(codigo));
+        dialogos->ExpectMsgBox(vbOK, kCodigoNoExiste);
+        Comando("GRABAR");
+        EXPECT_EQ(Ultimo().text, kCodigoNoExiste) << codigo;
+        EXPECT_EQ(Ultimo().style, vbCritical) << codigo;
+        EXPECT_EQ(Filas(), 2) << codigo;
+        EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"})) << codigo;
+        EXPECT_EQ(Campo("Codigo").Text(), QString::fromLatin1(codigo));
+        EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("cuatro"));
+    }
 }
 
 TEST_F(FrmProgramaTest, GrabarNeedsTheFourFields) {
