@@ -321,7 +321,9 @@ void FrmProgramaMantenimiento::CmdConsultar() {
 // ---- storage
 
 void FrmProgramaMantenimiento::AsignarDatos() {
-    const std::optional<ProgramaLeido> programa = LeePrograma(Campo("Codigo").Text());
+    const QString codigo = Campo("Codigo").Text();
+    const std::optional<ProgramaLeido> programa = LeePrograma(codigo);
+    CodigoAsignado = CodigoPrograma(codigo);
     if (!programa) {
         ProgramaCargado = false;
         ProgramaNuevo = true;
@@ -374,11 +376,14 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
     }
     QStringList sentencias;
     try {
+        bool borra = ProgramaCargado;
+        if (!ConfirmaReemplazo(codigo, borra)) return;
         const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
                                         Campo("Valor").Text(), ChkActivo->isChecked()};
-        sentencias = SentenciasGrabacion(codigo, cabecera, lineas, ProgramaCargado);
+        sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
     } catch (...) {
-        // A code that is no programme number: nothing is sent and the user is told why.
+        // A code beyond a programme number, or a programme that cannot be read:
+        // nothing is sent and the user is told why.
         MsgBox(AsVbError(std::current_exception()).Description, vbOKOnly);
         return;
     }
@@ -394,6 +399,18 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
     pasos.Step([this] { Campo("Codigo").SetText(QString()); });
     pasos.Step([this] { Inicializa(); });
     pasos.Step([this] { Campo("Codigo").SetFocus(); });
+}
+
+bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra) {
+    // A code retyped without Enter is not the programme on the form: saving
+    // there would put this programme's steps in place of that one's.
+    const std::int32_t numero = CodigoPrograma(codigo);
+    if (numero == CodigoAsignado || !LeePrograma(codigo)) return true;
+    if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
+               vbExclamation | vbYesNo | vbDefaultButton2, kAvisoOperador) != vbYes)
+        return false;
+    borra = true;
+    return true;
 }
 
 // ---- command bar

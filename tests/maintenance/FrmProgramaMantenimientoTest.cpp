@@ -285,6 +285,59 @@ TEST_F(FrmProgramaTest, GrabarRefusesACodeThatIsNoNumberAndSavesNothing) {
     }
 }
 
+TEST_F(FrmProgramaTest, GrabarUnderTheCodeOfAnotherStoredProgrammeAsksFirst) {
+    Guarda(QStringLiteral("4"), QStringLiteral("cuatro"), {QStringLiteral("A"), QStringLiteral("B")});
+    Guarda(QStringLiteral("5"), QStringLiteral("cinco"), {QStringLiteral("X")});
+    const QString pregunta = QStringLiteral("El programa 5 ya existe. ¿Desea reemplazarlo?");
+    Llama(QStringLiteral("4"));
+    Retipea(QStringLiteral("5"));
+
+    dialogos->ExpectMsgBox(vbNo, pregunta);
+    Comando("GRABAR");
+    EXPECT_EQ(Ultimo().text, pregunta);
+    EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(Ultimo().style, vbExclamation | vbYesNo | vbDefaultButton2);
+    EXPECT_EQ(Pasos(5), QStringList{"1:X"});
+    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("5"));
+    EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("cuatro"));
+    EXPECT_EQ(Texto(2, 3), QStringLiteral("B"));
+    EXPECT_TRUE(forma->EsProgramaCargado());
+
+    dialogos->ExpectMsgBox(vbYes, pregunta);
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(LeePrograma(QStringLiteral("5"))->cabecera.descripcion, QStringLiteral("cuatro"));
+    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Campo("Codigo").Text(), QString());
+
+    // A new programme retyped onto a stored code is asked about too.
+    Comando("NUEVO");
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    Celda(1, 3, QStringLiteral("Nuevo"));
+    Retipea(QStringLiteral("5"));
+    dialogos->ExpectMsgBox(vbNo, pregunta);
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Filas(), 4);
+}
+
+TEST_F(FrmProgramaTest, GrabarUnderANewCodeCopiesTheProgrammeWithoutAsking) {
+    Guarda(QStringLiteral("4"), QStringLiteral("cuatro"), {QStringLiteral("A"), QStringLiteral("B")});
+    Llama(QStringLiteral("4"));
+    Retipea(QStringLiteral("9"));
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(9), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    // The loaded code written another way is the same programme: saved over itself.
+    Llama(QStringLiteral("4"));
+    Retipea(QStringLiteral("004"));
+    Celda(1, 3, QStringLiteral("C"));
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(4), (QStringList{"1:C", "2:B"}));
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
 TEST_F(FrmProgramaTest, GrabarNeedsTheFourFields) {
     const char* campos[] = {"Codigo", "Tabla", "Campo", "Valor"};
     for (const char* falta : campos) {
