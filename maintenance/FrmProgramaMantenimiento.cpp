@@ -28,7 +28,6 @@ const QString kAvisoValidacion = QStringLiteral("Aviso al operador");
 const QString kMsgFaltanDatos =
     QStringLiteral("Debe Ingresar el Codigo, la Tabla, el Campo y el Valor para poder continuar");
 const QString kMsgSinPasos = QStringLiteral("El programa no tiene pasos para grabar: no se grabó nada");
-const QString kMsgNoExiste = QStringLiteral("El codigo ingresado no existe");
 
 struct ColumnaGrilla {
     const char* titulo;
@@ -282,10 +281,6 @@ LineaHoras FrmProgramaMantenimiento::HorasDeLaLinea() const {
 void FrmProgramaMantenimiento::CampoValida(CampoTexto& Texto) {
     CampoInvalido = false;
     const QString dataField = Texto.DataField.trimmed();
-    if (Es(dataField, "Codigo")) {
-        RunStep([this] { AsignarDatos(); }, RespuestaValidacion);
-        return;
-    }
     Verificacion v;
     const StepResult paso = RunStep(
         [&] {
@@ -293,7 +288,12 @@ void FrmProgramaMantenimiento::CampoValida(CampoTexto& Texto) {
             v = VerificaCampo(dataField, Texto.Text(), tabla, HorasDeLaLinea());
         },
         RespuestaValidacion);
-    if (paso != StepResult::Done || v.mensaje.isEmpty()) return;
+    if (paso != StepResult::Done) return;
+    if (v.mensaje.isEmpty()) {
+        // A code that passes loads its programme or marks it new.
+        if (Es(dataField, "Codigo")) RunStep([this] { AsignarDatos(); }, RespuestaValidacion);
+        return;
+    }
     CampoInvalido = true;
     if (v.focoEnTabla) RunStep([this] { Campo("Tabla").SetFocus(); }, GoOnSilently);
     MsgBox(v.mensaje, vbCritical | vbOKOnly, kAvisoValidacion);
@@ -321,7 +321,9 @@ void FrmProgramaMantenimiento::CmdConsultar() {
 // ---- storage
 
 void FrmProgramaMantenimiento::AsignarDatos() {
-    const std::optional<ProgramaLeido> programa = LeePrograma(Campo("Codigo").Text());
+    const QString codigo = Campo("Codigo").Text();
+    const std::optional<ProgramaLeido> programa = LeePrograma(codigo);
+    CodigoAsignado = CodigoPrograma(codigo);
     if (!programa) {
         ProgramaCargado = false;
         ProgramaNuevo = true;
@@ -356,6 +358,13 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         MsgBox(kMsgFaltanDatos, vbCritical | vbOKOnly, kAvisoOperador);
         return;
     }
+    // The code is read again here, so it may have been retyped since it was checked.
+    const QString codigo = Campo("Codigo").Text();
+    const Verificacion v = VerificaCampo(QStringLiteral("Codigo"), codigo, QString(), LineaHoras());
+    if (!v.mensaje.isEmpty()) {
+        MsgBox(v.mensaje, vbCritical | vbOKOnly, kAvisoValidacion);
+        return;
+    }
     // A code never validated was neither loaded nor marked new: nothing to send.
     if (!ProgramaNuevo && !ProgramaCargado) return;
 
@@ -367,11 +376,14 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
     }
     QStringList sentencias;
     try {
+        bool borra = ProgramaCargado;
+        if (!ConfirmaReemplazo(codigo, borra)) return;
         const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
                                         Campo("Valor").Text(), ChkActivo->isChecked()};
-        sentencias = SentenciasGrabacion(Campo("Codigo").Text(), cabecera, lineas, ProgramaCargado);
+        sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
     } catch (...) {
-        // A code that is no programme number: nothing is sent and the user is told why.
+        // A code beyond a programme number, or a programme that cannot be read:
+        // nothing is sent and the user is told why.
         MsgBox(AsVbError(std::current_exception()).Description, vbOKOnly);
         return;
     }
@@ -387,6 +399,18 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
     pasos.Step([this] { Campo("Codigo").SetText(QString()); });
     pasos.Step([this] { Inicializa(); });
     pasos.Step([this] { Campo("Codigo").SetFocus(); });
+}
+
+bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra) {
+    // A code retyped without Enter is not the programme on the form: saving
+    // there would put this programme's steps in place of that one's.
+    const std::int32_t numero = CodigoPrograma(codigo);
+    if (numero == CodigoAsignado || !LeePrograma(codigo)) return true;
+    if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
+               vbExclamation | vbYesNo | vbDefaultButton2, kAvisoOperador) != vbYes)
+        return false;
+    borra = true;
+    return true;
 }
 
 // ---- command bar
@@ -420,7 +444,8 @@ void FrmProgramaMantenimiento::Borrar() {
     pasos.Step([this] { CampoValida(Campo("Codigo")); });
     pasos.Step([&] { existe = ExistePrograma(codigo); });
     if (!existe) {
-        MsgBox(kMsgNoExiste, vbCritical | vbOKOnly, kAvisoOperador);
+        // A code refused by its check has already been told with this same message.
+        if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kAvisoOperador);
         return;
     }
     if (codigo.isEmpty()) return;

@@ -5,6 +5,7 @@
 // place. Storage is in ProgramaAlmacen, lookups and checks in ProgramaValidacion.
 #include <QMetaObject>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 #include "grids/EditorCelda.h"
@@ -87,6 +88,9 @@ private:
     LineaHoras HorasDeLaLinea() const;
     // An open edit box is checked and written into its cell; false when its check fails.
     bool CierraEdicion();
+    // Asks before saving over another stored programme: false when the answer
+    // is No; on Yes `borra` is set so that programme's rows go first.
+    bool ConfirmaReemplazo(const QString& codigo, bool& borra);
     void Nuevo();
     void Borrar();
     void Cancelar();
@@ -99,6 +103,8 @@ private:
     bool CampoInvalido = false;
     bool ProgramaNuevo = false;
     bool ProgramaCargado = false;
+    // The code AsignarDatos last loaded or marked new: what GRABAR may overwrite unasked.
+    std::int32_t CodigoAsignado = 0;
 };
 
 }  // namespace qz

@@ -57,7 +57,17 @@ QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_pt
 }  // namespace
 
 std::int32_t CodigoPrograma(const QString& texto) {
-    return EnteroPar<std::int32_t>(gUtil().TextoAMoneda(texto));
+    bool numero = false;
+    const double valor = gUtil().TextoAMoneda(texto, &numero);
+    // Read as 0, such a text would load or overwrite programme 0.
+    if (!numero) throw TypeMismatchError(QStringLiteral("ProgramaAlmacen"));
+    return EnteroPar<std::int32_t>(valor);
+}
+
+bool EsCodigoNumerico(const QString& texto) {
+    bool numero = false;
+    gUtil().TextoAMoneda(texto, &numero);
+    return numero;
 }
 
 QString SiguienteCodigoPrograma() {

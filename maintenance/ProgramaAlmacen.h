@@ -31,8 +31,12 @@ struct ProgramaLeido {
 };
 
 // A programme code typed in a box: read as a number, rounded to a whole one
-// (halves to even) and held in 32 bits. Error 6 (overflow) beyond that.
+// (halves to even) and held in 32 bits. Error 6 (overflow) beyond that and
+// error 13 (type mismatch) for a text that holds no number.
 std::int32_t CodigoPrograma(const QString& texto);
+
+// Whether a code typed in a box reads as a number; a blank one reads as 0.
+bool EsCodigoNumerico(const QString& texto);
 
 // The largest stored code plus one; "1" when none is stored.
 QString SiguienteCodigoPrograma();

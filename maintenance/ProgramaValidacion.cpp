@@ -1,5 +1,6 @@
 #include "maintenance/ProgramaValidacion.h"
 
+#include "maintenance/ProgramaAlmacen.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 
@@ -45,7 +46,9 @@ Verificacion VerificaCampo(const QString& dataField, const QString& texto, const
                            const LineaHoras& linea) {
     const QString campo = dataField.trimmed(), valor = texto.trimmed();
     if (valor.isEmpty()) return {};
-    if (Es(campo, "Tabla")) {
+    if (Es(campo, "Codigo")) {
+        if (!EsCodigoNumerico(valor)) return {kMsgCodigoNoExiste};
+    } else if (Es(campo, "Tabla")) {
         if (!gConexion().ExisteTabla(valor)) return {kMsgTablaNoExiste};
     } else if (Es(campo, "Campo")) {
         if (tabla.trimmed().isEmpty()) return {kMsgIngreseTabla, true};

@@ -15,6 +15,7 @@ inline const QString kMsgHorasDesde =
 inline const QString kMsgHorasHasta =
     QStringLiteral("La cantidad de horas Hasta no pueden ser menor a la cantidad de horas desde");
 inline const QString kMsgSeleccioneTabla = QStringLiteral("Debe Seleccionar una Tabla");
+inline const QString kMsgCodigoNoExiste = QStringLiteral("El codigo ingresado no existe");
 
 // A search list: its statement, the column whose value comes back, and the
 // DataField of the field that receives the choice.
@@ -33,9 +34,10 @@ std::optional<BusquedaPrograma> BusquedaDeTag(const QString& tag, const QString&
 bool EsBusquedaDeCampo(const QString& tag);
 
 // The check of one field by its DataField (trimmed, without regard to case):
-// "Tabla" a table that exists, "Campo" a table given and a column of it,
-// "HsDesde" / "HsHasta" the hours against the other column of the step line.
-// An empty text passes. "Codigo" and every other field have no check here.
+// "Codigo" a text that reads as a number, "Tabla" a table that exists, "Campo"
+// a table given and a column of it, "HsDesde" / "HsHasta" the hours against
+// the other column of the step line. An empty text passes. Every other field
+// has no check here.
 struct Verificacion {
     QString mensaje;           // empty: the field is valid
     bool focoEnTabla = false;  // the table field takes the focus before the message

@@ -39,7 +39,8 @@ QString ClsUtil::ValorATexto(const QVariant& value) const {
     }
 }
 
-double ClsUtil::TextoAMoneda(const QString& text) const {
+double ClsUtil::TextoAMoneda(const QString& text, bool* ok) const {
+    if (ok) *ok = true;
     QString t = text.trimmed();
     t.remove(QLatin1Char('$')).remove(QLatin1Char(' '));
     if (t.isEmpty()) return 0;
@@ -50,9 +51,10 @@ double ClsUtil::TextoAMoneda(const QString& text) const {
         t.remove(group);
     }
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::round(v * 10000.0) / 10000.0 : 0.0;
+    bool leido = false;
+    const double v = t.toDouble(&leido);
+    if (ok) *ok = leido;
+    return leido ? std::round(v * 10000.0) / 10000.0 : 0.0;
 }
 
 QString ClsUtil::RecortaTexto(const QString& text, int length) const {

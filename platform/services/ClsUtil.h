@@ -13,7 +13,9 @@ public:
     // Null and empty give "".
     QString ValorATexto(const QVariant& value) const;
     // The number a text holds, as currency (four decimals); "" and non-numbers give 0.
-    double TextoAMoneda(const QString& text) const;
+    // `ok`, when given, tells a text that holds no number from one that reads as 0
+    // (a blank text reads as 0).
+    double TextoAMoneda(const QString& text, bool* ok = nullptr) const;
     QString RecortaTexto(const QString& text, int length) const;
     QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {},
                             const QString& c3 = {}) const;

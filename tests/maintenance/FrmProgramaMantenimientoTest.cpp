@@ -38,6 +38,7 @@ const QString kHastaMenor =
     QStringLiteral("La cantidad de horas Hasta no pueden ser menor a la cantidad de horas desde");
 const QString kIngreseTabla = QStringLiteral("Debe ingresar la tabla");
 const QString kTablaNoExiste = QStringLiteral("La Tabla Informada no existe");
+const QString kCodigoNoExiste = QStringLiteral("El codigo ingresado no existe");
 
 int Filas(const QString& donde = QString()) {
     ado::RecordsetPtr rs;
@@ -103,6 +104,12 @@ protected:
         Escribe(codigo);
         Pulsa(Qt::Key_Return);
     }
+    // Goes back to the code field and types another code over it, without Enter.
+    void Retipea(const QString& codigo) {
+        Campo("Codigo").setFocus();
+        Campo("Codigo").SetText(QString());
+        Escribe(codigo);
+    }
     void Condicion(const QString& tabla, const QString& campo, const QString& valor) {
         Campo("Tabla").SetText(tabla);
         Campo("Campo").SetText(campo);
@@ -118,7 +125,15 @@ protected:
         Pulsa(Qt::Key_Return);
     }
     QString Texto(int fila, int col) const { return forma->MSFlexGrid1->TextMatrix(fila, col); }
-    const ShownBox& Ultimo() { return dialogos->Shown().back(); }
+    // Stores a programme with one step per maintenance named.
+    static void Guarda(const QString& codigo, const QString& descripcion, const QStringList& pasos) {
+        const CabeceraPrograma c{descripcion, "T", "C", "V", true};
+        std::vector<LineaPaso> lineas;
+        for (const QString& p : pasos) lineas.push_back(LineaPaso{"", "", "", p});
+        EXPECT_EQ(EnviaLote(SentenciasGrabacion(codigo, c, lineas, false)), QString());
+    }
+    // The last box shown; an empty one when none was.
+    ShownBox Ultimo() { return dialogos->Shown().empty() ? ShownBox{} : dialogos->Shown().back(); }
 
     struct Entorno {
         const char* nombre;
@@ -229,6 +244,98 @@ TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
     Llama(QStringLiteral("40000"));
     EXPECT_TRUE(forma->EsProgramaCargado());
     EXPECT_EQ(Texto(1, 3), QStringLiteral("x"));
+}
+
+TEST_F(FrmProgramaTest, ACodeThatIsNoNumberIsRefusedAndLoadsNothing) {
+    // What a code read as 0 would load.
+    Guarda(QStringLiteral("0"), QStringLiteral("cero"), {QStringLiteral("x")});
+    for (const char* codigo : {"ABC", "2V_TA"}) {
+        dialogos->ExpectMsgBox(vbOK, kCodigoNoExiste);
+        Llama(QString::fromLatin1(codigo));
+        EXPECT_EQ(Ultimo().text, kCodigoNoExiste) << codigo;
+        EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al operador")) << codigo;
+        EXPECT_EQ(Ultimo().style, vbCritical) << codigo;
+        EXPECT_TRUE(forma->EsCampoInvalido()) << codigo;
+        EXPECT_EQ(QApplication::focusWidget(), &Campo("Codigo")) << codigo;
+        EXPECT_FALSE(forma->EsProgramaCargado()) << codigo;
+        EXPECT_FALSE(forma->EsProgramaNuevo()) << codigo;
+        EXPECT_EQ(Campo("Desc").Text(), QString()) << codigo;
+        EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2) << codigo;
+    }
+    // BORRAR on such a code says so once and deletes nothing.
+    dialogos->ExpectMsgBox(vbOK, kCodigoNoExiste);
+    Comando("BORRAR");
+    EXPECT_EQ(dialogos->Shown().size(), 3u);
+    EXPECT_EQ(Filas(), 1);
+}
+
+TEST_F(FrmProgramaTest, GrabarRefusesACodeThatIsNoNumberAndSavesNothing) {
+    Guarda(QStringLiteral("4"), QStringLiteral("cuatro"), {QStringLiteral("A"), QStringLiteral("B")});
+    for (const char* codigo : {"ABC", "2V_TA"}) {
+        Llama(QStringLiteral("4"));
+        Retipea(QString::fromLatin1(codigo));
+        dialogos->ExpectMsgBox(vbOK, kCodigoNoExiste);
+        Comando("GRABAR");
+        EXPECT_EQ(Ultimo().text, kCodigoNoExiste) << codigo;
+        EXPECT_EQ(Ultimo().style, vbCritical) << codigo;
+        EXPECT_EQ(Filas(), 2) << codigo;
+        EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"})) << codigo;
+        EXPECT_EQ(Campo("Codigo").Text(), QString::fromLatin1(codigo));
+        EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("cuatro"));
+    }
+}
+
+TEST_F(FrmProgramaTest, GrabarUnderTheCodeOfAnotherStoredProgrammeAsksFirst) {
+    Guarda(QStringLiteral("4"), QStringLiteral("cuatro"), {QStringLiteral("A"), QStringLiteral("B")});
+    Guarda(QStringLiteral("5"), QStringLiteral("cinco"), {QStringLiteral("X")});
+    const QString pregunta = QStringLiteral("El programa 5 ya existe. ¿Desea reemplazarlo?");
+    Llama(QStringLiteral("4"));
+    Retipea(QStringLiteral("5"));
+
+    dialogos->ExpectMsgBox(vbNo, pregunta);
+    Comando("GRABAR");
+    EXPECT_EQ(Ultimo().text, pregunta);
+    EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(Ultimo().style, vbExclamation | vbYesNo | vbDefaultButton2);
+    EXPECT_EQ(Pasos(5), QStringList{"1:X"});
+    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("5"));
+    EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("cuatro"));
+    EXPECT_EQ(Texto(2, 3), QStringLiteral("B"));
+    EXPECT_TRUE(forma->EsProgramaCargado());
+
+    dialogos->ExpectMsgBox(vbYes, pregunta);
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(LeePrograma(QStringLiteral("5"))->cabecera.descripcion, QStringLiteral("cuatro"));
+    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Campo("Codigo").Text(), QString());
+
+    // A new programme retyped onto a stored code is asked about too.
+    Comando("NUEVO");
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    Celda(1, 3, QStringLiteral("Nuevo"));
+    Retipea(QStringLiteral("5"));
+    dialogos->ExpectMsgBox(vbNo, pregunta);
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Filas(), 4);
+}
+
+TEST_F(FrmProgramaTest, GrabarUnderANewCodeCopiesTheProgrammeWithoutAsking) {
+    Guarda(QStringLiteral("4"), QStringLiteral("cuatro"), {QStringLiteral("A"), QStringLiteral("B")});
+    Llama(QStringLiteral("4"));
+    Retipea(QStringLiteral("9"));
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(9), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    // The loaded code written another way is the same programme: saved over itself.
+    Llama(QStringLiteral("4"));
+    Retipea(QStringLiteral("004"));
+    Celda(1, 3, QStringLiteral("C"));
+    Comando("GRABAR");
+    EXPECT_EQ(Pasos(4), (QStringList{"1:C", "2:B"}));
+    EXPECT_TRUE(dialogos->Shown().empty());
 }
 
 TEST_F(FrmProgramaTest, GrabarNeedsTheFourFields) {

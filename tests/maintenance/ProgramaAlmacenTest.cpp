@@ -1,6 +1,8 @@
 // Programme storage, lookups and field checks on a real database file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "maintenance/ProgramaAlmacen.h"
@@ -65,6 +67,27 @@ TEST_F(ProgramaAlmacenTest, CodesAreWholeNumbersOf32Bits) {
         ADD_FAILURE() << "no overflow";
     } catch (const VbError& e) {
         EXPECT_EQ(e.Number, 6);
+    }
+}
+
+TEST_F(ProgramaAlmacenTest, ACodeThatIsNoNumberIsATypeMismatchNotProgrammeZero) {
+    Graba(QStringLiteral("0"), {Linea("0", "100", "A")}, false);
+    EXPECT_TRUE(EsCodigoNumerico(QStringLiteral(" ")));
+    const std::function<void(const QString&)> usos[] = {
+        [](const QString& c) { CodigoPrograma(c); },
+        [](const QString& c) { LeePrograma(c); },
+        [](const QString& c) { SentenciasGrabacion(c, kCabecera, {Linea("0", "1", "x")}, true); },
+    };
+    for (const char* codigo : {"ABC", "2V_TA"}) {
+        EXPECT_FALSE(EsCodigoNumerico(QString::fromLatin1(codigo))) << codigo;
+        for (const auto& uso : usos) {
+            try {
+                uso(QString::fromLatin1(codigo));
+                ADD_FAILURE() << codigo << " was read as a number";
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.Number, kErrTypeMismatch) << codigo;
+            }
+        }
     }
 }
 
@@ -180,6 +203,9 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
         {"Campo", "NADA", "V_TA_TIPOACEITES", "", "", kMsgCampoNoExiste, false},
         {"Campo", "x' OR '1'='1", "V_TA_TIPOACEITES", "", "", kMsgCampoNoExiste, false},
         {"Campo", "", "", "", "", {}, false},
+        {"Codigo", " 007 ", "", "", "", {}, false},
+        {"Codigo", "ABC", "", "", "", kMsgCodigoNoExiste, false},
+        {"codigo", "2V_TA", "", "", "", kMsgCodigoNoExiste, false},
         {"Valor", "cualquiera", "", "", "", {}, false},
         {"", "150", "", "", "100", {}, false},
     };

@@ -27,6 +27,18 @@ TEST(ClsUtil, TextAndNumberConversions) {
     EXPECT_EQ(fixed, QStringLiteral("AB"));
 }
 
+TEST(ClsUtil, AmountReaderTellsANonNumberFromZero) {
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {{"0", true}, {"", true}, {" ", true}, {"1.234,56", true}, {"abc", false}, {"2V_TA", false}};
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        gUtil().TextoAMoneda(QString::fromLatin1(c.text), &ok);
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
 TEST(ClsUtil, PathsJoinWithOneSeparator) {
     const ClsUtil& u = gUtil();
     EXPECT_EQ(u.NormalizaRuta(QStringLiteral("/tmp")), QStringLiteral("/tmp/"));
