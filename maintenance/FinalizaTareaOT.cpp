@@ -90,7 +90,7 @@ void ConPrimeraFila(const QString& sql, Fn&& fila) {
 QString CondicionOrden(const QString& tc, const QString& idComprobante, const QString& idComplemento) {
     return QStringLiteral(" IDCOMPROBANTE = ") + Lit(idComprobante.trimmed()) +
            QStringLiteral(" AND IDCOMPLEMENTO = ") + Num(idComplemento) + QStringLiteral(" AND TC =") +
-           Lit(gUtil().FormatoCodigo(tc, 4));
+           Lit(gUtil().FormatoCodigo(tc.trimmed(), 4));
 }
 
 std::optional<Cabecera> LeeCabecera(const QString& condicion) {

@@ -11,8 +11,14 @@
 namespace qz {
 namespace {
 
+// The box is stored by its code at width 4, as the registration below writes
+// it: a numeric code right-aligned, so "1" is looked up as "   1".
+QString CodigoCaja() {
+    return gUtil().FormatoCodigo(gCaja.trimmed(), 4);
+}
+
 QString DescripcionCaja(const QString& tabla) {
-    return gConexion().ObtieneDescripcion(tabla, gCaja, QStringLiteral("Descripcion"),
+    return gConexion().ObtieneDescripcion(tabla, CodigoCaja(), QStringLiteral("Descripcion"),
                                           QStringLiteral("IdCajas"), 8, QString(), true, false);
 }
 
@@ -38,9 +44,8 @@ DatosBarraEstado LeeDatosBarraEstado() {
         RunStep(
             [&] {
                 cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                               cn.FormatoSQL(gUtil().FormatoCodigo(gCaja.trimmed(), 4)) +
-                               QStringLiteral(",") + cn.FormatoSQL(QStringLiteral("CAJA ") + gCaja) +
-                               QStringLiteral(")"));
+                               cn.FormatoSQL(CodigoCaja()) + QStringLiteral(",") +
+                               cn.FormatoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
             },
             GoOnSilently);
     }

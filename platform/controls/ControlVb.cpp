@@ -216,14 +216,24 @@ VistaPreviaTeclas::VistaPreviaTeclas(QWidget& formulario) : QObject(&formulario)
     qApp->installEventFilter(this);
 }
 
+bool VistaPreviaTeclas::SigueSuCamino(const QEvent* event, const QWidget& w) const {
+    return event == ultimo_.evento && ultimo_.numero + 1 == eventosTecla_ && ultimo_.control &&
+           !ultimo_.control->isWindow() && ultimo_.control->parentWidget() == &w;
+}
+
 bool VistaPreviaTeclas::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const QEvent::Type tipo = event->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
+        return false;
+    if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    // An ignored key travels up to the parents of its control: the form sees it once.
-    if (event == visto_ && receptor_ && w->isAncestorOf(receptor_)) return false;
     if (w != &formulario_ && !formulario_.isAncestorOf(w)) return false;
-    visto_ = event;
-    receptor_ = w;
+    ++eventosTecla_;
+    if (tipo != QEvent::KeyPress) return false;
+    // An ignored key travels up to the parents of its control: the form sees it once.
+    const bool yaVisto = SigueSuCamino(event, *w);
+    ultimo_ = {event, w, eventosTecla_};
+    if (yaVisto) return false;
     auto* e = static_cast<QKeyEvent*>(event);
     int KeyCode = CodigoTeclaDe(*e);
     if (KeyCode == 0) return false;

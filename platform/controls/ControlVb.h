@@ -90,9 +90,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the last key press offered to the form was, and when: an ignored
+    // key goes on to the parent of its control straight after, with no other
+    // key event of the form in between. A key event's address alone says
+    // nothing: the next one is often built at the same place.
+    struct Paso {
+        const QEvent* evento = nullptr;
+        QPointer<QWidget> control;
+        quint64 numero = 0;
+    };
+    bool SigueSuCamino(const QEvent* event, const QWidget& w) const;
+
     QWidget& formulario_;
-    const QEvent* visto_ = nullptr;
-    QPointer<QWidget> receptor_;
+    quint64 eventosTecla_ = 0;  // key events (press, release, shortcut check) of the form so far
+    Paso ultimo_;
 };
 
 // The focus request of a control: error 5 (invalid procedure call) while the

@@ -65,6 +65,14 @@ DbFailure FailureWith(const QString& description) {
     return DbFailure{{{kErrStatementRefused, 0, description, kSource, QStringLiteral("HY000")}}};
 }
 
+// A connection that could not be made: the records of the handle, or a plain
+// text when the driver manager left none.
+DbFailure ConnectionFailure(SQLSMALLINT type, SQLHANDLE handle) {
+    DbFailure failure{Diagnostics(type, handle, false)};
+    if (failure.Errors.empty()) failure = FailureWith(QStringLiteral("No se pudo conectar por ODBC"));
+    return failure;
+}
+
 QString InfoText(SQLHDBC dbc, SQLUSMALLINT what) {
     char buffer[512] = {};
     SQLSMALLINT length = 0;
@@ -382,24 +390,35 @@ void FollowProgramClock(const QString& extensionPath) {
 
 }  // namespace
 
+void* AllocateHandle(short handleType, void* parent) {
+    SQLHANDLE handle = SQL_NULL_HANDLE;
+    const SQLRETURN rc = SQLAllocHandle(handleType, parent, &handle);
+    if (SQL_SUCCEEDED(rc)) return handle;
+    // A refused connection handle leaves its records on the environment; an
+    // environment that could not be had, or a parent that is no handle, leaves none.
+    const bool records = handleType == SQL_HANDLE_DBC && rc == SQL_ERROR;
+    throw ConnectionFailure(SQL_HANDLE_ENV, records ? parent : SQL_NULL_HANDLE);
+}
+
 OdbcBackend::OdbcBackend(const QString& connectionString) {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    env_ = env;
-    dbc_ = dbc;
+    env_ = AllocateHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    try {
+        dbc_ = AllocateHandle(SQL_HANDLE_DBC, env_);
+    } catch (const DbFailure&) {
+        Close();
+        throw;
+    }
+    const auto dbc = static_cast<SQLHDBC>(dbc_);
     const QByteArray text = connectionString.toUtf8();
     SQLCHAR completed[1024];
     SQLSMALLINT completedLength = 0;
     const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Sql(text), SQL_NTS, completed, sizeof completed,
                                           &completedLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        DbFailure failure{Diagnostics(SQL_HANDLE_DBC, dbc, false)};
-        if (failure.Errors.empty()) failure = FailureWith(QStringLiteral("No se pudo conectar por ODBC"));
+        const DbFailure failure = ConnectionFailure(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(env_));
         dbc_ = env_ = nullptr;
         throw failure;
     }

@@ -46,6 +46,11 @@ private:
     QHash<QString, std::vector<ColumnInfo>> declared_;
 };
 
+// Allocates an ODBC environment (under no parent) or connection handle (under
+// an environment); throws DbFailure, as a refused connection does, with the
+// driver manager's records when it cannot.
+void* AllocateHandle(short handleType, void* parent);
+
 // The connection string for a SQLite file through the SQLite3 ODBC driver,
 // loading the program's collation and functions (libqzsqliteext.so, taken
 // from next to the running program, else from the build tree).

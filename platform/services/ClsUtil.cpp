@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/ErrorAnswer.h"
@@ -80,12 +81,17 @@ int ClsUtil::CantidadPalabras(const QString& text) const {
     return static_cast<int>(text.split(blanks, Qt::SkipEmptyParts).size());
 }
 
-// Codes are kept padded with blanks to their width; the server compares them
-// blind to trailing blanks, so "1" and "1   " name the same row.
+// Numeric codes are held right-aligned in their width with leading blanks
+// ("1" at width 4 is "   1"), so they sort and compare as numbers of one width;
+// the server sees leading blanks, so every stored numeric code is written this
+// way. Any other code ("OT", a quoted list, a lot ending in its mark) is used
+// as it is written and comes back unchanged.
 QString ClsUtil::FormatoCodigo(const QString& code, int width) const {
     const QString c = code.trimmed();
-    if (width <= 0 || c.size() >= width) return c;
-    return c.leftJustified(width, QLatin1Char(' '));
+    const bool numerico = !c.isEmpty() && std::all_of(c.cbegin(), c.cend(), [](QChar ch) {
+        return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    });
+    return numerico ? c.rightJustified(width, QLatin1Char(' ')) : code;
 }
 
 void ClsUtil::LimpiaCadenaFija(QString& text) const {

@@ -1,6 +1,6 @@
 -- The demo cash box and the menu right of the demo users for this program.
 
-INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('1', 'CAJA 1');
+INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('   1', 'CAJA 1');
 
 INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('MANT01', 'mantenimiento', 'Mantenimiento de Equipos');
 INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('MANT02', 'mantenimiento -partes', 'Partes Diarios');

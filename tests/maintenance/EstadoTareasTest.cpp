@@ -55,7 +55,7 @@ protected:
                            const QString& fechaHora, const QString& documento = kOrden) {
         gConexion().EjecutarSQL(
             QStringLiteral("INSERT INTO V_MV_STATUS (NROMOV,UNEGOCIO,TC,IDCOMPROBANTE,IDTAREA,IDESTADO,"
-                           "FECHAHORA,SECUENCIA) VALUES (%1,'1   ','OT',%2,%3,%4,%5,%6)")
+                           "FECHAHORA,SECUENCIA) VALUES (%1,'   1','OT',%2,%3,%4,%5,%6)")
                 .arg(nro)
                 .arg(Lit(documento), Lit(tarea), Lit(estado), Lit(fechaHora))
                 .arg(secuencia));
@@ -138,7 +138,7 @@ TEST_F(EstadoTareasTest, NumbersPerBusinessUnitAndHandsBackWhatItTook) {
     std::vector<std::pair<QString, int>> claves;
     for (const auto& f : Filas()) claves.emplace_back(f.unidad, f.nro);
     const std::vector<std::pair<QString, int>> esperadas = {
-        {"1   ", 1}, {"1   ", 2}, {"2   ", 1}, {"2   ", 7}, {"2   ", 8}};
+        {"   1", 1}, {"   1", 2}, {"   2", 1}, {"   2", 7}, {"   2", 8}};
     EXPECT_EQ(claves, esperadas);
 }
 

@@ -164,6 +164,9 @@ TEST_F(FinalizaTareaOTTest, RefusesAMissingAnnulledOrFinishedOrderWithoutWriting
         EXPECT_EQ(cierre.mensaje, c.mensaje);
         EXPECT_FALSE(FinDeTarea(tarea));
     }
+    QString mensaje, fecha;  // the type is trimmed before it is brought to its width
+    EXPECT_FALSE(FinalizaTareaOT(" OT ", kOrden, "0", mensaje, {}, {}, fecha));
+    EXPECT_EQ(mensaje, casos[2].mensaje);
     const Cierre inexistente = Cierra({}, {}, {}, QStringLiteral("009900000001X"));
     EXPECT_FALSE(inexistente.resultado);
     EXPECT_EQ(inexistente.mensaje, "La Orden de Trabajo informada es inexistente!");
@@ -354,6 +357,9 @@ TEST(OrdenDemo, ClosesAndRecordsTheMaintenanceOnItsEquipment) {
     gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE IDCOMPROBANTE='001000000001X'",
                                   rs);
     EXPECT_EQ(rs->Fields(0).Value().toInt(), 2);
+    // The unit's movements are numbered after the demo's own movement of that unit.
+    gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM V_MV_STATUS WHERE NROMOV = 1", rs);
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
     gConexion().AbrirRecordsetSQL(
         "SELECT HsActuales, FhUltimoMantenimiento FROM V_MA_MANTENIMIENTOS "
         "WHERE Codigo='CMP-001'",

@@ -12,10 +12,10 @@
 #include "common/TempDb.h"
 #include "maintenance/FrmProgramaMantenimiento.h"
 #include "maintenance/ProgramaAlmacen.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/UtilVek.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/Globales.h"
 
 namespace qz::test {
@@ -490,6 +490,44 @@ TEST_F(FrmProgramaDemoTest, CancelarClearsAllButTheCodeAndKeepsTheFlags) {
     EXPECT_FALSE(forma->ChkActivo->isChecked());
     EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2);
     EXPECT_TRUE(forma->EsProgramaCargado());
+}
+
+// A command key works whatever key the field or the grid saw before it.
+TEST_F(FrmProgramaDemoTest, CommandKeysWorkAfterAnotherKeyInTheSameControl) {
+    Llama(QStringLiteral("1"));
+    ASSERT_EQ(QApplication::focusWidget(), &Campo("Desc"));
+    Pulsa(Qt::Key_End);
+    Pulsa(Qt::Key_X);
+    Pulsa(Qt::Key_F10);  // GRABAR
+    EXPECT_EQ(Campo("Codigo").Text(), QString()) << "saved and cleared";
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT DISTINCT Descripcion FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1"),
+        rs);
+    EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("Compresores a tornillox"));
+
+    // Clicked into the value field, End, then F10.
+    Llama(QStringLiteral("1"));
+    QTest::mouseClick(&Campo("Valor"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), &Campo("Valor"));
+    Pulsa(Qt::Key_End);
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(Campo("Codigo").Text(), QString()) << "saved from the value field";
+
+    // Right in a cell of the grid, then F12 and F10.
+    Llama(QStringLiteral("1"));
+    FlexGrid& g = *forma->MSFlexGrid1;
+    g.setFocus();
+    g.SetRow(1);
+    g.SetCol(1);
+    Pulsa(Qt::Key_Right);
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("¿Realmente desea cancelar la carga?"));
+    Pulsa(Qt::Key_F12);
+    EXPECT_TRUE(dialogos->AllAnswered()) << "CANCELAR asked";
+    Pulsa(Qt::Key_Left);
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(Campo("Codigo").Text(), QString()) << "saved from the grid";
+    EXPECT_EQ(Pasos(1).size(), 5);
 }
 
 // The search list gets a filter and its first row is chosen.

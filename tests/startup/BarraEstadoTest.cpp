@@ -60,7 +60,11 @@ TEST_F(Barra, ElPrimerLlamadoLlenaLosPaneles) {
     for (const QString& clave : {kPanelServidor, kPanelUsuario, kPanelBaseDeDatos, kPanelCaja})
         EXPECT_EQ(Ayuda(*barra, clave), Texto(*barra, clave)) << clave.toStdString();
     EXPECT_EQ(gCaja, QStringLiteral("1"));
-    EXPECT_EQ(CajasGuardadas(QStringLiteral("0001")), 0);  // the demo box exists: nothing inserted
+    EXPECT_EQ(CajasGuardadas(QStringLiteral("0001")), 0);
+    EXPECT_EQ(CajasGuardadas(QStringLiteral("   1")), 1);  // the demo box is found: nothing inserted
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT COUNT(*) FROM V_TA_Cajas"), rs);
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
 }
 
 TEST_F(Barra, ElSegundoLlamadoSoloCambiaElMensaje) {
@@ -81,7 +85,7 @@ TEST_F(Barra, UnaCajaEnBlancoEsUnoYSuFilaSeAgregaUnaVez) {
         EXPECT_EQ(gCaja, QStringLiteral("1"));
         EXPECT_EQ(Texto(*barra, kPanelCaja), QStringLiteral("1 CAJA 1"));
     }
-    EXPECT_EQ(CajasGuardadas(QStringLiteral("1")), 1);
+    EXPECT_EQ(CajasGuardadas(QStringLiteral("   1")), 1);  // stored as the lookup writes it
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT IdCajas, Descripcion FROM V_TA_Cajas"), rs);
     ASSERT_EQ(rs->RecordCount(), 1);

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/controls/CampoTexto.h"
 #include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/data/VbError.h"
 
 namespace qz {
@@ -78,6 +80,43 @@ TEST(ControlVb, FocusIsRefusedWithErrorFiveWhileTheControlIsHidden) {
     } catch (const VbError& e) {
         EXPECT_EQ(e.Number, 5);
     }
+}
+
+// Every key pressed in a control reaches the form's preview once, whatever the
+// key before it was: a key event can be built where the one before it was.
+TEST(ControlVb, TheFormsPreviewSeesEveryFunctionKeyOnceAfterAnyKey) {
+    QWidget forma;
+    auto* caja = new CampoTexto(&forma);
+    auto* linea = new QLineEdit(&forma);  // lets function keys go on to the form
+    auto* grilla = new FlexGrid(&forma);
+    grilla->SetRows(3);
+    grilla->SetCols(3);
+    VistaPreviaTeclas preview(forma);
+    QList<int> vistas;
+    QObject::connect(&preview, &VistaPreviaTeclas::KeyDown, [&](int& KeyCode, int) { vistas << KeyCode; });
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } previas[] = {{Qt::Key_A, {}},        {Qt::Key_1, {}},
+                   {Qt::Key_Space, {}},    {Qt::Key_A, Qt::ShiftModifier},
+                   {Qt::Key_End, {}},      {Qt::Key_Home, {}},
+                   {Qt::Key_Left, {}},     {Qt::Key_Right, Qt::ControlModifier},
+                   {Qt::Key_Up, {}},       {Qt::Key_Down, {}},
+                   {Qt::Key_PageDown, {}}, {Qt::Key_Backspace, {}},
+                   {Qt::Key_Delete, {}},   {Qt::Key_F5, {}}};
+    // Where the key before goes, and where the function key goes: the form
+    // itself is the parent of the box.
+    const std::pair<QWidget*, QWidget*> lugares[] = {
+        {caja, caja}, {linea, linea}, {grilla, grilla}, {caja, &forma}};
+    for (const auto& [antes, despues] : lugares)
+        for (const auto& previa : previas)
+            for (int f = 0; f < 12; ++f) {
+                QTest::keyClick(antes, previa.key, previa.mods);
+                vistas.clear();
+                QTest::keyClick(despues, static_cast<Qt::Key>(Qt::Key_F1 + f));
+                EXPECT_EQ(vistas, QList<int>{vbKeyF1 + f})
+                    << despues->metaObject()->className() << " F" << f + 1 << " after " << previa.key;
+            }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/VbError.h"
 
+// After Qt: the ODBC headers declare plain names.
+#include <sql.h>
+
 using namespace qz;
 using namespace qz::ado;
 
@@ -340,6 +343,28 @@ TEST(OdbcBackendConnect, RefusalsCarryTheDriverRecords) {
         QStringLiteral("DRIVER=SQLite3;Database=%1;LoadExt=%2")
             .arg(folder.File(QStringLiteral("x.db")), folder.File(QStringLiteral("missing.so")));
     EXPECT_THROW(OdbcBackend{cs}, DbFailure);  // the driver itself only warns
+}
+
+// A driver manager that cannot give the handles is a refused connection,
+// never a connection made on no handle.
+TEST(OdbcBackendConnect, HandlesThatCannotBeHadAreARefusedConnection) {
+    void* env = AllocateHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    ASSERT_NE(env, nullptr);
+    try {
+        AllocateHandle(SQL_HANDLE_DBC, env);  // no ODBC version set on the environment yet
+        ADD_FAILURE() << "a connection handle before the version";
+    } catch (const DbFailure& f) {
+        ASSERT_FALSE(f.Errors.empty());
+        EXPECT_EQ(f.Errors.front().SQLState, QStringLiteral("HY010"));
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    try {
+        AllocateHandle(SQL_HANDLE_DBC, SQL_NULL_HANDLE);
+        ADD_FAILURE() << "a connection handle under no environment";
+    } catch (const DbFailure& f) {
+        ASSERT_EQ(f.Errors.size(), 1u);
+        EXPECT_EQ(f.Errors.front().Description, QStringLiteral("No se pudo conectar por ODBC"));
+    }
 }
 
 TEST(OdbcBackendConnect, OpensAConnectionOfTheDataLayer) {

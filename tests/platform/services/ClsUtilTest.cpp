@@ -39,6 +39,37 @@ TEST(ClsUtil, AmountReaderTellsANonNumberFromZero) {
     }
 }
 
+// Numeric codes are held right-aligned in their width; any other code is
+// written as it is and comes back unchanged.
+TEST(ClsUtil, NumericCodesAreRightAlignedAndOtherCodesKeptAsGiven) {
+    const QString lote255 = QStringLiteral("L-7") + QChar(255);
+    const struct {
+        QString code;
+        int width;
+        QString expected;
+    } casos[] = {
+        {"1", 4, "   1"},
+        {"0001", 4, "0001"},
+        {" 12 ", 4, "  12"},
+        {"   1", 4, "   1"},  // already at its width
+        {"1   ", 4, "   1"},  // as a fixed-width column gives it back
+        {"41", 25, QString(23, QLatin1Char(' ')) + "41"},
+        {"12345", 4, "12345"},  // longer than the width: never cut
+        {"OT", 4, "OT"},
+        {"RM", 4, "RM"},
+        {"ELDELGRID", 4, "ELDELGRID"},
+        {"'OC','PE'", 4, "'OC','PE'"},
+        {"CMP-001", 25, "CMP-001"},
+        {"1.5", 4, "1.5"},
+        {"-1", 4, "-1"},
+        {lote255, 25, lote255},
+        {"", 4, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(gUtil().FormatoCodigo(c.code, c.width), c.expected)
+            << '"' << c.code.toStdString() << "\" at " << c.width;
+}
+
 TEST(ClsUtil, PathsJoinWithOneSeparator) {
     const ClsUtil& u = gUtil();
     EXPECT_EQ(u.NormalizaRuta(QStringLiteral("/tmp")), QStringLiteral("/tmp/"));
