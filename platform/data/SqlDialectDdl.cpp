@@ -1,7 +1,9 @@
 // Schema statements for SQLite. Declared types are kept (the back end derives
 // the column types it reports from them); text columns get the back end's
 // collation QZ, so that they compare like the server's: without regard to
-// case and to trailing blanks.
+// case and to trailing blanks. Sized text columns get a named check of their
+// length, for the server refuses a text too long for its column (see
+// SqliteErrorMap.h).
 //
 // Supported: CREATE TABLE (storage clauses dropped, CLUSTERED dropped, IDENTITY
 // columns as INTEGER PRIMARY KEY AUTOINCREMENT, "(max)" lengths as numbers,
@@ -12,6 +14,7 @@
 // ALTER forms (ALTER COLUMN, DROP CONSTRAINT, FOREIGN KEY, CHECK or DEFAULT
 // constraints added later) are left as written and SQLite refuses them.
 #include "platform/data/SqlDialectPasses.h"
+#include "platform/data/SqliteErrorMap.h"
 
 namespace qz::sql::pass {
 namespace {
@@ -76,6 +79,27 @@ QString MappedCollation(const QString& name) {
                : QStringLiteral("QZ");
 }
 
+QString Bracketed(const QString& name) {
+    QString n = name;
+    n.remove(u'[').remove(u']');
+    return u'[' + n + u']';
+}
+
+// The server refuses a text longer than its column's declared size (without
+// the trailing blanks, which it drops) and SQLite does not: a check named for
+// the error map says so. Unsized and (MAX) columns take any length.
+QString LengthCheck(const Tokens& item, int type) {
+    const int open = NextSig(item, type);
+    const int size = NextSig(item, open);
+    if (!IsOneOf(At(item, type), {"CHAR", "NCHAR", "VARCHAR", "NVARCHAR"}) ||
+        !IsSymbol(At(item, open), "(") || At(item, size).kind != TokenKind::Number ||
+        !IsSymbol(At(item, NextSig(item, size)), ")"))
+        return {};
+    return QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
+        .arg(Bracketed(QLatin1String(ado::kCheckTextLength) + NameOf(item[0])), item[0].text,
+             item[size].text);
+}
+
 // One column definition, trimmed.
 QString ColumnDefinition(Tokens item) {
     if (item.empty()) return {};
@@ -83,6 +107,7 @@ QString ColumnDefinition(Tokens item) {
         return item[0].text + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     DropWords(item, {"CLUSTERED", "NONCLUSTERED"});
     const int type = NextSig(item, 0);
+    const QString checks = LengthCheck(item, type);
     const int open = NextSig(item, type);
     if (IsSymbol(At(item, open), "(") && IsWord(At(item, NextSig(item, open)), "MAX"))
         item[NextSig(item, open)].text = IsOneOf(At(item, type), {"NVARCHAR", "NCHAR"})
@@ -103,9 +128,9 @@ QString ColumnDefinition(Tokens item) {
         Token& name = item[NextSig(item, collate)];
         name.text = MappedCollation(NameOf(name));
     } else if (IsTextTypeName(At(item, type).text.toUpper())) {
-        return Join(item) + QStringLiteral(" COLLATE QZ");
+        return Join(item) + QStringLiteral(" COLLATE QZ") + checks;
     }
-    return Join(item);
+    return Join(item) + checks;
 }
 
 bool IsTableConstraint(const Tokens& item) {
@@ -212,12 +237,6 @@ QStringList DropIndex(const Tokens& tokens, int indexWord) {
     const int name = NextSig(tokens, indexWord);
     if (!IsName(At(tokens, name))) return {Join(tokens)};
     return {QStringLiteral("DROP INDEX ") + tokens[NameEnd(tokens, name) - 1].text};
-}
-
-QString Bracketed(const QString& name) {
-    QString n = name;
-    n.remove(u'[').remove(u']');
-    return u'[' + n + u']';
 }
 
 // EXEC sp_rename 'table', 'new' | 'table.column', 'new', 'COLUMN'.
