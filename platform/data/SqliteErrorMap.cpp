@@ -21,6 +21,7 @@ struct CheckRule {
 
 constexpr CheckRule kCheckRules[] = {
     {kCheckTextLength, 8152, "String or binary data would be truncated."},
+    {kCheckDate, 241, "Conversion failed when converting date and/or time from character string."},
 };
 
 // The rule of a "CHECK constraint failed: <name>" that names one of ours.

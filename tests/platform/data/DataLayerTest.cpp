@@ -152,6 +152,63 @@ TEST_P(DataLayer, OtherChecksStayConstraintConflicts) {
     }
 }
 
+// A date column takes dates alone, as on the server: a text that is no date
+// is refused, whatever way it comes (rows, updates, bound values, added columns).
+TEST_P(DataLayer, TextThatIsNoDateIsRefusedInADateColumn) {
+    conn->Execute(
+        QStringLiteral("CREATE TABLE T_FECHAS (Id INT NOT NULL, D DATETIME NULL, S SMALLDATETIME, F DATE)\r"
+                       "ALTER TABLE T_FECHAS ADD A DATETIME NULL\r"
+                       "INSERT INTO T_FECHAS (Id) VALUES (0)"));
+    const struct {
+        const char* column;
+        const char* value;
+        bool refused;
+    } cases[] = {
+        {"D", "'no es fecha'", true},
+        {"S", "'no es fecha'", true},
+        {"F", "'no es fecha'", true},
+        {"A", "'no es fecha'", true},
+        {"D", "'2024-02-30 00:00:00'", true},
+        {"D", "'2024-03-05 25:00:00'", true},
+        {"D", "'05/03/2024'", false},
+        {"D", "'05/03/24 10:15'", false},
+        {"A", "'29/02/2024 23:59:59'", false},
+        {"D", "'2024-03-05 10:15:00'", false},
+        {"D", "getdate()", false},
+        {"D", "NULL", false},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column), value = QString::fromLatin1(c.value);
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO T_FECHAS (Id, %1) VALUES (%2, %3)")
+                  .arg(column)
+                  .arg(++id)
+                  .arg(value),
+              QStringLiteral("UPDATE T_FECHAS SET %1 = %2 WHERE Id = 0").arg(column, value)}) {
+            if (!c.refused) {
+                EXPECT_NO_THROW(conn->Execute(sql)) << sql.toStdString();
+                continue;
+            }
+            EXPECT_THROW(conn->Execute(sql), VbError) << sql.toStdString();
+            ASSERT_GE(conn->errors().Count(), 1) << sql.toStdString();
+            EXPECT_EQ(conn->errors()[0].NativeError, 241) << sql.toStdString();
+            EXPECT_EQ(
+                conn->errors()[0].Description,
+                QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        }
+    }
+    auto rs = conn->Execute(QStringLiteral("SELECT A FROM T_FECHAS WHERE Id = 0"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(0).Value().toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_THROW(
+        conn->ExecuteParams(QStringLiteral("UPDATE T_FECHAS SET D = ?"), {QStringLiteral("no es fecha")}),
+        VbError);
+    EXPECT_EQ(conn->errors()[0].NativeError, 241);
+    conn->ExecuteParams(QStringLiteral("UPDATE T_FECHAS SET D = ?"),
+                        {QDateTime(QDate(2025, 1, 2), QTime(3, 4))});
+}
+
 TEST_P(DataLayer, RecordCountIsExactAndTypesFollowTheDeclarations) {
     conn->Execute(QStringLiteral(
         "INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio, Activo, Fecha) VALUES "

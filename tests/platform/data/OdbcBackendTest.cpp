@@ -215,6 +215,7 @@ TEST(SqliteErrorMap, GivesTheServerNumbers) {
         {275, "CHECK constraint failed: CK_QZ_LEN", 547},
         {275, "CHECK constraint failed: QZ_LEN_Nombre", 8152},
         {19, "[SQLite]CHECK constraint failed: QZ_LEN_Mi Codigo (19)", 8152},
+        {275, "CHECK constraint failed: QZ_DATE_Fecha", 241},
         {787, "", 547},
         {1, "no such column: zz", 207},
         {1, "no such table: main.X", 208},
@@ -233,6 +234,8 @@ TEST(SqliteErrorMap, GivesTheServerNumbers) {
 TEST(SqliteErrorMap, WordsTheChecksRefusalsAsTheServer) {
     const std::pair<const char*, const char*> cases[] = {
         {"CHECK constraint failed: QZ_LEN_Nombre", "String or binary data would be truncated."},
+        {"CHECK constraint failed: QZ_DATE_Fecha",
+         "Conversion failed when converting date and/or time from character string."},
         {"CHECK constraint failed: N > 0", "CHECK constraint failed: N > 0"},
         {"UNIQUE constraint failed: T.A", "UNIQUE constraint failed: T.A"},
     };
