@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <QWidget>
 
+#include "platform/controls/ControlVb.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/controls/ControlVb.h"
 
 namespace qz {
 
@@ -97,9 +97,10 @@ void ClsControles::PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTa
             c->Tipo = TipoCampo::Numero;
         } else {
             c->Tipo = TipoCampo::Texto;
-            if (ClsConexion::EsTexto(col.Type))
-                c->SetMaxLength(col.DefinedSize > 0 && col.DefinedSize <= kLargoMaximoCampo ? col.DefinedSize
-                                                                                            : 0);
+            // A length the form gave its box is the form's own.
+            if (ClsConexion::EsTexto(col.Type) && c->MaxLength() == 0 && col.DefinedSize > 0 &&
+                col.DefinedSize <= kLargoMaximoCampo)
+                c->SetMaxLength(col.DefinedSize);
         }
     }
     gConexion().CerrarRecordset(rs);

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "platform/data/Ado.h"
 #include "platform/controls/CampoTexto.h"
+#include "platform/data/Ado.h"
 
 class QWidget;
 
@@ -31,8 +31,9 @@ public:
 
     // Sets each element bound to a column of the table to that column: its
     // kind of value (Texto, Numero, Fecha) and, for a text column of fixed
-    // size, its MaxLength. A box the form marks Hora stays a time box. The
-    // columns are read over the main connection, whatever connection text is passed.
+    // size, its MaxLength when the box has none (0). A box the form marks Hora
+    // stays a time box. The columns are read over the main connection,
+    // whatever connection text is passed.
     void PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTabla,
                        const QString& CadenaConexion) const;
 

@@ -54,6 +54,7 @@ std::vector<ErrorItem> Diagnostics(SQLSMALLINT type, SQLHANDLE handle, bool sqli
         item.Number = kErrStatementRefused;
         item.Description = QString::fromUtf8(reinterpret_cast<const char*>(message.data()));
         item.NativeError = sqlite ? MapSqliteError(native, item.Description) : native;
+        if (sqlite) item.Description = MapSqliteMessage(item.Description);
         item.Source = kSource;
         item.SQLState = QString::fromLatin1(reinterpret_cast<const char*>(state));
         items.push_back(std::move(item));

@@ -1,17 +1,21 @@
 // Schema statements for SQLite. Declared types are kept (the back end derives
 // the column types it reports from them); text columns get the back end's
 // collation QZ, so that they compare like the server's: without regard to
-// case and to trailing blanks.
+// case and to trailing blanks. Sized text columns get a named check of their
+// length and date columns one of their values, for the server refuses a text
+// too long for its column and a text that is no date (see SqliteErrorMap.h).
 //
 // Supported: CREATE TABLE (storage clauses dropped, CLUSTERED dropped, IDENTITY
 // columns as INTEGER PRIMARY KEY AUTOINCREMENT, "(max)" lengths as numbers,
-// DEFAULT f() as DEFAULT (f())); ALTER TABLE ... ADD col, col (one SQLite
-// statement per column); ALTER TABLE ... ADD CONSTRAINT name PRIMARY KEY |
-// UNIQUE (cols) as CREATE UNIQUE INDEX; CREATE [UNIQUE] [NON]CLUSTERED INDEX;
-// DROP INDEX t.i / i ON t; EXEC sp_rename of a table or a column. Other
-// ALTER forms (ALTER COLUMN, DROP CONSTRAINT, FOREIGN KEY, CHECK or DEFAULT
-// constraints added later) are left as written and SQLite refuses them.
+// DEFAULT f() as DEFAULT (f()), a date column's DEFAULT 'dd/mm/yyyy' as a
+// stored date); ALTER TABLE ... ADD col, col (one SQLite statement per column);
+// ALTER TABLE ... ADD CONSTRAINT name PRIMARY KEY | UNIQUE (cols) as CREATE
+// UNIQUE INDEX; CREATE [UNIQUE] [NON]CLUSTERED INDEX; DROP INDEX t.i / i ON t;
+// EXEC sp_rename of a table or a column. Other ALTER forms (ALTER COLUMN, DROP
+// CONSTRAINT, FOREIGN KEY, CHECK or DEFAULT constraints added later) are left
+// as written and SQLite refuses them.
 #include "platform/data/SqlDialectPasses.h"
+#include "platform/data/SqliteErrorMap.h"
 
 namespace qz::sql::pass {
 namespace {
@@ -76,6 +80,57 @@ QString MappedCollation(const QString& name) {
                : QStringLiteral("QZ");
 }
 
+QString Bracketed(const QString& name) {
+    QString n = name;
+    n.remove(u'[').remove(u']');
+    return u'[' + n + u']';
+}
+
+// The server refuses a text longer than its column's declared size (without
+// the trailing blanks, which it drops) and SQLite does not: a check named for
+// the error map says so. Unsized and (MAX) columns take any length.
+QString LengthCheck(const Tokens& item, int type) {
+    const int open = NextSig(item, type);
+    const int size = NextSig(item, open);
+    if (!IsOneOf(At(item, type), {"CHAR", "NCHAR", "VARCHAR", "NVARCHAR"}) ||
+        !IsSymbol(At(item, open), "(") || At(item, size).kind != TokenKind::Number ||
+        !IsSymbol(At(item, NextSig(item, size)), ")"))
+        return {};
+    return QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
+        .arg(Bracketed(QLatin1String(ado::kCheckTextLength) + NameOf(item[0])), item[0].text,
+             item[size].text);
+}
+
+bool IsDateColumnType(const Token& type) {
+    return IsOneOf(type, {"DATETIME", "SMALLDATETIME", "DATE", "DATETIME2"});
+}
+
+// The server refuses a text that is no date in a date column and SQLite
+// stores it: the check takes a true date in one of the forms the back ends
+// read as dates ("yyyy-mm-dd", with " hh:mm", ":ss" and ".fff" or a "T"
+// before the time) and nothing else; a NULL passes, as in any check. The
+// length comes first so that strftime() never reads 'now', which SQLite does
+// not allow in a check; the shift by no days makes it give an impossible
+// date (30 February, hour 24) as another, so that it differs.
+QString DateCheck(const Tokens& item, int type) {
+    if (!IsDateColumnType(At(item, type))) return {};
+    return QStringLiteral(
+               " CONSTRAINT %1 CHECK (length(%2) IN (10, 16, 19, 23) AND substr(strftime('%Y-%m-%d "
+               "%H:%M:%f', %2, '+0 days'), 1, length(%2)) IS replace(%2, 'T', ' '))")
+        .arg(Bracketed(QLatin1String(ado::kCheckDate) + NameOf(item[0])), item[0].text);
+}
+
+// A date column's default as written for the server (day first) is a date in
+// the stored form, which the column's check takes.
+void DateDefaults(Tokens& item) {
+    for (int i = 0; i < static_cast<int>(item.size()); ++i) {
+        const int value = NextSig(item, i);
+        if (!IsWord(item[i], "DEFAULT") || At(item, value).kind != TokenKind::String) continue;
+        if (const auto iso = StyledDateToIso(StringValue(item[value]), -1))
+            item[value].text = QuoteString(*iso);
+    }
+}
+
 // One column definition, trimmed.
 QString ColumnDefinition(Tokens item) {
     if (item.empty()) return {};
@@ -83,6 +138,8 @@ QString ColumnDefinition(Tokens item) {
         return item[0].text + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     DropWords(item, {"CLUSTERED", "NONCLUSTERED"});
     const int type = NextSig(item, 0);
+    const QString checks = LengthCheck(item, type) + DateCheck(item, type);
+    if (IsDateColumnType(At(item, type))) DateDefaults(item);
     const int open = NextSig(item, type);
     if (IsSymbol(At(item, open), "(") && IsWord(At(item, NextSig(item, open)), "MAX"))
         item[NextSig(item, open)].text = IsOneOf(At(item, type), {"NVARCHAR", "NCHAR"})
@@ -103,9 +160,9 @@ QString ColumnDefinition(Tokens item) {
         Token& name = item[NextSig(item, collate)];
         name.text = MappedCollation(NameOf(name));
     } else if (IsTextTypeName(At(item, type).text.toUpper())) {
-        return Join(item) + QStringLiteral(" COLLATE QZ");
+        return Join(item) + QStringLiteral(" COLLATE QZ") + checks;
     }
-    return Join(item);
+    return Join(item) + checks;
 }
 
 bool IsTableConstraint(const Tokens& item) {
@@ -212,12 +269,6 @@ QStringList DropIndex(const Tokens& tokens, int indexWord) {
     const int name = NextSig(tokens, indexWord);
     if (!IsName(At(tokens, name))) return {Join(tokens)};
     return {QStringLiteral("DROP INDEX ") + tokens[NameEnd(tokens, name) - 1].text};
-}
-
-QString Bracketed(const QString& name) {
-    QString n = name;
-    n.remove(u'[').remove(u']');
-    return u'[' + n + u']';
 }
 
 // EXEC sp_rename 'table', 'new' | 'table.column', 'new', 'COLUMN'.

@@ -236,8 +236,8 @@ void SqliteBackend::Close() {
 void SqliteBackend::Fail(int rc) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     DbFailure f;
-    f.Errors.push_back(
-        {kErrStatementRefused, MapSqliteError(rc, message), message, QStringLiteral("SQLite"), QString()});
+    f.Errors.push_back({kErrStatementRefused, MapSqliteError(rc, message), MapSqliteMessage(message),
+                        QStringLiteral("SQLite"), QString()});
     throw f;
 }
 

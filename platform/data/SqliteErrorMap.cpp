@@ -11,6 +11,30 @@ struct MessageRule {
     long number;
 };
 
+// Refusals of the checks the schema rewrite adds, by the check's name, with
+// the server's number and words.
+struct CheckRule {
+    const char* name;
+    long number;
+    const char* serverText;
+};
+
+constexpr CheckRule kCheckRules[] = {
+    {kCheckTextLength, 8152, "String or binary data would be truncated."},
+    {kCheckDate, 241, "Conversion failed when converting date and/or time from character string."},
+};
+
+// The rule of a "CHECK constraint failed: <name>" that names one of ours.
+const CheckRule* CheckRuleFor(const QString& message) {
+    static const QLatin1String failed("CHECK constraint failed: ");
+    const qsizetype at = message.indexOf(failed, 0, Qt::CaseInsensitive);
+    if (at < 0) return nullptr;
+    const QStringView name = QStringView(message).mid(at + failed.size());
+    for (const auto& rule : kCheckRules)
+        if (name.startsWith(QLatin1String(rule.name), Qt::CaseInsensitive)) return &rule;
+    return nullptr;
+}
+
 constexpr MessageRule kMessageRules[] = {
     // SQLite cannot tell a unique index from a unique or primary-key
     // constraint, and the program answers a duplicate by one number alone.
@@ -49,11 +73,17 @@ constexpr CodeRule kCodeRules[] = {
 }  // namespace
 
 long MapSqliteError(int sqliteCode, const QString& message) {
+    if (const CheckRule* check = CheckRuleFor(message)) return check->number;
     for (const auto& rule : kMessageRules)
         if (message.contains(QLatin1String(rule.text), Qt::CaseInsensitive)) return rule.number;
     for (const auto& rule : kCodeRules)
         if (rule.code == sqliteCode) return rule.number;
     return sqliteCode;
+}
+
+QString MapSqliteMessage(const QString& message) {
+    const CheckRule* check = CheckRuleFor(message);
+    return check ? QString::fromLatin1(check->serverText) : message;
 }
 
 }  // namespace qz::ado

@@ -6,9 +6,18 @@
 
 namespace qz::ado {
 
+// Name prefixes of the checks the schema rewrite gives SQLite for what the
+// server refuses by itself: a text longer than its column, a date column
+// given something that is no date.
+inline constexpr char kCheckTextLength[] = "QZ_LEN_";
+inline constexpr char kCheckDate[] = "QZ_DATE_";
+
 // sqliteCode: a primary or extended SQLite result code; message: the engine's
 // text (prefixes such as a driver tag are allowed). Returns the server's
 // number, or sqliteCode itself when there is no counterpart.
 long MapSqliteError(int sqliteCode, const QString& message);
+// The server's own text for a refusal it words itself (a text that would be
+// truncated, a text that is no date); the engine's message otherwise.
+QString MapSqliteMessage(const QString& message);
 
 }  // namespace qz::ado

@@ -223,6 +223,28 @@ TEST_F(ProgramaTest, RefusedUpdateIsShownAndTheRecomputationFollows) {
     EXPECT_EQ(dialogs->Shown()[0].style, vbOKOnly);
 }
 
+// A date that is no date is refused as on the server, so the record keeps a
+// date every later recomputation can read and a right date mends it.
+TEST_F(ProgramaTest, DateThatIsNoDateIsRefusedAndTheRecordStaysReadable) {
+    Pasos(kRangoYPeriodo);
+    NuevoEquipo("EQ1", "75", kHace5);
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbOK, "Conversion failed when converting date and/or time from character string.");
+    QString tipo = "MP Comun";
+    ActualizaMantenimiento("EQ1", "no es fecha", 120, false, tipo);
+    Equipo e = Lee("EQ1");
+    EXPECT_EQ(e.hsActuales, "75");
+    EXPECT_EQ(e.ultimo, kHace5);
+    EsperaRanura(e, 0, kHace5, "MP Completo");
+
+    tipo = "MP Comun";
+    ActualizaMantenimiento("EQ1", kHoy.toString("dd/MM/yyyy"), 120, false, tipo);
+    e = Lee("EQ1");
+    EXPECT_EQ(e.ultimo, kHoy);
+    EsperaRanura(e, 0, kHoy.addDays(10), "MP Comun");
+    EXPECT_EQ(dialogs->Shown().size(), 1u);
+}
+
 TEST_F(ProgramaTest, ApostrophesInKindsAndCodesAreStoredIntact) {
     Pasos({{1, "0", "500", "MP d'Aceite"}, {2, "", "", "MP l'Huile", "240"}});
     NuevoEquipo("O'HARA-1", "0", kHace5);

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "common/TempDb.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/data/VbError.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz {
 namespace {
@@ -181,6 +181,29 @@ TEST_F(ConBase, PreparesTheBoxesForTheTablesColumns) {
     EXPECT_EQ(fecha.Tipo, TipoCampo::Fecha);
     EXPECT_EQ(notas.MaxLength(), 0) << "long text has no limit";
     EXPECT_EQ(libre.MaxLength(), 10) << "no column of the table: untouched";
+}
+
+// A box the form gave no length takes its sized text column's, so that no
+// typed text is longer than the column takes; a length the form gave stays.
+TEST_F(ConBase, ABoxWithoutMaxLengthTakesItsColumnsSize) {
+    db.Exec(QStringLiteral("ALTER TABLE EQUIPOS ADD Letra nchar(1)"));
+    const struct {
+        const char* dataField;
+        int antes, despues;
+    } casos[] = {
+        {"Codigo", 0, 10}, {"Codigo", 5, 5}, {"Descripcion", 0, 40}, {"Descripcion", 100, 100},
+        {"Letra", 0, 1},   {"Notas", 0, 0},  {"Notas", 100, 100},    {"Fecha", 10, 10},
+    };
+    for (const auto& c : casos)
+        Agrega(static_cast<int>(cajas.size()), QString::fromLatin1(c.dataField)).SetMaxLength(c.antes);
+    gControles().PreparaCampos(TxtFields, QStringLiteral("EQUIPOS"), gConexion().CadenaConexion());
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(cajas[i]->MaxLength(), casos[i].despues) << casos[i].dataField << " " << casos[i].antes;
+
+    Muestra();
+    cajas[0]->setFocus();
+    QTest::keyClicks(cajas[0], QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(cajas[0]->Text(), QStringLiteral("ABCDEFGHIJ"));
 }
 
 TEST_F(ConBase, ShowsTheRecordInTheBoxesBoundToItsColumns) {

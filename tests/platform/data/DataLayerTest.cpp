@@ -76,6 +76,139 @@ TEST_P(DataLayer, RefusalsMapToServerNumbers) {
     }
 }
 
+// A text beyond its column's declared size is refused as the server refuses
+// it; trailing blanks beyond it are not counted, and unsized texts take any length.
+TEST_P(DataLayer, TextBeyondItsDeclaredSizeIsRefusedAsOnTheServer) {
+    conn->Execute(
+        QStringLiteral("CREATE TABLE T_TEXTOS (N NVARCHAR(5) NULL, V VARCHAR(5), NC NCHAR(5), C CHAR(5), "
+                       "M NVARCHAR(MAX), NT NTEXT, TX TEXT)\r"
+                       "ALTER TABLE T_TEXTOS ADD A NVARCHAR(3) NULL, B VARCHAR(2)\r"
+                       "INSERT INTO T_TEXTOS (N) VALUES (NULL)"));
+    const QString largo(300, QLatin1Char('x'));
+    const struct {
+        const char* column;
+        QString value;
+        bool refused;
+    } cases[] = {
+        {"N", QStringLiteral("abcdef"), true},
+        {"V", QStringLiteral("abcdef"), true},
+        {"NC", QStringLiteral("abcdef"), true},
+        {"C", QStringLiteral("abcdef"), true},
+        {"A", QStringLiteral("abcd"), true},
+        {"B", QStringLiteral("abc"), true},
+        {"N", QStringLiteral("abcde"), false},
+        {"N", QStringLiteral("ñáéíó"), false},
+        {"C", QStringLiteral("abcde    "), false},
+        {"N", QStringLiteral("abcd  e"), true},
+        {"A", QStringLiteral("abc"), false},
+        {"M", largo, false},
+        {"NT", largo, false},
+        {"TX", largo, false},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        const QString value = QStringLiteral("'%1'").arg(c.value);
+        for (const QString& sql : {QStringLiteral("INSERT INTO T_TEXTOS (%1) VALUES (%2)").arg(column, value),
+                                   QStringLiteral("UPDATE T_TEXTOS SET %1 = %2").arg(column, value)}) {
+            if (!c.refused) {
+                EXPECT_NO_THROW(conn->Execute(sql)) << sql.toStdString();
+                continue;
+            }
+            EXPECT_THROW(conn->Execute(sql), VbError) << sql.toStdString();
+            ASSERT_GE(conn->errors().Count(), 1) << sql.toStdString();
+            EXPECT_EQ(conn->errors()[0].NativeError, 8152) << sql.toStdString();
+            EXPECT_EQ(conn->errors()[0].Description,
+                      QStringLiteral("String or binary data would be truncated."));
+        }
+    }
+}
+
+// The same through a recordset, which writes with bound values.
+TEST_P(DataLayer, RecordsetRefusesTextBeyondItsColumn) {
+    auto rs = conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS"));
+    rs->MakeUpdatable();
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Codigo")) = QStringLiteral("A1");
+    rs->Fields(QStringLiteral("Nombre")) = QString(300, QLatin1Char('x'));
+    try {
+        rs->Update();
+        FAIL() << "300 characters into NVARCHAR(40)";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.NativeError, 8152);
+    }
+    EXPECT_EQ(Count(QStringLiteral("T_ITEMS")), 0);
+}
+
+// Checks of the program's own schema keep the number of a broken constraint.
+TEST_P(DataLayer, OtherChecksStayConstraintConflicts) {
+    conn->Execute(
+        QStringLiteral("CREATE TABLE T_CHECKS (A INT CONSTRAINT CK_A CHECK (A > 0), B INT CHECK (B > 0), "
+                       "C NVARCHAR(5) CHECK (C <> 'no'))"));
+    for (const char* sql : {"INSERT INTO T_CHECKS (A) VALUES (-1)", "INSERT INTO T_CHECKS (B) VALUES (-1)",
+                            "INSERT INTO T_CHECKS (C) VALUES ('no')"}) {
+        EXPECT_THROW(conn->Execute(QString::fromLatin1(sql)), VbError) << sql;
+        ASSERT_GE(conn->errors().Count(), 1) << sql;
+        EXPECT_EQ(conn->errors()[0].NativeError, 547) << sql;
+    }
+}
+
+// A date column takes dates alone, as on the server: a text that is no date
+// is refused, whatever way it comes (rows, updates, bound values, added columns).
+TEST_P(DataLayer, TextThatIsNoDateIsRefusedInADateColumn) {
+    conn->Execute(
+        QStringLiteral("CREATE TABLE T_FECHAS (Id INT NOT NULL, D DATETIME NULL, S SMALLDATETIME, F DATE)\r"
+                       "ALTER TABLE T_FECHAS ADD A DATETIME NULL\r"
+                       "INSERT INTO T_FECHAS (Id) VALUES (0)"));
+    const struct {
+        const char* column;
+        const char* value;
+        bool refused;
+    } cases[] = {
+        {"D", "'no es fecha'", true},
+        {"S", "'no es fecha'", true},
+        {"F", "'no es fecha'", true},
+        {"A", "'no es fecha'", true},
+        {"D", "'2024-02-30 00:00:00'", true},
+        {"D", "'2024-03-05 25:00:00'", true},
+        {"D", "'05/03/2024'", false},
+        {"D", "'05/03/24 10:15'", false},
+        {"A", "'29/02/2024 23:59:59'", false},
+        {"D", "'2024-03-05 10:15:00'", false},
+        {"D", "getdate()", false},
+        {"D", "NULL", false},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column), value = QString::fromLatin1(c.value);
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO T_FECHAS (Id, %1) VALUES (%2, %3)")
+                  .arg(column)
+                  .arg(++id)
+                  .arg(value),
+              QStringLiteral("UPDATE T_FECHAS SET %1 = %2 WHERE Id = 0").arg(column, value)}) {
+            if (!c.refused) {
+                EXPECT_NO_THROW(conn->Execute(sql)) << sql.toStdString();
+                continue;
+            }
+            EXPECT_THROW(conn->Execute(sql), VbError) << sql.toStdString();
+            ASSERT_GE(conn->errors().Count(), 1) << sql.toStdString();
+            EXPECT_EQ(conn->errors()[0].NativeError, 241) << sql.toStdString();
+            EXPECT_EQ(
+                conn->errors()[0].Description,
+                QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        }
+    }
+    auto rs = conn->Execute(QStringLiteral("SELECT A FROM T_FECHAS WHERE Id = 0"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(0).Value().toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_THROW(
+        conn->ExecuteParams(QStringLiteral("UPDATE T_FECHAS SET D = ?"), {QStringLiteral("no es fecha")}),
+        VbError);
+    EXPECT_EQ(conn->errors()[0].NativeError, 241);
+    conn->ExecuteParams(QStringLiteral("UPDATE T_FECHAS SET D = ?"),
+                        {QDateTime(QDate(2025, 1, 2), QTime(3, 4))});
+}
+
 TEST_P(DataLayer, RecordCountIsExactAndTypesFollowTheDeclarations) {
     conn->Execute(QStringLiteral(
         "INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio, Activo, Fecha) VALUES "

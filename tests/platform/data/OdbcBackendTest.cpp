@@ -215,6 +215,10 @@ TEST(SqliteErrorMap, GivesTheServerNumbers) {
         {1299, "", 515},
         {19, "FOREIGN KEY constraint failed", 547},
         {275, "CHECK constraint failed: N > 0", 547},
+        {275, "CHECK constraint failed: CK_QZ_LEN", 547},
+        {275, "CHECK constraint failed: QZ_LEN_Nombre", 8152},
+        {19, "[SQLite]CHECK constraint failed: QZ_LEN_Mi Codigo (19)", 8152},
+        {275, "CHECK constraint failed: QZ_DATE_Fecha", 241},
         {787, "", 547},
         {1, "no such column: zz", 207},
         {1, "no such table: main.X", 208},
@@ -228,6 +232,18 @@ TEST(SqliteErrorMap, GivesTheServerNumbers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapSqliteError(c.code, QString::fromLatin1(c.message)), c.expected) << c.message;
+}
+
+TEST(SqliteErrorMap, WordsTheChecksRefusalsAsTheServer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CHECK constraint failed: QZ_LEN_Nombre", "String or binary data would be truncated."},
+        {"CHECK constraint failed: QZ_DATE_Fecha",
+         "Conversion failed when converting date and/or time from character string."},
+        {"CHECK constraint failed: N > 0", "CHECK constraint failed: N > 0"},
+        {"UNIQUE constraint failed: T.A", "UNIQUE constraint failed: T.A"},
+    };
+    for (const auto& [message, expected] : cases)
+        EXPECT_EQ(MapSqliteMessage(QString::fromLatin1(message)), QString::fromLatin1(expected)) << message;
 }
 
 TEST_F(OdbcBackendTest, ParametersRoundTrip) {

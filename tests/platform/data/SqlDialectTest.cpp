@@ -315,7 +315,7 @@ const RewriteCase kRewrites[] = {
      "AUX_NEW (Id "
      "INT IDENTITY(1,1) NOT NULL, Nombre NVARCHAR(20) NULL)",
      {"CREATE TABLE IF NOT EXISTS AUX_NEW (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre NVARCHAR(20) NULL "
-      "COLLATE QZ)"}},
+      "COLLATE QZ CONSTRAINT [QZ_LEN_Nombre] CHECK (length(rtrim(Nombre)) <= 20))"}},
     {"IF EXISTS(SELECT * FROM dbo.T)\r\n     EXEC('INSERT INTO dbo.Tmp_T(Codigo)\r\n        SELECT Codigo "
      "FROM "
      "dbo.T')",
@@ -334,26 +334,41 @@ const RewriteCase kRewrites[] = {
      "DATETIME DEFAULT getdate(), Memo NVARCHAR(max) NULL, Cs VARCHAR(5) COLLATE Modern_Spanish_CS_AS, "
      "CONSTRAINT "
      "PK_AUX_NEW2 PRIMARY KEY CLUSTERED (Id) WITH (PAD_INDEX = OFF) ON [PRIMARY]) ON [PRIMARY]",
-     {"CREATE TABLE AUX_NEW2 (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codigo NVARCHAR(25) NOT NULL COLLATE QZ, "
-      "Nota "
-      "TEXT COLLATE QZ, Alta DATETIME DEFAULT (getdate()), Memo NVARCHAR(1073741823) NULL COLLATE QZ, Cs "
-      "VARCHAR(5) "
-      "COLLATE RTRIM)"}},
+     {"CREATE TABLE AUX_NEW2 (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codigo NVARCHAR(25) NOT NULL COLLATE "
+      "QZ CONSTRAINT [QZ_LEN_Codigo] CHECK (length(rtrim(Codigo)) <= 25), Nota TEXT COLLATE QZ, Alta "
+      "DATETIME DEFAULT (getdate()) CONSTRAINT [QZ_DATE_Alta] CHECK (length(Alta) IN (10, 16, 19, 23) AND "
+      "substr(strftime('%Y-%m-%d %H:%M:%f', Alta, '+0 days'), 1, length(Alta)) IS "
+      "replace(Alta, 'T', ' ')), Memo NVARCHAR(1073741823) NULL COLLATE QZ, Cs VARCHAR(5) COLLATE RTRIM "
+      "CONSTRAINT [QZ_LEN_Cs] CHECK (length(rtrim(Cs)) <= 5))"}},
     {"CREATE TABLE AUX_NEW3 (ID int IDENTITY (1, 1) NOT NULL, Codigo char(4) NOT NULL, CONSTRAINT "
      "PK_AUX_NEW3 "
      "PRIMARY KEY NONCLUSTERED (Codigo))",
-     {"CREATE TABLE AUX_NEW3 (ID INTEGER PRIMARY KEY AUTOINCREMENT, Codigo char(4) NOT NULL COLLATE QZ, "
-      "CONSTRAINT "
-      "PK_AUX_NEW3 UNIQUE (Codigo))"}},
+     {"CREATE TABLE AUX_NEW3 (ID INTEGER PRIMARY KEY AUTOINCREMENT, Codigo char(4) NOT NULL COLLATE QZ "
+      "CONSTRAINT [QZ_LEN_Codigo] CHECK (length(rtrim(Codigo)) <= 4), CONSTRAINT PK_AUX_NEW3 UNIQUE "
+      "(Codigo))"}},
     {"CREATE TABLE dbo.Tmp_X\r\n    (\r\n    Codigo nvarchar(25) NOT NULL,\r\n    Caracteristicas ntext "
      "NULL,\r\n    "
      "Imagen image NULL\r\n    ) ON [PRIMARY]\r\n     TEXTIMAGE_ON [PRIMARY]",
-     {"CREATE TABLE Tmp_X\r\n    (\r\n    Codigo nvarchar(25) NOT NULL COLLATE QZ,\r\n    Caracteristicas "
+     {"CREATE TABLE Tmp_X\r\n    (\r\n    Codigo nvarchar(25) NOT NULL COLLATE QZ CONSTRAINT [QZ_LEN_Codigo] "
+      "CHECK (length(rtrim(Codigo)) <= 25),\r\n    Caracteristicas "
       "ntext NULL "
       "COLLATE QZ,\r\n    Imagen image NULL\r\n    )"}},
+    {"CREATE TABLE AUX_NEW4 ([Mi Codigo] nchar (3), Texto VARCHAR, Largo varchar(max), Nota ntext)",
+     {"CREATE TABLE AUX_NEW4 ([Mi Codigo] nchar (3) COLLATE QZ CONSTRAINT [QZ_LEN_Mi Codigo] CHECK "
+      "(length(rtrim([Mi Codigo])) <= 3), Texto VARCHAR COLLATE QZ, Largo varchar(2147483647) COLLATE QZ, "
+      "Nota ntext COLLATE QZ)"}},
     {"ALTER TABLE V_MA_MANTENIMIENTOS ADD P_Color nvarchar(30) NULL DEFAULT 'x', P_Peso money",
-     {"ALTER TABLE V_MA_MANTENIMIENTOS ADD COLUMN P_Color nvarchar(30) NULL DEFAULT 'x' COLLATE QZ",
+     {"ALTER TABLE V_MA_MANTENIMIENTOS ADD COLUMN P_Color nvarchar(30) NULL DEFAULT 'x' COLLATE QZ "
+      "CONSTRAINT [QZ_LEN_P_Color] CHECK (length(rtrim(P_Color)) <= 30)",
       "ALTER TABLE V_MA_MANTENIMIENTOS ADD COLUMN P_Peso money"}},
+    {"ALTER TABLE V_MA_MANTENIMIENTOS ADD P_Alta smalldatetime NOT NULL DEFAULT '05/01/2020', P_Dia date",
+     {"ALTER TABLE V_MA_MANTENIMIENTOS ADD COLUMN P_Alta smalldatetime NOT NULL "
+      "DEFAULT '2020-01-05 00:00:00' CONSTRAINT [QZ_DATE_P_Alta] CHECK (length(P_Alta) IN (10, 16, 19, 23) "
+      "AND substr(strftime('%Y-%m-%d %H:%M:%f', P_Alta, '+0 days'), 1, length(P_Alta)) IS "
+      "replace(P_Alta, 'T', ' '))",
+      "ALTER TABLE V_MA_MANTENIMIENTOS ADD COLUMN P_Dia date CONSTRAINT [QZ_DATE_P_Dia] CHECK "
+      "(length(P_Dia) IN (10, 16, 19, 23) AND substr(strftime('%Y-%m-%d %H:%M:%f', P_Dia, '+0 days'), 1, "
+      "length(P_Dia)) IS replace(P_Dia, 'T', ' '))"}},
     {"ALTER TABLE dbo.T ADD CONSTRAINT\r\n    PK_T PRIMARY KEY NONCLUSTERED \r\n    (\r\n    Codigo\r\n    ) "
      "ON [PRIMARY]",
      {"CREATE UNIQUE INDEX [PK_T] ON T (Codigo)"}},
