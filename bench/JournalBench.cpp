@@ -33,9 +33,15 @@ constexpr int kEquipos = 2000;
 constexpr int kPasos = 20;
 constexpr int kSentencias = 1000;
 
-QTemporaryDir& Dir() {
-    static QTemporaryDir dir;
-    return dir;
+// One demo database per journal, in a folder that outlives their connections.
+struct Bases {
+    QTemporaryDir carpeta;
+    std::map<SqliteJournal, qz::ado::ConnectionPtr> abiertas;
+};
+
+Bases& LasBases() {
+    static Bases bases;
+    return bases;
 }
 
 QString CodigoEquipo(int i) {
@@ -60,19 +66,19 @@ void AgregaEquipos(qz::ado::Connection& conn) {
 // Points gConexion at the demo database of the journal asked for, made the
 // first time with the equipment copies. Each journal has its own file.
 bool Usa(SqliteJournal journal) {
-    static std::map<SqliteJournal, qz::ado::ConnectionPtr> abiertas;
-    auto& conn = abiertas[journal];
+    Bases& bases = LasBases();
+    auto& conn = bases.abiertas[journal];
     const bool wal = journal == SqliteJournal::Wal;
     if (!conn) {
         qz::ado::SetSqliteJournalForMeasurement(journal);
-        conn = qz::ado::Connection::OpenSqlite(Dir().filePath(wal ? "wal.db" : "rollback.db"));
+        conn = qz::ado::Connection::OpenSqlite(bases.carpeta.filePath(wal ? "wal.db" : "rollback.db"));
         qz::ado::SetSqliteJournalForMeasurement(SqliteJournal::Wal);
         qz::PreparaBaseEmbebida(*conn, true);
         AgregaEquipos(*conn);
     }
     qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("DEMO"));
     qz::gConexion().Usuario = QStringLiteral("bench");
-    qz::gConexion().CarpetaDatos = Dir().path();
+    qz::gConexion().CarpetaDatos = bases.carpeta.path();
     const QString modo = conn->Execute(QStringLiteral("PRAGMA journal_mode"))->Fields(0).Value().toString();
     return modo == (wal ? QStringLiteral("wal") : QStringLiteral("delete"));
 }
