@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/data/Ado.h"
+#include "platform/data/SqliteBackend.h"
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/SqliteFunctions.h"
 
@@ -429,6 +430,7 @@ OdbcBackend::OdbcBackend(const QString& connectionString) {
         // The driver names the file; the embedded back end names the database by its base name.
         databaseName_ = QFileInfo(databaseName_).completeBaseName();
         RequireExtension(connectionString);
+        SetJournal();
     }
 }
 
@@ -461,6 +463,21 @@ void OdbcBackend::RequireExtension(const QString& connectionString) {
         throw FailureWith(QStringLiteral("No se pudo cargar la extensión SQLite %1").arg(path));
     }
     FollowProgramClock(path);
+}
+
+// The journal settings of the embedded back end, whatever the connection
+// string asked of the driver; a database without a file is left alone.
+void OdbcBackend::SetJournal() {
+    const auto list =
+        Execute(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'"), {});
+    if (list.empty() || list.front().Rows.empty() || list.front().Rows.front().front().toString().isEmpty())
+        return;
+    for (const QString& pragma : SqliteJournalPragmas()) {
+        try {
+            Execute(pragma, {});
+        } catch (const DbFailure&) {  // a file another connection keeps locked stays as it is
+        }
+    }
 }
 
 void OdbcBackend::Fail(short handleType, void* handle) const {

@@ -36,6 +36,7 @@ private:
     std::vector<ColumnInfo> SqliteTableColumns(const QString& table);
     std::vector<ColumnInfo> CatalogTableColumns(const QString& table);
     void RequireExtension(const QString& connectionString);
+    void SetJournal();
 
     void* env_ = nullptr;
     void* dbc_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 
@@ -203,7 +204,23 @@ void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) 
     rows.Add(how == Reading::Raw ? raw : ValueForType(adoType, raw));
 }
 
+std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
+
 }  // namespace
+
+void SetSqliteJournalForMeasurement(SqliteJournal journal) {
+    gJournal = journal;
+}
+
+QStringList SqliteJournalPragmas() {
+    // With a rollback journal every commit syncs the journal, then writes
+    // and syncs the file, shutting readers out while it writes. Written
+    // ahead, a commit is one sync of the log and readers go on reading.
+    // FULL keeps that sync: a commit that returned survives a power cut.
+    if (gJournal == SqliteJournal::Rollback)
+        return {QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("PRAGMA synchronous=FULL")};
+    return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")};
+}
 
 SqliteBackend::SqliteBackend(const QString& path) {
     name_ = QFileInfo(path).completeBaseName();
@@ -222,6 +239,12 @@ SqliteBackend::SqliteBackend(const QString& path) {
     RegisterSqliteFunctions(db_);
     sqlite3_busy_timeout(db_, 30000);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    // An in-memory or temporary database has no file name and nothing to sync.
+    // A file another connection keeps locked stays in its journal mode.
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (file && *file)
+        for (const QString& pragma : SqliteJournalPragmas())
+            sqlite3_exec(db_, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
 SqliteBackend::~SqliteBackend() {

@@ -1,9 +1,21 @@
 #pragma once
+#include <QStringList>
+
 #include "platform/data/DbBackend.h"
 
 struct sqlite3;
 
 namespace qz::ado {
+
+// The journal a SQLite file is opened with. The program always writes ahead
+// (Wal, each commit synced). Rollback, SQLite's own defaults, is there only
+// for the benchmarks to measure against: nothing else calls the setter.
+enum class SqliteJournal { Wal, Rollback };
+void SetSqliteJournalForMeasurement(SqliteJournal journal);
+
+// The statements that give a connection to a SQLite file its journal
+// settings; both back ends run them on opening a file (never on ":memory:").
+QStringList SqliteJournalPragmas();
 
 // The embedded engine, through the sqlite3 C API.
 class SqliteBackend : public Backend {
