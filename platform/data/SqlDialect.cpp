@@ -92,6 +92,7 @@ std::optional<QString> DynamicSql(const Tokens& t) {
 
 void RewriteExpressions(Tokens& t, const DialectContext& ctx) {
     RewriteDateLiterals(t, ctx);
+    JoinTexts(t, ctx);  // before the functions, whose rewrites hide the types they give
     t = RewriteFunctions(t);
     TopToLimit(t);
     RewriteCatalogViews(t);

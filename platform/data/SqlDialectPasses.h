@@ -50,11 +50,19 @@ void Replace(Tokens& tokens, int from, int to, const QString& text);  // [from, 
 bool IsClauseWord(const Token& token);
 // CHAR, NCHAR, VARCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME (upper case).
 bool IsTextTypeName(const QString& upperName);
+// What a type named in CONVERT or CAST (upper case, without its length) gives.
+ColumnKind KindOfTypeName(const QString& upperName);
+// Names of the tables a statement reads or writes, without brackets or schema.
+QStringList CollectTables(const Tokens& tokens);
 
 // Cleaning: table hints (WITH (NOLOCK), (nolock)), dbo. prefixes, N'' prefixes.
 void DropTableHints(Tokens& tokens);
 void DropDboPrefixes(Tokens& tokens);
 void DropUnicodePrefixes(Tokens& tokens);
+
+// "+" chains that join texts (an operand is a text and none a number) take
+// "||": SQLite's "+" adds its operands as numbers.
+void JoinTexts(Tokens& tokens, const DialectContext& context);
 
 // Server functions SQLite lacks (ISNULL, SUBSTRING, CHARINDEX, CONVERT, CAST to
 // a date, @@IDENTITY, OBJECT_ID ...), nested calls included.

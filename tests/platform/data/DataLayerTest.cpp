@@ -185,6 +185,26 @@ TEST_P(DataLayer, DayFirstLiteralsAreStoredAsDatesAndSortByDate) {
     EXPECT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(10, 15)));
 }
 
+// "+" joins texts as on the server, and still adds numbers.
+TEST_P(DataLayer, PlusJoinsTextsAndAddsNumbers) {
+    conn->Execute(QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio) VALUES ('0000000010', 'uno', 5, 1.5)"));
+    const std::pair<const char*, QString> cases[] = {
+        {"'OT' + '-' + Codigo", "OT-0000000010"},
+        {"Codigo + Nombre", "0000000010uno"},
+        {"Nombre + CONVERT(NVARCHAR, Cantidad) + CAST(Cantidad AS VARCHAR(3))", "uno55"},
+        {"Cantidad + 1", "6"},
+        {"Cantidad + Precio", "6.5"},
+        {"Codigo + 1", "11"},
+    };
+    for (const auto& [expression, value] : cases)
+        EXPECT_EQ(conn->Execute(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM T_ITEMS"))
+                      ->Fields(0)
+                      .Text(),
+                  value)
+            << expression;
+}
+
 // Statements needing no rewrite run together; a rewritten one between them
 // still sees the table created just before it, and every count adds up.
 TEST_P(DataLayer, BatchRunsInOrderAndCountsEveryStatement) {
