@@ -77,12 +77,14 @@ void Connection::Refused(const DbFailure& failure) {
 std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql);
 
-    // Column types are read once per table; a schema change drops what was read.
+    // Column types are read once per table as the batch spells it (looked up
+    // for every statement with a number, so without a copy of the name); a
+    // schema change drops what was read.
     QHash<QString, std::vector<ColumnInfo>> columnCache;
     auto columnsOf = [&](const QString& table) -> const std::vector<ColumnInfo>& {
-        const QString key = table.toUpper();
-        auto it = columnCache.find(key);
-        if (it == columnCache.end()) it = columnCache.insert(key, backend_->TableColumns(table));
+        auto it = columnCache.find(table);
+        if (it == columnCache.end())
+            it = columnCache.insert(QString(table.constData(), table.size()), backend_->TableColumns(table));
         return it.value();
     };
     sql::DialectContext ctx;
@@ -90,7 +92,8 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     ctx.columnKind = [&](const QStringList& tables, const QString& column) {
         for (const auto& t : tables)
             for (const auto& c : columnsOf(t))
-                if (c.Name.compare(column, Qt::CaseInsensitive) == 0) return DialectKind(c);
+                if (c.Name.size() == column.size() && c.Name.compare(column, Qt::CaseInsensitive) == 0)
+                    return DialectKind(c);
         return sql::ColumnKind::Unknown;
     };
     ctx.tableColumns = [&](const QString& table) {

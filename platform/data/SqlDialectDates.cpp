@@ -222,10 +222,13 @@ private:
 
 }  // namespace
 
-QStringList CollectTables(const Tokens& tokens) {
+QStringList CollectTables(const Tokens& tokens, int from, int to) {
     QStringList tables;
-    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+    if (to < 0) to = static_cast<int>(tokens.size());
+    for (int i = from; i < to; ++i) {
         const Token& t = tokens[i];
+        // Every word that names a table's place has four or six letters.
+        if (t.kind != TokenKind::Word || (t.text.size() != 4 && t.text.size() != 6)) continue;
         int j = NextSig(tokens, i);
         const bool target = IsOneOf(t, {"FROM", "JOIN", "UPDATE", "INTO"}) ||
                             (IsOneOf(t, {"DELETE", "INSERT"}) && !IsOneOf(At(tokens, j), {"FROM", "INTO"}));
@@ -240,7 +243,7 @@ QStringList CollectTables(const Tokens& tokens) {
             j = NextSig(tokens, k);
         }
     }
-    tables.removeDuplicates();
+    if (tables.size() > 1) tables.removeDuplicates();
     return tables;
 }
 

@@ -77,16 +77,20 @@ bool IsPlainHead(const Tokens& tokens, StatementSpan span) {
 
 }  // namespace
 
-bool IsPlainStatement(const Tokens& tokens, StatementSpan span) {
+bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectContext& context) {
     if (!IsPlainHead(tokens, span) || IsSymbol(tokens[span.last], ";")) return false;
+    bool numbers = false;
     for (int i = span.first; i <= span.last; ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Identifier) return false;  // may hide [dbo] or a catalogue name
         if (IsSymbol(t, "+")) return false;
         if (t.kind == TokenKind::Word && IsRewrittenWord(t)) return false;
         if (t.kind == TokenKind::String && MayBeRewrittenString(t)) return false;
+        numbers = numbers || t.kind == TokenKind::Number;
     }
-    return true;
+    // A number compared with a text column: only the catalogue tells, so it
+    // is asked last and only when the statement has a number at all.
+    return !numbers || !ComparesTextWithInteger(tokens, span.first, span.last, context);
 }
 
 }  // namespace qz::sql::pass

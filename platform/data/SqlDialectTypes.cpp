@@ -1,6 +1,9 @@
 // Rewrites that follow the declared types of their operands, read from the
 // catalogue of the statement's tables. On the server "+" joins texts; SQLite
 // would add them as numbers, so a chain of "+" that joins texts takes "||".
+// And the server compares a text column with a number by converting the
+// column to a number, where SQLite compares texts ("0001" is not 1).
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "platform/data/SqlDialectPasses.h"
@@ -189,7 +192,131 @@ private:
     const QStringList tables_;
 };
 
+// =, <>, !=, <, >, <=, >=, !< or !>.
+bool IsComparison(const Token& t) {
+    if (t.kind != TokenKind::Symbol) return false;
+    const char16_t c = t.text.front().unicode();
+    return c == u'=' || c == u'<' || c == u'>' || (c == u'!' && t.text.size() == 2);
+}
+
+bool IsInteger(const Token& t) {
+    return t.kind == TokenKind::Number &&
+           std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Past "[NOT] IN (integers)" at i, or -1.
+int IntegerListEnd(const Tokens& t, int i) {
+    if (IsWord(At(t, i), "NOT")) i = NextSig(t, i);
+    const int open = NextSig(t, i);
+    if (!IsWord(At(t, i), "IN") || !IsSymbol(At(t, open), "(")) return -1;
+    for (int e = NextSig(t, open);;) {
+        if (IsSymbol(At(t, e), "-") || IsSymbol(At(t, e), "+")) e = NextSig(t, e);
+        const int next = IsInteger(At(t, e)) ? NextSig(t, e) : -1;
+        if (IsSymbol(At(t, next), ")")) return next + 1;
+        if (!IsSymbol(At(t, next), ",")) return -1;
+        e = NextSig(t, next);
+    }
+}
+
+// A condition may begin at i: before it stands no operand and no SET.
+bool StartsCondition(const Tokens& t, int i) {
+    const int p = PrevSig(t, i);
+    if (p < 0 || IsSymbol(t[p], "(")) return true;
+    return t[p].kind == TokenKind::Word && t[p].text.size() <= 6 &&
+           IsOneOf(t[p], {"WHERE", "AND", "OR", "NOT", "ON", "HAVING", "WHEN"});
+}
+
+// Nothing after the operand that ends before `end` continues it.
+bool EndsOperand(const Tokens& t, int end) {
+    const int n = NextSig(t, end - 1);
+    const Token& next = At(t, n);
+    return n < 0 || next.kind == TokenKind::Word || IsSymbol(next, ")") || IsSymbol(next, ",") ||
+           IsSymbol(next, ";");
+}
+
+// Start of the possibly qualified name whose last token is at `last`, or -1.
+int NameStart(const Tokens& t, int last) {
+    if (!IsName(At(t, last))) return -1;
+    int first = last;
+    while (first >= 2 && IsSymbol(t[first - 1], ".") && IsName(t[first - 2])) first -= 2;
+    return first;
+}
+
+using Span = std::pair<int, int>;  // tokens [first, end)
+
+// The column compared whole with the integer at n (on either side, or as the
+// first of an IN list).
+std::optional<Span> ColumnComparedWith(const Tokens& t, int n) {
+    const int sign = PrevSig(t, n);
+    const int signed_ = IsSymbol(At(t, sign), "-") || IsSymbol(At(t, sign), "+") ? sign : n;
+    const int before = PrevSig(t, signed_);
+    if (IsComparison(At(t, before))) {
+        const int last = PrevSig(t, before);
+        const int first = NameStart(t, last);
+        if (first < 0 || !StartsCondition(t, first) || !EndsOperand(t, n + 1)) return std::nullopt;
+        return Span{first, last + 1};
+    }
+    int in = PrevSig(t, before);
+    if (IsSymbol(At(t, before), "(") && IsWord(At(t, in), "IN")) {
+        if (IsWord(At(t, PrevSig(t, in)), "NOT")) in = PrevSig(t, in);
+        const int last = PrevSig(t, in);
+        const int first = NameStart(t, last);
+        if (first < 0 || !StartsCondition(t, first) || IntegerListEnd(t, in) < 0) return std::nullopt;
+        return Span{first, last + 1};
+    }
+    const int op = NextSig(t, n);
+    const int column = NextSig(t, op);
+    if (!IsComparison(At(t, op)) || !IsName(At(t, column)) || !StartsCondition(t, signed_) ||
+        !EndsOperand(t, NameEnd(t, column)))
+        return std::nullopt;
+    return Span{column, NameEnd(t, column)};
+}
+
+// Columns compared whole with a bare integer, or with a list of them, in
+// order, in tokens [first, last].
+QVarLengthArray<Span, 4> ColumnsComparedWithIntegers(const Tokens& t, int first, int last) {
+    QVarLengthArray<Span, 4> columns;
+    for (int i = first; i <= last; ++i)
+        if (IsInteger(t[i]))
+            if (const auto column = ColumnComparedWith(t, i)) columns.push_back(*column);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    return columns;
+}
+
+bool IsTextColumn(const Tokens& t, Span column, const QStringList& tables, const DialectContext& context) {
+    return context.columnKind(tables, LastNamePart(t, column.first)) == ColumnKind::Text;
+}
+
 }  // namespace
+
+bool ComparesTextWithInteger(const Tokens& tokens, int first, int last, const DialectContext& context) {
+    if (!context.columnKind) return false;
+    const auto columns = ColumnsComparedWithIntegers(tokens, first, last);
+    if (columns.empty()) return false;
+    const QStringList tables = CollectTables(tokens, first, last + 1);
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](auto c) { return IsTextColumn(tokens, c, tables, context); });
+}
+
+// The column becomes the number its trimmed text reads as: an optional sign
+// and digits. Any other text gives NULL, which equals no number (the server
+// would refuse the statement; CAST alone would read it as 0). Decimals, and
+// columns inside expressions, are left as SQLite compares them.
+void CompareTextsAsNumbers(Tokens& tokens, const DialectContext& context) {
+    if (!context.columnKind) return;
+    const auto columns = ColumnsComparedWithIntegers(tokens, 0, static_cast<int>(tokens.size()) - 1);
+    if (columns.empty()) return;
+    const QStringList tables = CollectTables(tokens);
+    for (auto c = columns.rbegin(); c != columns.rend(); ++c) {
+        if (!IsTextColumn(tokens, *c, tables, context)) continue;
+        const QString x = QStringLiteral("trim(%1)").arg(Join(tokens, c->first, c->second));
+        Replace(tokens, c->first, c->second,
+                QStringLiteral("CASE WHEN %1 GLOB '*[0-9]' AND substr(%1, 2) NOT GLOB '*[^0-9]*' AND %1 GLOB "
+                               "'[-+0-9]*' THEN CAST(%1 AS INTEGER) END")
+                    .arg(x));
+    }
+}
 
 void JoinTexts(Tokens& tokens, const DialectContext& context) {
     if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) { return IsSymbol(t, "+"); })) return;

@@ -38,6 +38,8 @@ CREATE INDEX IX_S ON V_MV_STATUS (TC);
 CREATE TABLE V_MV_STOCK (TC TEXT, IDCOMPROBANTE TEXT, NroLote TEXT);
 CREATE TABLE V_TA_TAREAS (IDTAREA TEXT, Descripcion TEXT, HABILITARPARA TEXT);
 CREATE TABLE V_MA_ARTICULOS (IDUNIDAD TEXT, UD_TTE TEXT, CODIGOBARRADUN TEXT);
+CREATE TABLE STK_SERIES_Y_LOTES (IdArticulo NVARCHAR(25), IDDEPOSITO NVARCHAR(4), NroLote NVARCHAR(25),
+  Cantidad FLOAT);
 CREATE TABLE TA_CONFIG_FORM (FORMULARIO TEXT, USUARIO TEXT, NOMBRE TEXT, VALOR TEXT);
 CREATE TABLE T (Codigo TEXT, Matricula TEXT);
 CREATE TABLE Tmp_T (Codigo TEXT, Matricula TEXT);
@@ -315,6 +317,28 @@ const RewriteCase kRewrites[] = {
      "WHERE Texto LIKE '%' + @t + '%'",
      {"SELECT CASE WHEN FINALIZADA = 1 THEN 'F' ELSE 'P' END || TC, 'a+b' || Texto FROM V_MV_CPTE, AUX_ERR "
       "WHERE Texto LIKE '%' || @t || '%'"}},
+    // A text column compared with an unquoted integer compares as a number;
+    // assignments, quoted and decimal values and number columns stay.
+    {"SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = 'A' AND CANTIDAD > 0  AND IDDEPOSITO = 0001 and "
+     "not "
+     "nrolote is null ORDER BY NROLOTE",
+     {"SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = 'A' AND CANTIDAD > 0  AND CASE WHEN "
+      "trim(IDDEPOSITO) "
+      "GLOB '*[0-9]' AND substr(trim(IDDEPOSITO), 2) NOT GLOB '*[^0-9]*' AND trim(IDDEPOSITO) GLOB "
+      "'[-+0-9]*' "
+      "THEN CAST(trim(IDDEPOSITO) AS INTEGER) END = 0001 and not nrolote is null ORDER BY NROLOTE"}},
+    {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < s.NroLote) AND NroLote NOT IN (1, -2)",
+     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) GLOB '*[0-9]' AND "
+      "substr(trim(s.NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(s.NroLote) GLOB '[-+0-9]*' THEN "
+      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) GLOB '*[0-9]' AND "
+      "substr(trim(NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(NroLote) GLOB '[-+0-9]*' THEN "
+      "CAST(trim(NroLote) AS INTEGER) END NOT IN (1, -2)"}},
+    {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
+     "AND "
+     "NroLote = 1.5 AND IdArticulo IN ('1', 2) AND IdArticulo = 1 + Cantidad",
+     {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
+      "AND "
+      "NroLote = 1.5 AND IdArticulo IN ('1', 2) AND IdArticulo = 1 + Cantidad"}},
     // DELETE without FROM, dynamic SQL.
     {"DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'F' AND USUARIO= 'U' and Nombre = 'N'",
      {"DELETE FROM TA_CONFIG_FORM WHERE FORMULARIO = 'F' AND USUARIO= 'U' and Nombre = 'N'"}},
