@@ -130,7 +130,7 @@ void DialectBatch(benchmark::State& state) {
         int depth = 0;
         qz::sql::DialectContext ctx;
         ctx.transactionDepth = &depth;
-        ctx.isDateColumn = [](const QStringList&, const QString&) { return false; };
+        ctx.columnKind = [](const QStringList&, const QString&) { return qz::sql::ColumnKind::Unknown; };
         benchmark::DoNotOptimize(qz::sql::RewriteForSqlite(batch, ctx));
     }
 }

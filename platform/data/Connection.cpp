@@ -16,6 +16,16 @@ bool ChangesSchema(QStringView statement) {
     return false;
 }
 
+// A view's column that is an expression has no declared type: it reads as a
+// text of no length, and its kind is not known.
+sql::ColumnKind DialectKind(const ColumnInfo& c) {
+    if (IsDateType(c.Type)) return sql::ColumnKind::Date;
+    if (IsNumericType(c.Type) || c.Type == adBoolean) return sql::ColumnKind::Number;
+    const bool text = c.Type == adVarWChar || c.Type == adVarChar || c.Type == adWChar || c.Type == adChar ||
+                      c.Type == adLongVarWChar || c.Type == adLongVarChar;
+    return text && c.DefinedSize > 0 ? sql::ColumnKind::Text : sql::ColumnKind::Unknown;
+}
+
 }  // namespace
 
 Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
@@ -67,21 +77,24 @@ void Connection::Refused(const DbFailure& failure) {
 std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql);
 
-    // Column types are read once per table; a schema change drops what was read.
+    // Column types are read once per table as the batch spells it (looked up
+    // for every statement with a number, so without a copy of the name); a
+    // schema change drops what was read.
     QHash<QString, std::vector<ColumnInfo>> columnCache;
     auto columnsOf = [&](const QString& table) -> const std::vector<ColumnInfo>& {
-        const QString key = table.toUpper();
-        auto it = columnCache.find(key);
-        if (it == columnCache.end()) it = columnCache.insert(key, backend_->TableColumns(table));
+        auto it = columnCache.find(table);
+        if (it == columnCache.end())
+            it = columnCache.insert(QString(table.constData(), table.size()), backend_->TableColumns(table));
         return it.value();
     };
     sql::DialectContext ctx;
     ctx.transactionDepth = &tranDepth_;
-    ctx.isDateColumn = [&](const QStringList& tables, const QString& column) {
+    ctx.columnKind = [&](const QStringList& tables, const QString& column) {
         for (const auto& t : tables)
             for (const auto& c : columnsOf(t))
-                if (c.Name.compare(column, Qt::CaseInsensitive) == 0) return c.Type == adDBTimeStamp;
-        return false;
+                if (c.Name.size() == column.size() && c.Name.compare(column, Qt::CaseInsensitive) == 0)
+                    return DialectKind(c);
+        return sql::ColumnKind::Unknown;
     };
     ctx.tableColumns = [&](const QString& table) {
         std::vector<std::pair<QString, QString>> out;

@@ -92,6 +92,8 @@ std::optional<QString> DynamicSql(const Tokens& t) {
 
 void RewriteExpressions(Tokens& t, const DialectContext& ctx) {
     RewriteDateLiterals(t, ctx);
+    JoinTexts(t, ctx);  // before the functions, whose rewrites hide the types they give
+    CompareTextsAsNumbers(t, ctx);
     t = RewriteFunctions(t);
     TopToLimit(t);
     RewriteCatalogViews(t);
@@ -229,7 +231,7 @@ void RewriteForSqlite(const QString& batch, DialectContext& context, bool togeth
     };
     for (const StatementSpan span : SplitTokens(tokens)) {
         const QStringView statement = SpanText(batch, tokens, span);
-        if (!IsPlainStatement(tokens, span)) {
+        if (!IsPlainStatement(tokens, span, ctx)) {
             runGroup();
             for (const QString& rewritten : RewriteStatementForSqlite(statement.toString(), ctx))
                 run(rewritten);

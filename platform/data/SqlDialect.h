@@ -8,10 +8,14 @@
 
 namespace qz::sql {
 
+// What a column is declared as. Unknown: no such column in the tables, or a
+// column of a view that is an expression without a declared type.
+enum class ColumnKind { Unknown, Text, Number, Date };
+
 struct DialectContext {
-    // True when `column` is declared as a date in any of `tables` (names as
-    // written in the statement, without brackets or schema prefix).
-    std::function<bool(const QStringList& tables, const QString& column)> isDateColumn;
+    // What `column` is declared as in the first of `tables` that has it (names
+    // as written in the statement, without brackets or schema prefix).
+    std::function<ColumnKind(const QStringList& tables, const QString& column)> columnKind;
     // Declared columns of a table, for catalogue queries: pairs of name and
     // declared type; empty when there is no such table.
     std::function<std::vector<std::pair<QString, QString>>(const QString& table)> tableColumns;

@@ -112,29 +112,6 @@ bool IsComparison(const Token& t) {
     return false;
 }
 
-// Names of the tables a statement reads or writes, without brackets or schema.
-QStringList CollectTables(const Tokens& tokens) {
-    QStringList tables;
-    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
-        const Token& t = tokens[i];
-        int j = NextSig(tokens, i);
-        const bool target = IsOneOf(t, {"FROM", "JOIN", "UPDATE", "INTO"}) ||
-                            (IsOneOf(t, {"DELETE", "INSERT"}) && !IsOneOf(At(tokens, j), {"FROM", "INTO"}));
-        if (!target) continue;
-        while (j >= 0 && IsName(tokens[j]) && !IsClauseWord(tokens[j])) {
-            tables << LastNamePart(tokens, j);
-            if (!IsWord(t, "FROM")) break;
-            int k = NextSig(tokens, NameEnd(tokens, j) - 1);
-            if (IsWord(At(tokens, k), "AS")) k = NextSig(tokens, k);
-            if (IsName(At(tokens, k)) && !IsClauseWord(tokens[k])) k = NextSig(tokens, k);
-            if (!IsSymbol(At(tokens, k), ",")) break;
-            j = NextSig(tokens, k);
-        }
-    }
-    tables.removeDuplicates();
-    return tables;
-}
-
 class DateSites {
 public:
     DateSites(Tokens& tokens, const DialectContext& context)
@@ -161,7 +138,7 @@ private:
     void Convert(int index, const QStringList& tables, const QString& column) {
         if (index < 0 || t_[index].kind != TokenKind::String || column.isEmpty()) return;
         const auto iso = DayFirstToIso(StringValue(t_[index]));
-        if (iso && ctx_.isDateColumn(tables, column)) t_[index].text = QuoteString(*iso);
+        if (iso && ctx_.columnKind(tables, column) == ColumnKind::Date) t_[index].text = QuoteString(*iso);
     }
 
     void Compared(int i) {
@@ -245,6 +222,31 @@ private:
 
 }  // namespace
 
+QStringList CollectTables(const Tokens& tokens, int from, int to) {
+    QStringList tables;
+    if (to < 0) to = static_cast<int>(tokens.size());
+    for (int i = from; i < to; ++i) {
+        const Token& t = tokens[i];
+        // Every word that names a table's place has four or six letters.
+        if (t.kind != TokenKind::Word || (t.text.size() != 4 && t.text.size() != 6)) continue;
+        int j = NextSig(tokens, i);
+        const bool target = IsOneOf(t, {"FROM", "JOIN", "UPDATE", "INTO"}) ||
+                            (IsOneOf(t, {"DELETE", "INSERT"}) && !IsOneOf(At(tokens, j), {"FROM", "INTO"}));
+        if (!target) continue;
+        while (j >= 0 && IsName(tokens[j]) && !IsClauseWord(tokens[j])) {
+            tables << LastNamePart(tokens, j);
+            if (!IsWord(t, "FROM")) break;
+            int k = NextSig(tokens, NameEnd(tokens, j) - 1);
+            if (IsWord(At(tokens, k), "AS")) k = NextSig(tokens, k);
+            if (IsName(At(tokens, k)) && !IsClauseWord(tokens[k])) k = NextSig(tokens, k);
+            if (!IsSymbol(At(tokens, k), ",")) break;
+            j = NextSig(tokens, k);
+        }
+    }
+    if (tables.size() > 1) tables.removeDuplicates();
+    return tables;
+}
+
 std::optional<QString> DayFirstToIso(const QString& value) {
     return FromSlashed(value, true);
 }
@@ -293,7 +295,7 @@ std::optional<QString> DateStyleExpression(const QString& expr, int style) {
 }
 
 void RewriteDateLiterals(Tokens& tokens, const DialectContext& context) {
-    if (context.isDateColumn) DateSites(tokens, context).Run();
+    if (context.columnKind) DateSites(tokens, context).Run();
 }
 
 }  // namespace qz::sql::pass

@@ -1,10 +1,5 @@
 // Expression rewrites for SQLite: hints and prefixes the engine does not know,
 // server functions it lacks, and TOP.
-//
-// Known limit: "+" joining texts is left alone. Telling a text "+" from an
-// arithmetic one needs the types of the operands, which a text rewrite does
-// not have; SQLite adds such operands as numbers, so statements that build
-// texts with "+" must be written with "||" where they run on SQLite.
 #include "platform/data/SqlDialectPasses.h"
 
 namespace qz::sql::pass {
@@ -60,6 +55,17 @@ bool IsRealType(const QString& upper) {
            upper == QLatin1String("MONEY") || upper == QLatin1String("SMALLMONEY") ||
            upper == QLatin1String("DECIMAL") || upper == QLatin1String("NUMERIC");
 }
+
+}  // namespace
+
+ColumnKind KindOfTypeName(const QString& upper) {
+    if (IsTextTypeName(upper)) return ColumnKind::Text;
+    if (IsDateType(upper)) return ColumnKind::Date;
+    if (IsIntegerType(upper) || IsRealType(upper)) return ColumnKind::Number;
+    return ColumnKind::Unknown;
+}
+
+namespace {
 
 // A day-first text turned into a date by an expression: only for the
 // four-digit-year styles, whose texts have fixed positions.

@@ -25,7 +25,7 @@ std::vector<StatementSpan> SplitTokens(const Tokens& tokens);
 QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan span);
 // True when no rewrite below would change the statement: SQLite can run it as
 // it stands. Errs towards false; each rewrite must keep it in step.
-bool IsPlainStatement(const Tokens& tokens, StatementSpan span);
+bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectContext& context);
 
 inline bool IsOneOf(const Token& token, std::span<const std::string_view> upperWords) {
     if (token.kind != TokenKind::Word) return false;
@@ -50,11 +50,25 @@ void Replace(Tokens& tokens, int from, int to, const QString& text);  // [from, 
 bool IsClauseWord(const Token& token);
 // CHAR, NCHAR, VARCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME (upper case).
 bool IsTextTypeName(const QString& upperName);
+// What a type named in CONVERT or CAST (upper case, without its length) gives.
+ColumnKind KindOfTypeName(const QString& upperName);
+// Names of the tables a statement reads or writes, without brackets or schema
+// (of the statement in tokens [from, to) when given).
+QStringList CollectTables(const Tokens& tokens, int from = 0, int to = -1);
 
 // Cleaning: table hints (WITH (NOLOCK), (nolock)), dbo. prefixes, N'' prefixes.
 void DropTableHints(Tokens& tokens);
 void DropDboPrefixes(Tokens& tokens);
 void DropUnicodePrefixes(Tokens& tokens);
+
+// "+" chains that join texts (an operand is a text and none a number) take
+// "||": SQLite's "+" adds its operands as numbers.
+void JoinTexts(Tokens& tokens, const DialectContext& context);
+// A text column compared (=, <>, <, >, <=, >=, [NOT] IN) with unquoted
+// integers compares as the number its text reads as, as on the server.
+void CompareTextsAsNumbers(Tokens& tokens, const DialectContext& context);
+// The same test alone, for the statement in tokens [first, last].
+bool ComparesTextWithInteger(const Tokens& tokens, int first, int last, const DialectContext& context);
 
 // Server functions SQLite lacks (ISNULL, SUBSTRING, CHARINDEX, CONVERT, CAST to
 // a date, @@IDENTITY, OBJECT_ID ...), nested calls included.

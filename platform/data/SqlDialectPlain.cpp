@@ -12,7 +12,8 @@ namespace {
 
 // Words a rewrite acts on wherever they stand: the dbo prefix, TOP, the
 // server functions SQLite lacks and the catalogue's names. (Table hints are
-// kTableHints; @@IDENTITY and variables are caught by their "@".)
+// kTableHints; @@IDENTITY and variables are caught by their "@"; a "+" may
+// join texts, which only the types of its operands tell.)
 constexpr std::string_view kRewrittenWords[] = {
     "DBO",        "TOP",         "ISNULL",    "SUBSTRING",      "SCOPE_IDENTITY",     "CHARINDEX",
     "CAST",       "CONVERT",     "OBJECT_ID", "OBJECTPROPERTY", "INFORMATION_SCHEMA", "SYS",
@@ -76,15 +77,20 @@ bool IsPlainHead(const Tokens& tokens, StatementSpan span) {
 
 }  // namespace
 
-bool IsPlainStatement(const Tokens& tokens, StatementSpan span) {
+bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectContext& context) {
     if (!IsPlainHead(tokens, span) || IsSymbol(tokens[span.last], ";")) return false;
+    bool numbers = false;
     for (int i = span.first; i <= span.last; ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Identifier) return false;  // may hide [dbo] or a catalogue name
+        if (IsSymbol(t, "+")) return false;
         if (t.kind == TokenKind::Word && IsRewrittenWord(t)) return false;
         if (t.kind == TokenKind::String && MayBeRewrittenString(t)) return false;
+        numbers = numbers || t.kind == TokenKind::Number;
     }
-    return true;
+    // A number compared with a text column: only the catalogue tells, so it
+    // is asked last and only when the statement has a number at all.
+    return !numbers || !ComparesTextWithInteger(tokens, span.first, span.last, context);
 }
 
 }  // namespace qz::sql::pass

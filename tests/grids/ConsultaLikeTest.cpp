@@ -7,8 +7,9 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "grids/ConsultaLike.h"
-#include "platform/services/ClsConsultas.h"
 #include "platform/controls/FrmBusqueda.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsConsultas.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/ConsultasVkd.h"
@@ -327,6 +328,29 @@ TEST_F(ConsultaLikeDemoTest, BuscaClientesPorRazonSocialODocumento) {
                                 QStringLiteral("Agropecuaria del Sur S.R.L.")}),
               QStringLiteral("000002"));
     EXPECT_EQ(Busca(QStringLiteral("d'a"), {}), QString());
+}
+
+// An addressee's key is its account, code and branch joined as one text, as
+// the server joins texts with "+".
+TEST_F(ConsultaLikeDemoTest, DestinatarioElegidoDaSusClaves) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "CREATE TABLE MA_DESTINATARIOS (Cliente NVARCHAR(4), Codigo NVARCHAR(16), Sucursal NVARCHAR(6), "
+        "Nombre NVARCHAR(40), Domicilio NVARCHAR(40))\r"
+        "INSERT INTO MA_DESTINATARIOS VALUES ('0001', 'CASA CENTRAL    ', '000002', 'Casa central', "
+        "'Ruta 5 km 3')"));
+    dialogos_->ExpectModal([](QDialog& d) {
+        auto& lista = dynamic_cast<FrmBusqueda&>(d);
+        EXPECT_EQ(lista.FilasVisibles(), 1);
+        EXPECT_EQ(lista.TextoCelda(0, 2), QStringLiteral("0001CASA CENTRAL    000002"));
+        lista.EligeFila(0);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QString texto = QStringLiteral("casa"), resultado, segunda, tercera, cuarta;
+    SubConsultaLike(QStringLiteral("MA_DESTINATARIOS"), texto, resultado, 0, false, QString(), segunda,
+                    tercera, cuarta);
+    EXPECT_EQ(resultado, QStringLiteral("CASA CENTRAL"));
+    EXPECT_EQ(segunda, QStringLiteral("000002"));
+    EXPECT_EQ(cuarta, QStringLiteral("0001"));
 }
 
 }  // namespace

@@ -318,6 +318,57 @@ TEST_P(DataLayer, DayFirstLiteralsAreStoredAsDatesAndSortByDate) {
     EXPECT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(10, 15)));
 }
 
+// "+" joins texts as on the server, and still adds numbers.
+TEST_P(DataLayer, PlusJoinsTextsAndAddsNumbers) {
+    conn->Execute(QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo, Nombre, Cantidad, Precio) VALUES ('0000000010', 'uno', 5, 1.5)"));
+    const std::pair<const char*, QString> cases[] = {
+        {"'OT' + '-' + Codigo", "OT-0000000010"},
+        {"Codigo + Nombre", "0000000010uno"},
+        {"Nombre + CONVERT(NVARCHAR, Cantidad) + CAST(Cantidad AS VARCHAR(3))", "uno55"},
+        {"Cantidad + 1", "6"},
+        {"Cantidad + Precio", "6.5"},
+        {"Codigo + 1", "11"},
+    };
+    for (const auto& [expression, value] : cases)
+        EXPECT_EQ(conn->Execute(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM T_ITEMS"))
+                      ->Fields(0)
+                      .Text(),
+                  value)
+            << expression;
+}
+
+// A text column compared with an unquoted integer is compared as a number,
+// as the server converts it: padded and zero-led codes match. A stored text
+// that is no integer makes the server refuse the statement; here it matches
+// no number.
+TEST_P(DataLayer, TextColumnsComparedWithNumbersCompareAsNumbers) {
+    conn->Execute(QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo, Nombre) VALUES ('a', '0001'), ('b', ' 1'), ('c', '1 '), ('d', "
+        "'0002'), ('e', '-1'), ('f', 'abc'), ('g', ''), ('h', '1.0'), ('i', NULL), ('j', '+2')"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nombre = 0001", "abc"},
+        {"Nombre = 1 AND Cantidad IS NULL", "abc"},
+        {"T_ITEMS.Nombre = 1 OR Codigo = 'f'", "abcf"},
+        {"2 = [Nombre]", "dj"},
+        {"Nombre = 0", ""},
+        {"Nombre <> 1", "dej"},
+        {"Nombre >= 2", "dj"},
+        {"Nombre < 0", "e"},
+        {"Nombre = -1", "e"},
+        {"Nombre IN (-1, 2)", "dej"},
+        {"Nombre NOT IN (1)", "dej"},
+        {"Nombre = '0001'", "a"},
+    };
+    for (const auto& [condition, codes] : cases) {
+        auto rs = conn->Execute(QStringLiteral("SELECT Codigo FROM T_ITEMS WHERE ") +
+                                QString::fromLatin1(condition) + QStringLiteral(" ORDER BY Codigo"));
+        QString found;
+        for (; !rs->EOF_(); rs->MoveNext()) found += rs->Fields(0).Text();
+        EXPECT_EQ(found, QString::fromLatin1(codes)) << condition;
+    }
+}
+
 // Statements needing no rewrite run together; a rewritten one between them
 // still sees the table created just before it, and every count adds up.
 TEST_P(DataLayer, BatchRunsInOrderAndCountsEveryStatement) {

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "platform/data/SqlDialect.h"
 
@@ -17,6 +16,7 @@ void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
+using qz::sql::ColumnKind;
 using qz::sql::DialectContext;
 using qz::sql::RewriteStatementForSqlite;
 using qz::sql::SplitBatch;
@@ -38,6 +38,8 @@ CREATE INDEX IX_S ON V_MV_STATUS (TC);
 CREATE TABLE V_MV_STOCK (TC TEXT, IDCOMPROBANTE TEXT, NroLote TEXT);
 CREATE TABLE V_TA_TAREAS (IDTAREA TEXT, Descripcion TEXT, HABILITARPARA TEXT);
 CREATE TABLE V_MA_ARTICULOS (IDUNIDAD TEXT, UD_TTE TEXT, CODIGOBARRADUN TEXT);
+CREATE TABLE STK_SERIES_Y_LOTES (IdArticulo NVARCHAR(25), IDDEPOSITO NVARCHAR(4), NroLote NVARCHAR(25),
+  Cantidad FLOAT);
 CREATE TABLE TA_CONFIG_FORM (FORMULARIO TEXT, USUARIO TEXT, NOMBRE TEXT, VALOR TEXT);
 CREATE TABLE T (Codigo TEXT, Matricula TEXT);
 CREATE TABLE Tmp_T (Codigo TEXT, Matricula TEXT);
@@ -66,10 +68,10 @@ protected:
         sqlite3_create_function(db_, "len", 1, SQLITE_UTF8, nullptr, Dummy, nullptr, nullptr);
         ASSERT_EQ(sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
         ctx_.transactionDepth = &depth_;
-        ctx_.isDateColumn = [this](const QStringList& tables, const QString& column) {
+        ctx_.columnKind = [this](const QStringList& tables, const QString& column) {
             for (const QString& t : tables)
-                if (dates_.value(t.toUpper()).contains(column.toUpper())) return true;
-            return false;
+                if (auto declared = DeclaredType(t, column)) return KindOf(*declared);
+            return ColumnKind::Unknown;
         };
         ctx_.tableColumns = [](const QString& table) {
             std::vector<std::pair<QString, QString>> cols;
@@ -80,6 +82,27 @@ protected:
         };
     }
     void TearDown() override { sqlite3_close(db_); }
+
+    // The declared type of a column of the schema, as the catalogue gives it.
+    std::optional<QString> DeclaredType(const QString& table, const QString& column) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", -1,
+                           &stmt, nullptr);
+        const QByteArray t = table.toUtf8(), c = column.toUtf8();
+        sqlite3_bind_text(stmt, 1, t.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, c.constData(), -1, SQLITE_TRANSIENT);
+        std::optional<QString> type;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toUpper();
+        sqlite3_finalize(stmt);
+        return type;
+    }
+    static ColumnKind KindOf(const QString& declared) {
+        if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("TEXT")))
+            return ColumnKind::Text;
+        if (declared.contains(QLatin1String("DATE"))) return ColumnKind::Date;
+        return declared.isEmpty() ? ColumnKind::Unknown : ColumnKind::Number;
+    }
 
     // Empty when SQLite prepares the statement, else its message.
     QString PrepareError(const QString& sql) {
@@ -120,14 +143,6 @@ protected:
     sqlite3* db_ = nullptr;
     int depth_ = 0;
     DialectContext ctx_;
-    QHash<QString, QSet<QString>> dates_ = {
-        {"V_MA_MANTENIMIENTOS", {"FHULTIMOMANTENIMIENTO"}},
-        {"V_MV_CPTE", {"FECHA", "FECHAFINALIZACION"}},
-        {"C_MV_CPTE", {"FECHARECEPCION"}},
-        {"V_MV_CPTETAREAS", {"FECHAESTINICIO"}},
-        {"V_MV_DIARIOS", {"FECHA"}},
-        {"VT_MANTENIMIENTOS", {"FECHA"}},
-    };
 };
 
 struct SplitCase {
@@ -282,6 +297,48 @@ const RewriteCase kRewrites[] = {
      {"SELECT '05/01/20' AS Fecha FROM V_MV_CPTE WHERE Fecha = '32/01/20' OR cuenta = '05/01/20'"}},
     {"SELECT * FROM V_MV_DIARIOS WHERE FECHA >= CONVERT(DATETIME, '05/01/2020 10:30', 103)",
      {"SELECT * FROM V_MV_DIARIOS WHERE FECHA >= '2020-01-05 10:30:00'"}},
+    // "+" joins texts: a literal, a text column or a conversion to a text;
+    // with a number, a date or a "-" it adds.
+    {"SELECT 'OT' + '-' + IDCOMPROBANTE AS Clave FROM V_MV_CPTE WHERE TC + IDCOMPROBANTE = 'OT1'",
+     {"SELECT 'OT' || '-' || IDCOMPROBANTE AS Clave FROM V_MV_CPTE WHERE TC || IDCOMPROBANTE = 'OT1'"}},
+    {"UPDATE V_MV_STATUS SET SECUENCIA = SECUENCIA + 1, IDTAREA = IDTAREA + '0' WHERE IDCOMPROBANTE + 1 > 5",
+     {"UPDATE V_MV_STATUS SET SECUENCIA = SECUENCIA + 1, IDTAREA = IDTAREA || '0' WHERE IDCOMPROBANTE + 1 > "
+      "5"}},
+    {"SELECT CONVERT(NVARCHAR, FINALIZADA) + '/' + CAST(FINALIZADA AS VARCHAR(5)), FINALIZADA + CAST(TC AS "
+     "INT), Fecha + 1, 1 + 2 + 3, TC + IDCOMPROBANTE - 1 FROM V_MV_CPTE",
+     {"SELECT CAST(FINALIZADA AS TEXT) || '/' || SUBSTR(CAST(FINALIZADA AS TEXT), 1, 5), FINALIZADA + "
+      "CAST(TC AS INT), Fecha + 1, 1 + 2 + 3, TC + IDCOMPROBANTE - 1 FROM V_MV_CPTE"}},
+    {"SELECT CONVERT(NVARCHAR, Fecha, 3) + ' ' + ISNULL(cuenta, '') FROM V_MV_CPTE",
+     {"SELECT strftime('%d/%m/', Fecha) || substr(strftime('%Y', Fecha), 3, 2) || ' ' || IFNULL(cuenta, '') "
+      "FROM V_MV_CPTE"}},
+    {"SELECT TOP 1 TC + (IDCOMPROBANTE + '/') FROM V_MV_CPTE ORDER BY LEN(TC) + FINALIZADA",
+     {"SELECT TC || (IDCOMPROBANTE || '/') FROM V_MV_CPTE ORDER BY LEN(TC) + FINALIZADA LIMIT 1"}},
+    {"SELECT CASE WHEN FINALIZADA = 1 THEN 'F' ELSE 'P' END + TC, 'a+b' + Texto FROM V_MV_CPTE, AUX_ERR "
+     "WHERE Texto LIKE '%' + @t + '%'",
+     {"SELECT CASE WHEN FINALIZADA = 1 THEN 'F' ELSE 'P' END || TC, 'a+b' || Texto FROM V_MV_CPTE, AUX_ERR "
+      "WHERE Texto LIKE '%' || @t || '%'"}},
+    // A text column compared with an unquoted integer compares as a number;
+    // assignments, quoted and decimal values and number columns stay.
+    {"SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = 'A' AND CANTIDAD > 0  AND IDDEPOSITO = 0001 and "
+     "not "
+     "nrolote is null ORDER BY NROLOTE",
+     {"SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = 'A' AND CANTIDAD > 0  AND CASE WHEN "
+      "trim(IDDEPOSITO) "
+      "GLOB '*[0-9]' AND substr(trim(IDDEPOSITO), 2) NOT GLOB '*[^0-9]*' AND trim(IDDEPOSITO) GLOB "
+      "'[-+0-9]*' "
+      "THEN CAST(trim(IDDEPOSITO) AS INTEGER) END = 0001 and not nrolote is null ORDER BY NROLOTE"}},
+    {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < s.NroLote) AND NroLote NOT IN (1, -2)",
+     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) GLOB '*[0-9]' AND "
+      "substr(trim(s.NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(s.NroLote) GLOB '[-+0-9]*' THEN "
+      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) GLOB '*[0-9]' AND "
+      "substr(trim(NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(NroLote) GLOB '[-+0-9]*' THEN "
+      "CAST(trim(NroLote) AS INTEGER) END NOT IN (1, -2)"}},
+    {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
+     "AND "
+     "NroLote = 1.5 AND IdArticulo IN ('1', 2) AND IdArticulo = 1 + Cantidad",
+     {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
+      "AND "
+      "NroLote = 1.5 AND IdArticulo IN ('1', 2) AND IdArticulo = 1 + Cantidad"}},
     // DELETE without FROM, dynamic SQL.
     {"DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'F' AND USUARIO= 'U' and Nombre = 'N'",
      {"DELETE FROM TA_CONFIG_FORM WHERE FORMULARIO = 'F' AND USUARIO= 'U' and Nombre = 'N'"}},
@@ -448,6 +505,9 @@ TEST_F(SqlDialect, RewrittenFunctionsGiveTheServersValues) {
         {"CHARINDEX('x', 'abcxabcx', 5)", "8"},
         {"CHARINDEX('z', 'abc', 2)", "0"},
         {"ISNULL(NULL, 'a')", "a"},
+        {"'OT' + '-' + '0000000010'", "OT-0000000010"},
+        {"CONVERT(NVARCHAR, 5) + '0'", "50"},
+        {"'1' + 2", "3"},
         {"SUBSTRING('abcdef', 2, 3)", "bcd"},
     };
     for (const auto& [expr, value] : cases)
