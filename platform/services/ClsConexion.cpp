@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <optional>
 
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
@@ -220,15 +222,13 @@ QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitado
         if (!value.isValid() || value.isNull()) return QStringLiteral("0");
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        QString t = value.toString().trimmed();
+        const QString t = value.toString().trimmed();
         if (t.isEmpty()) return QStringLiteral("0");
-        if (value.typeId() == QMetaType::QString && !t.contains(QLatin1Char('.')))
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        // Only a number goes into the statement bare.
-        if (!ok) throw TypeMismatchError(QStringLiteral("ClsConexion"));
-        return QString::number(d, 'g', 15);
+        // Only a finite number goes into the statement bare: "inf" or "nan"
+        // would be read as names.
+        const std::optional<double> d = LeeNumero(t);
+        if (!d) throw TypeMismatchError(QStringLiteral("ClsConexion"));
+        return QString::number(*d, 'g', 15);
     }
     QString text;
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
