@@ -6,9 +6,10 @@
 #include <QLineEdit>
 
 #include "grids/QzDbGrid.h"
-#include "platform/services/ClsConexion.h"
-#include "platform/services/Dialogs.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -17,19 +18,18 @@ namespace {
 constexpr long kColorEncontrado = 0xE8E8C0;  // RGB(192,232,232)
 
 bool EsTodos(const QString& campo) {
-    return campo.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0;
+    return EsIgual(campo, "Todos");
 }
 
 QString ParteTexto(const QString& expresion, const QString& texto) {
     return QStringLiteral(" CONVERT(NVARCHAR,") + expresion + QStringLiteral(") LIKE ") +
-           gConexion().FormatoSQL(QLatin1Char('%') + texto + QLatin1Char('%'));
+           TextoSQL(QLatin1Char('%') + texto + QLatin1Char('%'));
 }
 
 // The whole day, so that stamps with a time of day are found too.
 QString ParteFecha(const QString& expresion, const QDate& dia) {
-    const ClsConexion& c = gConexion();
-    return QStringLiteral(" (") + expresion + QStringLiteral(" >= ") + c.FormatoSQL(dia) +
-           QStringLiteral(" AND ") + expresion + QStringLiteral(" < ") + c.FormatoSQL(dia.addDays(1)) +
+    return QStringLiteral(" (") + expresion + QStringLiteral(" >= ") + FechaSQL(dia) +
+           QStringLiteral(" AND ") + expresion + QStringLiteral(" < ") + FechaSQL(dia.addDays(1)) +
            QLatin1Char(')');
 }
 

@@ -6,6 +6,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Globales.h"
 
 namespace qz {
@@ -38,9 +39,8 @@ DatosBarraEstado LeeDatosBarraEstado() {
         RunStep(
             [&] {
                 cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                               cn.FormatoSQL(gUtil().FormatoCodigo(gCaja.trimmed(), 4)) +
-                               QStringLiteral(",") + cn.FormatoSQL(QStringLiteral("CAJA ") + gCaja) +
-                               QStringLiteral(")"));
+                               CodigoSQL(gCaja.trimmed(), 4) + QStringLiteral(",") +
+                               TextoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
             },
             GoOnSilently);
     }

@@ -7,13 +7,14 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
 
 bool IsEmbeddedServer(const QString& server) {
-    return server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+    return EsIgual(server.trimmed(), "SQLITE");
 }
 
 // "Key=Value;" items of a connection text, keys compared without case.
@@ -172,8 +173,7 @@ void ClsConexion::EjecutarSQL(const QString& sql, long long* afectados, ado::Rec
 QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave,
                                         const QString& columnaResultado, const QString& columnaClave,
                                         int tipo, const QString& condicion, bool, bool) {
-    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? FormatoSQL(valorClave, QStringLiteral("'"))
-                                                             : FormatoSQL(valorClave, QStringLiteral("@"));
+    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
     QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
     if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
@@ -185,7 +185,7 @@ QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& val
 bool ClsConexion::ExisteTabla(const QString& tabla) {
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
-                          FormatoSQL(tabla),
+                          TextoSQL(tabla),
                       rs);
     return !rs->EOF_();
 }
@@ -194,7 +194,7 @@ bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(
         QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
-            FormatoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + FormatoSQL(campo),
+            TextoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + TextoSQL(campo),
         rs);
     return !rs->EOF_();
 }

@@ -64,6 +64,8 @@ public:
     // Table names written "@Admin_X" name the suite's shared tables.
     QString ResuelveNombres(const QString& sql) const;
     bool EsOracle() const;
+    // The embedded engine (a SQLite file) by the provider, connected or not.
+    bool EsEmbebida() const { return proveedorOrigen_ == QLatin1String("SQLITE"); }
 
     // The document engine's and dialogs' error dialog; returns the error answer.
     int ControlaError(const VbError& error, int style = 18, const QString& rutina = QString()) const;
