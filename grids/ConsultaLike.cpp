@@ -95,8 +95,7 @@ private:
 void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) {
     if (!Paso([&] { n_ = LimiteConsultaLike(Cfg(QStringLiteral("TopConsArt"))); })) return;
     tipo_ = EsIgual(e_, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : e_;
-    if (texto_.compare(gTituloClientes, Qt::CaseInsensitive) == 0) texto_.clear();
-    if (texto_.compare(gTituloProveedores, Qt::CaseInsensitive) == 0) texto_.clear();
+    if (EsIgual(texto_, gTituloClientes) || EsIgual(texto_, gTituloProveedores)) texto_.clear();
     if (!Paso([&] { CondicionDeLaDefinicion(); })) return;
 
     const QString aCalles = QStringLiteral(" FROM ") + e_ + QStringLiteral("  with(nolock) ");

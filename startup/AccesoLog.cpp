@@ -76,9 +76,9 @@ QString Mayusculas(const QString& texto) {
 QString PliegaNombrePrograma(const QString& programa, bool& sinTarea) {
     sinTarea = false;
     for (const auto& [variante, base] : kPliegues)
-        if (EsIgual(programa, QLatin1String(variante))) return QLatin1String(base);
+        if (EsIgual(programa, variante)) return QLatin1String(base);
     for (const char* nombre : kSinTarea)
-        if (EsIgual(programa, QLatin1String(nombre))) sinTarea = true;
+        if (EsIgual(programa, nombre)) sinTarea = true;
     return programa;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {
@@ -13,8 +14,7 @@ QString gTablaConfiguracion;
 namespace {
 
 bool EsClaveDeFecha(const QString& clave) {
-    return clave.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
-           clave.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0;
+    return EsIgual(clave, "[FECHA HASTA]") || EsIgual(clave, "[FECHA DESDE]");
 }
 
 QString Lee(ClsConexion& conexion, const QString& rutina, const QString& clave, QString* valorAux) {

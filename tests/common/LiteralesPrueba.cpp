@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/data/SqlTokenizer.h"
@@ -106,15 +107,15 @@ QString Gemelo(const QString& valor) {
     return QString(valor).replace(QLatin1Char('\''), QLatin1Char('q'));
 }
 
+bool AvisoDeRechazo(const QString& aviso) {
+    return aviso.contains(TypeMismatchError({}).Description) || aviso.contains(OverflowError({}).Description);
+}
+
 // A type mismatch, or an overflow of a code that must be a whole number,
 // raised to the caller or shown by the builder's own error answer.
 bool Rechazada(const Corrida& c) {
     if (c.error == kErrTypeMismatch || c.error == kErrOverflow) return true;
-    for (const QString& aviso : c.avisos)
-        if (aviso.contains(TypeMismatchError({}).Description) ||
-            aviso.contains(OverflowError({}).Description))
-            return true;
-    return false;
+    return std::any_of(c.avisos.begin(), c.avisos.end(), AvisoDeRechazo);
 }
 
 // A text literal, or a quoted name (a password on Oracle is one).
@@ -182,6 +183,10 @@ void Compara(const Constructor& c, const QString& valor, const Corrida& h, const
     SCOPED_TRACE(std::string(c.nombre) + " with [" + valor.toStdString() + "]\nvalue run: " + Texto(h) +
                  "\ntwin run: " + Texto(g));
     for (const Enviada& e : h.sentencias) EXPECT_EQ(NumeroNoFinito(e.sql), QString()) << e.sql.toStdString();
+    for (const Corrida* corrida : {&h, &g})
+        for (const QString& aviso : corrida->avisos)
+            EXPECT_TRUE(AvisoDeRechazo(aviso) || (c.aviso && aviso.contains(QLatin1String(c.aviso))))
+                << "unexpected box: " << aviso.toStdString();
     if (Rechazada(h)) return;
     EXPECT_FALSE(Rechazada(g));
     EXPECT_EQ(h.error, g.error);

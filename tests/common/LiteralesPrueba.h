@@ -26,6 +26,9 @@ const QStringList& ValoresHostiles();
 struct Constructor {
     const char* nombre;
     std::function<void(const QString& valor)> construye;
+    // Part of the text of a box the builder shows by design; any other box
+    // but a refusal fails the table.
+    const char* aviso = nullptr;
 };
 
 // Builders that hand their statement back instead of sending it pass it here.

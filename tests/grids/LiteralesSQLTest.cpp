@@ -75,9 +75,9 @@ const Constructor kConstructores[] = {
     {"ConsultaLike_destinatarios", Busqueda("MA_DESTINATARIOS")},
     {"ConsultaLike_email", Busqueda("V_MA_EMAIL")},
     {"ConsultaLike_general", Busqueda("V_TA_TECNICOS")},
-    {"QzDbGrid_busca_en_un_campo", BuscaEnGrilla("Nombre")},
-    {"QzDbGrid_busca_en_todos", BuscaEnGrilla("Todos")},
-    {"QzDbGrid_busca_una_fecha", BuscaEnGrilla("Fecha")},
+    {"QzDbGrid_busca_en_un_campo", BuscaEnGrilla("Nombre"), "Campo seleccionado"},
+    {"QzDbGrid_busca_en_todos", BuscaEnGrilla("Todos"), "Campo seleccionado"},
+    {"QzDbGrid_busca_una_fecha", BuscaEnGrilla("Fecha"), "Fecha"},
     // The keys of the second page come from the table: a stored value is a value too.
     {"QzDbGrid_pagina_por_claves",
      [](const QString& v) {

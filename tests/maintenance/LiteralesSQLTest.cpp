@@ -62,7 +62,8 @@ const Constructor kConstructores[] = {
          QString observacion, fecha = kFecha;
          GrabaEstado(numero, QStringLiteral("X"), QString(), v, QString(), observacion, QStringLiteral("OT"),
                      0, fecha);
-     }},
+     },
+     "El estado informado es inexistente"},
     {"FinalizaTareaOT_orden_entera",
      [](const QString& v) {
          Orden(v, v);
