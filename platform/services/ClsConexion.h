@@ -57,8 +57,9 @@ public:
     static bool EsMoneda(int type);
     static bool EsBooleano(int type);
 
-    // The one place SQL literals are made. "'" gives a quoted text (apostrophes
-    // doubled, never dropped); "@" gives a bare number.
+    // The one place SQL literals are made (the program asks through
+    // platform/services/LiteralesSQL.h). "'" gives a quoted text (apostrophes
+    // doubled, never dropped); "@" a bare finite number, error 13 for anything else.
     QString FormatoSQL(const QVariant& value, const QString& delimitador = QStringLiteral("'")) const;
     QString ConvierteSQL(const QString& select) const;
     // Table names written "@Admin_X" name the suite's shared tables.
