@@ -4,10 +4,11 @@
 #include <functional>
 #include <limits>
 
-#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/ConsultasVkd.h"
@@ -33,10 +34,6 @@ public:
 std::unique_ptr<ComponenteBusqueda>& ComponenteInstalado() {
     static std::unique_ptr<ComponenteBusqueda> componente = std::make_unique<BusquedaDelPrograma>();
     return componente;
-}
-
-bool Es(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
 // One call of the search: its working values and the steps under the error answer.
@@ -66,7 +63,7 @@ private:
     QString W() const { return f_.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE "); }
     // The typed text reaches the statement only as a literal.
     QString Patron(const QString& antes, const QString& despues) const {
-        return gConexion().FormatoSQL(antes + T() + despues);
+        return TextoSQL(antes + T() + despues);
     }
 
     void Clientes();
@@ -97,16 +94,15 @@ private:
 
 void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) {
     if (!Paso([&] { n_ = LimiteConsultaLike(Cfg(QStringLiteral("TopConsArt"))); })) return;
-    tipo_ = Es(e_, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : e_;
-    if (texto_.compare(gTituloClientes, Qt::CaseInsensitive) == 0) texto_.clear();
-    if (texto_.compare(gTituloProveedores, Qt::CaseInsensitive) == 0) texto_.clear();
+    tipo_ = EsIgual(e_, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : e_;
+    if (EsIgual(texto_, gTituloClientes) || EsIgual(texto_, gTituloProveedores)) texto_.clear();
     if (!Paso([&] { CondicionDeLaDefinicion(); })) return;
 
     const QString aCalles = QStringLiteral(" FROM ") + e_ + QStringLiteral("  with(nolock) ");
     const QString aCallesConTexto = aCalles + QStringLiteral("  WHERE ");
-    if (Es(tipo_, "VT_CLIENTES") || Es(tipo_, "VT_CLIENTESvs")) {
+    if (EsIgual(tipo_, "VT_CLIENTES") || EsIgual(tipo_, "VT_CLIENTESvs")) {
         Clientes();
-    } else if (Es(tipo_, "VT_PROVEEDORES")) {
+    } else if (EsIgual(tipo_, "VT_PROVEEDORES")) {
         Simple(QStringLiteral("CODIGO"), QStringLiteral("VT_PROVEEDORES"),
                QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) WHERE "),
                QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) "), [this] {
@@ -117,32 +113,32 @@ void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) 
                    AvisoSinCampos(QStringLiteral("Proveedores"));
                    return false;
                });
-    } else if (Es(tipo_, "V_MA_ARTICULOS")) {
+    } else if (EsIgual(tipo_, "V_MA_ARTICULOS")) {
         Articulos();
-    } else if (Es(tipo_, "MA_CONTACTOS")) {
+    } else if (EsIgual(tipo_, "MA_CONTACTOS")) {
         Simple(QStringLiteral("Nombre_Y_Apellido"), QStringLiteral("MA_CONTACTOS"),
                QStringLiteral(" FROM MA_CONTACTOS  with(nolock) WHERE "),
                QStringLiteral(" FROM MA_CONTACTOS  with(nolock) "),
                AvisaSiFalta(QStringLiteral("Contactos")));
-    } else if (Es(tipo_, "MA_CUENTAS")) {
+    } else if (EsIgual(tipo_, "MA_CUENTAS")) {
         Simple(QStringLiteral("CODIGO"), e_, aCallesConTexto, aCalles,
                AvisaSiFalta(QStringLiteral("Cuentas")));
-    } else if (Es(tipo_, "VT_MAPINFO_CALLES")) {
+    } else if (EsIgual(tipo_, "VT_MAPINFO_CALLES")) {
         Simple(QStringLiteral("STREET"), e_, aCallesConTexto, aCalles, [this] {
             if (p_.isEmpty()) p_ = QStringLiteral(" STREET ");
             if (c_.trimmed().isEmpty() || FaltaDefinicion()) c_ = QStringLiteral(" STREET ");
             return true;
         });
-    } else if (Es(tipo_, "MAPINFO_LOCALIDADES")) {
+    } else if (EsIgual(tipo_, "MAPINFO_LOCALIDADES")) {
         Simple(QStringLiteral("LOCALIDAD"), e_, aCallesConTexto, aCalles, [this] {
             if (p_.isEmpty()) p_ = QStringLiteral(" LOCALIDAD ");
             if (c_.trimmed().isEmpty() || FaltaDefinicion())
                 c_ = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
             return true;
         });
-    } else if (Es(tipo_, "MA_DESTINATARIOS")) {
+    } else if (EsIgual(tipo_, "MA_DESTINATARIOS")) {
         Destinatarios(segunda, tercera, cuarta);
-    } else if (Es(tipo_, "V_MA_EMAIL")) {
+    } else if (EsIgual(tipo_, "V_MA_EMAIL")) {
         Simple(QStringLiteral("EVENTO"), QStringLiteral("V_MA_EMAIL"),
                QStringLiteral(" FROM V_MA_EMAIL  with(nolock) WHERE "),
                QStringLiteral(" FROM V_MA_EMAIL  with(nolock) "), [this] {
@@ -266,7 +262,7 @@ void ConsultaLike::Articulos() {
     if (ConTexto()) {
         QString usaLike;
         if (!Paso([&] { usaLike = Cfg(QStringLiteral("UsaConsultaLIKE")); })) return;
-        const bool contiene = Es(usaLike, "SI");
+        const bool contiene = EsIgual(usaLike, "SI");
         // Words typed with blanks between them match in that order.
         if (contiene && !excluye_) texto_.replace(QLatin1Char(' '), QLatin1Char('%'));
         sentencia = contiene

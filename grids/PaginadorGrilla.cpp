@@ -3,8 +3,20 @@
 #include <algorithm>
 
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 
 namespace qz {
+namespace {
+
+// A key as a literal of its column's kind.
+QString LiteralClave(const QVariant& clave, bool numerica) {
+    if (numerica) return NumeroSQL(clave);
+    if (clave.typeId() == QMetaType::QDateTime || clave.typeId() == QMetaType::QDate)
+        return FechaSQL(clave.toDateTime());
+    return TextoSQL(clave.toString());
+}
+
+}  // namespace
 
 int CuentaPaginas(long total, long pagesize) {
     if (total <= 0) return 0;
@@ -60,8 +72,7 @@ QStringList ClavesPaginas::Literales(long long desde, long long cuantos) const {
     QStringList literales;
     const long long inicio = std::max(0LL, desde);
     const long long fin = std::min(Cantidad(), inicio + std::max(0LL, cuantos));
-    const QString delimitador = numericas_ ? QStringLiteral("@") : QStringLiteral("'");
-    for (long long i = inicio; i < fin; ++i) literales << gConexion().FormatoSQL(claves_[i], delimitador);
+    for (long long i = inicio; i < fin; ++i) literales << LiteralClave(claves_[i], numericas_);
     return literales;
 }
 

@@ -6,6 +6,8 @@
 #include "grids/SeleccionCampos.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 
@@ -45,14 +47,13 @@ QStringList NombresDe(const ado::Recordset& rs) {
 // The typed text reaches SQL only as a literal.
 QString ParteTexto(const QString& expresion, const QString& texto) {
     return QStringLiteral(" CONVERT(NVARCHAR,") + expresion + QStringLiteral(") LIKE ") +
-           gConexion().FormatoSQL(QLatin1Char('%') + texto + QLatin1Char('%'));
+           TextoSQL(QLatin1Char('%') + texto + QLatin1Char('%'));
 }
 
 // The whole day, so that stamps with a time of day are found too.
 QString ParteFecha(const QString& expresion, const QDate& dia) {
-    const ClsConexion& c = gConexion();
-    return QStringLiteral(" (") + expresion + QStringLiteral(" >= ") + c.FormatoSQL(dia) +
-           QStringLiteral(" AND ") + expresion + QStringLiteral(" < ") + c.FormatoSQL(dia.addDays(1)) +
+    return QStringLiteral(" (") + expresion + QStringLiteral(" >= ") + FechaSQL(dia) +
+           QStringLiteral(" AND ") + expresion + QStringLiteral(" < ") + FechaSQL(dia.addDays(1)) +
            QLatin1Char(')');
 }
 

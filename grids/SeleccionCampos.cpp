@@ -5,6 +5,7 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
 
 namespace qz {
 namespace {
@@ -45,10 +46,9 @@ const QString kObjeto = QStringLiteral("@QzDbGrid");
 const QString kPropiedad = QStringLiteral("CamposSel");
 
 QString CondicionFila(const ClaveSeleccion& clave) {
-    const ClsConexion& c = gConexion();
-    return QStringLiteral(" WHERE FORMULARIO = ") + c.FormatoSQL(clave.Formulario) +
-           QStringLiteral(" AND USUARIO= ") + c.FormatoSQL(clave.Usuario) + QStringLiteral(" and Nombre = ") +
-           c.FormatoSQL(kNombre);
+    return QStringLiteral(" WHERE FORMULARIO = ") + TextoSQL(clave.Formulario) +
+           QStringLiteral(" AND USUARIO= ") + TextoSQL(clave.Usuario) + QStringLiteral(" and Nombre = ") +
+           TextoSQL(kNombre);
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ void GrabaSeleccionGuardada(const ClaveSeleccion& clave, const QString& camposSe
         for (const QString& v : {clave.Formulario, clave.Usuario, gUtil().RecortaTexto(kObjeto, 50),
                                  gUtil().RecortaTexto(kNombre, 50), gUtil().RecortaTexto(kPropiedad, 50),
                                  gUtil().RecortaTexto(kObjeto, 50), valor})
-            valores << c.FormatoSQL(v);
+            valores << TextoSQL(v);
         c.EjecutarSQL(
             QStringLiteral("INSERT INTO ") + kTabla +
             QStringLiteral(" (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES (") +

@@ -7,6 +7,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
@@ -19,12 +20,6 @@ namespace {
 // clash of numbers: the batch is given up and its error shown.
 constexpr int kReenviosPorDuplicado = 3;
 
-QString Lit(const QString& valor) {
-    return gConexion().FormatoSQL(valor);
-}
-QString Num(const QString& valor) {
-    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
-}
 // Single precision as written ("2", "2.5"), not widened to double's digits.
 QString Secuencia(float secuencia) {
     return QString::number(secuencia);
@@ -56,7 +51,7 @@ double ProximoNumero() {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
         QStringLiteral("SELECT MAX(NROMOV) AS NROMOV FROM V_MV_STATUS with(nolock) WHERE UNEGOCIO=") +
-            Lit(UnidadDeNegocio()),
+            TextoSQL(UnidadDeNegocio()),
         rs);
     double numero = 1;
     if (!rs->EOF_() && !rs->Fields(QStringLiteral("NROMOV")).IsNull())
@@ -70,7 +65,7 @@ std::optional<QString> DescripcionEstado(const QString& codigo) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
         QStringLiteral("SELECT DESCRIPCION FROM v_ta_status with(nolock) WHERE CODIGOESTADO = ") +
-            Lit(codigo.trimmed()),
+            TextoSQL(codigo.trimmed()),
         rs);
     std::optional<QString> descripcion;
     if (!rs->EOF_()) descripcion = gUtil().ValorATexto(rs->Fields(0).Value());
@@ -89,10 +84,10 @@ struct Movimiento {
 QStringList Sentencias(const Movimiento& m, double nroMov) {
     QStringList sentencias{QString()};
     if (m.secuencia > 0)
-        sentencias << QStringLiteral("DELETE V_MV_STATUS WHERE TC = ") + Lit(m.tc) +
-                          QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(m.idComprobante) +
-                          QStringLiteral(" AND IDTAREA = ") + Lit(m.idTarea) +
-                          QStringLiteral(" AND SECUENCIA = ") + Num(Secuencia(m.secuencia));
+        sentencias << QStringLiteral("DELETE V_MV_STATUS WHERE TC = ") + TextoSQL(m.tc) +
+                          QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(m.idComprobante) +
+                          QStringLiteral(" AND IDTAREA = ") + TextoSQL(m.idTarea) +
+                          QStringLiteral(" AND SECUENCIA = ") + NumeroSQL(Secuencia(m.secuencia));
     const QString apostrofe = QStringLiteral("'");
     AgregaCampoValor(QStringLiteral("NROMOV"), QString::number(nroMov, 'g', 15), QStringLiteral("@"), true);
     AgregaCampoValor(QStringLiteral("UNEGOCIO"), UnidadDeNegocio(), apostrofe, false);
@@ -121,10 +116,11 @@ QString SelloFechaHora(const QString& fecha) {
 
 QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
                            float secuencia) {
-    const QString documento =
-        QStringLiteral("tc = ") + Lit(tc) + QStringLiteral(" and idcomprobante = ") + Lit(idComprobante);
-    const QString tarea = documento + QStringLiteral(" and idtarea = ") + Lit(idTarea);
-    if (auto estado = EstadoMasNuevo(tarea + QStringLiteral(" and secuencia = ") + Num(Secuencia(secuencia))))
+    const QString documento = QStringLiteral("tc = ") + TextoSQL(tc) +
+                              QStringLiteral(" and idcomprobante = ") + TextoSQL(idComprobante);
+    const QString tarea = documento + QStringLiteral(" and idtarea = ") + TextoSQL(idTarea);
+    if (auto estado =
+            EstadoMasNuevo(tarea + QStringLiteral(" and secuencia = ") + NumeroSQL(Secuencia(secuencia))))
         return *estado;
     if (auto estado = EstadoMasNuevo(tarea)) return *estado;
     return EstadoMasNuevo(documento).value_or(QString());

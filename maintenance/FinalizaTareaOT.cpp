@@ -11,6 +11,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Configuracion.h"
 #include "startup/Formatos.h"
 #include "startup/SentenciasSQL.h"
@@ -53,12 +54,6 @@ const Requisito kRequisitos[] = {
     {"PIDEFHENTREGA", &Tarea::fhEntrega, true, "Debe completar la fecha de entrega de la tarea "},
 };
 
-QString Lit(const QString& valor) {
-    return gConexion().FormatoSQL(valor);
-}
-QString Num(const QString& valor) {
-    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
-}
 QString Texto(ado::Recordset& rs, const char* columna) {
     return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
 }
@@ -88,9 +83,9 @@ void ConPrimeraFila(const QString& sql, Fn&& fila) {
 }
 
 QString CondicionOrden(const QString& tc, const QString& idComprobante, const QString& idComplemento) {
-    return QStringLiteral(" IDCOMPROBANTE = ") + Lit(idComprobante.trimmed()) +
-           QStringLiteral(" AND IDCOMPLEMENTO = ") + Num(idComplemento) + QStringLiteral(" AND TC =") +
-           Lit(gUtil().FormatoCodigo(tc.trimmed(), 4));
+    return QStringLiteral(" IDCOMPROBANTE = ") + TextoSQL(idComprobante.trimmed()) +
+           QStringLiteral(" AND IDCOMPLEMENTO = ") + NumeroSQL(idComplemento) + QStringLiteral(" AND TC =") +
+           CodigoSQL(tc.trimmed(), 4);
 }
 
 std::optional<Cabecera> LeeCabecera(const QString& condicion) {
@@ -116,12 +111,12 @@ bool Rechazada(const Cabecera& cabecera, QString& mensaje) {
 QString SeleccionTareas(const Orden& orden, const QString& idTarea, const QString& id) {
     const QString desde = QStringLiteral("SELECT * FROM V_MV_CPTETAREAS with(nolock) WHERE ");
     if (!idTarea.trimmed().isEmpty() && !id.trimmed().isEmpty())
-        return desde + QStringLiteral("id = ") + Num(id);
+        return desde + QStringLiteral("id = ") + NumeroSQL(id);
     const QString deLaOrden = desde + QStringLiteral("TC = 'OT' AND IDCOMPROBANTE =") +
-                              Lit(orden.idComprobante) + QStringLiteral(" AND IdComplemento = ") +
-                              Num(orden.idComplemento);
+                              TextoSQL(orden.idComprobante) + QStringLiteral(" AND IdComplemento = ") +
+                              NumeroSQL(orden.idComplemento);
     if (idTarea.trimmed().isEmpty()) return deLaOrden + QStringLiteral(" ORDER BY IDTAREA, ID");
-    return deLaOrden + QStringLiteral(" AND IDTAREA = ") + Lit(gUtil().FormatoCodigo(idTarea, 4)) +
+    return deLaOrden + QStringLiteral(" AND IDTAREA = ") + CodigoSQL(idTarea, 4) +
            QStringLiteral(" ORDER BY ID");
 }
 
@@ -150,7 +145,7 @@ bool Cumple(const QString& valor, bool esFecha) {
 QString DatosFaltantes(const Tarea& tarea) {
     QString mensaje;
     ConPrimeraFila(QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA=") +
-                       Lit(gUtil().FormatoCodigo(tarea.idTarea, 4)),
+                       CodigoSQL(tarea.idTarea, 4),
                    [&](ado::Recordset& tipo) {
                        for (const Requisito& r : kRequisitos) {
                            if (!Pide(tipo, r.bandera) || Cumple(tarea.*(r.valor), r.esFecha)) continue;
@@ -209,8 +204,8 @@ void CierraTarea(const Orden& orden, const Cabecera& cabecera, const Tarea& tare
     if (!conexion) throw ObjectNotSetError(AppTitle());
     ado::TransactionGuard transaccion(*conexion);
     gConexion().EjecutarSQL(InsertDiario(orden, cabecera, tarea, fecha, ProximoDiario()));
-    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + Lit(fecha) +
-                            QStringLiteral(" where id = ") + Num(tarea.id));
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + TextoSQL(fecha) +
+                            QStringLiteral(" where id = ") + NumeroSQL(tarea.id));
     transaccion.Commit();
 }
 
@@ -232,7 +227,7 @@ bool CierraSiAbierta(ErrorAnswer& pasos, const Orden& orden, const Cabecera& cab
 
 void FinalizaOrden(const Orden& orden, const QString& fecha) {
     gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
-                            Lit(SelloFechaHora(fecha)) + QStringLiteral(" WHERE ") + orden.condicion);
+                            TextoSQL(SelloFechaHora(fecha)) + QStringLiteral(" WHERE ") + orden.condicion);
 }
 
 void GrabaEstadoFinal(const Orden& orden) {
@@ -260,9 +255,9 @@ void RegistraMantenimiento(const Orden& orden, const QString& fecha) {
 
 bool QuedanTareasAbiertas(const Orden& orden) {
     bool quedan = false;
-    ConPrimeraFila(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS with(nolock) WHERE TC=") + Lit(orden.tc) +
-                       QStringLiteral(" AND IDCOMPROBANTE=") + Lit(orden.idComprobante) +
-                       QStringLiteral(" AND FechaRealFin IS NULL"),
+    ConPrimeraFila(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS with(nolock) WHERE TC=") +
+                       TextoSQL(orden.tc) + QStringLiteral(" AND IDCOMPROBANTE=") +
+                       TextoSQL(orden.idComprobante) + QStringLiteral(" AND FechaRealFin IS NULL"),
                    [&](ado::Recordset&) { quedan = true; });
     return quedan;
 }

@@ -11,12 +11,13 @@
 #include "grids/ModelosEditorCelda.h"
 #include "maintenance/ProgramaAlmacen.h"
 #include "maintenance/ProgramaValidacion.h"
-#include "platform/services/ClsConsultas.h"
 #include "platform/controls/ClsControles.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/controls/UtilVek.h"
+#include "platform/services/Textos.h"
 #include "startup/FormularioBase.h"
 #include "startup/Globales.h"
 
@@ -49,10 +50,6 @@ const DefinicionCampo kCampos[] = {{0, "Codigo", "Codigo", "Codigo"},
                                    {1, "Tabla", "Tablas", "Tabla"},
                                    {2, "Campo", "Campo", "Campo"},
                                    {3, "Valor", "Valor", "Valor"}};
-
-bool Es(const QString& texto, const char* palabra) {
-    return texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
-}
 
 // The reporter of CampoValida: a missing field ends the check silently.
 int RespuestaValidacion(const VbError& e) {
@@ -284,14 +281,14 @@ void FrmProgramaMantenimiento::CampoValida(CampoTexto& Texto) {
     Verificacion v;
     const StepResult paso = RunStep(
         [&] {
-            const QString tabla = Es(dataField, "Campo") ? Campo("Tabla").Text() : QString();
+            const QString tabla = EsIgual(dataField, "Campo") ? Campo("Tabla").Text() : QString();
             v = VerificaCampo(dataField, Texto.Text(), tabla, HorasDeLaLinea());
         },
         RespuestaValidacion);
     if (paso != StepResult::Done) return;
     if (v.mensaje.isEmpty()) {
         // A code that passes loads its programme or marks it new.
-        if (Es(dataField, "Codigo")) RunStep([this] { AsignarDatos(); }, RespuestaValidacion);
+        if (EsIgual(dataField, "Codigo")) RunStep([this] { AsignarDatos(); }, RespuestaValidacion);
         return;
     }
     CampoInvalido = true;
@@ -315,7 +312,7 @@ void FrmProgramaMantenimiento::CmdConsultar() {
     if (elegido.isEmpty()) return;
     CampoTexto& destino = (*TxtFields)(gControles().IndiceCampo(busqueda->destino, *TxtFields));
     destino.SetText(elegido);
-    if (Es(busqueda->destino, "Codigo")) CampoValida(destino);
+    if (EsIgual(busqueda->destino, "Codigo")) CampoValida(destino);
 }
 
 // ---- storage
@@ -416,17 +413,17 @@ bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& bo
 // ---- command bar
 
 void FrmProgramaMantenimiento::UtilVek1_Click(const QString& Boton) {
-    if (Es(Boton, "NUEVO"))
+    if (EsIgual(Boton, "NUEVO"))
         Nuevo();
-    else if (Es(Boton, "BORRAR"))
+    else if (EsIgual(Boton, "BORRAR"))
         Borrar();
-    else if (Es(Boton, "CONSULTAR"))
+    else if (EsIgual(Boton, "CONSULTAR"))
         RunStep([this] { CmdConsultar(); }, GoOnSilently);
-    else if (Es(Boton, "GRABAR"))
+    else if (EsIgual(Boton, "GRABAR"))
         RunStep([this] { ActualizarDatos(); }, GoOnSilently);
-    else if (Es(Boton, "CERRAR"))
+    else if (EsIgual(Boton, "CERRAR"))
         close();
-    else if (Es(Boton, "CANCELAR"))
+    else if (EsIgual(Boton, "CANCELAR"))
         Cancelar();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 #include "startup/TablasCodigo.h"
 
@@ -17,33 +18,25 @@ const QString kCabezaInsert = QStringLiteral(
 const std::array<const char*, kColumnasPaso> kCamposPaso{"Secuencia", "HsDesde", "HsHasta",   "Mantenimiento",
                                                          "CadaHs",    "CadaMes", "Condicion", "Alas"};
 
-QString Texto(const QString& valor) {
-    return gConexion().FormatoSQL(valor);
-}
-
-QString Numero(double valor) {
-    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
-}
-
 QString Columna(ado::Recordset& rs, const char* nombre) {
     return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(nombre)).Value());
 }
 
 QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c, const LineaPaso& l) {
-    const QStringList valores{QString::number(codigo),
-                              QString::number(secuencia),
-                              Texto(l[1].trimmed()),
-                              Texto(l[2].trimmed()),
-                              Texto(l[3].trimmed()),
-                              Texto(l[4].trimmed()),
-                              Texto(l[5].trimmed()),
-                              Numero(ValorNumerico(l[6])),
-                              Texto(c.tabla),
-                              Texto(c.campo),
-                              Texto(c.valor),
-                              Texto(c.descripcion),
+    const QStringList valores{NumeroSQL(codigo),
+                              NumeroSQL(secuencia),
+                              TextoSQL(l[1].trimmed()),
+                              TextoSQL(l[2].trimmed()),
+                              TextoSQL(l[3].trimmed()),
+                              TextoSQL(l[4].trimmed()),
+                              TextoSQL(l[5].trimmed()),
+                              NumeroSQL(ValorNumerico(l[6])),
+                              TextoSQL(c.tabla),
+                              TextoSQL(c.campo),
+                              TextoSQL(c.valor),
+                              TextoSQL(c.descripcion),
                               c.activo ? QStringLiteral("1") : QStringLiteral("0"),
-                              Texto(l[7].trimmed())};
+                              TextoSQL(l[7].trimmed())};
     return kCabezaInsert + QStringLiteral(" VALUES (") + valores.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
@@ -85,15 +78,14 @@ bool ExistePrograma(const QString& codigoTexto) {
 
 QString SentenciaBorraPrograma(const QString& codigoTexto) {
     return QStringLiteral("DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =") +
-           QString::number(CodigoPrograma(codigoTexto));
+           NumeroSQL(CodigoPrograma(codigoTexto));
 }
 
 std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto) {
     const std::int32_t codigo = CodigoPrograma(codigoTexto);
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") +
-            QString::number(codigo),
+        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + NumeroSQL(codigo),
         rs);
     if (rs->EOF_()) return std::nullopt;
     ProgramaLeido p;

@@ -8,6 +8,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -46,12 +47,6 @@ double Numero(const QString& texto) {
 }
 QString NumeroATexto(double numero) {
     return QString::number(numero, 'g', 15);
-}
-QString Texto(const QString& valor) {
-    return gConexion().FormatoSQL(valor);
-}
-QString Cifra(double valor) {
-    return gConexion().FormatoSQL(valor, QStringLiteral("@"));
 }
 
 // Halves go to the even number (whole days are rounded that way everywhere).
@@ -92,7 +87,7 @@ Paso LeePaso(ado::Recordset& rs) {
 
 QString PasosDelPrograma(const QString& programa) {
     return QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE LTRIM(RTRIM(CODIGO))=") +
-           Texto(programa.trimmed());
+           TextoSQL(programa.trimmed());
 }
 
 // Runs a write. A refusal the database reported is shown (its first error)
@@ -138,7 +133,7 @@ ado::RecordsetPtr BuscaPeriodico(const QString& programa, QString& ultimaLeida) 
     const QString orden = QStringLiteral(" ORDER BY SECUENCIA ");
     ado::RecordsetPtr rs;
     if (!ultimaLeida.isEmpty())
-        rs = Abre(base + QStringLiteral(" AND SECUENCIA> ") + Cifra(Numero(ultimaLeida)) + orden);
+        rs = Abre(base + QStringLiteral(" AND SECUENCIA> ") + NumeroSQL(Numero(ultimaLeida)) + orden);
     if (!rs || rs->EOF_()) {
         ultimaLeida.clear();
         rs = Abre(base + orden);
@@ -178,9 +173,9 @@ bool Coloca(Calculo& c, const QString& secuencia) {
     const QDate fecha = c.fecha.addDays(static_cast<qint64>(Numero(dias)));
     c.ranuras[ranura] = fecha;
     c.lote += QStringLiteral("\r\n UPDATE V_MA_MANTENIMIENTOS SET ") + QLatin1String(kRanuras[ranura].fecha) +
-              QStringLiteral(" =") + Texto(FechaCorta(fecha)) + QLatin1Char(',') +
-              QLatin1String(kRanuras[ranura].tipo) + QLatin1Char('=') + Texto(c.tipo) +
-              QStringLiteral(" WHERE Codigo=") + Texto(gUtil().FormatoCodigo(c.codigo, kAnchoCodigo));
+              QStringLiteral(" =") + TextoSQL(FechaCorta(fecha)) + QLatin1Char(',') +
+              QLatin1String(kRanuras[ranura].tipo) + QLatin1Char('=') + TextoSQL(c.tipo) +
+              QStringLiteral(" WHERE Codigo=") + CodigoSQL(c.codigo, kAnchoCodigo);
     if (ranura < 2) {
         c.horas += Numero(c.distancia);
         c.fecha = fecha;
@@ -198,7 +193,7 @@ bool EsCandidato(const Paso& paso, double horas) {
 // up with the programme's periodic steps.
 void Recorre(Calculo& c, const QString& ultimaSecuencia) {
     const auto rs = Abre(PasosDelPrograma(c.programa) + QStringLiteral(" AND ACTIVO=1 AND SECUENCIA > ") +
-                         Cifra(Numero(ultimaSecuencia)) + QStringLiteral(" ORDER BY SECUENCIA"));
+                         NumeroSQL(Numero(ultimaSecuencia)) + QStringLiteral(" ORDER BY SECUENCIA"));
     for (; !rs->EOF_(); rs->MoveNext()) {
         const Paso paso = LeePaso(*rs);
         if (EsCandidato(paso, c.horas) && !Coloca(c, paso.secuencia)) return;
@@ -226,11 +221,12 @@ void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int hor
     const QString secuencia = coincidente.trimmed().isEmpty() ? aplicable : NumeroATexto(Numero(coincidente));
     QString sql = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
     if (!soloSecuencia)
-        sql += QStringLiteral("HsActuales = ") + Texto(horasTexto) + QStringLiteral(",tultmantenimiento=") +
-               Texto(tipo) + QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + Texto(FechaDelRegistro(fecha)) +
+        sql += QStringLiteral("HsActuales = ") + TextoSQL(horasTexto) +
+               QStringLiteral(",tultmantenimiento=") + TextoSQL(tipo) +
+               QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(FechaDelRegistro(fecha)) +
                QStringLiteral(" ,");
-    sql += QStringLiteral("UltimaSecuencia=") + Texto(secuencia) + QStringLiteral(" WHERE CODIGO = ") +
-           Texto(codigo);
+    sql += QStringLiteral("UltimaSecuencia=") + TextoSQL(secuencia) + QStringLiteral(" WHERE CODIGO = ") +
+           TextoSQL(codigo);
     EjecutaYMuestraError(sql);
     if (horas > 0) {
         QString programa;
@@ -302,7 +298,7 @@ void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
     c.programa = programa.trimmed();
     const QString ultimaSecuencia = DatoEquipo(codigo, QStringLiteral("ULTIMASECUENCIA"));
     const auto rs = Abre(QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") +
-                         Texto(gUtil().FormatoCodigo(codigo, kAnchoCodigo)));
+                         CodigoSQL(codigo, kAnchoCodigo));
     if (!rs->EOF_()) {
         const QString horas = Campo(*rs, "HsActuales").trimmed();
         const QString fecha = Campo(*rs, "FhUltimoMantenimiento").trimmed();
@@ -319,8 +315,9 @@ void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
 QString ObtieneProximaSecuencia(const QString& programa, const QString& secuencia, QString& tipo,
                                 const QString& horasAlcanzadas, QString& ultimaLeida, QString& distancia,
                                 const QString& fechaAlcanzada) {
-    auto rs = Abre(QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo=") +
-                   Texto(programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") + Cifra(Numero(secuencia)));
+    auto rs =
+        Abre(QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo=") +
+             TextoSQL(programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") + NumeroSQL(Numero(secuencia)));
     const bool porSecuencia = !rs->EOF_();
     if (!porSecuencia) rs = BuscaPeriodico(programa, ultimaLeida);
     distancia.clear();

@@ -8,6 +8,8 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
@@ -35,19 +37,14 @@ const QString kProgramaMenu = QStringLiteral("KX400MQ");
 const QString kTareaMenu = QStringLiteral("Menu Principal");
 const QString kSupervisor = QStringLiteral("ADMINISTRADOR GENERAL");
 
-bool Igual(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString BuscaTarea(const QString& programa) {
-    const ClsConexion& cn = gConexion();
     const QString sql =
         QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
         QStringLiteral(
             " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
-        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + cn.FormatoSQL(gUsuario + QStringLiteral(" ")) +
+        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + TextoSQL(gUsuario + QStringLiteral(" ")) +
         QStringLiteral(") AND (TA_MENU.Proceso LIKE ") +
-        cn.FormatoSQL(QStringLiteral("%") + programa + QStringLiteral("%")) + QStringLiteral(")");
+        TextoSQL(QStringLiteral("%") + programa + QStringLiteral("%")) + QStringLiteral(")");
     ado::RecordsetPtr rs;
     bool hayFila = false;
     QString tarea;
@@ -79,15 +76,15 @@ QString Mayusculas(const QString& texto) {
 QString PliegaNombrePrograma(const QString& programa, bool& sinTarea) {
     sinTarea = false;
     for (const auto& [variante, base] : kPliegues)
-        if (Igual(programa, QLatin1String(variante))) return QLatin1String(base);
+        if (EsIgual(programa, variante)) return QLatin1String(base);
     for (const char* nombre : kSinTarea)
-        if (Igual(programa, QLatin1String(nombre))) sinTarea = true;
+        if (EsIgual(programa, nombre)) sinTarea = true;
     return programa;
 }
 
 QString TareaPorOmision(const QString& ejecutable, const QString& usuario, const QString& baseDeDatos) {
-    if (Igual(ejecutable, kProgramaMenu)) return kTareaMenu;
-    if (Igual(usuario, baseDeDatos) || Igual(usuario, kSupervisor)) return ejecutable;
+    if (EsIgual(ejecutable, kProgramaMenu)) return kTareaMenu;
+    if (EsIgual(usuario, baseDeDatos) || EsIgual(usuario, kSupervisor)) return ejecutable;
     return {};
 }
 
@@ -141,11 +138,10 @@ void RegistraAcceso(const QString& programa) {
 void RegistraEgreso() {
     RunStep(
         [] {
-            const ClsConexion& cn = gConexion();
             const QString sql = QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
-                                cn.FormatoSQL(FormateaFecha(Now(), FormatoFechaHora())) +
+                                TextoSQL(FormateaFecha(Now(), FormatoFechaHora())) +
                                 QStringLiteral(" WHERE EGRESO IS NULL AND ") + QStringLiteral(" ID = ") +
-                                QString::number(gIdAcceso);
+                                NumeroSQL(static_cast<qlonglong>(gIdAcceso));
             gConexion().EjecutarSQL(sql);
         },
         [](const VbError& e) {

@@ -9,6 +9,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/IniciaSesion.h"
@@ -78,11 +79,9 @@ const QStringList& ObjetosOracle() {
     return objetos;
 }
 
-QString Literal(const QString& texto) {
-    return gConexion().FormatoSQL(texto);
-}
+// A Unicode text literal, as the system procedures take names.
 QString LiteralN(const QString& texto) {
-    return QLatin1Char('N') + Literal(texto);
+    return QLatin1Char('N') + TextoSQL(texto);
 }
 
 // One server role grant; setupadmin has always carried two blanks.
@@ -91,15 +90,15 @@ QString RolServidor(const QString& login, const QString& rol) {
     return QStringLiteral("EXEC sp_addsrvrolemember ") + LiteralN(login) + QLatin1Char(',') + blancos + rol;
 }
 QString AccesoBase(const QString& login) {
-    return QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + Literal(login) +
-           QStringLiteral(" , @name_in_db =") + Literal(login);
+    return QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + TextoSQL(login) +
+           QStringLiteral(" , @name_in_db =") + TextoSQL(login);
 }
 QString RolBase(const QString& login, const QString& rol) {
     return QStringLiteral("EXEC sp_addrolemember ") + LiteralN(rol) + QStringLiteral(", ") + LiteralN(login);
 }
 QString AltaLogin(const QString& login, const QString& password, const QString& base) {
-    return QStringLiteral("EXEC  sp_addlogin ") + LiteralN(login) + QStringLiteral(", ") + Literal(password) +
-           QStringLiteral(", ") + Literal(base);
+    return QStringLiteral("EXEC  sp_addlogin ") + LiteralN(login) + QStringLiteral(", ") +
+           TextoSQL(password) + QStringLiteral(", ") + TextoSQL(base);
 }
 
 QString SentenciaLogin(const QString& base, const QString& login, const QString& password) {
@@ -173,10 +172,6 @@ QString BuscaEsquemaCompleto() {
     return {};
 }
 
-bool EsEmbebida(const ClsConexion& cn) {
-    return cn.ProveedorOrigen() == QLatin1String("SQLITE");
-}
-
 // The first error the server reported for the last statement: native number and text.
 ado::ErrorItem PrimerError(const ClsConexion& cn) {
     if (!cn.Conexion() || cn.Conexion()->errors().Count() == 0) return {};
@@ -190,7 +185,7 @@ void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QS
     ClsConexion& cn = conexion ? *conexion : gConexion();
     // The embedded engine has no logins; its statistics file is made when the
     // statistics connection opens it.
-    if (EsEmbebida(cn)) return;
+    if (cn.EsEmbebida()) return;
     // A statement the server refuses is passed over: the error list says why.
     ErrorAnswer pasos([](const VbError& e) {
         return e.Number == kErrStatementRefused ? static_cast<int>(vbIgnore) : MensajeError(e, 18, QString());

@@ -6,6 +6,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Globales.h"
 
 namespace qz {
@@ -44,8 +45,8 @@ DatosBarraEstado LeeDatosBarraEstado() {
         RunStep(
             [&] {
                 cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                               cn.FormatoSQL(CodigoCaja()) + QStringLiteral(",") +
-                               cn.FormatoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
+                               TextoSQL(CodigoCaja()) + QStringLiteral(",") +
+                               TextoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
             },
             GoOnSilently);
     }

@@ -3,6 +3,8 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {
@@ -11,13 +13,8 @@ QString gTablaConfiguracion;
 
 namespace {
 
-QString Literal(const QString& texto) {
-    return gConexion().FormatoSQL(texto, QStringLiteral("'"));
-}
-
 bool EsClaveDeFecha(const QString& clave) {
-    return clave.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
-           clave.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0;
+    return EsIgual(clave, "[FECHA HASTA]") || EsIgual(clave, "[FECHA DESDE]");
 }
 
 QString Lee(ClsConexion& conexion, const QString& rutina, const QString& clave, QString* valorAux) {
@@ -90,7 +87,7 @@ bool Graba(ClsConexion& conexion, const QString& clave, const QVariant& valor, c
 
 QString SentenciaLecturaCfg(const QString& clave) {
     const QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion +
-                        QStringLiteral(" with(nolock)  WHERE CLAVE = ") + Literal(clave.trimmed());
+                        QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(clave.trimmed());
     // Date-range keys are looked up in capitals even on a case-sensitive database.
     return EsClaveDeFecha(clave.trimmed()) ? sql.toUpper() : sql;
 }
@@ -98,7 +95,7 @@ QString SentenciaLecturaCfg(const QString& clave) {
 QString SentenciaEscrituraCfg(const QString& clave) {
     // Looked up by the form it is stored under, so a second write updates the row.
     return QStringLiteral("SELECT * FROM ") + gTablaConfiguracion +
-           QStringLiteral(" with(nolock)  WHERE CLAVE = ") + Literal(clave.trimmed().toUpper());
+           QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(clave.trimmed().toUpper());
 }
 
 QString Cfg(const QString& clave, QString* valorAux) {

@@ -8,6 +8,8 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/ErrorLog.h"
@@ -24,15 +26,11 @@ const QStringList kProgramasDeVenta = {
     QStringLiteral("mostrador"), QStringLiteral("comandas"),     QStringLiteral("cobranzas"),
 };
 
-bool Es(const QString& valor, const char* palabra) {
-    return valor.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
-}
-
 // The rules by which a stored text becomes a setting.
-const auto Si = [](const QString& v) { return Es(v, "SI"); };
-const auto SiRecortado = [](const QString& v) { return Es(v.trimmed(), "SI"); };
-const auto NoEsNo = [](const QString& v) { return !Es(v.trimmed(), "NO"); };
-const auto NiBlancoNiNo = [](const QString& v) { return !(v.trimmed().isEmpty() || Es(v, "NO")); };
+const auto Si = [](const QString& v) { return EsIgual(v, "SI"); };
+const auto SiRecortado = [](const QString& v) { return EsIgual(v.trimmed(), "SI"); };
+const auto NoEsNo = [](const QString& v) { return !EsIgual(v.trimmed(), "NO"); };
+const auto NiBlancoNiNo = [](const QString& v) { return !(v.trimmed().isEmpty() || EsIgual(v, "NO")); };
 const auto Texto = [](const QString& v) { return v.trimmed(); };
 const auto Crudo = [](const QString& v) { return v; };
 const auto Moneda = [](const QString& v) { return gUtil().TextoAMoneda(v.trimmed()); };
@@ -55,8 +53,7 @@ void CargaUsuario() {
     ado::RecordsetPtr rs;
     Intenta([&] {
         gConexion().AbrirRecordsetSQL(
-            QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
-                gConexion().FormatoSQL(gUsuario, QStringLiteral("'")),
+            QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") + TextoSQL(gUsuario),
             rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     if (!rs) return;

@@ -3,9 +3,10 @@
 #include <QFile>
 #include <array>
 
+#include "platform/data/VbError.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/data/VbError.h"
+#include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 
 namespace qz {
@@ -58,18 +59,14 @@ constexpr std::array<Definicion, 11> kDefiniciones = {{
                   QStringLiteral("ConsultasVkd"));
 }
 
-bool Es(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // The record's field list ready for a SELECT.
 QString ListaDeCampos(const RegistroConsultaLike& r, const QString& pedida) {
     QString campos = r.CamposConsulta;
-    if (Es(pedida, "STK_MA_ARTICULOS") || Es(pedida, "V_MA_ARTICULOS")) {
+    if (EsIgual(pedida, "STK_MA_ARTICULOS") || EsIgual(pedida, "V_MA_ARTICULOS")) {
         gUtil().LimpiaCadenaFija(campos);
         if (campos.endsWith(QLatin1Char('|'))) campos.chop(1);
-        const QString vista = Es(pedida, "STK_MA_ARTICULOS") ? QStringLiteral(",STK_MA_ARTICULOS.")
-                                                             : QStringLiteral(",V_MA_ARTICULOS.");
+        const QString vista = EsIgual(pedida, "STK_MA_ARTICULOS") ? QStringLiteral(",STK_MA_ARTICULOS.")
+                                                                  : QStringLiteral(",V_MA_ARTICULOS.");
         campos = gUtil().Reemplazar(campos, QStringLiteral("|"), vista);
     } else {
         campos = gUtil().Reemplazar(campos, QStringLiteral("|"), QStringLiteral(","));
@@ -158,7 +155,7 @@ void CamposConsultaLike(const QString& tabla, QString& campos, QString& primerCa
     const QString pedida = tabla.trimmed();
     RecorreConsultas(gConsultas().ArchivoConsultas, [&](const RegistroConsultaLike& r) {
         const QString propia = CampoConsultaLimpio(r.TablaConsulta);
-        const bool stock = Es(propia, "V_MA_ARTICULOS") && Es(pedida, "STK_MA_ARTICULOS");
+        const bool stock = EsIgual(propia, "V_MA_ARTICULOS") && EsIgual(pedida, "STK_MA_ARTICULOS");
         if (propia.compare(pedida, Qt::CaseInsensitive) != 0 && !stock) return false;
         campos = ListaDeCampos(r, pedida);
         // A list of a single field has that field as its first field.

@@ -5,10 +5,11 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/controls/ControlVb.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/controls/ControlVb.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
 
@@ -28,8 +29,9 @@ std::optional<int> Entero32(double valor) {
     }
 }
 
+// The key columns hold at most kLargoClave characters.
 QString Clave(const QString& texto) {
-    return gConexion().FormatoSQL(gUtil().RecortaTexto(texto, kLargoClave));
+    return TextoSQL(gUtil().RecortaTexto(texto, kLargoClave));
 }
 
 QString SentenciaDisposicion(const QWidget& formulario, const QWidget& control, const QString& dataField,

@@ -10,6 +10,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/Formatos.h"
@@ -54,11 +55,11 @@ void AsignaValorCampo(ado::Recordset& rs, QString& campo, const QString& valor) 
             ancho > 29 ? valor.trimmed() : gUtil().FormatoCodigo(valor, static_cast<int>(ancho));
         f = texto.trimmed().isEmpty() ? QVariant() : QVariant(texto);
     } else if (cn.EsNumerico(tipo)) {
-        f = cn.FormatoSQL(valor, QStringLiteral("@"));
+        f = NumeroSQL(valor);
     } else if (cn.EsBooleano(tipo)) {
         f = ValorLogico(valor, true);
     } else if (cn.EsMoneda(tipo)) {
-        f = cn.FormatoSQL(gUtil().TextoAMoneda(valor), QStringLiteral("@"));
+        f = NumeroSQL(gUtil().TextoAMoneda(valor));
     } else if (cn.EsFecha(tipo)) {
         const QDateTime fecha = LeeFecha(valor);
         f = fecha.isValid() ? QVariant(fecha) : QVariant();

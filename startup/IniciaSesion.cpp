@@ -53,10 +53,6 @@ int RespuestaInicio(const VbError& e) {
     return 0;
 }
 
-bool EsEmbebida(const ClsConexion& c) {
-    return c.Conectado() && c.ProveedorOrigen() == QLatin1String("SQLITE");
-}
-
 ado::Connection& ConexionViva(const ClsConexion& c) {
     if (!c.Conexion()) throw ObjectClosedError(kRutina);
     return *c.Conexion();
@@ -88,7 +84,7 @@ QString ConexionOracle(const ParametrosSesion& p) {
 
 // A fresh embedded file gets its tables; a file that cannot get them is no connection.
 QString PreparaEmbebida() {
-    if (!EsEmbebida(gConexion())) return {};
+    if (!gConexion().Conectado() || !gConexion().EsEmbebida()) return {};
     try {
         PreparaBaseEmbebida(ConexionViva(gConexion()),
                             gConexion().BaseDeDatos.trimmed().compare(kBaseDemo, Qt::CaseInsensitive) == 0);
@@ -298,7 +294,7 @@ void ConectaEstadisticas() {
     });
     pasos.Step([&] { est.Conectar(false, 3, QString(), true, false); });
     pasos.Step([&] {
-        if (EsEmbebida(est)) PreparaBaseEstadisticas(ConexionViva(est));
+        if (est.Conectado() && est.EsEmbebida()) PreparaBaseEstadisticas(ConexionViva(est));
     });
     pasos.Step([&] {
         if (!est.Conectado()) return;

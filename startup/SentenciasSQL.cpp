@@ -4,6 +4,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {
@@ -77,9 +78,9 @@ QString TextoErrores(const std::vector<ado::ErrorItem>& errores) {
 
 void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia) {
     // The literal is made before the list changes, so a refused value leaves the list as it was.
-    const QString literal = valor.toUpper() == QLatin1String("NULL")
-                                ? QStringLiteral("Null")
-                                : gConexion().FormatoSQL(valor, delimitador);
+    const QString literal = valor.toUpper() == QLatin1String("NULL") ? QStringLiteral("Null")
+                            : delimitador == QLatin1String("@")      ? NumeroSQL(valor)
+                                                                     : TextoSQL(valor);
     if (reinicia) gCamposValores.clear();
     gCamposValores.push_back(CampoValor{campo, literal});
 }
@@ -113,11 +114,10 @@ QString ArmaCondicionOr(const QString& columna, const QString& operador, const Q
                         bool omiteBlancos) {
     try {
         if (valores.isEmpty()) return QStringLiteral("1=1");
-        // Quoted values are made literals by the one literal helper; other delimiters are pasted around the
-        // value.
+        // Quoted values are text literals; any other delimiter goes around a
+        // number, and a value that is none makes the condition fail.
         auto literal = [&](const QString& v) {
-            return delimitador == QLatin1String("'") ? gConexion().FormatoSQL(v, delimitador)
-                                                     : delimitador + v + delimitador;
+            return delimitador == QLatin1String("'") ? TextoSQL(v) : delimitador + NumeroSQL(v) + delimitador;
         };
         QString texto = columna + operador + literal(valores.first());
         for (int i = 1; i < valores.size(); ++i) {

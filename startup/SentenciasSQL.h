@@ -21,7 +21,7 @@ extern ListaCamposValores gCamposValores;
 
 // Adds a pair to gCamposValores (restart: the list holds only the new pair).
 // "NULL" in any case gives the bare word Null; anything else becomes a literal
-// through FormatoSQL with the delimiter ("'" texts and dates, "@" numbers).
+// by the delimiter: "@" a number (error 13 for anything else), any other a text.
 void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia);
 
 // Appends one INSERT (or UPDATE, with the condition given " WHERE " when it
@@ -33,7 +33,8 @@ void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const
 void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra);
 
 // column operator value [connector column operator value ...] [connector column is null].
-// "1=1" when it cannot be built.
+// "'" makes the values text literals; with any other delimiter each value must
+// be a number, written between the delimiters. "1=1" when it cannot be built.
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador,
                         const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);

@@ -1,12 +1,13 @@
 #include "startup/TablasCodigo.h"
 
-#include <QRegularExpression>
 #include <initializer_list>
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -14,7 +15,7 @@ namespace {
 
 bool Es(const QString& tabla, std::initializer_list<const char*> nombres) {
     for (const char* nombre : nombres)
-        if (tabla.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return true;
+        if (EsIgual(tabla, nombre)) return true;
     return false;
 }
 
@@ -87,16 +88,6 @@ std::optional<CamposConsulta> ReglaPorPrefijo(const QString& t) {
     return std::nullopt;
 }
 
-// Number-typed values: the number the text begins with, written plainly.
-QString TextoNumerico(const QString& valor) {
-    return QString::number(ValorNumerico(valor), 'g', 15);
-}
-
-bool EsNumeroSimple(const QString& valor) {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
-    return numero.match(valor.trimmed()).hasMatch();
-}
-
 QString SentenciaExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, int tipo,
                                 const QString& condicion) {
     if (!condicion.isEmpty()) {
@@ -106,21 +97,21 @@ QString SentenciaExisteRegistro(const QString& tabla, const QString& valor, cons
     }
     const QString cabeza =
         QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with(nolock)  WHERE ");
-    const ClsConexion& cn = gConexion();
     switch (tipo) {
         case 8:
             return cabeza + QStringLiteral("LTRIM(RTRIM(") + columna + QStringLiteral(")) =") +
-                   cn.FormatoSQL(valor);
+                   TextoSQL(valor);
         case 7:  // the caller passes a ready date literal
             return cabeza + columna + QStringLiteral(" = ") + valor.trimmed() + QStringLiteral(" ");
         case 3:
         case 4:
         case 5:
-            return cabeza + columna + QStringLiteral(" = ") + TextoNumerico(valor);
+            // The number the text begins with.
+            return cabeza + columna + QStringLiteral(" = ") + NumeroSQL(ValorNumerico(valor));
         default:
-            // A plain number goes in bare; anything else only as a literal.
+            // A number goes in bare; anything else only as a text.
             return cabeza + columna + QStringLiteral(" = ") +
-                   (EsNumeroSimple(valor) ? valor.trimmed() : cn.FormatoSQL(valor));
+                   (EsNumero(valor) ? NumeroSQL(valor) : TextoSQL(valor));
     }
 }
 
@@ -132,7 +123,7 @@ ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
 QString SentenciaCuenta(bool porCodigoOpcional, const QString& codigo) {
     return QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") +
            (porCodigoOpcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo")) +
-           QStringLiteral(" =  ") + gConexion().FormatoSQL(codigo);
+           QStringLiteral(" =  ") + TextoSQL(codigo);
 }
 
 QString CodigoDeCuenta(ado::Recordset& rs) {

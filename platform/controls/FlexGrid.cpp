@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/data/VbError.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 
@@ -22,13 +23,6 @@ constexpr double kAltoMinimoTw = 240;
     throw VbError(381, QStringLiteral("Subíndice fuera del intervalo"));
 }
 
-bool EsNumero(const QString& s) {
-    bool ok = false;
-    QString t = s.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    t.toDouble(&ok);
-    return ok;
-}
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent, const QString& Name) : QAbstractScrollArea(parent) {

@@ -20,8 +20,8 @@ struct CheckRule {
 };
 
 constexpr CheckRule kCheckRules[] = {
-    {kCheckTextLength, 8152, "String or binary data would be truncated."},
-    {kCheckDate, 241, "Conversion failed when converting date and/or time from character string."},
+    {kCheckTextLength, kNativeTruncated, "String or binary data would be truncated."},
+    {kCheckDate, kNativeNotADate, "Conversion failed when converting date and/or time from character string."},
 };
 
 // The rule of a "CHECK constraint failed: <name>" that names one of ours.

@@ -2,16 +2,19 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <optional>
 
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
 
 bool IsEmbeddedServer(const QString& server) {
-    return server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+    return EsIgual(server.trimmed(), "SQLITE");
 }
 
 // "Key=Value;" items of a connection text, keys compared without case.
@@ -170,8 +173,7 @@ void ClsConexion::EjecutarSQL(const QString& sql, long long* afectados, ado::Rec
 QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave,
                                         const QString& columnaResultado, const QString& columnaClave,
                                         int tipo, const QString& condicion, bool, bool) {
-    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? FormatoSQL(valorClave, QStringLiteral("'"))
-                                                             : FormatoSQL(valorClave, QStringLiteral("@"));
+    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
     QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
     if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
@@ -183,7 +185,7 @@ QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& val
 bool ClsConexion::ExisteTabla(const QString& tabla) {
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
-                          FormatoSQL(tabla),
+                          TextoSQL(tabla),
                       rs);
     return !rs->EOF_();
 }
@@ -192,7 +194,7 @@ bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(
         QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
-            FormatoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + FormatoSQL(campo),
+            TextoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + TextoSQL(campo),
         rs);
     return !rs->EOF_();
 }
@@ -220,15 +222,13 @@ QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitado
         if (!value.isValid() || value.isNull()) return QStringLiteral("0");
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        QString t = value.toString().trimmed();
+        const QString t = value.toString().trimmed();
         if (t.isEmpty()) return QStringLiteral("0");
-        if (value.typeId() == QMetaType::QString && !t.contains(QLatin1Char('.')))
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        // Only a number goes into the statement bare.
-        if (!ok) throw TypeMismatchError(QStringLiteral("ClsConexion"));
-        return QString::number(d, 'g', 15);
+        // Only a finite number goes into the statement bare: "inf" or "nan"
+        // would be read as names.
+        const std::optional<double> d = LeeNumero(t);
+        if (!d) throw TypeMismatchError(QStringLiteral("ClsConexion"));
+        return QString::number(*d, 'g', 15);
     }
     QString text;
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {

@@ -57,13 +57,16 @@ public:
     static bool EsMoneda(int type);
     static bool EsBooleano(int type);
 
-    // The one place SQL literals are made. "'" gives a quoted text (apostrophes
-    // doubled, never dropped); "@" gives a bare number.
+    // The one place SQL literals are made (the program asks through
+    // platform/services/LiteralesSQL.h). "'" gives a quoted text (apostrophes
+    // doubled, never dropped); "@" a bare finite number, error 13 for anything else.
     QString FormatoSQL(const QVariant& value, const QString& delimitador = QStringLiteral("'")) const;
     QString ConvierteSQL(const QString& select) const;
     // Table names written "@Admin_X" name the suite's shared tables.
     QString ResuelveNombres(const QString& sql) const;
     bool EsOracle() const;
+    // The embedded engine (a SQLite file) by the provider, connected or not.
+    bool EsEmbebida() const { return proveedorOrigen_ == QLatin1String("SQLITE"); }
 
     // The document engine's and dialogs' error dialog; returns the error answer.
     int ControlaError(const VbError& error, int style = 18, const QString& rutina = QString()) const;

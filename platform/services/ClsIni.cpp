@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include "platform/services/Textos.h"
+
 namespace qz {
 namespace {
 
@@ -70,15 +72,11 @@ IniFile Load(const QString& path) {
     return file;
 }
 
-bool Same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Index range [begin, end) of a section's body; begin == -1 when the section is missing.
 std::pair<int, int> SectionBody(const IniFile& file, const QString& section) {
     const int n = static_cast<int>(file.lines.size());
     for (int i = 0; i < n; ++i) {
-        if (file.lines[i].section.isEmpty() || !Same(file.lines[i].section, section)) continue;
+        if (file.lines[i].section.isEmpty() || !EsIgual(file.lines[i].section, section)) continue;
         int end = i + 1;
         while (end < n && file.lines[end].section.isEmpty()) ++end;
         return {i + 1, end};
@@ -89,7 +87,7 @@ std::pair<int, int> SectionBody(const IniFile& file, const QString& section) {
 // Index of the key's line within the section body [begin, end); -1 when absent.
 int KeyLine(const IniFile& file, int begin, int end, const QString& key) {
     for (int i = begin; begin >= 0 && i < end; ++i)
-        if (!file.lines[i].key.isEmpty() && Same(file.lines[i].key, key)) return i;
+        if (!file.lines[i].key.isEmpty() && EsIgual(file.lines[i].key, key)) return i;
     return -1;
 }
 

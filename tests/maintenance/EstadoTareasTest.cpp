@@ -9,6 +9,7 @@
 #include "maintenance/EstadoTareas.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
 
@@ -16,10 +17,6 @@ namespace qz::test {
 namespace {
 
 const QString kOrden = QStringLiteral("001000000001X");
-
-QString Lit(const QString& v) {
-    return gConexion().FormatoSQL(v);
-}
 
 struct FilaEstado {
     int nro;
@@ -57,7 +54,7 @@ protected:
             QStringLiteral("INSERT INTO V_MV_STATUS (NROMOV,UNEGOCIO,TC,IDCOMPROBANTE,IDTAREA,IDESTADO,"
                            "FECHAHORA,SECUENCIA) VALUES (%1,'   1','OT',%2,%3,%4,%5,%6)")
                 .arg(nro)
-                .arg(Lit(documento), Lit(tarea), Lit(estado), Lit(fechaHora))
+                .arg(TextoSQL(documento), TextoSQL(tarea), TextoSQL(estado), TextoSQL(fechaHora))
                 .arg(secuencia));
     }
 

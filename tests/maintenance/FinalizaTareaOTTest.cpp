@@ -55,7 +55,7 @@ protected:
         Ejecuta(
             QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION,PIDEFHPRESENTACION,PIDEFHEMISION,"
                            "PIDENROEXP,PIDEFHENTREGA) VALUES (%1,%2,%3)")
-                .arg(Lit(id), Lit(descripcion), banderas));
+                .arg(TextoSQL(id), TextoSQL(descripcion), banderas));
     }
 
     static void Orden(const QString& km, const QString& hs, const QString& codigo = kEquipo, int anulada = 0,
@@ -64,7 +64,7 @@ protected:
             QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,MATRICULA,IDTECNICO,"
                            "CODIGOMANT,KM,HS,ANULADA,FINALIZADA) VALUES ('OT',%1,0,'000001','INT-9','0007',"
                            "%2,%3,%4,%5,%6)")
-                .arg(Lit(numero), codigo == "NULL" ? codigo : Lit(codigo), km, hs)
+                .arg(TextoSQL(numero), codigo == "NULL" ? codigo : TextoSQL(codigo), km, hs)
                 .arg(anulada)
                 .arg(finalizada));
     }
@@ -76,7 +76,7 @@ protected:
             QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
                            "DESCRIPCIONADICIONAL,HORAS,USUARIO,IDTECNICO2%1) VALUES ('OT',%2,0,%3,'Tarea %4',"
                            "'Detalle %4',90,'juan','0008'%5)")
-                .arg(extra, Lit(numero), Lit(idTarea), idTarea, valores));
+                .arg(extra, TextoSQL(numero), TextoSQL(idTarea), idTarea, valores));
         return Entero("SELECT MAX(ID) FROM V_MV_CPTETAREAS");
     }
 
@@ -106,7 +106,7 @@ protected:
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
             QStringLiteral("SELECT FINALIZADA, FECHAFINALIZACION FROM V_MV_CPTE WHERE IDCOMPROBANTE=") +
-                Lit(kOrden),
+                TextoSQL(kOrden),
             rs);
         return {rs->Fields(0).Value().toBool(), rs->Fields(1).Value().toDateTime()};
     }
@@ -284,7 +284,7 @@ TEST_P(UltimaTareaPorCodigo, ClosingTheLastOpenTaskFinishesTheOrderWithoutMainte
     if (c.valor)
         Ejecuta(
             QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE,VALOR) VALUES ('OTNOFINALIZARCONTAREA',%1)")
-                .arg(Lit(c.valor)));
+                .arg(TextoSQL(c.valor)));
     Orden("250", "40");
     const int aceite = Tarea("0001");
     const int revision = Tarea("0002");

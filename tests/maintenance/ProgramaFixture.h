@@ -12,6 +12,7 @@
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 
 namespace qz::test {
 
@@ -33,11 +34,8 @@ struct Equipo {
     std::array<QString, 3> tipos;
 };
 
-inline QString Lit(const QString& v) {
-    return gConexion().FormatoSQL(v);
-}
 inline QString LitFecha(const std::optional<QDate>& d) {
-    return d ? Lit(d->toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("NULL");
+    return d ? TextoSQL(d->toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("NULL");
 }
 
 class ProgramaTest : public ::testing::Test {
@@ -58,9 +56,10 @@ protected:
                     "VALUES (%1,%2,%3,%4,%5,%6,%7,0,'T','C','V','Prueba',%8,%9)")
                     .arg(programa)
                     .arg(p.secuencia)
-                    .arg(Lit(p.desde), Lit(p.hasta), Lit(p.mantenimiento), Lit(p.cadaHs), Lit(p.cadaMes))
+                    .arg(TextoSQL(p.desde), TextoSQL(p.hasta), TextoSQL(p.mantenimiento), TextoSQL(p.cadaHs),
+                         TextoSQL(p.cadaMes))
                     .arg(p.activo)
-                    .arg(Lit(p.alas)));
+                    .arg(TextoSQL(p.alas)));
     }
 
     // An equipment whose next-date slots hold a stored value each, so that
@@ -74,15 +73,15 @@ protected:
                 "IdMantenimiento,tultmantenimiento,FHProximoMantenimiento,FHProximoMantenimiento2,"
                 "FHProximoMantenimiento3,TProxMantenimiento1,TProxMantenimiento2,TProxMantenimiento3) "
                 "VALUES (%1,%2,%3,%4,%5,'anterior',%6,%6,%6,'guardado1','guardado2','guardado3')")
-                .arg(Lit(codigo), horas.isEmpty() ? QStringLiteral("NULL") : horas, LitFecha(ultimo),
-                     Lit(ultimaSecuencia), programa.isEmpty() ? QStringLiteral("NULL") : Lit(programa),
-                     LitFecha(kGuardada)));
+                .arg(TextoSQL(codigo), horas.isEmpty() ? QStringLiteral("NULL") : horas, LitFecha(ultimo),
+                     TextoSQL(ultimaSecuencia),
+                     programa.isEmpty() ? QStringLiteral("NULL") : TextoSQL(programa), LitFecha(kGuardada)));
     }
 
     static Equipo Lee(const QString& codigo) {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
-            QStringLiteral("SELECT * FROM V_MA_MANTENIMIENTOS WHERE Codigo=") + Lit(codigo), rs);
+            QStringLiteral("SELECT * FROM V_MA_MANTENIMIENTOS WHERE Codigo=") + TextoSQL(codigo), rs);
         EXPECT_FALSE(rs->EOF_()) << codigo.toStdString();
         if (rs->EOF_()) return {};
         auto fecha = [&](const char* c) {

@@ -9,6 +9,7 @@
 
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/BarraEstado.h"
 #include "startup/FormularioBase.h"
 #include "startup/Globales.h"
@@ -31,9 +32,8 @@ QString Ayuda(QStatusBar& barra, const QString& clave) {
 
 long CajasGuardadas(const QString& codigo) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM V_TA_Cajas WHERE IdCajas = ") +
-                                      gConexion().FormatoSQL(codigo),
-                                  rs);
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT COUNT(*) AS N FROM V_TA_Cajas WHERE IdCajas = ") + TextoSQL(codigo), rs);
     return rs->Fields(0).Value().toInt();
 }
 

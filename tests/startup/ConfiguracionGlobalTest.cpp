@@ -8,6 +8,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/ConfiguracionGlobal.h"
@@ -46,7 +47,7 @@ protected:
     static void Prepara(const Filas& filas, const std::optional<Usuario>& usuario) {
         gConexion().EjecutarSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION; DELETE FROM TA_USUARIOS"));
         const auto literal = [](const QVariant& v) {
-            return v.isValid() ? gConexion().FormatoSQL(v, QStringLiteral("'")) : QStringLiteral("NULL");
+            return v.isValid() ? TextoSQL(v.toString()) : QStringLiteral("NULL");
         };
         for (const auto& [clave, valor] : filas)
             gConexion().EjecutarSQL(

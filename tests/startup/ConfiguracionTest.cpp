@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/Configuracion.h"
 
@@ -23,7 +24,7 @@ protected:
     // A row written straight into the table (NULL for an invalid value).
     static void Fila(const QString& clave, const QVariant& valor, const QVariant& aux = {}) {
         const auto literal = [](const QVariant& v) {
-            return v.isNull() ? QStringLiteral("NULL") : gConexion().FormatoSQL(v, QStringLiteral("'"));
+            return v.isNull() ? QStringLiteral("NULL") : TextoSQL(v.toString());
         };
         gConexion().EjecutarSQL(
             QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES (%1, %2, %3)")

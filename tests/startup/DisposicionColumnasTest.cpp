@@ -6,6 +6,7 @@
 
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/DisposicionColumnas.h"
 #include "startup/Globales.h"
 
@@ -41,13 +42,12 @@ protected:
 
     void Guarda(const QString& usuario, const QString& dataField, const QString& propiedad,
                 const QString& valor, const QString& nombre = QStringLiteral("LvwNov")) {
-        const auto lit = [](const QString& t) { return gConexion().FormatoSQL(t); };
         gConexion().EjecutarSQL(
             QStringLiteral(
                 "INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, "
                 "VALOR) VALUES ('frmMa_Equipos', %1, 'ListView', %2, %3, %4, %5)")
-                .arg(lit(usuario), lit(nombre), lit(dataField), lit(propiedad),
-                     valor.isNull() ? QStringLiteral("NULL") : lit(valor)));
+                .arg(TextoSQL(usuario), TextoSQL(nombre), TextoSQL(dataField), TextoSQL(propiedad),
+                     valor.isNull() ? QStringLiteral("NULL") : TextoSQL(valor)));
     }
     int Ancho(const QString& dataField, int defecto = 1000,
               const QString& control = QStringLiteral("LvwNov")) {

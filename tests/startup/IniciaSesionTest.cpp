@@ -7,13 +7,14 @@
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "platform/controls/LoginDialog.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsIni.h"
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/controls/LoginDialog.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
@@ -79,7 +80,7 @@ protected:
             conn->Execute(
                 QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, GRUPO) VALUES ('TIMEOUT', %1, "
                                "'BaseDeDatos')")
-                    .arg(gConexion().FormatoSQL(timeOut)));
+                    .arg(TextoSQL(timeOut)));
         conn->Close();
     }
     QString ValorEstadisticas(const QString& clave) {

@@ -129,6 +129,8 @@ TEST_F(TablasCodigoTest, ExisteRegistroByTypedValueAndByCondition) {
     EXPECT_FALSE(ExisteRegistro(t, QStringLiteral("41"), QStringLiteral("VISCOSIDAD"), nullptr, 3));
     EXPECT_TRUE(ExisteRegistro(t, QStringLiteral("30"), QStringLiteral("VISCOSIDAD"), nullptr, 2));
     EXPECT_FALSE(ExisteRegistro(t, QStringLiteral("30 OR 1=1"), QStringLiteral("VISCOSIDAD"), nullptr, 2));
+    // Any other type code: a number reads as the number literals read it, decimal comma included.
+    EXPECT_TRUE(ExisteRegistro(t, QStringLiteral(" 30,0 "), QStringLiteral("VISCOSIDAD"), nullptr, 2));
     EXPECT_TRUE(ExisteRegistro(t, QString(), c, nullptr, 8, QStringLiteral("VISCOSIDAD = 30")));
     EXPECT_TRUE(ExisteRegistro(t, QString(), c, nullptr, 8, QStringLiteral("where VISCOSIDAD = 30")));
     EXPECT_FALSE(ExisteRegistro(t, QString(), c, nullptr, 8, QStringLiteral("WHERE VISCOSIDAD = 31")));

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <limits>
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/LoginDialog.h"
+#include "platform/services/ClsConexion.h"
 
 using namespace qz;
 
@@ -31,6 +32,26 @@ TEST(FormatoSQL, MakesLiteralsOfEachKind) {
         EXPECT_EQ(c.FormatoSQL(k.value, QString::fromLatin1(k.delim)), QString::fromLatin1(k.expected))
             << k.expected;
     EXPECT_THROW(c.FormatoSQL(QStringLiteral("1; DELETE"), QStringLiteral("@")), VbError);
+}
+
+TEST(FormatoSQL, RefusesAnythingButAFiniteNumberBare) {
+    ClsConexion c;
+    const QVariant noNumeros[] = {QStringLiteral("inf"),
+                                  QStringLiteral("-inf"),
+                                  QStringLiteral("nan"),
+                                  QStringLiteral("1e999"),
+                                  QStringLiteral("x' OR '1'='1"),
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity()};
+    for (const QVariant& v : noNumeros) {
+        try {
+            const QString hecho = c.FormatoSQL(v, QStringLiteral("@"));
+            ADD_FAILURE() << v.toString().toStdString() << " gave " << hecho.toStdString();
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number, kErrTypeMismatch) << v.toString().toStdString();
+        }
+    }
 }
 
 TEST(ClsConexion, TypeTests) {

@@ -1,0 +1,19 @@
+#pragma once
+// The small text tests the whole program shares: one rule each for "the same
+// word" and for "a number".
+#include <QString>
+#include <optional>
+
+namespace qz {
+
+// Equal without regard to case, as the suite compares names, keys and answers.
+bool EsIgual(const QString& texto, const QString& otro);
+bool EsIgual(const QString& texto, const char* palabra);  // `palabra` in Latin-1
+
+// The finite number a text holds, blanks around it allowed; a comma is the
+// decimal point of a text without a point. Nothing for any other text, and
+// for "inf", "nan" or a number beyond double's range.
+std::optional<double> LeeNumero(const QString& texto);
+bool EsNumero(const QString& texto);
+
+}  // namespace qz
