@@ -27,7 +27,7 @@ if [ $asan -eq 1 ]; then
   export LSAN_OPTIONS="suppressions=$QZ_ROOT/tools/lsan.supp:print_suppressions=0"
   if [ $widgets -eq 0 ]; then
     qz_build "$BUILD" test_platform_data test_platform_services
-    args+=(-L "platform_data|platform_services")
+    args+=(-R '^platform_(data|services)\.')
   else
     qz_build "$BUILD"
   fi

@@ -1,6 +1,9 @@
 // The ODBC back end, on a temporary SQLite file reached through the SQLite3
 // ODBC driver with the program's extension loaded.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <QDateTime>
 
@@ -345,6 +348,15 @@ TEST_F(OdbcBackendTest, TheExtensionGivesTheCollationAndFunctions) {
     EXPECT_EQ(now.toString(), QStringLiteral("2023-12-31 23:59:58"));
 }
 
+// Leaves the allocations of its lifetime out of the leak check of the
+// sanitizer build (a no-op in the normal build).
+struct SinControlDeFugas {
+#if defined(__SANITIZE_ADDRESS__)
+    SinControlDeFugas() { __lsan_disable(); }
+    ~SinControlDeFugas() { __lsan_enable(); }
+#endif
+};
+
 TEST(OdbcBackendConnect, RefusalsCarryTheDriverRecords) {
     try {
         OdbcBackend bad(QStringLiteral("DRIVER=NoSuchDriverQz;Database=x"));
@@ -358,6 +370,9 @@ TEST(OdbcBackendConnect, RefusalsCarryTheDriverRecords) {
     const QString cs =
         QStringLiteral("DRIVER=SQLite3;Database=%1;LoadExt=%2")
             .arg(folder.File(QStringLiteral("x.db")), folder.File(QStringLiteral("missing.so")));
+    // The driver keeps the loader's error text it never frees; its frames are
+    // out of the sanitizer's quick stack walk, so no suppression can name them.
+    SinControlDeFugas sinControl;
     EXPECT_THROW(OdbcBackend{cs}, DbFailure);  // the driver itself only warns
 }
 
