@@ -192,5 +192,18 @@ TEST(LetraComprobante, IssuerAndCustomerConditions) {
             << c.emisor.toStdString() << "/" << c.cliente.toStdString();
 }
 
+// The demo database numbers the technician's work orders under his branch.
+TEST(NumeracionDemo, TechniciansWorkOrderTakesBranchTwo) {
+    ProgramDb db(true);
+    const QString usuario = std::exchange(gUsuario, QStringLiteral("tecnico"));
+    QString tc = "OT", sucursal, numero, letra, auxiliar, unegocio = "   1";
+    bool permite = true, verificar = true;
+    ast::Obtener_Nro_Comprobante(tc, sucursal, numero, letra, permite, verificar, auxiliar, unegocio);
+    gUsuario = usuario;
+    EXPECT_EQ(sucursal + numero + letra, "000200000001X");
+    EXPECT_FALSE(permite);
+    EXPECT_EQ(ast::TalonarioEnUso, 2);
+}
+
 }  // namespace
 }  // namespace qz::test
