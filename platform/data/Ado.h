@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,9 @@ public:
     RecordsetPtr ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
                                long long* recordsAffected = nullptr);
     Errors& errors() { return errors_; }
+    // Receives every statement text as the caller sent it, before any rewrite
+    // (tests compare the program's statements as text through it).
+    void SetStatementTrace(std::function<void(const QString&)> trace) { trace_ = std::move(trace); }
 
     void BeginTrans();
     void CommitTrans();
@@ -193,6 +197,7 @@ private:
     int commandTimeout_ = 30;
     int isolationLevel_ = adXactReadCommitted;
     int tranDepth_ = 0;
+    std::function<void(const QString&)> trace_;
 };
 
 // Scoped transaction: rolls back on leaving the scope unless Commit was called.

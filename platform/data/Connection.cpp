@@ -118,6 +118,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
 RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected) {
     RequireOpen();
     errors_.Clear();
+    if (trace_) trace_(sql);
     try {
         return Collect(RunRewritten(sql), recordsAffected);
     } catch (const DbFailure& f) {
@@ -129,6 +130,7 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
                                        long long* recordsAffected) {
     RequireOpen();
     errors_.Clear();
+    if (trace_) trace_(sql);
     try {
         return Collect(backend_->Run(sql, params), recordsAffected);
     } catch (const DbFailure& f) {

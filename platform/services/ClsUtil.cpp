@@ -40,7 +40,7 @@ QString ClsUtil::ValorATexto(const QVariant& value) const {
     }
 }
 
-double ClsUtil::TextoAMoneda(const QString& text, bool* ok) const {
+double ClsUtil::TextoADoble(const QString& text, bool* ok) const {
     if (ok) *ok = true;
     QString t = text.trimmed();
     t.remove(QLatin1Char('$')).remove(QLatin1Char(' '));
@@ -55,7 +55,16 @@ double ClsUtil::TextoAMoneda(const QString& text, bool* ok) const {
     bool leido = false;
     const double v = t.toDouble(&leido);
     if (ok) *ok = leido;
-    return leido ? std::round(v * 10000.0) / 10000.0 : 0.0;
+    return leido ? v : 0.0;
+}
+
+double ClsUtil::TextoAMoneda(const QString& text, bool* ok) const {
+    const double v = TextoADoble(text, ok);
+    return std::round(v * 10000.0) / 10000.0;
+}
+
+bool ClsUtil::EstaEnLista(const QString& value, const QStringList& list) const {
+    return list.contains(value, Qt::CaseInsensitive);
 }
 
 QString ClsUtil::RecortaTexto(const QString& text, int length) const {

@@ -2,6 +2,7 @@
 // The suite's utility component: text, number and path conversions, the
 // enciphering of INI values and the forms' error dialog.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/data/VbError.h"
@@ -16,6 +17,10 @@ public:
     // `ok`, when given, tells a text that holds no number from one that reads as 0
     // (a blank text reads as 0).
     double TextoAMoneda(const QString& text, bool* ok = nullptr) const;
+    // The same reading as a floating number, without the rounding to four decimals.
+    double TextoADoble(const QString& text, bool* ok = nullptr) const;
+    // Whether the value equals one of the list, without regard to case.
+    bool EstaEnLista(const QString& value, const QStringList& list) const;
     QString RecortaTexto(const QString& text, int length) const;
     QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {},
                             const QString& c3 = {}) const;

@@ -48,6 +48,21 @@ TEST_P(DataLayer, ScriptInTransactionLeavesNothingWhenAStatementFails) {
     EXPECT_EQ(conn->TransactionDepth(), 0);
 }
 
+// The trace sees the text as sent, blanks and T-SQL hints included, also
+// when the statement is then refused.
+TEST_P(DataLayer, StatementTraceReceivesTheTextBeforeTheRewrite) {
+    QStringList seen;
+    conn->SetStatementTrace([&](const QString& sql) { seen << sql; });
+    const QString select = QStringLiteral("SELECT * From T_ITEMS  with(nolock)  WHERE Codigo = 'A1'");
+    conn->Execute(select);
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT x FROM T_NOPE")), VbError);
+    conn->ExecuteParams(QStringLiteral("SELECT * FROM T_ITEMS WHERE Codigo = ?"), {QStringLiteral("A1")});
+    conn->SetStatementTrace({});
+    conn->Execute(select);
+    EXPECT_EQ(seen, (QStringList{select, QStringLiteral("SELECT x FROM T_NOPE"),
+                                 QStringLiteral("SELECT * FROM T_ITEMS WHERE Codigo = ?")}));
+}
+
 TEST_P(DataLayer, BatchWithoutTransactionKeepsWhatRanBeforeTheFailure) {
     try {
         conn->Execute(QStringLiteral(

@@ -39,6 +39,23 @@ TEST(ClsUtil, AmountReaderTellsANonNumberFromZero) {
     }
 }
 
+// The floating reading keeps the digits the amount reading rounds away.
+TEST(ClsUtil, DoubleReaderKeepsDecimalsBeyondFour) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"-3.00005", -3.00005}, {"1.234,5678901", 1234.5678901}, {"", 0}, {"abc", 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(gUtil().TextoADoble(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(ClsUtil, ListMembershipIgnoresCaseOnly) {
+    const QStringList tipos{QStringLiteral("AJP"), QStringLiteral("VS")};
+    EXPECT_TRUE(gUtil().EstaEnLista(QStringLiteral("vs"), tipos));
+    EXPECT_FALSE(gUtil().EstaEnLista(QStringLiteral("VS "), tipos));
+    EXPECT_FALSE(gUtil().EstaEnLista(QStringLiteral("AJ"), tipos));
+}
+
 // Numeric codes are held right-aligned in their width; any other code is
 // written as it is and comes back unchanged.
 TEST(ClsUtil, NumericCodesAreRightAlignedAndOtherCodesKeptAsGiven) {

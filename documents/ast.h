@@ -1,0 +1,58 @@
+#pragma once
+// The numbering module of the document engine: document books, the proposed
+// number of a new document by its type, invoice letters and the numbers of
+// accounting entries. Arguments taken by reference are read back by callers.
+// Numbers are proposed, never reserved: they are recorded when a document is saved.
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+namespace qz::ast {
+
+// The book last chosen (or last matched when a number is checked against its
+// book); 0 until one is, and never reset.
+extern std::int16_t TalonarioEnUso;
+
+// ---- Books ----------------------------------------------------------------
+
+// Chooses the first book of the type (in book order) that has numbers left and
+// has not expired on `Fecha` ("" tests no expiry). `Sucursal` or `Letra`
+// starting with "*" choose the books by default branch or by letters. On a
+// choice: branch in four digits, next number and last number in eight,
+// `PermiteModificar`, `TalonarioEnUso`. A type without books gives "1", "1",
+// "X"; when every book is used up the user is told and the number stays.
+void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                                      bool& PermiteModificar, QString& Fecha, QString& UNegocio,
+                                      QString& NumeroHasta);
+
+// ---- Proposed number by type ------------------------------------------------
+
+// The type whose books `TC` shares (configuration "NUM_" + type), else `TC` as given.
+QString ObtieneTcNumeracion(QString TC);
+
+// "C" unless the issuer's condition reads 1; then "A" for a customer's
+// condition up to 2, "B" above.
+QString LetraComprobante(QString& CondicionEmisor, QString& CondicionCliente);
+
+// The number the type's book offers; with `Verificar` moved past the stored
+// documents of the same branch and letter, as the type's store says.
+// `Auxiliar` is not used. `TC` comes back as it was passed.
+void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                             bool& PermiteModificar, bool& Verificar, QString& Auxiliar, QString& UNegocio);
+
+// ---- Accounting entries -------------------------------------------------------
+
+// Whether the document has an accounting entry (with a line of `Cuenta` when
+// not ""); `Asiento` then receives "mm - nnnnnn". Purchase orders ("OC") have
+// none. Traps nothing.
+bool ObtieneAsientoComprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                               QString& Asiento, QString& Cuenta, bool SinBloqueo = false);
+
+// The registration type (sub-journal) of a document type; four blanks when none.
+QString ObtieneTipoRegCont(QString& TC);
+
+// The next entry number of a month, period and registration type (blank: the
+// entries without one).
+std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg);
+
+}  // namespace qz::ast

@@ -1,0 +1,92 @@
+// Accounting entries of documents: whether a document has one, the
+// registration type of a document type and the next entry number.
+#include "documents/ast.h"
+#include "documents/astInterno.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "startup/Formatos.h"
+
+namespace qz::ast {
+
+namespace {
+
+const QString kSinTipo = QStringLiteral("    ");
+
+}  // namespace
+
+bool ObtieneAsientoComprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                               QString& Asiento, QString& Cuenta, bool SinBloqueo) {
+    // Purchase orders are never posted.
+    if (TC.compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0) return false;
+    const ClsUtil& u = gUtil();
+    const QString cuenta = Cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + Literal(Cuenta);
+    const QString sql = (SinBloqueo ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
+                                    : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
+                        Literal(u.FormatoCodigo(TC, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                        Literal(Sucursal) + QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
+                        QStringLiteral(" AND LETRA = ") + Literal(Letra) + cuenta;
+    ado::RecordsetPtr rs;
+    Abre(sql, rs);
+    if (rs->EOF_()) return false;
+    Asiento = EnDigitos(u.ValorATexto(rs->Fields(QStringLiteral("Mes_Operativo")).Value()), 2) +
+              QStringLiteral(" - ") +
+              EnDigitos(u.ValorATexto(rs->Fields(QStringLiteral("NUMERO ASIENTO")).Value()), 6);
+    return true;
+}
+
+QString ObtieneTipoRegCont(QString& TC) {
+    const ClsUtil& u = gUtil();
+    ErrorAnswer pasos(Reportero(QStringLiteral("ObtieneTipoRegCont$")));
+    QString resultado;
+    ado::RecordsetPtr tipos, subdiarios;
+    pasos.Step([&] {
+        Abre(QStringLiteral("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES  with(nolock)  WHERE TC = ") +
+                 Literal(u.FormatoCodigo(TC.trimmed(), 4)),
+             tipos);
+    });
+    pasos.Step([&] {
+        if (tipos->EOF_()) {
+            resultado = kSinTipo;
+            return;
+        }
+        const QVariant subdiario = tipos->Fields(QStringLiteral("Subdiario")).Value();
+        Abre(QStringLiteral("SELECT * FROM MA_SUBDIARIOS  with(nolock)  WHERE CODIGO = ") +
+                 Literal(u.ValorATexto(subdiario)),
+             subdiarios);
+        resultado = subdiarios->EOF_() ? kSinTipo : u.ValorATexto(subdiario);
+    });
+    return resultado;
+}
+
+std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg) {
+    ClsConexion& cn = gConexion();
+    const ClsUtil& u = gUtil();
+    ErrorAnswer pasos(Reportero(QStringLiteral("ValidaTCRegistraciones")));
+    std::int32_t siguiente = 0;
+    QString sql;
+    ado::RecordsetPtr rs;
+    pasos.Step([&] {
+        const QString mes = u.ValorATexto(Mes);
+        const QString periodo = QString::number(ValorNumerico(u.ValorATexto(Periodo)), 'g', 15);
+        const QString tipo = u.ValorATexto(TipoReg).trimmed();
+        // Entries without a type carry either nothing or character 255 and "RS".
+        const QString delTipo =
+            tipo.isEmpty()
+                ? QStringLiteral(" AND (TIPO_REG = ") + Literal(QChar(0xFF) + QStringLiteral("RS")) +
+                      QStringLiteral(" OR TIPO_REG = ") + Literal(QString()) + QStringLiteral(")")
+                : QStringLiteral(" AND TIPO_REG = ") + Literal(tipo);
+        sql = QStringLiteral(
+                  "SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS WITH(NOLOCK) "
+                  "WHERE MES_OPERATIVO = ") +
+              mes + delTipo + QStringLiteral(" AND PERIODO = ") + periodo;
+    });
+    pasos.Step([&] { cn.AbrirRecordsetSQL(sql, rs, cn.Conexion()); });
+    pasos.Step([&] {
+        const QVariant ultimo = rs->EOF_() ? QVariant() : rs->Fields(QStringLiteral("Nro_Asiento")).Value();
+        siguiente = ultimo.isNull() || !ultimo.isValid() ? 1 : EnteroPar<std::int32_t>(ultimo.toDouble() + 1);
+    });
+    pasos.Step([&] { cn.CerrarRecordset(rs); });
+    return siguiente;
+}
+
+}  // namespace qz::ast

@@ -1,0 +1,29 @@
+#include "documents/astInterno.h"
+
+#include "platform/services/ClsConexion.h"
+#include "startup/Formatos.h"
+
+namespace qz::ast {
+
+QString Literal(const QString& valor) {
+    return gConexion().FormatoSQL(valor, QStringLiteral("'"));
+}
+
+void Abre(const QString& sql, ado::RecordsetPtr& rs) {
+    ClsConexion& cn = gConexion();
+    cn.AbrirRecordsetSQL(sql, rs, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+}
+
+QString EnDigitos(double valor, int digitos) {
+    return FormateaNumero(valor, QString(digitos, QLatin1Char('0')));
+}
+
+QString EnDigitos(const QString& texto, int digitos) {
+    return EnDigitos(ValorNumerico(texto), digitos);
+}
+
+ErrorReporter Reportero(const QString& rutina) {
+    return [rutina](const VbError& e) { return gConexion().ControlaError(e, 18, rutina); };
+}
+
+}  // namespace qz::ast

@@ -1,0 +1,24 @@
+#pragma once
+// What the numbering module's procedures share: SQL literals, the lists they
+// open, numbers written with a fixed count of digits and their error answer.
+#include <QString>
+
+#include "platform/data/Ado.h"
+#include "platform/services/ErrorAnswer.h"
+
+namespace qz::ast {
+
+// A quoted SQL literal of the value.
+QString Literal(const QString& valor);
+
+// Opens a forward-only, read-only list on the live connection.
+void Abre(const QString& sql, ado::RecordsetPtr& rs);
+
+// A number with `digitos` digits and leading zeros; a text is read by its leading number.
+QString EnDigitos(double valor, int digitos);
+QString EnDigitos(const QString& texto, int digitos);
+
+// The connection component's error answer under the routine's name.
+ErrorReporter Reportero(const QString& rutina);
+
+}  // namespace qz::ast
