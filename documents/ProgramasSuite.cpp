@@ -10,7 +10,7 @@ ProgramasSuite& gProgramasSuite() {
 }
 
 bool EsProgramaEnCurso(const QStringList& nombres) {
-    return nombres.contains(NombreEjecutable(), Qt::CaseInsensitive);
+    return !nombres.isEmpty() && nombres.contains(NombreEjecutable(), Qt::CaseInsensitive);
 }
 
 }  // namespace qz

@@ -130,6 +130,26 @@ TEST_F(BuscaArticuloTest, TheMainBarCodeFirstFindsByBarCodeInOneQuery) {
                                                      "codigobarra =  '                  7790001'")});
 }
 
+// Read-only hands back rows the caller cannot change; otherwise the caller
+// may edit the article it found.
+TEST_F(BuscaArticuloTest, OnlyAReadWriteLookupHandsBackAnEditableRow) {
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION) VALUES ('ART-E','Antes')"));
+    for (const bool soloLectura : {true, false}) {
+        SCOPED_TRACE(soloLectura);
+        Busqueda b;
+        b.codigo = QStringLiteral("ART-E");
+        b.soloLectura = soloLectura;
+        ASSERT_TRUE(b.Corre());
+        bool cambiado = true;
+        try {
+            b.rs->Fields(QStringLiteral("DESCRIPCION")) = QStringLiteral("Despues");
+        } catch (const VbError&) {
+            cambiado = false;
+        }
+        EXPECT_EQ(cambiado, !soloLectura);
+    }
+}
+
 TEST_F(BuscaArticuloTest, TypedTextReachesTheStatementAsALiteral) {
     Busqueda b;
     b.codigo = QStringLiteral("X'; DROP TABLE V_MA_ARTICULOS; --");
