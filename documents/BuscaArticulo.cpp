@@ -1,0 +1,216 @@
+#include "documents/BuscaArticulo.h"
+
+#include <array>
+#include <cmath>
+
+#include "documents/ProgramasSuite.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/AjustesGlobales.h"
+#include "startup/ErrorLog.h"
+
+namespace qz {
+namespace {
+
+constexpr int kAnchoArticulo = 25;
+constexpr int kAnchoLista = 4;
+
+// Sent as the rest of the suite sends them, double blanks included.
+const QString kPorArticulo =
+    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ");
+const QString kPorBarraPrimero =
+    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ");
+const QString kPorBarra =
+    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ");
+// The further bar codes bring their own unit as a second IDUNIDAD column.
+QString PorBarraConUnidad(const char* unidad, const char* columna) {
+    return QStringLiteral(
+               "SELECT *,IDUNIDAD AS UDBASE , ISNULL(%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE %2 "
+               "= ")
+        .arg(QLatin1String(unidad), QLatin1String(columna));
+}
+
+const QString kMensajeOtraUnidad =
+    QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada");
+
+QString Lit(const QString& valor) {
+    return gConexion().FormatoSQL(valor);
+}
+QString Ancho(const QString& codigo, int ancho) {
+    return gUtil().FormatoCodigo(codigo, ancho);
+}
+
+// A text that reads wholly as a number, blanks around it aside.
+bool EsNumero(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return false;
+    bool ok = false;
+    const double valor = gUtil().TextoAMoneda(texto, &ok);
+    return ok && std::isfinite(valor);
+}
+
+// "3*ABC": quantity 3, code "ABC". A quantity that reads as 0 is still handed
+// back, but the code keeps its "*".
+void QuitaCantidad(QString& codigo, double& cantidad, bool esMaestro) {
+    const int asterisco = static_cast<int>(codigo.indexOf(QLatin1Char('*')));
+    if (codigo.size() < 3 || asterisco < 0 || esMaestro) return;
+    cantidad = gUtil().TextoAMoneda(codigo.left(asterisco));
+    if (cantidad != 0) codigo = codigo.mid(asterisco + 1).trimmed();
+}
+
+// "123A456": batch 123, code 456; "A456": no batch, code 456. Only digits
+// after the separator make it one, so "12A" and "AB12" stay whole.
+void QuitaLote(QString& codigo, QString& lote, bool esMaestro) {
+    const int p = static_cast<int>(codigo.indexOf(QLatin1Char('A'), 0, Qt::CaseInsensitive));
+    if (codigo.size() < 3 || p < 0 || esMaestro) return;
+    const QString antes = codigo.left(p), despues = codigo.mid(p + 1);
+    if (!EsNumero(despues)) return;
+    if (EsNumero(antes)) {
+        lote = antes.trimmed();
+        codigo = despues.trimmed();
+    } else if (p == 0) {
+        lote.clear();
+        codigo = despues.trimmed();
+    }
+}
+
+// One lookup's queries, all into the same working recordset, under one error answer.
+class Consultas {
+public:
+    Consultas(ado::RecordsetPtr rs, bool soloLectura, QString& unidadBase)
+        : rs_(std::move(rs)),
+          cursor_(soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic),
+          bloqueo_(soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic),
+          unidadBase_(unidadBase),
+          pasos_([](const VbError& e) { return MensajeError(e); }) {}
+
+    // True when the query returned a row; a failure skipped at the dialog counts as none.
+    bool Abre(const QString& sql) {
+        bool fila = false;
+        pasos_.Step([&] {
+            gConexion().AbrirRecordsetSQL(sql, rs_, nullptr, cursor_, bloqueo_, -1, 1);
+            if (rs_->BOF()) return;
+            unidadBase_ = gUtil().ValorATexto(rs_->Fields(QStringLiteral("UdBase")).Value());
+            fila = true;
+        });
+        return fila;
+    }
+    // A text column of the row found; a Null there is a failure like any other.
+    void Lee(const QString& columna, QString& destino) {
+        pasos_.Step([&] {
+            const QVariant v = rs_->Fields(columna).Value();
+            if (!v.isValid() || v.isNull()) throw InvalidUseOfNullError(AppTitle());
+            destino = gUtil().ValorATexto(v);
+        });
+    }
+    bool HayFila() const { return rs_ && rs_->State() == ado::adStateOpen && !rs_->BOF() && !rs_->EOF_(); }
+    bool Salio() const { return pasos_.Left(); }
+    ErrorAnswer& Pasos() { return pasos_; }
+    ado::RecordsetPtr& Recordset() { return rs_; }
+
+private:
+    ado::RecordsetPtr rs_;
+    int cursor_, bloqueo_;
+    QString& unidadBase_;
+    ErrorAnswer pasos_;
+};
+
+// The article code first (or the main bar code first), then every bar code,
+// then the first key again in its own place. Stops at the first row.
+bool BuscaPorCodigos(Consultas& q, QString& codigo, bool codigoBarraPrimero) {
+    const std::array<QString, 8> sentencias = {
+        codigoBarraPrimero ? kPorBarraPrimero : kPorArticulo, kPorBarra,
+        PorBarraConUnidad("UD_TTE", "CODIGOBARRADUN"),        PorBarraConUnidad("UMCB1", "CODIGOBARRA1"),
+        PorBarraConUnidad("UMCB2", "CODIGOBARRA2"),           PorBarraConUnidad("UMCB3", "CODIGOBARRA3"),
+        PorBarraConUnidad("UMCB4", "CODIGOBARRA4"),           kPorArticulo,
+    };
+    for (const QString& sentencia : sentencias) {
+        if (q.Abre(sentencia + Lit(Ancho(codigo, kAnchoArticulo)))) {
+            q.Lee(QStringLiteral("IdArticulo"), codigo);
+            return true;
+        }
+        if (q.Salio()) return false;
+    }
+    return false;
+}
+
+// The supplier's own code: through its purchase list when one is named,
+// else as the article's supplier code for that account.
+bool BuscaPorProveedor(Consultas& q, QString& codigo, const QString& cuenta, const QString& lista) {
+    if (cuenta.trimmed().isEmpty()) return false;
+    QString final;
+    if (!lista.trimmed().isEmpty()) {
+        const QString sql =
+            QStringLiteral(
+                "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
+                "IDARTICULOPROVEEDOR = ") +
+            Lit(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and IDLISTA = ") +
+            Lit(Ancho(lista.trimmed(), kAnchoLista)) + QStringLiteral(" AND TIPOLISTA = 'C'");
+        if (q.Abre(sql)) {
+            q.Lee(QStringLiteral("IdArticulo"), codigo);
+            final = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ") +
+                    Lit(Ancho(codigo, kAnchoArticulo));
+        }
+        if (q.Salio()) return false;
+    }
+    if (final.isEmpty())
+        final =
+            QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
+            Lit(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and CuentaProveedor = ") +
+            Lit(cuenta.trimmed());
+    if (!q.Abre(final)) return false;
+    q.Lee(QStringLiteral("IdArticulo"), codigo);
+    return true;
+}
+
+bool TipoSinControlDeUnidad(const QString& tc) {
+    return QStringList{QStringLiteral("FP"), QStringLiteral("NCFP"), QStringLiteral("NP")}.contains(
+        tc, Qt::CaseInsensitive);
+}
+
+// A sales program may not take an article of another business unit than the
+// user's: mode 0 refuses it with a message, mode 1 lets it through marked 2.
+void ControlaUnidadDeNegocio(Consultas& q, bool& encontrado, const QString& tc, std::int16_t& modo) {
+    if (!EsProgramaEnCurso(gProgramasSuite().Ventas) || !gRazonSocialPorUneg || !encontrado) return;
+    if (TipoSinControlDeUnidad(tc)) return;
+    bool otraUnidad = false;
+    q.Pasos().Step([&] {
+        const QString tipo = gUtil().ValorATexto(q.Recordset()->Fields(QStringLiteral("IdTipo")).Value());
+        otraUnidad = tipo.compare(gUNegocio, Qt::CaseInsensitive) != 0;
+    });
+    if (!otraUnidad || q.Salio()) return;
+    if (modo == 0) {
+        MsgBox(kMensajeOtraUnidad, vbOKOnly, AppTitle());
+        encontrado = false;
+    } else if (modo == 1) {
+        modo = 2;
+    }
+}
+
+}  // namespace
+
+bool BuscaArticulo(QString& codigo, ado::RecordsetPtr& rs, const bool& soloLectura, bool& codigoBarraPrimero,
+                   QString& descripcion, const QString& cuentaProveedor, QString& unidadBase,
+                   const QString& listaPrecios, double& cantidad, double& /*precio*/, QString& lote,
+                   const QString& tipoComprobante, std::int16_t& modoUNegocio) {
+    unidadBase.clear();
+    Consultas q(rs, soloLectura, unidadBase);
+    if (codigo.size() <= 3) codigoBarraPrimero = false;
+
+    const bool esMaestro = EsProgramaEnCurso(gProgramasSuite().MaestroArticulos);
+    QuitaCantidad(codigo, cantidad, esMaestro);
+    if (gAsignacionAutomaticaDeLoteING) QuitaLote(codigo, lote, esMaestro);
+
+    bool encontrado = BuscaPorCodigos(q, codigo, codigoBarraPrimero);
+    if (!encontrado && !q.Salio()) encontrado = BuscaPorProveedor(q, codigo, cuentaProveedor, listaPrecios);
+    if (q.Salio()) return false;
+
+    rs = q.Recordset();
+    if (q.HayFila()) q.Lee(QStringLiteral("Descripcion"), descripcion);
+    if (q.Salio()) return false;
+    ControlaUnidadDeNegocio(q, encontrado, tipoComprobante, modoUNegocio);
+    return encontrado && !q.Salio();
+}
+
+}  // namespace qz

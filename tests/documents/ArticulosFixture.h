@@ -1,0 +1,131 @@
+#pragma once
+// A program database on a SQLite file whose connection notes every statement
+// the engine receives, with helpers that store articles and price-list rows.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+#include "common/EntornoPrevio.h"
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "documents/BuscaArticulo.h"
+#include "documents/ProgramasSuite.h"
+#include "platform/data/SqliteBackend.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "startup/AjustesGlobales.h"
+#include "startup/BaseEmbebida.h"
+#include "startup/ErrorLog.h"
+
+namespace qz::test {
+
+// The embedded engine, noting each statement before it runs it.
+class BackendQueAnota : public ado::Backend {
+public:
+    BackendQueAnota(const QString& ruta, std::shared_ptr<QStringList> anotadas)
+        : real_(ruta), anotadas_(std::move(anotadas)) {}
+    QString Engine() const override { return real_.Engine(); }
+    bool IsOpen() const override { return real_.IsOpen(); }
+    void Close() override { real_.Close(); }
+    std::vector<ado::ResultSet> Run(const QString& sql, const std::vector<QVariant>& params) override {
+        anotadas_->append(sql);
+        return real_.Run(sql, params);
+    }
+    long long LastIdentity() override { return real_.LastIdentity(); }
+    void SetTimeout(int seconds) override { real_.SetTimeout(seconds); }
+    std::vector<ado::ColumnInfo> TableColumns(const QString& table) override {
+        return real_.TableColumns(table);
+    }
+    QString DatabaseName() const override { return real_.DatabaseName(); }
+
+private:
+    ado::SqliteBackend real_;
+    std::shared_ptr<QStringList> anotadas_;
+};
+
+inline const QString kPorArticulo =
+    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = '");
+inline const QString kPorBarra =
+    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  '");
+inline QString PorBarraConUnidad(const QString& unidad, const QString& columna) {
+    return QStringLiteral(
+               "SELECT *,IDUNIDAD AS UDBASE , ISNULL(%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE %2 = "
+               "'")
+        .arg(unidad, columna);
+}
+
+// The eight statements of a code that matches nothing, in order.
+inline QStringList Cascada(const QString& k, const QString& primera = kPorArticulo) {
+    QStringList s{primera, kPorBarra,
+                  PorBarraConUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN"))};
+    for (int i = 1; i <= 4; ++i)
+        s << PorBarraConUnidad(QStringLiteral("UMCB%1").arg(i), QStringLiteral("CODIGOBARRA%1").arg(i));
+    s << kPorArticulo;
+    for (auto& t : s) t += k + QLatin1Char('\'');
+    return s;
+}
+
+// The arguments of one lookup, with the values a caller starts from; each
+// test changes what it needs. The description and quantity start with values
+// the lookup must leave alone when it does not set them.
+struct Busqueda {
+    QString codigo;
+    ado::RecordsetPtr rs;
+    bool soloLectura = true;
+    bool barraPrimero = false;
+    QString descripcion = QStringLiteral("sin tocar");
+    QString cuenta, unidad = QStringLiteral("previa"), lista;
+    double cantidad = 99, precio = 12.5;
+    QString lote = QStringLiteral("L0"), tc;
+    std::int16_t modo = 1;
+
+    bool Corre() {
+        return BuscaArticulo(codigo, rs, soloLectura, barraPrimero, descripcion, cuenta, unidad, lista,
+                             cantidad, precio, lote, tc, modo);
+    }
+};
+
+class BuscaArticuloTest : public ::testing::Test {
+protected:
+    BuscaArticuloTest() : anotadas_(std::make_shared<QStringList>()) {
+        qputenv("TEMP", carpeta_.Path().toLocal8Bit());
+        auto conn = std::make_shared<ado::Connection>(
+            std::make_unique<BackendQueAnota>(carpeta_.File(QStringLiteral("TEST.db")), anotadas_));
+        PreparaBaseEmbebida(*conn, false);
+        gConexion().Desconectar();
+        gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
+        anotadas_->clear();
+    }
+    ~BuscaArticuloTest() override {
+        gConexion().Desconectar();
+        gProgramasSuite() = programas_;
+        gAsignacionAutomaticaDeLoteING = lotes_;
+        gRazonSocialPorUneg = razonSocial_;
+        gUNegocio = unidad_;
+    }
+
+    // The statements sent since the last call, with the embedded engine's
+    // IFNULL read back as the program wrote it.
+    QStringList Enviadas() {
+        QStringList s = *anotadas_;
+        anotadas_->clear();
+        return s.replaceInStrings(QStringLiteral("IFNULL("), QStringLiteral("ISNULL("));
+    }
+    static void Ejecuta(const QString& sql) { gConexion().EjecutarSQL(sql); }
+    static QString Lit(const QString& v) { return gConexion().FormatoSQL(v); }
+    // A code as it is stored: a numeric one right-aligned in 25 characters.
+    static QString Ancho25(const QString& codigo) { return gUtil().FormatoCodigo(codigo, 25); }
+
+    ScopedDialogs cajas_;
+    TempFolder carpeta_;
+
+private:
+    EntornoPrevio temp_{"TEMP"};
+    std::shared_ptr<QStringList> anotadas_;
+    ProgramasSuite programas_ = gProgramasSuite();
+    bool lotes_ = gAsignacionAutomaticaDeLoteING, razonSocial_ = gRazonSocialPorUneg;
+    QString unidad_ = gUNegocio;
+};
+
+}  // namespace qz::test
