@@ -4,21 +4,12 @@
 
 #include <QLocale>
 
+#include "common/ConLocale.h"
 #include "platform/data/VbError.h"
 #include "printing/ImporteEnLetras.h"
 
 namespace qz::test {
 namespace {
-
-// The decimal separator and the number reading follow the default locale; each test fixes it.
-class ConLocale {
-public:
-    explicit ConLocale(const QLocale& l) : previo_(QLocale()) { QLocale::setDefault(l); }
-    ~ConLocale() { QLocale::setDefault(previo_); }
-
-private:
-    QLocale previo_;
-};
 
 const QLocale kComa(QLocale::Spanish, QLocale::Argentina);
 const QLocale kPunto(QLocale::English, QLocale::UnitedStates);

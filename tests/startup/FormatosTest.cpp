@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include "common/ConLocale.h"
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
@@ -14,17 +15,9 @@
 
 using namespace qz;
 
+using qz::test::ConLocale;
+
 namespace {
-
-// Separators and currency digits come from the default locale; each test fixes it.
-class ConLocale {
-public:
-    explicit ConLocale(const QLocale& l) : previo_(QLocale()) { QLocale::setDefault(l); }
-    ~ConLocale() { QLocale::setDefault(previo_); }
-
-private:
-    QLocale previo_;
-};
 
 const QLocale kIngles(QLocale::English, QLocale::UnitedStates);
 
