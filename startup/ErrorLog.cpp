@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -29,13 +30,15 @@ QString QuitaBlancosFinales(QString text) {
 }
 
 // Opens for appending, writes one line and closes; false when it could not.
-// The logs are their owner's alone: a new file is made so, an older one with
-// wider rights is tightened before anything more goes in.
+// The logs are their owner's alone: a new file is made so, and one of ours
+// with wider rights is tightened before anything more goes in. A log another
+// user owns (the program folder's, shared by an installation) is written as
+// its owner left it: only the owner may change its rights.
 bool AgregaLinea(const QString& ruta, const QString& linea) {
     const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(ruta);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, soloDueno) || !file.setPermissions(soloDueno))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, soloDueno)) return false;
+    if (QFileInfo(file).ownerId() == static_cast<uint>(geteuid()) && !file.setPermissions(soloDueno)) return false;
     const QByteArray bytes = (linea + kCrLf).toUtf8();
     return file.write(bytes) == bytes.size();
 }

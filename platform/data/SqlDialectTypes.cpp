@@ -300,9 +300,10 @@ bool ComparesTextWithInteger(const Tokens& tokens, int first, int last, const Di
 }
 
 // The column becomes the number its trimmed text reads as: an optional sign
-// and digits. Any other text gives NULL, which equals no number (the server
-// would refuse the statement; CAST alone would read it as 0). Decimals, and
-// columns inside expressions, are left as SQLite compares them.
+// and digits; a blank text is 0, as the server reads it. Any other text gives
+// NULL, which equals no number (the server would refuse the statement; CAST
+// alone would read it as 0). Decimals, and columns inside expressions, are
+// left as SQLite compares them.
 void CompareTextsAsNumbers(Tokens& tokens, const DialectContext& context) {
     if (!context.columnKind) return;
     const auto columns = ColumnsComparedWithIntegers(tokens, 0, static_cast<int>(tokens.size()) - 1);
@@ -312,7 +313,7 @@ void CompareTextsAsNumbers(Tokens& tokens, const DialectContext& context) {
         if (!IsTextColumn(tokens, *c, tables, context)) continue;
         const QString x = QStringLiteral("trim(%1)").arg(Join(tokens, c->first, c->second));
         Replace(tokens, c->first, c->second,
-                QStringLiteral("CASE WHEN %1 GLOB '*[0-9]' AND substr(%1, 2) NOT GLOB '*[^0-9]*' AND %1 GLOB "
+                QStringLiteral("CASE WHEN %1 = '' THEN 0 WHEN %1 GLOB '*[0-9]' AND substr(%1, 2) NOT GLOB '*[^0-9]*' AND %1 GLOB "
                                "'[-+0-9]*' THEN CAST(%1 AS INTEGER) END")
                     .arg(x));
     }

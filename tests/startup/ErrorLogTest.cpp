@@ -1,6 +1,9 @@
 // The shared error dialog, QZERR.LOG, AUX_ERR and EVENTVS.LOG.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -186,6 +189,28 @@ TEST_F(ErrorLogTest, TheLogsAreTheirOwnersAloneAndWiderOnesAreTightened) {
     }
     EXPECT_EQ(Log().count(QStringLiteral("Ignorar")), 2);
     QFile::remove(rutas[1]);
+}
+
+// An installation's shared log belongs to whoever wrote it first: the others
+// still add their lines and leave its rights alone (only its owner may change them).
+TEST_F(ErrorLogTest, ALogAnotherUserOwnsStillGetsTheLine) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const QString ruta = carpeta.File(QStringLiteral("QZERR.LOG"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QFileDevice::Permissions abiertos = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(ruta, abiertos));
+    ASSERT_EQ(chown(ruta.toLocal8Bit().constData(), 65534, 65534), 0);
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbIgnore);
+    MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
+    EXPECT_EQ(Log().count(QStringLiteral("Ignorar")), 1);
+    EXPECT_EQ(QFileInfo(ruta).ownerId(), 65534u);
+    // Left as its owner set it (a user who is not root could not change it).
+    EXPECT_TRUE(QFile::permissions(ruta).testFlag(QFileDevice::WriteOther));
 }
 
 TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsWithoutLogging) {

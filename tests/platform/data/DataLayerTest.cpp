@@ -366,13 +366,13 @@ TEST_P(DataLayer, TextColumnsComparedWithNumbersCompareAsNumbers) {
         {"Nombre = 1 AND Cantidad IS NULL", "abc"},
         {"T_ITEMS.Nombre = 1 OR Codigo = 'f'", "abcf"},
         {"2 = [Nombre]", "dj"},
-        {"Nombre = 0", ""},
-        {"Nombre <> 1", "dej"},
+        {"Nombre = 0", "g"},
+        {"Nombre <> 1", "degj"},
         {"Nombre >= 2", "dj"},
         {"Nombre < 0", "e"},
         {"Nombre = -1", "e"},
         {"Nombre IN (-1, 2)", "dej"},
-        {"Nombre NOT IN (1)", "dej"},
+        {"Nombre NOT IN (1)", "degj"},
         {"Nombre = '0001'", "a"},
     };
     for (const auto& [condition, codes] : cases) {
