@@ -39,6 +39,17 @@ TEST_F(ClsCmnCptesTest, ReadsTheKeysAtCreation) {
     EXPECT_EQ(c.gLenDesc, 60);
 }
 
+TEST_F(ClsCmnCptesTest, ReadsItsFourKeysInOrderAndNothingElse) {
+    QStringList enviadas;
+    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+    const ClsCmnCptes c;
+    gConexion().Conexion()->SetStatementTrace({});
+    QStringList claves;
+    for (const QString& sql : enviadas) claves << sql.section(QLatin1Char('\''), 1, 1);
+    EXPECT_EQ(claves, (QStringList{"PIVA", "PIVARec", "AsientosXStock", "LenDescripcion"}))
+        << enviadas.join('\n').toStdString();
+}
+
 TEST(LongitudDescripcion, LeadingNumberHalfToEvenAndZeroOrOutOfRangeGive100) {
     const struct {
         const char* valor;
