@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/services/ClsUtil.h"
+#include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 
@@ -117,6 +118,12 @@ double ValorNumerico(const QString& texto) {
     static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto m = numero.match(t);
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+}
+
+double NumeroEstricto(const QString& texto) {
+    const std::optional<double> n = LeeNumero(texto);
+    if (!n) throw TypeMismatchError(QStringLiteral("Formatos"));
+    return *n;
 }
 
 QString FormateaNumero(double valor, const QString& mascara) {

@@ -28,6 +28,11 @@ bool ValorLogico(const QString& texto, bool porDefecto);
 // point, blanks skipped, 0 when there is none).
 double ValorNumerico(const QString& texto);
 
+// The strict reading of a number (as the system's number format reads one,
+// see LeeNumero): a text that is not a number raises 13 (type mismatch).
+// The other two readings are ValorNumerico above and gUtil().TextoADoble.
+double NumeroEstricto(const QString& texto);
+
 // The program's conversion to a whole number: the nearest one, halves to the
 // even one; a value outside the type's range raises 6 (overflow).
 template <class Entero>

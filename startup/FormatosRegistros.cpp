@@ -110,9 +110,7 @@ int IndiceNombre(const QString& nombre) {
     const QString buscado = nombre.trimmed();
     for (size_t i = 0; i < gListaNombres.size(); ++i) {
         const QString n =
-            gUtil()
-                .QuitaCaracteres(gListaNombres[i].Nombre, QString(QChar(255)), QString(QChar(0)))
-                .trimmed();
+            gUtil().ExtraeToken(gListaNombres[i].Nombre, QString(QChar(255)), QString(QChar(0))).trimmed();
         if (n.compare(buscado, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     }
     return -1;

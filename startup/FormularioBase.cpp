@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -43,6 +44,19 @@ void ConfiguraFormulario(QWidget& formulario) {
         if (QObject* control = formulario.findChild<QObject*>(QLatin1String(barra)))
             control->setProperty("StyleBar", gFlatToolbars);
     QCoreApplication::processEvents();
+}
+
+void AlCargarFormulario(QWidget& formulario) {
+    const QWidget* padre = formulario.parentWidget() ? formulario.parentWidget()->window() : nullptr;
+    QRect area;
+    if (padre)
+        area = padre->frameGeometry();
+    else if (const QScreen* pantalla = formulario.screen())
+        area = pantalla->availableGeometry();
+    if (area.isEmpty()) return;
+    QRect marco = formulario.frameGeometry();
+    marco.moveCenter(area.center());
+    formulario.move(marco.topLeft());
 }
 
 QStatusBar* CreaBarraEstado(QWidget* padre) {

@@ -21,6 +21,10 @@ inline const QString kPanelVersion = QStringLiteral("VERSION");
 // gFlatToolbars; then lets the event loop run once. Missing items are passed over.
 void ConfiguraFormulario(QWidget& formulario);
 
+// The utility component's own set-up of a loading window: it is centred over
+// its parent window, or on its screen when it has none.
+void AlCargarFormulario(QWidget& formulario);
+
 // A status bar with the six panels (QLabel children named by their keys), for
 // the forms that show one.
 QStatusBar* CreaBarraEstado(QWidget* padre);

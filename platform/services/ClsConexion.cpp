@@ -182,6 +182,26 @@ QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& val
     return rs->EOF_() ? QString() : rs->Fields(0).Text();
 }
 
+bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave, const QString& columnaClave,
+                                 ado::RecordsetPtr* rs, int tipo, const QString& condicion, bool) {
+    QString sql = QStringLiteral("SELECT * FROM ") + tabla;
+    const QString cond = condicion.trimmed();
+    if (!columnaClave.trimmed().isEmpty()) {
+        const QString literal =
+            (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
+        sql += QStringLiteral(" WHERE ") + columnaClave + QStringLiteral(" = ") + literal;
+        if (!cond.isEmpty()) sql += QStringLiteral(" AND ") + cond;
+    } else if (!cond.isEmpty()) {
+        sql += cond.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive)
+                   ? QStringLiteral(" ") + cond
+                   : QStringLiteral(" WHERE ") + cond;
+    }
+    ado::RecordsetPtr local;
+    ado::RecordsetPtr& destino = rs ? *rs : local;
+    AbrirRecordsetSQL(sql, destino);
+    return !destino->EOF_();
+}
+
 bool ClsConexion::ExisteTabla(const QString& tabla) {
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +

@@ -46,6 +46,13 @@ public:
                                int tipo = ado::adVarWChar, const QString& condicion = QString(),
                                bool b1 = false, bool b2 = false);
 
+    // Whether a row whose key column equals the value exists (and, under the
+    // condition, when one is given); the rows come back in `rs` when asked for.
+    // An empty key column selects by the condition alone, which may open with WHERE.
+    bool BuscarRegistro(const QString& tabla, const QString& valorClave, const QString& columnaClave,
+                        ado::RecordsetPtr* rs = nullptr, int tipo = ado::adVarWChar,
+                        const QString& condicion = QString(), bool b1 = false);
+
     // Whether a table or view of that name exists, and whether it has that
     // column (names compare as the server compares them); names go in as literals.
     bool ExisteTabla(const QString& tabla);

@@ -79,6 +79,14 @@ QString ClsUtil::QuitaCaracteres(const QString& text, const QString& c1, const Q
     return out;
 }
 
+QString ClsUtil::ExtraeToken(const QString& text, const QString& c1, const QString& c2) const {
+    return QuitaCaracteres(text, c1, c2);
+}
+
+QString ClsUtil::TextoParaSQL(const QString& text) const {
+    return text;
+}
+
 QString ClsUtil::Reemplazar(const QString& text, const QString& find, const QString& replacement) const {
     if (find.isEmpty()) return text;
     QString out = text;

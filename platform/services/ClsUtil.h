@@ -24,6 +24,12 @@ public:
     QString RecortaTexto(const QString& text, int length) const;
     QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {},
                             const QString& c3 = {}) const;
+    // The text without any occurrence of one or two characters (the first of each).
+    QString ExtraeToken(const QString& text, const QString& c1, const QString& c2 = {}) const;
+    // A free text for an SQL string literal: returned as it is. Doubling the
+    // apostrophes here would make a text saved through a recordset grow on every
+    // save and spoil RTF's "\'xx" escapes; the literal itself is FormatoSQL's job.
+    QString TextoParaSQL(const QString& text) const;
     QString Reemplazar(const QString& text, const QString& find, const QString& replacement) const;
     int CantidadPalabras(const QString& text) const;
     QString FormatoCodigo(const QString& code, int width) const;

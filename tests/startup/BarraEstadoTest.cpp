@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <memory>
@@ -147,6 +148,20 @@ TEST(ConfiguraFormulario, ElMarcoMdiNoTocaLasBarrasNiLosEventos) {
     EXPECT_FALSE(corrio);
     EXPECT_FALSE(f.Estilo("UtilVek1").isValid());
     QCoreApplication::processEvents();
+}
+
+TEST(AlCargarFormulario, CentraLaVentanaSobreSuPadreOEnLaPantalla) {
+    QWidget padre;
+    padre.setGeometry(100, 100, 800, 600);
+    QWidget ventana(&padre, Qt::Dialog);
+    ventana.resize(200, 100);
+    AlCargarFormulario(ventana);
+    EXPECT_EQ(ventana.frameGeometry().center(), padre.frameGeometry().center());
+
+    QWidget sola;
+    sola.setGeometry(0, 0, 200, 100);
+    AlCargarFormulario(sola);
+    EXPECT_EQ(sola.frameGeometry().center(), sola.screen()->availableGeometry().center());
 }
 
 }  // namespace

@@ -285,12 +285,28 @@ TEST_F(ConReloj, EsperaDejaCorrerLosEventosAunConElRelojQuieto) {
     EXPECT_TRUE(corrio);
 }
 
+TEST(Formatos, LasTresLecturasDeUnNumero) {
+    EXPECT_EQ(ValorNumerico(QStringLiteral("12.5kg")), 12.5);
+    EXPECT_EQ(ValorNumerico(QStringLiteral("-")), 0.0);
+    EXPECT_EQ(gUtil().TextoADoble(QString()), 0.0);
+    EXPECT_EQ(NumeroEstricto(QStringLiteral(" 12.5 ")), 12.5);
+    try {
+        NumeroEstricto(QStringLiteral("abc"));
+        ADD_FAILURE() << "abc read as a number";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrTypeMismatch);
+    }
+    EXPECT_THROW(NumeroEstricto(QStringLiteral("12.5kg")), VbError);
+}
+
 TEST(Formatos, ListasYArchivos) {
     gListaNombres = {
         {QStringLiteral("uno"), QStringLiteral("1")},
         {QStringLiteral("DOS") + QChar(0) + QChar(255) + QStringLiteral("  "), QStringLiteral("2")}};
     EXPECT_EQ(IndiceNombre(QStringLiteral(" dos ")), 1);
     EXPECT_EQ(IndiceNombre(QStringLiteral("tres")), -1);
+    gListaNombres.push_back({QStringLiteral("L1") + QChar(0xFF), QStringLiteral("3")});
+    EXPECT_EQ(IndiceNombre(QStringLiteral("L1")), 2);
     gListaNombres.clear();
 
     const QStringList lista{QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b")};

@@ -83,6 +83,16 @@ TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
     EXPECT_EQ(c.ObtieneDescripcion(QStringLiteral("V_TA_Cajas"), QStringLiteral("x' OR '1'='1"),
                                    QStringLiteral("Descripcion"), QStringLiteral("IdCaja")),
               QString());
+    EXPECT_TRUE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QStringLiteral("1"), QStringLiteral("IdCaja"),
+                                 nullptr, 8));
+    EXPECT_FALSE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QStringLiteral("1"), QStringLiteral("IdCaja"),
+                                  nullptr, 8, QStringLiteral("Descripcion = 'otra'")));
+    ado::RecordsetPtr hallado;
+    EXPECT_TRUE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QString(), QString(), &hallado, 8,
+                                 QStringLiteral(" WHERE Descripcion LIKE 'Caja%' ORDER BY IdCaja")));
+    EXPECT_EQ(hallado->Fields(QStringLiteral("Descripcion")).Text(), QStringLiteral("Caja uno"));
+    EXPECT_FALSE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QString(), QString(), nullptr, 8,
+                                  QStringLiteral("IdCaja = '9'")));
     ado::RecordsetPtr rs;
     c.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_TA_Cajas"), rs, nullptr, ado::adOpenDynamic,
                         ado::adLockOptimistic);

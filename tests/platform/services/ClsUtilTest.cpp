@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 
 using namespace qz;
@@ -25,6 +26,16 @@ TEST(ClsUtil, TextAndNumberConversions) {
     QString fixed = QStringLiteral("AB   ");
     u.LimpiaCadenaFija(fixed);
     EXPECT_EQ(fixed, QStringLiteral("AB"));
+}
+
+TEST(ClsUtil, TokensAreStrippedAndSqlTextIsLeftToTheLiteral) {
+    const ClsUtil& u = gUtil();
+    EXPECT_EQ(u.ExtraeToken(QStringLiteral("a'b|c"), QStringLiteral("'"), QStringLiteral("|")),
+              QStringLiteral("abc"));
+    EXPECT_EQ(u.ExtraeToken(QStringLiteral("a'b|c"), QStringLiteral("'")), QStringLiteral("ab|c"));
+    EXPECT_EQ(u.TextoParaSQL(QStringLiteral("O'Neil")), QStringLiteral("O'Neil"));
+    EXPECT_EQ(gConexion().FormatoSQL(u.TextoParaSQL(QStringLiteral("O'Neil"))), QStringLiteral("'O''Neil'"));
+    EXPECT_EQ(u.TextoParaSQL(QStringLiteral("{\\rtf1 \\'e1}")), QStringLiteral("{\\rtf1 \\'e1}"));
 }
 
 TEST(ClsUtil, AmountReaderTellsANonNumberFromZero) {
