@@ -1,0 +1,160 @@
+#include "printing/ReportesArchivo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+#include "documents/ClaveComprobante.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
+
+namespace qz {
+namespace {
+
+const QString kCpteCompras = QStringLiteral("CpteCompras.RPT");
+
+// Report files are named for a case-blind file system (".rpt" and ".RPT").
+bool Existe(const QString& ruta) {
+    return !ArchivoEnCarpeta(ruta).isEmpty();
+}
+
+bool EsCompras(const QString& codigo) {
+    const QString sistema = gConexion().ObtieneDescripcion(
+        QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("SISTEMA"), QStringLiteral("CODIGO"));
+    return EsIgual(sistema, tipo::kSistemaCompras);
+}
+
+// A type code and letter such as FC-A, NCFP-A: the type's own file, "" when
+// it is missing; nothing for any other name.
+std::optional<QString> ArchivoDelTipo(const QString& nombre, const QString& carpeta) {
+    for (int largo = 4; largo <= 6; ++largo) {
+        if (nombre.size() == largo && nombre.at(largo - 2) == QLatin1Char('-')) {
+            const QString ruta = carpeta + nombre.left(largo - 2) + QStringLiteral(".RPT");
+            return Existe(ruta) ? ruta : QString();
+        }
+    }
+    return std::nullopt;
+}
+
+QString ArchivoDerivado(const QString& nombre, const QString& carpeta) {
+    QString entrada;
+    RunStep(
+        [&] {
+            const auto delTipo = ArchivoDelTipo(nombre, carpeta);
+            entrada = delTipo ? *delTipo : EsCompras(nombre) ? carpeta + kCpteCompras : QString();
+        },
+        GoOnSilently);
+    if (entrada.isEmpty()) {
+        RunStep(
+            [&] {
+                const int guion = nombre.indexOf(QLatin1Char('-'));
+                const QString tipo = guion < 0 ? nombre : nombre.left(guion);
+                if (EsCompras(tipo)) entrada = carpeta + kCpteCompras;
+            },
+            GoOnSilently);
+    }
+    return entrada;
+}
+
+struct FilaReporte {
+    bool hallada = false;
+    QStringList entradas;  // Archivo .. Archivo4
+};
+
+FilaReporte LeeFila(const QString& sql) {
+    FilaReporte fila;
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs);
+    if (!rs->EOF_()) {
+        fila.hallada = true;
+        for (const char* col : {"Archivo", "Archivo2", "Archivo3", "Archivo4"})
+            fila.entradas << gUtil().ValorATexto(rs->Fields(QString::fromLatin1(col)).Value());
+    }
+    gConexion().CerrarRecordset(rs);
+    return fila;
+}
+
+QString SqlReporte(const QString& nombre) {
+    return QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") +
+           TextoSQL(nombre.trimmed());
+}
+
+}  // namespace
+
+QString ArchivoEnCarpeta(const QString& ruta) {
+    QString r = ruta;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(r);
+    if (info.isFile()) return r;
+    const QDir dir = info.dir();
+    if (info.fileName().isEmpty() || !dir.exists()) return {};
+    for (const QString& nombre : dir.entryList(QDir::Files))
+        if (EsIgual(nombre, info.fileName())) return dir.filePath(nombre);
+    return {};
+}
+
+QString ArchivoReporte(QString entrada, const QString& nombre, const QString& carpeta) {
+    if (entrada.isEmpty()) {
+        entrada = carpeta + nombre + QStringLiteral(".rpt");
+        if (!Existe(entrada)) entrada = ArchivoDerivado(nombre, carpeta);
+    }
+    if (!EsIgual(entrada.trimmed().right(4), QStringLiteral(".RPT")))
+        entrada = carpeta + entrada + QStringLiteral(".rpt");
+    const QString real = ArchivoEnCarpeta(entrada);
+    if (!real.isEmpty()) return real;
+    MsgBox(QStringLiteral("No se encuentra el Archivo ") + entrada + QStringLiteral(" (") + nombre +
+               QStringLiteral(")") + QStringLiteral(" por favor verifique la configuración de Reportes") +
+               QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ") + carpeta +
+               nombre + QStringLiteral(".rpt"),
+           vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador"));
+    entrada = carpeta + nombre + QStringLiteral(".rpt");
+    const QString alternativo = ArchivoEnCarpeta(entrada);
+    return alternativo.isEmpty() ? entrada : alternativo;
+}
+
+QString NombreReporte(const QString& nombre, const QString& llaveEstacion, QStringList* archivos,
+                      const QString& carpeta) {
+    QString resultado;
+    FilaReporte fila;
+    bool copiaHaciaAdelante = false;
+    ErrorAnswer paso([](const VbError& e) { return MensajeError(e, 18, QStringLiteral("NombreReporte$")); });
+    paso.Step([&] {
+        const QString buscado = llaveEstacion.trimmed().isEmpty()
+                                    ? gEstacion().NombreMaquina() + QLatin1Char('|') +
+                                          gEstacion().UsuarioWindows() + QLatin1Char('|') + nombre
+                                    : nombre;
+        fila = LeeFila(SqlReporte(buscado));
+    });
+    paso.Step([&] {
+        if (fila.hallada) return;
+        fila = LeeFila(SqlReporte(nombre));
+        copiaHaciaAdelante = fila.hallada;
+    });
+    paso.Step([&] {
+        if (fila.hallada || !EsIgual(nombre, QStringLiteral("LiqOpg"))) return;
+        fila =
+            LeeFila(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = "
+                                   "'OPG-X' OR NOMBRE = 'PG-X' "));
+    });
+    if (!fila.hallada) fila.entradas = QStringList(4, QString());
+    paso.Step([&] { resultado = ArchivoReporte(fila.entradas.value(0), nombre, carpeta); });
+    if (!archivos) return resultado;
+    paso.Step([&] {
+        *archivos = QStringList(4, QString());
+        for (int i = 0; i < 4; ++i) {
+            const QString& entrada = fila.entradas.value(i);
+            (*archivos)[i] = (copiaHaciaAdelante && i > 0 && entrada.isEmpty())
+                                 ? archivos->at(i - 1)
+                                 : ArchivoReporte(entrada, nombre, carpeta);
+        }
+    });
+    return resultado;
+}
+
+}  // namespace qz
