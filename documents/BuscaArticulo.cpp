@@ -8,6 +8,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/ErrorLog.h"
 
@@ -35,9 +36,6 @@ QString PorBarraConUnidad(const char* unidad, const char* columna) {
 const QString kMensajeOtraUnidad =
     QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada");
 
-QString Lit(const QString& valor) {
-    return gConexion().FormatoSQL(valor);
-}
 QString Ancho(const QString& codigo, int ancho) {
     return gUtil().FormatoCodigo(codigo, ancho);
 }
@@ -126,7 +124,7 @@ bool BuscaPorCodigos(Consultas& q, QString& codigo, bool codigoBarraPrimero) {
         PorBarraConUnidad("UMCB4", "CODIGOBARRA4"),           kPorArticulo,
     };
     for (const QString& sentencia : sentencias) {
-        if (q.Abre(sentencia + Lit(Ancho(codigo, kAnchoArticulo)))) {
+        if (q.Abre(sentencia + TextoSQL(Ancho(codigo, kAnchoArticulo)))) {
             q.Lee(QStringLiteral("IdArticulo"), codigo);
             return true;
         }
@@ -145,20 +143,20 @@ bool BuscaPorProveedor(Consultas& q, QString& codigo, const QString& cuenta, con
             QStringLiteral(
                 "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
                 "IDARTICULOPROVEEDOR = ") +
-            Lit(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and IDLISTA = ") +
-            Lit(Ancho(lista.trimmed(), kAnchoLista)) + QStringLiteral(" AND TIPOLISTA = 'C'");
+            TextoSQL(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and IDLISTA = ") +
+            TextoSQL(Ancho(lista.trimmed(), kAnchoLista)) + QStringLiteral(" AND TIPOLISTA = 'C'");
         if (q.Abre(sql)) {
             q.Lee(QStringLiteral("IdArticulo"), codigo);
             final = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ") +
-                    Lit(Ancho(codigo, kAnchoArticulo));
+                    TextoSQL(Ancho(codigo, kAnchoArticulo));
         }
         if (q.Salio()) return false;
     }
     if (final.isEmpty())
         final =
             QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
-            Lit(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and CuentaProveedor = ") +
-            Lit(cuenta.trimmed());
+            TextoSQL(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and CuentaProveedor = ") +
+            TextoSQL(cuenta.trimmed());
     if (!q.Abre(final)) return false;
     q.Lee(QStringLiteral("IdArticulo"), codigo);
     return true;

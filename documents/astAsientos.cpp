@@ -4,6 +4,7 @@
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz::ast {
@@ -19,12 +20,12 @@ bool ObtieneAsientoComprobante(QString& TC, QString& Sucursal, QString& Numero, 
     // Purchase orders are never posted.
     if (TC.compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0) return false;
     const ClsUtil& u = gUtil();
-    const QString cuenta = Cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + Literal(Cuenta);
+    const QString cuenta = Cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + TextoSQL(Cuenta);
     const QString sql = (SinBloqueo ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
                                     : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
-                        Literal(u.FormatoCodigo(TC, 4)) + QStringLiteral(" AND SUCURSAL = ") +
-                        Literal(Sucursal) + QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
-                        QStringLiteral(" AND LETRA = ") + Literal(Letra) + cuenta;
+                        TextoSQL(u.FormatoCodigo(TC, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                        TextoSQL(Sucursal) + QStringLiteral(" AND NUMERO = ") + TextoSQL(Numero) +
+                        QStringLiteral(" AND LETRA = ") + TextoSQL(Letra) + cuenta;
     ado::RecordsetPtr rs;
     Abre(sql, rs);
     if (rs->EOF_()) return false;
@@ -41,7 +42,7 @@ QString ObtieneTipoRegCont(QString& TC) {
     ado::RecordsetPtr tipos, subdiarios;
     pasos.Step([&] {
         Abre(QStringLiteral("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES  with(nolock)  WHERE TC = ") +
-                 Literal(u.FormatoCodigo(TC.trimmed(), 4)),
+                 TextoSQL(u.FormatoCodigo(TC.trimmed(), 4)),
              tipos);
     });
     pasos.Step([&] {
@@ -51,7 +52,7 @@ QString ObtieneTipoRegCont(QString& TC) {
         }
         const QVariant subdiario = tipos->Fields(QStringLiteral("Subdiario")).Value();
         Abre(QStringLiteral("SELECT * FROM MA_SUBDIARIOS  with(nolock)  WHERE CODIGO = ") +
-                 Literal(u.ValorATexto(subdiario)),
+                 TextoSQL(u.ValorATexto(subdiario)),
              subdiarios);
         resultado = subdiarios->EOF_() ? kSinTipo : u.ValorATexto(subdiario);
     });
@@ -72,9 +73,9 @@ std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& 
         // Entries without a type carry either nothing or character 255 and "RS".
         const QString delTipo =
             tipo.isEmpty()
-                ? QStringLiteral(" AND (TIPO_REG = ") + Literal(QChar(0xFF) + QStringLiteral("RS")) +
-                      QStringLiteral(" OR TIPO_REG = ") + Literal(QString()) + QStringLiteral(")")
-                : QStringLiteral(" AND TIPO_REG = ") + Literal(tipo);
+                ? QStringLiteral(" AND (TIPO_REG = ") + TextoSQL(QChar(0xFF) + QStringLiteral("RS")) +
+                      QStringLiteral(" OR TIPO_REG = ") + TextoSQL(QString()) + QStringLiteral(")")
+                : QStringLiteral(" AND TIPO_REG = ") + TextoSQL(tipo);
         sql = QStringLiteral(
                   "SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS WITH(NOLOCK) "
                   "WHERE MES_OPERATIVO = ") +

@@ -5,10 +5,6 @@
 
 namespace qz::ast {
 
-QString Literal(const QString& valor) {
-    return gConexion().FormatoSQL(valor, QStringLiteral("'"));
-}
-
 void Abre(const QString& sql, ado::RecordsetPtr& rs) {
     ClsConexion& cn = gConexion();
     cn.AbrirRecordsetSQL(sql, rs, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);

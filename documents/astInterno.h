@@ -9,7 +9,6 @@
 namespace qz::ast {
 
 // A quoted SQL literal of the value.
-QString Literal(const QString& valor);
 
 // Opens a forward-only, read-only list on the live connection.
 void Abre(const QString& sql, ado::RecordsetPtr& rs);

@@ -4,6 +4,7 @@
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Configuracion.h"
 #include "startup/Formatos.h"
 
@@ -32,15 +33,15 @@ struct Propuesta {
     ado::RecordsetPtr rs;
 
     QString Clave() const { return Sucursal + Numero + Letra; }
-    QString DelTipo() const { return QStringLiteral(" WHERE TC = ") + Literal(TC); }
+    QString DelTipo() const { return QStringLiteral(" WHERE TC = ") + TextoSQL(TC); }
     QString UltimaClave(const QString& tabla) const {
         return QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla + DelTipo() +
-               QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + Literal(Sucursal) +
-               QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + Literal(Letra);
+               QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + TextoSQL(Sucursal) +
+               QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + TextoSQL(Letra);
     }
     bool Guardada(const QString& tabla) {
         Abre(QStringLiteral("SELECT * From ") + tabla + QStringLiteral("  with(nolock) ") + DelTipo() +
-                 QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(Clave()),
+                 QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(Clave()),
              rs);
         return !rs->EOF_();
     }
@@ -64,8 +65,8 @@ void ReglaE(Propuesta& p, ErrorAnswer& pasos) {
     bool hayUltimo = false;
     pasos.Step([&] {
         Abre(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock)") + p.DelTipo() +
-                 QStringLiteral(" AND SUCURSAL= ") + Literal(p.Sucursal) + QStringLiteral(" AND LETRA = ") +
-                 Literal(p.Letra),
+                 QStringLiteral(" AND SUCURSAL= ") + TextoSQL(p.Sucursal) + QStringLiteral(" AND LETRA = ") +
+                 TextoSQL(p.Letra),
              p.rs);
     });
     pasos.Step([&] {
@@ -91,9 +92,9 @@ void ReglaO(Propuesta& p, ErrorAnswer& pasos) {
     if (!guardada || pasos.Left()) return;
     pasos.Step([&] {
         Abre(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock)") + p.DelTipo() +
-                 QStringLiteral(" AND SUCURSAL = ") + Literal(p.Sucursal) + QStringLiteral(" AND NUMERO < ") +
-                 Literal(QStringLiteral("99999999")) + QStringLiteral(" AND LETRA = ") + Literal(p.Letra) +
-                 QStringLiteral(" "),
+                 QStringLiteral(" AND SUCURSAL = ") + TextoSQL(p.Sucursal) +
+                 QStringLiteral(" AND NUMERO < ") + TextoSQL(QStringLiteral("99999999")) +
+                 QStringLiteral(" AND LETRA = ") + TextoSQL(p.Letra) + QStringLiteral(" "),
              p.rs);
     });
     pasos.Step([&] {
@@ -133,9 +134,9 @@ void Verifica(Propuesta& p, ErrorAnswer& pasos) {
     if (Es(p.TC, "OC")) return ReglaO(p, pasos);
     pasos.Step([&] {
         gConexion().EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE") + p.DelTipo() +
-                                QStringLiteral(" AND SUCURSAL = ") + Literal(p.Sucursal) +
-                                QStringLiteral(" AND NUMERO = ") + Literal(p.Numero) +
-                                QStringLiteral(" AND LETRA = ") + Literal(p.Letra));
+                                QStringLiteral(" AND SUCURSAL = ") + TextoSQL(p.Sucursal) +
+                                QStringLiteral(" AND NUMERO = ") + TextoSQL(p.Numero) +
+                                QStringLiteral(" AND LETRA = ") + TextoSQL(p.Letra));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
 #include "startup/TablasCodigo.h"
@@ -46,21 +47,21 @@ QString CondicionDeEleccion(QString& Sucursal, QString& Letra) {
     if (EmpiezaConAsterisco(Letra)) {
         QuitaAsterisco(Letra);
         condicion = QStringLiteral(" AND (LETRAs LIKE(") +
-                    Literal(QStringLiteral("%") + Letra + QStringLiteral("%")) + QStringLiteral(")) ");
+                    TextoSQL(QStringLiteral("%") + Letra + QStringLiteral("%")) + QStringLiteral(")) ");
     }
     if (EmpiezaConAsterisco(Sucursal)) {
         QuitaAsterisco(Sucursal);
-        condicion = QStringLiteral(" AND A_SUC_DEFAULT = ") + Literal(Sucursal);
+        condicion = QStringLiteral(" AND A_SUC_DEFAULT = ") + TextoSQL(Sucursal);
     }
     return condicion;
 }
 
 QString ListaDeLibros(const QString& codigo, const QString& condicion, const QString& UNegocio) {
     if (UNegocio.trimmed().isEmpty())
-        return QStringLiteral("SELECT * FROM V_TA_CPTE   WHERE CODIGO = ") + Literal(codigo) + condicion +
+        return QStringLiteral("SELECT * FROM V_TA_CPTE   WHERE CODIGO = ") + TextoSQL(codigo) + condicion +
                QStringLiteral(" ORDER BY TALONARIO");
-    return QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = ") + Literal(codigo) +
-           QStringLiteral(" AND UNEGOCIO = ") + Literal(gUtil().FormatoCodigo(UNegocio, 4)) + condicion +
+    return QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = ") + TextoSQL(codigo) +
+           QStringLiteral(" AND UNEGOCIO = ") + TextoSQL(gUtil().FormatoCodigo(UNegocio, 4)) + condicion +
            QStringLiteral("  ORDER BY TALONARIO");
 }
 
@@ -128,7 +129,7 @@ void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& N
     });
     pasos.Step([&] { condicion = CondicionDeEleccion(Sucursal, Letra); });
     pasos.Step([&] {
-        Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + Literal(codigo) +
+        Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + TextoSQL(codigo) +
                  QStringLiteral(" ") + condicion,
              rs);
         if (rs->EOF_()) condicion.clear();
@@ -136,7 +137,7 @@ void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& N
     pasos.Step([&] { Abre(ListaDeLibros(codigo, condicion, UNegocio), rs); });
     pasos.Step([&] {
         if (rs->EOF_() && !UNegocio.trimmed().isEmpty())
-            Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + Literal(codigo) +
+            Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + TextoSQL(codigo) +
                      QStringLiteral(" ORDER BY TALONARIO"),
                  rs);
     });

@@ -102,7 +102,7 @@ QString LengthCheck(const Tokens& item, int type) {
 }
 
 bool IsDateColumnType(const Token& type) {
-    return IsOneOf(type, {"DATETIME", "SMALLDATETIME", "DATE", "DATETIME2"});
+    return IsDateTypeName(type.text.toUpper());
 }
 
 // The server refuses a text that is no date in a date column and SQLite

@@ -37,12 +37,12 @@ bool IsClauseWord(const Token& t) {
                        "WITH",  "LIMIT", "VALUES", "SELECT", "AND",   "OR",     "AS"});
 }
 
-namespace {
-
-bool IsDateType(const QString& upper) {
+bool IsDateTypeName(const QString& upper) {
     return upper == QLatin1String("DATETIME") || upper == QLatin1String("SMALLDATETIME") ||
            upper == QLatin1String("DATE") || upper == QLatin1String("DATETIME2");
 }
+
+namespace {
 
 bool IsIntegerType(const QString& upper) {
     return upper == QLatin1String("INT") || upper == QLatin1String("INTEGER") ||
@@ -60,7 +60,7 @@ bool IsRealType(const QString& upper) {
 
 ColumnKind KindOfTypeName(const QString& upper) {
     if (IsTextTypeName(upper)) return ColumnKind::Text;
-    if (IsDateType(upper)) return ColumnKind::Date;
+    if (IsDateTypeName(upper)) return ColumnKind::Date;
     if (IsIntegerType(upper) || IsRealType(upper)) return ColumnKind::Number;
     return ColumnKind::Unknown;
 }
@@ -96,7 +96,7 @@ std::optional<QString> Convert(const Tokens& type, const Tokens& value, int styl
             expr = QStringLiteral("SUBSTR(%1, 1, %2)").arg(expr, At(type, NextSig(type, open)).text);
         return expr;
     }
-    if (IsDateType(name)) {
+    if (IsDateTypeName(name)) {
         if (value.size() == 1 && value[0].kind == TokenKind::String) {
             const auto iso = StyledDateToIso(StringValue(value[0]), style);
             return iso ? QuoteString(*iso) : x;
@@ -130,7 +130,7 @@ std::optional<QString> Cast(const std::vector<Tokens>& args) {
     if (as < 0) return std::nullopt;
     const Tokens value(a.begin(), a.begin() + as);
     const Tokens type = Trimmed(Tokens(a.begin() + as + 1, a.end()));
-    if (type.empty() || !(IsDateType(type[0].text.toUpper()) || IsTextTypeName(type[0].text.toUpper())))
+    if (type.empty() || !(IsDateTypeName(type[0].text.toUpper()) || IsTextTypeName(type[0].text.toUpper())))
         return std::nullopt;
     return Convert(type, Trimmed(value), -1);
 }

@@ -36,6 +36,10 @@ inline bool IsOneOf(const Token& token, std::span<const std::string_view> upperW
 inline bool IsOneOf(const Token& token, std::initializer_list<std::string_view> upperWords) {
     return IsOneOf(token, std::span<const std::string_view>(upperWords.begin(), upperWords.size()));
 }
+
+// The server's date and time type names (upper case): the one list the
+// schema and expression rewrites share.
+bool IsDateTypeName(const QString& upper);
 // Table hints the server takes in WITH (...) or (...) after a table name.
 inline constexpr std::string_view kTableHints[] = {
     "NOLOCK",  "READUNCOMMITTED", "UPDLOCK",      "ROWLOCK",        "HOLDLOCK",

@@ -14,35 +14,12 @@
 #include "platform/data/SqliteBackend.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 
 namespace qz::test {
-
-// The embedded engine, noting each statement before it runs it.
-class BackendQueAnota : public ado::Backend {
-public:
-    BackendQueAnota(const QString& ruta, std::shared_ptr<QStringList> anotadas)
-        : real_(ruta), anotadas_(std::move(anotadas)) {}
-    QString Engine() const override { return real_.Engine(); }
-    bool IsOpen() const override { return real_.IsOpen(); }
-    void Close() override { real_.Close(); }
-    std::vector<ado::ResultSet> Run(const QString& sql, const std::vector<QVariant>& params) override {
-        anotadas_->append(sql);
-        return real_.Run(sql, params);
-    }
-    long long LastIdentity() override { return real_.LastIdentity(); }
-    void SetTimeout(int seconds) override { real_.SetTimeout(seconds); }
-    std::vector<ado::ColumnInfo> TableColumns(const QString& table) override {
-        return real_.TableColumns(table);
-    }
-    QString DatabaseName() const override { return real_.DatabaseName(); }
-
-private:
-    ado::SqliteBackend real_;
-    std::shared_ptr<QStringList> anotadas_;
-};
 
 inline const QString kPorArticulo =
     QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = '");
@@ -91,8 +68,9 @@ protected:
     BuscaArticuloTest() : anotadas_(std::make_shared<QStringList>()) {
         qputenv("TEMP", carpeta_.Path().toLocal8Bit());
         auto conn = std::make_shared<ado::Connection>(
-            std::make_unique<BackendQueAnota>(carpeta_.File(QStringLiteral("TEST.db")), anotadas_));
+            std::make_unique<ado::SqliteBackend>(carpeta_.File(QStringLiteral("TEST.db"))));
         PreparaBaseEmbebida(*conn, false);
+        conn->SetStatementTrace([anotadas = anotadas_](const QString& sql) { anotadas->append(sql); });
         gConexion().Desconectar();
         gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
         anotadas_->clear();
@@ -105,15 +83,14 @@ protected:
         gUNegocio = unidad_;
     }
 
-    // The statements sent since the last call, with the embedded engine's
-    // IFNULL read back as the program wrote it.
+    // The statements sent since the last call, as the program wrote them.
     QStringList Enviadas() {
         QStringList s = *anotadas_;
         anotadas_->clear();
-        return s.replaceInStrings(QStringLiteral("IFNULL("), QStringLiteral("ISNULL("));
+        return s;
     }
     static void Ejecuta(const QString& sql) { gConexion().EjecutarSQL(sql); }
-    static QString Lit(const QString& v) { return gConexion().FormatoSQL(v); }
+    static QString Lit(const QString& v) { return TextoSQL(v); }
     // A code as it is stored: a numeric one right-aligned in 25 characters.
     static QString Ancho25(const QString& codigo) { return gUtil().FormatoCodigo(codigo, 25); }
 

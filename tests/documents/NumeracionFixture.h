@@ -9,6 +9,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Globales.h"
 
 // Statements show as text in failure messages.
@@ -19,7 +20,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace qz::test {
 
 inline QString Lit(const QString& v) {
-    return gConexion().FormatoSQL(v);
+    return TextoSQL(v);
 }
 
 // A book of one letter; a Null number is written as "NULL".
