@@ -18,6 +18,7 @@ constexpr long kErrOverflow = 6;                                      // number 
 constexpr long kErrTypeMismatch = 13;                                 // a text that is no date or number
 constexpr long kErrObjectNotSet = 91;                                 // object variable not set
 constexpr long kErrInvalidUseOfNull = 94;                             // Null where a value is needed
+constexpr long kErrInvalidPropertyValue = 380;  // a control property given a value outside its range
 
 class VbError : public std::exception {
 public:
@@ -55,6 +56,9 @@ inline VbError InvalidUseOfNullError(const QString& source) {
 inline VbError InvalidArgumentError(const QString& source = {}) {
     return VbError(kErrInvalidArgument, QStringLiteral("Llamada a procedimiento o argumento no válidos"),
                    source);
+}
+inline VbError InvalidPropertyValueError(const QString& source = {}) {
+    return VbError(kErrInvalidPropertyValue, QStringLiteral("Valor de propiedad no válido"), source);
 }
 inline VbError ObjectClosedError(const QString& source) {
     return VbError(kErrObjectClosed, QStringLiteral("No se permite la operación si el objeto está cerrado."),

@@ -1,0 +1,282 @@
+#include "platform/controls/ListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/ImageList.h"
+#include "platform/data/VbError.h"
+
+namespace qz {
+
+namespace {
+ListView* VistaDe(const QTreeWidgetItem& item) {
+    return qobject_cast<ListView*>(item.treeWidget());
+}
+}  // namespace
+
+ListItem::ListItem(const QString& key) : Key(key) {
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+QString ListItem::Text() const {
+    return text(0);
+}
+
+void ListItem::setText(const QString& t) {
+    QTreeWidgetItem::setText(0, t);
+}
+
+QString ListItem::SubItems(int n) const {
+    if (n < 1 || n >= std::max(columnCount(), treeWidget() ? treeWidget()->columnCount() : 0))
+        throw InvalidPropertyValueError(QStringLiteral("SubItems"));
+    return text(n);
+}
+
+void ListItem::setSubItems(int n, const QString& t) {
+    if (n < 1 || !treeWidget() || n >= treeWidget()->columnCount())
+        throw InvalidPropertyValueError(QStringLiteral("SubItems"));
+    QTreeWidgetItem::setText(n, t);
+}
+
+bool ListItem::Checked() const {
+    return data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void ListItem::setChecked(bool checked) {
+    setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ListItem::Selected() const {
+    return isSelected();
+}
+
+void ListItem::setSelected(bool selected) {
+    QTreeWidgetItem::setSelected(selected);
+    if (selected && treeWidget()) treeWidget()->setCurrentItem(this);
+}
+
+int ListItem::SmallIcon() const {
+    return smallIcon_;
+}
+
+void ListItem::setSmallIcon(int index) {
+    smallIcon_ = index;
+    if (ListView* v = VistaDe(*this)) v->AplicaIcono(*this);
+}
+
+int ListItem::Icon() const {
+    return icon_;
+}
+
+void ListItem::setIcon(int index) {
+    icon_ = index;
+}
+
+int ListItem::Index() const {
+    return treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
+}
+
+bool ListItem::operator<(const QTreeWidgetItem& other) const {
+    const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return text(col).compare(other.text(col), Qt::CaseInsensitive) < 0;
+}
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    setColumnCount(0);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { emit ColumnClick(c + 1); });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* i) { emit ItemClick(static_cast<ListItem*>(i)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int c) {
+        if (c == 0 && checkboxes_) emit ItemCheck(static_cast<ListItem*>(i));
+    });
+}
+
+int ListView::AddColumnHeader(const QString& key, const QString& text, double widthTwips,
+                              Qt::Alignment alignment) {
+    const int n = columnCount();
+    setColumnCount(n + 1);
+    headerKeys_.push_back(key);
+    headerItem()->setText(n, text);
+    headerItem()->setTextAlignment(n, alignment | Qt::AlignVCenter);
+    setColumnWidth(n, TwipsAPixelesX(widthTwips, *this));
+    return n + 1;
+}
+
+void ListView::ClearColumnHeaders() {
+    headerKeys_.clear();
+    setColumnCount(0);
+    setHeaderLabels({});
+}
+
+int ListView::ColumnHeaderCount() const {
+    return columnCount();
+}
+
+QString ListView::ColumnHeaderKey(int index) const {
+    return index >= 1 && index <= static_cast<int>(headerKeys_.size()) ? headerKeys_[index - 1] : QString();
+}
+
+QString ListView::ColumnHeaderText(int index) const {
+    return headerItem()->text(index - 1);
+}
+
+double ListView::ColumnHeaderWidth(int index) const {
+    return PixelesATwipsX(columnWidth(index - 1), *this);
+}
+
+void ListView::setColumnHeaderWidth(int index, double widthTwips) {
+    setColumnWidth(index - 1, TwipsAPixelesX(widthTwips, *this));
+}
+
+ListItem* ListView::AddItem(const QString& key, const QString& text, int icon, int smallIcon) {
+    auto* item = new ListItem(key);
+    item->setText(text);
+    item->setIcon(icon);
+    if (checkboxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    int fila = topLevelItemCount();
+    if (sorted_ && sortKey_ < columnCount()) {
+        // Sorted lists keep their order as items arrive; only the text is known yet.
+        const auto antes = [&](int i) {
+            const int c = QString::compare(topLevelItem(i)->text(sortKey_), text, Qt::CaseInsensitive);
+            return sortOrder_ == lvwAscending ? c <= 0 : c >= 0;
+        };
+        int lo = 0, hi = fila;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (antes(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        fila = lo;
+    }
+    insertTopLevelItem(fila, item);
+    item->setSmallIcon(smallIcon);
+    return item;
+}
+
+void ListView::ClearItems() {
+    clear();
+}
+
+int ListView::ItemCount() const {
+    return topLevelItemCount();
+}
+
+ListItem* ListView::Item(int index) const {
+    return static_cast<ListItem*>(topLevelItem(index - 1));
+}
+
+ListItem* ListView::SelectedItem() const {
+    auto* actual = currentItem();
+    if (actual && actual->isSelected()) return static_cast<ListItem*>(actual);
+    const auto elegidos = selectedItems();
+    return elegidos.isEmpty() ? nullptr : static_cast<ListItem*>(elegidos.first());
+}
+
+void ListView::RemoveItem(int index) {
+    delete takeTopLevelItem(index - 1);
+}
+
+bool ListView::MultiSelect() const {
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void ListView::setMultiSelect(bool on) {
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListView::Checkboxes() const {
+    return checkboxes_;
+}
+
+void ListView::setCheckboxes(bool on) {
+    checkboxes_ = false;  // no ItemCheck while the boxes are put on or off
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto* item = topLevelItem(i);
+        if (on) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+        } else {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+            item->setData(0, Qt::CheckStateRole, QVariant());
+        }
+    }
+    checkboxes_ = on;
+}
+
+bool ListView::Sorted() const {
+    return sorted_;
+}
+
+void ListView::setSorted(bool on) {
+    sorted_ = on;
+    Ordena();
+}
+
+int ListView::SortKey() const {
+    return sortKey_;
+}
+
+void ListView::setSortKey(int key) {
+    sortKey_ = key;
+    Ordena();
+}
+
+int ListView::SortOrder() const {
+    return sortOrder_;
+}
+
+void ListView::setSortOrder(int order) {
+    sortOrder_ = order == lvwDescending ? lvwDescending : lvwAscending;
+    Ordena();
+}
+
+void ListView::Ordena() {
+    if (sorted_ && sortKey_ >= 0 && sortKey_ < columnCount())
+        sortItems(sortKey_, sortOrder_ == lvwAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void ListView::setIcons(ImageList* images) {
+    icons_ = images;
+}
+
+void ListView::setSmallIcons(ImageList* images) {
+    smallIcons_ = images;
+    for (int i = 0; i < topLevelItemCount(); ++i) AplicaIcono(*Item(i + 1));
+}
+
+void ListView::setColumnHeaderIcons(ImageList* images) {
+    headerIcons_ = images;
+}
+
+ImageList* ListView::SmallIcons() const {
+    return smallIcons_;
+}
+
+void ListView::AplicaIcono(ListItem& item) const {
+    item.QTreeWidgetItem::setIcon(0, smallIcons_ ? smallIcons_->Picture(item.SmallIcon()) : QIcon());
+}
+
+void ListView::keyPressEvent(QKeyEvent* e) {
+    int codigo = CodigoTeclaDe(*e);
+    emit KeyDown(codigo, ShiftDe(*e));
+    if (codigo == 0) return;
+    QTreeWidget::keyPressEvent(e);
+}
+
+}  // namespace qz

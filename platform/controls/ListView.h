@@ -1,0 +1,112 @@
+#pragma once
+// The list view in report view: column headers with key, text and width,
+// items with icons, sub-items and check boxes, single or multiple selection,
+// and the control's own sort by the text of one column.
+#include <QTreeWidget>
+#include <QVariant>
+
+namespace qz {
+
+class ImageList;
+
+class ListItem : public QTreeWidgetItem {
+public:
+    explicit ListItem(const QString& key = {});
+
+    QString Key;
+    QVariant Tag;
+
+    QString Text() const;
+    void setText(const QString& text);
+    // Sub-items count from 1 (column 2 of the list); one beyond the columns
+    // raises error 380.
+    QString SubItems(int n) const;
+    void setSubItems(int n, const QString& text);
+    bool Checked() const;
+    void setChecked(bool checked);
+    bool Selected() const;
+    void setSelected(bool selected);
+    int SmallIcon() const;
+    void setSmallIcon(int index);
+    int Icon() const;
+    void setIcon(int index);
+    // Position in the list's current order, from 1.
+    int Index() const;
+
+    // The control's sort: the text of the sort column, ignoring case.
+    bool operator<(const QTreeWidgetItem& other) const override;
+
+private:
+    int icon_ = 0;
+    int smallIcon_ = 0;
+};
+
+class ListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum { lvwAscending = 0, lvwDescending = 1 };
+
+    explicit ListView(QWidget* parent = nullptr);
+
+    // Column headers, from 1; widths in twips.
+    int AddColumnHeader(const QString& key, const QString& text, double widthTwips = 1440,
+                        Qt::Alignment alignment = Qt::AlignLeft);
+    void ClearColumnHeaders();
+    int ColumnHeaderCount() const;
+    QString ColumnHeaderKey(int index) const;
+    QString ColumnHeaderText(int index) const;
+    double ColumnHeaderWidth(int index) const;
+    void setColumnHeaderWidth(int index, double widthTwips);
+
+    // Items, from 1 in the list's current order.
+    ListItem* AddItem(const QString& key, const QString& text, int icon = 0, int smallIcon = 0);
+    void ClearItems();
+    int ItemCount() const;
+    ListItem* Item(int index) const;
+    ListItem* SelectedItem() const;
+    void RemoveItem(int index);
+
+    bool MultiSelect() const;
+    void setMultiSelect(bool on);
+    bool Checkboxes() const;
+    void setCheckboxes(bool on);
+    bool Sorted() const;
+    void setSorted(bool on);
+    int SortKey() const;
+    void setSortKey(int key);
+    int SortOrder() const;
+    void setSortOrder(int order);
+
+    void setIcons(ImageList* images);
+    void setSmallIcons(ImageList* images);
+    void setColumnHeaderIcons(ImageList* images);
+    ImageList* SmallIcons() const;
+
+signals:
+    void ItemClick(qz::ListItem* item);
+    void ItemCheck(qz::ListItem* item);
+    void DblClick();
+    // Index of the header clicked, from 1.
+    void ColumnClick(int index);
+    // A key code set to 0 is consumed.
+    void KeyDown(int& KeyCode, int Shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Ordena();
+    void AplicaIcono(ListItem& item) const;
+
+    bool checkboxes_ = false;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = lvwAscending;
+    ImageList* icons_ = nullptr;
+    ImageList* smallIcons_ = nullptr;
+    ImageList* headerIcons_ = nullptr;
+    std::vector<QString> headerKeys_;
+    friend class ListItem;
+};
+
+}  // namespace qz
