@@ -1,6 +1,7 @@
 #include "platform/services/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace qz {
 namespace {
@@ -51,6 +52,11 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 QString AppTitle() {
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("Mantenimiento") : name;
+}
+
+void PunteroNormal() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace qz

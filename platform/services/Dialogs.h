@@ -74,4 +74,8 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 // The program's title, used when a box gets no title of its own.
 QString AppTitle();
 
+// Puts the screen's mouse pointer back to the default (an hourglass set for a
+// long task must not stay over an error box).
+void PunteroNormal();
+
 }  // namespace qz
