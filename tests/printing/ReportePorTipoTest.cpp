@@ -7,6 +7,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/SeleccionRegistros.h"
 #include "printing/ImpresoraComprobante.h"
 #include "printing/ReportePorTipo.h"
 #include "startup/Globales.h"
@@ -113,6 +114,16 @@ TEST_F(ReportePorTipoTest, CbDejaUnSoloCampoDeOrdenYAutOtCopiaSuReporte) {
     ReporteComprobante aut{"", {}, "", {}};
     ReportePorTipo("AutOt", "000100000123A", "0", false, false, aut, carpeta);
     EXPECT_EQ(aut.Archivos, QStringList(4, carpeta + "AutOT.rpt"));
+}
+
+TEST_F(ReportePorTipoTest, LaFormulaDeLaOrdenLaLeeLaSeleccionDelReporte) {
+    ReporteComprobante r{"", {}, "", {}};
+    ReportePorTipo("OT", "0001000'0123A", "0", false, false, r, carpeta);
+    const SeleccionSQL sql =
+        TraduceSeleccion(r.FormulaSeleccion, r.CamposOrden, {"V_MV_CPTE", "Aux_MV_Cpte"});
+    EXPECT_TRUE(sql.Where.contains("[V_MV_CPTE].[IDCOMPROBANTE] = '0001000''0123A'"))
+        << sql.Where.toStdString();
+    EXPECT_EQ(sql.OrderBy, "[Aux_MV_Cpte].[ID]");
 }
 
 }  // namespace
