@@ -57,10 +57,17 @@ public:
         });
     }
 
+    // A block's grid that is no object is reported; going on counts nothing in it.
+    bool HayGrilla(const FlexGrid* grilla) {
+        if (!grilla) Paso([] { RequiereGrilla(nullptr); });
+        return grilla != nullptr;
+    }
+
     void Tareas(FlexGrid* grilla, const QString& titulo) {
         double minutos = 0;
         int cuenta = 0;
-        for (int r = 1; grilla && r < grilla->Rows() && Sigue(); ++r) {
+        const bool hay = HayGrilla(grilla);
+        for (int r = 1; hay && r < grilla->Rows() && Sigue(); ++r) {
             Paso([&] {
                 if (!FilaUsada(*grilla, r)) return;
                 const double m = HoraAMinutos(grilla->TextMatrix(r, 2), QStringLiteral("HHHH"),
@@ -79,7 +86,8 @@ public:
         bool hayArticulos = false;
         double total = 0;
         int cuenta = 0;
-        for (int r = 1; grilla && r < grilla->Rows() && Sigue(); ++r) {
+        const bool hay = HayGrilla(grilla);
+        for (int r = 1; hay && r < grilla->Rows() && Sigue(); ++r) {
             Paso([&] {
                 const QString codigo = grilla->TextMatrix(r, grupo.columna).trimmed();
                 if (!FilaUsada(*grilla, r)) return;
@@ -111,7 +119,7 @@ public:
 
     void OtrosConceptos(FlexGrid* grilla, const QString& titulo) {
         int cuenta = 0;
-        if (grilla) Paso([&] { cuenta = FilasUsadas(*grilla); });
+        if (HayGrilla(grilla)) Paso([&] { cuenta = FilasUsadas(*grilla); });
         if (Sigue()) Fila(titulo, QString::number(cuenta), QString(), kColorBloque);
     }
 
