@@ -47,6 +47,81 @@ public:
     // Whether stock movements make accounting entries (AsientosXStock "SI").
     bool AsientosXStock() const { return asientosXStock_; }
 
+    // ---- Pipe strings of series, lots and positions (ClsCmnCptesSeries.cpp).
+    // Format and reading rules: documents/SeriesLotes.h. Splitters trim the
+    // items; ExtraeSerieLote returns an item as written.
+    // The distinct items, each after one blank ("|a|A|b|" gives " a b"); a
+    // text without "|" has none.
+    QString StrSerieLote(const QString& Serie_Lote) const;
+    void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo) const;
+    // Positions "A1*3" split into position "A1" and quantity "3" (not trimmed
+    // after the cut), lots split alongside. An item without "*" is reported
+    // ("DescomponePosicionCantidadLote"); going on keeps it whole as the
+    // position with no quantity.
+    void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
+                                        QStringList& ArrPosiciones, QStringList& ArrCantidades,
+                                        QStringList& ArrLote) const;
+    // Distinct non-empty series, or lots when there are no series; with
+    // SinConsolidar every item of that list.
+    std::int32_t Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes,
+                                     bool SinConsolidar = false) const;
+    // The item at QuePosicion (from 1), untrimmed; "" when there is none.
+    QString ExtraeSerieLote(const QString& Serie_Lote, int QuePosicion) const;
+    std::int32_t Cantidad_Series_Lotes(const QString& Pipes) const;
+    // "|" + the text from its second character with each "|" after character 255.
+    QString InsertaCHR255(const QString& iPipe) const;
+    // Position (from 1) of the item equal to QueSerieLote, trimmed, case ignored; 0 when none.
+    std::int32_t Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote) const;
+
+    // ---- Grid checks, counts and totals (ClsCmnCptesGrillas.cpp,
+    // ClsCmnCptesTotalizador.cpp). Line grids: header in row 0, a row is used
+    // when its column 0, trimmed, is not empty. Grids, the tab control and
+    // the status bar are the window's own (nullptr = no object).
+    // Whether the used lines plus Agragarle fit the printed form of TC and
+    // Letra (TA_CONFIG_IMP_CPTE, lowest ID; 0 lines for no limit). With
+    // LineasAnteriores -1 the CantLineas passed is the limit.
+    bool ValidaCantidadLineasCpte(const QString& TC, const QString& Letra, class FlexGrid* MSFlexGrid1,
+                                  class FlexGrid* MSFlexGrid2, class FlexGrid* MSFlexGrid3,
+                                  std::int16_t* CantLineas = nullptr,
+                                  std::int16_t* CantLineasUsadas = nullptr, std::int32_t Agragarle = 0,
+                                  std::int16_t LineasAnteriores = 0) const;
+    // Used lines of the three grids; units of the articles summed and rounded
+    // to a whole number (half to even) after every line.
+    std::int32_t CuentaItems(class FlexGrid* MSFlexGrid1, class FlexGrid* MSFlexGrid2,
+                             class FlexGrid* MSFlexGrid3, std::int32_t* CantTareas = nullptr,
+                             std::int32_t* CantArticulos = nullptr,
+                             std::int32_t* CantOtrosConceptos = nullptr,
+                             std::int32_t* TotUnidades = nullptr) const;
+    // The current line's detail in a status-bar panel (4 unless told).
+    void MuestraDetalle(const QString& Detalle, class StatusBar* StatB, std::int32_t Columna = 4) const;
+    void MuestraDetalleTareas(class FlexGrid* MSFlexGrid1, class StatusBar* StatB) const;
+    // Also "Stock: " and the available stock in the panel keyed "Stock", when there is one.
+    void MuestraDetalleArticulos(class FlexGrid* MSFlexGrid2, class StatusBar* StatB,
+                                 std::int32_t Columna = 4) const;
+    void MuestraDetalleOtrosConceptos(class FlexGrid* MSFlexGrid3, class StatusBar* StatB) const;
+    // The summary grid: one block per visible tab (tasks, articles with their
+    // breakdown, other concepts), then the closing row in blue.
+    void TotalizadorControl(class FlexGrid* MSFlexGrid1, class FlexGrid* MSFlexGrid2,
+                            class FlexGrid* MSFlexGrid3, class FlexGrid* MSFlexGrid4, class SSTab* SSTab1,
+                            bool AbiertoPorRubro = false, bool AbiertoPorTipo = false) const;
+    // Colours (BGR values) a row; the grid's Col is restored.
+    void PintarFila(std::int32_t Fila, class FlexGrid* MsFlexGrid, std::int32_t Color = 65535) const;
+    // Colours a column from FilaDesde to FilaHasta (-1: first, last row); Row restored.
+    void PintarColuma(std::int32_t Columna, class FlexGrid* MsFlexGrid, std::int32_t FilaDesde = -1,
+                      std::int32_t FilaHasta = -1, std::int32_t Color = 65535) const;
+    // Whether a row, the header included, holds the article in column 0.
+    bool ExisteEnGrid(class FlexGrid* MsFlexGrid, const QString& idArt) const;
+    // Whether another line (FilaIgnorar skipped) holds the code; its row goes
+    // into FilaEncontrada, which is left alone when none does.
+    bool TareaRepetida(class FlexGrid* MSFlexGrid1, const QString& Tarea, std::int32_t FilaIgnorar = -1,
+                       std::int32_t* FilaEncontrada = nullptr) const;
+    bool ArticuloRepetido(class FlexGrid* MSFlexGrid2, const QString& Articulo, std::int32_t FilaIgnorar = -1,
+                          std::int32_t* FilaEncontrada = nullptr) const;
+    bool OtrosConceptosRepetidos(class FlexGrid* MSFlexGrid3, const QString& OtroConcepto,
+                                 std::int32_t FilaIgnorar = -1, std::int32_t* FilaEncontrada = nullptr) const;
+    // Whether the number, read as text, has a fractional part.
+    bool NumeroEsFraccion(const QVariant& Numero) const;
+
 private:
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it
