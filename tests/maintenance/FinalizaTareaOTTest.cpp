@@ -351,12 +351,14 @@ TEST(OrdenDemo, ClosesAndRecordsTheMaintenanceOnItsEquipment) {
     const QString unidad = gUNegocio;
     gUNegocio = QStringLiteral("   1");
     QString mensaje, fecha;
+    ado::RecordsetPtr rs;
+    const QString diarios = "SELECT COUNT(*) FROM V_MV_DIARIOS WHERE IDCOMPROBANTE='001000000001X'";
+    gConexion().AbrirRecordsetSQL(diarios, rs);
+    const int antes = rs->Fields(0).Value().toInt();  // the demo's own entries
     EXPECT_TRUE(FinalizaTareaOT("OT", kOrden, "0", mensaje, {}, {}, fecha)) << mensaje.toStdString();
     EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0001", 1), "0004");
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE IDCOMPROBANTE='001000000001X'",
-                                  rs);
-    EXPECT_EQ(rs->Fields(0).Value().toInt(), 2);
+    gConexion().AbrirRecordsetSQL(diarios, rs);
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), antes + 2);
     // The unit's movements are numbered after the demo's own movement of that unit.
     gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM V_MV_STATUS WHERE NROMOV = 1", rs);
     EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);

@@ -1,0 +1,65 @@
+#pragma once
+// What the row steps of one print run share: the call's parameters, the
+// current document's key texts and filter, and the one failure handler that
+// retries, skips or leaves every statement of the run.
+#include <QString>
+#include <cstdint>
+
+#include "platform/data/Ado.h"
+#include "platform/services/ErrorAnswer.h"
+
+namespace qz {
+
+class ContextoImpresion {
+public:
+    ContextoImpresion(QString tc, std::int16_t lineasSeccion, QString filtroTarea);
+
+    // Parameters of the call (the type already in its stored form).
+    QString TC;
+    std::int16_t LineasSeccion;
+    QString FiltroTarea;
+    // Read once per call: work orders print no hours.
+    bool OcultaImportesOT = false;
+
+    // The current document: its row of V_MV_CPTE, key texts and condition.
+    ado::RecordsetPtr Documento;
+    QString Sucursal, Numero, Letra, Complemento;
+    QString FiltroDocumento;
+    QString ImporteEnLetrasDocumento;
+
+    // Runs one statement under the run's handler; false once the run has left.
+    template <class Fn>
+    bool Paso(Fn&& paso) {
+        return errores_.Step(std::forward<Fn>(paso));
+    }
+    bool Salio() const { return errores_.Left(); }
+
+    // One action statement; one SELECT into `rs` (forward-only, read-only).
+    bool Ejecuta(const QString& sql);
+    bool Abre(const QString& sql, ado::RecordsetPtr& rs);
+
+    // The station text as the rows carry it: machine name, "|", Windows user,
+    // as reported (neither trimmed nor upper-cased).
+    static QString Estacion();
+    // Branch, number and letter joined as they stand.
+    QString Comprobante() const;
+    // "'station','type','number','complement'": the key of single-statement rows.
+    QString ClaveEntreComillas() const;
+    // Starts gCamposValores afresh with the key pairs and the row kind of a
+    // field-list row (the complement a bare number).
+    void IniciaFila(const QString& tipo) const;
+    // "INSERT INTO AUX_MV_CPTE " + the pairs of gCamposValores, which it empties.
+    bool InsertaFila();
+
+private:
+    ErrorAnswer errores_;
+};
+
+// Whether the recordset holds no row; one that was never opened (its opening
+// failed and was passed over) counts as empty.
+bool SinFilas(const ado::RecordsetPtr& rs);
+bool AlFinal(const ado::RecordsetPtr& rs);
+// The field as text ("" for Null).
+QString Campo(const ado::RecordsetPtr& rs, const QString& nombre);
+
+}  // namespace qz

@@ -1,0 +1,7 @@
+#include "printing/PasosComprobante.h"
+
+namespace qz {
+
+void AgregaImporteEnLetras(ContextoImpresion&) {}
+
+}  // namespace qz

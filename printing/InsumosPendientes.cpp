@@ -1,0 +1,7 @@
+#include "printing/PasosComprobante.h"
+
+namespace qz {
+
+void AgregaInsumosPendientes(ContextoImpresion&) {}
+
+}  // namespace qz

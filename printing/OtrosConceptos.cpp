@@ -1,0 +1,7 @@
+#include "printing/PasosComprobante.h"
+
+namespace qz {
+
+void AgregaOtrosConceptos(ContextoImpresion&) {}
+
+}  // namespace qz

@@ -1,0 +1,38 @@
+-- The per-station print table: the rows a document report prints, written in
+-- order (ID rises with each insert and the reports sort by it) and owned by
+-- the station whose machine|user text is in USUARIO. TIPO is the row kind:
+-- '' header or footer, 'M' section title, '3' filler, 'TA' task, 'IN' supply,
+-- 'ZZ' lots closing row, 'OC' other concept. COLUMNA2 may hold a rich-text
+-- block; COLUMNA8 and SECCION the lots of a document.
+CREATE TABLE Aux_MV_Cpte (
+    ID INT IDENTITY(1,1) PRIMARY KEY,
+    USUARIO NVARCHAR(255) NULL,
+    TC NVARCHAR(4) NULL,
+    IDCOMPROBANTE NVARCHAR(13) NULL,
+    IDCOMPLEMENTO INT NULL,
+    TIPO NVARCHAR(2) NULL,
+    SECCION NTEXT NULL,
+    ENCABEZADO NVARCHAR(1000) NULL,
+    PIEDEPAGINA NVARCHAR(1000) NULL,
+    IMPORTEENLETRAS NVARCHAR(500) NULL,
+    COLUMNA1 NVARCHAR(255) NULL,
+    COLUMNA2 NTEXT NULL,
+    COLUMNA3 NVARCHAR(255) NULL,
+    COLUMNA4 NVARCHAR(255) NULL,
+    COLUMNA5 NVARCHAR(255) NULL,
+    COLUMNA6 NVARCHAR(255) NULL,
+    COLUMNA7 NVARCHAR(255) NULL,
+    COLUMNA8 NTEXT NULL,
+    COLUMNA9 NVARCHAR(1000) NULL,
+    COLUMNA10 NVARCHAR(255) NULL,
+    COLUMNA11 NVARCHAR(255) NULL,
+    COLUMNA12 NVARCHAR(255) NULL,
+    COLUMNA13 NVARCHAR(255) NULL,
+    COLUMNA14 NVARCHAR(255) NULL,
+    COLUMNA15 NVARCHAR(255) NULL,
+    COLUMNA16 NVARCHAR(4) NULL,
+    COLUMNA17 MONEY NULL,
+    CANTIDAD_ORIGEN FLOAT NULL
+);
+
+CREATE INDEX IX_Aux_MV_Cpte_USUARIO ON Aux_MV_Cpte (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO);
