@@ -6,26 +6,12 @@
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/CodigoAnsi.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 
 namespace qz {
 namespace {
-
-// Bytes 0x80 to 0x9F of code page 1252; the five it leaves undefined map to
-// the control character of the same number, as Windows reads them.
-constexpr std::array<char16_t, 32> kAnsi80 = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                              0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char ByteAnsi(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
-    for (int i = 0; i < static_cast<int>(kAnsi80.size()); ++i)
-        if (kAnsi80[i] == u) return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 // The text brought to exactly `ancho` bytes: cut, or padded with blanks.
 QByteArray CampoFijo(const QString& texto, int ancho) {
@@ -78,23 +64,6 @@ QString ListaDeCampos(const RegistroConsultaLike& r, const QString& pedida) {
 }
 
 }  // namespace
-
-QByteArray TextoAAnsi(const QString& texto) {
-    QByteArray out;
-    out.reserve(texto.size());
-    for (const QChar c : texto) out.append(ByteAnsi(c));
-    return out;
-}
-
-QString AnsiATexto(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(kAnsi80[b - 0x80]) : QChar(b));
-    }
-    return out;
-}
 
 QByteArray CodificaRegistroConsulta(const RegistroConsultaLike& r) {
     QByteArray b = CampoFijo(r.TituloConsulta, kLargoTituloConsulta);

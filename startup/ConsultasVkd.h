@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/services/CodigoAnsi.h"  // texts of the file: TextoAAnsi, AnsiATexto
+
 namespace qz {
 
 constexpr int kLargoTituloConsulta = 100;
@@ -23,11 +25,6 @@ struct RegistroConsultaLike {
     QString CamposConsulta;
     QString FiltroConsulta;
 };
-
-// Texts of the file in the Windows ANSI code page (1252); a character it
-// cannot hold is written as "?".
-QByteArray TextoAAnsi(const QString& texto);
-QString AnsiATexto(const QByteArray& bytes);
 
 // The record's bytes: each text cut or padded with blanks to its width, then CR LF.
 QByteArray CodificaRegistroConsulta(const RegistroConsultaLike& registro);

@@ -1,8 +1,26 @@
 #include "platform/controls/RichTextBox.h"
 
+#include <QTextBlock>
+#include <QTextList>
+#include <algorithm>
+
 #include "platform/services/Rtf.h"
 
 namespace qz {
+namespace {
+
+// Paragraph and line breaks as the program's texts carry them: CR LF.
+QString ConCrLf(QString texto) {
+    texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    texto.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return texto.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QString SinCrLf(QString texto) {
+    return texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+}  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {}
 
@@ -11,17 +29,166 @@ QString RichTextBox::TextRTF() const {
 }
 
 void RichTextBox::setTextRTF(const QString& rtf) {
+    document()->setUndoRedoEnabled(false);
     LeeRtf(rtf, *document());
+    document()->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
 }
 
 QString RichTextBox::Text() const {
-    return toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return ConCrLf(document()->toRawText());  // raw: a non-breaking space stays one
 }
 
 void RichTextBox::setText(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    setPlainText(t);
+    setPlainText(SinCrLf(texto));
+}
+
+// Whether every character of the selection (or the typing format when
+// nothing is selected) meets the test.
+bool RichTextBox::EnTodaLaSeleccion(bool (*cumple)(const QTextCharFormat&)) const {
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return cumple(currentCharFormat());
+    const int desde = c.selectionStart();
+    const int hasta = c.selectionEnd();
+    for (QTextBlock b = document()->findBlock(desde); b.isValid() && b.position() < hasta; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() > desde && f.position() < hasta && !cumple(f.charFormat()))
+                return false;
+        }
+    return true;
+}
+
+bool RichTextBox::SelBold() const {
+    return EnTodaLaSeleccion([](const QTextCharFormat& f) { return f.fontWeight() > QFont::Medium; });
+}
+
+void RichTextBox::setSelBold(bool activo) {
+    QTextCharFormat f;
+    f.setFontWeight(activo ? QFont::Bold : QFont::Normal);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextBox::SelItalic() const {
+    return EnTodaLaSeleccion([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextBox::setSelItalic(bool activo) {
+    QTextCharFormat f;
+    f.setFontItalic(activo);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextBox::SelUnderline() const {
+    return EnTodaLaSeleccion([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::setSelUnderline(bool activo) {
+    QTextCharFormat f;
+    f.setFontUnderline(activo);
+    mergeCurrentCharFormat(f);
+}
+
+QString RichTextBox::SelFontName() const {
+    const QStringList familias = currentCharFormat().fontFamilies().toStringList();
+    return familias.isEmpty() ? font().family() : familias.first();
+}
+
+void RichTextBox::setSelFontName(const QString& nombre) {
+    QTextCharFormat f;
+    f.setFontFamilies({nombre});
+    mergeCurrentCharFormat(f);
+}
+
+double RichTextBox::SelFontSize() const {
+    const double puntos = currentCharFormat().fontPointSize();
+    return puntos > 0 ? puntos : font().pointSizeF();
+}
+
+void RichTextBox::setSelFontSize(double puntos) {
+    if (puntos > 0) setFontPointSize(puntos);
+}
+
+QColor RichTextBox::SelColor() const {
+    const QTextCharFormat f = currentCharFormat();
+    return f.foreground().style() == Qt::NoBrush ? palette().color(QPalette::Text) : f.foreground().color();
+}
+
+void RichTextBox::setSelColor(const QColor& color) {
+    setTextColor(color);
+}
+
+int RichTextBox::SelAlignment() const {
+    const Qt::Alignment a = textCursor().blockFormat().alignment();
+    if (a & Qt::AlignHCenter) return rtfCenter;
+    return a & Qt::AlignRight ? rtfRight : rtfLeft;
+}
+
+void RichTextBox::setSelAlignment(int alineacion) {
+    setAlignment(alineacion == rtfCenter  ? Qt::AlignHCenter
+                 : alineacion == rtfRight ? Qt::AlignRight
+                                          : Qt::AlignLeft);
+}
+
+bool RichTextBox::SelBullet() const {
+    return textCursor().currentList() != nullptr;
+}
+
+void RichTextBox::setSelBullet(bool activo) {
+    QTextCursor c = textCursor();
+    if (activo) {
+        if (!c.currentList()) c.createList(QTextListFormat::ListDisc);
+        return;
+    }
+    const QTextBlock ultimo = document()->findBlock(c.selectionEnd());
+    for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        if (QTextList* lista = b.textList()) {
+            lista->remove(b);
+            QTextBlockFormat f = b.blockFormat();  // the paragraph goes back to the margin
+            f.setIndent(0);
+            QTextCursor(b).setBlockFormat(f);
+        }
+        if (b == ultimo) break;
+    }
+}
+
+int RichTextBox::SelStart() const {
+    return textCursor().selectionStart();
+}
+
+void RichTextBox::setSelStart(int inicio) {
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(inicio, 0, document()->characterCount() - 1));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::setSelLength(int largo) {
+    QTextCursor c = textCursor();
+    const int inicio = c.selectionStart();
+    c.setPosition(inicio);
+    c.setPosition(std::clamp(inicio + largo, 0, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const {
+    return ConCrLf(textCursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString& texto) {
+    textCursor().insertText(SinCrLf(texto));
+}
+
+bool RichTextBox::Locked() const {
+    return isReadOnly();
+}
+
+void RichTextBox::setLocked(bool bloqueado) {
+    setReadOnly(bloqueado);
 }
 
 }  // namespace qz

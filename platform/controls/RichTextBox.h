@@ -1,6 +1,9 @@
 #pragma once
 // The rich-text box: a text editor whose contents are read and written as
-// RTF (TextRTF) or as plain text (Text, paragraphs joined with CR LF).
+// RTF (TextRTF) or as plain text (Text, paragraphs joined with CR LF), with
+// the selection members the forms' editing bars use. Positions count a
+// paragraph break as one character.
+#include <QColor>
 #include <QTextEdit>
 
 namespace qz {
@@ -8,12 +11,52 @@ namespace qz {
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
+    // Paragraph alignments as the forms give them.
+    enum Alineacion { rtfLeft = 0, rtfRight = 1, rtfCenter = 2 };
+
     explicit RichTextBox(QWidget* parent = nullptr);
 
     QString TextRTF() const;
+    // RTF text; any other text shows as it is.
     void setTextRTF(const QString& rtf);
     QString Text() const;
     void setText(const QString& texto);
+
+    // Character formatting of the selection; with nothing selected, of what
+    // typing writes next. A Boolean is true only when the whole selection has it.
+    bool SelBold() const;
+    void setSelBold(bool activo);
+    bool SelItalic() const;
+    void setSelItalic(bool activo);
+    bool SelUnderline() const;
+    void setSelUnderline(bool activo);
+    QString SelFontName() const;
+    void setSelFontName(const QString& nombre);
+    double SelFontSize() const;
+    void setSelFontSize(double puntos);
+    QColor SelColor() const;
+    void setSelColor(const QColor& color);
+
+    // Paragraph formatting of the paragraphs the selection touches.
+    int SelAlignment() const;
+    void setSelAlignment(int alineacion);
+    bool SelBullet() const;
+    void setSelBullet(bool activo);
+
+    // Setting the start leaves nothing selected; the length selects from the start.
+    int SelStart() const;
+    void setSelStart(int inicio);
+    int SelLength() const;
+    void setSelLength(int largo);
+    QString SelText() const;
+    void setSelText(const QString& texto);
+
+    // A locked box shows and selects its text but takes no typing.
+    bool Locked() const;
+    void setLocked(bool bloqueado);
+
+private:
+    bool EnTodaLaSeleccion(bool (*cumple)(const QTextCharFormat&)) const;
 };
 
 }  // namespace qz

@@ -1,0 +1,88 @@
+#include "platform/services/RtfDocumento.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
+#include <cmath>
+
+namespace qz {
+namespace {
+
+constexpr double kTwipsPorPixel = 15.0;  // 1440 twips an inch, 96 pixels an inch
+constexpr int kTwipsPorNivel = 720;      // the indent of one list level
+
+// The plain form of a bullet: the paragraph begins with a bullet and a tab.
+bool EmpiezaConVineta(const QString& texto) {
+    return texto.size() >= 2 && texto.at(1) == QLatin1Char('\t') &&
+           (texto.at(0) == QChar(0x00B7) || texto.at(0) == QChar(0x2022));
+}
+
+}  // namespace
+
+DocumentoRtf::DocumentoRtf(QTextDocument& documento) : cursor_(&documento) {
+    documento.clear();
+    cursor_ = QTextCursor(&documento);
+}
+
+void DocumentoRtf::Texto(const QString& texto, const QTextCharFormat& formato) {
+    AbrePendiente();
+    cursor_.insertText(texto, formato);
+}
+
+void DocumentoRtf::FinParrafo(const ParrafoRtf& parrafo) {
+    AbrePendiente();
+    Formatea(parrafo);
+    pendiente_ = true;
+}
+
+void DocumentoRtf::Fin(const ParrafoRtf& parrafo) {
+    if (!pendiente_) Formatea(parrafo);
+}
+
+void DocumentoRtf::AbrePendiente() {
+    if (!pendiente_) return;
+    cursor_.insertBlock(QTextBlockFormat(), cursor_.charFormat());
+    pendiente_ = false;
+}
+
+void DocumentoRtf::Formatea(ParrafoRtf parrafo) {
+    QTextBlock bloque = cursor_.block();
+    if (parrafo.lista == QTextListFormat::ListStyleUndefined && EmpiezaConVineta(bloque.text())) {
+        QTextCursor vineta(bloque);
+        vineta.setPosition(bloque.position() + 2, QTextCursor::KeepAnchor);
+        vineta.removeSelectedText();
+        parrafo.lista = QTextListFormat::ListDisc;
+    }
+    QTextBlockFormat formato;
+    formato.setAlignment(parrafo.alineacion);
+    formato.setRightMargin(parrafo.derecha / kTwipsPorPixel);
+    const bool enLista = parrafo.lista != QTextListFormat::ListStyleUndefined;
+    if (!enLista) {
+        formato.setLeftMargin(parrafo.izquierda / kTwipsPorPixel);
+        formato.setTextIndent(parrafo.primeraLinea / kTwipsPorPixel);
+    }
+    cursor_.setBlockFormat(formato);
+    if (enLista)
+        AgregaALista(parrafo.lista,
+                     std::max(1, static_cast<int>(std::lround(parrafo.izquierda / double(kTwipsPorNivel)))));
+    else
+        lista_ = nullptr;
+}
+
+// The paragraph joins the list of the paragraph before it when that one is
+// an item of a list of the same style and level; otherwise it opens a list.
+void DocumentoRtf::AgregaALista(QTextListFormat::Style estilo, int nivel) {
+    const QTextBlock bloque = cursor_.block();
+    if (lista_ && lista_->format().style() == estilo && lista_->format().indent() == nivel &&
+        lista_->count() > 0 && lista_->item(lista_->count() - 1) == bloque.previous()) {
+        lista_->add(bloque);
+        return;
+    }
+    QTextListFormat formato;
+    formato.setStyle(estilo);
+    formato.setIndent(nivel);
+    lista_ = cursor_.createList(formato);
+}
+
+}  // namespace qz
