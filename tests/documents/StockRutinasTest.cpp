@@ -1,6 +1,8 @@
 // The stock routines: numbering of a generated stock document, lots covering
 // a quantity, inputs, units and their conversions, stock on hand, and the
 // fixed-unit quantities of a document line.
+#include <functional>
+
 #include "StockFixture.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsUtil.h"
@@ -334,6 +336,52 @@ TEST_F(ControlStockTest, CodesGoToTheirWidthsUntrimmed) {
     EXPECT_EQ(Enviadas(),
               QStringList{"SELECT STOCK AS STOCK FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO "
                           "= ' FIL' AND EQUIVALENCIA = 'UN' AND IDDEPOSITO = '   1'"});
+}
+
+// ---- Failures ----------------------------------------------------------------------------
+
+// Each trapped routine reports under its own name; leaving keeps what it held.
+TEST_F(StockTest, TrappedRoutinesReportUnderTheirNamesAndLeaveWithWhatTheyHeld) {
+    Guarda({.codigo = "PE", .letras = "X", .letra = "X", .ultimo = "5", .hasta = "99999999"});
+    std::vector<RegistroInsumo> lista(3);
+    lista[0].Cantidad = 9;
+    double stockActual = -1;
+    QString operador, unidad = "UN";
+    double coeficiente = 1;
+    bool sinUnidad = false;
+    const struct {
+        const char* borra;
+        const char* rutina;
+        std::function<bool()> corre;  // true when the routine left what it held
+    } casos[] = {
+        {"DROP VIEW STK_SALDOS_UNIDADES", "ControlStock",
+         [&] {
+             stock::ControlStock("1", "FIL", "UN", stockActual);
+             return stockActual == -1;
+         }},
+        {"DROP TABLE V_MA_INSUMOS", "IdArticuloTieneInsumos",
+         [&] { return !stock::IdArticuloTieneInsumos("KIT", lista, false) && lista.size() == 3; }},
+        {"DROP VIEW STK_SERIES_Y_LOTES", "ArticuloTieneLotes",
+         [&] {
+             return !stock::ArticuloTieneLotes("ACE", CodigoSQL("1", 4), lista, 4) && lista[0].Cantidad == 9;
+         }},
+        {"DROP TABLE S_TA_EQUIV", "IdArticuloTieneEquivalencias",
+         [&] {
+             return !stock::IdArticuloTieneEquivalencias("FIL", "CJ", operador, unidad, coeficiente,
+                                                         sinUnidad) &&
+                    operador.isEmpty() && coeficiente == 0;
+         }},
+        {"DROP TABLE V_MV_STOCK", "AsignarNumeroComprobante",
+         [&] { return stock::AsignarNumeroComprobante("PE", "0001", "X").isEmpty(); }},
+    };
+    for (const auto& c : casos) {
+        Exec(c.borra);
+        boxes->ExpectMsgBox(4).ExpectMsgBox(3);  // a retry fails again, then the user leaves
+        EXPECT_TRUE(c.corre()) << c.rutina;
+        ASSERT_GE(boxes->Shown().size(), 2u);
+        EXPECT_TRUE(boxes->Shown().back().title.contains(c.rutina))
+            << boxes->Shown().back().title.toStdString();
+    }
 }
 
 // ---- Fixed-unit quantities of a document line ---------------------------------------
