@@ -121,6 +121,25 @@ public:
                                  std::int32_t FilaIgnorar = -1, std::int32_t* FilaEncontrada = nullptr) const;
     // Whether the number, read as text, has a fractional part.
     bool NumeroEsFraccion(const QVariant& Numero) const;
+    // ---- Stock queries (ClsCmnCptesStock.cpp) ----
+    // The marker of an absent filter in ObtieneStock (any case).
+    static inline const QString kIgnorar = QStringLiteral("Ignorar");
+    // The stock in `UdBase` (ControlStock) and, when `udEquivBuscada` is not
+    // empty, the same in that unit (else 0). Traps nothing.
+    void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, const QString& UdBase,
+                            const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
+    // The stock of a lot in a warehouse; an empty lot sums the rows without lot
+    // ("" or Null). Traps; 0 when the user leaves.
+    double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
+    // With lot and series both "Ignorar": the stock in a unit (ControlStock),
+    // an ignored warehouse becoming DepositoDefault and an ignored unit the
+    // article's base unit, both written back. Otherwise the sum of the lot and
+    // series balances under the filters given (neither "Ignorar" nor blank),
+    // narrowed to rows without lot for articles kept by series only and to
+    // rows without series for articles kept by lot only. Traps; 0 when the user leaves.
+    double ObtieneStock(const QString& IdArticulo, QString* IdDeposito = nullptr,
+                        const QString& NroLote = kIgnorar, const QString& NroSerie = kIgnorar,
+                        const QString& IdPosicion = kIgnorar, QString* IdUnidad = nullptr);
 
 private:
     double piva_ = 0;

@@ -15,6 +15,7 @@ constexpr long kErrNoCurrentRecord = 3021;                            // BOF or 
 constexpr long kErrItemNotFound = 3265;                               // no field of that name or index
 constexpr long kErrInvalidArgument = 5;                               // invalid procedure call or argument
 constexpr long kErrOverflow = 6;                                      // number out of the type's range
+constexpr long kErrDivisionByZero = 11;                               // a division by zero
 constexpr long kErrTypeMismatch = 13;                                 // a text that is no date or number
 constexpr long kErrObjectNotSet = 91;                                 // object variable not set
 constexpr long kErrInvalidUseOfNull = 94;                             // Null where a value is needed
@@ -42,6 +43,9 @@ private:
 // The runtime's own errors that the program raises, each with its one text.
 inline VbError OverflowError(const QString& source) {
     return VbError(kErrOverflow, QStringLiteral("Desbordamiento"), source);
+}
+inline VbError DivisionByZeroError(const QString& source) {
+    return VbError(kErrDivisionByZero, QStringLiteral("División por cero"), source);
 }
 inline VbError TypeMismatchError(const QString& source) {
     return VbError(kErrTypeMismatch, QStringLiteral("No coinciden los tipos"), source);

@@ -3,12 +3,16 @@
 -- each with its own unit) or by the code its supplier gives it; every such
 -- column is indexed, as a scanned code is looked up in each in turn.
 -- Numeric codes are stored right-aligned in their width with leading blanks.
+-- IDUNIDAD is the base unit; USASERIE and USALOTE say whether the stock of
+-- the article is kept by serial number and by lot.
 
 CREATE TABLE V_MA_ARTICULOS (
     IDARTICULO NVARCHAR(25) NOT NULL PRIMARY KEY,
     DESCRIPCION NVARCHAR(100) NULL,
     IDTIPO NVARCHAR(4) NULL,
     IDUNIDAD NVARCHAR(4) NULL,
+    USASERIE BIT NOT NULL DEFAULT 0,
+    USALOTE BIT NOT NULL DEFAULT 0,
     CODIGOBARRA NVARCHAR(25) NULL,
     CODIGOBARRADUN NVARCHAR(25) NULL,
     UD_TTE NVARCHAR(4) NULL,
