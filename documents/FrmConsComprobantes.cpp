@@ -334,6 +334,7 @@ void FrmConsComprobantes::ConsultaCptes() {
     pasos.Step([this] {
         // Rows arrive with their first text only: a sorted list sorts them again.
         if (ListView1->Sorted()) ListView1->setSorted(true);
+        ListView1->MuestraPendientes();
         gConexion().CerrarRecordset(rs_);
     });
 }
