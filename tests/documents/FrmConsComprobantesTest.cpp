@@ -143,6 +143,26 @@ TEST_F(ConsultaComprobantesTest, ThirdPartyDocumentsReturnTheInternalNumber) {
     EXPECT_EQ(f.IdComplemento, "0");
 }
 
+TEST_F(ConsultaComprobantesTest, SupplierEntriesShowOneLineEachWithTheSuppliersName) {
+    for (int secuencia : {1, 2})
+        Exec(QStringLiteral(
+                 "INSERT INTO MV_ASIENTOS (TC,SUCURSAL,NUMERO,LETRA,CUENTA,FECHA,SECUENCIA,DETALLE,"
+                 "IMPORTE) VALUES ('NCPE','0001','00000042','A','000003','07/05/2024',%1,'Bonificacion',"
+                 "120)")
+                 .arg(secuencia));
+    auto& f = Abre("NCPE", "", [](FrmConsComprobantes& f) {
+        EXPECT_EQ(Filas(*f.ListView1),
+                  QStringList({"07/05/2024|000100000042A|000003|Lubricantes Centrales|Bonificacion|120"}));
+        EXPECT_EQ(f.ListView1->Item(1)->SmallIcon(), 8);
+        f.TxtNombre->setText("nadie");  // the boxes do not narrow entries
+        QTest::mouseClick(f.CmdBuscar, Qt::LeftButton);
+        Elige(*f.ListView1, 1);
+        QTest::mouseClick(f.CmdAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.NroComprobante, "000100000042A");
+    EXPECT_EQ(f.Proveedor, "000003");
+}
+
 TEST_F(ConsultaComprobantesTest, EveryHeaderClickTurnsTheDirectionRound) {
     Abre("OT", kFinalizada, [](FrmConsComprobantes& f) {
         ListView& l = *f.ListView1;
