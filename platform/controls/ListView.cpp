@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/controls/ControlVb.h"
@@ -11,9 +12,7 @@
 namespace qz {
 
 namespace {
-ListView* VistaDe(const QTreeWidgetItem& item) {
-    return qobject_cast<ListView*>(item.treeWidget());
-}
+constexpr int kIntervaloVolcado = 100;  // ms between two batches of added items
 }  // namespace
 
 ListItem::ListItem(const QString& key) : Key(key) {
@@ -28,14 +27,18 @@ void ListItem::setText(const QString& t) {
     QTreeWidgetItem::setText(0, t);
 }
 
+const QTreeWidget* ListItem::Vista() const {
+    return treeWidget() ? treeWidget() : vista_;
+}
+
 QString ListItem::SubItems(int n) const {
-    if (n < 1 || n >= std::max(columnCount(), treeWidget() ? treeWidget()->columnCount() : 0))
+    if (n < 1 || n >= std::max(columnCount(), Vista() ? Vista()->columnCount() : 0))
         throw InvalidPropertyValueError(QStringLiteral("SubItems"));
     return text(n);
 }
 
 void ListItem::setSubItems(int n, const QString& t) {
-    if (n < 1 || !treeWidget() || n >= treeWidget()->columnCount())
+    if (n < 1 || !Vista() || n >= Vista()->columnCount())
         throw InvalidPropertyValueError(QStringLiteral("SubItems"));
     QTreeWidgetItem::setText(n, t);
 }
@@ -49,10 +52,12 @@ void ListItem::setChecked(bool checked) {
 }
 
 bool ListItem::Selected() const {
+    if (vista_) vista_->MuestraPendientes();
     return isSelected();
 }
 
 void ListItem::setSelected(bool selected) {
+    if (vista_) vista_->MuestraPendientes();
     QTreeWidgetItem::setSelected(selected);
     if (selected && treeWidget()) treeWidget()->setCurrentItem(this);
 }
@@ -63,7 +68,7 @@ int ListItem::SmallIcon() const {
 
 void ListItem::setSmallIcon(int index) {
     smallIcon_ = index;
-    if (ListView* v = VistaDe(*this)) v->AplicaIcono(*this);
+    if (vista_) vista_->AplicaIcono(*this);
 }
 
 int ListItem::Icon() const {
@@ -75,6 +80,7 @@ void ListItem::setIcon(int index) {
 }
 
 int ListItem::Index() const {
+    if (vista_) vista_->MuestraPendientes();
     return treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
 }
 
@@ -100,6 +106,21 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int c) {
         if (c == 0 && checkboxes_) emit ItemCheck(static_cast<ListItem*>(i));
     });
+    volcado_ = new QTimer(this);
+    volcado_->setSingleShot(true);
+    volcado_->setInterval(kIntervaloVolcado);
+    connect(volcado_, &QTimer::timeout, this, &ListView::MuestraPendientes);
+}
+
+ListView::~ListView() {
+    qDeleteAll(pendientes_);
+}
+
+void ListView::MuestraPendientes() {
+    volcado_->stop();
+    if (pendientes_.isEmpty()) return;
+    insertTopLevelItems(topLevelItemCount(), std::exchange(pendientes_, {}));
+    Ordena();
 }
 
 int ListView::AddColumnHeader(const QString& key, const QString& text, double widthTwips,
@@ -147,6 +168,13 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, int icon, i
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
+    item->vista_ = this;
+    if (isVisible()) {
+        pendientes_.append(item);
+        item->setSmallIcon(smallIcon);
+        if (!volcado_->isActive()) volcado_->start();
+        return item;
+    }
     int fila = topLevelItemCount();
     if (sorted_ && sortKey_ < columnCount()) {
         // Sorted lists keep their order as items arrive; only the text is known yet.
@@ -170,18 +198,22 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, int icon, i
 }
 
 void ListView::ClearItems() {
+    volcado_->stop();
+    qDeleteAll(std::exchange(pendientes_, {}));
     clear();
 }
 
 int ListView::ItemCount() const {
-    return topLevelItemCount();
+    return topLevelItemCount() + static_cast<int>(pendientes_.size());
 }
 
 ListItem* ListView::Item(int index) const {
+    const_cast<ListView*>(this)->MuestraPendientes();
     return static_cast<ListItem*>(topLevelItem(index - 1));
 }
 
 ListItem* ListView::SelectedItem() const {
+    const_cast<ListView*>(this)->MuestraPendientes();
     auto* actual = currentItem();
     if (actual && actual->isSelected()) return static_cast<ListItem*>(actual);
     const auto elegidos = selectedItems();
@@ -189,6 +221,7 @@ ListItem* ListView::SelectedItem() const {
 }
 
 void ListView::RemoveItem(int index) {
+    MuestraPendientes();
     delete takeTopLevelItem(index - 1);
 }
 
@@ -205,6 +238,7 @@ bool ListView::Checkboxes() const {
 }
 
 void ListView::setCheckboxes(bool on) {
+    MuestraPendientes();
     checkboxes_ = false;  // no ItemCheck while the boxes are put on or off
     for (int i = 0; i < topLevelItemCount(); ++i) {
         auto* item = topLevelItem(i);
@@ -247,6 +281,7 @@ void ListView::setSortOrder(int order) {
 }
 
 void ListView::Ordena() {
+    MuestraPendientes();
     if (sorted_ && sortKey_ >= 0 && sortKey_ < columnCount())
         sortItems(sortKey_, sortOrder_ == lvwAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
@@ -256,6 +291,7 @@ void ListView::setIcons(ImageList* images) {
 }
 
 void ListView::setSmallIcons(ImageList* images) {
+    MuestraPendientes();
     smallIcons_ = images;
     for (int i = 0; i < topLevelItemCount(); ++i) AplicaIcono(*Item(i + 1));
 }
@@ -272,7 +308,12 @@ void ListView::AplicaIcono(ListItem& item) const {
     item.QTreeWidgetItem::setIcon(0, smallIcons_ ? smallIcons_->Picture(item.SmallIcon()) : QIcon());
 }
 
+void ListView::mousePressEvent(QMouseEvent* e) {
+    MuestraPendientes();  // the user acts on the rows as they stand
+    QTreeWidget::mousePressEvent(e);
+}
 void ListView::keyPressEvent(QKeyEvent* e) {
+    MuestraPendientes();
     int codigo = CodigoTeclaDe(*e);
     emit KeyDown(codigo, ShiftDe(*e));
     if (codigo == 0) return;

@@ -37,8 +37,13 @@ public:
     bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
+    // The list the item was added to (it may still wait to be shown there).
+    const QTreeWidget* Vista() const;
+
     int icon_ = 0;
     int smallIcon_ = 0;
+    class ListView* vista_ = nullptr;
+    friend class ListView;
 };
 
 class ListView : public QTreeWidget {
@@ -47,6 +52,7 @@ public:
     enum { lvwAscending = 0, lvwDescending = 1 };
 
     explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
 
     // Column headers, from 1; widths in twips.
     int AddColumnHeader(const QString& key, const QString& text, double widthTwips = 1440,
@@ -82,6 +88,12 @@ public:
     void setColumnHeaderIcons(ImageList* images);
     ImageList* SmallIcons() const;
 
+    // Items added while the list is shown reach the view in batches, a few
+    // times a second: a view lays all its rows out again after each insert,
+    // which a fill that lets the event loop run after every row would pay
+    // for every row. Every member above sees them at once; this shows them.
+    void MuestraPendientes();
+
 signals:
     void ItemClick(qz::ListItem* item);
     void ItemCheck(qz::ListItem* item);
@@ -93,6 +105,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void Ordena();
@@ -106,6 +119,8 @@ private:
     ImageList* smallIcons_ = nullptr;
     ImageList* headerIcons_ = nullptr;
     std::vector<QString> headerKeys_;
+    QList<QTreeWidgetItem*> pendientes_;
+    class QTimer* volcado_ = nullptr;
     friend class ListItem;
 };
 

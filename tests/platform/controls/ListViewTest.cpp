@@ -102,5 +102,25 @@ TEST(ImageList, TagsAndPicturesFromOne) {
     EXPECT_FALSE(lv.AddItem({}, "x", 1, 1)->icon(0).isNull());
 }
 
+// A shown list takes added items in batches; every member sees them at once.
+TEST_F(ListViewTest, ItemsAddedWhileShownAreThereForEveryMember) {
+    lv.show();
+    ListItem* nuevo = lv.AddItem({}, "0");
+    nuevo->setSubItems(1, "z");
+    nuevo->setChecked(true);
+    EXPECT_EQ(lv.ItemCount(), 4);
+    EXPECT_EQ(lv.topLevelItemCount(), 3);  // not yet in the view
+    EXPECT_EQ(lv.Item(4), nuevo);
+    EXPECT_EQ(lv.topLevelItemCount(), 4);
+    EXPECT_EQ(lv.AddItem({}, "9")->Index(), 5);
+    lv.AddItem({}, "8");
+    lv.setSorted(true);
+    EXPECT_EQ(Columna(lv, 0), QStringList({"0", "1", "10", "2", "8", "9"}));
+    lv.AddItem({}, "7");
+    lv.ClearItems();
+    EXPECT_EQ(lv.ItemCount(), 0);
+    EXPECT_EQ(lv.topLevelItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace qz
