@@ -45,6 +45,8 @@ frmMa_Equipos::~frmMa_Equipos() = default;
 void frmMa_Equipos::Conecta() {
     connect(vistaPrevia_, &VistaPreviaTeclas::KeyDown, this,
             [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
+    connect(TxtFields, &ArregloCampos::KeyDown, this,
+            [this](int i, int& KeyCode, int Shift) { TxtFields_KeyDown(i, KeyCode, Shift); });
     connect(SSTab1, &SSTab::Click, this, [this](int previa) { SSTab1_Click(previa); });
     connect(UtilVek1, &UtilVek::Click, this, [this](const QString& b) { UtilVek1_Click(b); });
 }
@@ -165,6 +167,10 @@ void frmMa_Equipos::SSTab1_Click(int) {
 
 void frmMa_Equipos::Form_KeyDown(int& KeyCode, int) {
     UtilVek1->ProcesaTecla(KeyCode);
+}
+
+void frmMa_Equipos::TxtFields_KeyDown(int Index, int& KeyCode, int) {
+    if (Index == 0 && KeyCode == vbKeyReturn) ValidaCodigo();
 }
 
 void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {

@@ -129,6 +129,9 @@ public:
     void VerRelacion();
     // Shows the row in RsEquipos; each failing step is passed over.
     void MuestraEquipo();
+    // The check of a typed code: fetches the equipment and shows it, or
+    // starts a new one; either way the record part is switched on.
+    void ValidaCodigo();
     // The members of the follow-up pages and of the later parts of the form.
     SeguimientoEquipo& Seguimiento() const { return *seguimiento_; }
     ComplementosEquipo& Complementos() const { return *complementos_; }
@@ -137,6 +140,7 @@ public:
 
     // Event handlers.
     void Form_KeyDown(int& KeyCode, int Shift);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
     void SSTab1_Click(int PreviousTab);
     void UtilVek1_Click(const QString& Boton);
     // The close: exit stamp, services released, end of the process.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "equipment/ComplementosEquipo.h"
 #include "equipment/EquiposLogica.h"
@@ -73,7 +74,7 @@ void frmMa_Equipos::MuestraEquipo() {
     });
     paso([&] {
         const QVariant garantia = rs.Fields(QStringLiteral("Garantia")).Value();
-        ChkGarantia->setChecked(!garantia.isNull() && gUtil().TextoAMoneda(garantia.toString()) != 0);
+        ChkGarantia->setChecked(!garantia.isNull() && garantia.toBool());
     });
     paso([&] { complementos_->AsignarPersonalizados(*MSFlexGrid1, &rs); });
     paso([&] { MuestraArchivos(); });
@@ -88,6 +89,31 @@ void frmMa_Equipos::MuestraEquipo() {
                                             : Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
         LblCuenta2->setText(LblCuenta->text());
     });
+}
+
+void frmMa_Equipos::ValidaCodigo() {
+    HayError = false;
+    const QString valor = (*TxtFields)(0).Text().trimmed();
+    if (valor.isEmpty()) {
+        HayError = true;
+        return;
+    }
+    if (!Grabando) seguimiento_->InicializaGridsOT();
+    if (gConexion().BuscarRegistro(NombreTabla, valor, QStringLiteral("Codigo"), &RsEquipos, kClaveTexto)) {
+        EsNuevo = false;
+        EsModificacion = true;
+        if (!Grabando) MuestraEquipo();
+        cmdPeriodicidad->setEnabled(true);
+    } else {
+        if (!chkValores->isChecked() && !Grabando) {
+            InicializaDetalle();
+            complementos_->AsignarPersonalizados(*MSFlexGrid1, RsEquipos.get());
+        }
+        EsNuevo = true;
+        EsModificacion = false;
+        cmdPeriodicidad->setEnabled(false);
+    }
+    DetalleOn(true);
 }
 
 void frmMa_Equipos::MuestraArchivos() {
