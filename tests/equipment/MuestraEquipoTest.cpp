@@ -12,7 +12,12 @@ namespace {
 
 class MuestraEquipoTest : public EquiposTest {
 protected:
-    MuestraEquipoTest() { Carga(); }
+    MuestraEquipoTest() {
+        gConexion().EjecutarSQL(
+            "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Descripcion, Modelo, Garantia) VALUES ('GEN-002', "
+            "'Grupo electrógeno de reserva', 'DG 20', 0)");
+        Carga();
+    }
     QStringList Archivos() const {
         QStringList a;
         for (int i = 1; i <= forma->LvwArchivos->ItemCount(); ++i) a << forma->LvwArchivos->Item(i)->Text();
