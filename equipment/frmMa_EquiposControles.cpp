@@ -27,6 +27,9 @@ namespace {
 
 // The field boxes: bound column, lookup, maximum length, caption and the
 // group the record part's clear empties (1: a column of the row, not the code).
+// The reset's whole-form clear empties every field box, the filters of pages
+// 2, 6 and 7 included; neither clear touches a check box or an option button
+// (the task-list options, the report choices, chkValores, the warranty).
 struct DefinicionCampo {
     const char* dataField;
     const char* tag;

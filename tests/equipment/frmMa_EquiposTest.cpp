@@ -78,6 +78,15 @@ TEST_F(EquiposTest, ResetWithKeepValuesTickedKeepsValuesAndPhoto) {
     EXPECT_TRUE(forma->chkValores->isChecked() == false);
 }
 
+TEST_F(EquiposTest, AFailingOpeningAsksUnderItsRoutineAndRepeatsOnRetry) {
+    Carga();
+    dialogos->ExpectMsgBox(4).ExpectMsgBox(3);
+    forma->AbrirRecordset(QStringLiteral("NO_EXISTE"));
+    ASSERT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_TRUE(dialogos->Shown()[1].title.contains("AbrirRecordset"))
+        << dialogos->Shown()[1].title.toStdString();
+}
+
 TEST_F(EquiposTest, DetalleOffLeavesOnlyTheCodeBoxAndNoRecordPages) {
     Carga();
     forma->DetalleOn(false);
