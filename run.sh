@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program (not the tests or benchmarks) and starts it on the
-# embedded demo database.
+# embedded demo database. An optional first argument chooses the program:
+# "mantenimiento" (the programme editor, the default) or "equipos" (the
+# equipment master).
 set -euo pipefail
 QZ_ROOT=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -11,5 +13,10 @@ source "$QZ_ROOT/tools/deps.sh"
 qz_install_deps
 BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
 qz_configure "$BUILD"
-qz_build "$BUILD" mantenimiento
-exec "$BUILD/bin/mantenimiento" "@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; @ParametroAdicional=; @Caja=1;" "$@"
+PROGRAMA=mantenimiento
+if [ "${1:-}" = equipos ] || [ "${1:-}" = mantenimiento ]; then
+  PROGRAMA=$1
+  shift
+fi
+qz_build "$BUILD" "$PROGRAMA"
+exec "$BUILD/bin/$PROGRAMA" "@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; @ParametroAdicional=; @Caja=1;" "$@"

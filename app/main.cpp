@@ -1,19 +1,30 @@
-// Starts the program: the whole command line is the parameter string.
+// Starts the program: the whole command line is the parameter string. The
+// start-up form is fixed when the program is built.
 #include <QApplication>
 
 #include "platform/controls/QtDialogService.h"
 #include "platform/data/Clock.h"
 
+#ifdef QZ_EQUIPOS
+#include "equipment/ArranqueEquipos.h"
+#else
 #include "maintenance/Arranque.h"
+#endif
 
 int main(int argc, char** argv) {
     qz::PreparaZonaHoraria();
     QApplication app(argc, argv);
+    // Both programs share one data folder (named after the application): one database, one INI file.
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
     qz::SetDialogService(std::make_unique<qz::QtDialogService>());
-    const int started = qz::ArrancaPrograma(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+#ifdef QZ_EQUIPOS
+    const int started = qz::ArrancaEquipos(parametros);
+#else
+    const int started = qz::ArrancaPrograma(parametros);
+#endif
     if (started != 0) return started;
     return app.exec();
 }

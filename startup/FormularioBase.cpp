@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
@@ -83,6 +84,14 @@ void ActualizaBarraEstado(QStatusBar& barra, const QString& mensaje) {
     PonTexto(barra, kPanelBaseDeDatos, datos.BaseDeDatos, true);
     if (datos.Caja) PonTexto(barra, kPanelCaja, *datos.Caja, true);
     PonTexto(barra, kPanelVersion, datos.Version, false);
+}
+
+}  // namespace qz
+
+namespace qz {
+
+void AlTerminarProceso(int) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace qz

@@ -25,6 +25,10 @@ void ConfiguraFormulario(QWidget& formulario);
 // its parent window, or on its screen when it has none.
 void AlCargarFormulario(QWidget& formulario);
 
+// The utility component's end of a long process: the mouse pointer returns
+// to the default (every busy pointer set since is taken back).
+void AlTerminarProceso(int estado = 0);
+
 // A status bar with the six panels (QLabel children named by their keys), for
 // the forms that show one.
 QStatusBar* CreaBarraEstado(QWidget* padre);

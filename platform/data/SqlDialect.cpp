@@ -209,6 +209,7 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
     DropTableHints(t);
     DropDboPrefixes(t);
     DropUnicodePrefixes(t);
+    BinaryLiterals(t);
     // Nothing but a hint or a prefix ("dbo.") is no statement: SQLite says so.
     if (FirstSig(t) < 0) return {Join(Trimmed(Tokenize(statement)))};
     if (auto text = DynamicSql(t)) return RewriteForSqlite(*text, ctx);

@@ -203,6 +203,11 @@ void DropUnicodePrefixes(Tokens& tokens) {
             t.text.remove(0, 1);
 }
 
+void BinaryLiterals(Tokens& tokens) {
+    for (Token& t : tokens)
+        if (IsBinaryLiteral(t)) t.text = QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\'');
+}
+
 Tokens RewriteFunctions(const Tokens& tokens) {
     Tokens out;
     const int n = static_cast<int>(tokens.size());

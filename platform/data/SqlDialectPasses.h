@@ -64,6 +64,11 @@ QStringList CollectTables(const Tokens& tokens, int from = 0, int to = -1);
 void DropTableHints(Tokens& tokens);
 void DropDboPrefixes(Tokens& tokens);
 void DropUnicodePrefixes(Tokens& tokens);
+// Binary literals 0x89AB... become SQLite's X'89AB...'.
+void BinaryLiterals(Tokens& tokens);
+inline bool IsBinaryLiteral(const Token& t) {
+    return t.kind == TokenKind::Number && t.text.size() > 1 && (t.text[1] == u'x' || t.text[1] == u'X');
+}
 
 // "+" chains that join texts (an operand is a text and none a number) take
 // "||": SQLite's "+" adds its operands as numbers.

@@ -86,6 +86,7 @@ bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectCon
         if (IsSymbol(t, "+")) return false;
         if (t.kind == TokenKind::Word && IsRewrittenWord(t)) return false;
         if (t.kind == TokenKind::String && MayBeRewrittenString(t)) return false;
+        if (IsBinaryLiteral(t)) return false;
         numbers = numbers || t.kind == TokenKind::Number;
     }
     // A number compared with a text column: only the catalogue tells, so it

@@ -96,6 +96,13 @@ Tokens TokenizeText(const QString& s) {
             push(TokenKind::Identifier, QuotedEnd(s, i, u']'));
         } else if (c == u'"') {
             push(TokenKind::Identifier, QuotedEnd(s, i, u'"'));
+        } else if (c == u'0' && (next == u'x' || next == u'X')) {
+            // A binary literal (0x89504E47...): one token, so no rewrite takes its tail for a name.
+            int j = i + 2;
+            while (j < n && ((s[j] >= u'0' && s[j] <= u'9') || (s[j] >= u'a' && s[j] <= u'f') ||
+                             (s[j] >= u'A' && s[j] <= u'F')))
+                ++j;
+            push(TokenKind::Number, j);
         } else if (c.isDigit()) {
             int j = i;
             while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;

@@ -53,6 +53,11 @@ public:
                         ado::RecordsetPtr* rs = nullptr, int tipo = ado::adVarWChar,
                         const QString& condicion = QString(), bool b1 = false);
 
+    // The largest value of a column (of the rows under the condition, when one
+    // is given) as text; "" when the table has no rows, never a Null.
+    QString ObtieneUltimoCodigo(const QString& tabla, const QString& columna, int tipo = ado::adVarWChar,
+                                const QString& condicion = QString());
+
     // Whether a table or view of that name exists, and whether it has that
     // column (names compare as the server compares them); names go in as literals.
     bool ExisteTabla(const QString& tabla);

@@ -21,18 +21,20 @@ CREATE TABLE MA_PROGRAMACION_MANTENIMIENTO (
     CONSTRAINT PK_MA_PROGRAMACION_MANTENIMIENTO PRIMARY KEY (Codigo, Secuencia)
 );
 
--- The equipment master. Codes of up to 29 characters are stored brought to
+-- The equipment master. Its first eight columns are the fixed ones the
+-- table-rebuild script of the user-field designer writes. Codes of up to 29 characters are stored brought to
 -- their width by the form, so Codigo has the width the scheduler looks codes
 -- up with (25); IdMantenimiento is wider than that so a programme number is
 -- stored as typed and matches the programme's Codigo.
 CREATE TABLE V_MA_MANTENIMIENTOS (
     Codigo NVARCHAR(25) NOT NULL PRIMARY KEY,
-    Matricula NVARCHAR(50) NULL,
+    Matricula NVARCHAR(20) NULL,
     Modelo NVARCHAR(50) NULL,
-    Serie NVARCHAR(50) NULL,
-    Descripcion NVARCHAR(100) NULL,
-    Ubicacion NVARCHAR(255) NULL,
-    Caracteristicas NVARCHAR(2000) NULL,
+    Serie NVARCHAR(20) NULL,
+    Descripcion NVARCHAR(150) NULL,
+    Ubicacion NVARCHAR(150) NULL,
+    Caracteristicas NTEXT NULL,
+    Imagen IMAGE NULL,
     FHCOMPRA DATETIME NULL,
     CANTIDAD FLOAT NULL,
     IdTipo NVARCHAR(4) NULL,
@@ -55,7 +57,6 @@ CREATE TABLE V_MA_MANTENIMIENTOS (
     Zona NVARCHAR(50) NULL,
     Aceite NVARCHAR(4) NULL,
     IdMantenimiento NVARCHAR(30) NULL,
-    Imagen IMAGE NULL,
     Archivos NVARCHAR(2000) NULL,
     FhSuspendido DATETIME NULL,
     Garantia BIT NULL,

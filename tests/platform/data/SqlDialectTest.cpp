@@ -219,6 +219,9 @@ const RewriteCase kRewrites[] = {
      {"SELECT * FROM V_MV_CPTE INNER JOIN [V_MV_CPTETAREAS] ON V_MV_CPTE.TC = [V_MV_CPTETAREAS].TC"}},
     {"UPDATE TA_CONFIG_FORM SET VALOR = N'O''Neil' WHERE NOMBRE = n'x'",
      {"UPDATE TA_CONFIG_FORM SET VALOR = 'O''Neil' WHERE NOMBRE = 'x'"}},
+    // A binary literal is SQLite's X'..'; a 0 before a name stays a number.
+    {"UPDATE V_MA_MANTENIMIENTOS SET tultmantenimiento = 0x89504e47 WHERE Codigo = '0x1'",
+     {"UPDATE V_MA_MANTENIMIENTOS SET tultmantenimiento = X'89504e47' WHERE Codigo = '0x1'"}},
     // Names compare as the server's do, beyond ASCII too ("ı" upper-cases to "I").
     {"SELECT ıSNULL(Texto, '') FROM AUX_ERR", {"SELECT IFNULL(Texto, '') FROM AUX_ERR"}},
     {"SELECT 'TOP 5 with(nolock) dbo.x ISNULL(' AS [dbo.TOP 5] -- TOP 5 ISNULL(\n FROM AUX_ERR /* dbo.x */",

@@ -1,0 +1,30 @@
+#pragma once
+// What the equipment form asks of its follow-up, work-order, tasks, supplies
+// and reports pages. Each member does nothing for now: the pages' own
+// procedures take their place here as they are built, so the record side
+// calls them in its order today.
+namespace qz {
+
+class SeguimientoEquipo {
+public:
+    virtual ~SeguimientoEquipo() = default;
+
+    virtual void CargaOTPendientes() {}
+    virtual void CargaOTFinalizadas() {}
+    virtual void CargaTareasOT() {}
+    virtual void CargaInsumosOT() {}
+    virtual void CargarListTareas(bool /*Restaurar*/) {}
+    virtual void CargarNov() {}
+    virtual void NuevaNov() {}
+    virtual void ModificaNov() {}
+    virtual void Imprimir() {}
+    virtual void ImprimirTarea() {}
+    virtual void InicializaListTareas() {}
+    virtual void InicializaListNov() {}
+    virtual void InicializaGridsOT() {}
+    virtual void HabilitaOpcionesReporte(bool /*Habilitar*/) {}
+    virtual void ObtieneHora2(long& /*Minutos*/, long& /*Horas*/, long /*lMinutos*/) {}
+    virtual void Recargar() {}
+};
+
+}  // namespace qz

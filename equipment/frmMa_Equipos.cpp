@@ -1,0 +1,198 @@
+#include "equipment/frmMa_Equipos.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "equipment/ComplementosEquipo.h"
+#include "equipment/EquiposLogica.h"
+#include "equipment/SeguimientoEquipo.h"
+#include "grids/QzDbGrid.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsConsultas.h"
+#include "platform/services/ClsImagen.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
+#include "printing/PrintRichText.h"
+#include "startup/AccesoLog.h"
+#include "startup/Configuracion.h"
+#include "startup/FormularioBase.h"
+#include "startup/Globales.h"
+
+namespace qz {
+
+frmMa_Equipos::frmMa_Equipos(QWidget* parent)
+    : QWidget(parent),
+      seguimiento_(std::make_unique<SeguimientoEquipo>()),
+      complementos_(std::make_unique<ComplementosEquipo>()) {
+    setObjectName(QStringLiteral("frmMa_Equipos"));
+    setWindowTitle(QStringLiteral("Mantenimientos"));
+    CreaControles();
+    vistaPrevia_ = new VistaPreviaTeclas(*this);
+    Conecta();
+}
+
+frmMa_Equipos::~frmMa_Equipos() = default;
+
+void frmMa_Equipos::Conecta() {
+    connect(vistaPrevia_, &VistaPreviaTeclas::KeyDown, this,
+            [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
+    connect(TxtFields, &ArregloCampos::KeyDown, this,
+            [this](int i, int& KeyCode, int Shift) { TxtFields_KeyDown(i, KeyCode, Shift); });
+    connect(SSTab1, &SSTab::Click, this, [this](int previa) { SSTab1_Click(previa); });
+    connect(UtilVek1, &UtilVek::Click, this, [this](const QString& b) { UtilVek1_Click(b); });
+}
+
+void frmMa_Equipos::SetSeguimiento(std::unique_ptr<SeguimientoEquipo> s) {
+    seguimiento_ = std::move(s);
+}
+
+void frmMa_Equipos::SetComplementos(std::unique_ptr<ComplementosEquipo> c) {
+    complementos_ = std::move(c);
+}
+
+CampoTexto& frmMa_Equipos::Campo(const QString& dataField) const {
+    return (*TxtFields)(gControles().IndiceCampo(dataField, *TxtFields));
+}
+
+// ---- start-up
+
+ResultadoSesion frmMa_Equipos::Form_Load() {
+    QString cadenaConexion;
+    const ResultadoSesion sesion = IniciaSesion(false, QString(), cadenaConexion, 3);
+    if (sesion == ResultadoSesion::SinConexion) return sesion;
+    ActualizaBarraEstado(*sbStatusBar, QString());
+    gConsultas().ConexionConsultas = gConexion().CadenaConexion();
+    AlCargarFormulario(*this);
+    ConfiguraFormulario(*this);
+    AlTerminarProceso(0);
+    ImpresionRtf = std::make_unique<PrintRichText>();
+    Inicializa();
+    CampoTexto& top = Campo(QStringLiteral("TOP"));
+    top.SetText(TopInicial(top.Text()));
+    seguimiento_->InicializaListTareas();
+    seguimiento_->CargarListTareas(false);
+    CampoTexto& codigo = (*TxtFields)(0);
+    codigo.SetSelStart(0);
+    codigo.SetSelLength(static_cast<int>(codigo.Text().trimmed().size()));
+    const QString parametro = gParametroAdicional.trimmed();
+    if (!parametro.isEmpty()) {
+        codigo.SetText(parametro);
+        // Reaches the code box once the window is up: its Enter fetches the equipment.
+        QCoreApplication::postEvent(
+            &codigo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    }
+    complementos_->CargaTiposDato();
+    complementos_->CargaListaTablas();
+    complementos_->CargaListaCampos();
+    CampoNuevo = false;
+    TxtConsultaSQL->setPlainText(ConsultaPlanilla(Cfg(ClaveConsultaPlanilla(gUsuario))));
+    return sesion;
+}
+
+// ---- reset and record set
+
+void frmMa_Equipos::Inicializa() {
+    SSTab1->setTab(7);
+    EsNuevo = false;
+    EsBaja = false;
+    EsModificacion = false;
+    NombreTabla = kTablaEquipos;
+    AbrirRecordset(NombreTabla);
+    if (!chkValores->isChecked()) {
+        gControles().LimpiarControles(*this);
+        gControles().PreparaCampos(*TxtFields, NombreTabla, gConexion().CadenaConexion());
+        Picture1->Cls();
+        InicializaDetalle();
+    }
+    const QString ultimo =
+        gConexion().ObtieneUltimoCodigo(NombreTabla, QStringLiteral("Codigo"), kClaveTexto, QString());
+    Campo(QStringLiteral("Codigo")).SetText(QString::number(CodigoPropuesto(ultimo)));
+    DetalleOn(false);
+    seguimiento_->InicializaGridsOT();
+    EstadoSuspendido = 0;
+    LvwArchivos->ClearItems();
+    LvwArchivos->ClearColumnHeaders();
+    LvwArchivos->AddColumnHeader(QString(), QStringLiteral("Archivos Relacionados"),
+                                 PixelesATwipsX(LvwArchivos->width(), *LvwArchivos) - 60);
+    ChkMantSuspendido->setChecked(false);
+    LblCuenta->clear();
+    LblCuenta2->clear();
+    Campo(QStringLiteral("CUENTA2")).setEnabled(true);
+}
+
+void frmMa_Equipos::AbrirRecordset(const QString& TablaActiva) {
+    RunStep(
+        [&] {
+            gConexion().AbrirRecordsetSQL(SentenciaAbrirRecordset(TablaActiva), RsEquipos,
+                                          gConexion().Conexion(), ado::adOpenDynamic, ado::adLockOptimistic,
+                                          true, true);
+        },
+        [](const VbError& e) { return gUtil().ManejaError(e, 0, QStringLiteral("AbrirRecordset")); });
+}
+
+// ---- page change, keys, commands, close
+
+void frmMa_Equipos::SSTab1_Click(int) {
+    auto ignora = [](auto&& paso) { RunStep(paso, [](const VbError&) { return 5; }); };
+    switch (SSTab1->Tab()) {
+        case 1:
+            // The focus goes to a control of the page in front.
+            ignora([this] { PideFoco(*SSTab2); });
+            break;
+        case 2:
+            ignora([this] { seguimiento_->CargarNov(); });
+            ignora([this] { PideFoco(*LvwNov); });
+            break;
+        case 7:
+            ignora([this] { Campo(QStringLiteral("CUENTA2")).setEnabled(true); });
+            ignora([this] { Campo(QStringLiteral("CUENTA2")).SetFocus(); });
+            ignora([this] { complementos_->CargaTabCuentas(); });
+            break;
+        case 8:
+            ignora([this] { complementos_->CargaConfiguracion(); });
+            break;
+        default:
+            break;
+    }
+}
+
+void frmMa_Equipos::Form_KeyDown(int& KeyCode, int) {
+    UtilVek1->ProcesaTecla(KeyCode);
+}
+
+void frmMa_Equipos::TxtFields_KeyDown(int Index, int& KeyCode, int) {
+    if (Index == 0 && KeyCode == vbKeyReturn) ValidaCodigo();
+}
+
+void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {
+    if (Boton.compare(QLatin1String("CERRAR"), Qt::CaseInsensitive) == 0) close();
+}
+
+void frmMa_Equipos::closeEvent(QCloseEvent* e) {
+    e->accept();
+    Form_Unload();
+}
+
+void frmMa_Equipos::Form_Unload() {
+    // The close is never cancelled and runs once, whichever way it came.
+    if (cerrada_) return;
+    cerrada_ = true;
+    auto ignora = [](auto&& paso) { RunStep(paso, [](const VbError&) { return 5; }); };
+    ignora([] { AlTerminarProceso(0); });
+    ignora([this] { RsEquipos.reset(); });
+    ignora([] { CierraSesion(); });
+    ignora([this] { hide(); });
+    ignora([this] { deleteLater(); });
+    PasosSesion().FinDelProceso(0);
+}
+
+}  // namespace qz

@@ -1,0 +1,200 @@
+#pragma once
+// The equipment master window: one record per piece of equipment (a row of
+// V_MA_MANTENIMIENTOS keyed by Codigo) on a tab control of nine pages, with
+// its command bar and status bar. A top-level form: its load runs the start-up
+// sequence, so it can be the first form of the process, and its close ends it.
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "platform/controls/CampoTexto.h"
+#include "platform/data/Ado.h"
+#include "startup/IniciaSesion.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QToolBar;
+
+namespace qz {
+
+class ClsImagen;
+class ComplementosEquipo;
+class FlexGrid;
+class ImageList;
+class ListView;
+class PictureBox;
+class PrintRichText;
+class QzDbGrid;
+class RichTextBox;
+class SSTab;
+class SeguimientoEquipo;
+class UtilVek;
+class VistaPreviaTeclas;
+
+class frmMa_Equipos : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMa_Equipos(QWidget* parent = nullptr);
+    ~frmMa_Equipos() override;
+
+    // Form-level controls.
+    UtilVek* UtilVek1;
+    SSTab* SSTab1;
+    QStatusBar* sbStatusBar;
+    ImageList* ImageList1;
+    ImageList* ImageList3;
+    ArregloCampos* TxtFields;
+    // Page 0 "Datos Generales".
+    QGroupBox* FrmDatos;
+    QGroupBox* Frame8;
+    QLabel* LblCuenta;
+    std::array<QLabel*, 4> lblDesc{};
+    QCheckBox* ChkGarantia;
+    QCheckBox* ChkMantSuspendido;
+    QCheckBox* chkValores;
+    QGroupBox* FrmFoto;
+    QToolBar* Toolbar1;
+    PictureBox* Picture1;
+    FlexGrid* MSFlexGrid1;
+    CampoTexto* TxtEdit;
+    // Page 1 "Mas Datos".
+    SSTab* SSTab2;
+    QPushButton* CmdCalcularVisita;
+    QGroupBox* frmFrecuencia;
+    QGroupBox* Frame9;
+    ListView* LvwArchivos;
+    QToolBar* TbarDoc;
+    QPushButton* CmdObtener;
+    QPushButton* CmdObtenerCmdObtener;
+    FlexGrid* MSFlexGrid7;
+    // Page 2 "Seguimiento".
+    ListView* LvwNov;
+    QToolBar* Toolbar3;
+    ListView* LvwDiario;
+    RichTextBox* rtxtFields;
+    QToolBar* TbarToolsTareas;
+    QGroupBox* Frame11;
+    std::array<QRadioButton*, 3> OptTareas{};
+    // Page 3 "Historial OT".
+    FlexGrid* MSFlexGrid2;
+    FlexGrid* MSFlexGrid3;
+    QLabel* Label18;
+    QLabel* LblTotal;
+    QPushButton* cmdPeriodicidad;
+    // Pages 4 "Tareas" and 5 "Insumos".
+    FlexGrid* MSFlexGrid4;
+    FlexGrid* MSFlexGrid5;
+    // Page 6 "Reportes".
+    QGroupBox* Frame1;
+    QCheckBox* chkFicha;
+    QCheckBox* chkCrono;
+    QCheckBox* chkHistorial;
+    QCheckBox* chkTareas;
+    QCheckBox* chkInsumos;
+    QGroupBox* Frame7;
+    QRadioButton* optImpresora;
+    QRadioButton* optPantalla;
+    // Page 7 "Planilla de Datos".
+    QLabel* LblCuenta2;
+    QPushButton* CmdBuscar;
+    QzDbGrid* QzDbGrid1;
+    // Page 8 "Configuración".
+    QGroupBox* Frame12;
+    QGroupBox* Frame13;
+    QGroupBox* Frame14;
+    QGroupBox* frmValida;
+    QLabel* LblHelp;
+    UtilVek* UtilVek2;
+    QPlainTextEdit* TxtConsultaSQL;
+    QPushButton* CmdProbar;
+    QPushButton* CmdGuardarSQL;
+    QLabel* LblDescGuardado;
+    QLabel* LblDescError;
+    QLabel* LblErrorSql;
+
+    // The load: the start-up sequence, then the form ready for a code. Its
+    // result tells whether the program goes on.
+    ResultadoSesion Form_Load();
+
+    // Members used by the form's own handlers.
+    void AbrirRecordset(const QString& TablaActiva);
+    void Inicializa();
+    void DetalleOn(bool Off);
+    void InicializaDetalle();
+    void VerRelacion();
+    // Shows the row in RsEquipos; each failing step is passed over.
+    void MuestraEquipo();
+    // The check of a typed code: fetches the equipment and shows it, or
+    // starts a new one; either way the record part is switched on.
+    void ValidaCodigo();
+    // The members of the follow-up pages and of the later parts of the form.
+    SeguimientoEquipo& Seguimiento() const { return *seguimiento_; }
+    ComplementosEquipo& Complementos() const { return *complementos_; }
+    void SetSeguimiento(std::unique_ptr<SeguimientoEquipo> s);
+    void SetComplementos(std::unique_ptr<ComplementosEquipo> c);
+
+    // Event handlers.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void SSTab1_Click(int PreviousTab);
+    void UtilVek1_Click(const QString& Boton);
+    // The close: exit stamp, services released, end of the process.
+    void Form_Unload();
+
+    // The field box bound to a column.
+    CampoTexto& Campo(const QString& dataField) const;
+
+    // The form's state, read only (for the tests).
+    bool EsNuevoRegistro() const { return EsNuevo; }
+    bool EsBajaPendiente() const { return EsBaja; }
+    bool EsRegistroModificado() const { return EsModificacion; }
+    int Suspendido() const { return EstadoSuspendido; }
+    QString Tabla() const { return NombreTabla; }
+    ado::RecordsetPtr Registro() const { return RsEquipos; }
+    void SetRegistro(ado::RecordsetPtr rs) { RsEquipos = std::move(rs); }
+    const PrintRichText* Impresora() const { return ImpresionRtf.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreaControles();
+    void CreaPaginaDatos(QWidget& pagina);
+    void CreaPaginaMasDatos(QWidget& pagina);
+    void CreaPaginaSeguimiento(QWidget& pagina);
+    void CreaPaginasHistorial();
+    void CreaPaginaReportes(QWidget& pagina);
+    void CreaPaginaPlanilla(QWidget& pagina);
+    void CreaPaginaConfiguracion(QWidget& pagina);
+    // A field box of TxtFields with its column, lookup and maximum length.
+    CampoTexto& NuevoCampo(int indice, QWidget& padre);
+    void Conecta();
+    void MuestraRelaciones();
+    void MuestraArchivos();
+
+    VistaPreviaTeclas* vistaPrevia_ = nullptr;
+    std::unique_ptr<SeguimientoEquipo> seguimiento_;
+    std::unique_ptr<ComplementosEquipo> complementos_;
+    bool cerrada_ = false;
+
+    ado::RecordsetPtr RsEquipos;
+    QString NombreTabla;
+    bool EsNuevo = false;
+    bool EsBaja = false;
+    bool EsModificacion = false;
+    bool Grabando = false;
+    bool HayError = false;
+    int EstadoSuspendido = 0;
+    int CampoActual = 0;
+    std::unique_ptr<PrintRichText> ImpresionRtf;
+    std::unique_ptr<ClsImagen> ConvImagen;
+    // The designer's new-field flag.
+    bool CampoNuevo = false;
+};
+
+}  // namespace qz

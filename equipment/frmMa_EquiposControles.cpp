@@ -1,0 +1,409 @@
+// The equipment form's controls, page by page, and their layout.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "equipment/frmMa_Equipos.h"
+#include "grids/QzDbGrid.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/controls/UtilVek.h"
+#include "startup/FormularioBase.h"
+
+namespace qz {
+namespace {
+
+// The field boxes: bound column, lookup, maximum length, caption and the
+// group the record part's clear empties (1: a column of the row, not the code).
+// The reset's whole-form clear empties every field box, the filters of pages
+// 2, 6 and 7 included; neither clear touches a check box or an option button
+// (the task-list options, the report choices, chkValores, the warranty).
+struct DefinicionCampo {
+    const char* dataField;
+    const char* tag;
+    int maximo;
+    const char* rotulo;
+    int grupo;
+};
+const DefinicionCampo kCampos[39] = {
+    {"Codigo", "V_MA_MANTENIMIENTOS", 0, "Código:", 0},
+    {"Matricula", "", 0, "Matrícula:", 1},
+    {"Modelo", "", 0, "Modelo:", 1},
+    {"Serie", "", 0, "Serie:", 1},
+    {"Descripcion", "", 0, "Descripción:", 1},
+    {"Ubicacion", "", 0, "Ubicación:", 1},
+    {"Caracteristicas", "", 0, "Caracteristicas/Comentarios", 1},
+    {"HisDesde", "Fecha", 0, "Fecha desde:", 0},
+    {"HisHasta", "Fecha", 0, "hasta", 0},
+    {"TareasDesde", "Fecha", 0, "Fecha desde:", 0},
+    {"TareasHasta", "Fecha", 0, "hasta", 0},
+    {"InsumosDesde", "Fecha", 0, "Fecha desde:", 0},
+    {"InsumosHasta", "Fecha", 0, "hasta", 0},
+    {"FHCOMPRA", "FECHA", 0, "Fecha Alta:", 1},
+    {"CANTIDAD", "", 0, "Cantidad:", 1},
+    {"IdTipo", "V_ta_tipoarticulo", 4, "Marca:", 1},
+    {"MesesGarantia", "", 0, "Meses de Garantia", 1},
+    {"CUENTA", "VT_CLIENTES", 0, "Cliente:", 1},
+    {"IdFamilia", "V_ta_familias", 4, "Familia :", 1},
+    {"HsActuales", "", 0, "Horas Ultimo Mantenimiento           o Actuales segun informe cliente", 1},
+    {"HsSemanales", "", 0, "Horas de uso semanal", 1},
+    {"HsMantenimiento", "", 0, "Horas para Mantenimiento", 1},
+    {"FhUltimoMantenimiento", "FECHA", 10, "Ultima visita por Mantenimiento", 1},
+    {"FhProximoMantenimiento", "FECHA", 10, "Proxima visita", 1},
+    {"FhProximoMantenimientoEsp", "FECHA", 10, "Proxima visita por Mantenimiento completo", 1},
+    {"FhUltimoMantenimientoEsp", "FECHA", 10, "Ultima visita por Mantenimiento completo", 1},
+    {"HsMantenimientoEsp", "", 0, "Horas para Mantenimiento completo", 1},
+    {"Repeticiones", "", 0, "Finalizar después de:", 1},
+    {"Fecha_Inicio", "Fecha", 0, "Inicio:", 1},
+    {"Cada", "", 0, "&Cada", 1},
+    {"KMUltimoMantenimiento", "", 0, "KM ultimo Mantenimiento", 1},
+    {"KMMantenimiento", "", 0, "KM para Mantenimiento", 1},
+    {"TOP", "", 0, "Top", 0},
+    {"FechaDesde", "fecha", 10, "Fecha Desde", 0},
+    {"FechaHasta", "fecha", 10, "Fecha Hasta", 0},
+    {"CUENTA2", "VT_CLIENTES", 0, "  Ingrese el codigo de Cliente:", 0},
+    {"Zona", "Zona", 0, "Zona:", 1},
+    {"Aceite", "V_TA_TIPOACEITES", 4, "Tipo Aceite:", 1},
+    {"IdMantenimiento", "MA_PROGRAMACION_MANTENIMIENTO", 0, "Prog. Mantenimiento:", 1},
+};
+
+const char* const kPaginas[9] = {"Datos Generales", "Mas Datos", "Seguimiento", "Historial OT",
+                                 "Tareas",          "Insumos",   "Reportes",    "Planilla de Datos",
+                                 "Configuración"};
+
+QLabel* Rotulo(const char* texto, QWidget& padre) {
+    return new QLabel(QString::fromUtf8(texto), &padre);
+}
+
+template <class T>
+T* Nombrado(T* control, const char* nombre) {
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
+// A caption and its box on one line of a grid layout, the box spanning `ancho` columns.
+void Fila(QGridLayout& g, int fila, int col, CampoTexto& campo, int ancho = 1) {
+    g.addWidget(Rotulo(kCampos[campo.Index].rotulo, *campo.parentWidget()), fila, col);
+    g.addWidget(&campo, fila, col + 1, 1, ancho);
+}
+
+}  // namespace
+
+CampoTexto& frmMa_Equipos::NuevoCampo(int indice, QWidget& padre) {
+    const DefinicionCampo& d = kCampos[indice];
+    auto* campo = new CampoTexto(&padre);
+    campo->Index = indice;
+    campo->DataField = QString::fromLatin1(d.dataField);
+    campo->Tag = QString::fromLatin1(d.tag);
+    campo->Grupo = d.grupo;
+    if (d.maximo > 0) campo->SetMaxLength(d.maximo);
+    TxtFields->Add(*campo);
+    return *campo;
+}
+
+void frmMa_Equipos::CreaControles() {
+    UtilVek1 = new UtilVek(this, QStringLiteral("UtilVek1"));
+    SSTab1 = Nombrado(new SSTab(this), "SSTab1");
+    sbStatusBar = CreaBarraEstado(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    ImageList1 = new ImageList(this);
+    ImageList3 = new ImageList(this);
+    TxtFields = new ArregloCampos(QStringLiteral("TxtFields"), this);
+    std::array<QWidget*, 9> paginas{};
+    for (int i = 0; i < 9; ++i) {
+        paginas[i] = new QWidget(SSTab1);
+        SSTab1->addTab(paginas[i], QString::fromUtf8(kPaginas[i]));
+    }
+    CreaPaginaDatos(*paginas[0]);
+    CreaPaginaMasDatos(*paginas[1]);
+    CreaPaginaSeguimiento(*paginas[2]);
+    CreaPaginasHistorial();
+    for (int i = 3; i <= 5; ++i) {
+        auto* v = new QVBoxLayout(paginas[i]);
+        if (i == 3) {
+            v->addWidget(
+                Rotulo("  Ordenes de Trabajo Finalizadas              <<<clic con el boton derecho "
+                       "sobre la OT para mas opciones >>>",
+                       *paginas[i]));
+            v->addWidget(MSFlexGrid3, 1);
+            auto* h = new QHBoxLayout;
+            h->addWidget(Label18);
+            h->addStretch(1);
+            h->addWidget(LblTotal);
+            h->addWidget(cmdPeriodicidad);
+            v->addLayout(h);
+            v->addWidget(MSFlexGrid2, 1);
+        }
+        if (i == 4) v->addWidget(MSFlexGrid4);
+        if (i == 5) v->addWidget(MSFlexGrid5);
+    }
+    CreaPaginaReportes(*paginas[6]);
+    CreaPaginaPlanilla(*paginas[7]);
+    CreaPaginaConfiguracion(*paginas[8]);
+    // The tab control is designed with page 7 in front.
+    SSTab1->setTab(7);
+
+    auto* forma = new QVBoxLayout(this);
+    forma->setContentsMargins(0, 0, 0, 0);
+    forma->setSpacing(4);
+    forma->addWidget(UtilVek1);
+    auto* cuerpo = new QVBoxLayout;
+    cuerpo->setContentsMargins(6, 0, 6, 0);
+    cuerpo->addWidget(SSTab1, 1);
+    forma->addLayout(cuerpo, 1);
+    forma->addWidget(sbStatusBar);
+    resize(980, 640);
+}
+
+void frmMa_Equipos::CreaPaginaDatos(QWidget& pagina) {
+    FrmDatos = Nombrado(new QGroupBox(&pagina), "FrmDatos");
+    auto* g = new QGridLayout(FrmDatos);
+    Fila(*g, 0, 0, NuevoCampo(0, *FrmDatos));
+    for (int i = 1; i <= 5; ++i) Fila(*g, i, 0, NuevoCampo(i, *FrmDatos), 2);
+    const std::array<std::pair<int, int>, 4> codificados{{{15, 0}, {18, 1}, {37, 2}, {38, 3}}};
+    int fila = 6;
+    for (const auto& [indice, etiqueta] : codificados) {
+        Fila(*g, fila, 0, NuevoCampo(indice, *FrmDatos));
+        lblDesc[etiqueta] = new QLabel(FrmDatos);
+        lblDesc[etiqueta]->setObjectName(QStringLiteral("lblDesc%1").arg(etiqueta));
+        g->addWidget(lblDesc[etiqueta], fila++, 2);
+    }
+    Fila(*g, fila++, 0, NuevoCampo(36, *FrmDatos));
+
+    Frame8 = Nombrado(new QGroupBox(FrmDatos), "Frame8");
+    auto* g8 = new QGridLayout(Frame8);
+    Fila(*g8, 0, 0, NuevoCampo(17, *Frame8));
+    LblCuenta = Nombrado(new QLabel(Frame8), "LblCuenta");
+    g8->addWidget(LblCuenta, 0, 2, 1, 3);
+    Fila(*g8, 1, 0, NuevoCampo(13, *Frame8));
+    Fila(*g8, 1, 2, NuevoCampo(14, *Frame8));
+    Fila(*g8, 2, 0, NuevoCampo(16, *Frame8));
+    g->addWidget(Frame8, 0, 3, 4, 2);
+
+    ChkGarantia = Nombrado(new QCheckBox(QStringLiteral("&Producto en Garantia"), FrmDatos), "ChkGarantia");
+    ChkMantSuspendido =
+        Nombrado(new QCheckBox(QStringLiteral("Mantenimiento Suspendido"), FrmDatos), "ChkMantSuspendido");
+    chkValores =
+        Nombrado(new QCheckBox(QStringLiteral("Mantener valores al Grabar"), FrmDatos), "chkValores");
+    g->addWidget(ChkGarantia, 4, 3);
+    g->addWidget(ChkMantSuspendido, 4, 4);
+    g->addWidget(chkValores, 5, 3);
+
+    FrmFoto = Nombrado(new QGroupBox(FrmDatos), "FrmFoto");
+    auto* vf = new QVBoxLayout(FrmFoto);
+    Toolbar1 = Nombrado(new QToolBar(FrmFoto), "Toolbar1");
+    Picture1 = new PictureBox(FrmFoto, QStringLiteral("Picture1"));
+    vf->addWidget(Toolbar1);
+    vf->addWidget(Picture1, 1);
+    g->addWidget(FrmFoto, 6, 3, fila - 6, 2);
+
+    // The comments box and the values grid share the lower part, half each.
+    CampoTexto& comentarios = NuevoCampo(6, *FrmDatos);
+    g->addWidget(Rotulo(kCampos[6].rotulo, *FrmDatos), fila++, 0, 1, 3);
+    MSFlexGrid1 = new FlexGrid(FrmDatos, QStringLiteral("MSFlexGrid1"));
+    TxtEdit = new CampoTexto(MSFlexGrid1, QStringLiteral("TxtEdit"));
+    TxtEdit->hide();
+    g->addWidget(&comentarios, fila, 0, 1, 3, Qt::AlignTop);
+    g->addWidget(MSFlexGrid1, fila, 3, 1, 2);
+    g->setRowStretch(fila, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(4, 1);
+    auto* v = new QVBoxLayout(&pagina);
+    v->addWidget(FrmDatos);
+}
+
+void frmMa_Equipos::CreaPaginaMasDatos(QWidget& pagina) {
+    auto* g = new QGridLayout(&pagina);
+    SSTab2 = Nombrado(new SSTab(&pagina), "SSTab2");
+    auto* horas = new QWidget(SSTab2);
+    auto* gh = new QGridLayout(horas);
+    for (int i : {19, 20, 21, 26}) Fila(*gh, gh->rowCount(), 0, NuevoCampo(i, *horas));
+    for (int i : {25, 24}) Fila(*gh, gh->rowCount(), 0, NuevoCampo(i, *horas));
+    CmdCalcularVisita = Nombrado(new QPushButton(QStringLiteral("Calcular"), horas), "CmdCalcularVisita");
+    gh->addWidget(CmdCalcularVisita, gh->rowCount(), 1);
+    auto* km = new QWidget(SSTab2);
+    auto* gk = new QGridLayout(km);
+    Fila(*gk, 0, 0, NuevoCampo(30, *km));
+    Fila(*gk, 1, 0, NuevoCampo(31, *km));
+    gk->setRowStretch(2, 1);
+    auto* lapso = new QWidget(SSTab2);
+    auto* vl = new QHBoxLayout(lapso);
+    frmFrecuencia = Nombrado(new QGroupBox(QStringLiteral(" Frecuencia "), lapso), "frmFrecuencia");
+    auto* gfr = new QGridLayout(frmFrecuencia);
+    Fila(*gfr, 0, 0, NuevoCampo(29, *frmFrecuencia));
+    Frame9 = Nombrado(new QGroupBox(QStringLiteral(" Intervalo de Repetición "), lapso), "Frame9");
+    auto* g9 = new QGridLayout(Frame9);
+    Fila(*g9, 0, 0, NuevoCampo(28, *Frame9));
+    Fila(*g9, 1, 0, NuevoCampo(27, *Frame9));
+    Campo(QStringLiteral("Fecha_Inicio")).setEnabled(false);
+    vl->addWidget(frmFrecuencia);
+    vl->addWidget(Frame9);
+    SSTab2->addTab(horas, QStringLiteral("Mantenimiento Por Horas"));
+    SSTab2->addTab(km, QStringLiteral("Mantenimiento Por Kilometros"));
+    SSTab2->addTab(lapso, QStringLiteral("Mantenimiento Por lapso de tiempo"));
+    g->addWidget(SSTab2, 0, 0, 1, 4);
+    Fila(*g, 1, 0, NuevoCampo(22, pagina));
+    Fila(*g, 2, 0, NuevoCampo(23, pagina));
+    MSFlexGrid7 = new FlexGrid(&pagina, QStringLiteral("MSFlexGrid7"));
+    MSFlexGrid7->hide();
+    g->addWidget(Rotulo("Completa Datos ", pagina), 1, 2);
+    CmdObtener = Nombrado(new QPushButton(QStringLiteral("Completa Cliente"), &pagina), "CmdObtener");
+    CmdObtenerCmdObtener =
+        Nombrado(new QPushButton(QStringLiteral("Obtener Ultima visita"), &pagina), "CmdObtenerCmdObtener");
+    g->addWidget(CmdObtener, 2, 2);
+    g->addWidget(CmdObtenerCmdObtener, 2, 3);
+    g->addWidget(Rotulo("Documentos relacionados:", pagina), 3, 0);
+    TbarDoc = Nombrado(new QToolBar(&pagina), "TbarDoc");
+    g->addWidget(TbarDoc, 3, 1);
+    LvwArchivos = Nombrado(new ListView(&pagina), "LvwArchivos");
+    LvwArchivos->setSmallIcons(ImageList1);
+    g->addWidget(LvwArchivos, 4, 0, 1, 4);
+    g->setRowStretch(4, 1);
+}
+
+void frmMa_Equipos::CreaPaginaSeguimiento(QWidget& pagina) {
+    auto* g = new QGridLayout(&pagina);
+    g->addWidget(Rotulo(" Agenda de Novedades", pagina), 0, 0);
+    Toolbar3 = Nombrado(new QToolBar(&pagina), "Toolbar3");
+    g->addWidget(Toolbar3, 0, 1);
+    LvwNov = Nombrado(new ListView(&pagina), "LvwNov");
+    LvwNov->setSmallIcons(ImageList3);
+    g->addWidget(LvwNov, 1, 0, 1, 2);
+    auto* label21 = Nombrado(Rotulo("Tareas realizadas", pagina), "Label21");
+    g->addWidget(label21, 2, 0, 1, 2);
+    LvwDiario = Nombrado(new ListView(&pagina), "LvwDiario");
+    LvwDiario->setSmallIcons(ImageList3);
+    g->addWidget(LvwDiario, 3, 0, 2, 1);
+    rtxtFields = Nombrado(new RichTextBox(&pagina), "rtxtFields");
+    g->addWidget(rtxtFields, 3, 1);
+    auto* h = new QHBoxLayout;
+    TbarToolsTareas = Nombrado(new QToolBar(&pagina), "TbarToolsTareas");
+    h->addWidget(TbarToolsTareas);
+    Frame11 = Nombrado(new QGroupBox(&pagina), "Frame11");
+    auto* g11 = new QGridLayout(Frame11);
+    const char* const opciones[3] = {"&Pendientes", "&Finalizadas", "&Tareas Realizadas"};
+    for (int i = 0; i < 3; ++i) {
+        OptTareas[i] = new QRadioButton(QString::fromLatin1(opciones[i]), Frame11);
+        OptTareas[i]->setObjectName(QStringLiteral("OptTareas%1").arg(i));
+        g11->addWidget(OptTareas[i], 0, i);
+    }
+    Fila(*g11, 1, 0, NuevoCampo(33, *Frame11));
+    Fila(*g11, 1, 2, NuevoCampo(34, *Frame11));
+    Fila(*g11, 1, 4, NuevoCampo(32, *Frame11));
+    Campo(QStringLiteral("TOP")).setToolTip(QStringLiteral("Cantidad de registros a mostrar por pantalla"));
+    h->addWidget(Frame11, 1);
+    g->addLayout(h, 4, 1);
+    g->setRowStretch(1, 1);
+    g->setRowStretch(3, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+}
+
+void frmMa_Equipos::CreaPaginasHistorial() {
+    MSFlexGrid2 = new FlexGrid(this, QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid3 = new FlexGrid(this, QStringLiteral("MSFlexGrid3"));
+    Label18 = Nombrado(new QLabel(this), "Label18");
+    LblTotal = Nombrado(new QLabel(QStringLiteral("Tot. Casos:   0"), this), "LblTotal");
+    cmdPeriodicidad = Nombrado(new QPushButton(QStringLiteral("Periodicidad"), this), "cmdPeriodicidad");
+    MSFlexGrid4 = new FlexGrid(this, QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid5 = new FlexGrid(this, QStringLiteral("MSFlexGrid5"));
+}
+
+void frmMa_Equipos::CreaPaginaReportes(QWidget& pagina) {
+    auto* v = new QVBoxLayout(&pagina);
+    Frame1 = Nombrado(new QGroupBox(QStringLiteral(" Impresión de Reportes "), &pagina), "Frame1");
+    auto* g = new QGridLayout(Frame1);
+    auto casilla = [this](const char* texto, const char* nombre) {
+        return Nombrado(new QCheckBox(QString::fromLatin1(texto), Frame1), nombre);
+    };
+    chkFicha = casilla("&Ficha de Mantenimiento", "chkFicha");
+    chkCrono = casilla("&Cronograma de Mantenimiento", "chkCrono");
+    chkHistorial = casilla("&Historial", "chkHistorial");
+    chkTareas = casilla("&Tareas", "chkTareas");
+    chkInsumos = casilla("&Insumos", "chkInsumos");
+    g->addWidget(chkFicha, 0, 0);
+    g->addWidget(chkCrono, 1, 0);
+    const std::array<std::pair<QCheckBox*, int>, 3> conFechas{
+        {{chkHistorial, 7}, {chkTareas, 9}, {chkInsumos, 11}}};
+    int fila = 2;
+    for (const auto& [casillaFechas, desde] : conFechas) {
+        g->addWidget(casillaFechas, fila, 0);
+        Fila(*g, fila, 1, NuevoCampo(desde, *Frame1));
+        Fila(*g, fila++, 3, NuevoCampo(desde + 1, *Frame1));
+    }
+    Frame7 = Nombrado(new QGroupBox(QStringLiteral(" Salida del Reporte "), &pagina), "Frame7");
+    auto* h = new QHBoxLayout(Frame7);
+    optImpresora = Nombrado(new QRadioButton(QStringLiteral("Por Impresora"), Frame7), "optImpresora");
+    optPantalla = Nombrado(new QRadioButton(QStringLiteral("Por Pantalla"), Frame7), "optPantalla");
+    h->addWidget(optImpresora);
+    h->addWidget(optPantalla);
+    v->addWidget(Frame1);
+    v->addWidget(Frame7);
+    v->addStretch(1);
+}
+
+void frmMa_Equipos::CreaPaginaPlanilla(QWidget& pagina) {
+    auto* g = new QGridLayout(&pagina);
+    Fila(*g, 0, 0, NuevoCampo(35, pagina));
+    LblCuenta2 = Nombrado(new QLabel(&pagina), "LblCuenta2");
+    g->addWidget(LblCuenta2, 0, 2);
+    CmdBuscar = Nombrado(new QPushButton(QStringLiteral("Buscar Equipos >>>"), &pagina), "CmdBuscar");
+    g->addWidget(CmdBuscar, 0, 3);
+    QzDbGrid1 = new QzDbGrid(&pagina, QStringLiteral("QzDbGrid1"));
+    g->addWidget(QzDbGrid1, 1, 0, 1, 4);
+    g->setRowStretch(1, 1);
+    g->setColumnStretch(2, 1);
+}
+
+void frmMa_Equipos::CreaPaginaConfiguracion(QWidget& pagina) {
+    auto* v = new QVBoxLayout(&pagina);
+    Frame12 = Nombrado(new QGroupBox(&pagina), "Frame12");
+    auto* h = new QHBoxLayout(Frame12);
+    Frame13 = Nombrado(new QGroupBox(QStringLiteral(" Lista de Tablas "), Frame12), "Frame13");
+    Frame14 = Nombrado(new QGroupBox(QStringLiteral(" Lista de Campos "), Frame12), "Frame14");
+    frmValida = Nombrado(new QGroupBox(QStringLiteral(" Regla de Validación "), Frame12), "frmValida");
+    LblHelp = Nombrado(new QLabel(Frame12), "LblHelp");
+    UtilVek2 = new UtilVek(Frame12, QStringLiteral("UtilVek2"));
+    auto* designer = new QVBoxLayout;
+    designer->addWidget(UtilVek2);
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(Frame13);
+    listas->addWidget(Frame14);
+    listas->addWidget(frmValida);
+    designer->addLayout(listas, 1);
+    designer->addWidget(LblHelp);
+    h->addLayout(designer, 1);
+    auto* consulta = new QVBoxLayout;
+    consulta->addWidget(Rotulo("Sentencia SQL a ejecutar en la Planilla de Datos", *Frame12));
+    TxtConsultaSQL = Nombrado(new QPlainTextEdit(Frame12), "TxtConsultaSQL");
+    consulta->addWidget(TxtConsultaSQL, 1);
+    auto* botones = new QHBoxLayout;
+    CmdProbar = Nombrado(new QPushButton(QStringLiteral("Probar Sentencia"), Frame12), "CmdProbar");
+    CmdGuardarSQL = Nombrado(new QPushButton(QStringLiteral("Guardar"), Frame12), "CmdGuardarSQL");
+    LblDescGuardado = Nombrado(new QLabel(QStringLiteral("Guardado..."), Frame12), "LblDescGuardado");
+    LblDescGuardado->hide();
+    LblDescError = Nombrado(new QLabel(Frame12), "LblDescError");
+    LblErrorSql = Nombrado(new QLabel(Frame12), "LblErrorSql");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CmdProbar, CmdGuardarSQL, LblDescGuardado, LblDescError})
+        botones->addWidget(w);
+    botones->addStretch(1);
+    consulta->addLayout(botones);
+    consulta->addWidget(LblErrorSql);
+    h->addLayout(consulta, 1);
+    v->addWidget(Frame12);
+}
+
+}  // namespace qz

@@ -1,0 +1,151 @@
+// The equipment record on the form: its display, the switch between code
+// entry and the record, and the clear of the record part.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "equipment/ComplementosEquipo.h"
+#include "equipment/EquiposLogica.h"
+#include "equipment/SeguimientoEquipo.h"
+#include "equipment/frmMa_Equipos.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsImagen.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+// The icon of a related file in ImageList1.
+constexpr int kIconoArchivo = 5;
+
+QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave) {
+    return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
+                                          kClaveTexto, QString(), true, false);
+}
+
+QString Texto(ado::Recordset& rs, const char* columna) {
+    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
+}
+
+}  // namespace
+
+void frmMa_Equipos::MuestraEquipo() {
+    // Each step that fails leaves its part of the form as it was; the rest still runs.
+    auto paso = [](auto&& hacer) { RunStep(hacer, GoOnSilently); };
+    ado::Recordset& rs = *RsEquipos;
+    EsModificacion = true;
+    paso([&] { gControles().MostrarRegistro(*TxtFields, rs); });
+    paso([&] {
+        const QString cuenta = Texto(rs, "Cuenta").trimmed();
+        if (!cuenta.isEmpty())
+            LblCuenta->setText(Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+    });
+    paso([&] { lblDesc[0]->setText(Descripcion("V_TA_TIPOARTICULO", Texto(rs, "IdTipo"), "IDTIPO")); });
+    paso([&] { lblDesc[2]->setText(Descripcion("V_TA_TIPOACEITES", Texto(rs, "Aceite"), "CODIGO")); });
+    paso([&] {
+        lblDesc[3]->setText(
+            Descripcion("MA_PROGRAMACION_MANTENIMIENTO", Texto(rs, "idMantenimiento"), "CODIGO"));
+    });
+    paso([&] {
+        const QString zona = Texto(rs, "Zona").trimmed();
+        Campo(QStringLiteral("Zona"))
+            .SetText(!zona.isEmpty() ? zona
+                                     : gConexion().ObtieneDescripcion(
+                                           QStringLiteral("MA_CUENTASADIC"), Texto(rs, "Cuenta").trimmed(),
+                                           QStringLiteral("ZONA"), QStringLiteral("CODIGO"), kClaveTexto,
+                                           QString(), true, false));
+    });
+    paso([&] {
+        if (!ConvImagen) ConvImagen = std::make_unique<ClsImagen>();
+        Picture1->setPicture(ConvImagen->CampoAImagen(rs.Fields(QStringLiteral("Imagen")).Value()));
+    });
+    paso([&] {
+        EstadoSuspendido = rs.Fields(QStringLiteral("FhSuspendido")).Value().isNull() ? 0 : 1;
+        ChkMantSuspendido->setChecked(EstadoSuspendido == 1);
+    });
+    paso([&] {
+        const QVariant garantia = rs.Fields(QStringLiteral("Garantia")).Value();
+        ChkGarantia->setChecked(!garantia.isNull() && garantia.toBool());
+    });
+    paso([&] { complementos_->AsignarPersonalizados(*MSFlexGrid1, &rs); });
+    paso([&] { MuestraArchivos(); });
+    paso([&] { seguimiento_->CargaOTPendientes(); });
+    paso([&] { seguimiento_->CargaOTFinalizadas(); });
+    paso([&] { seguimiento_->CargaTareasOT(); });
+    paso([&] { seguimiento_->CargaInsumosOT(); });
+    paso([&] { seguimiento_->CargarListTareas(false); });
+    paso([&] {
+        const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
+        LblCuenta->setText(cuenta.isEmpty() ? QStringLiteral("..")
+                                            : Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+        LblCuenta2->setText(LblCuenta->text());
+    });
+}
+
+void frmMa_Equipos::ValidaCodigo() {
+    HayError = false;
+    const QString valor = (*TxtFields)(0).Text().trimmed();
+    if (valor.isEmpty()) {
+        HayError = true;
+        return;
+    }
+    if (!Grabando) seguimiento_->InicializaGridsOT();
+    if (gConexion().BuscarRegistro(NombreTabla, valor, QStringLiteral("Codigo"), &RsEquipos, kClaveTexto)) {
+        EsNuevo = false;
+        EsModificacion = true;
+        if (!Grabando) MuestraEquipo();
+        cmdPeriodicidad->setEnabled(true);
+    } else {
+        if (!chkValores->isChecked() && !Grabando) {
+            InicializaDetalle();
+            complementos_->AsignarPersonalizados(*MSFlexGrid1, RsEquipos.get());
+        }
+        EsNuevo = true;
+        EsModificacion = false;
+        cmdPeriodicidad->setEnabled(false);
+    }
+    DetalleOn(true);
+}
+
+void frmMa_Equipos::MuestraArchivos() {
+    LvwArchivos->ClearItems();
+    const QVariant valor = RsEquipos->Fields(QStringLiteral("Archivos")).Value();
+    const QString archivos = gUtil().ValorATexto(valor);
+    if (archivos.trimmed().isEmpty()) return;
+    for (const QString& ruta : PartesArchivos(archivos))
+        LvwArchivos->AddItem(QString(), ruta, kIconoArchivo, kIconoArchivo);
+}
+
+void frmMa_Equipos::DetalleOn(bool Off) {
+    for (CampoTexto* campo : TxtFields->Elementos()) campo->setEnabled(Off);
+    if (!Off) (*TxtFields)(0).setEnabled(true);
+    for (const char* palabra : {"GRABAR", "CANCELAR", "BORRAR", "REPORTE"})
+        UtilVek1->SetHabilitado(QString::fromLatin1(palabra), Off);
+    for (const char* palabra : {"NUEVO", "CERRAR"})
+        UtilVek1->SetHabilitado(QString::fromLatin1(palabra), !Off);
+    FrmFoto->setEnabled(Off);
+    for (int pagina = 1; pagina <= 6; ++pagina) SSTab1->setTabEnabled(pagina, Off);
+    // Each report's check box enables its own date range.
+    for (const char* fecha :
+         {"HisDesde", "HisHasta", "TareasDesde", "TareasHasta", "InsumosDesde", "InsumosHasta"})
+        Campo(QString::fromLatin1(fecha)).setEnabled(false);
+    seguimiento_->HabilitaOpcionesReporte(false);
+}
+
+void frmMa_Equipos::InicializaDetalle() {
+    gControles().LimpiarControles(*this, 1);
+    Picture1->Cls();
+}
+
+void frmMa_Equipos::VerRelacion() {}
+
+}  // namespace qz

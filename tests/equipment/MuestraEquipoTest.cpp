@@ -1,0 +1,101 @@
+// The display of a stored equipment, over the demo rows.
+#include <QCheckBox>
+#include <QLabel>
+
+#include "EquiposFixture.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/services/ClsConexion.h"
+
+namespace qz::test {
+namespace {
+
+class MuestraEquipoTest : public EquiposTest {
+protected:
+    MuestraEquipoTest() {
+        gConexion().EjecutarSQL(
+            "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Descripcion, Modelo, Garantia) VALUES ('GEN-002', "
+            "'Grupo electrógeno de reserva', 'DG 20', 0)");
+        Carga();
+    }
+    QStringList Archivos() const {
+        QStringList a;
+        for (int i = 1; i <= forma->LvwArchivos->ItemCount(); ++i) a << forma->LvwArchivos->Item(i)->Text();
+        return a;
+    }
+};
+
+TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
+    llamadas.clear();
+    Llama("CMP-001");
+    EXPECT_TRUE(forma->EsRegistroModificado());
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 30");
+    EXPECT_EQ(Campo("Zona").Text(), "Norte");
+    EXPECT_FALSE(forma->Picture1->Picture().EsNula());
+    EXPECT_EQ(Archivos(),
+              (QStringList{"/srv/equipos/CMP-001/manual.pdf", "/srv/equipos/CMP-001/garantia.pdf"}));
+    EXPECT_EQ(forma->LvwArchivos->Item(2)->SmallIcon(), 5);
+    EXPECT_TRUE(forma->ChkGarantia->isChecked());
+    EXPECT_FALSE(forma->ChkMantSuspendido->isChecked());
+    EXPECT_EQ(forma->Suspendido(), 0);
+    EXPECT_EQ(forma->lblDesc[0]->text(), "Atlas Compresores");
+    EXPECT_EQ(forma->lblDesc[1]->text(), "");  // the family's label is the family box's own
+    EXPECT_EQ(forma->lblDesc[2]->text(), "Sintético para compresores a tornillo");
+    EXPECT_EQ(forma->lblDesc[3]->text(), "Compresores a tornillo");
+    EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
+    EXPECT_EQ(forma->LblCuenta2->text(), "Transportes del Norte S.A.");
+    // The follow-up loads in their order, after the values grid.
+    EXPECT_EQ(llamadas, (QStringList{"InicializaGridsOT", "AsignarPersonalizados", "CargaOTPendientes",
+                                     "CargaOTFinalizadas", "CargaTareasOT", "CargaInsumosOT",
+                                     "CargarListTareas(False)", "HabilitaOpcionesReporte(False)"}));
+}
+
+TEST_F(MuestraEquipoTest, BlankZoneShowsTheCustomersAndSuspensionTicks) {
+    Llama("CMP-001");
+    Llama("CMP-002");
+    EXPECT_EQ(Campo("Zona").Text(), "Norte");  // its customer's zone
+    EXPECT_TRUE(forma->ChkMantSuspendido->isChecked());
+    EXPECT_EQ(forma->Suspendido(), 1);
+    EXPECT_TRUE(forma->Picture1->Picture().EsNula());
+    EXPECT_TRUE(Archivos().isEmpty());
+}
+
+TEST_F(MuestraEquipoTest, NoCustomerShowsTwoDotsAndNoZone) {
+    Llama("GEN-002");
+    EXPECT_EQ(forma->LblCuenta->text(), "..");
+    EXPECT_EQ(forma->LblCuenta2->text(), "..");
+    EXPECT_EQ(Campo("Zona").Text(), "");
+    EXPECT_FALSE(forma->ChkGarantia->isChecked());
+}
+
+TEST_F(MuestraEquipoTest, UnknownCustomerBlanksTheLabels) {
+    gConexion().EjecutarSQL(
+        "UPDATE V_MA_MANTENIMIENTOS SET CUENTA = '999999', Garantia = NULL WHERE Codigo = 'GEN-002'");
+    Llama("GEN-002");
+    EXPECT_EQ(forma->LblCuenta->text(), "");
+    EXPECT_EQ(forma->LblCuenta2->text(), "");
+    EXPECT_FALSE(forma->ChkGarantia->isChecked());
+}
+
+TEST_F(MuestraEquipoTest, AFailingStepLeavesItsPartAndTheRestRuns) {
+    // Bytes that hold no picture: the photo step fails, the others still run.
+    gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET Imagen = 0x0102 WHERE Codigo = 'CMP-002'");
+    Llama("CMP-002");
+    EXPECT_TRUE(forma->Picture1->Picture().EsNula());
+    EXPECT_TRUE(forma->ChkMantSuspendido->isChecked());
+    EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(MuestraEquipoTest, AnUnknownCodeStartsANewEquipment) {
+    Llama("CMP-001");
+    Llama("NUEVO-1");
+    EXPECT_TRUE(forma->EsNuevoRegistro());
+    EXPECT_FALSE(forma->EsRegistroModificado());
+    EXPECT_EQ(Campo("Modelo").Text(), "");
+    EXPECT_TRUE(forma->Picture1->Picture().EsNula());
+    EXPECT_TRUE(Campo("Modelo").isEnabled());
+}
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,197 @@
+// The equipment form's frame: load, reset, page change, keys and close.
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <QToolButton>
+#include "EquiposFixture.h"
+
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/services/ClsConexion.h"
+#include "printing/PrintRichText.h"
+#include "startup/AccesoLog.h"
+
+namespace qz::test {
+namespace {
+
+int Filas(const QString& sql) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs);
+    return rs->Fields(0).Value().toInt();
+}
+
+TEST_F(EquiposTest, LoadsWithItsCaptionPagesAndPageSevenInFront) {
+    Carga();
+    EXPECT_EQ(forma->windowTitle(), "Mantenimientos");
+    const QStringList paginas{"Datos Generales", "Mas Datos", "Seguimiento",       "Historial OT", "Tareas",
+                              "Insumos",         "Reportes",  "Planilla de Datos", "Configuración"};
+    ASSERT_EQ(forma->SSTab1->Tabs(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(forma->SSTab1->TabCaption(i), paginas[i]);
+    EXPECT_EQ(forma->SSTab1->Tab(), 7);
+    EXPECT_EQ(forma->TxtFields->Count(), 39);
+    EXPECT_NE(forma->Impresora(), nullptr);
+    // Page 7 was in front already: no page change, so the data sheet is not loaded.
+    EXPECT_EQ(llamadas, (QStringList{"HabilitaOpcionesReporte(False)", "InicializaGridsOT",
+                                     "InicializaListTareas", "CargarListTareas(False)", "CargaTiposDato",
+                                     "CargaListaTablas", "CargaListaCampos"}));
+    EXPECT_EQ(Campo("TOP").Text(), "500");
+    EXPECT_EQ(forma->Tabla(), "V_MA_Mantenimientos");
+    ASSERT_TRUE(forma->Registro());
+    EXPECT_EQ(forma->Registro()->RecordCount(), 1);
+    EXPECT_EQ(forma->LvwArchivos->ColumnHeaderText(1), "Archivos Relacionados");
+}
+
+TEST_F(EquiposTest, ProposesTheNextCodeAfterTheLargestStored) {
+    Carga();
+    // The demo codes begin with letters: no leading digits reads as 0.
+    EXPECT_EQ(Campo("Codigo").Text(), "1");
+    gConexion().EjecutarSQL("INSERT INTO V_MA_MANTENIMIENTOS (Codigo) VALUES ('0012')");
+    gConexion().EjecutarSQL("DELETE FROM V_MA_MANTENIMIENTOS WHERE Codigo > '0012'");
+    forma->Inicializa();
+    EXPECT_EQ(Campo("Codigo").Text(), "13");
+    gConexion().EjecutarSQL("DELETE FROM V_MA_MANTENIMIENTOS");
+    forma->Inicializa();
+    EXPECT_EQ(Campo("Codigo").Text(), "1");
+}
+
+TEST_F(EquiposTest, ResetWithKeepValuesTickedKeepsValuesAndPhoto) {
+    Carga();
+    Llama("CMP-001");
+    ASSERT_TRUE(forma->EsRegistroModificado());
+    ASSERT_FALSE(forma->Picture1->Picture().EsNula());
+    forma->chkValores->setChecked(true);
+    forma->Inicializa();
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 30");
+    EXPECT_EQ(Campo("CUENTA").Text(), "000001");
+    EXPECT_FALSE(forma->Picture1->Picture().EsNula());
+    EXPECT_EQ(Campo("Codigo").Text(), "1");
+    EXPECT_FALSE(forma->EsNuevoRegistro() || forma->EsBajaPendiente() || forma->EsRegistroModificado());
+    EXPECT_EQ(forma->SSTab1->Tab(), 7);
+    // Unticked, the reset empties the record and the photo.
+    forma->chkValores->setChecked(false);
+    forma->Inicializa();
+    EXPECT_EQ(Campo("Modelo").Text(), "");
+    EXPECT_TRUE(forma->Picture1->Picture().EsNula());
+    EXPECT_TRUE(forma->chkValores->isChecked() == false);
+}
+
+TEST_F(EquiposTest, AFailingOpeningAsksUnderItsRoutineAndRepeatsOnRetry) {
+    Carga();
+    dialogos->ExpectMsgBox(4).ExpectMsgBox(3);
+    forma->AbrirRecordset(QStringLiteral("NO_EXISTE"));
+    ASSERT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_TRUE(dialogos->Shown()[1].title.contains("AbrirRecordset"))
+        << dialogos->Shown()[1].title.toStdString();
+}
+
+TEST_F(EquiposTest, DetalleOffLeavesOnlyTheCodeBoxAndNoRecordPages) {
+    Carga();
+    forma->DetalleOn(false);
+    for (CampoTexto* c : forma->TxtFields->Elementos()) EXPECT_EQ(c->isEnabled(), c->Index == 0) << c->Index;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(forma->SSTab1->TabEnabled(i), i == 0 || i >= 7) << i;
+    EXPECT_TRUE(forma->UtilVek1->nuevoenabled());
+    EXPECT_FALSE(forma->UtilVek1->grabarenabled());
+    forma->DetalleOn(true);
+    const QStringList fechas{"HisDesde",    "HisHasta",     "TareasDesde",
+                             "TareasHasta", "InsumosDesde", "InsumosHasta"};
+    for (CampoTexto* c : forma->TxtFields->Elementos())
+        EXPECT_EQ(c->isEnabled(), !fechas.contains(c->DataField)) << c->Index;
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(forma->SSTab1->TabEnabled(i)) << i;
+    for (const char* w : {"GRABAR", "CANCELAR", "BORRAR", "REPORTE"})
+        EXPECT_TRUE(forma->UtilVek1->Habilitado(w));
+    for (const char* w : {"NUEVO", "CERRAR"}) EXPECT_FALSE(forma->UtilVek1->Habilitado(w));
+}
+
+TEST_F(EquiposTest, PageChangesLoadWhatThePageShows) {
+    Carga();
+    llamadas.clear();
+    forma->SSTab1->setTab(2);
+    forma->SSTab1->setTab(8);
+    forma->SSTab1->setTab(3);
+    Campo("CUENTA2").setEnabled(false);
+    forma->SSTab1->setTab(7);
+    EXPECT_EQ(llamadas, (QStringList{"CargarNov", "CargaConfiguracion", "CargaTabCuentas"}));
+    EXPECT_TRUE(Campo("CUENTA2").isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("CUENTA2"));
+    // The page in front selected again raises nothing.
+    forma->SSTab1->setTab(7);
+    EXPECT_EQ(llamadas.size(), 3);
+}
+
+TEST_F(EquiposTest, KeysGoToTheCommandBar) {
+    Carga();
+    QSignalSpy clics(forma->UtilVek1, &UtilVek::Click);
+    QTest::keyClick(&Campo("Codigo"), Qt::Key_F2);
+    ASSERT_EQ(clics.size(), 1);
+    EXPECT_EQ(clics[0][0].toString(), "NUEVO");
+}
+
+// Closes the form one way or the other: the exit is stamped once and the process ends.
+class EquiposCierreTest : public EquiposTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EquiposCierreTest, EndsTheProcessStampingTheExitOnce) {
+    Carga();
+    const long acceso = gIdAcceso;
+    if (GetParam())
+        QTest::mouseClick(forma->UtilVek1->Boton("CERRAR"), Qt::LeftButton);
+    else
+        forma->close();
+    EXPECT_EQ(fines, QList<int>{0});
+    EXPECT_FALSE(forma->isVisible());
+    // The close let the main connection go: the file is read anew.
+    auto conexion = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
+    ado::RecordsetPtr rs = conexion->Execute(
+        QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE EGRESO IS NOT NULL AND ID = %1")
+            .arg(acceso));
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forma.isNull());
+}
+INSTANTIATE_TEST_SUITE_P(FrameButtonAndCerrar, EquiposCierreTest, ::testing::Bool());
+
+TEST_F(EquiposTest, MinimizingChangesNoControl) {
+    Carga();
+    forma->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QRect antes = forma->MSFlexGrid1->geometry();
+    const QRect tabAntes = forma->SSTab1->geometry();
+    forma->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forma->MSFlexGrid1->geometry(), antes);
+    EXPECT_EQ(forma->SSTab1->geometry(), tabAntes);
+}
+
+TEST_F(EquiposTest, EachLoadWritesOneAccessLogRow) {
+    const int antes = Filas("SELECT COUNT(*) FROM Control_Acceso");
+    Carga();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM Control_Acceso"), antes + 1);
+}
+
+class EquiposConParametroTest : public EquiposTest {
+protected:
+    EquiposConParametroTest() : EquiposTest(true, QStringLiteral("  CMP-002 ")) {}
+};
+
+TEST_F(EquiposConParametroTest, TheStartParameterFetchesItsEquipmentOnceTheWindowIsUp) {
+    ASSERT_EQ(forma->Form_Load(), ResultadoSesion::Completa);
+    EXPECT_EQ(Campo("Codigo").Text(), "CMP-002");
+    EXPECT_FALSE(forma->EsRegistroModificado());
+    forma->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(forma->EsRegistroModificado());
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 37");
+}
+
+TEST_F(EquiposTest, BlankStartParameterTypesNothing) {
+    gParametroAdicional = QStringLiteral("   ");
+    Carga();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Campo("Codigo").Text(), "1");
+    EXPECT_FALSE(forma->EsRegistroModificado() || forma->EsNuevoRegistro());
+}
+
+}  // namespace
+}  // namespace qz::test
