@@ -18,6 +18,7 @@ constexpr long kErrOverflow = 6;                                      // number 
 constexpr long kErrTypeMismatch = 13;                                 // a text that is no date or number
 constexpr long kErrObjectNotSet = 91;                                 // object variable not set
 constexpr long kErrInvalidUseOfNull = 94;                             // Null where a value is needed
+constexpr long kErrFileNotFound = 53;                                 // no file of that name
 
 class VbError : public std::exception {
 public:

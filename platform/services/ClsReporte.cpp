@@ -1,6 +1,128 @@
 #include "platform/services/ClsReporte.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+#include "platform/data/VbError.h"
+#include "platform/services/ArchivoEnCarpeta.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/services/ReporteRender.h"
+#include "platform/services/ReporteSalida.h"
+
 namespace qz {
+namespace {
+
+const QString kFuente = QStringLiteral("ClsReporte");
+
+QStringList NoVacios(const QStringList& lista) {
+    QStringList r;
+    for (const QString& t : lista)
+        if (!t.trimmed().isEmpty()) r << t.trimmed();
+    return r;
+}
+
+// The fields of sub-report `numero` that the main definition links it by.
+QStringList CamposVinculo(const reporte::Definicion& d, int numero) {
+    QStringList r;
+    std::vector<const reporte::Banda*> bandas{&d.encabezadoReporte, &d.pieReporte, &d.encabezadoGrupo,
+                                              &d.pieGrupo};
+    for (const auto& b : d.detalle) bandas.push_back(&b);
+    for (const reporte::Banda* b : bandas)
+        for (const auto& s : b->subreportes)
+            if (s.numero == numero)
+                for (const auto& v : s.vinculos) r << v.second;
+    return r;
+}
+
+}  // namespace
+
+ClsReporte::ClsReporte() : TraductorSeleccion(&qz::TraduceSeleccion) {}
+
+void ClsReporte::AsignaFormulas(const QStringList& formulas, bool) {
+    formulas_ = formulas;
+}
+
+void ClsReporte::TerminaReporte(int) {
+    formulas_.clear();
+}
+
+QString ClsReporte::ArchivoDefinicion(const QString& reporte) const {
+    QString ruta = reporte.trimmed();
+    ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (ruta.isEmpty()) return {};
+    if (!ruta.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) ruta += QStringLiteral(".rpt");
+    if (QFileInfo(ruta).isRelative()) ruta = QDir(CarpetaPrograma).filePath(ruta);
+    return ArchivoEnCarpeta(ruta);
+}
+
+namespace {
+
+reporte::Definicion Lee(const ClsReporte& r, const QString& reporte) {
+    const QString archivo = r.ArchivoDefinicion(reporte);
+    if (archivo.isEmpty())
+        throw VbError(kErrFileNotFound, QStringLiteral("No se encuentra el reporte ") + reporte, kFuente);
+    return reporte::LeeDefinicion(archivo);
+}
+
+reporte::Subreporte LeeSub(const ClsReporte& r, const reporte::Definicion& principal, int numero,
+                           const QString& nombre) {
+    reporte::Subreporte sub{Lee(r, nombre), {}};
+    const QStringList vinculos = CamposVinculo(principal, numero);
+    for (const QString& c : vinculos)
+        if (!reporte::CampoDeclarado(sub.definicion, c))
+            throw VbError(kErrInvalidArgument, QStringLiteral("Vínculo de subreporte no válido: ") + c,
+                          kFuente);
+    sub.filas = reporte::LeeFilas(sub.definicion, {}, vinculos);
+    return sub;
+}
+
+}  // namespace
+
+void ClsReporte::ImprimirReporte(const QString& reporte, const QStringList& camposOrden,
+                                 const QString& formulaSeleccion, const QString& conexion,
+                                 const QString& formula1, const QString& formula2, const QString& formula3,
+                                 const QString& formula4, const QString& formula5, const QString& subreporte1,
+                                 const QString& subreporte2, const QString& subreporte3) {
+    Q_UNUSED(conexion);  // it carries the password: never kept, logged or shown
+    auto datos = std::make_shared<reporte::DatosReporte>();
+    datos->definicion = Lee(*this, reporte);
+    const reporte::Definicion& def = datos->definicion;
+    const QStringList formulas = formulas_ + QStringList{formula1, formula2, formula3, formula4, formula5};
+    datos->formulas = reporte::LeeFormulas(formulas);
+    const QStringList orden = NoVacios(camposOrden);
+    datos->filas = reporte::LeeFilas(def, TraductorSeleccion(formulaSeleccion, orden, def.Tablas()));
+    const QStringList subs{subreporte1, subreporte2, subreporte3};
+    for (int i = 0; i < 3; ++i)
+        if (!subs[i].trimmed().isEmpty())
+            datos->subreportes[static_cast<size_t>(i)] = LeeSub(*this, def, i + 1, subs[i]);
+
+    TrabajoReporte t;
+    t.Titulo = def.titulo.isEmpty() ? QFileInfo(ArchivoDefinicion(reporte)).completeBaseName() : def.titulo;
+    t.Pagina = def.pagina;
+    t.Pinta = [datos](QPagedPaintDevice& d) { return reporte::PintaReporte(*datos, d); };
+    const QString impresora =
+        NombreImpresora.trimmed().isEmpty() ? DispositivoImpresora.trimmed() : NombreImpresora.trimmed();
+    t.Llamada = {reporte,
+                 ArchivoDefinicion(reporte),
+                 orden,
+                 formulaSeleccion,
+                 NoVacios(formulas),
+                 subs,
+                 Destino,
+                 impresora,
+                 {},
+                 0};
+    if (Destino == DestinoImpresora) {
+        SalidaReportes().Impresora(t, impresora);
+    } else if (Destino == DestinoCorreo) {
+        const QString pdf = ArchivoPdf(gEstacion().CarpetaTemporal(), t.Titulo);
+        t.Llamada.Paginas = EscribePdf(t, pdf);
+        SalidaReportes().Correo(t, pdf);
+    } else {
+        SalidaReportes().Pantalla(t);
+    }
+}
 
 ClsReporte& gReporte() {
     static ClsReporte instance;
