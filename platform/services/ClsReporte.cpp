@@ -58,16 +58,16 @@ QString ClsReporte::ArchivoDefinicion(const QString& reporte) const {
 
 namespace {
 
-reporte::Definicion Lee(const ClsReporte& r, const QString& reporte) {
+QString Archivo(const ClsReporte& r, const QString& reporte) {
     const QString archivo = r.ArchivoDefinicion(reporte);
     if (archivo.isEmpty())
         throw VbError(kErrFileNotFound, QStringLiteral("No se encuentra el reporte ") + reporte, kFuente);
-    return reporte::LeeDefinicion(archivo);
+    return archivo;
 }
 
 reporte::Subreporte LeeSub(const ClsReporte& r, const reporte::Definicion& principal, int numero,
                            const QString& nombre) {
-    reporte::Subreporte sub{Lee(r, nombre), {}};
+    reporte::Subreporte sub{reporte::LeeDefinicion(Archivo(r, nombre)), {}};
     const QStringList vinculos = CamposVinculo(principal, numero);
     for (const QString& c : vinculos)
         if (!reporte::CampoDeclarado(sub.definicion, c))
@@ -75,6 +75,20 @@ reporte::Subreporte LeeSub(const ClsReporte& r, const reporte::Definicion& princ
                           kFuente);
     sub.filas = reporte::LeeFilas(sub.definicion, {}, vinculos);
     return sub;
+}
+
+// Sends the job to the current destination; any code but the printer's and
+// the mail's is the screen.
+void Envia(const ClsReporte& r, TrabajoReporte& t) {
+    if (r.Destino == r.DestinoImpresora) {
+        SalidaReportes().Impresora(t, t.Llamada.Impresora);
+    } else if (r.Destino == r.DestinoCorreo) {
+        const QString pdf = ArchivoPdf(gEstacion().CarpetaTemporal(), t.Titulo);
+        t.Llamada.Paginas = EscribePdf(t, pdf);
+        SalidaReportes().Correo(t, pdf);
+    } else {
+        SalidaReportes().Pantalla(t);
+    }
 }
 
 }  // namespace
@@ -85,8 +99,9 @@ void ClsReporte::ImprimirReporte(const QString& reporte, const QStringList& camp
                                  const QString& formula4, const QString& formula5, const QString& subreporte1,
                                  const QString& subreporte2, const QString& subreporte3) {
     Q_UNUSED(conexion);  // it carries the password: never kept, logged or shown
+    const QString archivo = Archivo(*this, reporte);
     auto datos = std::make_shared<reporte::DatosReporte>();
-    datos->definicion = Lee(*this, reporte);
+    datos->definicion = reporte::LeeDefinicion(archivo);
     const reporte::Definicion& def = datos->definicion;
     const QStringList formulas = formulas_ + QStringList{formula1, formula2, formula3, formula4, formula5};
     datos->formulas = reporte::LeeFormulas(formulas);
@@ -98,30 +113,14 @@ void ClsReporte::ImprimirReporte(const QString& reporte, const QStringList& camp
             datos->subreportes[static_cast<size_t>(i)] = LeeSub(*this, def, i + 1, subs[i]);
 
     TrabajoReporte t;
-    t.Titulo = def.titulo.isEmpty() ? QFileInfo(ArchivoDefinicion(reporte)).completeBaseName() : def.titulo;
+    t.Titulo = def.titulo.isEmpty() ? QFileInfo(archivo).completeBaseName() : def.titulo;
     t.Pagina = def.pagina;
     t.Pinta = [datos](QPagedPaintDevice& d) { return reporte::PintaReporte(*datos, d); };
     const QString impresora =
         NombreImpresora.trimmed().isEmpty() ? DispositivoImpresora.trimmed() : NombreImpresora.trimmed();
-    t.Llamada = {reporte,
-                 ArchivoDefinicion(reporte),
-                 orden,
-                 formulaSeleccion,
-                 NoVacios(formulas),
-                 subs,
-                 Destino,
-                 impresora,
-                 {},
-                 0};
-    if (Destino == DestinoImpresora) {
-        SalidaReportes().Impresora(t, impresora);
-    } else if (Destino == DestinoCorreo) {
-        const QString pdf = ArchivoPdf(gEstacion().CarpetaTemporal(), t.Titulo);
-        t.Llamada.Paginas = EscribePdf(t, pdf);
-        SalidaReportes().Correo(t, pdf);
-    } else {
-        SalidaReportes().Pantalla(t);
-    }
+    t.Llamada = {reporte,   archivo, orden, formulaSeleccion, NoVacios(formulas), subs, Destino,
+                 impresora, {},      0};
+    Envia(*this, t);
 }
 
 ClsReporte& gReporte() {

@@ -95,12 +95,18 @@ protected:
 
 TEST_F(ClsReporteTest, WorkOrderPrintsTheStationsRowsInIdOrderWithTheFormulas) {
     OrdenDeTrabajo(QStringLiteral("PC1|ana"), 1, 2);
+    // A task with remarks: rich text left open, as the print table stores it.
+    db.Exec(QStringLiteral(
+        "INSERT INTO Aux_MV_Cpte (ID, Usuario, TC, IdComprobante, IdComplemento, Tipo, "
+        "IMPORTEENLETRAS, Columna1, Columna2) VALUES (50, 'PC1|ana', 'OT', '001000000001X', 0, "
+        "'TA', ' Treinta Mil Pesos', '0009', '{\\rtf1\\ansi\\deff0 Cambio de bomba\r\n "
+        "Revisar el sello')"));
     ImprimeOrden();
     ASSERT_EQ(captura_->Llamadas().size(), 1u);
     const QString texto = Texto(Ultima().Pdf);
     for (const char* esperado : {"Talleres O'Higgins", "Telefono:4555-1234", "001000000001X",
                                  "Transportes del Norte", "Cambio de aceite y filtros 0001", "Filtro de aire",
-                                 "Treinta Mil Pesos", "Página 1 de 1", "04/03/2024"})
+                                 "Cambio de bomba", "Treinta Mil Pesos", "Página 1 de 1", "04/03/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     const qsizetype encabezado = texto.indexOf(QStringLiteral("Entregar el equipo limpio"));
     const qsizetype seccion = texto.indexOf(QStringLiteral("Detalles de Tareas a Realizar"));
@@ -238,6 +244,54 @@ TEST_F(ClsReporteTest, WithoutAnOutputTheFileIsNamed) {
     ImprimeOrden();
     SetSalidaReporte(std::move(captura));
     EXPECT_TRUE(QFile::exists(QDir(pdfs.Path()).filePath(QStringLiteral("Orden_de_Trabajo.pdf"))));
+}
+
+// A report grouped by customer, with the order's rows as a linked sub-report.
+TEST_F(ClsReporteTest, GroupsAndLinkedSubReports) {
+    db.Exec(
+        QStringLiteral("INSERT INTO V_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES "
+                       "(2, 'OT', '001000000002X', 0, '000001'), (3, 'OT', '001000000003X', 0, '000002')"));
+    db.Exec(QStringLiteral(
+        "INSERT INTO Aux_MV_Cpte (ID, IdComprobante, IdComplemento, Tipo, Columna2) VALUES "
+        "(1, '001000000003X', 0, 'TA', 'Tarea C'), (2, '001000000001X', 0, 'TA', 'Tarea A1'), "
+        "(3, '001000000002X', 0, 'TA', 'Tarea B'), (4, '001000000001X', 0, 'TA', 'Tarea A2')"));
+    const auto escribe = [&](const char* nombre, const char* json) {
+        QFile f(pdfs.File(QString::fromUtf8(nombre)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json);
+        return f.fileName();
+    };
+    const QString principal = escribe("Principal.rpt", R"({
+      "datos": {"tabla": "V_MV_CPTE", "orden": ["V_MV_CPTE.CUENTA", "-V_MV_CPTE.IDCOMPROBANTE"]},
+      "grupo": {"campo": "v_mv_cpte.cuenta",
+                "encabezado": {"alto": 6, "elementos": [{"texto": "Cliente {V_MV_CPTE.CUENTA}", "ancho": 80}]},
+                "pie": {"alto": 6, "elementos": [{"texto": "Fin {V_MV_CPTE.CUENTA}", "ancho": 80}]}},
+      "detalle": {"alto": 6, "elementos": [{"texto": "Orden {V_MV_CPTE.IDCOMPROBANTE}", "ancho": 80}],
+                  "subreportes": [{"numero": 2, "vinculos": [["V_MV_CPTE.IDCOMPROBANTE", "Aux_MV_Cpte.IdComprobante"],
+                                                             ["V_MV_CPTE.IDCOMPLEMENTO", "Aux_MV_Cpte.IdComplemento"]]}]}})");
+    const QString sub = escribe("Sub.rpt", R"({
+      "datos": {"tabla": "Aux_MV_Cpte", "orden": ["Aux_MV_Cpte.ID"]},
+      "detalle": {"alto": 6, "elementos": [{"texto": "- {Aux_MV_Cpte.Columna2}", "x": 10, "ancho": 80}]}})");
+    const struct {
+        QString subreporte;
+        const char* lineas;
+    } casos[] = {
+        {sub,
+         "Cliente 000001|Orden 001000000002X|- Tarea B|Orden 001000000001X|- Tarea A1|- Tarea A2|Fin 000001|"
+         "Cliente 000002|Orden 001000000003X|- Tarea C|Fin 000002"},
+        {QString(),
+         "Cliente 000001|Orden 001000000002X|Orden 001000000001X|Fin 000001|Cliente 000002|"
+         "Orden 001000000003X|Fin 000002"},
+    };
+    for (const auto& c : casos) {
+        gReporte().ImprimirReporte(principal, {}, QString(), QString(), {}, {}, {}, {}, {}, QString(),
+                                   c.subreporte);
+        QStringList lineas = Texto(Ultima().Pdf).split(QLatin1Char('\n'));
+        for (QString& l : lineas) l = l.trimmed();
+        lineas.removeAll(QString());
+        lineas.removeAll(QStringLiteral("\f"));
+        EXPECT_EQ(lineas.join(QLatin1Char('|')), QString::fromUtf8(c.lineas));
+    }
 }
 
 }  // namespace
