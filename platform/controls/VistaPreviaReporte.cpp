@@ -6,16 +6,32 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "platform/data/VbError.h"
 #include "platform/services/Dialogs.h"
 
 namespace qz {
+namespace {
+
+// The window's commands run from Qt's signal delivery, which an error must not
+// cross: a failure is told to the user and the window stays as it was.
+template <class F>
+void Avisando(F&& paso) {
+    try {
+        paso();
+    } catch (const VbError& e) {
+        MsgBox(e.Description, vbExclamation | vbOKOnly, QStringLiteral("Aviso al Operador"));
+    }
+}
+
+}  // namespace
 
 VistaPreviaReporte::VistaPreviaReporte(TrabajoReporte trabajo, QWidget* parent)
     : QDialog(parent), trabajo_(std::move(trabajo)), printer_(QPrinter::HighResolution) {
     setWindowTitle(trabajo_.Titulo);
     printer_.setPageLayout(trabajo_.Pagina);
     vista_ = new QPrintPreviewWidget(&printer_, this);
-    connect(vista_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { trabajo_.Pinta(*p); });
+    connect(vista_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* p) { Avisando([&] { trabajo_.Pinta(*p); }); });
     auto* barra = new QToolBar(this);
     barra->addAction(QStringLiteral("Imprimir"), this, &VistaPreviaReporte::Imprime);
     barra->addAction(QStringLiteral("Guardar PDF"), this, &VistaPreviaReporte::PideArchivo);
@@ -45,7 +61,7 @@ void VistaPreviaReporte::Imprime() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(trabajo_.Pagina);
     QPrintDialog dialogo(&printer, this);
-    if (Dialogs().ShowModal(dialogo) == QDialog::Accepted) trabajo_.Pinta(printer);
+    if (Dialogs().ShowModal(dialogo) == QDialog::Accepted) Avisando([&] { trabajo_.Pinta(printer); });
 }
 
 void VistaPreviaReporte::PideArchivo() {
@@ -55,7 +71,7 @@ void VistaPreviaReporte::PideArchivo() {
     dialogo.setDefaultSuffix(QStringLiteral("pdf"));
     dialogo.selectFile(trabajo_.Titulo + QStringLiteral(".pdf"));
     if (Dialogs().ShowModal(dialogo) == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        GuardaPdf(dialogo.selectedFiles().constFirst());
+        Avisando([&] { GuardaPdf(dialogo.selectedFiles().constFirst()); });
 }
 
 }  // namespace qz

@@ -70,6 +70,19 @@ TEST(VistaPreviaReporte, TheScreenOutputShowsThePagesAndSavesAPdf) {
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+TEST(VistaPreviaReporte, AFileThatCannotBeWrittenIsToldAndTheWindowStays) {
+    test::TempFolder carpeta;
+    test::ScopedDialogs dialogs;
+    VistaPreviaReporte vista(Trabajo());
+    dialogs->ExpectModal([&](QDialog& d) {
+        if (auto* archivo = dynamic_cast<QFileDialog*>(&d))
+            archivo->selectFile(carpeta.File(QStringLiteral("no/existe/reporte.pdf")));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    dialogs->ExpectMsgBox(vbOK, QStringLiteral("No se pudo escribir el archivo"));
+    Pulsa(vista, QStringLiteral("Guardar PDF"));
+}
+
 TEST(VistaPreviaReporte, PrintingAsksForThePrinterFirst) {
     test::ScopedDialogs dialogs;
     bool impreso = false;

@@ -294,5 +294,14 @@ TEST_F(ClsReporteTest, GroupsAndLinkedSubReports) {
     }
 }
 
+TEST(EnviaPorCorreo, WithoutAMailProgramAMessageNamesTheFile) {
+    test::TempFolder vacia;
+    test::EntornoPrevio path("PATH");
+    qputenv("PATH", vacia.Path().toUtf8());
+    test::ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbOK, QStringLiteral("/tmp/Orden de Trabajo.pdf"));
+    EnviaPorCorreo(QStringLiteral("/tmp/Orden de Trabajo.pdf"), QStringLiteral("Orden de Trabajo"));
+}
+
 }  // namespace
 }  // namespace qz
