@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/controls/QtDialogService.h"
+#include "platform/controls/QtSalidaReporte.h"
 #include "platform/data/Clock.h"
 
 #ifdef QZ_EQUIPOS
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
     qz::SetDialogService(std::make_unique<qz::QtDialogService>());
+    qz::SetSalidaReporte(std::make_unique<qz::QtSalidaReporte>());
     const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 #ifdef QZ_EQUIPOS
     const int started = qz::ArrancaEquipos(parametros);

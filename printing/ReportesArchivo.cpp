@@ -87,18 +87,6 @@ QString SqlReporte(const QString& nombre) {
 
 }  // namespace
 
-QString ArchivoEnCarpeta(const QString& ruta) {
-    QString r = ruta;
-    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(r);
-    if (info.isFile()) return r;
-    const QDir dir = info.dir();
-    if (info.fileName().isEmpty() || !dir.exists()) return {};
-    for (const QString& nombre : dir.entryList(QDir::Files))
-        if (EsIgual(nombre, info.fileName())) return dir.filePath(nombre);
-    return {};
-}
-
 QString ArchivoReporte(QString entrada, const QString& nombre, const QString& carpeta) {
     if (entrada.isEmpty()) {
         entrada = carpeta + nombre + QStringLiteral(".rpt");

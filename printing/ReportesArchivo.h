@@ -4,13 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/services/ArchivoEnCarpeta.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {
-
-// The file that exists in its folder under the path's name compared without
-// regard to case ("/" and "\" both separate), with its real name; "" when none.
-QString ArchivoEnCarpeta(const QString& ruta);
 
 // The report file for one configured entry of the report `nombre`: an empty
 // entry derives the file from the name (name.rpt, the type's own file, or

@@ -19,6 +19,7 @@ constexpr long kErrDivisionByZero = 11;                               // a divis
 constexpr long kErrTypeMismatch = 13;                                 // a text that is no date or number
 constexpr long kErrObjectNotSet = 91;                                 // object variable not set
 constexpr long kErrInvalidUseOfNull = 94;                             // Null where a value is needed
+constexpr long kErrFileNotFound = 53;                                 // no file of that name
 constexpr long kErrInvalidPropertyValue = 380;  // a control property given a value outside its range
 
 class VbError : public std::exception {
