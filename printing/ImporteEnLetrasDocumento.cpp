@@ -1,5 +1,4 @@
 #include <QLocale>
-#include <cmath>
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
