@@ -26,6 +26,7 @@ public:
     QString Sucursal, Numero, Letra, Complemento;
     QString FiltroDocumento;
     QString ImporteEnLetrasDocumento;
+    ado::RecordsetPtr Observaciones;  // header and footer observation, one recordset for both
 
     // Runs one statement under the run's handler; false once the run has left.
     template <class Fn>

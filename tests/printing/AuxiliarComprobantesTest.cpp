@@ -35,7 +35,8 @@ protected:
 
     AuxiliarComprobantes() {
         gCantidadDecimales = QStringLiteral("2");
-        Ejecuta("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO) VALUES ('OT','" + kOrden + "',0)");
+        Ejecuta("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IMPORTE) VALUES ('OT','" + kOrden +
+                "',0,0)");
     }
     ~AuxiliarComprobantes() override { gCantidadDecimales = decimales; }
 
@@ -125,18 +126,20 @@ TEST_F(AuxiliarComprobantes, TareasPlanificadasBajoSuTitulo) {
     Tarea("9", "Revision", "Ver correas");
     Imprime();
     const auto filas = Filas();
-    ASSERT_EQ(filas.size(), 3u);
-    EXPECT_EQ(filas[0].tipo, "M");
-    EXPECT_EQ(filas[0].seccion, "Detalles de Tareas a Realizar");
-    EXPECT_EQ(filas[1].tipo, "TA");
-    EXPECT_EQ(filas[1].columnas, (std::vector<QString>{"7", "Cambio de aceite", " ", "01:30", "12,000.00",
+    ASSERT_EQ(filas.size(), 4u);
+    EXPECT_EQ(filas[0].tipo, "");  // the header row
+    EXPECT_EQ(filas[1].tipo, "M");
+    EXPECT_EQ(filas[1].seccion, "Detalles de Tareas a Realizar");
+    EXPECT_EQ(filas[2].tipo, "TA");
+    EXPECT_EQ(filas[2].columnas, (std::vector<QString>{"7", "Cambio de aceite", " ", "01:30", "12,000.00",
                                                        "18,000.00", "9,917.36"}));
-    EXPECT_EQ(filas[2].columnas[0], "9");
-    EXPECT_EQ(filas[2].columnas[1], "{\\rtf1\\ansi\\deff0 Revision\r\n Ver correas");
+    EXPECT_EQ(filas[3].columnas[0], "9");
+    EXPECT_EQ(filas[3].columnas[1], "{\\rtf1\\ansi\\deff0 Revision\r\n Ver correas");
 }
 
 TEST_F(AuxiliarComprobantes, OtrosTiposTienenTareasRealizadas) {
-    Ejecuta("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO) VALUES ('FC','000100000123A',0)");
+    Ejecuta(
+        "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IMPORTE) VALUES ('FC','000100000123A',0,0)");
     Ejecuta(
         "INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,HORAS) VALUES "
         "('FC','000100000123A',0,'7','Cambio',60)");
@@ -145,9 +148,9 @@ TEST_F(AuxiliarComprobantes, OtrosTiposTienenTareasRealizadas) {
     GeneraAuxiliarComprobantes(tc, vacio, vacio, vacio, complDesde, lineas, vacio, vacio, vacio, vacio, vacio,
                                lista, vacio);
     const auto filas = Filas();
-    ASSERT_EQ(filas.size(), 2u);
-    EXPECT_EQ(filas[0].seccion, "Detalles de Tareas Realizadas");
-    EXPECT_EQ(filas[1].columnas[3], "01:00");
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[1].seccion, "Detalles de Tareas Realizadas");
+    EXPECT_EQ(filas[2].columnas[3], "01:00");
 }
 
 TEST_F(AuxiliarComprobantes, ElBloqueDelTituloSegunLineasSeccion) {
@@ -165,7 +168,7 @@ TEST_F(AuxiliarComprobantes, ElBloqueDelTituloSegunLineasSeccion) {
     };
     for (const auto& [lineas, bloque] : casos) {
         Imprime({}, lineas);
-        EXPECT_EQ(Tipos(), QStringList(bloque) << "TA 7") << lineas;
+        EXPECT_EQ(Tipos(), QStringList{""} + bloque << "TA 7") << lineas;
     }
 }
 
@@ -193,26 +196,26 @@ TEST_F(AuxiliarComprobantes, UnaTareaSinPlanificarImprimeSusDiarios) {
 TEST_F(AuxiliarComprobantes, SinTareasNiFiltroNoHayTitulo) {
     Diario("8", "Ajuste", "", 45);
     Imprime();
-    EXPECT_TRUE(Filas().empty());
+    EXPECT_EQ(Tipos(), QStringList{""});  // the header alone
 }
 
 TEST_F(AuxiliarComprobantes, HorasConSeparadorYOcultasEnOrdenes) {
     Tarea("7", "Cambio de aceite");
     Configura("SeparadorHora", ".");
     Imprime();
-    EXPECT_EQ(Filas()[1].columnas[3], "1.50");
+    EXPECT_EQ(Filas()[2].columnas[3], "1.50");
 
     Configura("NoMostrarImportesEnOT", "si");
     Imprime();
     const auto filas = Filas();
-    EXPECT_EQ(filas[1].columnas[3], "      ");
-    EXPECT_EQ(filas[1].columnas[4], "12,000.00");
+    EXPECT_EQ(filas[2].columnas[3], "      ");
+    EXPECT_EQ(filas[2].columnas[4], "12,000.00");
 }
 
 TEST_F(AuxiliarComprobantes, ApostrofesEnDescripcionYObservacionSeImprimen) {
     Tarea("7", "Tapa 'B'", "Nota d'uso \\'e1");
     Imprime();
-    EXPECT_EQ(Filas()[1].columnas[1], "{\\rtf1\\ansi\\deff0 Tapa 'B'\r\n Nota d'uso \\'e1");
+    EXPECT_EQ(Filas()[2].columnas[1], "{\\rtf1\\ansi\\deff0 Tapa 'B'\r\n Nota d'uso \\'e1");
 }
 
 TEST_F(AuxiliarComprobantes, ElComplementoVaEntreComillasSoloEnFilasDeUnaSentencia) {
@@ -266,7 +269,7 @@ TEST_F(AuxiliarComprobantes, UnaSeleccionQueFallaPreguntaYObedece) {
         EXPECT_TRUE(dialogs->Shown().back().title.contains("GeneraAuxiliarComprobantes"));
     };
     falla({4, 3});  // retried, then abandoned: the station's rows stay, the pairs too
-    EXPECT_EQ(Filas().size(), 2u);
+    EXPECT_EQ(Filas().size(), 3u);
     EXPECT_EQ(gCamposValores.size(), 1u);
     falla({5});  // passed over: the rows are deleted and nothing is selected
     EXPECT_TRUE(Filas().empty());
@@ -278,9 +281,9 @@ TEST_F(AuxiliarComprobantes, UnValorQueFallaSePasaPorAlto) {
     dialogs->ExpectMsgBox(5, "(13)");
     Imprime();
     const auto filas = Filas();
-    ASSERT_EQ(filas.size(), 2u);
-    EXPECT_EQ(filas[1].columnas[3], "");
-    EXPECT_EQ(filas[1].columnas[4], "12,000.00");
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[2].columnas[3], "");
+    EXPECT_EQ(filas[2].columnas[4], "12,000.00");
 }
 
 }  // namespace
