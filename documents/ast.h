@@ -55,4 +55,10 @@ QString ObtieneTipoRegCont(QString& TC);
 // entries without one).
 std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg);
 
+// Prints one accounting entry of a document through the report component:
+// the plain layout "Asientos" or, with CentroCosto, "AsientoCCosto"; to the
+// screen or to the printer.
+void ImprimeAsiento(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, QString& Mes,
+                    QString& NumeroAsiento, QVariant& Periodo, bool& CentroCosto, bool& EnPantalla);
+
 }  // namespace qz::ast
