@@ -261,6 +261,21 @@ TEST_F(EleccionTest, TheGridListsTheStockAndSpreadsTheQuantity) {
     }
 }
 
+TEST_F(EleccionTest, TheStockIsReadOnceWithTheStatementAsWritten) {
+    QStringList enviadas;
+    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+    auto& f = Pregunta(true, false, true, 1);
+    f.Deposito = QStringLiteral("D'1");  // a quote in the warehouse stays inside its literal
+    f.CargaDatos();
+    gConexion().Conexion()->SetStatementTrace({});
+    const QStringList stock = enviadas.filter(QStringLiteral("STK_SERIES_Y_LOTES"));
+    ASSERT_EQ(stock.size(), 1);
+    EXPECT_EQ(stock[0],
+              QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ") + CodigoSQL("A1", 25) +
+                  QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = 'D''1' ORDER BY NROLOTE, NROSERIE "));
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 1) << "nothing in that warehouse";
+}
+
 TEST_F(EleccionTest, TheGridsHeadingsAndWidths) {
     auto& f = Pregunta(true, false, true, 1);
     f.EsTalle = true;
