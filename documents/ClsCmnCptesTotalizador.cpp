@@ -28,7 +28,7 @@ struct Agrupacion {
 
 Agrupacion AgrupacionDe(bool AbiertoPorRubro, bool AbiertoPorTipo) {
     if (AbiertoPorRubro) return {25, QStringLiteral("V_ta_Rubros"), QStringLiteral("IdRubro")};
-    if (AbiertoPorTipo) return {24, QStringLiteral("V_ta_TipoArticulo"), QStringLiteral("Tipo")};
+    if (AbiertoPorTipo) return {24, QStringLiteral("V_ta_TipoArticulo"), QStringLiteral("IDTIPO")};
     return {};  // by article code, with no description
 }
 

@@ -15,13 +15,10 @@ CREATE TABLE TA_CONFIG_IMP_CPTE (
 
 CREATE INDEX IX_TA_CONFIG_IMP_CPTE_TC ON TA_CONFIG_IMP_CPTE (TC, LETRA);
 
--- Article categories and article types, by code, for the summaries of a document.
+-- Article categories, by code, for the summaries of a document (the article
+-- types, V_TA_TIPOARTICULO, are with the equipment code tables).
 CREATE TABLE V_ta_Rubros (
     IdRubro NVARCHAR(4) NOT NULL PRIMARY KEY,
     Descripcion NVARCHAR(50) NULL
 );
 
-CREATE TABLE V_ta_TipoArticulo (
-    Tipo NVARCHAR(4) NOT NULL PRIMARY KEY,
-    Descripcion NVARCHAR(50) NULL
-);

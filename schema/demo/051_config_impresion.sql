@@ -5,5 +5,5 @@ INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, Impresora, CantCopias, CANTL
 INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('FIL', 'Filtros');
 INSERT INTO V_ta_Rubros (IdRubro, Descripcion) VALUES ('LUB', 'Lubricantes');
 
-INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('   1', 'Repuestos');
-INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('   2', 'Componentes');
+INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   1', 'Repuestos');
+INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   2', 'Componentes');

@@ -92,7 +92,7 @@ TEST_F(TotalizadorTest, WhenEveryArticleHasACategoryTheFirstBreakdownRowIsStillT
 }
 
 TEST_F(TotalizadorTest, ByArticleTypeDescriptionsComeFromTheTypes) {
-    Exec(QStringLiteral("INSERT INTO V_ta_TipoArticulo (Tipo, Descripcion) VALUES ('REP', 'Repuestos')"));
+    Exec(QStringLiteral("INSERT INTO V_ta_TipoArticulo (IDTIPO, DESCRIPCION) VALUES ('REP', 'Repuestos')"));
     Muestra(false, true, false);
     auto articulos = Grilla({{{0, "A1"}, {7, "2"}, {24, "REP"}}, {{0, "A2"}, {7, "3"}, {24, " rep "}}});
     Totaliza(nullptr, articulos.get(), nullptr, false, true);
