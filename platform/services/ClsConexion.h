@@ -53,6 +53,10 @@ public:
                         ado::RecordsetPtr* rs = nullptr, int tipo = ado::adVarWChar,
                         const QString& condicion = QString(), bool b1 = false);
 
+    // The largest value of a column of a table (ClsConexionMaximo.cpp); 0 when
+    // the table has no row or the column only nulls. `tipo` (the column's type code) is not needed here.
+    QVariant ObtieneMaximo(const QString& tabla, const QString& columna, int tipo = ado::adInteger);
+
     // Whether a table or view of that name exists, and whether it has that
     // column (names compare as the server compares them); names go in as literals.
     bool ExisteTabla(const QString& tabla);
