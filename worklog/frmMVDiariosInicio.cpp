@@ -81,10 +81,7 @@ void frmMVDiarios::Form_Activate() {
 void frmMVDiarios::AplicaParametro() {
     // Each step that fails is passed over silently and the next one runs.
     auto paso = [](auto&& fn) { RunStep(fn, GoOnSilently); };
-    paso([this] {
-        e_.EntradaNueva();
-        e_.IdRegistro = 0;
-    });
+    paso([this] { e_.EntradaNueva(); });
     ParametroDiarios p;
     paso([&] {
         p = CortaParametro(gParametroAdicional);

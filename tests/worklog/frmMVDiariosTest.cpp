@@ -79,10 +79,13 @@ protected:
         return (*f.TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f.TxtFields));
     }
     void Comando(frmMVDiarios& f, const char* palabra) { f.UtilVek1_Click(QString::fromLatin1(palabra)); }
+    // The switches the modes set; CONSULTAR follows the focused box and shows as "-".
     QString Interruptores(frmMVDiarios& f) {
         QString s;
         for (const QString& p : UtilVek::Palabras())
-            s += f.UtilVek1->Habilitado(p) ? QLatin1Char('1') : QLatin1Char('0');
+            s += p == QLatin1String("CONSULTAR") ? QLatin1Char('-')
+                 : f.UtilVek1->Habilitado(p)     ? QLatin1Char('1')
+                                                 : QLatin1Char('0');
         return s;
     }
     bool Busco(const char* parte) {
@@ -99,8 +102,8 @@ protected:
 };
 
 // NUEVO BORRAR GRABAR PLANILLA CONSULTAR REPORTE CERRAR CANCELAR
-const QString kCabecera = QStringLiteral("01000001");
-const QString kDetalle = QStringLiteral("10100011");
+const QString kCabecera = QStringLiteral("0100-001");
+const QString kDetalle = QStringLiteral("1010-011");
 
 void EsperaModoCabecera(frmMVDiarios& f) {
     for (CampoTexto* c : f.TxtFields->Elementos()) {
@@ -237,10 +240,44 @@ TEST_F(DiariosTest, CancelAskedNoKeepsTheFormAndYesClearsIt) {
     dialogos->ExpectMsgBox(vbYes, QStringLiteral("abandonar"));
     Comando(f, "CANCELAR");
     EsperaModoCabecera(f);
+    EXPECT_EQ(Interruptores(f), kCabecera);
     EXPECT_EQ(Campo(f, "SUCURSAL").Text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), &Campo(f, "SUCURSAL"));
     EXPECT_FALSE(f.Estado().RegistroCargado);
     EXPECT_FALSE(f.Estado().Grabando);
+}
+
+TEST_F(DiariosTest, TypingTheOrderKeyAndEnterOnTheLetterOpensDetailMode) {
+    frmMVDiarios& f = Abre();
+    Campo(f, "SUCURSAL").setFocus();
+    for (const char* parte : {"0001", "00000123", "A"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(parte));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(Campo(f, "IDTecnico").Text(), QStringLiteral("0003"));
+    EXPECT_EQ(Campo(f, "MATRICULA").Text(), QStringLiteral("AB-123"));
+    EXPECT_EQ(Interruptores(f), kDetalle);
+    EXPECT_TRUE(f.Estado().EsNuevo);
+}
+
+TEST_F(DiariosTest, TheFormsKeysReachTheCommandBar) {
+    frmMVDiarios& f = Abre(kParametro);
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("abandonar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+}
+
+TEST_F(DiariosTest, GrabarWithAFailingCheckSavesNothingAndEndsNotSaving) {
+    frmMVDiarios& f = Abre(kParametro);
+    Campo(f, "LETRA").SetText(QStringLiteral("Z"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("La Orden de Trabajo informada no existe!!!"));
+    Comando(f, "GRABAR");
+    EXPECT_FALSE(f.Estado().Grabando);
+    EXPECT_TRUE(f.Estado().HayError);
+    EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("Aviso al operador..."));
+    EXPECT_FALSE(Busco("INSERT"));
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
 }
 
 TEST_F(DiariosTest, AnUnknownWordDoesNothing) {
