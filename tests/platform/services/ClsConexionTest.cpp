@@ -145,3 +145,15 @@ TEST(ClsConexion, UnreachableServerLeavesItClosedWithAReason) {
     EXPECT_FALSE(c.UltimoError().isEmpty());
     EXPECT_FALSE(c.UltimoError().contains(QStringLiteral("secreto")));
 }
+
+TEST(ClsConexion, ObtieneMaximoGivesTheLargestValueOrZero) {
+    test::TempDb db;
+    db.Exec(QStringLiteral("CREATE TABLE T (ID INT, N INT)"));
+    ClsConexion c;
+    c.Adjuntar(db.conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
+    EXPECT_EQ(c.ObtieneMaximo(QStringLiteral("T"), QStringLiteral("N"), 3).toInt(), 0);
+    db.Exec(QStringLiteral("INSERT INTO T (ID, N) VALUES (1, NULL)"));
+    EXPECT_EQ(c.ObtieneMaximo(QStringLiteral("T"), QStringLiteral("N"), 3).toInt(), 0);
+    db.Exec(QStringLiteral("INSERT INTO T (ID, N) VALUES (2, 7); INSERT INTO T (ID, N) VALUES (3, 4)"));
+    EXPECT_EQ(c.ObtieneMaximo(QStringLiteral("T"), QStringLiteral("N"), 3).toInt(), 7);
+}

@@ -1,0 +1,396 @@
+// The daily task entry, offscreen, over a real database file: load, the start
+// parameter, the two modes, the commands and the close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "grids/QzDbGrid.h"
+#include "grids/frmPlanillaDatos.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "startup/Globales.h"
+#include "startup/IniciaSesion.h"
+#include "worklog/FrmDatosAdicTareas.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz::test {
+namespace {
+
+const QString kHoy = QStringLiteral("15/05/2024");
+// Branch 0001, number 00000123, letter A, complement 0, technician 0007, task 0012.
+const QString kParametro = QStringLiteral("000100000123A000070012");
+
+// An open order whose own technician is 0003, with task 0012 planned for 90 minutes.
+const char* kOrden =
+    "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,CUENTA,NOMBRE,MATRICULA,"
+    "IDTECNICO) VALUES ('OT','000100000123A',0,'0001','00000123','A','000009','Cliente "
+    "Nueve','AB-123','0003');"
+    "INSERT INTO V_MV_CPTETAREAS "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS)"
+    " VALUES ('OT','000100000123A',0,'0012','Cambio de correas','Revisar tensores',90)";
+
+class DiariosTest : public ::testing::Test {
+protected:
+    DiariosTest() {
+        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
+        PasosExternosSesion& p = PasosSesion();
+        p.CreaConsultasDefault = [](const QString&) {};
+        p.CargaConfiguracionGlobal = [](const QString&) {};
+        p.RegistraAcceso = [](const QString&) {};
+        p.FinDelProceso = [this](int codigo) { fin = codigo; };
+        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
+        gConexion().EjecutarSQL(QString::fromLatin1(kOrden));
+        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+    }
+    ~DiariosTest() override {
+        if (frmMVDiarios::HayInstancia()) {
+            frmMVDiarios::Instancia().llamadainterna = true;
+            frmMVDiarios::Instancia().Form_Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gParametroAdicional.clear();
+        SetClock({});
+        RestauraPasosSesion();
+        qunsetenv("QZ_DATA_DIR");
+    }
+
+    // Opens the shared form as the user sees it: shown and active.
+    frmMVDiarios& Abre(const QString& parametro = QString()) {
+        gParametroAdicional = parametro;
+        frmMVDiarios& f = frmMVDiarios::Instancia();
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
+    }
+    CampoTexto& Campo(frmMVDiarios& f, const char* dataField) {
+        return (*f.TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f.TxtFields));
+    }
+    void Comando(frmMVDiarios& f, const char* palabra) { f.UtilVek1_Click(QString::fromLatin1(palabra)); }
+    // The switches the modes set; CONSULTAR follows the focused box and shows as "-".
+    QString Interruptores(frmMVDiarios& f) {
+        QString s;
+        for (const QString& p : UtilVek::Palabras())
+            s += p == QLatin1String("CONSULTAR") ? QLatin1Char('-')
+                 : f.UtilVek1->Habilitado(p)     ? QLatin1Char('1')
+                                                 : QLatin1Char('0');
+        return s;
+    }
+    bool Busco(const char* parte) {
+        for (const QString& s : sentencias)
+            if (s.contains(QString::fromLatin1(parte))) return true;
+        return false;
+    }
+
+    TempFolder carpeta;
+    ProgramDb db;
+    ScopedDialogs dialogos;
+    QStringList sentencias;
+    int fin = -1;
+};
+
+// NUEVO BORRAR GRABAR PLANILLA CONSULTAR REPORTE CERRAR CANCELAR
+const QString kCabecera = QStringLiteral("0100-001");
+const QString kDetalle = QStringLiteral("1010-011");
+
+void EsperaModoCabecera(frmMVDiarios& f) {
+    for (CampoTexto* c : f.TxtFields->Elementos()) {
+        const bool habilitada =
+            c->Index == 0 || c->Index == 2 || c->Index == 3 || c->Index == 4 || c->Index == 8;
+        EXPECT_EQ(c->isEnabled(), habilitada) << c->DataField.toStdString();
+    }
+    EXPECT_FALSE(f.Toolbar1->isEnabled());
+}
+
+TEST_F(DiariosTest, LoadsInHeaderModeWithTodayAndTheNextEntryNumber) {
+    frmMVDiarios& f = Abre();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Tareas Diarias"));
+    EXPECT_EQ(Campo(f, "FECHA").Text(), kHoy);
+    EXPECT_EQ(Campo(f, "IDDiario").Text(), QStringLiteral("1"));
+    EsperaModoCabecera(f);
+    EXPECT_EQ(Interruptores(f), kCabecera);
+    EXPECT_FALSE(f.SSTab1->isTabEnabled(1));
+    EXPECT_TRUE(Campo(f, "IDDiario").isHidden());
+    EXPECT_FALSE(f.Estado().YaActivado);
+    EXPECT_TRUE(f.RecordsetActivo() != nullptr);
+    EXPECT_EQ(fin, -1);
+}
+
+TEST_F(DiariosTest, TheNextEntryNumberFollowsTheLargestStored) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE) VALUES (41,'OT','000100000123A')"));
+    frmMVDiarios& f = Abre();
+    EXPECT_EQ(Campo(f, "IDDiario").Text(), QStringLiteral("42"));
+}
+
+TEST_F(DiariosTest, DetailModeOpensEveryBoxButAccountAndPlate) {
+    frmMVDiarios& f = Abre();
+    f.DetalleOn(true);
+    for (CampoTexto* c : f.TxtFields->Elementos())
+        EXPECT_EQ(c->isEnabled(), c->Index != 5 && c->Index != 6) << c->DataField.toStdString();
+    EXPECT_EQ(Interruptores(f), kDetalle);
+    EXPECT_TRUE(f.Toolbar1->isEnabled());
+}
+
+TEST_F(DiariosTest, TheStartParameterOpensTheOrderAndItsTask) {
+    frmMVDiarios& f = Abre(kParametro);
+    EXPECT_EQ(Campo(f, "SUCURSAL").Text(), QStringLiteral("0001"));
+    EXPECT_EQ(Campo(f, "NUMERO").Text(), QStringLiteral("00000123"));
+    EXPECT_EQ(Campo(f, "LETRA").Text(), QStringLiteral("A"));
+    EXPECT_EQ(Campo(f, "IDCOMPLEMENTO").Text(), QStringLiteral("0"));
+    EXPECT_EQ(Campo(f, "IDTecnico").Text(), QStringLiteral("0003"));  // the order's own
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+    EXPECT_EQ(Campo(f, "Descripcion").Text(), QStringLiteral("Cambio de correas"));
+    EXPECT_EQ(Campo(f, "TiempoEstimado").Text(), QStringLiteral("01:30"));
+    EXPECT_EQ(f.rtxtFields->Text(), QStringLiteral("Revisar tensores"));
+    EXPECT_TRUE(f.Estado().RegistroCargado);
+    EXPECT_FALSE(f.Estado().EsNuevo);
+    EXPECT_TRUE(f.UtilVek1->nuevoenabled());
+    EXPECT_TRUE(f.UtilVek1->borrarenabled());
+    EXPECT_FALSE(f.UtilVek1->planillaenabled());
+    EXPECT_FALSE(f.UtilVek1->reporteenabled());
+    EXPECT_TRUE(Busco(" AND IdComplemento = 0 AND  IDTAREA = '0012'"));
+    EXPECT_TRUE(f.Toolbar1->isEnabled());  // detail mode
+}
+
+TEST_F(DiariosTest, FourteenCharactersFillTheKeyBoxesOnly) {
+    frmMVDiarios& f = Abre(kParametro.left(14));
+    EXPECT_EQ(Campo(f, "LETRA").Text(), QStringLiteral("A"));
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QString());
+    EXPECT_FALSE(Busco("V_MV_CPTETAREAS"));
+    EXPECT_FALSE(f.Estado().RegistroCargado);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo(f, "IDTecnico"));
+}
+
+TEST_F(DiariosTest, AComplementThatIsNoDigitNeverReachesTheSearch) {
+    QString parametro = kParametro;
+    parametro[13] = QLatin1Char('X');
+    frmMVDiarios& f = Abre(parametro);
+    EXPECT_FALSE(Busco("V_MV_CPTETAREAS"));
+    EXPECT_FALSE(f.Estado().RegistroCargado);
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+}
+
+TEST_F(DiariosTest, TheParameterAppliesOncePerFormAndAgainAfterReopening) {
+    frmMVDiarios& f = Abre(kParametro);
+    Campo(f, "IDTecnico").SetText(QStringLiteral("0099"));
+    f.Form_Activate();
+    EXPECT_EQ(Campo(f, "IDTecnico").Text(), QStringLiteral("0099"));
+    f.llamadainterna = true;
+    Comando(f, "CERRAR");
+    EXPECT_FALSE(frmMVDiarios::HayInstancia());
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(fin, -1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmMVDiarios& otra = Abre(kParametro);
+    EXPECT_EQ(Campo(otra, "IDTecnico").Text(), QStringLiteral("0003"));
+    EXPECT_TRUE(otra.Estado().YaActivado);
+}
+
+TEST_F(DiariosTest, ATaskTheOrderLacksEmptiesTheTaskFields) {
+    frmMVDiarios& f = Abre(kParametro.left(18) + QStringLiteral("0077"));
+    EXPECT_EQ(Campo(f, "Descripcion").Text(), QString());
+    EXPECT_EQ(Campo(f, "TiempoEstimado").Text(), QString());
+    EXPECT_FALSE(f.Estado().RegistroCargado);
+}
+
+TEST_F(DiariosTest, NoAtEitherDeleteQuestionChangesNothing) {
+    frmMVDiarios& f = Abre(kParametro.left(14));
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("Confirma la baja de la totalidad de los registros?"));
+    Comando(f, "BORRAR");
+    dialogos->ExpectMsgBox(vbYes, QStringLiteral("Confirma la baja de la totalidad de los registros?"));
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("¿Está seguro de eliminar todas las tareas asignadas"));
+    Comando(f, "BORRAR");
+    EXPECT_FALSE(f.Estado().EsBaja);
+    const auto& vistos = dialogos->Shown();
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[0].style, vbExclamation | vbYesNo | vbDefaultButton2);
+    EXPECT_EQ(vistos[0].title, QStringLiteral("Atención!"));
+    EXPECT_EQ(vistos[2].title, QStringLiteral("ATENCIÓN"));
+    EXPECT_FALSE(Busco("DELETE"));
+}
+
+TEST_F(DiariosTest, NoAtTheDeleteOfTheLoadedTaskChangesNothing) {
+    frmMVDiarios& f = Abre(kParametro);
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("Confirma la baja de este registro?"));
+    Comando(f, "BORRAR");
+    EXPECT_TRUE(f.Estado().RegistroCargado);
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+}
+
+TEST_F(DiariosTest, CancelAskedNoKeepsTheFormAndYesClearsIt) {
+    frmMVDiarios& f = Abre(kParametro);
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+    Comando(f, "CANCELAR");
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+    EXPECT_EQ(dialogos->Shown().back().style, vbQuestion | vbYesNo | vbDefaultButton2);
+    EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("Aviso al Operador"));
+    dialogos->ExpectMsgBox(vbYes, QStringLiteral("abandonar"));
+    Comando(f, "CANCELAR");
+    EsperaModoCabecera(f);
+    EXPECT_EQ(Interruptores(f), kCabecera);
+    EXPECT_EQ(Campo(f, "SUCURSAL").Text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), &Campo(f, "SUCURSAL"));
+    EXPECT_FALSE(f.Estado().RegistroCargado);
+    EXPECT_FALSE(f.Estado().Grabando);
+}
+
+TEST_F(DiariosTest, TypingTheOrderKeyAndEnterOnTheLetterOpensDetailMode) {
+    frmMVDiarios& f = Abre();
+    Campo(f, "SUCURSAL").setFocus();
+    for (const char* parte : {"0001", "00000123", "A"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(parte));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(Campo(f, "IDTecnico").Text(), QStringLiteral("0003"));
+    EXPECT_EQ(Campo(f, "MATRICULA").Text(), QStringLiteral("AB-123"));
+    EXPECT_EQ(Interruptores(f), kDetalle);
+    EXPECT_TRUE(f.Estado().EsNuevo);
+}
+
+TEST_F(DiariosTest, TheFormsKeysReachTheCommandBar) {
+    frmMVDiarios& f = Abre(kParametro);
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("abandonar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+}
+
+TEST_F(DiariosTest, GrabarWithAFailingCheckSavesNothingAndEndsNotSaving) {
+    frmMVDiarios& f = Abre(kParametro);
+    Campo(f, "LETRA").SetText(QStringLiteral("Z"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("La Orden de Trabajo informada no existe!!!"));
+    Comando(f, "GRABAR");
+    EXPECT_FALSE(f.Estado().Grabando);
+    EXPECT_TRUE(f.Estado().HayError);
+    EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("Aviso al operador..."));
+    EXPECT_FALSE(Busco("INSERT"));
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+}
+
+TEST_F(DiariosTest, AnUnknownWordDoesNothing) {
+    frmMVDiarios& f = Abre(kParametro);
+    const QString antes = Interruptores(f);
+    Comando(f, "IMPRIMIRTODO");
+    EXPECT_EQ(Interruptores(f), antes);
+    EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
+}
+
+TEST_F(DiariosTest, PlanillaListsTheDailyEntriesUnderTheFormsCaption) {
+    frmMVDiarios& f = Abre();
+    dialogos->ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Carga de Tareas Diarias"));
+        auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
+        EXPECT_NE(planilla, nullptr);
+        if (planilla) EXPECT_TRUE(planilla->SQL.contains(QStringLiteral("V_MV_DIARIOS")));
+        return 0;
+    });
+    Comando(f, "PLANILLA");
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(DiariosTest, TheFinishBoxFillsTodayClearsAndKeepsADate) {
+    frmMVDiarios& f = Abre();
+    f.DetalleOn(true);
+    CampoTexto& fin = Campo(f, "FechaRealFin");
+    f.Chkfinalizada->setChecked(true);
+    EXPECT_EQ(fin.Text(), kHoy);
+    f.Chkfinalizada->setChecked(false);
+    EXPECT_EQ(fin.Text(), QString());
+    fin.SetText(QStringLiteral("01/02/2024"));
+    f.Chkfinalizada->setChecked(true);
+    EXPECT_EQ(fin.Text(), QStringLiteral("01/02/2024"));
+}
+
+TEST_F(DiariosTest, TheGridsStartWithTheirHeaders) {
+    frmMVDiarios& f = Abre();
+    const QStringList titulos{"Código",   "Descripción", "Tiempo",   "Observaciones", "Tecnico",
+                              "Fh Pres.", "Fh Emisión",  "Nro Exp.", "Fh Entrega",    "Id"};
+    ASSERT_EQ(f.MSFlexGrid1->Cols(), 10);
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 1);
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(f.MSFlexGrid1->TextMatrix(0, c), titulos[c]);
+    EXPECT_EQ(f.MSFlexGrid1->ColWidth(9), 0);
+    EXPECT_GT(f.MSFlexGrid1->ColWidth(1), f.MSFlexGrid1->ColWidth(0));
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 2);
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(0, 0), QStringLiteral("Descripción"));
+    EXPECT_FALSE(f.TxtEdit->Visible());
+}
+
+TEST_F(DiariosTest, EnterOnAStoredEntryOpensItsAdditionalData) {
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO V_MV_DIARIOS "
+                       "(IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,OBSERVACIONES,MINUTOS,IDTECNICO)"
+                       " VALUES (1,'OT','000100000123A','0012','Correas ','Tensado',45,'0003 ')"));
+    frmMVDiarios& f = Abre(kParametro.left(14));
+    ASSERT_EQ(f.MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("00:45"));
+    QStringList recibido;
+    dialogos->ExpectModal([&](QDialog& d) {
+        auto& v = dynamic_cast<FrmDatosAdicTareas&>(d);
+        recibido = {v.CodigoTarea, v.DatosAdicionales, v.Descripcion, v.IdTecnico};
+        return 0;
+    });
+    f.MSFlexGrid1->setFocus();
+    f.MSFlexGrid1->SetRow(1);
+    f.MSFlexGrid1->SetCol(0);
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(recibido, (QStringList{"0012", "Tensado", "Correas", "0003"}));
+    f.MSFlexGrid1->SetRow(2);  // the empty row: nothing opens
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+}
+
+TEST_F(DiariosTest, TheRemarksKeepTheirFormattingThroughRtf) {
+    frmMVDiarios& f = Abre();
+    RichTextBox& r = *f.rtxtFields;
+    r.setText(QStringLiteral("Año cañería\r\nl'été"));
+    r.setSelStart(0);
+    r.setSelLength(3);
+    r.setSelBold(true);
+    const QString rtf = r.TextRTF();
+    r.setTextRTF(QString());
+    r.setTextRTF(rtf);
+    EXPECT_EQ(r.Text(), QStringLiteral("Año cañería\r\nl'été"));
+    r.setSelStart(0);
+    r.setSelLength(3);
+    EXPECT_TRUE(r.SelBold());
+    r.setSelStart(4);
+    r.setSelLength(3);
+    EXPECT_FALSE(r.SelBold());
+    r.setTextRTF(QStringLiteral("sólo texto"));
+    EXPECT_EQ(r.Text(), QStringLiteral("sólo texto"));
+}
+
+// As the first form of the process, closing it ends the process at once.
+TEST(DiariosPrimerFormulario, ClosingTheFirstFormEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TempFolder carpeta;
+            ProgramDb db;
+            qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
+            PasosExternosSesion& p = PasosSesion();
+            p.CreaConsultasDefault = [](const QString&) {};
+            p.CargaConfiguracionGlobal = [](const QString&) {};
+            p.RegistraAcceso = [](const QString&) {};
+            frmMVDiarios& f = frmMVDiarios::Instancia();
+            f.show();
+            f.close();
+            std::_Exit(3);  // not reached
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace qz::test

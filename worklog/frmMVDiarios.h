@@ -1,0 +1,124 @@
+#pragma once
+// "Carga de Tareas Diarias": the work that technicians did on the tasks of a
+// work order, one entry per task, technician and day. Header mode takes the
+// work-order key; detail mode, once the order is accepted, takes the entries.
+// The form's state lives in EstadoDiarios; storage and look-ups in the logic
+// files beside it.
+#include <QMetaObject>
+#include <QWidget>
+#include <vector>
+
+#include "grids/EditorCelda.h"
+#include "platform/data/Ado.h"
+#include "worklog/EstadoDiarios.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QToolBar;
+
+namespace qz {
+
+class RichTextBox;
+class SSTab;
+class UtilVek;
+class VistaPreviaTeclas;
+
+class frmMVDiarios : public QWidget, public AnfitrionEditorCelda {
+    Q_OBJECT
+public:
+    explicit frmMVDiarios(QWidget* parent = nullptr);
+    ~frmMVDiarios() override;
+
+    // The shared default instance: created and loaded on first use, dropped by
+    // the close routine, so that the next use makes a new one.
+    static frmMVDiarios& Instancia();
+    static bool HayInstancia();
+
+    // ---- public interface, in slot order
+    bool llamadainterna = false;  // another form opened this one
+    void Imprimir();
+    void CampoValida(CampoTexto& Texto) override;
+    bool Datosvalidos();
+    void AbrirRecordset(const QString& TablaActiva);
+    void Inicializa();
+    void DetalleOn(bool Off);
+    void InicializaDetalle();
+    void VerRelacion();
+    void EditKeyCode(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyCode, int Shift);
+    void MsflexGridEdt(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyAscii);
+    void TextPropiedades(CampoTexto& Texto, int Columna);
+    void InicializaGrids();
+    void MsflexKey(FlexGrid& MsFlexGrid, int& KeyCode);
+
+    // ---- controls
+    UtilVek* UtilVek1;
+    QCheckBox* ChkImprimir;
+    QGroupBox* Frame1;
+    ArregloCampos* TxtFields;
+    QLabel* lbldesc[2];
+    QLabel* LblMant;
+    QToolBar* Toolbar1;
+    SSTab* SSTab1;
+    RichTextBox* rtxtFields;
+    FlexGrid* MSFlexGrid1;
+    CampoTexto* TxtEdit;
+    FlexGrid* MSFlexGrid3;
+    CampoTexto* TxtEdit3;
+    QCheckBox* Chkfinalizada;
+    QGroupBox* Frame2;
+    QRadioButton* OptComun;
+    QRadioButton* OptCompleto;
+
+    // ---- event handlers
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void TxtFields_GotFocus(int Index);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void UtilVek1_Click(const QString& Boton);
+    void Chkfinalizada_Click();
+    // The close routine (Unload and CERRAR).
+    void Form_Unload();
+
+    // The form's state, read only (for the tests).
+    const EstadoDiarios& Estado() const { return e_; }
+    ado::RecordsetPtr RecordsetActivo() const { return RsTablaActiva; }
+
+    // The in-cell editor's host.
+    PerfilEditorCelda Perfil() const override;
+    bool HayErrorCampo() const override { return e_.HayError; }
+    void SetControlActivo(CampoTexto& caja) override { e_.CampoActual = &caja; }
+    // Enter on a stored entry opens its additional data.
+    void MsflexKeyPropia(FlexGrid& g, int& KeyCode) override;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreaControles();
+    void CreaCampos();
+    void Distribuye();
+    void Conecta();
+    CampoTexto& Campo(const char* dataField) const;
+    void AplicaParametro();
+    void ValidaOrden(CampoTexto& letra);
+    void CargarGrillaDiarios();
+    void GrabarDiarios();
+    void ConsultarCampo();
+    void Borrar();
+    void Grabar();
+    void Cancelar();
+
+    EditorCelda* editor_ = nullptr;
+    VistaPreviaTeclas* vistaPrevia_ = nullptr;
+    std::vector<QMetaObject::Connection> conexiones_;
+    bool cerrando_ = false;
+
+    EstadoDiarios e_;
+    ado::RecordsetPtr RsTablaActiva;
+};
+
+}  // namespace qz

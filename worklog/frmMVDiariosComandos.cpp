@@ -1,0 +1,113 @@
+// The command bar of the daily task entry: the eight command words.
+#include <QCheckBox>
+
+#include "grids/ClsVisorConsultas.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz {
+namespace {
+
+const QString kAtencion = QStringLiteral("Atención!");
+
+// Error 5 is passed over silently; any other failure is reported and answered.
+int ReporteroComandos(const VbError& e) {
+    if (e.Number == 5) return vbIgnore;
+    return gUtil().ManejaError(e, 18, QStringLiteral("UtilVek1_Click"));
+}
+
+bool Confirma(const QString& texto, int icono, const QString& titulo) {
+    return MsgBox(texto, icono | vbYesNo | vbDefaultButton2, titulo) == vbYes;
+}
+
+}  // namespace
+
+void frmMVDiarios::UtilVek1_Click(const QString& Boton) {
+    const QString palabra = Boton.toUpper();
+    ErrorAnswer pasos(ReporteroComandos);
+    if (palabra == QLatin1String("NUEVO")) {
+        pasos.Step([this] { e_.EntradaNueva(); });
+        pasos.Step([this] { CargarGrillaDiarios(); });
+    } else if (palabra == QLatin1String("BORRAR")) {
+        Borrar();
+    } else if (palabra == QLatin1String("GRABAR")) {
+        Grabar();
+    } else if (palabra == QLatin1String("PLANILLA")) {
+        pasos.Step([this] {
+            gVisorConsultas().MostrarConsulta(e_.NombreTabla, gConexion().CadenaConexion(), windowTitle(),
+                                              QString());
+        });
+    } else if (palabra == QLatin1String("CONSULTAR")) {
+        pasos.Step([this] { ConsultarCampo(); });
+    } else if (palabra == QLatin1String("REPORTE")) {
+        pasos.Step([this] { Imprimir(); });
+    } else if (palabra == QLatin1String("CERRAR")) {
+        pasos.Step([this] { Form_Unload(); });
+    } else if (palabra == QLatin1String("CANCELAR")) {
+        Cancelar();
+    }
+}
+
+void frmMVDiarios::Borrar() {
+    if (e_.RegistroCargado) {
+        if (!Confirma(QStringLiteral("Confirma la baja de este registro?"), vbExclamation, kAtencion)) return;
+    } else {
+        if (!Confirma(QStringLiteral("Confirma la baja de la totalidad de los registros?"), vbExclamation,
+                      kAtencion))
+            return;
+        if (!Confirma(QStringLiteral(
+                          "¿Está seguro de eliminar todas las tareas asignadas a está orden de trabajo?"),
+                      vbExclamation, QStringLiteral("ATENCIÓN")))
+            return;
+    }
+    ErrorAnswer pasos(ReporteroComandos);
+    pasos.Step([this] { e_.EsBaja = true; });
+    pasos.Step([this] { GrabarDiarios(); });
+    if (!e_.HayError) {
+        pasos.Step([this] { CargarGrillaDiarios(); });
+        pasos.Step([this] {
+            CampoTexto& tarea = Campo("IDTAREA");
+            tarea.SetFocus();
+            tarea.SetSelStart(0);
+            tarea.SetSelLength(static_cast<int>(tarea.Text().size()));
+        });
+    }
+    pasos.Step([this] { e_.EsBaja = false; });
+}
+
+void frmMVDiarios::Grabar() {
+    ErrorAnswer pasos(ReporteroComandos);
+    bool validos = false;
+    pasos.Step([this] { e_.Grabando = true; });
+    pasos.Step([&] { validos = Datosvalidos(); });
+    if (validos) {
+        pasos.Step([this] { GrabarDiarios(); });
+        if (!e_.HayError) {
+            if (ChkImprimir->isChecked()) pasos.Step([this] { Imprimir(); });
+            pasos.Step([this] { Inicializa(); });
+            pasos.Step([this] { CargarGrillaDiarios(); });
+        }
+    }
+    pasos.Step([this] { e_.Grabando = false; });
+}
+
+void frmMVDiarios::Cancelar() {
+    if (!Confirma(QStringLiteral("¿Realmente desea abandonar la carga de datos?"), vbQuestion,
+                  QStringLiteral("Aviso al Operador")))
+        return;
+    ErrorAnswer pasos(ReporteroComandos);
+    pasos.Step([this] { Inicializa(); });
+    pasos.Step([this] {
+        CampoTexto& sucursal = (*TxtFields)(2);
+        sucursal.SetFocus();
+        sucursal.SetSelStart(0);
+        sucursal.SetSelLength(static_cast<int>(sucursal.Text().size()));
+    });
+    pasos.Step([this] { e_.Grabando = false; });
+}
+
+}  // namespace qz

@@ -1,0 +1,127 @@
+// The grids of the daily task entry: their column model, the in-cell editor's
+// members, the keys of the entries grid and the listing of the order's entries.
+#include <QFontMetrics>
+#include <memory>
+
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/QtDialogService.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/Formatos.h"
+#include "worklog/FrmDatosAdicTareas.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz {
+namespace {
+
+struct ColumnaGrilla {
+    int columna;
+    const char* titulo;
+    int letras;  // width: the text width of that many "X"
+};
+// In the order the widths are set.
+const ColumnaGrilla kColumnas[] = {{0, "Código", 8},         {1, "Descripción", 30}, {2, "Tiempo", 10},
+                                   {3, "Observaciones", 30}, {4, "Tecnico", 10},     {9, "Id", 0},
+                                   {5, "Fh Pres.", 10},      {6, "Fh Emisión", 10},  {7, "Nro Exp.", 10},
+                                   {8, "Fh Entrega", 10}};
+
+}  // namespace
+
+void frmMVDiarios::InicializaGrids() {
+    auto ancho = [this](int letras) {
+        return PixelesATwipsX(QFontMetrics(font()).horizontalAdvance(QString(letras, QLatin1Char('X'))),
+                              *this);
+    };
+    SSTab1->setTab(0);
+    MSFlexGrid1->Clear();
+    MSFlexGrid1->SetRows(1);
+    MSFlexGrid1->SetCols(10);
+    for (const ColumnaGrilla& c : kColumnas) {
+        MSFlexGrid1->SetColWidth(c.columna, c.letras ? ancho(c.letras) : 0);
+        MSFlexGrid1->SetTextMatrix(0, c.columna, QString::fromUtf8(c.titulo));
+    }
+    MSFlexGrid1->Refresh();
+    TxtEdit->SetVisible(false);
+    MSFlexGrid3->Clear();
+    MSFlexGrid3->SetRows(2);
+    MSFlexGrid3->SetColWidth(0, ancho(70));
+    MSFlexGrid3->SetColAlignment(0, 1);
+    MSFlexGrid3->SetTextMatrix(0, 0, QStringLiteral("Descripción"));
+    MSFlexGrid3->Refresh();
+}
+
+void frmMVDiarios::InicializaDetalle() {
+    gControles().LimpiarControles(*this, 1);
+}
+
+void frmMVDiarios::MsflexGridEdt(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyAscii) {
+    editor_->MsflexGridEdt(MsFlexGrid, Edt, KeyAscii);
+}
+
+void frmMVDiarios::TextPropiedades(CampoTexto& Texto, int Columna) {
+    editor_->TextPropiedades(Texto, Columna);
+}
+
+void frmMVDiarios::EditKeyCode(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyCode, int Shift) {
+    editor_->EditKeyCode(MsFlexGrid, Edt, KeyCode, Shift);
+}
+
+void frmMVDiarios::MsflexKey(FlexGrid& MsFlexGrid, int& KeyCode) {
+    editor_->MsflexKey(MsFlexGrid, KeyCode);
+}
+
+void frmMVDiarios::MsflexKeyPropia(FlexGrid& g, int& KeyCode) {
+    if (KeyCode != vbKeyReturn || g.Col() != 0) return;
+    RunStep(
+        [&] {
+            const int fila = g.Row();
+            if (g.TextMatrix(fila, 9).trimmed().isEmpty()) return;
+            const auto ventana = std::make_unique<FrmDatosAdicTareas>(this);
+            ventana->CodigoTarea = g.TextMatrix(fila, 0);
+            ventana->DatosAdicionales = g.TextMatrix(fila, 3).trimmed();
+            ventana->Descripcion = g.TextMatrix(fila, 1).trimmed();
+            ventana->IdTecnico = g.TextMatrix(fila, 4).trimmed();
+            ventana->Form_Load();
+            ShowModal(*ventana);
+        },
+        [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("MSFlexGrid1_KeyDown")); });
+}
+
+void frmMVDiarios::CargarGrillaDiarios() {
+    for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones", "FhPresentacion",
+                          "FhEmision", "NroExp", "FhEntrega", "Hs", "km"})
+        Campo(c).SetText(QString());
+    rtxtFields->setTextRTF(QString());
+    const QString clave = Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text();
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE TC='OT' AND IDCOMPROBANTE=") + TextoSQL(clave) +
+            QStringLiteral(" order by id"),
+        rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, 1, 1);
+    auto texto = [&](const char* columna) {
+        return gUtil().ValorATexto(rs->Fields(QString::fromLatin1(columna)).Value());
+    };
+    int i = 0;
+    if (rs->EOF_()) MSFlexGrid1->SetRows(1);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        MSFlexGrid1->SetRows(++i + 1);
+        MSFlexGrid1->SetTextMatrix(i, 0, texto("IdTarea"));
+        MSFlexGrid1->SetTextMatrix(i, 1, texto("Descripcion"));
+        MSFlexGrid1->SetTextMatrix(i, 2, MinutosAHora(texto("Minutos").toDouble()));
+        rtxtFields->setTextRTF(texto("Observaciones"));
+        MSFlexGrid1->SetTextMatrix(i, 3, rtxtFields->Text());
+        const char* resto[] = {"IdTecnico", "FHPRESENTACION", "FHEMISION", "NROEXP", "FhEntrega", "Id"};
+        for (int c = 0; c < 6; ++c) MSFlexGrid1->SetTextMatrix(i, 4 + c, texto(resto[c]));
+    }
+    if (i > 0) MSFlexGrid1->SetRows(i + 2);
+    gConexion().CerrarRecordset(rs);
+    rtxtFields->setTextRTF(QString());
+    Campo("IDTecnico").SetFocus();
+}
+
+}  // namespace qz

@@ -1,0 +1,207 @@
+// The daily task entry's start, modes and close: Load, the first activation
+// with the start parameter, Inicializa, DetalleOn, the form recordset, the
+// finish check box and the close routine.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QToolBar>
+
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/controls/SSTab.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/Formatos.h"
+#include "startup/FormularioBase.h"
+#include "startup/Globales.h"
+#include "startup/IniciaSesion.h"
+#include "worklog/ParametroDiarios.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz {
+namespace {
+
+frmMVDiarios* gInstancia = nullptr;
+
+QString Hoy() {
+    return FormateaFecha(QDateTime(Today(), QTime(0, 0)), QStringLiteral("dd/mm/yyyy"));
+}
+
+ErrorReporter ReporteroForma(const char* rutina) {
+    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
+}
+
+}  // namespace
+
+frmMVDiarios& frmMVDiarios::Instancia() {
+    if (!gInstancia) {
+        gInstancia = new frmMVDiarios;
+        gInstancia->setAttribute(Qt::WA_DeleteOnClose, false);
+        gInstancia->Form_Load();
+    }
+    return *gInstancia;
+}
+
+bool frmMVDiarios::HayInstancia() {
+    return gInstancia != nullptr;
+}
+
+void frmMVDiarios::Form_Load() {
+    ErrorAnswer pasos(ReporteroForma("Form_Load"));
+    QString cadenaConexion;
+    pasos.Step([&] { IniciaSesion(false, QString(), cadenaConexion, 0); });
+    pasos.Step([this] { AlCargarFormulario(*this); });
+    pasos.Step([this] { ConfiguraFormulario(*this); });
+    pasos.Step([] { PunteroNormal(); });
+    pasos.Step([this] { Inicializa(); });
+    pasos.Step([this] {
+        CampoTexto& caja = (*TxtFields)(0);
+        caja.SetSelStart(0);
+        caja.SetSelLength(static_cast<int>(caja.Text().trimmed().size()));
+    });
+    pasos.Step([this] { SSTab1->setTabEnabled(1, false); });
+}
+
+bool frmMVDiarios::event(QEvent* e) {
+    const bool hecho = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return hecho;
+}
+
+void frmMVDiarios::Form_Activate() {
+    if (e_.YaActivado || gParametroAdicional.isEmpty()) return;
+    e_.YaActivado = true;
+    AplicaParametro();
+}
+
+void frmMVDiarios::AplicaParametro() {
+    // Each step that fails is passed over silently and the next one runs.
+    auto paso = [](auto&& fn) { RunStep(fn, GoOnSilently); };
+    paso([this] { e_.EntradaNueva(); });
+    ParametroDiarios p;
+    paso([&] {
+        p = CortaParametro(gParametroAdicional);
+        e_.ParamSucursal = p.Sucursal;
+        e_.ParamNumero = p.Numero;
+        e_.ParamLetra = p.Letra;
+        e_.ParamIdComplemento = p.IdComplemento;
+        e_.ParamIdTecnico = p.IdTecnico;
+        e_.IdTareaActual = p.IdTarea;
+    });
+    paso([&] { Campo("SUCURSAL").SetText(p.Sucursal); });
+    paso([&] { Campo("NUMERO").SetText(p.Numero); });
+    paso([&] { Campo("LETRA").SetText(p.Letra); });
+    paso([&] { Campo("IDCOMPLEMENTO").SetText(p.IdComplemento); });
+    paso([&] { Campo("IDTecnico").SetText(p.IdTecnico.trimmed()); });
+    paso([&] { Campo("IdTarea").SetText(p.IdTarea.trimmed()); });
+    paso([this] {
+        int KeyCode = vbKeyReturn;
+        TxtFields_KeyDown(Campo("LETRA").Index, KeyCode, 0);
+    });
+    paso([this] {
+        UtilVek1->setNuevoenabled(true);
+        UtilVek1->setBorrarenabled(true);
+    });
+    paso([this] { Campo("IDTecnico").SetFocus(); });
+    if (p.IdTarea.trimmed().isEmpty()) return;
+    paso([&] { Campo("IdTarea").SetText(p.IdTarea); });
+    paso([&] {
+        const std::optional<TareaOrden> tarea = BuscaTareaOrden(p);
+        if (!tarea) {
+            for (const char* c : {"Descripcion", "TiempoEstimado", "Observaciones"})
+                Campo(c).SetText(QString());
+            rtxtFields->setTextRTF(QString());
+            return;
+        }
+        e_.EsNuevo = false;
+        e_.RegistroCargado = true;
+        Campo("Descripcion").SetText(tarea->Descripcion);
+        Campo("TiempoEstimado").SetText(MinutosAHora(tarea->Horas.toDouble()));
+        Campo("Observaciones").SetText(tarea->DescripcionAdicional);
+        rtxtFields->setTextRTF(tarea->DescripcionAdicional);
+        Campo("FechaRealFin").SetText(tarea->FechaRealFin);
+        if (!tarea->FechaRealFin.isEmpty()) Chkfinalizada->setChecked(true);
+    });
+}
+
+void frmMVDiarios::Inicializa() {
+    e_.Limpia();
+    e_.NombreTabla = QStringLiteral("V_MV_DIARIOS");
+    AbrirRecordset(e_.NombreTabla);
+    gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TXTFIELDS"));
+    InicializaGrids();
+    gControles().PreparaCampos(*TxtFields, e_.NombreTabla, gConexion().CadenaConexion());
+    Campo("FECHA").SetText(Hoy());
+    const QVariant maximo =
+        gConexion().ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), 3);
+    Campo("IDDiario").SetText(QString::number(maximo.toLongLong() + 1));
+    lbldesc[0]->setText(QString());
+    lbldesc[1]->setText(QString());
+    DetalleOn(false);
+    LblMant->setText(QString());
+}
+
+void frmMVDiarios::DetalleOn(bool Off) {
+    for (CampoTexto* caja : TxtFields->Elementos()) caja->setEnabled(Off);
+    if (!Off) (*TxtFields)(0).setEnabled(true);
+    const InterruptoresModo s = InterruptoresDe(Off);
+    UtilVek1->setCancelarenabled(s.cancelar);
+    UtilVek1->setNuevoenabled(s.nuevo);
+    UtilVek1->setCerrarenabled(s.cerrar);
+    UtilVek1->setGrabarenabled(s.grabar);
+    UtilVek1->setBorrarenabled(s.borrar);
+    Campo("CUENTA").setEnabled(false);
+    Campo("MATRICULA").setEnabled(false);
+    for (const char* c : {"SUCURSAL", "NUMERO", "LETRA", "IDCOMPLEMENTO"})
+        Campo(c).setEnabled(!e_.RegistroCargado);
+    Toolbar1->setEnabled(Off);
+}
+
+void frmMVDiarios::AbrirRecordset(const QString& TablaActiva) {
+    RunStep(
+        [&] {
+            gConexion().AbrirRecordsetSQL(
+                QStringLiteral("SELECT TOP 1 * FROM ") + TablaActiva + QStringLiteral(" order by id"),
+                RsTablaActiva, gConexion().Conexion(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+        },
+        [](const VbError& e) {
+            const int r = gUtil().ManejaError(e, 18, QStringLiteral("Abrir Recordset"));
+            return r == 4 ? 4 : 0;
+        });
+}
+
+void frmMVDiarios::Chkfinalizada_Click() {
+    CampoTexto& fin = Campo("FechaRealFin");
+    if (!Chkfinalizada->isChecked())
+        fin.SetText(QString());
+    else if (fin.Text().trimmed().isEmpty())
+        fin.SetText(Hoy());
+}
+
+void frmMVDiarios::Form_KeyDown(int& KeyCode, int) {
+    UtilVek1->ProcesaTecla(KeyCode);
+}
+
+void frmMVDiarios::closeEvent(QCloseEvent* e) {
+    e->ignore();  // the close routine hides the window itself
+    if (!cerrando_) Form_Unload();
+}
+
+void frmMVDiarios::Form_Unload() {
+    cerrando_ = true;
+    PunteroNormal();
+    RsTablaActiva.reset();
+    hide();
+    if (gInstancia == this) {
+        gInstancia = nullptr;
+        deleteLater();
+    }
+    // The first form of the process takes the process with it.
+    if (!llamadainterna) PasosSesion().FinDelProceso(0);
+}
+
+}  // namespace qz
