@@ -24,7 +24,10 @@
 //   5 goes on, any other answer leaves with what the method holds.
 // - One source file per group of methods (ClsCmnCptes<Group>.cpp).
 #include <QString>
+#include <QVariant>
 #include <cstdint>
+
+class QObject;
 
 namespace qz {
 
@@ -140,6 +143,43 @@ public:
     double ObtieneStock(const QString& IdArticulo, QString* IdDeposito = nullptr,
                         const QString& NroLote = kIgnorar, const QString& NroSerie = kIgnorar,
                         const QString& IdPosicion = kIgnorar, QString* IdUnidad = nullptr);
+
+    // ---- Document facts and relations (ClsCmnCptesRelaciones.cpp). None writes.
+    // The stock sign of a type (ES, then the type as passed), or with LibroIVA
+    // its VAT-book sign (the type as passed, then Signo); a final 0 gives +1.
+    // A type not stored is reported and gives 0. Traps.
+    std::int16_t ObtieneSignoComprobante(const QString& TC, bool LibroIVA = false);
+    // Whether a stock movement of type "spnl" names the document as its origin.
+    bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
+    // The largest blank-led lot plus one, as text ("1" when none). Reserves nothing.
+    QString ObtieneLoteAutomatico();
+    // Whether another document names this one as its origin; voided ones only on request.
+    bool EstaRelacionadoAOtroComprobante(const QString& TC, const QString& SucNroLetra,
+                                         const QString& Complemento = QStringLiteral("0"),
+                                         bool TenerEnCuentaAnulados = false);
+    // The amount of the unvoided documents that name this one (any complement) as origin.
+    double ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
+    // The balance of the account's applied charges. Traps; 0 when the user leaves.
+    double ImporteCargosReales(const QString& Cuenta);
+    // Sets the window's properties Cliente and Matricula and shows it modally.
+    void ControlDeCargosReales(QObject& FrmCtrlCargosReales, const QString& Cliente,
+                               const QString& Matricula = QString());
+    // Ordered minus delivered of an article of an order (never below 0); the
+    // delivered quantity goes into Aplicado.
+    double CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
+                           double* Aplicado = nullptr);
+
+    // ---- Action log and document picker (ClsCmnCptesAcciones.cpp).
+    // The action-log insert of a document: returned in SentenciaSQL unless
+    // GeneraSentencia is False, when it runs. A complement that is not all
+    // digits builds nothing (SentenciaSQL gets ""). Failures are ignored.
+    void ActualizaBuchon(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                         bool lEsAlta, bool lEsModificacion, bool GeneraSentencia = true,
+                         QString* SentenciaSQL = nullptr, const QString& NroAsiento = QString());
+    // Asks the document query dialog for a document of type TC; Respuesta is
+    // "" when none was chosen. An invalid Filtro means none.
+    void ConsultaComprobante(const QString& TC, QString& Respuesta, const QVariant& Filtro = QVariant(),
+                             QString* IdComplemento = nullptr, QString* Proveedor = nullptr);
 
 private:
     double piva_ = 0;

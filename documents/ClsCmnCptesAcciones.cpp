@@ -1,0 +1,94 @@
+// The engine's edge of a document's life: the action log row of a document
+// and the document picker.
+#include <algorithm>
+#include <functional>
+
+#include "documents/ClsCmnCptes.h"
+#include "documents/FrmConsComprobantes.h"
+#include "documents/astInterno.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsEstacion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+#include "startup/Globales.h"
+#include "startup/SentenciasSQL.h"
+
+namespace qz {
+
+namespace {
+
+// The complement is written bare, so only digits may reach the statement.
+bool SoloDigitos(const QString& texto) {
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+QString LetraAccion(bool lEsAlta, bool lEsModificacion) {
+    if (lEsAlta) return QStringLiteral("'A'");
+    return lEsModificacion ? QStringLiteral("'M'") : QStringLiteral("'B'");
+}
+
+}  // namespace
+
+void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                  bool lEsAlta, bool lEsModificacion, bool GeneraSentencia,
+                                  QString* SentenciaSQL, const QString& NroAsiento) {
+    gCamposValores.assign(9, CampoValor{});
+    QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+    if (!SoloDigitos(IdComplemento)) {
+        gCamposValores.clear();
+        if (GeneraSentencia && SentenciaSQL) *SentenciaSQL = QString();
+        return;
+    }
+    // Every failure is passed over: the log must never stop the caller.
+    const auto paso = [](auto&& fn) { RunStep(fn, GoOnSilently); };
+    const auto pone = [&](int i, const char* campo, const std::function<QString()>& valor) {
+        gCamposValores[i].Campo = QLatin1String(campo);
+        paso([&] { gCamposValores[i].Valor = valor(); });
+    };
+    pone(0, "TC", [&] { return CodigoSQL(TC.trimmed(), 4); });
+    pone(1, "IdComprobante", [&] { return TextoSQL(SucNroLetra); });
+    pone(2, "IdComplemento", [&] { return IdComplemento; });
+    pone(3, "Tipo_accion", [&] { return LetraAccion(lEsAlta, lEsModificacion); });
+    pone(4, "FECHAHORA", [&] { return TextoSQL(FormateaFecha(Now(), FormatoFechaHora())); });
+    pone(5, "Usuario", [&] { return TextoSQL(gUsuario); });
+    pone(6, "PC", [&] { return TextoSQL(gEstacion().NombreMaquina()); });
+    pone(7, "SYSTEMUSER", [&] { return TextoSQL(NombreEjecutable()); });
+    pone(8, "NUMEROASIENTO", [&] { return NumeroSQL(gUtil().TextoAMoneda(NroAsiento)); });
+    paso([&] { ArmaValuesInsert(sql, gCamposValores, true); });
+    gCamposValores.clear();
+    if (GeneraSentencia) {
+        if (SentenciaSQL) *SentenciaSQL = sql;
+        return;
+    }
+    paso([&] {
+        long long afectados = 0;
+        gConexion().EjecutarSQL(sql, &afectados);
+    });
+}
+
+void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& Respuesta, const QVariant& Filtro,
+                                      QString* IdComplemento, QString* Proveedor) {
+    ErrorAnswer pasos(ast::Reportero(QStringLiteral("ConsultaComprobante")));
+    FrmConsComprobantes* f = nullptr;
+    pasos.Step([&] { f = &FrmConsComprobantes::Instancia(); });
+    pasos.Step([&] { f->TC = TC; });
+    pasos.Step([&] { f->Filtro = Filtro.isValid() ? Filtro.toString() : QString(); });
+    pasos.Step([&] { f->NroComprobante = QString(); });
+    pasos.Step([&] { f->Muestra(); });
+    pasos.Step([&] { Respuesta = f->NroComprobante; });
+    pasos.Step([&] {
+        if (IdComplemento) *IdComplemento = f->IdComplemento;
+    });
+    pasos.Step([&] {
+        if (Proveedor) *Proveedor = f->Proveedor;
+    });
+    // Released even when the user left, so the next question starts empty.
+    FrmConsComprobantes::Libera();
+}
+
+}  // namespace qz
