@@ -1,6 +1,7 @@
 #include "equipment/EquiposLogica.h"
 
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -44,6 +45,23 @@ QString ConsultaPlanilla(const QString& guardada) {
 
 QString ClaveConsultaPlanilla(const QString& usuario) {
     return QStringLiteral("MANTENIMIENTOS_SQLSTR_") + usuario;
+}
+
+QString SentenciaProgramaAceite(const QString& aceite) {
+    return QStringLiteral(
+               "SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE TABLA='V_TA_TIPOACEITES' AND "
+               "CAMPO='CODIGO' AND LTRIM(RTRIM(VALOR))=") +
+           TextoSQL(aceite);
+}
+
+QString SentenciaAsignaPrograma(const QString& programa, const QString& codigo) {
+    return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO = ") + TextoSQL(programa) +
+           QStringLiteral(" WHERE CODIGO=") + TextoSQL(codigo);
+}
+
+QString CondicionDuplicado(const QString& codigo, const QString& columna, const QString& valor) {
+    return QStringLiteral(" Codigo <> ") + TextoSQL(gUtil().FormatoCodigo(codigo, 25)) +
+           QStringLiteral(" AND ") + columna + QStringLiteral("=") + TextoSQL(valor);
 }
 
 }  // namespace qz

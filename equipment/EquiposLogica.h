@@ -35,4 +35,11 @@ QString ConsultaPlanilla(const QString& guardada);
 // The key of the stored data-sheet query of a user.
 QString ClaveConsultaPlanilla(const QString& usuario);
 
+// The maintenance programmes tied to an oil type.
+QString SentenciaProgramaAceite(const QString& aceite);
+// Gives a stored equipment its programme at once.
+QString SentenciaAsignaPrograma(const QString& programa, const QString& codigo);
+// Another equipment (code widened to 25) with that value in that column.
+QString CondicionDuplicado(const QString& codigo, const QString& columna, const QString& valor);
+
 }  // namespace qz

@@ -170,7 +170,7 @@ void frmMa_Equipos::Form_KeyDown(int& KeyCode, int) {
 }
 
 void frmMa_Equipos::TxtFields_KeyDown(int Index, int& KeyCode, int) {
-    if (Index == 0 && KeyCode == vbKeyReturn) ValidaCodigo();
+    if (KeyCode == vbKeyReturn) CampoValida(Index, (*TxtFields)(Index));
 }
 
 void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {

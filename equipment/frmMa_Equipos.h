@@ -5,6 +5,7 @@
 // sequence, so it can be the first form of the process, and its close ends it.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/controls/CampoTexto.h"
@@ -132,6 +133,13 @@ public:
     // The check of a typed code: fetches the equipment and shows it, or
     // starts a new one; either way the record part is switched on.
     void ValidaCodigo();
+    // Checks the box of that index by its column; a failure sets HayError,
+    // shows its message and puts the focus back on the box.
+    void CampoValida(int Index, CampoTexto& Texto);
+    // Every box in index order, stopping at the first that fails.
+    bool Datosvalidos();
+    // Adds, updates or deletes the record by the record flags.
+    void GrabaEquipo();
     // The members of the follow-up pages and of the later parts of the form.
     SeguimientoEquipo& Seguimiento() const { return *seguimiento_; }
     ComplementosEquipo& Complementos() const { return *complementos_; }
@@ -154,6 +162,13 @@ public:
     bool EsBajaPendiente() const { return EsBaja; }
     bool EsRegistroModificado() const { return EsModificacion; }
     int Suspendido() const { return EstadoSuspendido; }
+    bool HayErrorActivo() const { return HayError; }
+    void SetGrabando(bool g) { Grabando = g; }
+    // The delete the command bar confirms: awaits the save.
+    void MarcaBaja() {
+        EsNuevo = EsModificacion = false;
+        EsBaja = true;
+    }
     QString Tabla() const { return NombreTabla; }
     ado::RecordsetPtr Registro() const { return RsEquipos; }
     void SetRegistro(ado::RecordsetPtr rs) { RsEquipos = std::move(rs); }
@@ -176,6 +191,14 @@ private:
     void Conecta();
     void MuestraRelaciones();
     void MuestraArchivos();
+    // The checks of CampoValida by column; each returns the failure's message.
+    QString ValidaPrograma(const QString& valor);
+    QString ValidaAceite(const QString& valor);
+    void OfreceProgramaAceite(const QString& valor);
+    QString ValidaMatriculaSerie(const CampoTexto& campo, const QString& valor);
+    // The save's steps after the field boxes.
+    void GrabaComplementos(ado::Recordset& rs, QString& columna,
+                           const std::function<bool(std::function<void()>)>& paso);
 
     VistaPreviaTeclas* vistaPrevia_ = nullptr;
     std::unique_ptr<SeguimientoEquipo> seguimiento_;

@@ -117,6 +117,7 @@ public:
     void MakeUpdatable() { lockType_ = adLockOptimistic; }
     // Row editing, written through to the table the columns come from.
     int EditMode() const { return editMode_; }
+    int LockType() const { return lockType_; }
     void AddNew();
     void Update();
     void CancelUpdate();

@@ -198,7 +198,10 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
     }
     ado::RecordsetPtr local;
     ado::RecordsetPtr& destino = rs ? *rs : local;
-    AbrirRecordsetSQL(sql, destino);
+    // A record set handed in for edits comes back editable, so it writes through.
+    const bool editable = destino && destino->LockType() != ado::adLockReadOnly;
+    AbrirRecordsetSQL(sql, destino, nullptr, editable ? ado::adOpenDynamic : ado::adOpenForwardOnly,
+                      editable ? ado::adLockOptimistic : ado::adLockReadOnly);
     return !destino->EOF_();
 }
 

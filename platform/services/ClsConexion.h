@@ -47,7 +47,8 @@ public:
                                bool b1 = false, bool b2 = false);
 
     // Whether a row whose key column equals the value exists (and, under the
-    // condition, when one is given); the rows come back in `rs` when asked for.
+    // condition, when one is given); the rows come back in `rs` when asked for,
+    // editable when the record set handed in was.
     // An empty key column selects by the condition alone, which may open with WHERE.
     bool BuscarRegistro(const QString& tabla, const QString& valorClave, const QString& columnaClave,
                         ado::RecordsetPtr* rs = nullptr, int tipo = ado::adVarWChar,

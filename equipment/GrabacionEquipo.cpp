@@ -1,0 +1,120 @@
+// The save of the equipment form: the whole row through the form's record
+// set (an insert, an update or a delete of that row, no SQL of its own).
+#include <QCheckBox>
+
+#include "equipment/frmMa_Equipos.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/services/ClsImagen.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+#include "startup/FormularioBase.h"
+
+namespace qz {
+namespace {
+
+// Columns of the filter boxes of the report and data-sheet pages: not in the row.
+bool EsFiltro(const QString& dataField) {
+    for (const char* filtro : {"HisDesde", "HisHasta", "CUENTA2", "TareasDesde", "TareasHasta",
+                               "InsumosDesde", "InsumosHasta", "TOP", "FechaDesde", "FechaHasta"})
+        if (dataField.compare(QLatin1String(filtro), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool EsTextoRecortado(const QString& dataField) {
+    return dataField.compare(QLatin1String("Cuenta"), Qt::CaseInsensitive) == 0 ||
+           dataField.compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void frmMa_Equipos::GrabaEquipo() {
+    ado::Recordset& rs = *RsEquipos;
+    QString columna;  // the column being written, named in the error message
+    bool pendiente = false;
+    ErrorAnswer pasos([&](const VbError& e) {
+        AlTerminarProceso(0);
+        HayError = true;
+        if (pendiente) {
+            pendiente = false;
+            rs.CancelUpdate();
+        }
+        return MensajeErrorAdo(e, columna);
+    });
+    auto paso = [&](const std::function<void()>& hacer) { return pasos.Step(hacer); };
+    if (EsNuevo) {
+        if (!paso([&] { rs.AddNew(); })) return;
+    } else if (!EsModificacion && EsBaja) {
+        // Only the loaded equipment is deleted: after a reset the record set holds
+        // some other row, kept as the table's shape.
+        const QString codigo = (*TxtFields)(0).Text().trimmed();
+        const bool cargado =
+            !rs.EOF_() && !rs.BOF() && rs.Fields(QStringLiteral("Codigo")).Text().trimmed() == codigo;
+        if (cargado && !paso([&] { rs.Delete(); })) return;
+        Inicializa();
+        return;
+    }
+    for (CampoTexto* campo : TxtFields->Elementos()) {
+        if (EsFiltro(campo->DataField)) continue;
+        const bool sigue = paso([&] {
+            columna = campo->DataField;
+            if (EsTextoRecortado(columna))
+                rs.Fields(columna) = campo->Text().trimmed();
+            else
+                AsignaValorCampo(rs, columna, campo->Text());
+        });
+        if (!sigue) return;
+    }
+    GrabaComplementos(rs, columna, paso);
+    if (pasos.Left() || !(EsNuevo || EsModificacion)) return;
+    paso([&] {
+        columna.clear();
+        pendiente = true;
+        rs.Update();
+        pendiente = false;
+    }) &&
+        paso([&] { rs.Close(); });
+}
+
+void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,
+                                      const std::function<bool(std::function<void()>)>& paso) {
+    const bool sigue =
+        paso([&] {
+            columna = QStringLiteral("Imagen");
+            if (!ConvImagen) ConvImagen = std::make_unique<ClsImagen>();
+            rs.Fields(QStringLiteral("Imagen")) =
+                Picture1->Picture().EsNula() ? QVariant() : ConvImagen->ImagenACampo(Picture1->Picture());
+        }) &&
+        paso([&] {
+            columna = QStringLiteral("Archivos");
+            QStringList archivos;
+            for (int i = 1; i <= LvwArchivos->ItemCount(); ++i) archivos << LvwArchivos->Item(i)->Text();
+            rs.Fields(QStringLiteral("Archivos")) = archivos.join(QStringLiteral("; "));
+        });
+    if (!sigue) return;
+    // An emptied user-defined value keeps the stored one.
+    for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {
+        if (!paso([&] {
+                const QString valor = MSFlexGrid1->TextMatrix(fila, 1);
+                columna = QStringLiteral("P_") + MSFlexGrid1->TextMatrix(fila, 0);
+                if (!valor.isEmpty()) rs.Fields(columna) = valor;
+            }))
+            return;
+    }
+    paso([&] {
+        columna = QStringLiteral("FhSuspendido");
+        // A suspension already stored keeps its date; a new one takes the working date.
+        if (!ChkMantSuspendido->isChecked())
+            rs.Fields(QStringLiteral("FhSuspendido")) = QVariant();
+        else if (EstadoSuspendido == 0)
+            rs.Fields(QStringLiteral("FhSuspendido")) = FechaOperativa();
+    }) &&
+        paso([&] {
+            columna = QStringLiteral("Garantia");
+            rs.Fields(columna) = ChkGarantia->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        });
+}
+
+}  // namespace qz

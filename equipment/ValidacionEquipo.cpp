@@ -1,0 +1,161 @@
+// The field checks of the equipment form: one box by its column, or every box
+// before a save.
+#include <QCheckBox>
+#include <QLabel>
+
+#include "equipment/EquiposLogica.h"
+#include "equipment/frmMa_Equipos.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+
+namespace qz {
+namespace {
+
+bool Es(const QString& dataField, const char* columna) {
+    return dataField.compare(QLatin1String(columna), Qt::CaseInsensitive) == 0;
+}
+
+QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave) {
+    return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
+                                          kClaveTexto, QString(), true, false);
+}
+
+// A code-table box: its label takes the description; a code the table lacks fails.
+QString ValidaTabla(QLabel& etiqueta, const QString& valor, const char* tabla, const char* columna,
+                    const char* mensaje) {
+    etiqueta.clear();
+    if (valor.isEmpty()) return QString();
+    etiqueta.setText(Descripcion(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
+    return etiqueta.text().trimmed().isEmpty() ? QString::fromUtf8(mensaje) : QString();
+}
+
+}  // namespace
+
+void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
+    HayError = false;
+    CampoTexto& campo = (*TxtFields)(Index);
+    const QString valor = campo.Text().trimmed();
+    const QString& df = campo.DataField;
+    QString mensaje;
+    try {
+        if (Es(df, "Codigo")) {
+            if (valor.isEmpty())
+                mensaje = QString::fromUtf8(" Debe informar el Código!");
+            else
+                ValidaCodigo();
+        } else if (Es(df, "IDMANTENIMIENTO")) {
+            mensaje = ValidaPrograma(valor);
+        } else if (Es(df, "ACEITE")) {
+            mensaje = ValidaAceite(valor);
+        } else if (Es(df, "CUENTA") || Es(df, "CUENTA2")) {
+            LblCuenta->setText(valor.isEmpty() ? QStringLiteral("..")
+                                               : Descripcion(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
+            LblCuenta2->setText(LblCuenta->text());
+        } else if (Es(df, "IDTIPO")) {
+            mensaje = ValidaTabla(*lblDesc[0], valor, "V_TA_TIPOARTICULO", "IDTIPO",
+                                  " Codigo de Marca Inexistente!");
+        } else if (Es(df, "IDFAMILIA")) {
+            mensaje = ValidaTabla(*lblDesc[1], valor, "V_TA_FAMILIAS", "IDFAMILIA",
+                                  " Codigo de Familia Inexistente!");
+        } else if (Es(df, "Matricula") || Es(df, "Serie")) {
+            mensaje = ValidaMatriculaSerie(campo, valor);
+        }
+    } catch (...) {
+        // A failing query counts as a failed check, so no save goes on past it.
+        mensaje = AsVbError(std::current_exception()).Description;
+        HayError = true;
+    }
+    if (!mensaje.isEmpty()) HayError = true;
+    if (!HayError) {
+        if (!Texto.Tag.isEmpty()) VerRelacion();
+        return;
+    }
+    MsgBox(mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+    RunStep([&] { campo.SetFocus(); }, GoOnSilently);
+}
+
+QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
+    if (valor.isEmpty()) {
+        lblDesc[3]->setText(QStringLiteral("..."));
+        return QString();
+    }
+    lblDesc[3]->setText(Descripcion(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
+    if (gConexion().BuscarRegistro(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor,
+                                   QStringLiteral("CODIGO"), nullptr, kClaveTexto, QString(), true))
+        return QString();
+    lblDesc[3]->setText(QStringLiteral("..."));
+    return QString::fromUtf8(" Codigo de Programación inexistente!");
+}
+
+QString frmMa_Equipos::ValidaAceite(const QString& valor) {
+    lblDesc[2]->clear();
+    if (!valor.isEmpty()) {
+        lblDesc[2]->setText(Descripcion(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
+        if (lblDesc[2]->text().trimmed().isEmpty()) {
+            lblDesc[2]->setText(QStringLiteral("..."));
+            return QStringLiteral(" Codigo de Aceite Inexistente!");
+        }
+    }
+    if (!Grabando) OfreceProgramaAceite(valor);
+    return QString();
+}
+
+void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(SentenciaProgramaAceite(valor), rs, nullptr, ado::adOpenForwardOnly,
+                                  ado::adLockReadOnly, true, true);
+    if (rs->EOF_()) return;
+    const int respuesta =
+        MsgBox(QString::fromUtf8("El tipo de aceite seleccionado contiene una programación de "
+                                 "mantenimiento aplicada. ¿Desea asignarlo al equipo?"),
+               vbInformation | vbYesNo | vbDefaultButton1, QStringLiteral("Aviso al Operador"));
+    if (respuesta != vbYes) return;
+    const QString programa = gUtil().ValorATexto(rs->Fields(QStringLiteral("Codigo")).Value());
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    conexion->errors().Clear();
+    try {
+        gConexion().EjecutarSQL(SentenciaAsignaPrograma(programa, (*TxtFields)(0).Text()));
+    } catch (const VbError&) {
+        // The connection's error list tells the failure below.
+    }
+    if (conexion->errors().Count() > 0) {
+        MsgBox(conexion->errors().Item(0).Description, vbOKOnly, QString());
+        return;
+    }
+    const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
+    (*TxtFields)(indice).SetText(programa);
+    CampoValida(indice, (*TxtFields)(indice));
+}
+
+QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QString& valor) {
+    if (Grabando) {
+        const bool ambosVacios = Campo(QStringLiteral("Matricula")).Text().trimmed().isEmpty() &&
+                                 Campo(QStringLiteral("Serie")).Text().trimmed().isEmpty();
+        return ambosVacios ? QString::fromUtf8(" Debe informar la Matrícula o el número de Serie ")
+                           : QString();
+    }
+    if (valor.isEmpty()) return QString();
+    const QString columna =
+        Es(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
+    const QString condicion = CondicionDuplicado((*TxtFields)(0).Text(), campo.DataField, valor);
+    if (gConexion().BuscarRegistro(QStringLiteral("v_ma_mantenimientos"), valor, columna, nullptr,
+                                   kClaveTexto, condicion, true))
+        MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation,
+               QStringLiteral("Aviso al Operador"));
+    return QString();
+}
+
+bool frmMa_Equipos::Datosvalidos() {
+    HayError = false;
+    for (CampoTexto* campo : TxtFields->Elementos()) {
+        CampoValida(campo->Index, *campo);
+        if (HayError) break;
+    }
+    return !HayError;
+}
+
+}  // namespace qz

@@ -1,0 +1,167 @@
+// The save of the equipment form: rows written through its record set.
+#include <QBuffer>
+#include <QCheckBox>
+
+#include "EquiposFixture.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsImagen.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+const QDateTime kAhora(QDate(2025, 6, 30), QTime(10, 15, 0));
+
+class GrabacionEquipoTest : public EquiposTest {
+protected:
+    GrabacionEquipoTest() {
+        SetClock([] { return kAhora; });
+    }
+    ~GrabacionEquipoTest() override { SetClock({}); }
+    QVariant Valor(const QString& codigo, const QString& columna) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QString("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'").arg(columna, codigo), rs);
+        return rs->EOF_() ? QVariant(QStringLiteral("<sin fila>")) : rs->Fields(0).Value();
+    }
+    void ValorPersonalizado(const QString& nombre, const QString& valor) {
+        forma->MSFlexGrid1->SetCols(2);
+        forma->MSFlexGrid1->SetRows(2);
+        forma->MSFlexGrid1->SetTextMatrix(1, 0, nombre);
+        forma->MSFlexGrid1->SetTextMatrix(1, 1, valor);
+    }
+};
+
+TEST_F(GrabacionEquipoTest, ANewCodeInsertsEveryBoxColumnFilesPhotoAndUserValues) {
+    gConexion().EjecutarSQL("ALTER TABLE V_MA_MANTENIMIENTOS ADD P_COLOR NVARCHAR(20) NULL");
+    Carga();
+    Llama("EQ-NUEVO");
+    ASSERT_TRUE(forma->EsNuevoRegistro());
+    const QList<std::pair<const char*, QString>> cajas{
+        {"Matricula", "M'01"},      {"Serie", "S'02"}, {"Modelo", "X1"},
+        {"FHCOMPRA", "01/02/2024"}, {"CANTIDAD", "3"}, {"CUENTA", " 000002 "},
+        {"IdFamilia", "0001"},      {"Aceite", "0'2"}, {"CUENTA2", "000001"}};
+    for (const auto& [campo, valor] : cajas) Campo(campo).SetText(valor);
+    forma->LvwArchivos->AddItem(QString(), "A");
+    forma->LvwArchivos->AddItem(QString(), "B");
+    QImage cuadro(2, 2, QImage::Format_RGB32);
+    cuadro.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    cuadro.save(&buffer, "PNG");
+    forma->Picture1->setPicture(ClsImagen().CampoAImagen(png));
+    ValorPersonalizado("COLOR", "Rojo");
+    forma->ChkGarantia->setChecked(true);
+    forma->ChkMantSuspendido->setChecked(true);
+    forma->GrabaEquipo();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("EQ-NUEVO", "Matricula").toString(), "M'01");
+    EXPECT_EQ(Valor("EQ-NUEVO", "Serie").toString(), "S'02");
+    EXPECT_EQ(Valor("EQ-NUEVO", "Aceite").toString(), "0'2");
+    EXPECT_EQ(Valor("EQ-NUEVO", "FHCOMPRA").toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(Valor("EQ-NUEVO", "CANTIDAD").toDouble(), 3.0);
+    EXPECT_EQ(Valor("EQ-NUEVO", "CUENTA").toString(), "000002");
+    EXPECT_TRUE(Valor("EQ-NUEVO", "FhUltimoMantenimiento").isNull());
+    EXPECT_EQ(Valor("EQ-NUEVO", "Archivos").toString(), "A; B");
+    EXPECT_EQ(Valor("EQ-NUEVO", "Imagen").toByteArray(), png);
+    EXPECT_EQ(Valor("EQ-NUEVO", "P_COLOR").toString(), "Rojo");
+    EXPECT_EQ(Valor("EQ-NUEVO", "Garantia").toInt(), 1);
+    EXPECT_EQ(Valor("EQ-NUEVO", "FhSuspendido").toDateTime(), kAhora);
+    EXPECT_EQ(forma->Registro()->State(), ado::adStateClosed);
+}
+
+TEST_F(GrabacionEquipoTest, AnUpdateWritesTheBoxesAndBlanksStoreEmptyOrNull) {
+    gConexion().EjecutarSQL("ALTER TABLE V_MA_MANTENIMIENTOS ADD P_COLOR NVARCHAR(20) NULL");
+    gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET P_COLOR = 'Azul' WHERE Codigo = 'CMP-001'");
+    Carga();
+    Llama("CMP-001");
+    Campo("Modelo").SetText("GA 31");
+    Campo("CUENTA").SetText(QString());
+    Campo("FhUltimoMantenimiento").SetText(QString());
+    forma->Picture1->Cls();
+    forma->LvwArchivos->ClearItems();
+    forma->ChkGarantia->setChecked(false);
+    ValorPersonalizado("COLOR", QString());
+    forma->GrabaEquipo();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("CMP-001", "Modelo").toString(), "GA 31");
+    EXPECT_EQ(Valor("CMP-001", "CUENTA").toString(), "");
+    EXPECT_FALSE(Valor("CMP-001", "CUENTA").isNull());
+    EXPECT_TRUE(Valor("CMP-001", "FhUltimoMantenimiento").isNull());
+    EXPECT_TRUE(Valor("CMP-001", "Imagen").isNull());
+    EXPECT_EQ(Valor("CMP-001", "Archivos").toString(), "");
+    EXPECT_EQ(Valor("CMP-001", "P_COLOR").toString(), "Azul");
+    EXPECT_EQ(Valor("CMP-001", "Garantia").toInt(), 0);
+}
+
+TEST_F(GrabacionEquipoTest, TheSuspensionDateByTheTickAndTheStoredState) {
+    const QDateTime guardada(QDate(2024, 1, 10), QTime(0, 0));
+    const struct {
+        bool guardado;
+        bool marcado;
+        QVariant esperado;
+    } casos[] = {
+        {true, true, guardada}, {true, false, QVariant()}, {false, true, kAhora}, {false, false, QVariant()}};
+    Carga();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.guardado) + std::to_string(c.marcado));
+        gConexion().EjecutarSQL(
+            c.guardado ? "UPDATE V_MA_MANTENIMIENTOS SET FhSuspendido = '10/01/2024' WHERE Codigo = 'GEN-001'"
+                       : "UPDATE V_MA_MANTENIMIENTOS SET FhSuspendido = NULL WHERE Codigo = 'GEN-001'");
+        Llama("GEN-001");
+        forma->ChkMantSuspendido->setChecked(c.marcado);
+        forma->GrabaEquipo();
+        EXPECT_FALSE(forma->HayErrorActivo());
+        const QVariant fecha = Valor("GEN-001", "FhSuspendido");
+        EXPECT_EQ(fecha.isNull(), c.esperado.isNull());
+        if (!c.esperado.isNull()) EXPECT_EQ(fecha.toDateTime(), c.esperado.toDateTime());
+        forma->Inicializa();
+    }
+}
+
+TEST_F(GrabacionEquipoTest, TheDeleteRemovesOnlyTheLoadedEquipmentAndProposesTheNextCode) {
+    Carga();
+    Llama("CMP-002");
+    forma->MarcaBaja();
+    forma->GrabaEquipo();
+    EXPECT_EQ(Valor("CMP-002", "Codigo").toString(), "<sin fila>");
+    EXPECT_EQ(Campo("Codigo").Text(), "1");
+    EXPECT_FALSE(Campo("Modelo").isEnabled());
+    // After a reset nothing is loaded: nothing is deleted.
+    forma->MarcaBaja();
+    forma->GrabaEquipo();
+    EXPECT_EQ(Valor("CMP-001", "Codigo").toString(), "CMP-001");
+    EXPECT_EQ(Valor("GEN-001", "Codigo").toString(), "GEN-001");
+}
+
+TEST_F(GrabacionEquipoTest, AMissingColumnAsksAndIgnoreStillWritesTheRow) {
+    Carga();
+    Llama("CMP-001");
+    Campo("Ubicacion").DataField = "UbicacionX";
+    Campo("Modelo").SetText("GA 32");
+    dialogos->ExpectMsgBox(vbIgnore, "UbicacionX");
+    forma->GrabaEquipo();
+    EXPECT_EQ(dialogos->Shown().back().style & vbAbortRetryIgnore, vbAbortRetryIgnore);
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("CMP-001", "Modelo").toString(), "GA 32");
+}
+
+TEST_F(GrabacionEquipoTest, ADuplicateKeyGivesItsMessageAndCancelsTheUpdate) {
+    Carga();
+    Llama("EQ-DUP");
+    Campo("Modelo").SetText("nuevo");
+    gConexion().EjecutarSQL("INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Modelo) VALUES ('EQ-DUP', 'otro')");
+    dialogos->ExpectMsgBox(vbOK);
+    forma->GrabaEquipo();
+    EXPECT_EQ(dialogos->Shown().back().title, "Clave Duplicada");
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("EQ-DUP", "Modelo").toString(), "otro");
+    EXPECT_EQ(forma->Registro()->EditMode(), ado::adEditNone);
+}
+
+}  // namespace
+}  // namespace qz::test

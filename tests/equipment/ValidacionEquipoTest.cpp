@@ -1,0 +1,182 @@
+// The field checks of the equipment form, driven as the user does: a value
+// typed into a box and Enter.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "EquiposFixture.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+int Filas(const QString& sql) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs);
+    return rs->Fields(0).Value().toInt();
+}
+
+class ValidacionEquipoTest : public EquiposTest {
+protected:
+    // Types the value into the box of that column and presses Enter.
+    void Escribe(const char* dataField, const QString& valor) {
+        CampoTexto& campo = Campo(dataField);
+        campo.setFocus();
+        campo.SetText(QString());
+        QTest::keyClicks(&campo, valor);
+        QTest::keyClick(&campo, Qt::Key_Return);
+    }
+    QString Programa(const QString& codigo) {
+        return gConexion().ObtieneDescripcion("V_MA_MANTENIMIENTOS", codigo, "IdMantenimiento", "Codigo");
+    }
+};
+
+TEST_F(ValidacionEquipoTest, ABlankCodeFailsAndKeepsTheFocus) {
+    Carga();
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(" Debe informar el Código!"));
+    Llama("");
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_EQ(dialogos->Shown().back().title, "Aviso al operador...");
+    EXPECT_EQ(dialogos->Shown().back().style, vbInformation);
+    EXPECT_TRUE(Campo("Codigo").hasFocus());
+    EXPECT_FALSE(forma->EsNuevoRegistro() || forma->EsRegistroModificado());
+}
+
+TEST_F(ValidacionEquipoTest, StoredCodeEnablesPeriodicityAndANewOneClearsTheDetail) {
+    Carga();
+    Llama("CMP-001");
+    EXPECT_TRUE(forma->EsRegistroModificado());
+    EXPECT_FALSE(forma->EsNuevoRegistro());
+    EXPECT_TRUE(forma->cmdPeriodicidad->isEnabled());
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 30");
+    Llama("NUEVO-1");
+    EXPECT_TRUE(forma->EsNuevoRegistro());
+    EXPECT_FALSE(forma->cmdPeriodicidad->isEnabled());
+    EXPECT_EQ(Campo("Modelo").Text(), "");
+    // Kept values become those of the new equipment.
+    Llama("CMP-001");
+    forma->chkValores->setChecked(true);
+    Llama("NUEVO-2");
+    EXPECT_TRUE(forma->EsNuevoRegistro());
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 30");
+    EXPECT_TRUE(Campo("Modelo").isEnabled());
+}
+
+TEST_F(ValidacionEquipoTest, EachCodeTableBoxShowsItsDescriptionOrItsMessage) {
+    struct Caso {
+        const char* campo;
+        QString valor;
+        QString mensaje;  // empty: passes
+        int etiqueta;
+        QString rotulo;
+    };
+    const Caso casos[] = {
+        {"IdTipo", "0001", "", 0, "Atlas Compresores"},
+        {"IdTipo", "9999", " Codigo de Marca Inexistente!", 0, ""},
+        {"IdTipo", "", "", 0, ""},
+        {"IdFamilia", "0001", "", 1, "Compresores"},
+        {"IdFamilia", "9999", " Codigo de Familia Inexistente!", 1, ""},
+        {"IdFamilia", "", "", 1, ""},
+        {"Aceite", "0002", "", 2, "Mineral ISO VG 46"},
+        {"Aceite", "9999", " Codigo de Aceite Inexistente!", 2, "..."},
+        {"IdMantenimiento", "1", "", 3, "Compresores a tornillo"},
+        {"IdMantenimiento", "77", QString::fromUtf8(" Codigo de Programación inexistente!"), 3, "..."},
+        {"IdMantenimiento", "", "", 3, "..."},
+    };
+    Carga();
+    Llama("CMP-001");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.campo, c.valor).toStdString());
+        if (!c.mensaje.isEmpty()) dialogos->ExpectMsgBox(vbOK, c.mensaje);
+        Escribe(c.campo, c.valor);
+        EXPECT_EQ(forma->HayErrorActivo(), !c.mensaje.isEmpty());
+        EXPECT_EQ(forma->lblDesc[c.etiqueta]->text(), c.rotulo);
+        if (!c.mensaje.isEmpty()) EXPECT_TRUE(Campo(c.campo).hasFocus());
+    }
+}
+
+TEST_F(ValidacionEquipoTest, CustomerLabelsPassForUnknownAndBlankCodes) {
+    Carga();
+    Llama("CMP-001");
+    const struct {
+        QString valor;
+        QString rotulo;
+    } casos[] = {{"000002", "Agropecuaria del Sur S.R.L."}, {"999999", ""}, {"", ".."}};
+    for (const auto& c : casos) {
+        Escribe("CUENTA", c.valor);
+        EXPECT_FALSE(forma->HayErrorActivo());
+        EXPECT_EQ(forma->LblCuenta->text(), c.rotulo);
+        EXPECT_EQ(forma->LblCuenta2->text(), c.rotulo);
+    }
+}
+
+TEST_F(ValidacionEquipoTest, APlateOfAnotherEquipmentWarnsOnlyAndItsOwnDoesNot) {
+    Carga();
+    Llama("CMP-001");
+    Escribe("Matricula", "INT-0457");
+    dialogos->ExpectMsgBox(vbOK, "El dato ingresado ya existe!!!");
+    Escribe("Matricula", "INT-0458");
+    EXPECT_EQ(dialogos->Shown().back().title, "Aviso al Operador");
+    EXPECT_FALSE(forma->HayErrorActivo());
+    // An apostrophe is a plain character of the value.
+    Escribe("Serie", "O'Brien");
+    EXPECT_FALSE(forma->HayErrorActivo());
+}
+
+TEST_F(ValidacionEquipoTest, TheOilOfferUpdatesAStoredEquipmentAtOnce) {
+    Carga();
+    Llama("GEN-001");
+    gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET IdMantenimiento = NULL WHERE Codigo = 'GEN-001'");
+    dialogos->ExpectMsgBox(vbYes, QString::fromUtf8("¿Desea asignarlo al equipo?"));
+    Escribe("Aceite", "0001");
+    EXPECT_EQ(dialogos->Shown().back().title, "Aviso al Operador");
+    EXPECT_EQ(dialogos->Shown().back().style, vbInformation | vbYesNo | vbDefaultButton1);
+    EXPECT_EQ(Programa("GEN-001"), "1");
+    EXPECT_EQ(Campo("IdMantenimiento").Text(), "1");
+    EXPECT_EQ(forma->lblDesc[3]->text(), "Compresores a tornillo");
+    EXPECT_FALSE(forma->HayErrorActivo());
+}
+
+TEST_F(ValidacionEquipoTest, TheOfferOnANewEquipmentOnlyFillsTheBox) {
+    Carga();
+    Llama("NUEVO-9");
+    dialogos->ExpectMsgBox(vbYes);
+    Escribe("Aceite", "0001");
+    EXPECT_EQ(Campo("IdMantenimiento").Text(), "1");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'NUEVO-9'"), 0);
+    Campo("IdMantenimiento").SetText(QString());
+    dialogos->ExpectMsgBox(vbNo);
+    Escribe("Aceite", "0001");
+    EXPECT_EQ(Campo("IdMantenimiento").Text(), "");
+}
+
+TEST_F(ValidacionEquipoTest, DuringASaveNoOfferAndPlateOrSerialIsRequired) {
+    Carga();
+    Llama("CMP-001");
+    Campo("Modelo").SetText("cambiado");
+    forma->SetGrabando(true);
+    Campo("Matricula").SetText(QString());
+    Campo("Serie").SetText(QString());
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(" Debe informar la Matrícula o el número de Serie "));
+    EXPECT_FALSE(forma->Datosvalidos());
+    // The code was fetched again without redrawing the form.
+    EXPECT_EQ(Campo("Modelo").Text(), "cambiado");
+    Campo("Serie").SetText("S-1");
+    EXPECT_TRUE(forma->Datosvalidos());
+    // The filter box comes after the customer box: its value ends in the labels.
+    EXPECT_EQ(forma->LblCuenta->text(), "..");
+}
+
+TEST_F(ValidacionEquipoTest, AFailingQueryCountsAsAFailedCheck) {
+    Carga();
+    Llama("CMP-001");
+    gConexion().EjecutarSQL("DROP TABLE V_TA_FAMILIAS");
+    dialogos->ExpectMsgBox(vbOK);
+    Escribe("IdFamilia", "0001");
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_FALSE(dialogos->Shown().back().text.isEmpty());
+}
+
+}  // namespace
+}  // namespace qz::test
