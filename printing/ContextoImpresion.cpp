@@ -1,5 +1,8 @@
 #include "printing/ContextoImpresion.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsUtil.h"
@@ -77,6 +80,13 @@ bool AlFinal(const ado::RecordsetPtr& rs) {
 
 QString Campo(const ado::RecordsetPtr& rs, const QString& nombre) {
     return gUtil().ValorATexto(rs->Fields(nombre).Value());
+}
+
+QString TextoMoneda(double monto) {
+    QString texto = QString::number(std::round(monto * 10000.0) / 10000.0, 'f', 4);
+    while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);
+    if (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
+    return texto.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 }  // namespace qz

@@ -7,6 +7,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/services/ErrorAnswer.h"
+#include "startup/SentenciasSQL.h"
 
 namespace qz {
 
@@ -49,6 +50,13 @@ public:
     // Starts gCamposValores afresh with the key pairs and the row kind of a
     // field-list row (the complement a bare number).
     void IniciaFila(const QString& tipo) const;
+    // Appends one pair to gCamposValores; each value is a statement of its
+    // own, so that a value passed over after a failure leaves its column to
+    // the table's default.
+    template <class Fn>
+    void Par(const char* columna, Fn&& valor) {
+        Paso([&] { gCamposValores.push_back({QString::fromLatin1(columna), valor()}); });
+    }
     // "INSERT INTO AUX_MV_CPTE " + the pairs of gCamposValores, which it empties.
     bool InsertaFila();
 
@@ -62,5 +70,8 @@ bool SinFilas(const ado::RecordsetPtr& rs);
 bool AlFinal(const ado::RecordsetPtr& rs);
 // The field as text ("" for Null).
 QString Campo(const ado::RecordsetPtr& rs, const QString& nombre);
+// A currency amount (rounded to four decimals) in its plain text form: the
+// locale's decimal separator, no grouping, no trailing zeros.
+QString TextoMoneda(double monto);
 
 }  // namespace qz

@@ -1,5 +1,3 @@
-#include <QLocale>
-
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "printing/ImporteEnLetras.h"
@@ -24,10 +22,7 @@ QString PalabraMoneda(const ado::RecordsetPtr& documento) {
 QString TextoImporte(const ado::RecordsetPtr& documento) {
     const QVariant importe = documento->Fields(QStringLiteral("Importe")).Value();
     if (!importe.isValid() || importe.isNull()) throw InvalidUseOfNullError(QStringLiteral("Importe"));
-    QString texto = QString::number(gUtil().TextoAMoneda(gUtil().ValorATexto(importe)), 'f', 4);
-    while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);
-    if (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
-    return texto.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return TextoMoneda(gUtil().TextoAMoneda(gUtil().ValorATexto(importe)));
 }
 
 }  // namespace

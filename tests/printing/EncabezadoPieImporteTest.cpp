@@ -136,7 +136,7 @@ TEST_F(EncabezadoPieImporte, ElPrimerEncabezadoYElPrimerPie) {
     Tarea("7");
     ImprimeOrden();
     const auto filas = Filas();
-    EXPECT_EQ(Tipos(), (QStringList{"", "M", "TA", ""}));
+    EXPECT_EQ(Tipos(), (QStringList{"", "M", "TA", "M", "OC", ""}));
     EXPECT_EQ(filas.front().encabezado, "Primero");
     EXPECT_EQ(filas.front().pie, "");
     EXPECT_EQ(filas.back().pie, "Pie 1");

@@ -1,0 +1,101 @@
+// The print fill of a work order with 1,000 supply lines against sending the
+// same 1,000 supply INSERT statements alone through the data layer. The fill
+// also reads two settings per line and walks the lines; prints the ratio
+// fill/inserts (target <= 4).
+#include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
+#include "printing/AuxiliarComprobantes.h"
+#include "printing/ContextoImpresion.h"
+#include "startup/BaseEmbebida.h"
+
+namespace {
+
+constexpr int kLineas = 1000;
+
+void Llena(qz::ado::Connection& conn) {
+    qz::PreparaBaseEmbebida(conn, false);
+    qz::ado::TransactionGuard tx(conn);
+    conn.Execute(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IMPORTE) VALUES ('OT','000100000001A',0,0)"));
+    for (int i = 1; i <= kLineas; ++i)
+        conn.ExecuteParams(
+            QStringLiteral(
+                "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDARTICULO,DESCRIPCION,"
+                "IDUNIDAD,CANTIDAD,CANTIDAD_ORIGEN,IMPORTE,IMPORTE_S_IVA,ALICIVA,TOTAL,NRO_LOTE,"
+                "NRO_SERIE) VALUES ('OT','000100000001A',0,?,?,'UN',2,2,121,100,21,242,?,'|2|')"),
+            {QStringLiteral("ART-%1").arg(i), QStringLiteral("Insumo %1").arg(i),
+             QStringLiteral("|L%1|").arg(i)});
+    tx.Commit();
+}
+
+void Imprime() {
+    QString tc = QStringLiteral("OT"), suc = QStringLiteral("0001"), num = QStringLiteral("00000001"),
+            letra = QStringLiteral("A"), complemento = QStringLiteral("0"), vacio, s2, n2, l2, c2, lista,
+            listaCpte;
+    std::int16_t lineas = 0;
+    qz::GeneraAuxiliarComprobantes(tc, suc, num, letra, complemento, lineas, s2, n2, l2, c2, lista, listaCpte,
+                                   vacio);
+}
+
+void Borra() {
+    qz::gConexion().EjecutarSQL(QStringLiteral("DELETE FROM Aux_MV_Cpte WHERE USUARIO = ") +
+                                qz::TextoSQL(qz::ContextoImpresion::Estacion()));
+}
+
+void Relleno(benchmark::State& state) {
+    for (auto _ : state) Imprime();
+}
+
+// The supply rows' own statements, as the fill wrote them.
+void Inserciones(benchmark::State& state, const QStringList* sentencias) {
+    for (auto _ : state) {
+        Borra();
+        for (const QString& sql : *sentencias) qz::gConexion().EjecutarSQL(sql);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    qz::PreparaZonaHoraria();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    auto conn = qz::ado::Connection::OpenSqlite(dir.filePath(QStringLiteral("insumos.db")));
+    Llena(*conn);
+    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
+
+    QStringList sentencias;
+    conn->SetStatementTrace([&](const QString& sql) {
+        if (sql.startsWith(QLatin1String("INSERT INTO AUX_MV_CPTE ")) && sql.contains(QLatin1String("'IN'")))
+            sentencias << sql;
+    });
+    Imprime();
+    conn->SetStatementTrace({});
+    if (sentencias.size() != kLineas) {
+        std::printf("expected %d supply rows, got %d\n", kLineas, static_cast<int>(sentencias.size()));
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("Insumos/Relleno", Relleno)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Insumos/Inserciones", Inserciones, &sentencias)
+        ->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("filling %d supply lines, fill/inserts = %.2f (target <= 4.00)\n", kLineas,
+                reporter.Ratio("Insumos/Relleno", "Insumos/Inserciones"));
+    qz::gConexion().Desconectar();
+    return 0;
+}
