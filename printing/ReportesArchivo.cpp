@@ -138,7 +138,7 @@ QString NombreReporte(const QString& nombre, const QString& llaveEstacion, QStri
         for (int i = 0; i < 4; ++i) {
             const QString& entrada = fila.entradas.value(i);
             (*archivos)[i] = (copiaHaciaAdelante && i > 0 && entrada.isEmpty())
-                                 ? archivos->at(i - 1)
+                                 ? archivos->at(0)
                                  : ArchivoReporte(entrada, nombre, carpeta);
         }
     });
