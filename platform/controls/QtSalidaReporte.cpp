@@ -25,7 +25,7 @@ void QtSalidaReporte::Impresora(const TrabajoReporte& trabajo, const QString& im
     const QString elegida = ImpresoraElegida(impresora);
     if (!elegida.isEmpty()) printer.setPrinterName(elegida);
     printer.setDocName(trabajo.Titulo);
-    printer.setPageLayout(trabajo.Pagina);
+    if (trabajo.Pagina.isValid()) printer.setPageLayout(trabajo.Pagina);
     trabajo.Pinta(printer);
 }
 

@@ -55,7 +55,7 @@ int EscribePdf(const TrabajoReporte& trabajo, const QString& ruta) {
     QPdfWriter pdf(ruta);
     pdf.setTitle(trabajo.Titulo);
     pdf.setResolution(300);
-    pdf.setPageLayout(trabajo.Pagina);
+    if (trabajo.Pagina.isValid()) pdf.setPageLayout(trabajo.Pagina);
     const int paginas = trabajo.Pinta(pdf);
     if (!QFileInfo(ruta).isFile())
         throw VbError(kErrFileNotFound, QStringLiteral("No se pudo escribir el archivo ") + ruta,

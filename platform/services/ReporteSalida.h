@@ -32,7 +32,7 @@ struct LlamadaReporte {
 
 struct TrabajoReporte {
     QString Titulo;
-    QPageLayout Pagina;
+    QPageLayout Pagina;  // none: the device's own page (the printer's paper, or A4 for a file)
     // Paints every page on the device (its page layout is set first); returns the pages.
     std::function<int(QPagedPaintDevice&)> Pinta;
     LlamadaReporte Llamada;

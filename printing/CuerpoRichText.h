@@ -1,0 +1,17 @@
+#pragma once
+// The body of a rich-text print: the document laid out at the printed line
+// width on the printer and drawn, line by line, into one page's text rectangle.
+#include <QRectF>
+
+class QPainter;
+class QTextDocument;
+
+namespace qz {
+
+// Draws the lines from position desde (a paragraph break counts as one
+// character) that fit whole into the rectangle, in device units; returns the
+// position of the first character not drawn.
+int DibujaCuerpo(QPainter& p, const QTextDocument& documento, int desde, const QRectF& rectangulo,
+                 double anchoLinea);
+
+}  // namespace qz
