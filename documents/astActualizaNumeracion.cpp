@@ -24,7 +24,7 @@ struct Registro {
     bool OmitirActualizacion;
     ado::RecordsetPtr rs;
 
-    QString Codigo() const { return gUtil().FormatoCodigo(TC, 4); }
+    QString Codigo() const { return gUtil().FormatoCodigo(TC.trimmed(), 4); }
     QString Columna() const { return (Letra + QStringLiteral("_ULTIMO_NRO")).trimmed(); }
     QString Talonario() const { return QString::number(TalonarioEnUso); }
 
