@@ -61,4 +61,22 @@ std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& 
 void ImprimeAsiento(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, QString& Mes,
                     QString& NumeroAsiento, QVariant& Periodo, bool& CentroCosto, bool& EnPantalla);
 
+// ---- Checking and recording a used number -----------------------------------
+
+// Whether `Numero` may be used in a book of the type, branch and letter: letter
+// one of A, B, C, E, R, X, M ("" becomes "X"), book configured, range not
+// expired on `Fecha` ("" tests no expiry), number within the range. Leaves the
+// book holding the number in `TalonarioEnUso`; a refusal's reasons go to
+// `Mensaje`, "" when the number passes. Traps nothing.
+bool ValidaNumeracionComprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                                 QString& Mensaje, QString& Fecha);
+
+// Records `Numero` (the used number plus one) as the next number of the book
+// that holds it. With `SoloSentencia` the book is not written: the update and,
+// for accounting books, purchase orders or `ForzarControl`, the insert of the
+// control row are appended to `Sentencia` for the caller's save script.
+void ActualizaNumeracionComprobante(QString& TC, QString& Sistema, QString& Sucursal, QString& Numero,
+                                    QString& Letra, bool& SoloSentencia, QString& Sentencia,
+                                    bool& ForzarControl, bool& OmitirActualizacion);
+
 }  // namespace qz::ast
