@@ -184,6 +184,7 @@ TEST_F(ConsultaComprobantesTest, EveryHeaderClickTurnsTheDirectionRound) {
 }
 
 TEST_F(ConsultaComprobantesTest, PendingOrdersNeedAPreparationDateUntilTheNextSearch) {
+    Exec("DELETE FROM V_MV_CPTE WHERE TC = 'NP'");  // only this test's orders
     Exec(
         "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,NOMBRE,FECHAPREPARACION,IDPALM,OBSERVACIONES) VALUES "
         "('NP','000100000001A','Con fecha','01/03/2024','P7','urgente')");
