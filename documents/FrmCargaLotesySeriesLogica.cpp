@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "documents/CantidadesGrilla.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmCargaLotesySeries.h"
 #include "platform/data/Ado.h"
@@ -23,21 +24,6 @@ namespace {
 const QChar kSeparadorPar(255);
 const QString kAviso = QStringLiteral("Aviso al Operador");
 const QString kAvisoPregunta = QStringLiteral("Aviso al Operador!!!");
-
-QString NumeroTexto(double valor) {
-    return QString::number(valor, 'g', 15);
-}
-
-// First letter of each word upper case, the rest lower case.
-QString TipoNombrePropio(const QString& texto) {
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar& c : r) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = c.isSpace();
-    }
-    return r;
-}
 
 // The items of a pipe string, without the splitter's closing empty element.
 QStringList Items(const ClsCmnCptes& cmn, const QString& pipe) {
@@ -195,33 +181,11 @@ void FrmCargaLotesySeries::CompletaCantidades() {
 }
 
 void FrmCargaLotesySeries::CompletaCantidadPendiente() {
-    FlexGrid& g = *MSFlexGrid1;
-    if (g.Rows() == 2) {
-        g.SetTextMatrix(1, 3, NumeroTexto(Cantidad));
-        return;
-    }
-    double pendiente = Cantidad;
-    for (int r = 1; r < g.Rows(); ++r) {
-        const double tomada = ValorNumerico(g.TextMatrix(r, 3));
-        const double stock = ValorNumerico(g.TextMatrix(r, 2));
-        if (tomada + pendiente <= stock) {
-            g.SetTextMatrix(r, 3, NumeroTexto(tomada + pendiente));
-            pendiente = 0;
-        } else {
-            g.SetTextMatrix(r, 3, NumeroTexto(stock));
-            pendiente = Cantidad - SumaFilas(-1);
-        }
-        if (pendiente == 0) return;
-    }
+    RepartePendiente(*MSFlexGrid1, 3, 2, Cantidad, [this] { return SumaFilas(-1); });
 }
 
 void FrmCargaLotesySeries::AjustaAnchoColumnas() {
-    FlexGrid& g = *MSFlexGrid1;
-    for (int c = 0; c < g.Cols(); ++c) {
-        qsizetype largo = 0;
-        for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
-        if (largo > 0) g.SetColWidth(c, AnchoX(static_cast<int>(largo)));
-    }
+    AjustaAnchos(*MSFlexGrid1, [this](int n) { return AnchoX(n); });
 }
 
 double FrmCargaLotesySeries::SumaFilas(int MenosCual) {

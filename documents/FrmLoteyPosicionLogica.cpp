@@ -4,6 +4,7 @@
 // the accept step with its result lists.
 #include <QLabel>
 
+#include "documents/CantidadesGrilla.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmLoteyPosicion.h"
 #include "documents/Stock.h"
@@ -20,21 +21,6 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso al Operador");
 const QString kAvisoPregunta = QStringLiteral("Aviso al Operador!!!");
-
-QString NumeroTexto(double valor) {
-    return QString::number(valor, 'g', 15);
-}
-
-// First letter of each word upper case, the rest lower case.
-QString TipoNombrePropio(const QString& texto) {
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar& c : r) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = c.isSpace();
-    }
-    return r;
-}
 
 }  // namespace
 
@@ -189,33 +175,12 @@ void FrmLoteyPosicion::Cuenta_Series_Y_Lotes(QStringList& P, QStringList& Q, QSt
 }
 
 void FrmLoteyPosicion::CompletaCantidadPendiente() {
-    FlexGrid& g = *MSFlexGrid1;
-    if (g.Rows() == 2) {
-        g.SetTextMatrix(1, 4, NumeroTexto(Cantidad1));
-        return;
-    }
-    double pendiente = Cantidad1;
-    for (int r = 1; r < g.Rows(); ++r) {
-        const double tomada = ValorNumerico(g.TextMatrix(r, 4));
-        const double disponible = ValorNumerico(g.TextMatrix(r, 3));
-        if (pendiente + tomada <= disponible) {
-            g.SetTextMatrix(r, 4, NumeroTexto(pendiente + tomada));
-            pendiente = 0;
-        } else {
-            g.SetTextMatrix(r, 4, NumeroTexto(disponible));
-            pendiente = Cantidad1 - SumaFilas(-1);
-        }
-        if (pendiente == 0) return;
-    }
+    RepartePendiente(*MSFlexGrid1, 4, 3, Cantidad1, [this] { return SumaFilas(-1); });
 }
 
 void FrmLoteyPosicion::AjustaAnchoColumnas() {
-    FlexGrid& g = *MSFlexGrid1;
-    for (int c = 0; c < g.Cols(); ++c) {
-        qsizetype largo = 0;
-        for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
-        if (largo > 0) g.SetColWidth(c, std::round(AnchoTexto(QString(largo, QLatin1Char('X')))));
-    }
+    AjustaAnchos(*MSFlexGrid1,
+                 [this](int n) { return std::round(AnchoTexto(QString(n, QLatin1Char('X')))); });
 }
 
 double FrmLoteyPosicion::SumaFilas(int MenosCual) {

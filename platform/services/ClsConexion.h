@@ -58,7 +58,7 @@ public:
     // is given) as text; "" when the table has no rows, never a Null.
     QString ObtieneUltimoCodigo(const QString& tabla, const QString& columna, int tipo = ado::adVarWChar,
                                 const QString& condicion = QString());
-    // The largest value of a column of a table (ClsConexionMaximo.cpp); 0 when
+    // The largest value of a column of a table (ClsConexionCodigos.cpp); 0 when
     // the table has no row or the column only nulls. `tipo` (the column's type code) is not needed here.
     QVariant ObtieneMaximo(const QString& tabla, const QString& columna, int tipo = ado::adInteger);
 

@@ -1,0 +1,53 @@
+#include "documents/CantidadesGrilla.h"
+
+#include <algorithm>
+
+#include "platform/controls/FlexGrid.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+
+QString NumeroTexto(double valor) {
+    return QString::number(valor, 'g', 15);
+}
+
+QString TipoNombrePropio(const QString& texto) {
+    QString r = texto.toLower();
+    bool inicio = true;
+    for (QChar& c : r) {
+        if (inicio && c.isLetter()) c = c.toUpper();
+        inicio = c.isSpace();
+    }
+    return r;
+}
+
+void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
+                      const std::function<double()>& sumaTomada) {
+    if (g.Rows() == 2) {
+        g.SetTextMatrix(1, colTomada, NumeroTexto(cantidad));
+        return;
+    }
+    double pendiente = cantidad;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const double tomada = ValorNumerico(g.TextMatrix(r, colTomada));
+        const double stock = ValorNumerico(g.TextMatrix(r, colStock));
+        if (tomada + pendiente <= stock) {
+            g.SetTextMatrix(r, colTomada, NumeroTexto(tomada + pendiente));
+            pendiente = 0;
+        } else {
+            g.SetTextMatrix(r, colTomada, NumeroTexto(stock));
+            pendiente = cantidad - sumaTomada();
+        }
+        if (pendiente == 0) return;
+    }
+}
+
+void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho) {
+    for (int c = 0; c < g.Cols(); ++c) {
+        qsizetype largo = 0;
+        for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
+        if (largo > 0) g.SetColWidth(c, ancho(static_cast<int>(largo)));
+    }
+}
+
+}  // namespace qz

@@ -1,0 +1,24 @@
+#pragma once
+// What the lots-and-series and positions-and-lots dialogs share: how a
+// quantity is written in their grids, the proper-case of names, the spreading
+// of the pending quantity over the rows' stock and the widths fitted to the
+// longest text of each column.
+#include <QString>
+#include <functional>
+
+namespace qz {
+
+class FlexGrid;
+
+QString NumeroTexto(double valor);
+// First letter of each word upper case, the rest lower case.
+QString TipoNombrePropio(const QString& texto);
+// One row: the whole quantity into it. Else row by row, each row's taken
+// column (`colTomada`) filled up to its stock (`colStock`) until nothing is
+// pending; `sumaTomada` is the dialog's sum of the taken column.
+void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
+                      const std::function<double()>& sumaTomada);
+// Each column as wide as its longest text in characters (`ancho` of a count of "X").
+void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho);
+
+}  // namespace qz
