@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/FrmCalendario.h"
 #include "platform/controls/LoginDialog.h"
 #include <utility>
 #include <vector>
@@ -97,6 +98,10 @@ bool QtDialogService::PideLogin(SolicitudLogin& login) {
 
 QString QtDialogService::Busca(const SolicitudBusqueda& busqueda) {
     return FrmBusqueda::Elige(busqueda);
+}
+
+QString QtDialogService::PideFecha() {
+    return FrmCalendario::Elige();
 }
 
 int ShowModal(QDialog& dialog) {

@@ -13,6 +13,7 @@ public:
     int ShowModal(QObject& dialog) override;
     bool PideLogin(SolicitudLogin& login) override;
     QString Busca(const SolicitudBusqueda& busqueda) override;
+    QString PideFecha() override;
 };
 
 // Shows a form's dialog through the installed service.

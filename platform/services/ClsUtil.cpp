@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
@@ -69,6 +70,15 @@ bool ClsUtil::EstaEnLista(const QString& value, const QStringList& list) const {
 
 QString ClsUtil::RecortaTexto(const QString& text, int length) const {
     return text.left(std::max(0, length));
+}
+
+QString ClsUtil::AjustaAncho(const QString& text, int width) const {
+    const int n = std::max(0, width);
+    return text.left(n).leftJustified(n, QLatin1Char(' '));
+}
+
+QString ClsUtil::PideFecha() const {
+    return Dialogs().PideFecha();
 }
 
 QString ClsUtil::QuitaCaracteres(const QString& text, const QString& c1, const QString& c2,

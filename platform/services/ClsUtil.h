@@ -22,6 +22,8 @@ public:
     // Whether the value equals one of the list, without regard to case.
     bool EstaEnLista(const QString& value, const QStringList& list) const;
     QString RecortaTexto(const QString& text, int length) const;
+    // The text left-aligned in exactly `width` characters: padded with blanks or cut.
+    QString AjustaAncho(const QString& text, int width) const;
     QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = {},
                             const QString& c3 = {}) const;
     // The text without any occurrence of one or two characters (the first of each).
@@ -39,6 +41,9 @@ public:
     QString UneRuta(const QString& folder, const QString& file) const;
     QString Encripta(const QString& text) const;
     QString Desencripta(const QString& text) const;
+    // The calendar dialog (through the dialog service): the chosen date as
+    // "dd/mm/yyyy", "" when nothing was chosen.
+    QString PideFecha() const;
     // The forms' error dialog; returns the error answer.
     int ManejaError(const VbError& error, int style = 18, const QString& routine = QString()) const;
 };

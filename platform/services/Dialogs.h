@@ -58,6 +58,9 @@ public:
     virtual bool PideLogin(SolicitudLogin& login) = 0;
     // The key of the chosen row; "" when nothing was chosen.
     virtual QString Busca(const SolicitudBusqueda& busqueda) = 0;
+    // The calendar: the chosen date as "dd/mm/yyyy", "" when nothing was chosen.
+    // Without a screen nothing is chosen.
+    virtual QString PideFecha() { return {}; }
 };
 
 // Installs a service (the previous one is returned so tests can restore it).

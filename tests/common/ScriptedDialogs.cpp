@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/FrmCalendario.h"
 #include "platform/controls/LoginDialog.h"
 
 namespace qz::test {
@@ -51,6 +52,10 @@ bool ScriptedDialogs::PideLogin(SolicitudLogin& login) {
 
 QString ScriptedDialogs::Busca(const SolicitudBusqueda& busqueda) {
     return FrmBusqueda::Elige(busqueda);
+}
+
+QString ScriptedDialogs::PideFecha() {
+    return FrmCalendario::Elige();
 }
 
 int ScriptedDialogs::ShowModal(QObject& objeto) {

@@ -33,6 +33,8 @@ public:
     // above: a test answers them with ExpectModal.
     bool PideLogin(SolicitudLogin& login) override;
     QString Busca(const SolicitudBusqueda& busqueda) override;
+    // The real calendar "FrmCalendario" (its QCalendarWidget "Calendario").
+    QString PideFecha() override;
 
     const std::vector<ShownBox>& Shown() const { return shown_; }
     bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty(); }

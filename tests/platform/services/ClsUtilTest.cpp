@@ -17,6 +17,9 @@ TEST(ClsUtil, TextAndNumberConversions) {
     for (const auto& m : money)
         EXPECT_DOUBLE_EQ(u.TextoAMoneda(QString::fromLatin1(m.text)), m.value) << m.text;
     EXPECT_EQ(u.RecortaTexto(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(u.AjustaAncho(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(u.AjustaAncho(QStringLiteral("ab"), 5), QStringLiteral("ab   "));
+    EXPECT_EQ(u.AjustaAncho(QStringLiteral("ab"), 0), QString());
     EXPECT_EQ(u.QuitaCaracteres(QStringLiteral("a=b|c=d"), QStringLiteral("="), QStringLiteral("|")),
               QStringLiteral("abcd"));
     EXPECT_EQ(u.Reemplazar(QStringLiteral("a.b.c"), QStringLiteral("."), QStringLiteral("::")),
