@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "grids/CompletaHoras.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/services/ClsUtil.h"
@@ -154,16 +155,9 @@ void EditorCelda::TextPropiedades(CampoTexto& Texto, int Columna) {
     if (it != p.columnas.end()) Aplica(Texto, it->second);
 }
 
-// Two hour digits typed become hh:00 with the minutes selected for typing over.
-// Only digits: "1." on the way to decimal hours (separator ".") stays as typed.
 void EditorCelda::CompletaHoras(const PerfilEditorCelda& p) {
     if (p.campoHoras.isEmpty() || caja_.DataField.compare(p.campoHoras, Qt::CaseInsensitive) != 0) return;
-    const QString horas = gUtil().QuitaCaracteres(caja_.Text().trimmed(), QStringLiteral(":"));
-    auto esDigito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    if (horas.size() != 2 || !esDigito(horas[0]) || !esDigito(horas[1])) return;
-    caja_.SetText(horas + QStringLiteral(":00"));
-    caja_.SetSelStart(3);
-    caja_.SetSelLength(3);
+    qz::CompletaHoras(caja_);
 }
 
 // ---- opening

@@ -16,19 +16,20 @@ QString NumeroInicial(const QString& texto) {
     return m.hasMatch() ? QString::number(m.captured(0).trimmed().toLongLong()) : QStringLiteral("0");
 }
 
-QString Relleno(const QString& texto, int ancho) {
+}  // namespace
+
+QString RellenaCeros(const QString& texto, int ancho) {
     bool ok = false;
     const long long n = texto.trimmed().toLongLong(&ok);
     return ok ? QString::number(n).rightJustified(ancho, QLatin1Char('0')) : texto.trimmed();
 }
 
-}  // namespace
-
 ClaveOrden ArmaClaveOrden(const QString& sucursal, const QString& numero, const QString& letra,
                           const QString& complemento) {
     ClaveOrden c;
     c.TcOT = QStringLiteral("OT");
-    c.IdComprobanteOT = Relleno(sucursal, 4) + Relleno(numero, 8) + letra.trimmed();
+    c.Letra = letra.trimmed();
+    c.IdComprobanteOT = RellenaCeros(sucursal, 4) + RellenaCeros(numero, 8) + c.Letra;
     c.IdComplementoOT = NumeroInicial(complemento);
     c.CondicionOT = QStringLiteral(" IDCOMPROBANTE = ") + TextoSQL(c.IdComprobanteOT.trimmed()) +
                     QStringLiteral(" AND IDCOMPLEMENTO = ") + NumeroSQL(c.IdComplementoOT) +
@@ -39,8 +40,9 @@ ClaveOrden ArmaClaveOrden(const QString& sucursal, const QString& numero, const 
 std::optional<OrdenTrabajo> LeeOrdenTrabajo(const ClaveOrden& clave) {
     ado::RecordsetPtr rs;
     std::optional<OrdenTrabajo> orden;
-    if (gConexion().BuscarRegistro(QStringLiteral("V_MV_CPTE"), QString(), QString(), &rs, 8,
-                                   clave.CondicionOT, true)) {
+    // The condition selects the order; the letter alone would name many.
+    if (gConexion().BuscarRegistro(QStringLiteral("V_MV_CPTE"), clave.Letra, QStringLiteral("IDCOMPROBANTE"),
+                                   &rs, 8, clave.CondicionOT, true)) {
         auto texto = [&](const char* columna) {
             return gUtil().ValorATexto(rs->Fields(QString::fromLatin1(columna)).Value()).trimmed();
         };

@@ -11,7 +11,12 @@ struct ClaveOrden {
     QString IdComprobanteOT;  // branch (4 digits), number (8 digits), letter
     QString IdComplementoOT;  // a number, as text
     QString CondicionOT;      // selects the order in V_MV_CPTE
+    QString Letra;            // the letter as typed, trimmed
 };
+
+// A number written with leading zeros up to the width ("12", 4 gives "0012");
+// a text that is not a whole number comes back trimmed and otherwise unchanged.
+QString RellenaCeros(const QString& texto, int ancho);
 
 // The key from the texts of the key boxes; a complement that does not begin
 // with a number counts as 0.

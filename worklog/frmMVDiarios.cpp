@@ -154,7 +154,8 @@ void frmMVDiarios::Distribuye() {
     auto* adicionales = new QGridLayout(Frame2);
     const char* textos[] = {"Fh Pres:", "Fh Emisión:", "Nro Exp:", "Fh Entrega:"};
     for (int i = 0; i < 4; ++i) {
-        adicionales->addWidget(etiqueta(textos[i], Frame2), i, 0);
+        lblLabels[i] = etiqueta(textos[i], Frame2);
+        adicionales->addWidget(lblLabels[i], i, 0);
         adicionales->addWidget(&caja(14 + i), i, 1);
     }
     auto* cuerpo = new QGridLayout(tarea);
@@ -204,6 +205,15 @@ void frmMVDiarios::Conecta() {
         connect(TxtFields, &ArregloCampos::GotFocus, this, [this](int i) { TxtFields_GotFocus(i); }),
         connect(TxtFields, &ArregloCampos::KeyDown, this,
                 [this](int i, int& KeyCode, int Shift) { TxtFields_KeyDown(i, KeyCode, Shift); }),
+        connect(TxtFields, &ArregloCampos::LostFocus, this, [this](int i) { TxtFields_LostFocus(i); }),
+        connect(TxtFields, &ArregloCampos::KeyPress, this,
+                [this](int i, int& KeyAscii) { TxtFields_KeyPress(i, KeyAscii); }),
+        connect(TxtFields, &ArregloCampos::KeyUp, this,
+                [this](int i, int& KeyCode, int Shift) { TxtFields_KeyUp(i, KeyCode, Shift); }),
+        connect(TxtFields, &ArregloCampos::MouseDown, this,
+                [this](int i, int Button, int Shift, double X, double Y) {
+                    TxtFields_MouseDown(i, Button, Shift, X, Y);
+                }),
         connect(UtilVek1, &UtilVek::Click, this, [this](const QString& b) { UtilVek1_Click(b); }),
         connect(Chkfinalizada, &QCheckBox::toggled, this, [this] { Chkfinalizada_Click(); }),
     };

@@ -93,6 +93,22 @@ public:
     // Enter on a stored entry opens its additional data.
     void MsflexKeyPropia(FlexGrid& g, int& KeyCode) override;
 
+    // ---- field checks and the field boxes' events
+    void TxtFields_LostFocus(int Index);
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    void TxtFields_KeyUp(int Index, int& KeyCode, int Shift);
+    void TxtFields_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    // The additional-data labels "FhPres", "FhEmision", "NroExp", "FhEntrega".
+    QLabel* lblLabels[4] = {};
+
+private:
+    QString ChequeaCampo(CampoTexto& Texto);
+    QString ValidaOrden(CampoTexto& letra);
+    QString ValidaTarea(const QString& codigo);
+    QString ValidaHoras(const QString& horas);
+    void VaciaTarea();
+    void HabilitarDatosAdicionales(const QString& IdTarea);
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -104,7 +120,6 @@ private:
     void Conecta();
     CampoTexto& Campo(const char* dataField) const;
     void AplicaParametro();
-    void ValidaOrden(CampoTexto& letra);
     void CargarGrillaDiarios();
     void GrabarDiarios();
     void ConsultarCampo();

@@ -1,19 +1,17 @@
-// The field boxes of the daily task entry: focus, keys and the work-order
-// check that switches the form to detail mode.
-#include <QLabel>
-
+// The field boxes of the daily task entry: focus colours, the confirming keys,
+// the key filter, the completion of typed hours and the mouse.
+#include "grids/CompletaHoras.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/UtilVek.h"
-#include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/Textos.h"
-#include "worklog/OrdenTrabajo.h"
 #include "worklog/frmMVDiarios.h"
 
 namespace qz {
 namespace {
 
-const QString kAvisoValidacion = QStringLiteral("Aviso al operador...");
+constexpr long kColorConFoco = 0xFFFF00;
+constexpr long kColorSinFoco = 0xFFFFFF;
 
 }  // namespace
 
@@ -23,65 +21,38 @@ void frmMVDiarios::TxtFields_GotFocus(int Index) {
             CampoTexto& caja = (*TxtFields)(Index);
             e_.CampoActual = &caja;
             UtilVek1->setConsultaenabled(!caja.Tag.trimmed().isEmpty());
+            caja.SetBackColor(kColorConFoco);
         },
         GoOnSilently);
 }
 
+void frmMVDiarios::TxtFields_LostFocus(int Index) {
+    (*TxtFields)(Index).SetBackColor(kColorSinFoco);
+}
+
 void frmMVDiarios::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (!gControles().EsTeclaNavegacion(KeyCode)) return;
-    CampoValida((*TxtFields)(Index));
+    CampoTexto& caja = (*TxtFields)(Index);
+    CampoValida(caja);
     if (e_.HayError)
         KeyCode = 0;  // the focus stays on the box
-    else
+    else if (!EsIgual(caja.DataField, "Observaciones"))
         gControles().NavegaTecla(KeyCode);
 }
 
-void frmMVDiarios::CampoValida(CampoTexto& Texto) {
-    e_.HayError = false;
-    if (EsIgual(Texto.DataField.trimmed(), "LETRA")) ValidaOrden(Texto);
+void frmMVDiarios::TxtFields_KeyPress(int Index, int& KeyAscii) {
+    if (KeyAscii == vbKeyEscape) return;
+    gControles().FiltraTecla((*TxtFields)(Index), KeyAscii);
 }
 
-void frmMVDiarios::ValidaOrden(CampoTexto& letra) {
-    const ClaveOrden clave = ArmaClaveOrden(Campo("SUCURSAL").Text(), Campo("NUMERO").Text(),
-                                            letra.Text().trimmed(), Campo("IDCOMPLEMENTO").Text());
-    e_.TcOT = clave.TcOT;
-    e_.IdComprobanteOT = clave.IdComprobanteOT;
-    e_.IdComplementoOT = clave.IdComplementoOT;
-    e_.CondicionOT = clave.CondicionOT;
-    QString mensaje;
-    const std::optional<OrdenTrabajo> orden = LeeOrdenTrabajo(clave);
-    if (!orden) {
-        Campo("MATRICULA").SetText(QString());
-        Campo("CUENTA").SetText(QString());
-        lbldesc[1]->setText(QStringLiteral("..."));
-        mensaje = QStringLiteral("La Orden de Trabajo informada no existe!!!");
-    } else if (orden->Anulada) {
-        mensaje = QStringLiteral("La Orden de Trabajo informada fue anulada previamente!!!");
-    } else if (orden->Finalizada) {
-        mensaje = QStringLiteral("La Orden de Trabajo informada fue finalizada, no se pueden cargar datos");
-    }
-    if (!mensaje.isEmpty()) {
-        MsgBox(mensaje, vbInformation | vbOKOnly, kAvisoValidacion);
-        e_.HayError = true;
-        RunStep([&] { letra.SetFocus(); }, GoOnSilently);
-        return;
-    }
-    e_.EsNuevo = true;
-    Campo("MATRICULA").SetText(orden->Matricula);
-    Campo("CUENTA").SetText(orden->Cuenta);
-    Campo("IDTecnico").SetText(orden->IdTecnico);
-    lbldesc[1]->setText(orden->Nombre);
-    if (e_.Grabando) return;
-    DetalleOn(true);
-    CargarGrillaDiarios();
+void frmMVDiarios::TxtFields_KeyUp(int Index, int&, int) {
+    CampoTexto& caja = (*TxtFields)(Index);
+    if (EsIgual(caja.DataField, "TiempoEstimado")) CompletaHoras(caja);
 }
 
-bool frmMVDiarios::Datosvalidos() {
-    for (CampoTexto* caja : TxtFields->Elementos()) {
-        CampoValida(*caja);
-        if (e_.HayError) return false;
-    }
-    return true;
+// Any button makes the box the current one, the box the lookups work on.
+void frmMVDiarios::TxtFields_MouseDown(int Index, int, int, double, double) {
+    e_.CampoActual = &(*TxtFields)(Index);
 }
 
 // The save and delete transaction is not in this build: it reports that
@@ -93,7 +64,5 @@ void frmMVDiarios::GrabarDiarios() {
 void frmMVDiarios::ConsultarCampo() {}
 
 void frmMVDiarios::Imprimir() {}
-
-void frmMVDiarios::VerRelacion() {}
 
 }  // namespace qz

@@ -186,15 +186,16 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
                                  ado::RecordsetPtr* rs, int tipo, const QString& condicion, bool) {
     QString sql = QStringLiteral("SELECT * FROM ") + tabla;
     const QString cond = condicion.trimmed();
-    if (!columnaClave.trimmed().isEmpty()) {
-        const QString literal =
-            (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
-        sql += QStringLiteral(" WHERE ") + columnaClave + QStringLiteral(" = ") + literal;
-        if (!cond.isEmpty()) sql += QStringLiteral(" AND ") + cond;
-    } else if (!cond.isEmpty()) {
+    // A condition selects by itself: callers that pass one write their key into it,
+    // and some pass a key value that is not the column's whole value.
+    if (!cond.isEmpty()) {
         sql += cond.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive)
                    ? QStringLiteral(" ") + cond
                    : QStringLiteral(" WHERE ") + cond;
+    } else if (!columnaClave.trimmed().isEmpty()) {
+        const QString literal =
+            (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
+        sql += QStringLiteral(" WHERE ") + columnaClave + QStringLiteral(" = ") + literal;
     }
     ado::RecordsetPtr local;
     ado::RecordsetPtr& destino = rs ? *rs : local;

@@ -46,10 +46,10 @@ public:
                                int tipo = ado::adVarWChar, const QString& condicion = QString(),
                                bool b1 = false, bool b2 = false);
 
-    // Whether a row whose key column equals the value exists (and, under the
-    // condition, when one is given); the rows come back in `rs` when asked for,
-    // editable when the record set handed in was.
-    // An empty key column selects by the condition alone, which may open with WHERE.
+    // Whether a row exists: the one the condition selects when a condition is
+    // given (it may open with WHERE; the key then plays no part), else the one
+    // whose key column equals the value. The rows come back in `rs` when asked
+    // for, editable when the record set handed in was.
     bool BuscarRegistro(const QString& tabla, const QString& valorClave, const QString& columnaClave,
                         ado::RecordsetPtr* rs = nullptr, int tipo = ado::adVarWChar,
                         const QString& condicion = QString(), bool b1 = false);

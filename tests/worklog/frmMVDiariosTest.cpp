@@ -32,14 +32,16 @@ const QString kHoy = QStringLiteral("15/05/2024");
 // Branch 0001, number 00000123, letter A, complement 0, technician 0007, task 0012.
 const QString kParametro = QStringLiteral("000100000123A000070012");
 
-// An open order whose own technician is 0003, with task 0012 planned for 90 minutes.
+// An open order whose own technician is 0003, with task 0012 planned for 90
+// minutes; technicians 0003 and 0007.
 const char* kOrden =
     "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,CUENTA,NOMBRE,MATRICULA,"
     "IDTECNICO) VALUES ('OT','000100000123A',0,'0001','00000123','A','000009','Cliente "
     "Nueve','AB-123','0003');"
     "INSERT INTO V_MV_CPTETAREAS "
     "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS)"
-    " VALUES ('OT','000100000123A',0,'0012','Cambio de correas','Revisar tensores',90)";
+    " VALUES ('OT','000100000123A',0,'0012','Cambio de correas','Revisar tensores',90);"
+    "INSERT INTO V_TA_TECNICOS (IDTECNICO,NOMBRE) VALUES ('0003','Técnico Tres'),('0007','Técnico Siete')";
 
 class DiariosTest : public ::testing::Test {
 protected:
@@ -51,7 +53,7 @@ protected:
         p.RegistraAcceso = [](const QString&) {};
         p.FinDelProceso = [this](int codigo) { fin = codigo; };
         SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
-        gConexion().EjecutarSQL(QString::fromLatin1(kOrden));
+        gConexion().EjecutarSQL(QString::fromUtf8(kOrden));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
     }
     ~DiariosTest() override {

@@ -87,6 +87,12 @@ TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
                                  nullptr, 8));
     EXPECT_FALSE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QStringLiteral("1"), QStringLiteral("IdCaja"),
                                   nullptr, 8, QStringLiteral("Descripcion = 'otra'")));
+    // A condition selects by itself: a key value that is only part of the row's key
+    // (a document's letter) does not hide the row the condition names.
+    EXPECT_TRUE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QStringLiteral("x"), QStringLiteral("IdCaja"),
+                                 nullptr, 8, QStringLiteral(" IdCaja = '1' AND Descripcion = 'Caja uno'")));
+    EXPECT_FALSE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QStringLiteral("x"), QStringLiteral("IdCaja"),
+                                  nullptr, 8));
     ado::RecordsetPtr hallado;
     EXPECT_TRUE(c.BuscarRegistro(QStringLiteral("V_TA_Cajas"), QString(), QString(), &hallado, 8,
                                  QStringLiteral(" WHERE Descripcion LIKE 'Caja%' ORDER BY IdCaja")));

@@ -1,0 +1,223 @@
+// The checks of the daily task entry's field boxes: one box as the user
+// confirms it, all of them before a save, the additional data a task asks for
+// and the description labels of the coded boxes.
+#include <QLabel>
+
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
+#include "startup/Formatos.h"
+#include "worklog/ConsultasValidacion.h"
+#include "worklog/OrdenTrabajo.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz {
+namespace {
+
+const QString kAvisoValidacion = QStringLiteral("Aviso al operador...");
+
+// What each description label shows: the box bound to the same column, and
+// the column of the box's lookup table the label reads.
+struct Relacion {
+    const char* dataField;
+    const char* tag;
+};
+const Relacion kRelaciones[] = {{"IDTecnico", "nombre"}, {"cuenta", "descripcion"}};
+
+// The additional data, flag by flag: the label's and the box's bound names.
+struct DatoAdicional {
+    const char* etiqueta;
+    const char* caja;
+};
+const DatoAdicional kAdicionales[] = {{"FhPres", "FhPresentacion"},
+                                      {"FhEmision", "FhEmision"},
+                                      {"NroExp", "NroExp"},
+                                      {"FhEntrega", "FhEntrega"}};
+
+// An optional date: empty passes.
+QString FechaOpcional(const QString& t, const char* mensaje) {
+    return !t.isEmpty() && !EsFechaValida(t) ? QString::fromUtf8(mensaje) : QString();
+}
+
+}  // namespace
+
+void frmMVDiarios::CampoValida(CampoTexto& Texto) {
+    e_.HayError = false;
+    QString mensaje;
+    const StepResult r = RunStep(
+        [&] {
+            mensaje = ChequeaCampo(Texto);
+            if (mensaje.isEmpty() && !Texto.Tag.trimmed().isEmpty()) VerRelacion();
+        },
+        [](const VbError&) { return 0; });
+    if (r == StepResult::Done && mensaje.isEmpty()) return;
+    // A check that could not run is no pass: the save must not go on after it.
+    e_.HayError = true;
+    MsgBox(mensaje, vbInformation | vbOKOnly, kAvisoValidacion);
+    RunStep([&] { Texto.SetFocus(); }, GoOnSilently);
+}
+
+// The message of the check the box's column calls for; empty when it passes.
+QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
+    const QString t = Texto.Text().trimmed();
+    const QString& d = Texto.DataField;
+    if (EsIgual(d, "FECHA")) {
+        if (t.isEmpty()) return QStringLiteral("Debe informar la Fecha!");
+        if (!EsFechaValida(t)) return QString::fromUtf8("la Fecha no es válida!");
+    } else if (EsIgual(d, "SUCURSAL")) {
+        if (t.isEmpty()) return QStringLiteral("Debe Informar el Campo sucursal");
+        Texto.SetText(RellenaCeros(t, 4));
+    } else if (EsIgual(d, "NUMERO")) {
+        if (t.isEmpty()) return QStringLiteral("Debe Informar el Campo Numero");
+        Texto.SetText(RellenaCeros(t, 8));
+    } else if (EsIgual(d, "LETRA")) {
+        return ValidaOrden(Texto);
+    } else if (EsIgual(d, "IDTAREA")) {
+        return ValidaTarea(t);
+    } else if (EsIgual(d, "IDTECNICO")) {
+        if (t.isEmpty() || !ExisteTecnico(t))
+            return QString::fromUtf8("El Técnico informado no es válido!!!");
+        RunStep([this] { MSFlexGrid1->setFocus(); }, GoOnSilently);
+    } else if (EsIgual(d, "HS")) {
+        return ValidaHoras(t);
+    } else if (EsIgual(d, "KM")) {
+        if (ValorNumerico(t) <= 0 && e_.TareaPideKm)
+            return QStringLiteral("Debe informar la cantidad de kilometros");
+    } else if (EsIgual(d, "FhPresentacion")) {
+        return FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!");
+    } else if (EsIgual(d, "FhEmision")) {
+        return FechaOpcional(t, "El valor informado para el cmapo fecha de emisión es incorrecto!!!");
+    } else if (EsIgual(d, "FhEntrega")) {
+        return FechaOpcional(t, "El valor informado para el campo fecha de entrega es incorrecto!!!");
+    }
+    return QString();
+}
+
+// The complement is the one in its box now; one typed later takes no part.
+QString frmMVDiarios::ValidaOrden(CampoTexto& letra) {
+    const ClaveOrden clave = ArmaClaveOrden(Campo("SUCURSAL").Text(), Campo("NUMERO").Text(),
+                                            letra.Text().trimmed(), Campo("IDCOMPLEMENTO").Text());
+    e_.TcOT = clave.TcOT;
+    e_.IdComprobanteOT = clave.IdComprobanteOT;
+    e_.IdComplementoOT = clave.IdComplementoOT;
+    e_.CondicionOT = clave.CondicionOT;
+    const std::optional<OrdenTrabajo> orden = LeeOrdenTrabajo(clave);
+    if (!orden) {
+        Campo("MATRICULA").SetText(QString());
+        Campo("CUENTA").SetText(QString());
+        lbldesc[1]->setText(QStringLiteral("..."));
+        return QStringLiteral("La Orden de Trabajo informada no existe!!!");
+    }
+    if (orden->Anulada) return QStringLiteral("La Orden de Trabajo informada fue anulada previamente!!!");
+    if (orden->Finalizada)
+        return QStringLiteral("La Orden de Trabajo informada fue finalizada, no se pueden cargar datos");
+    Campo("MATRICULA").SetText(orden->Matricula);
+    Campo("CUENTA").SetText(orden->Cuenta);
+    Campo("IDTecnico").SetText(orden->IdTecnico);
+    lbldesc[1]->setText(orden->Nombre);
+    e_.EsNuevo = true;
+    // The save check re-reads the order but leaves the entries and the mode alone.
+    if (!e_.Grabando) {
+        DetalleOn(true);
+        CargarGrillaDiarios();
+    }
+    return QString();
+}
+
+void frmMVDiarios::VaciaTarea() {
+    for (const char* c : {"Descripcion", "TiempoEstimado", "Observaciones"}) Campo(c).SetText(QString());
+    rtxtFields->setTextRTF(QString());
+}
+
+// An empty code keeps the task flags; an unknown one clears them.
+QString frmMVDiarios::ValidaTarea(const QString& codigo) {
+    if (codigo.isEmpty()) {
+        VaciaTarea();
+        return QString();
+    }
+    const std::optional<TareaCatalogo> tarea = LeeTarea(codigo);
+    if (!tarea) {
+        VaciaTarea();
+        e_.TareaPideHs = e_.TareaPideKm = false;
+        return QString::fromUtf8("El Código Informado no es correcto");
+    }
+    // During the save check the user's description and remarks stay.
+    if (!e_.Grabando) {
+        Campo("Descripcion").SetText(tarea->Descripcion);
+        Campo("Observaciones").SetText(tarea->DescripcionAdicional);
+        rtxtFields->setTextRTF(tarea->DescripcionAdicional);
+    }
+    e_.TareaPideHs = tarea->PideHs;
+    e_.TareaPideKm = tarea->PideKm;
+    HabilitarDatosAdicionales(codigo);
+    return QString();
+}
+
+// The equipment's hours may not go back, whatever the task asks; equal passes.
+QString frmMVDiarios::ValidaHoras(const QString& horas) {
+    if (ValorNumerico(horas) <= 0 && e_.TareaPideHs)
+        return QStringLiteral("Debe informar la cantidad de horas");
+    const std::optional<QString> actuales = HorasActualesEquipo(e_.CondicionOT);
+    if (actuales && gUtil().TextoAMoneda(horas) < gUtil().TextoAMoneda(*actuales))
+        return QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales");
+    return QString();
+}
+
+bool frmMVDiarios::Datosvalidos() {
+    e_.HayError = false;
+    for (CampoTexto* caja : TxtFields->Elementos()) {
+        CampoValida(*caja);
+        if (e_.HayError) break;
+    }
+    return !e_.HayError;
+}
+
+// A flag that is Null switches its data off and empties it; False switches it
+// off and keeps what the box holds.
+void frmMVDiarios::HabilitarDatosAdicionales(const QString& IdTarea) {
+    const auto banderas = LeeDatosAdicionalesTarea(IdTarea);
+    if (!banderas) return;
+    for (int i = 0; i < 4; ++i) {
+        CampoTexto& caja = Campo(kAdicionales[i].caja);
+        const QVariant& bandera = (*banderas)[i];
+        const bool pide = !gUtil().ValorATexto(bandera).isEmpty() && bandera.toBool();
+        lblLabels[i]->setEnabled(pide);
+        caja.setEnabled(pide);
+        if (gUtil().ValorATexto(bandera).isEmpty()) caja.SetText(QString());
+    }
+}
+
+void frmMVDiarios::VerRelacion() {
+    for (int l = 0; l < 2; ++l) {
+        const QString campoEtiqueta = QString::fromLatin1(kRelaciones[l].dataField);
+        for (CampoTexto* caja : TxtFields->Elementos()) {
+            const QString tabla = caja->Tag.trimmed();
+            if (caja->DataField.trimmed().isEmpty() || tabla.isEmpty() || EsIgual(tabla, "FECHA") ||
+                !EsIgual(caja->DataField.trimmed(), campoEtiqueta))
+                continue;
+            const QString codigo = caja->Text().trimmed();
+            if (codigo.isEmpty()) {
+                lbldesc[l]->setText(QStringLiteral("..."));
+                continue;
+            }
+            const QString columna =
+                EsIgual(campoEtiqueta, "CUENTAPROVEEDOR") ? QStringLiteral("CODIGO") : campoEtiqueta;
+            const QString descripcion =
+                gConexion().ObtieneDescripcion(caja->Tag, codigo, QString::fromLatin1(kRelaciones[l].tag),
+                                               columna, 8, QString(), true, false);
+            lbldesc[l]->setText(descripcion);
+            if (!descripcion.isEmpty()) continue;
+            e_.HayError = true;
+            MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + caja->Tag, vbInformation | vbOKOnly,
+                   kAvisoValidacion);
+            caja->SetSelStart(0);
+            caja->SetSelLength(static_cast<int>(codigo.size()));
+        }
+    }
+}
+
+}  // namespace qz
