@@ -131,8 +131,9 @@ void ClsCmnCptes::CuentaLotesEnGrilla(const GrillaTextos& Grilla, const QString&
 }
 
 void ClsCmnCptes::PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad,
-                                   const QString& Deposito, const QString& PosicionAnt, const QString& LoteAnt,
-                                   QString& PosicionNVO, QString& LoteNvo, bool Posicion, bool Lote) {
+                                   const QString& Deposito, const QString& PosicionAnt,
+                                   const QString& LoteAnt, QString& PosicionNVO, QString& LoteNvo,
+                                   bool Posicion, bool Lote) {
     if (Cantidad == 0) {
         PosicionNVO.clear();
         LoteNvo.clear();

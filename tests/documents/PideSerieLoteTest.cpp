@@ -226,7 +226,8 @@ TEST_F(PideSerieLoteTest, UnshownTheSpreadIsAcceptedOrTheEarlierChoiceKept) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cantidad);
-        if (c.aviso) dialogos_->ExpectMsgBox(vbOK, QStringLiteral("El Stock es Menor a la cantidad solicitada "));
+        if (c.aviso)
+            dialogos_->ExpectMsgBox(vbOK, QStringLiteral("El Stock es Menor a la cantidad solicitada "));
         double cantidad = c.cantidad;
         QString deposito = QStringLiteral("1"), pares = "x", cantidades = "x";
         cmn_.PideSerieLote_Salidas(tabla, kArt, "", cantidad, c.paresAnt, c.cantAnt, pares, cantidades, true,
@@ -363,8 +364,7 @@ TEST_F(PideSerieLoteTest, EarlierPositionsAreShownAgainAndCancelGivesNothing) {
 
 TEST_F(PideSerieLoteTest, TwoPositionQuestionsInARowEachGetAFreshDialog) {
     Stock("D1", "L1", "A1", 3, 1);
-    AlMostrar<FrmLoteyPosicion>(
-        [](FrmLoteyPosicion& d) { QTest::mouseClick(d.CmdAceptar, Qt::LeftButton); });
+    AlMostrar<FrmLoteyPosicion>([](FrmLoteyPosicion& d) { QTest::mouseClick(d.CmdAceptar, Qt::LeftButton); });
     QString posicion, lote;
     cmn_.PidePosicionLote(kArt, "UN", 3, "D1", "", "", posicion, lote, true, true);
     EXPECT_EQ(posicion, QStringLiteral("|A1*3|"));
