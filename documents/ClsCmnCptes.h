@@ -181,6 +181,36 @@ public:
     void ConsultaComprobante(const QString& TC, QString& Respuesta, const QVariant& Filtro = QVariant(),
                              QString* IdComplemento = nullptr, QString* Proveedor = nullptr);
 
+    // ---- Asking for series, lots and positions of a line (ClsCmnCptesPide.cpp).
+    // Each question runs on a freshly loaded shared dialog, which is unloaded
+    // on every way out (a failure included); with a quantity of 0 none opens.
+    // Series, lots or sizes of an incoming line: the dialog's lists, trimmed;
+    // both empty when cancelled or with no quantity.
+    void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt,
+                       const QString& LoteAnt, QString& SerieNvo, QString& LoteNvo, bool Serie = false,
+                       bool Lote = false, bool Talle = false);
+    // The lot/serial pairs and quantities an outgoing line takes from the stock
+    // of Deposito (an empty one becomes DepositoDefault, written back), less
+    // what the article's lines of Grilla already take. Shown, or accepted
+    // unseen with MostrarForm False. The lists come back as the dialog left
+    // them, and Cantidad as adjusted there; the earlier ones when it refused.
+    void PideSerieLote_Salidas(const class GrillaTextos& Grilla, const QString& Articulo,
+                               const QString& Descripcion, double& Cantidad, const QString& SeriesLoteAnt,
+                               const QString& CantidadANT, QString& SeriesLoteNvo, QString& CantidadesNvo,
+                               bool Lote, bool Serie, bool Talle, QString* Deposito = nullptr,
+                               bool MostrarForm = true);
+    // The pairs (column 21) and quantities (column 22) of every line whose
+    // column 0 is the article (case ignored, untrimmed), joined into one pipe
+    // string each. Traps nothing.
+    void CuentaLotesEnGrilla(const class GrillaTextos& Grilla, const QString& Articulo, QString& LotesEnGrid,
+                             QString& CantidadesEnGrid) const;
+    // Positions (with their quantities) and lots of the line in Deposito,
+    // trimmed; both empty when cancelled or with no quantity. Cantidad is
+    // never written back.
+    void PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad,
+                          const QString& Deposito, const QString& PosicionAnt, const QString& LoteAnt,
+                          QString& PosicionNVO, QString& LoteNvo, bool Posicion = true, bool Lote = false);
+
 private:
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it
