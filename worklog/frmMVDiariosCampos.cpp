@@ -84,12 +84,6 @@ bool frmMVDiarios::Datosvalidos() {
     return true;
 }
 
-// The save and delete transaction is not in this build: it reports that
-// nothing was stored, so no command goes on as if it had been.
-void frmMVDiarios::GrabarDiarios() {
-    e_.HayError = true;
-}
-
 void frmMVDiarios::ConsultarCampo() {}
 
 void frmMVDiarios::Imprimir() {}
