@@ -134,7 +134,9 @@ void Corrida::Ejecuta() {
         gConexion().AbrirRecordsetSQL(sql, rs_, gConexion().Conexion(), ado::adOpenDynamic,
                                       ado::adLockOptimistic);
     });
-    if (pasos_.Left()) return;
+    // Going on without the entries' rows would work on whatever the record set
+    // held before (another order's entry): the run ends there.
+    if (pasos_.Left() || pasos_.Last() == StepResult::Ignored) return;
     if (e_.EsBaja) {
         Borra();
         return;

@@ -393,5 +393,18 @@ TEST_F(GrabacionDiariosTest, AValueOfTheWrongTypeNamesItsBoxAndWritesNothing) {
     EXPECT_TRUE(llamadas.empty());
 }
 
+TEST_F(GrabacionDiariosTest, ADateThatIsNoneIsAskedAboutAndIgnoredTheNextColumnNamesItsBox) {
+    d.Fecha.Text = QStringLiteral("xx");
+    dialogos->ExpectMsgBox(vbIgnore);
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("En el campo: fecha/FECHA"));
+    Corre();
+    EXPECT_TRUE(e.HayError);
+    ASSERT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_TRUE(dialogos->Shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
+    EXPECT_EQ(enfocadas, QList<int>{1});
+    EXPECT_EQ(Entradas(), base);
+    EXPECT_TRUE(llamadas.empty());
+}
+
 }  // namespace
 }  // namespace qz::test
