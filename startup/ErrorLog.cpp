@@ -68,13 +68,6 @@ qsizetype FinValor(const QString& t, qsizetype i) {
     return t.size();
 }
 
-QString MensajeConversion(const QString& campo) {
-    return QStringLiteral("Verifique las siguientes opciones: ") + kCrLf + kCrLf +
-           QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + kCrLf + kCrLf +
-           QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + kCrLf + kCrLf +
-           QStringLiteral("En el campo: ") + campo;
-}
-
 QString DescripcionProveedor(const ado::ErrorItem& item) {
     return QStringLiteral("Descripcion del Error: ") + QString::number(item.NativeError) +
            QStringLiteral(" - ") + item.Description;
@@ -89,6 +82,13 @@ int AvisoProveedor(ado::Errors& errores, const QString& texto, const QString& ti
 }
 
 }  // namespace
+
+QString MensajeConversion(const QString& campo) {
+    return QStringLiteral("Verifique las siguientes opciones: ") + kCrLf + kCrLf +
+           QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + kCrLf + kCrLf +
+           QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + kCrLf + kCrLf +
+           QStringLiteral("En el campo: ") + campo;
+}
 
 QString NombreEjecutable() {
     const QString path = QCoreApplication::applicationFilePath();

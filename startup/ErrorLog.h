@@ -13,6 +13,8 @@ int MensajeError(const VbError& error, int estilo = 18, const QString& rutina = 
 // ones in plain words (answer 0), any other through MensajeError as
 // "Actualizar Datos". Returns 0, 3, 4 or 5.
 int MensajeErrorAdo(const VbError& error, const QString& campo);
+// The conversion message of a value that does not fit its column, naming the field.
+QString MensajeConversion(const QString& campo);
 // One AUX_ERR row for a refused script; a blank process name becomes the executable's.
 void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError);
 // One EVENTVS.LOG line in the program folder.

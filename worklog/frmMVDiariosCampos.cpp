@@ -55,12 +55,6 @@ void frmMVDiarios::TxtFields_MouseDown(int Index, int, int, double, double) {
     e_.CampoActual = &(*TxtFields)(Index);
 }
 
-// The save and delete transaction is not in this build: it reports that
-// nothing was stored, so no command goes on as if it had been.
-void frmMVDiarios::GrabarDiarios() {
-    e_.HayError = true;
-}
-
 void frmMVDiarios::ConsultarCampo() {}
 
 void frmMVDiarios::Imprimir() {}

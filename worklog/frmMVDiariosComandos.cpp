@@ -53,7 +53,9 @@ void frmMVDiarios::UtilVek1_Click(const QString& Boton) {
 }
 
 void frmMVDiarios::Borrar() {
-    if (e_.RegistroCargado) {
+    // The start parameter's task is no stored entry: the delete then takes the
+    // whole order, so the whole-order questions are asked.
+    if (e_.RegistroCargado && e_.IdRegistro != 0) {
         if (!Confirma(QStringLiteral("Confirma la baja de este registro?"), vbExclamation, kAtencion)) return;
     } else {
         if (!Confirma(QStringLiteral("Confirma la baja de la totalidad de los registros?"), vbExclamation,

@@ -224,9 +224,11 @@ TEST_F(DiariosTest, NoAtEitherDeleteQuestionChangesNothing) {
     EXPECT_FALSE(Busco("DELETE"));
 }
 
+// The parameter's task is no stored entry: the delete would take the whole
+// order, so the whole-order question is asked.
 TEST_F(DiariosTest, NoAtTheDeleteOfTheLoadedTaskChangesNothing) {
     frmMVDiarios& f = Abre(kParametro);
-    dialogos->ExpectMsgBox(vbNo, QStringLiteral("Confirma la baja de este registro?"));
+    dialogos->ExpectMsgBox(vbNo, QStringLiteral("Confirma la baja de la totalidad de los registros?"));
     Comando(f, "BORRAR");
     EXPECT_TRUE(f.Estado().RegistroCargado);
     EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));

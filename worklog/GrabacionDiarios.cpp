@@ -1,0 +1,364 @@
+#include "worklog/GrabacionDiarios.h"
+
+#include <optional>
+#include <vector>
+
+#include "maintenance/V_MA_MANT.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/ErrorLog.h"
+#include "startup/Formatos.h"
+#include "startup/FormularioBase.h"
+#include "worklog/OrdenTrabajo.h"
+
+namespace qz {
+namespace {
+
+// The provider's conversion failure, answered like a value of the wrong type.
+constexpr long kNativeConversion = 1010;
+
+// The task row of the order, as statements 2 to 5 address it. The complement
+// is a number and goes bare.
+QString DondeTarea(const QString& comprobante, const QString& complemento, const QString& tarea) {
+    return QStringLiteral(" where TC = 'OT' AND IDCOMPROBANTE =") + TextoSQL(comprobante) +
+           QStringLiteral(" AND IdComplemento = ") + NumeroSQL(complemento) +
+           QStringLiteral(" AND  IDTAREA = ") + TextoSQL(tarea);
+}
+
+// A date the way the user typed it, as the date it reads; a text that is no
+// date is a type mismatch.
+QVariant ComoFecha(const QString& texto) {
+    const QDateTime fecha = LeeFecha(texto);
+    if (!fecha.isValid()) throw TypeMismatchError(QStringLiteral("frmMVDiarios"));
+    return fecha;
+}
+
+// A date text the provider converts on writing: the date it reads, or a
+// value of the wrong type for the column.
+QVariant FechaDelTexto(const QString& texto) {
+    const QDateTime fecha = LeeFecha(texto);
+    if (!fecha.isValid())
+        throw VbError(kErrWrongType, QStringLiteral("El valor no es una fecha."),
+                      QStringLiteral("frmMVDiarios"));
+    return fecha;
+}
+
+// The additional dates: the date when the text reads as one, else Null.
+QVariant FechaAdicional(const QString& texto) {
+    const QDateTime fecha = LeeFecha(texto);
+    return fecha.isValid() ? QVariant(fecha) : QVariant();
+}
+
+// One column of a row written through a record set, with the box its value comes from.
+struct Columna {
+    const char* Nombre;
+    const CajaDiario* Caja;  // none: no box's value is converted
+    std::function<QVariant()> Valor;
+};
+
+class Corrida {
+public:
+    Corrida(EstadoDiarios& e, ado::RecordsetPtr& rs, const EntradaDiario& d, const EnfocaCaja& enfoca,
+            const Programador& programador)
+        : e_(e),
+          rs_(rs),
+          d_(d),
+          enfoca_(enfoca),
+          programador_(programador ? programador : Programador(ActualizaMantenimiento)),
+          pasos_([this](const VbError& err) { return Maneja(err); }) {}
+
+    void Ejecuta();
+
+private:
+    template <class Fn>
+    bool Paso(const CajaDiario* caja, Fn&& fn) {
+        return pasos_.Step([&] {
+            caja_ = caja;
+            fn();
+        });
+    }
+    template <class Fn>
+    bool Paso(Fn&& fn) {
+        return Paso(nullptr, std::forward<Fn>(fn));
+    }
+    void Escribe(ado::RecordsetPtr& rs, const std::vector<Columna>& columnas);
+    void Borra();
+    void Graba();
+    void GrabaTarea();
+    void Programa();
+    void Confirma();
+
+    int Maneja(const VbError& err);
+    void Cancela();
+    void Deshace() { tx_.reset(); }
+    void Enfoca(const CajaDiario& caja) {
+        if (enfoca_) enfoca_(caja);
+    }
+
+    EstadoDiarios& e_;
+    ado::RecordsetPtr& rs_;
+    const EntradaDiario& d_;
+    const EnfocaCaja& enfoca_;
+    Programador programador_;
+    ErrorAnswer pasos_;
+    std::optional<ado::TransactionGuard> tx_;
+    const CajaDiario* caja_ = nullptr;
+    QString comprobante_, complemento_;
+};
+
+void Corrida::Ejecuta() {
+    const ClaveOrden clave =
+        ArmaClaveOrden(d_.Sucursal.Text, d_.Numero.Text, d_.Letra.Text, d_.IdComplemento.Text);
+    comprobante_ = clave.IdComprobanteOT;
+    complemento_ = clave.IdComplementoOT;
+    Paso([&] {
+        const ado::ConnectionPtr conexion = gConexion().Conexion();
+        if (!conexion) throw ObjectClosedError(QStringLiteral("frmMVDiarios"));
+        tx_.emplace(*conexion);
+    });
+    Paso([&] {
+        if (e_.IdRegistro != 0) return;
+        e_.RegistroCargado = false;
+        e_.EsNuevo = true;
+    });
+    Paso([&] {
+        // Without a loaded entry every entry of the order key, whatever its type or complement.
+        const QString sql = e_.RegistroCargado
+                                ? QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE ID = ") +
+                                      NumeroSQL(QVariant::fromValue(e_.IdRegistro))
+                                : QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = ") +
+                                      TextoSQL(comprobante_);
+        gConexion().AbrirRecordsetSQL(sql, rs_, gConexion().Conexion(), ado::adOpenDynamic,
+                                      ado::adLockOptimistic);
+    });
+    // Going on without the entries' rows would work on whatever the record set
+    // held before (another order's entry): the run ends there.
+    if (pasos_.Left() || pasos_.Last() == StepResult::Ignored) return;
+    if (e_.EsBaja) {
+        Borra();
+        return;
+    }
+    if (!d_.IdTarea.Text.trimmed().isEmpty()) Graba();
+    Confirma();
+    if (pasos_.Left()) return;
+    // The scheduler runs after the transaction has ended.
+    Programa();
+}
+
+void Corrida::Confirma() {
+    Paso([&] {
+        if (tx_) tx_->Commit();
+    });
+    Paso([&] { e_.RegistroCargado = false; });
+}
+
+void Corrida::Borra() {
+    bool hayFilas = false;
+    Paso([&] { hayFilas = !(rs_->BOF() && rs_->EOF_()); });
+    for (bool fin = !hayFilas; !fin && !pasos_.Left();) {
+        Paso([&] { fin = rs_->EOF_(); });
+        if (fin || pasos_.Left()) break;
+        QString comprobante, complemento, tarea;
+        Paso([&] { comprobante = rs_->Fields(QStringLiteral("IdComprobante")).Text(); });
+        Paso([&] { complemento = rs_->Fields(QStringLiteral("IdComplemento")).Text(); });
+        Paso([&] { tarea = rs_->Fields(QStringLiteral("IdTarea")).Text(); });
+        Paso([&] {
+            gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = null") +
+                                    DondeTarea(comprobante, complemento, gUtil().FormatoCodigo(tarea, 4)) +
+                                    QStringLiteral(" "));
+        });
+        // A deleted row leaves the record set, so the next one is already current.
+        bool borrada = false;
+        Paso([&] {
+            rs_->Delete();
+            borrada = true;
+        });
+        if (!borrada && Paso([&] { rs_->MoveNext(); }) && pasos_.Last() == StepResult::Ignored) break;
+    }
+    Confirma();
+}
+
+void Corrida::Escribe(ado::RecordsetPtr& rs, const std::vector<Columna>& columnas) {
+    for (const Columna& c : columnas)
+        Paso(c.Caja, [&] { rs->Fields(QString::fromLatin1(c.Nombre)) = c.Valor(); });
+}
+
+void Corrida::Graba() {
+    if (!e_.RegistroCargado) Paso([&] { rs_->AddNew(); });
+    const QString descripcion = d_.Descripcion.Text.trimmed();
+    const QString tiempo = d_.TiempoEstimado.Text.trimmed();
+    const QString observaciones = gUtil().TextoParaSQL(d_.TextRTF.trimmed());
+    const bool conFin = !d_.FechaRealFin.Text.trimmed().isEmpty();
+    auto texto = [](const QString& t) { return [t] { return QVariant(t); }; };
+    std::vector<Columna> columnas{
+        {"IdDiario", &d_.IdDiario, texto(d_.IdDiario.Text)},
+        {"TC", nullptr, texto(QStringLiteral("OT"))},
+        {"IdComprobante", nullptr, texto(comprobante_.trimmed())},
+        {"IdComplemento", &d_.IdComplemento, texto(complemento_)},
+        {"Fecha", &d_.Fecha, [&] { return ComoFecha(d_.Fecha.Text); }},
+        {"Cuenta", &d_.Cuenta, texto(d_.Cuenta.Text)},
+        {"Matricula", &d_.Matricula, texto(d_.Matricula.Text)},
+        {"IdTecnico", &d_.IdTecnico, [&] { return gUtil().FormatoCodigo(d_.IdTecnico.Text.trimmed(), 4); }},
+        {"FechaInicio", &d_.Fecha, [&] { return FechaDelTexto(d_.Fecha.Text); }},
+    };
+    if (conFin)
+        columnas.push_back(
+            {"FechaFin", &d_.FechaRealFin, [&] { return FechaDelTexto(d_.FechaRealFin.Text); }});
+    const std::vector<Columna> resto{
+        {"IdTarea", &d_.IdTarea, [&] { return gUtil().FormatoCodigo(d_.IdTarea.Text.trimmed(), 4); }},
+        {"Descripcion", &d_.Descripcion, texto(descripcion)},
+        {"Observaciones", nullptr, texto(observaciones)},
+        {"Minutos", &d_.TiempoEstimado,
+         [&] { return HoraAMinutos(tiempo, QStringLiteral("HHHH"), QStringLiteral("MM"), false); }},
+        {"Hs", &d_.Hs, [&] { return gUtil().TextoAMoneda(d_.Hs.Text); }},
+        {"km", &d_.Km, [&] { return gUtil().TextoAMoneda(d_.Km.Text); }},
+        {"FHPRESENTACION", &d_.FhPresentacion, [&] { return FechaAdicional(d_.FhPresentacion.Text); }},
+        {"FHEMISION", &d_.FhEmision, [&] { return FechaAdicional(d_.FhEmision.Text); }},
+        {"NROEXP", &d_.NroExp, texto(d_.NroExp.Text)},
+        {"FhEntrega", &d_.FhEntrega, [&] { return FechaAdicional(d_.FhEntrega.Text); }},
+    };
+    columnas.insert(columnas.end(), resto.begin(), resto.end());
+    Escribe(rs_, columnas);
+    GrabaTarea();
+    // The entry goes last, after its task.
+    Paso([&] { rs_->Update(); });
+}
+
+void Corrida::GrabaTarea() {
+    // The key and the task as the boxes hold them now; the task box untrimmed.
+    const ClaveOrden clave =
+        ArmaClaveOrden(d_.Sucursal.Text, d_.Numero.Text, d_.Letra.Text, d_.IdComplemento.Text);
+    const QString tarea = gUtil().FormatoCodigo(d_.IdTarea.Text, 4);
+    const QString donde = DondeTarea(clave.IdComprobanteOT, clave.IdComplementoOT, tarea);
+    const QString fin = d_.FechaRealFin.Text;
+    Paso([&] {
+        const QString hoy = FormateaFecha(FechaOperativa(), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+        gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio = ") +
+                                TextoSQL(hoy) + donde + QStringLiteral(" and FechaRealInicio is Null"));
+    });
+    Paso(&d_.FechaRealFin, [&] {
+        const QString valor = fin.trimmed().isEmpty() ? QStringLiteral("null") : TextoSQL(fin);
+        gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + valor + donde +
+                                QStringLiteral(" "));
+    });
+    ado::RecordsetPtr rs;
+    bool nueva = false;
+    Paso([&] {
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("select * from v_mv_cptetareas") + donde + QStringLiteral(" "), rs,
+            gConexion().Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
+        nueva = rs->EOF_() && rs->BOF();
+    });
+    if (pasos_.Left()) return;
+    const QString observaciones = gUtil().TextoParaSQL(d_.TextRTF.trimmed());
+    auto texto = [](const QString& t) { return [t] { return QVariant(t); }; };
+    std::vector<Columna> adicionales{
+        {"FHPRESENTACION", &d_.FhPresentacion, [&] { return FechaAdicional(d_.FhPresentacion.Text); }},
+        {"FHEMISION", &d_.FhEmision, [&] { return FechaAdicional(d_.FhEmision.Text); }},
+        {"NROEXP", &d_.NroExp, texto(d_.NroExp.Text)},
+        {"FhEntrega", &d_.FhEntrega, [&] { return FechaAdicional(d_.FhEntrega.Text); }},
+    };
+    if (nueva) {
+        Paso([&] { rs->AddNew(); });
+        std::vector<Columna> columnas{
+            {"TC", nullptr, texto(QStringLiteral("OT"))},
+            {"IdComprobante", nullptr, texto(clave.IdComprobanteOT.trimmed())},
+            {"IdComplemento", &d_.IdComplemento, texto(clave.IdComplementoOT)},
+            {"IdTecnico", &d_.IdTecnico,
+             [&] { return gUtil().FormatoCodigo(d_.IdTecnico.Text.trimmed(), 4); }},
+            {"FechaEstInicio", &d_.Fecha, [&] { return FechaDelTexto(d_.Fecha.Text); }},
+        };
+        if (!fin.trimmed().isEmpty())
+            columnas.push_back({"FechaREALFin", &d_.FechaRealFin, [&] { return FechaDelTexto(fin); }});
+        const std::vector<Columna> resto{
+            {"IdTarea", &d_.IdTarea, [&] { return gUtil().FormatoCodigo(d_.IdTarea.Text.trimmed(), 4); }},
+            {"Descripcion", &d_.Descripcion, texto(d_.Descripcion.Text.trimmed())},
+            {"descripcionadicional", nullptr, texto(observaciones)},
+            {"Horas", &d_.TiempoEstimado,
+             [&] {
+                 return HoraAMinutos(d_.TiempoEstimado.Text.trimmed(), QStringLiteral("HHHH"),
+                                     QStringLiteral("MM"), false);
+             }},
+            {"Hs", &d_.Hs, [&] { return gUtil().TextoAMoneda(d_.Hs.Text); }},
+            {"km", &d_.Km, [&] { return gUtil().TextoAMoneda(d_.Km.Text); }},
+        };
+        columnas.insert(columnas.end(), resto.begin(), resto.end());
+        columnas.insert(columnas.end(), adicionales.begin(), adicionales.end());
+        Escribe(rs, columnas);
+    } else {
+        Escribe(rs, adicionales);
+    }
+    Paso([&] { rs->Update(); });
+}
+
+void Corrida::Programa() {
+    QString codigo;
+    Paso([&] {
+        ado::RecordsetPtr orden;
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("Select * from v_mv_cpte where tc = 'OT' and idcomprobante = ") +
+                TextoSQL(comprobante_) + QStringLiteral(" and idcomplemento = ") + TextoSQL(complemento_),
+            orden, gConexion().Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        if (!orden->EOF_()) codigo = gUtil().ValorATexto(orden->Fields(QStringLiteral("CodigoMant")).Value());
+    });
+    if (codigo.isEmpty()) return;
+    // Every save of an order that names an equipment records a maintenance on it.
+    Paso([&] {
+        const int horas = EnteroPar<int>(gUtil().TextoAMoneda(d_.Hs.Text));
+        QString tipo = d_.MPCompleto ? QStringLiteral("MP Completo") : QStringLiteral("MP Comun");
+        programador_(codigo, d_.Fecha.Text, horas, false, tipo);
+    });
+}
+
+void Corrida::Cancela() {
+    if (rs_ && rs_->State() == ado::adStateOpen) rs_->CancelUpdate();
+}
+
+int Corrida::Maneja(const VbError& err) {
+    e_.HayError = true;
+    AlTerminarProceso(0);
+    // The box whose value was being converted; box 0 when none was.
+    const CajaDiario& caja = caja_ ? *caja_ : d_.IdDiario;
+    const QString conversion = MensajeConversion(caja.Tag + QLatin1Char('/') + caja.DataField);
+    if (err.Number == kErrWrongType) {
+        MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos"));
+        Enfoca(caja);
+        Deshace();
+        return 0;
+    }
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    if (!conexion || conexion->errors().Count() == 0) {
+        const int respuesta = gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos"));
+        if (respuesta == 4 || respuesta == 5) return respuesta;
+        Deshace();
+        return 0;
+    }
+    const ado::ErrorItem primero = conexion->errors().Item(0);
+    if (primero.NativeError == kNativeConversion) {
+        MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
+    } else {
+        const int respuesta =
+            MsgBox(QStringLiteral("Ha Ocurrido el Siguiente Error: ") + primero.Description +
+                       QStringLiteral(", ") + QString::number(primero.NativeError),
+                   vbCritical | vbAbortRetryIgnore | vbDefaultButton1, QStringLiteral("Aviso al Operador"));
+        if (respuesta == vbRetry) return 4;
+        if (respuesta == vbIgnore) return 5;
+    }
+    Cancela();
+    conexion->errors().Clear();
+    Enfoca(caja);
+    Deshace();
+    return 0;
+}
+
+}  // namespace
+
+void GrabaDiarios(EstadoDiarios& estado, ado::RecordsetPtr& rsTablaActiva, const EntradaDiario& entrada,
+                  const EnfocaCaja& enfoca, const Programador& programador) {
+    Corrida(estado, rsTablaActiva, entrada, enfoca, programador).Ejecuta();
+}
+
+}  // namespace qz
