@@ -17,8 +17,9 @@ const QString kRegla = QStringLiteral(
 class ValidationTrigger : public ::testing::Test {
 protected:
     ValidationTrigger() {
-        db.Exec("CREATE TABLE MA_CHOFERES (CODIGO NVARCHAR(15) NOT NULL PRIMARY KEY, P_Edad INT NULL, "
-                "P_Alta DATETIME NULL)");
+        db.Exec(
+            "CREATE TABLE MA_CHOFERES (CODIGO NVARCHAR(15) NOT NULL PRIMARY KEY, P_Edad INT NULL, "
+            "P_Alta DATETIME NULL)");
         db.Exec("INSERT INTO MA_CHOFERES (CODIGO, P_Edad) VALUES ('1', 30)");
     }
     // The refusal's message and native number, or nothing when the statement ran.
@@ -71,23 +72,27 @@ TEST_F(ValidationTrigger, TheCatalogueGivesTheSourceAsSentAndOneObject) {
 
 TEST_F(ValidationTrigger, TheServersDropRemovesItForBothEvents) {
     db.Exec(kRegla);
-    db.Exec("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = 'FMT_MA_CHOFERES_P_Edad' and "
-            "dbo.sysobjects.xtype = 'tr')\r\ndrop trigger [dbo].[FMT_MA_CHOFERES_P_Edad]");
+    db.Exec(
+        "IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = 'FMT_MA_CHOFERES_P_Edad' and "
+        "dbo.sysobjects.xtype = 'tr')\r\ndrop trigger [dbo].[FMT_MA_CHOFERES_P_Edad]");
     EXPECT_EQ(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Edad) VALUES ('2', 0)").first, QString());
     EXPECT_EQ(Rechazo("UPDATE MA_CHOFERES SET P_Edad = -1 WHERE CODIGO = '1'").first, QString());
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), "0");
     // With nothing left to drop the same text runs and does nothing.
-    db.Exec("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = 'FMT_MA_CHOFERES_P_Edad' and "
-            "dbo.sysobjects.xtype = 'tr')\r\ndrop trigger [dbo].[FMT_MA_CHOFERES_P_Edad]");
+    db.Exec(
+        "IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = 'FMT_MA_CHOFERES_P_Edad' and "
+        "dbo.sysobjects.xtype = 'tr')\r\ndrop trigger [dbo].[FMT_MA_CHOFERES_P_Edad]");
 }
 
 TEST_F(ValidationTrigger, AQuotedValueAndAMessageWithAnApostrophe) {
-    db.Exec(" CREATE TRIGGER FMT_MA_CHOFERES_P_Alta ON [MA_CHOFERES]\r\n FOR INSERT, UPDATE AS \r\n"
-            " IF NOT (SELECT P_Alta from Inserted )>= '2020-01-01' \r\n RAISERROR ('Can''t be older',16,1)");
-    EXPECT_EQ(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('2', '2019-05-01')").first.contains(
-                  "Can't be older"),
+    db.Exec(
+        " CREATE TRIGGER FMT_MA_CHOFERES_P_Alta ON [MA_CHOFERES]\r\n FOR INSERT, UPDATE AS \r\n"
+        " IF NOT (SELECT P_Alta from Inserted )>= '2020-01-01' \r\n RAISERROR ('Can''t be older',16,1)");
+    EXPECT_EQ(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('2', '2019-05-01')")
+                  .first.contains("Can't be older"),
               true);
-    EXPECT_EQ(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('3', '2021-05-01')").first, QString());
+    EXPECT_EQ(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('3', '2021-05-01')").first,
+              QString());
 }
 
 }  // namespace
