@@ -70,6 +70,7 @@ void DisenoCampos::CreaControles() {
     props->setContentsMargins(0, 0, 0, 0);
     cboFieldType = Nombrado(new QComboBox(picFieldProps1), "cboFieldType");
     cboFieldType->setEditable(true);
+    cboFieldType->setMinimumContentsLength(12);
     txtFieldSize = Nombrado(new QLineEdit(picFieldProps1), "txtFieldSize");
     txtDefaultValue = Nombrado(new QLineEdit(picFieldProps1), "txtDefaultValue");
     props->addWidget(new QLabel(QStringLiteral("Tipo: "), picFieldProps1), 0, 0);
@@ -190,6 +191,12 @@ void DisenoCampos::ListItemNames(const QStringList& rcCollection, QListWidget& r
 }
 
 void DisenoCampos::CargaListaCampos() {
+    // A database without any of the tables: nothing to design, and nothing to report.
+    if (txtTableName->currentText().isEmpty()) {
+        const QSignalBlocker quieto(lstFields);
+        lstFields->clear();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ErrorAnswer pasos([this](const VbError& e) {
         const QSignalBlocker quieto(lstFields);

@@ -101,6 +101,14 @@ TEST_F(DisenoCamposTest, OffersTheBaseTablesAmongTheSevenUpperCasedInCatalogueOr
     d->CargaListaTablas();
     EXPECT_EQ(d->txtTableName->findText("MA_VEHICULOS"), -1);
     EXPECT_EQ(d->txtTableName->count(), 6);
+    // None of them: empty lists and no message.
+    for (const char* t : {"MA_CUENTAS", "MA_CUENTASADIC", "V_MA_MANTENIMIENTOS", "V_MA_ARTICULOS",
+                          "P_MA_EMPRESAS", "MA_CHOFERES"})
+        gConexion().EjecutarSQL(QStringLiteral("DROP TABLE %1").arg(t));
+    d->CargaListaTablas();
+    d->CargaListaCampos();
+    EXPECT_EQ(d->txtTableName->count(), 0);
+    EXPECT_EQ(d->lstFields->count(), 0);
 }
 
 TEST_F(DisenoCamposTest, AFixedFieldIsReadOnlyAndTheTypeBoxEnablesTheSize) {
