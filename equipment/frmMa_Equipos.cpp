@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "equipment/ComplementosEquipo.h"
+#include "equipment/DisenoCampos.h"
 #include "equipment/EquiposLogica.h"
 #include "equipment/SeguimientoEquipo.h"
 #include "grids/QzDbGrid.h"
@@ -36,6 +37,9 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     setObjectName(QStringLiteral("frmMa_Equipos"));
     setWindowTitle(QStringLiteral("Mantenimientos"));
     CreaControles();
+    // ---- the user-field designer fills page 8 and loads the designer's lists
+    Disenador = new DisenoCampos(*this);
+    complementos_ = std::make_unique<ComplementosDiseno>(*Disenador);
     vistaPrevia_ = new VistaPreviaTeclas(*this);
     Conecta();
 }

@@ -25,6 +25,7 @@ namespace qz {
 
 class ClsImagen;
 class ComplementosEquipo;
+class DisenoCampos;
 class FlexGrid;
 class ImageList;
 class ListView;
@@ -117,6 +118,8 @@ public:
     QLabel* LblDescGuardado;
     QLabel* LblDescError;
     QLabel* LblErrorSql;
+    // ---- the user-field designer of page 8 (DisenoCampos.h), owned by the form
+    DisenoCampos* Disenador = nullptr;
 
     // The load: the start-up sequence, then the form ready for a code. Its
     // result tells whether the program goes on.

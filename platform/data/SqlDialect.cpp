@@ -158,6 +158,7 @@ std::optional<QString> Gate(Tokens body, const Tokens& rawCondition, const QStri
     int kind = k;
     if (IsWord(body[h], "CREATE") && IsWord(At(body, kind), "UNIQUE")) kind = NextSig(body, kind);
     if (!IsOneOf(At(body, kind), {"TABLE", "VIEW", "INDEX", "TRIGGER"})) return std::nullopt;
+    if (IsWord(body[h], "DROP") && IsWord(At(body, NextSig(body, kind)), "IF")) return Join(body);
     if (IsWord(body[h], "DROP") && polarity > 0)
         return Join(body, 0, kind + 1) + QStringLiteral(" IF EXISTS") + Join(body, kind + 1);
     if (IsWord(body[h], "CREATE") && polarity < 0)
@@ -188,12 +189,18 @@ QStringList RewriteIf(const QString& original, const Tokens& t, DialectContext& 
         return {original};
     const QStringList rewritten = RewriteStatementForSqlite(Join(t, body), ctx);
     if (rewritten.isEmpty()) return {};
-    if (rewritten.size() != 1) return {original};
     const Tokens rawCondition = Trimmed(Tokens(t.begin() + FirstSig(t) + 1, t.begin() + body));
     Tokens cond = rawCondition;
     RewriteExpressions(cond, ctx);
-    const auto gated = Gate(Tokenize(rewritten[0]), rawCondition, ConditionTerm(Trimmed(cond)));
-    return gated ? QStringList{*gated} : QStringList{original};
+    // Several statements only for a DROP of a trigger and its companion.
+    if (rewritten.size() != 1 && !IsWord(t[body], "DROP")) return {original};
+    QStringList out;
+    for (const QString& statement : rewritten) {
+        const auto gated = Gate(Tokenize(statement), rawCondition, ConditionTerm(Trimmed(cond)));
+        if (!gated) return {original};
+        out << *gated;
+    }
+    return out;
 }
 
 }  // namespace
@@ -214,6 +221,9 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
     if (FirstSig(t) < 0) return {Join(Trimmed(Tokenize(statement)))};
     if (auto text = DynamicSql(t)) return RewriteForSqlite(*text, ctx);
     if (IsWord(t[0], "IF")) return RewriteIf(Join(Trimmed(Tokenize(statement))), t, ctx);
+    if (auto trigger =
+            RewriteTrigger(t, statement.trimmed(), [&ctx](Tokens& cond) { RewriteExpressions(cond, ctx); }))
+        return *trigger;
     return Finish(t, ctx);
 }
 

@@ -17,6 +17,8 @@
 // OBJECTPROPERTY(id, 'IsUserTable' | 'IsView' | 'IsTrigger').
 // Ids are the rowids of sqlite_master: stable within one query, which is all
 // the joins need.
+// A trigger's text there is the T-SQL source it was made from, when it
+// carries one (SqlDialectTriggers.cpp).
 #include "platform/data/SqlDialectPasses.h"
 
 namespace qz::sql::pass {
@@ -52,9 +54,24 @@ QString OctetLength() {
         .arg(QLatin1String(kMaxLength));
 }
 
+// A validation trigger's companion (SqlDialectTriggers.cpp) is no object of its own.
 QString ObjectsOf(const QString& select, const QString& types) {
-    return QStringLiteral("(SELECT %1 FROM sqlite_master AS m WHERE m.type IN (%2) AND %3)")
-        .arg(select, types, QLatin1String(kUser));
+    return QStringLiteral(
+               "(SELECT %1 FROM sqlite_master AS m WHERE m.type IN (%2) AND %3 AND NOT (m.type = 'trigger' "
+               "AND m.name LIKE '%%4'))")
+        .arg(select, types, QLatin1String(kUser), QLatin1String(kCompanionSuffix));
+}
+
+// A trigger's text is the T-SQL source it was created from, when it carries one.
+QString ObjectText() {
+    const QString open = QuoteString(QLatin1String(kTriggerSourceOpen));
+    const QString close = QuoteString(QLatin1String(kTriggerSourceClose));
+    return QStringLiteral(
+               "(CASE WHEN m.type = 'trigger' AND instr(m.sql, %1) > 0 AND instr(m.sql, %2) > 0 THEN "
+               "substr(m.sql, instr(m.sql, %1) + %3, instr(m.sql, %2) - instr(m.sql, %1) - %3) ELSE m.sql "
+               "END)")
+        .arg(open, close)
+        .arg(qstrlen(kTriggerSourceOpen));
 }
 
 // The subquery standing for a catalogue object, keyed "SCHEMA.NAME" or "NAME".
@@ -85,7 +102,7 @@ std::optional<QString> Definition(const QString& key) {
                 .arg(QLatin1String(kXType), QLatin1String(kParent)),
             all);
     if (key == QLatin1String("SYSCOMMENTS"))
-        return ObjectsOf(QStringLiteral("m.rowid AS id, 1 AS colid, m.sql AS text"),
+        return ObjectsOf(QStringLiteral("m.rowid AS id, 1 AS colid, %1 AS text").arg(ObjectText()),
                          QStringLiteral("'view', 'trigger'"));
     if (key == QLatin1String("SYSCOLUMNS"))
         return ColumnsOf(

@@ -314,6 +314,12 @@ QStringList RewriteDdl(const Tokens& tokens) {
     }
     if (IsWord(At(tokens, head), "ALTER") && IsWord(At(tokens, k), "TABLE")) return AlterTable(tokens, k);
     if (IsWord(At(tokens, head), "DROP") && IsWord(At(tokens, k), "INDEX")) return DropIndex(tokens, k);
+    // A validation trigger goes with its companion (SqlDialectTriggers.cpp).
+    if (IsWord(At(tokens, head), "DROP") && IsWord(At(tokens, k), "TRIGGER") &&
+        IsName(At(tokens, NextSig(tokens, k))) && NameEnd(tokens, NextSig(tokens, k)) > LastSig(tokens))
+        return {Join(tokens),
+                QStringLiteral("DROP TRIGGER IF EXISTS [%1%2]")
+                    .arg(LastNamePart(tokens, NextSig(tokens, k)), QLatin1String(kCompanionSuffix))};
     if (IsOneOf(At(tokens, head), {"EXEC", "EXECUTE"}) && IsName(At(tokens, k)) &&
         LastNamePart(tokens, k).compare(QLatin1String("sp_rename"), Qt::CaseInsensitive) == 0)
         return Rename(tokens, NameEnd(tokens, k) - 1);

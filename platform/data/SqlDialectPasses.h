@@ -4,6 +4,7 @@
 // one) and leaves everything it does not recognise untouched.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -104,5 +105,16 @@ void AddDeleteFrom(Tokens& tokens);
 // CREATE TABLE / ALTER TABLE / CREATE INDEX / DROP INDEX / sp_rename; other
 // statements come back unchanged as one element.
 QStringList RewriteDdl(const Tokens& tokens);
+
+// ---- validation triggers (SqlDialectTriggers.cpp)
+// Markers of the T-SQL source a rewritten trigger carries, and the suffix of
+// the companion trigger that serves its second event.
+inline constexpr char kTriggerSourceOpen[] = "/*QZ-TSQL:";
+inline constexpr char kTriggerSourceClose[] = ":QZ-TSQL*/";
+inline constexpr char kCompanionSuffix[] = "$update";
+// CREATE TRIGGER ... FOR INSERT, UPDATE AS IF <cond> RAISERROR(...) as SQLite
+// triggers; nullopt for any other statement or trigger body.
+std::optional<QStringList> RewriteTrigger(const Tokens& tokens, const QString& source,
+                                          const std::function<void(Tokens&)>& rewriteExpressions);
 
 }  // namespace qz::sql::pass

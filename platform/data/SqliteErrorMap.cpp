@@ -68,6 +68,7 @@ constexpr CodeRule kCodeRules[] = {
     {1299, kNativeNullNotAllowed},     // SQLITE_CONSTRAINT_NOTNULL
     {787, kNativeConstraintConflict},  // SQLITE_CONSTRAINT_FOREIGNKEY
     {275, kNativeConstraintConflict},  // SQLITE_CONSTRAINT_CHECK
+    {1811, 50000},                     // SQLITE_CONSTRAINT_TRIGGER: a trigger's RAISERROR
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 // statement execution, recordsets from SQL, key look-ups, SQL literals and the
 // error dialog of the document engine.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 
 #include "platform/data/Ado.h"
 
@@ -66,6 +68,22 @@ public:
     // column (names compare as the server compares them); names go in as literals.
     bool ExisteTabla(const QString& tabla);
     bool ExisteCampo(const QString& tabla, const QString& campo);
+
+    // ---- the catalogue and user-defined columns (ClsConexionCampos.cpp)
+    // The tables and views: rows of TABLE_NAME and TABLE_TYPE ("TABLE" or "VIEW"), in catalogue order.
+    ado::RecordsetPtr EsquemaTablas();
+    // A table's column names in declared order; error 3265 when there is no such table.
+    QStringList ColumnasTabla(const QString& tabla);
+    // Adds a column: `nulos` lets it take NULL, `lanzaError` raises a failure
+    // (else the result tells); the default goes in as a literal of the column's
+    // kind. A name that is no identifier or a type that is no type name (with
+    // at most one "(...)" of sizes) raises error 5 and sends nothing.
+    bool AgregarCampo(const QString& tabla, const QString& campo, bool nulos, const QString& tipo,
+                      bool lanzaError = true, const std::optional<QString>& defecto = std::nullopt);
+    // Letters, digits and "_" only.
+    static bool EsNombreColumna(const QString& nombre);
+    // A type name, optionally with one "(n)", "(n,m)" or "(max)".
+    static bool EsTipoColumna(const QString& tipo);
 
     static bool EsFecha(int type);
     static bool EsTexto(int type);

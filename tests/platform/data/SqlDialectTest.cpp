@@ -369,7 +369,7 @@ const RewriteCase kRewrites[] = {
     {"IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = 'FMT_T_C' and dbo.sysobjects.xtype "
      "= "
      "'tr')\r\ndrop trigger [dbo].[FMT_T_C]",
-     {"drop trigger IF EXISTS [FMT_T_C]"}},
+     {"drop trigger IF EXISTS [FMT_T_C]", "DROP TRIGGER IF EXISTS [FMT_T_C$update]"}},
     {"IF OBJECT_ID(N'dbo.AUX_TMP') IS NOT NULL DROP TABLE dbo.AUX_TMP", {"DROP TABLE IF EXISTS AUX_TMP"}},
     {"IF NOT EXISTS (SELECT * FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'AUX_NEW') CREATE TABLE "
      "AUX_NEW (Id "

@@ -1,0 +1,80 @@
+// The designer's commands that write: the rule text, the save of a field and
+// the table-rebuild script.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "equipment/DisenoCampos.h"
+#include "equipment/DisenoCamposLogica.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/Aprovisionamiento.h"
+
+namespace qz {
+
+void DisenoCampos::VerificaTrigger() {
+    const QString nombre = txtFieldName->text().trimmed();
+    txtValidationRule->setPlainText(TextoTrigger(txtTableName->currentText().trimmed(),
+                                                 CampoNuevo ? QStringLiteral("P_") + nombre : nombre,
+                                                 cboFieldType->currentText(), CboOperadores->currentText(),
+                                                 txtValor->text().trimmed(), txtValidationText->text()));
+}
+
+QString DisenoCampos::ReglaValidacion() const {
+    // The box keeps its lines apart with LF alone.
+    return txtValidationRule->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+bool DisenoCampos::GrabaCampoPersonalizado() {
+    // The rule runs as it stands now, typed or generated.
+    const QString regla = chkValida->isChecked() ? ReglaValidacion() : QString();
+    if (CampoNuevo) {
+        const QString nombre = txtFieldName->text().trimmed();
+        const QString columna = QStringLiteral("P_") + nombre;
+        const QString tipo = TipoCampoNuevo(cboFieldType->currentText(), txtFieldSize->text());
+        const QString error = ErrorCampoNuevo(nombre, tipo);
+        if (!error.isEmpty()) {
+            MsgBox(error, vbExclamation);
+            return false;
+        }
+        GrabaCampoNuevo(txtTableName->currentText().trimmed(), columna, tipo,
+                        txtDefaultValue->text().trimmed(), regla);
+    } else {
+        const QString campo = lstFields->currentItem() ? lstFields->currentItem()->text() : QString();
+        GrabaReglaCampo(txtTableName->currentText(), campo, regla);
+    }
+    CargaListaCampos();
+    LimpiaPropiedadesCampo();
+    lstFields_Click();
+    return true;
+}
+
+void DisenoCampos::GeneraScriptBajaCampo() {
+    ErrorAnswer pasos([](const VbError& e) { return gUtil().ManejaError(e); });
+    const QString tabla = txtTableName->currentText();
+    QStringList lineas;
+    QString ruta;
+    pasos.Step([&] {
+        QListWidgetItem* elegido = lstFields->currentItem();
+        if (!elegido) throw InvalidArgumentError(QStringLiteral("lstFields"));
+        const QSignalBlocker quieto(lstFields);
+        delete lstFields->takeItem(lstFields->row(elegido));
+        lstFields->setCurrentRow(-1);
+    });
+    pasos.Step([&] {
+        QStringList restantes;
+        for (int i = 0; i < lstFields->count(); ++i) restantes << lstFields->item(i)->text();
+        lineas = LineasScriptBaja(tabla, restantes);
+    });
+    pasos.Step([&] { ruta = CarpetaScripts() + NombreScriptBaja(Now().time()); });
+    pasos.Step([&] { EscribeScript(ruta, lineas); });
+    pasos.Step([&] { ArchivoGenerado(ruta); });
+    pasos.Step([&] { lstFields_Click(); });
+    pasos.Step([&] { CargaListaCampos(); });
+}
+
+}  // namespace qz

@@ -1,0 +1,115 @@
+// The designer's rule texts, script names and the table-rebuild script,
+// compared with golden files (tests/equipment/golden; a missing one is
+// written from the result and the test fails, so it can be checked).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/TempDb.h"
+#include "equipment/DisenoCamposLogica.h"
+#include "platform/services/ClsConexion.h"
+
+namespace qz::test {
+namespace {
+
+TEST(TextoTrigger, FourBlankLedLinesWithTheOperatorRightAfterTheParenthesis) {
+    const struct {
+        const char* tipo;
+        const char* operador;
+        const char* valor;
+        const char* mensaje;
+        const char* tercera;
+        const char* cuarta;
+    } casos[] = {
+        {"int", ">", "0", "Edad no valida", " IF NOT (SELECT P_Edad from Inserted )> 0",
+         " RAISERROR ('Edad no valida',16,1)"},
+        {"datetime", ">=", "01/01/2020", "Fecha", " IF NOT (SELECT P_Edad from Inserted )>= '01/01/2020'",
+         " RAISERROR ('Fecha',16,1)"},
+        {"int", "", "0", "x", " IF NOT (SELECT P_Edad from Inserted ) 0", " RAISERROR ('x',16,1)"},
+        {"NVARCHAR", "<>", "O'Hara", "can't", " IF NOT (SELECT P_Edad from Inserted )<> 'O''Hara'",
+         " RAISERROR ('can''t',16,1)"},
+        {"float", "<", "1'0", "m", " IF NOT (SELECT P_Edad from Inserted )< 1'0", " RAISERROR ('m',16,1)"},
+    };
+    for (const auto& c : casos) {
+        const QString texto = TextoTrigger("MA_CHOFERES", "P_Edad", c.tipo, c.operador, c.valor, c.mensaje);
+        EXPECT_EQ(texto.split("\r\n"), (QStringList{" CREATE TRIGGER FMT_MA_CHOFERES_P_Edad ON [MA_CHOFERES]",
+                                                    " FOR INSERT, UPDATE AS ", c.tercera, c.cuarta}))
+            << c.tipo;
+        EXPECT_FALSE(texto.endsWith("\r\n"));
+    }
+}
+
+TEST(TipoCampoNuevo, TheSizeOnlyForTheTypeTextNvarchar) {
+    EXPECT_EQ(TipoCampoNuevo("nvarchar", " 30 "), "nvarchar(30)");
+    EXPECT_EQ(TipoCampoNuevo("NVARCHAR", "30"), "NVARCHAR(30)");
+    EXPECT_EQ(TipoCampoNuevo("nvarchar(50)", "30"), "nvarchar(50)");
+    EXPECT_EQ(TipoCampoNuevo("int", "30"), "int");
+    EXPECT_EQ(ErrorCampoNuevo("P_Color", "nvarchar(30)"), "");
+    EXPECT_NE(ErrorCampoNuevo("P_a b", "int"), "");
+    EXPECT_NE(ErrorCampoNuevo("", "int"), "");
+    EXPECT_NE(ErrorCampoNuevo("P_a", TipoCampoNuevo("nvarchar", "")), "");
+    EXPECT_NE(ErrorCampoNuevo("P_a", TipoCampoNuevo("nvarchar", "3;0")), "");
+}
+
+TEST(NombreScriptBaja, HourMinuteSecondWithoutLeadingZeros) {
+    EXPECT_EQ(NombreScriptBaja(QTime(9, 5, 7)), "ScriptMant957.TXT");
+    EXPECT_EQ(NombreScriptBaja(QTime(1, 15, 7)), "ScriptMant1157.TXT");
+    EXPECT_EQ(NombreScriptBaja(QTime(11, 5, 7)), "ScriptMant1157.TXT");
+    EXPECT_EQ(NombreScriptBaja(QTime(23, 59, 0)), "ScriptMant23590.TXT");
+}
+
+class ScriptBaja : public ::testing::Test {
+protected:
+    static QString Golden(const QString& nombre) {
+        return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + nombre);
+    }
+    // The script as its file holds it, against the golden file of that name.
+    void Compara(const QString& nombre, const QStringList& restantes) {
+        const QString ruta = carpeta.File(nombre);
+        EscribeScript(ruta, LineasScriptBaja(kTabla, restantes));
+        QFile escrito(ruta);
+        ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+        const QByteArray obtenido = escrito.readAll();
+        EXPECT_TRUE(obtenido.endsWith("COMMIT\r\n\r\n\r\n"));
+        QFile golden(Golden(nombre));
+        if (!golden.exists()) {
+            ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+            golden.write(obtenido);
+            FAIL() << "golden file written, check it: " << Golden(nombre).toStdString();
+        }
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(obtenido.toStdString(), golden.readAll().toStdString()) << nombre.toStdString();
+    }
+    QStringList Columnas() { return gConexion().ColumnasTabla(kTabla); }
+
+    const QString kTabla = QStringLiteral("V_MA_MANTENIMIENTOS");
+    ProgramDb db;
+    TempFolder carpeta;
+};
+
+TEST_F(ScriptBaja, EightRemainingEntriesEndTheColumnsWithImagen) {
+    Compara("ScriptOcho.TXT", Columnas().mid(0, 8));
+}
+
+TEST_F(ScriptBaja, FewerEntriesKeepTheFixedLinesAndNameOnlyThemInTheCopy) {
+    Compara("ScriptCinco.TXT", Columnas().mid(0, 5));
+}
+
+TEST_F(ScriptBaja, AnUndocumentedEntryHasNoLineButStaysInTheCopy) {
+    Compara("ScriptNoDocumentado.TXT", Columnas().mid(0, 8) << "NoDocumentado" << Columnas()[8]);
+}
+
+TEST_F(ScriptBaja, AUserColumnKeepsItsTriggerAndTheRemovedOneLosesIt) {
+    gConexion().AgregarCampo(kTabla, "P_Color", true, "nvarchar(30)");
+    gConexion().AgregarCampo(kTabla, "P_Edad", true, "int");
+    for (const char* campo : {"P_Color", "P_Edad"})
+        gConexion().Conexion()->Execute(TextoTrigger(kTabla, campo, "int", ">", "0", "Valor no valido"));
+    QStringList restantes = Columnas();
+    restantes.removeAll("P_Color");
+    Compara("ScriptTrigger.TXT", restantes);
+}
+
+}  // namespace
+}  // namespace qz::test
