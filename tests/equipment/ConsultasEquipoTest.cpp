@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "EquiposFixture.h"
@@ -53,6 +54,17 @@ protected:
         ASSERT_TRUE(forma->EsNuevoRegistro());
     }
     void TearDown() override { gConsultas() = ClsConsultas(); }
+    // Brings the box's page (and sub-page) to the front and puts the focus on it, as a click would.
+    CampoTexto& Enfoca(const char* dataField) {
+        CampoTexto& campo = Campo(dataField);
+        for (QWidget* w = &campo; w && w != forma.data(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                         : nullptr))
+                if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+        campo.setFocus();
+        EXPECT_TRUE(campo.hasFocus()) << dataField;
+        return campo;
+    }
     void Consultar() { QTest::mouseClick(forma->UtilVek1->Boton("CONSULTAR"), Qt::LeftButton); }
     bool ConsultarHabilitado() const { return forma->UtilVek1->Habilitado("CONSULTAR"); }
 };
@@ -82,9 +94,8 @@ TEST_F(ConsultasEquipoTest, EachLookupWritesItsChoiceChecksTheBoxAndMovesOn) {
     };
     for (const CasoConsulta& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " <- " + c.elegido.toStdString());
-        CampoTexto& campo = Campo(c.campo);
+        CampoTexto& campo = Enfoca(c.campo);
         campo.SetText(c.previo);
-        campo.setFocus();
         EXPECT_TRUE(ConsultarHabilitado());
         dialogos->ExpectModal(EligeFila(c.elegido));
         Consultar();
@@ -104,9 +115,8 @@ TEST_F(ConsultasEquipoTest, EachLookupWritesItsChoiceChecksTheBoxAndMovesOn) {
 }
 
 TEST_F(ConsultasEquipoTest, LeavingTheFamilySearchChangesNothing) {
-    CampoTexto& familia = Campo("IdFamilia");
+    CampoTexto& familia = Enfoca("IdFamilia");
     familia.SetText("0001");
-    familia.setFocus();
     dialogos->ExpectModal(EligeFila(QString()));
     Consultar();
     EXPECT_EQ(familia.Text(), "0001");
@@ -116,14 +126,13 @@ TEST_F(ConsultasEquipoTest, LeavingTheFamilySearchChangesNothing) {
 TEST_F(ConsultasEquipoTest, TheCalendarWritesTheDayInEveryDateBoxWhateverTheCaseOfItsLookup) {
     for (const char* nombre : {"FHCOMPRA", "Fecha_Inicio", "FechaDesde"}) {
         SCOPED_TRACE(nombre);
-        CampoTexto& fecha = Campo(nombre);
+        CampoTexto& fecha = Enfoca(nombre);
         fecha.SetText("01/01/2020");
-        fecha.setFocus();
         dialogos->ExpectModal(EligeDia(QDate(2025, 3, 4)));
         Consultar();
         EXPECT_EQ(fecha.Text(), "04/03/2025");
         EXPECT_FALSE(fecha.hasFocus());
-        fecha.setFocus();
+        Enfoca(nombre);
         dialogos->ExpectModal(EligeDia(QDate()));
         Consultar();
         EXPECT_EQ(fecha.Text(), "");
@@ -131,7 +140,7 @@ TEST_F(ConsultasEquipoTest, TheCalendarWritesTheDayInEveryDateBoxWhateverTheCase
 }
 
 TEST_F(ConsultasEquipoTest, ChoosingAnEquipmentInTheCodeBoxLoadsIt) {
-    Campo("Codigo").setFocus();
+    Enfoca("Codigo");
     dialogos->ExpectModal(EligeFila("CMP-002"));
     Consultar();
     EXPECT_EQ(Campo("Codigo").Text(), "CMP-002");
@@ -140,8 +149,7 @@ TEST_F(ConsultasEquipoTest, ChoosingAnEquipmentInTheCodeBoxLoadsIt) {
 }
 
 TEST_F(ConsultasEquipoTest, ABoxWithoutLookupDisablesConsultarAndIgnoresARightClick) {
-    CampoTexto& modelo = Campo("Modelo");
-    modelo.setFocus();
+    CampoTexto& modelo = Enfoca("Modelo");
     EXPECT_FALSE(ConsultarHabilitado());
     QTest::mouseClick(&modelo, Qt::RightButton);
     EXPECT_EQ(forma->CampoEnUso(), modelo.Index);
@@ -155,7 +163,7 @@ TEST_F(ConsultasEquipoTest, ABoxWithoutLookupDisablesConsultarAndIgnoresARightCl
 }
 
 TEST_F(ConsultasEquipoTest, ConsultarActsOnTheLastBoxAfterTheFocusLeftIt) {
-    Campo("Zona").setFocus();
+    Enfoca("Zona");
     forma->UtilVek1->Boton("CONSULTAR")->setFocus();
     dialogos->ExpectModal(EligeFila("Norte"));
     Consultar();
@@ -163,31 +171,28 @@ TEST_F(ConsultasEquipoTest, ConsultarActsOnTheLastBoxAfterTheFocusLeftIt) {
 }
 
 TEST_F(ConsultasEquipoTest, FocusColoursTheBoxAndEveryKeySetsTheLookupButton) {
-    CampoTexto& zona = Campo("Zona");
-    zona.setFocus();
+    CampoTexto& zona = Enfoca("Zona");
     EXPECT_EQ(zona.BackColor(), 0xFFFF00);
     forma->UtilVek1->SetHabilitado("CONSULTAR", false);
     QTest::keyClick(&zona, Qt::Key_A);
     EXPECT_TRUE(ConsultarHabilitado());
-    Campo("Modelo").setFocus();
+    Enfoca("Modelo");
     EXPECT_EQ(zona.BackColor(), 0xFFFFFF);
     EXPECT_EQ(Campo("Modelo").BackColor(), 0xFFFF00);
 }
 
 TEST_F(ConsultasEquipoTest, EnterChecksAndMovesOnButTheCommentsBoxAndAFailedCheckKeepTheFocus) {
-    CampoTexto& modelo = Campo("Modelo");
-    modelo.setFocus();
+    CampoTexto& modelo = Enfoca("Modelo");
     QTest::keyClick(&modelo, Qt::Key_Return);
     EXPECT_FALSE(modelo.hasFocus());
 
     CampoTexto& comentarios = Campo("Caracteristicas");
     ASSERT_EQ(comentarios.Index, 6);
-    comentarios.setFocus();
+    Enfoca("Caracteristicas");
     QTest::keyClick(&comentarios, Qt::Key_Return);
     EXPECT_TRUE(comentarios.hasFocus());
 
-    CampoTexto& marca = Campo("IdTipo");
-    marca.setFocus();
+    CampoTexto& marca = Enfoca("IdTipo");
     QTest::keyClicks(&marca, "9999");
     dialogos->ExpectMsgBox(vbOK, " Codigo de Marca Inexistente!");
     QTest::keyClick(&marca, Qt::Key_Down);
@@ -201,7 +206,7 @@ TEST_F(ConsultasEquipoTest, TheKeyFilterDropsLettersInANumberBoxAndLetsEscThroug
     QList<int> vistas;
     QObject::connect(forma->TxtFields, &ArregloCampos::KeyPress,
                      [&](int, int& KeyAscii) { vistas << KeyAscii; });
-    cantidad.setFocus();
+    Enfoca("CANTIDAD");
     QTest::keyClicks(&cantidad, "a5");
     QTest::keyClick(&cantidad, Qt::Key_Escape);
     EXPECT_EQ(vistas, (QList<int>{0, '5', 27}));
