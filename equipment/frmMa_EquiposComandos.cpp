@@ -6,7 +6,6 @@
 #include "grids/frmPlanillaDatos.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/ErrorAnswer.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
@@ -69,8 +68,9 @@ void frmMa_Equipos::ComandoGrabar() {
 
 void frmMa_Equipos::FocoEnCodigo() {
     CampoTexto& codigo = (*TxtFields)(0);
-    // The code box may not take the focus while the window is hidden.
-    RunStep([&] { codigo.SetFocus(); }, GoOnSilently);
+    // The reset leaves another page in front: the code box is still the one that
+    // takes the focus, at once or as soon as its page is shown.
+    if (codigo.isEnabled()) codigo.setFocus(Qt::OtherFocusReason);
     codigo.SetSelStart(0);
     codigo.SetSelLength(static_cast<int>(codigo.Text().size()));
 }

@@ -31,11 +31,15 @@ protected:
             QStringLiteral("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'").arg(codigo), rs);
         return rs->Fields(0).Value().toInt() > 0;
     }
-    // The code box has the focus with its whole text selected.
+    // The code box has the focus with its whole text selected, once its page is in front.
     void EsperaFocoEnCodigo() {
+        const int pagina = forma->SSTab1->Tab();
+        forma->SSTab1->setTab(0);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(Campo("Codigo").hasFocus());
         EXPECT_EQ(Campo("Codigo").selectedText(), Campo("Codigo").Text());
         EXPECT_FALSE(Campo("Codigo").Text().isEmpty());
+        forma->SSTab1->setTab(pagina);
     }
 };
 
