@@ -22,7 +22,8 @@ void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {
     } else if (EsIgual(Boton, "GRABAR")) {
         ComandoGrabar();
     } else if (EsIgual(Boton, "PLANILLA")) {
-        frmPlanillaDatos::Muestra(QStringLiteral("Codigo"), QStringLiteral("SELECT * FROM ") + NombreTabla, this);
+        frmPlanillaDatos::Muestra(QStringLiteral("Codigo"), QStringLiteral("SELECT * FROM ") + NombreTabla,
+                                  this);
     } else if (EsIgual(Boton, "CONSULTAR")) {
         ConsultarCampoEquipo();
     } else if (EsIgual(Boton, "REPORTE")) {
@@ -42,8 +43,8 @@ void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {
 void frmMa_Equipos::ComandoBorrar() {
     // Only a stored equipment on show can be deleted; the shape row of a new one is never touched.
     if (!EsModificacion) return;
-    if (MsgBox(QStringLiteral("Confirma la baja de este registro?"), vbYesNo | vbExclamation | vbDefaultButton2,
-               QString::fromUtf8("Atención!")) != vbYes)
+    if (MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+               vbYesNo | vbExclamation | vbDefaultButton2, QString::fromUtf8("Atención!")) != vbYes)
         return;
     MarcaBaja();
     GrabaEquipo();

@@ -134,8 +134,9 @@ TEST_F(ComandosEquipoTest, ReporteGoesToThePrinterSheetOrTheHistoryReport) {
         bool impresora, pantalla;
         QString llamada;
     };
-    for (const Caso& c : {Caso{true, false, "ImprimeFichaMantenimiento"},
-                          Caso{false, true, "ReporteHistorialEquipo"}, Caso{false, false, "ReporteHistorialEquipo"}}) {
+    for (const Caso& c :
+         {Caso{true, false, "ImprimeFichaMantenimiento"}, Caso{false, true, "ReporteHistorialEquipo"},
+          Caso{false, false, "ReporteHistorialEquipo"}}) {
         forma->optImpresora->setAutoExclusive(false);
         forma->optPantalla->setAutoExclusive(false);
         forma->optImpresora->setChecked(c.impresora);

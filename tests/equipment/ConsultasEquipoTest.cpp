@@ -71,8 +71,8 @@ protected:
 
 struct CasoConsulta {
     const char* campo;
-    QString previo;  // the box's text before the lookup
-    QString elegido;  // the row or day chosen; "" closes without a choice
+    QString previo;    // the box's text before the lookup
+    QString elegido;   // the row or day chosen; "" closes without a choice
     QString esperado;  // the box afterwards
     int etiqueta;      // lblDesc index checked (-1 none, 9 the customer label)
     QString rotulo;
