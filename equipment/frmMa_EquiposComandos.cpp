@@ -54,7 +54,7 @@ void frmMa_Equipos::ComandoBorrar() {
 }
 
 void frmMa_Equipos::ComandoGrabar() {
-    // An open value box is written back into its cell here, before the checks.
+    // The values grid's open cell editor is written back into its cell here, before the checks.
     Grabando = true;
     if (Datosvalidos()) {
         GrabaEquipo();
