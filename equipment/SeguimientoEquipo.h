@@ -25,6 +25,9 @@ public:
     virtual void HabilitaOpcionesReporte(bool /*Habilitar*/) {}
     virtual void ObtieneHora2(long& /*Minutos*/, long& /*Horas*/, long /*lMinutos*/) {}
     virtual void Recargar() {}
+    // ---- The reports of the command bar's REPORTE
+    virtual void ImprimeFichaMantenimiento() {}
+    virtual void ReporteHistorialEquipo() {}
 };
 
 }  // namespace qz

@@ -53,6 +53,7 @@ void frmMa_Equipos::Conecta() {
             [this](int i, int& KeyCode, int Shift) { TxtFields_KeyDown(i, KeyCode, Shift); });
     connect(SSTab1, &SSTab::Click, this, [this](int previa) { SSTab1_Click(previa); });
     connect(UtilVek1, &UtilVek::Click, this, [this](const QString& b) { UtilVek1_Click(b); });
+    ConectaCampos();
 }
 
 void frmMa_Equipos::SetSeguimiento(std::unique_ptr<SeguimientoEquipo> s) {
@@ -171,14 +172,6 @@ void frmMa_Equipos::SSTab1_Click(int) {
 
 void frmMa_Equipos::Form_KeyDown(int& KeyCode, int) {
     UtilVek1->ProcesaTecla(KeyCode);
-}
-
-void frmMa_Equipos::TxtFields_KeyDown(int Index, int& KeyCode, int) {
-    if (KeyCode == vbKeyReturn) CampoValida(Index, (*TxtFields)(Index));
-}
-
-void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {
-    if (Boton.compare(QLatin1String("CERRAR"), Qt::CaseInsensitive) == 0) close();
 }
 
 void frmMa_Equipos::closeEvent(QCloseEvent* e) {

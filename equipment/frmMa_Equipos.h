@@ -177,6 +177,26 @@ public:
     void SetRegistro(ado::RecordsetPtr rs) { RsEquipos = std::move(rs); }
     const PrintRichText* Impresora() const { return ImpresionRtf.get(); }
 
+    // ---- Field lookups, field-box events and command bar
+    // The lookup of the box CampoActual: its value goes into the box, which is then checked.
+    void ConsultarCampoEquipo();
+    void TxtFields_GotFocus(int Index);
+    void TxtFields_LostFocus(int Index);
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    void TxtFields_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    int CampoEnUso() const { return CampoActual; }
+    bool EstaGrabando() const { return Grabando; }
+
+private:
+    void ConectaCampos();
+    // The code box takes the focus with its whole text selected.
+    void FocoEnCodigo();
+    // The value the box's lookup gives; false when the lookup leaves the box alone.
+    bool ValorConsultado(const CampoTexto& campo, QString& valor);
+    void ComandoBorrar();
+    void ComandoGrabar();
+    // ---- end of field lookups, field-box events and command bar
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 

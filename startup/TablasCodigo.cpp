@@ -72,6 +72,8 @@ std::optional<CamposConsulta> ReglaMaestro(const QString& t) {
     if (Es(t, {"V_MV_REPARTO"})) return Campos("IDCOMPLEMENTO", "IDREPARTO", "FECHA");
     if (Es(t, {"TA_USUARIOS"})) return Campos("NOMBRE", "NOMBRE");
     if (Es(t, {"V_MA_PRECIOSCAB"})) return Campos("NOMBRE", "IDLISTA");
+    // The programme table starts like the party tables but has no Razon_Social.
+    if (Es(t, {"MA_PROGRAMACION_MANTENIMIENTO"})) return Campos("Descripcion", "Codigo", "Descripcion");
     return std::nullopt;
 }
 

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Regla{"TA_USUARIOS", "NOMBRE", "NOMBRE", ""}, Regla{"V_MA_PRECIOSCAB", "NOMBRE", "IDLISTA", ""},
         Regla{"TA_STATUS", "DESCRIPCION", "CODIGO", "DESCRIPCION"},
         Regla{"MA_PROVEEDORES", "Razon_Social", "Codigo", "Razon_Social"},
+        Regla{"MA_PROGRAMACION_MANTENIMIENTO", "Descripcion", "Codigo", "Descripcion"},
         Regla{"ma_agentes", "Razon_Social", "Codigo", "Razon_Social"},
         Regla{"MA_CLIENTES", "Razon_Social", "Codigo", "Codigo_sucursal"},
         Regla{"MA_CUENTAS", "Descripcion", "Codigo", "Descripcion"},

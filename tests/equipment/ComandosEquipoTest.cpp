@@ -1,0 +1,168 @@
+// The equipment form's command bar: each word as the user presses it, in any case.
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "EquiposFixture.h"
+#include "grids/frmPlanillaDatos.h"
+#include "platform/controls/SSTab.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+struct SeguimientoConReportes : SeguimientoGrabado {
+    using SeguimientoGrabado::SeguimientoGrabado;
+    void ImprimeFichaMantenimiento() override { llamadas << "ImprimeFichaMantenimiento"; }
+    void ReporteHistorialEquipo() override { llamadas << "ReporteHistorialEquipo"; }
+};
+
+class ComandosEquipoTest : public EquiposTest {
+protected:
+    void SetUp() override {
+        forma->SetSeguimiento(std::make_unique<SeguimientoConReportes>(llamadas));
+        Carga();
+    }
+    void Pulsa(const char* palabra) { forma->UtilVek1_Click(QString::fromLatin1(palabra)); }
+    bool Existe(const QString& codigo) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'").arg(codigo), rs);
+        return rs->Fields(0).Value().toInt() > 0;
+    }
+    // The code box has the focus with its whole text selected, once its page is in front.
+    void EsperaFocoEnCodigo() {
+        const int pagina = forma->SSTab1->Tab();
+        forma->SSTab1->setTab(0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Campo("Codigo").hasFocus());
+        EXPECT_EQ(Campo("Codigo").selectedText(), Campo("Codigo").Text());
+        EXPECT_FALSE(Campo("Codigo").Text().isEmpty());
+        forma->SSTab1->setTab(pagina);
+    }
+};
+
+TEST_F(ComandosEquipoTest, NuevoResetsForANewEquipmentOnPageSeven) {
+    for (const char* palabra : {"NUEVO", "nuevo"}) {
+        SCOPED_TRACE(palabra);
+        Llama("CMP-001");
+        Pulsa(palabra);
+        EXPECT_TRUE(forma->EsNuevoRegistro());
+        EXPECT_FALSE(forma->EsRegistroModificado() || forma->EsBajaPendiente());
+        EXPECT_EQ(Campo("Modelo").Text(), "");
+        EXPECT_EQ(forma->SSTab1->Tab(), 7);
+        EsperaFocoEnCodigo();
+    }
+}
+
+TEST_F(ComandosEquipoTest, BorrarAsksAndNoKeepsTheEquipment) {
+    Llama("CMP-002");
+    dialogos->ExpectMsgBox(vbNo, "Confirma la baja de este registro?");
+    QTest::mouseClick(forma->UtilVek1->Boton("BORRAR"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->Shown().back().title, QString::fromUtf8("Atención!"));
+    EXPECT_EQ(dialogos->Shown().back().style, vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_TRUE(Existe("CMP-002"));
+    EXPECT_TRUE(forma->EsRegistroModificado());
+    EXPECT_FALSE(forma->EsBajaPendiente());
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 37");
+}
+
+TEST_F(ComandosEquipoTest, BorrarYesDeletesOnlyTheShownEquipmentAndResets) {
+    Llama("CMP-002");
+    dialogos->ExpectMsgBox(vbYes, "Confirma la baja de este registro?");
+    Pulsa("borrar");
+    EXPECT_FALSE(Existe("CMP-002"));
+    EXPECT_TRUE(Existe("CMP-001"));
+    EXPECT_EQ(Campo("Modelo").Text(), "");
+    EXPECT_EQ(forma->SSTab1->Tab(), 7);
+    EsperaFocoEnCodigo();
+    // With no stored equipment on show there is nothing to delete: no question, no row touched.
+    Pulsa("BORRAR");
+    Llama("NUEVO-5");
+    Pulsa("BORRAR");
+    EXPECT_TRUE(dialogos->Shown().size() == 1u);
+    EXPECT_TRUE(Existe("CMP-001") && Existe("GEN-001"));
+}
+
+TEST_F(ComandosEquipoTest, GrabarWithInvalidDataWritesNothingAndStaysOnThePage) {
+    Llama("NUEVO-7");
+    Campo("Matricula").SetText(QString());
+    Campo("Serie").SetText(QString());
+    forma->SSTab1->setTab(1);
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(" Debe informar la Matrícula o el número de Serie "));
+    Pulsa("grabar");
+    EXPECT_FALSE(Existe("NUEVO-7"));
+    EXPECT_EQ(forma->SSTab1->Tab(), 1);
+    EXPECT_EQ(Campo("Codigo").Text(), "NUEVO-7");
+    EXPECT_FALSE(forma->EstaGrabando());
+}
+
+TEST_F(ComandosEquipoTest, GrabarWithValidDataSavesAndBringsPageZeroWithTheNextCode) {
+    Llama("NUEVO-7");
+    Campo("Serie").SetText("S-7");
+    Campo("Modelo").SetText("XR 9");
+    forma->SSTab1->setTab(1);
+    QTest::mouseClick(forma->UtilVek1->Boton("GRABAR"), Qt::LeftButton);
+    EXPECT_TRUE(Existe("NUEVO-7"));
+    EXPECT_EQ(forma->SSTab1->Tab(), 0);
+    // Codes that begin with letters propose 1.
+    EXPECT_EQ(Campo("Codigo").Text(), "1");
+    EXPECT_EQ(Campo("Modelo").Text(), "");
+    EXPECT_FALSE(forma->EstaGrabando());
+    EsperaFocoEnCodigo();
+}
+
+TEST_F(ComandosEquipoTest, PlanillaOpensAFreshDataSheetEachTime) {
+    QList<QString> vistas;
+    for (int vez = 0; vez < 2; ++vez)
+        dialogos->ExpectModal([&](QDialog& d) {
+            auto& planilla = dynamic_cast<frmPlanillaDatos&>(d);
+            vistas << planilla.PrimaryKey + "|" + planilla.SQL + "|" + planilla.property("vista").toString();
+            planilla.setProperty("vista", "si");
+            return static_cast<int>(QDialog::Accepted);
+        });
+    Pulsa("PLANILLA");
+    Pulsa("planilla");
+    const QString esperado = QStringLiteral("Codigo|SELECT * FROM V_MA_Mantenimientos|");
+    EXPECT_EQ(vistas, (QList<QString>{esperado, esperado}));
+}
+
+TEST_F(ComandosEquipoTest, ReporteGoesToThePrinterSheetOrTheHistoryReport) {
+    Llama("CMP-001");
+    struct Caso {
+        bool impresora, pantalla;
+        QString llamada;
+    };
+    for (const Caso& c :
+         {Caso{true, false, "ImprimeFichaMantenimiento"}, Caso{false, true, "ReporteHistorialEquipo"},
+          Caso{false, false, "ReporteHistorialEquipo"}}) {
+        forma->optImpresora->setAutoExclusive(false);
+        forma->optPantalla->setAutoExclusive(false);
+        forma->optImpresora->setChecked(c.impresora);
+        forma->optPantalla->setChecked(c.pantalla);
+        llamadas.clear();
+        Pulsa("reporte");
+        EXPECT_EQ(llamadas, QStringList{c.llamada});
+    }
+}
+
+TEST_F(ComandosEquipoTest, CancelarDropsTheTypedValuesUnlessKeepValuesIsTicked) {
+    for (bool mantener : {false, true}) {
+        SCOPED_TRACE(mantener);
+        forma->chkValores->setChecked(mantener);
+        Llama("NUEVO-3");
+        Campo("Modelo").SetText("escrito");
+        forma->SetGrabando(true);
+        Pulsa(mantener ? "Cancelar" : "CANCELAR");
+        EXPECT_EQ(Campo("Modelo").Text(), mantener ? "escrito" : "");
+        EXPECT_FALSE(forma->EstaGrabando());
+        EXPECT_FALSE(Existe("NUEVO-3"));
+        EXPECT_EQ(forma->SSTab1->Tab(), 7);
+        EsperaFocoEnCodigo();
+    }
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qz::test
