@@ -108,6 +108,7 @@ TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZer
     parametro[13] = QLatin1Char(' ');
     frmMVDiarios& f = Abre(parametro);
     Campo(f, "IdTarea").SetText(QStringLiteral("0002"));
+    Campo(f, "Hs").SetText(QStringLiteral("430"));  // the task asks hours: the save check passes
     // Another station took the entry number meanwhile.
     gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE) VALUES (") +
                             Campo(f, "IDDiario").Text() + QStringLiteral(",'OT','009900000001X')"));
