@@ -3,6 +3,8 @@
 // and reports pages. Each member does nothing for now: the pages' own
 // procedures take their place here as they are built, so the record side
 // calls them in its order today.
+#include <QString>
+
 namespace qz {
 
 class SeguimientoEquipo {
@@ -25,6 +27,9 @@ public:
     virtual void HabilitaOpcionesReporte(bool /*Habilitar*/) {}
     virtual void ObtieneHora2(long& /*Minutos*/, long& /*Horas*/, long /*lMinutos*/) {}
     virtual void Recargar() {}
+    // The remarks of the task-list line with that identifier in rtxtFields;
+    // with Agregar they go after what the box shows.
+    virtual void MuestraObservacionesTarea(const QString& /*Id*/, bool /*Agregar*/) {}
 };
 
 }  // namespace qz

@@ -38,6 +38,7 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     CreaControles();
     vistaPrevia_ = new VistaPreviaTeclas(*this);
     Conecta();
+    ConectaPerifericos();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;
