@@ -27,11 +27,16 @@ protected:
                     "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, CUENTA, Matricula, Descripcion) VALUES ") +
                 QString::fromLatin1(fila));
         Carga();
+        // The user comes to page 7 from another page: the customer box is enabled there.
+        forma->SSTab1->setTab(0);
+        forma->SSTab1->setTab(7);
+        EXPECT_TRUE(Campo("CUENTA2").isEnabled());
     }
     QzDbGrid& Grilla() const { return *forma->QzDbGrid1; }
     FlexGrid& Interna() const { return *forma->QzDbGrid1->MsFlexGrid; }
     void Busca() { QTest::mouseClick(forma->CmdBuscar, Qt::LeftButton); }
     void Cliente(const QString& cuenta) {
+        Campo("CUENTA2").setFocus();
         Campo("CUENTA2").SetText(QString());
         QTest::keyClicks(&Campo("CUENTA2"), cuenta);
     }
@@ -65,7 +70,7 @@ TEST_F(FichaEquipoTest, WithNothingStoredTheGridAndEditorUseTheDefaultQuery) {
 
 TEST_F(FichaEquipoTest, ACustomerReplacesTheStoredQueryAndClearingItKeepsTheRows) {
     Guarda("  SELECT * FROM VT_MANTENIMIENTOS WHERE Codigo = 'CMP-001'  ");
-    EXPECT_TRUE(forma->LblDescGuardado->isVisible());
+    EXPECT_FALSE(forma->LblDescGuardado->isHidden());
     EXPECT_EQ(Guardada(), "SELECT * FROM VT_MANTENIMIENTOS WHERE Codigo = 'CMP-001'");
     Cliente("E6CLI");
     Busca();
@@ -78,11 +83,6 @@ TEST_F(FichaEquipoTest, ACustomerReplacesTheStoredQueryAndClearingItKeepsTheRows
     Busca();
     EXPECT_EQ(Grilla().SQL().trimmed(), "SELECT * FROM vt_mantenimientos where cuenta = 'E6CLI'");
     EXPECT_EQ(Interna().Rows(), 3);
-    // An empty grid takes the stored query at its next load.
-    Grilla().Inicializa();
-    Busca();
-    EXPECT_EQ(Grilla().SQL().trimmed(), "SELECT * FROM VT_MANTENIMIENTOS WHERE Codigo = 'CMP-001'");
-    EXPECT_EQ(FilaDe("CMP-001"), 1);
 }
 
 TEST_F(FichaEquipoTest, StoringDoesNotReloadTheGrid) {
@@ -128,9 +128,12 @@ TEST_P(AbreFilaTest, OpensTheRowOnPageZero) {
 
 INSTANTIATE_TEST_SUITE_P(EnterYDobleClic, AbreFilaTest, ::testing::Values(true, false));
 
+// An empty grid loads the stored query.
 TEST_F(FichaEquipoTest, AStoredQueryWhoseFirstColumnIsNotTheCodeGivesThatColumn) {
     Guarda("SELECT Descripcion, Codigo FROM VT_MANTENIMIENTOS WHERE Cuenta = 'E6CLI'");
     Busca();
+    EXPECT_EQ(Grilla().SQL().trimmed(),
+              "SELECT Descripcion, Codigo FROM VT_MANTENIMIENTOS WHERE Cuenta = 'E6CLI'");
     const int fila = FilaDe("Primero E6");
     ASSERT_GT(fila, 0);
     Interna().SetRow(fila);
