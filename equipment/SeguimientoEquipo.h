@@ -3,6 +3,8 @@
 // and reports pages. Each member does nothing for now: the pages' own
 // procedures take their place here as they are built, so the record side
 // calls them in its order today.
+#include <QString>
+
 namespace qz {
 
 class SeguimientoEquipo {
@@ -28,6 +30,9 @@ public:
     // ---- The reports of the command bar's REPORTE
     virtual void ImprimeFichaMantenimiento() {}
     virtual void ReporteHistorialEquipo() {}
+    // The remarks of the task-list line with that identifier in rtxtFields;
+    // with Agregar they go after what the box shows.
+    virtual void MuestraObservacionesTarea(const QString& /*Id*/, bool /*Agregar*/) {}
 };
 
 }  // namespace qz

@@ -42,6 +42,7 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     complementos_ = std::make_unique<ComplementosDiseno>(*Disenador);
     vistaPrevia_ = new VistaPreviaTeclas(*this);
     Conecta();
+    ConectaPerifericos();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/controls/CampoTexto.h"
+#include "platform/controls/ClsDialogo.h"
 #include "platform/data/Ado.h"
 #include "startup/IniciaSesion.h"
 
@@ -28,6 +29,7 @@ class ComplementosEquipo;
 class DisenoCampos;
 class FlexGrid;
 class ImageList;
+class ListItem;
 class ListView;
 class PictureBox;
 class PrintRichText;
@@ -197,6 +199,34 @@ private:
     void ComandoGrabar();
     // ---- end of field lookups, field-box events and command bar
 
+public:
+    // ---- Data sheet, stored query, photo, related files and follow-up bars
+    // Page 7: loads the grid when it is empty or a customer is typed.
+    void CargaTabCuentas();
+    // Opens the equipment of the grid's current row on page 0.
+    void EDITAR();
+    // Page 8: the stored query in the editor.
+    void CargaConfiguracion();
+    void CmdBuscar_Click();
+    void CmdGuardarSQL_Click();
+    void CmdProbar_Click();
+    // Shows the picture file in Picture1, its path as tool tip.
+    void AsignarFoto(const QString& Imagen);
+    // The photo and related-files bars, by the button's position (from 1).
+    void Toolbar1_ButtonClick(int Index);
+    void TbarDoc_ButtonClick(int Index);
+    // The follow-up bars, by the button's key.
+    void TbarToolsTareas_ButtonClick(const QString& Key);
+    void Toolbar3_ButtonClick(const QString& Key);
+    // The 1-based position of LvwDiario's first column with that header
+    // (trimmed, any case); 0 when none.
+    int IndiceColumnaLvwDiario(const QString& Encabezado) const;
+    void LvwDiario_ColumnClick(int Columna);
+    void LvwDiario_ItemClick(ListItem* Item);
+    // The open-file dialog, made on first use.
+    ClsDialogo& Dialogo();
+    // ---- end of data sheet, photo, files and follow-up bars
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -241,6 +271,10 @@ private:
     std::unique_ptr<ClsImagen> ConvImagen;
     // The designer's new-field flag.
     bool CampoNuevo = false;
+
+    // ---- Data sheet, photo, files and follow-up bars: their buttons and events.
+    void ConectaPerifericos();
+    std::unique_ptr<ClsDialogo> dialogo_;
 };
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/controls/ClsDialogo.h"
 #include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/FrmCalendario.h"
 #include "platform/controls/LoginDialog.h"
@@ -102,6 +103,10 @@ QString QtDialogService::Busca(const SolicitudBusqueda& busqueda) {
 
 QString QtDialogService::PideFecha() {
     return FrmCalendario::Elige();
+}
+
+QString QtDialogService::PideArchivo(const SolicitudArchivo& solicitud) {
+    return ClsDialogo::EligeArchivo(solicitud);
 }
 
 int ShowModal(QDialog& dialog) {

@@ -14,6 +14,7 @@ public:
     bool PideLogin(SolicitudLogin& login) override;
     QString Busca(const SolicitudBusqueda& busqueda) override;
     QString PideFecha() override;
+    QString PideArchivo(const SolicitudArchivo& solicitud) override;
 };
 
 // Shows a form's dialog through the installed service.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
+#include <utility>
 
 #include "platform/services/ClsIni.h"
 #include "platform/services/ClsUtil.h"
@@ -51,10 +52,30 @@ QString ClsEstacion::CarpetaTemporal() const {
     return gUtil().NormalizaRuta(datos);
 }
 
+namespace {
+
+ClsEstacion::Abridor& AbridorActual() {
+    static ClsEstacion::Abridor abridor;
+    return abridor;
+}
+
+}  // namespace
+
+ClsEstacion::Abridor ClsEstacion::SetAbridor(Abridor abridor) {
+    return std::exchange(AbridorActual(), std::move(abridor));
+}
+
 bool ClsEstacion::AbrirArchivo(const QString& ruta) const {
     QString path = ruta.trimmed();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QUrl url = QUrl::fromLocalFile(path);
+    const Abridor& abre = AbridorActual();
+    return abre ? abre(url) : QDesktopServices::openUrl(url);
+}
+
+bool ClsEstacion::EjecutarArchivo(long, const QString&, const QString& archivo, const QString&,
+                                  const QString&, int) const {
+    return AbrirArchivo(archivo);
 }
 
 }  // namespace qz

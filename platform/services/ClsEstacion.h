@@ -1,6 +1,9 @@
 #pragma once
 // The suite's station component: who and where this copy of the program runs.
 #include <QString>
+#include <functional>
+
+class QUrl;
 
 namespace qz {
 
@@ -16,6 +19,17 @@ public:
     QString CarpetaTemporal() const;
     // Opens a file with the program the desktop associates with it.
     bool AbrirArchivo(const QString& ruta) const;
+    // The suite's "run this file": the file goes to the desktop as a file URL,
+    // never to a shell, so a stored path cannot start a command. The verb,
+    // parameters, folder and window state have no meaning for a file URL.
+    // True when the desktop took it.
+    bool EjecutarArchivo(long hwnd, const QString& verbo, const QString& archivo, const QString& parametros,
+                         const QString& carpeta, int modo) const;
+
+    // What opens a file URL: the desktop by default; tests put their own.
+    using Abridor = std::function<bool(const QUrl& url)>;
+    // Installs an opener (an empty one restores the desktop's); returns the previous one.
+    static Abridor SetAbridor(Abridor abridor);
 };
 
 ClsEstacion& gEstacion();

@@ -46,6 +46,15 @@ struct SolicitudBusqueda {
     QStringList Claves;
 };
 
+// The open-file dialog: its title, its filters ("Name (*.a *.b)", one per
+// entry), the filter shown first (0 the first) and whether the file must exist.
+struct SolicitudArchivo {
+    QString Titulo;
+    QStringList Filtros;
+    int FiltroInicial = 0;
+    bool DebeExistir = true;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -61,6 +70,9 @@ public:
     // The calendar: the chosen date as "dd/mm/yyyy", "" when nothing was chosen.
     // Without a screen nothing is chosen.
     virtual QString PideFecha() { return {}; }
+    // The open-file dialog: the chosen file's full path, "" when nothing was
+    // chosen. Without a screen nothing is chosen.
+    virtual QString PideArchivo(const SolicitudArchivo& /*solicitud*/) { return {}; }
 };
 
 // Installs a service (the previous one is returned so tests can restore it).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/controls/ClsDialogo.h"
 #include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/FrmCalendario.h"
 #include "platform/controls/LoginDialog.h"
@@ -56,6 +57,10 @@ QString ScriptedDialogs::Busca(const SolicitudBusqueda& busqueda) {
 
 QString ScriptedDialogs::PideFecha() {
     return FrmCalendario::Elige();
+}
+
+QString ScriptedDialogs::PideArchivo(const SolicitudArchivo& solicitud) {
+    return ClsDialogo::EligeArchivo(solicitud);
 }
 
 int ScriptedDialogs::ShowModal(QObject& objeto) {

@@ -35,6 +35,9 @@ public:
     QString Busca(const SolicitudBusqueda& busqueda) override;
     // The real calendar "FrmCalendario" (its QCalendarWidget "Calendario").
     QString PideFecha() override;
+    // The real open-file dialog "DialogoArchivo", a QFileDialog: a test picks its
+    // file with selectFile and accepts.
+    QString PideArchivo(const SolicitudArchivo& solicitud) override;
 
     const std::vector<ShownBox>& Shown() const { return shown_; }
     bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QUrl>
 
 #include "common/EntornoPrevio.h"
 #include "common/TempDb.h"
@@ -48,6 +49,32 @@ TEST_F(CarpetaTemporalTest, TempElseTheUsersRuntimeFolderElseTheDataFolder) {
             << (c.temp ? c.temp : "-") << " " << (c.runtime ? c.runtime : "-");
     }
     EXPECT_TRUE(QDir(carpeta.File(QStringLiteral("datos"))).exists());
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+// A stored path goes to the desktop as a file URL, never to a shell, whatever it holds.
+TEST(EjecutarArchivoTest, TheFileGoesToTheOpenerAsAFileUrl) {
+    QList<QUrl> abiertos;
+    const ClsEstacion::Abridor previo = ClsEstacion::SetAbridor([&abiertos](const QUrl& url) {
+        abiertos << url;
+        return true;
+    });
+    const QString rutas[] = {QStringLiteral("/srv/docs/manual.pdf"),
+                             QStringLiteral("/tmp/a; rm -rf ~ $(id).txt"),
+                             QStringLiteral("  /srv/docs/con blancos.odt  ")};
+    for (const QString& ruta : rutas)
+        EXPECT_TRUE(gEstacion().EjecutarArchivo(0, QStringLiteral("open"), ruta, QString(), QString(), 1));
+    ClsEstacion::SetAbridor(previo);
+    ASSERT_EQ(abiertos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(abiertos[i].isLocalFile());
+        EXPECT_EQ(abiertos[i].toLocalFile(), rutas[i].trimmed());
+    }
 }
 
 }  // namespace
