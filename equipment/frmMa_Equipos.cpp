@@ -38,6 +38,8 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     CreaControles();
     vistaPrevia_ = new VistaPreviaTeclas(*this);
     Conecta();
+    ConectaValores();
+    ConectaPlan();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;
