@@ -39,8 +39,42 @@ TEST(SentenciasPlan, TheBulkStatementsAsJoined) {
         "codigomant = codigo and substring(idcomprobante,1,4) = '0010') ");
 }
 
+// Equipments with accounts null, empty and given, and work orders of branch
+// 0010 and of another branch.
+const char* const kEquiposYOrdenes[] = {
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-001',NULL,'Hidrolavadora sin cliente',40,250,'01/01/2024');",
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-002','','Bomba de agua sin cliente',40,250,NULL);",
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-003','000001','Autoelevador con cliente',40,250,'01/01/2024');",
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-004',NULL,'Soldadora sin ordenes',40,250,'01/01/2024');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','001000007401X',0,'0010','00000741','X','10/04/2024','000002','PLAN-001','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','001000007402X',0,'0010','00000742','X','20/05/2024','000002','PLAN-001','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','002000007403X',0,'0020','00000743','X','30/06/2024','000002','PLAN-001','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','002000007404X',0,'0020','00000744','X','12/07/2024','000001','PLAN-002','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','001000007405X',0,'0010','00000745','X','03/09/2024','000002','PLAN-003','tester','   1');"};
+
 class PlanTest : public EquiposTest {
 protected:
+    PlanTest() {
+        for (const char* sql : kEquiposYOrdenes) gConexion().EjecutarSQL(QString::fromUtf8(sql));
+    }
     QVariant Valor(const QString& codigo, const QString& columna) {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
