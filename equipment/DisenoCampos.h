@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include "equipment/ComplementosEquipo.h"
 
 class QCheckBox;
 class QComboBox;
@@ -82,15 +81,4 @@ private:
 };
 
 // The form's complements with the designer's lists loaded by the designer.
-class ComplementosDiseno : public ComplementosEquipo {
-public:
-    explicit ComplementosDiseno(DisenoCampos& diseno) : diseno_(diseno) {}
-    void CargaTiposDato() override { diseno_.CargaTiposDato(); }
-    void CargaListaTablas() override { diseno_.CargaListaTablas(); }
-    void CargaListaCampos() override { diseno_.CargaListaCampos(); }
-
-private:
-    DisenoCampos& diseno_;
-};
-
 }  // namespace qz

@@ -99,7 +99,8 @@ void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,
         if (!paso([&] {
                 const QString valor = MSFlexGrid1->TextMatrix(fila, 1);
                 columna = QStringLiteral("P_") + MSFlexGrid1->TextMatrix(fila, 0);
-                if (!valor.isEmpty()) rs.Fields(columna) = valor;
+                // By the column's type, as the boxes: a date shown day first reads back as one.
+                if (!valor.isEmpty()) AsignaValorCampo(rs, columna, valor);
             }))
             return;
     }

@@ -37,12 +37,13 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     setObjectName(QStringLiteral("frmMa_Equipos"));
     setWindowTitle(QStringLiteral("Mantenimientos"));
     CreaControles();
-    // ---- the user-field designer fills page 8 and loads the designer's lists
+    // The user-field designer fills page 8 (its lists load through the complements).
     Disenador = new DisenoCampos(*this);
-    complementos_ = std::make_unique<ComplementosDiseno>(*Disenador);
     vistaPrevia_ = new VistaPreviaTeclas(*this);
     Conecta();
     ConectaPerifericos();
+    ConectaValores();
+    ConectaPlan();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;

@@ -226,6 +226,33 @@ public:
     // The open-file dialog, made on first use.
     ClsDialogo& Dialogo();
     // ---- end of data sheet, photo, files and follow-up bars
+    // ---- user-defined values grid (frmMa_EquiposValores.cpp) and maintenance plan (frmMa_EquiposPlan.cpp)
+public:
+    // Fills the values grid from the record set's current row.
+    void AsignarPersonalizados(FlexGrid& Grilla, ado::Recordset* Lrcs);
+    // The values grid's in-cell editor: opening, the box's settings for the
+    // current row, the box's navigation keys and the grid's own keys.
+    void MsflexGridEdt(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyAscii);
+    void TextPropiedades(CampoTexto& Texto, int Columna);
+    void EditKeyCode(FlexGrid& MsFlexGrid, CampoTexto& Edt, int& KeyCode, int Shift);
+    void MsflexKey(FlexGrid& MsFlexGrid, int& KeyCode);
+    // An open value box written back into its cell, so that a save takes it.
+    void CierraEditorValores();
+    // "Calcular": the next visit dates from the running hours.
+    void CmdCalcularVisita_Click();
+    // "Completa Cliente": the account of every equipment without one, from its documents.
+    void CmdObtener_Click();
+
+private:
+    class AnfitrionValores;
+    void ConectaValores();
+    void ConectaPlan();
+    // The last visit of every equipment from its documents; no command runs it.
+    void CompletaUltimaVisita();
+    // The edit box in use by the values grid (always TxtEdit).
+    CampoTexto* EditorActual = nullptr;
+    std::shared_ptr<AnfitrionValores> anfitrionValores_;
+    // ---- end of the values grid and maintenance plan
 
 protected:
     void closeEvent(QCloseEvent* e) override;

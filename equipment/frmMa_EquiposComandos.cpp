@@ -54,7 +54,8 @@ void frmMa_Equipos::ComandoBorrar() {
 }
 
 void frmMa_Equipos::ComandoGrabar() {
-    // The values grid's open cell editor is written back into its cell here, before the checks.
+    // A value still open in the grid's box goes into its cell first, or the save would miss it.
+    CierraEditorValores();
     Grabando = true;
     if (Datosvalidos()) {
         GrabaEquipo();

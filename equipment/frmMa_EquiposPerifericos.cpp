@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "equipment/ComplementosEquipo.h"
+#include "equipment/DisenoCampos.h"
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
 #include "platform/controls/ListView.h"
@@ -15,12 +16,15 @@
 namespace qz {
 namespace {
 
-// The data sheet's members are the form's own.
+// The data sheet's members are the form's own; the designer's lists are its designer's.
 class ComplementosDelFormulario : public ComplementosEquipo {
 public:
     explicit ComplementosDelFormulario(frmMa_Equipos& forma) : forma_(forma) {}
     void CargaTabCuentas() override { forma_.CargaTabCuentas(); }
     void CargaConfiguracion() override { forma_.CargaConfiguracion(); }
+    void CargaTiposDato() override { forma_.Disenador->CargaTiposDato(); }
+    void CargaListaTablas() override { forma_.Disenador->CargaListaTablas(); }
+    void CargaListaCampos() override { forma_.Disenador->CargaListaCampos(); }
 
 private:
     frmMa_Equipos& forma_;

@@ -133,13 +133,14 @@ public:
     bool RecibeConsulta(const QString& Codigo);
 
     bool Abierto() const { return caja_.Visible(); }
+    // The open box's text into the current cell, and the box hidden.
+    void Devuelve();
 
 private:
     friend class AnfitrionEditorCelda;
     void Conecta();
     void Desconecta();
     void ActivaYAjusta();
-    void Devuelve();
     void PruebaDesplazamiento(FlexGrid& g);
     void Enter(ErrorAnswer& ea, FlexGrid& g, const ReglaEnter& regla);
     void CompletaHoras(const PerfilEditorCelda& p);

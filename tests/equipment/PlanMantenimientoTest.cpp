@@ -1,0 +1,180 @@
+// The maintenance plan of the equipment form: the next visit dates from the
+// running hours, and the completions of customer and last visit.
+#include <QPushButton>
+
+#include "EquiposFixture.h"
+#include "equipment/PlanMantenimiento.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+TEST(DiasEntreVisitas, HoursOverHoursPerDayRoundedHalfToEven) {
+    const struct {
+        float intervalo, semanales;
+        long dias;
+    } casos[] = {{250, 40, 44}, {60, 56, 8}, {52, 56, 6}, {0, 40, 0}, {7000, 7, 7000}, {10.5F, 7, 10}};
+    for (const auto& c : casos)
+        EXPECT_EQ(DiasEntreVisitas(c.intervalo, c.semanales), c.dias) << c.intervalo << " / " << c.semanales;
+}
+
+TEST(DiasEntreVisitas, NoWeeklyHoursRaiseTheDivisionsError) {
+    try {
+        DiasEntreVisitas(250, 0);
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrDivisionByZero);
+    }
+}
+
+TEST(SentenciasPlan, TheBulkStatementsAsJoined) {
+    EXPECT_EQ(
+        SentenciaCompletaCliente(),
+        "update v_ma_mantenimientos  set cuenta = (select top 1 cuenta from v_mv_cpte where codigomant = "
+        "codigo ) where cuenta is null or cuenta = ''");
+    EXPECT_EQ(
+        SentenciaCompletaUltimaVisita(),
+        "update v_ma_mantenimientos set FhUltimoMantenimiento = (select max(fecha)  from v_mv_cpte where "
+        "codigomant = codigo and substring(idcomprobante,1,4) = '0010') ");
+}
+
+// Equipments with accounts null, empty and given, and work orders of branch
+// 0010 and of another branch.
+const char* const kEquiposYOrdenes[] = {
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-001',NULL,'Hidrolavadora sin cliente',40,250,'01/01/2024');",
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-002','','Bomba de agua sin cliente',40,250,NULL);",
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-003','000001','Autoelevador con cliente',40,250,'01/01/2024');",
+    "INSERT INTO V_MA_MANTENIMIENTOS "
+    "(Codigo,CUENTA,Descripcion,HsSemanales,HsMantenimiento,FhUltimoMantenimiento) VALUES "
+    "('PLAN-004',NULL,'Soldadora sin ordenes',40,250,'01/01/2024');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','001000007401X',0,'0010','00000741','X','10/04/2024','000002','PLAN-001','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','001000007402X',0,'0010','00000742','X','20/05/2024','000002','PLAN-001','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','002000007403X',0,'0020','00000743','X','30/06/2024','000002','PLAN-001','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','002000007404X',0,'0020','00000744','X','12/07/2024','000001','PLAN-002','tester','   1');",
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
+    "('OT','001000007405X',0,'0010','00000745','X','03/09/2024','000002','PLAN-003','tester','   1');"};
+
+class PlanTest : public EquiposTest {
+protected:
+    PlanTest() {
+        for (const char* sql : kEquiposYOrdenes) gConexion().EjecutarSQL(QString::fromUtf8(sql));
+    }
+    QVariant Valor(const QString& codigo, const QString& columna) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QString("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'").arg(columna, codigo), rs);
+        return rs->Fields(0).Value();
+    }
+    void Horas(const QString& semanales, const QString& intervalo, const QString& ultima,
+               const QString& intervaloEsp, const QString& ultimaEsp) {
+        Campo("HsSemanales").SetText(semanales);
+        Campo("HsMantenimiento").SetText(intervalo);
+        Campo("FhUltimoMantenimiento").SetText(ultima);
+        Campo("HsMantenimientoEsp").SetText(intervaloEsp);
+        Campo("FhUltimoMantenimientoEsp").SetText(ultimaEsp);
+        Campo("FhProximoMantenimiento").SetText("previo");
+        Campo("FhProximoMantenimientoEsp").SetText("previo");
+    }
+};
+
+TEST_F(PlanTest, CalcularWritesBothNextVisitsDayFirst) {
+    Carga();
+    Llama("PLAN-001");
+    Horas("40", "250", "01/03/2025", "70", "01/03/2025");
+    forma->CmdCalcularVisita->click();
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "14/04/2025");     // 43.75 days: 44
+    EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "13/03/2025");  // 12.25 days: 12
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(PlanTest, AMissingLastVisitIsToldAndTheCompleteSetIsStillWorkedOut) {
+    Carga();
+    Llama("PLAN-001");
+    for (const char* ultima : {"", "31/02/2025", "abc"}) {
+        Horas("56", "60", ultima, "52", "01/03/2025");
+        dialogos->ExpectMsgBox(vbOK, "debe informar la fecha de la ultima visita, o fecha inicial");
+        forma->CmdCalcularVisita_Click();
+        EXPECT_EQ(dialogos->Shown().back().title, "Atencion");
+        EXPECT_EQ(dialogos->Shown().back().style & vbInformation, vbInformation);
+        EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "previo");
+        EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "07/03/2025");  // 6.5 days: 6
+    }
+    // Without its own last date the complete set is left silently.
+    Horas("56", "60", "01/03/2025", "52", "");
+    forma->CmdCalcularVisita_Click();
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "09/03/2025");  // 7.5 days: 8
+    EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "previo");
+}
+
+TEST_F(PlanTest, NoWeeklyHoursReachTheErrorReporter) {
+    Carga();
+    Llama("PLAN-001");
+    Horas("0", "250", "01/03/2025", "60", "01/03/2025");
+    dialogos->ExpectMsgBox(vbAbort, QString::fromUtf8("División por cero"));
+    forma->CmdCalcularVisita_Click();
+    EXPECT_TRUE(dialogos->Shown().back().title.contains("CmdCalcularVisita_Click"));
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "previo");
+    EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "previo");
+}
+
+TEST_F(PlanTest, TheCustomerCompletionFillsOnlyNullOrEmptyAccounts) {
+    Carga();
+    Llama("CMP-001");  // the record part on
+    dialogos->ExpectMsgBox(vbNo, "Este proceso completa el Codigo de Cliente");
+    forma->CmdObtener->click();
+    EXPECT_TRUE(Valor("PLAN-001", "CUENTA").isNull());
+
+    dialogos->ExpectMsgBox(vbYes, "buscando en las ultimas OT").ExpectMsgBox(vbOK, "Proceso Finalizado");
+    forma->CmdObtener->click();
+    ASSERT_EQ(dialogos->Shown().size(), 3u);
+    const ShownBox& pregunta = dialogos->Shown()[1];
+    EXPECT_EQ(pregunta.title, "Aviso al Operador");
+    EXPECT_EQ(pregunta.style, vbYesNo | vbInformation | vbDefaultButton1);
+    EXPECT_EQ(Valor("PLAN-001", "CUENTA").toString(), "000002");
+    EXPECT_EQ(Valor("PLAN-002", "CUENTA").toString(), "000001");
+    EXPECT_EQ(Valor("PLAN-003", "CUENTA").toString(), "000001");
+    EXPECT_TRUE(Valor("PLAN-004", "CUENTA").isNull());
+}
+
+TEST_F(PlanTest, TheLastVisitCompletionTakesTheLatestBranch0010OrderOfEveryEquipment) {
+    Carga();
+    dialogos->ExpectMsgBox(vbYes, "Este proceso completa la fecha de la Ultima Visita")
+        .ExpectMsgBox(vbOK, "Proceso Finalizado");
+    CompletaUltimaVisitaEquipos();
+    EXPECT_EQ(dialogos->Shown().front().title, "Aviso al Operador");
+    EXPECT_EQ(Valor("PLAN-001", "FhUltimoMantenimiento").toDate(), QDate(2024, 5, 20));
+    EXPECT_TRUE(Valor("PLAN-002", "FhUltimoMantenimiento").isNull());  // only another branch
+    EXPECT_EQ(Valor("PLAN-003", "FhUltimoMantenimiento").toDate(), QDate(2024, 9, 3));
+    EXPECT_TRUE(Valor("PLAN-004", "FhUltimoMantenimiento").isNull());
+}
+
+TEST_F(PlanTest, ARefusedStatementIsShownAsAnError) {
+    Carga();
+    gConexion().EjecutarSQL("DROP TABLE V_MV_CPTE");
+    for (auto completa : {+[] { CompletaClienteEquipos(); }, +[] { CompletaUltimaVisitaEquipos(); }}) {
+        dialogos->ExpectMsgBox(vbYes).ExpectMsgBox(vbOK, "Error ");
+        completa();
+        EXPECT_TRUE(dialogos->Shown().back().text.startsWith("Error "));
+        EXPECT_GT(dialogos->Shown().back().text.size(), 6);
+    }
+    EXPECT_EQ(Valor("PLAN-003", "CUENTA").toString(), "000001");
+}
+
+}  // namespace
+}  // namespace qz::test
