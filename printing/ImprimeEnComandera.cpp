@@ -25,14 +25,16 @@ constexpr int kAnchoMozo = 15;
 // Printer commands: print mode n (0 normal, 32 double width) and justification
 // m (0 left, 1 centre, 2 right); one line; the paper cut.
 QString Modo(int n, int m) {
-    return QString{QChar(0x1B), QLatin1Char('!'), QChar(n), QLatin1Char('\r'),
-                   QChar(0x1B), QLatin1Char('a'), QChar(m)};
+    const QChar bytes[] = {QChar(0x1B), QLatin1Char('!'), QChar(n), QLatin1Char('\r'),
+                           QChar(0x1B), QLatin1Char('a'), QChar(m)};
+    return QString(bytes, std::size(bytes));
 }
 QString Linea(const QString& texto) {
     return texto + QLatin1Char('\n');
 }
 QString Corte() {
-    return QString{QChar(0x1D), QLatin1Char('V'), QChar(0)};
+    const QChar bytes[] = {QChar(0x1D), QLatin1Char('V'), QChar(0)};
+    return QString(bytes, std::size(bytes));
 }
 
 bool EsSi(const QString& marca) {

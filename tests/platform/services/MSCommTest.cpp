@@ -3,6 +3,8 @@
 // missing device, a closed port and a port number out of range.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/EntornoPrevio.h"
 #include "common/ParSerie.h"
 #include "common/TempDb.h"
@@ -57,8 +59,9 @@ TEST_F(MSCommTest, EnviaLosBytesTalCualYCierra) {
     ASSERT_TRUE(com.PortOpen());
     EXPECT_EQ(NumeroDeError([&] { com.SetCommPort(8); }), kErrComPuertoAbierto);
     // Control bytes, a zero byte and a Windows-1252 letter go out as they are.
-    com.Output(QString{QChar(0x1B), QLatin1Char('!'), QChar(32), QLatin1Char('\r')} +
-               QStringLiteral("Año\n") + QString{QChar(0x1D), QLatin1Char('V'), QChar(0)});
+    const QChar cabeza[] = {QChar(0x1B), QLatin1Char('!'), QChar(32), QLatin1Char('\r')};
+    const QChar corte[] = {QChar(0x1D), QLatin1Char('V'), QChar(0)};
+    com.Output(QString(cabeza, 4) + QStringLiteral("Año\n") + QString(corte, 3));
     com.SetPortOpen(false);
     EXPECT_FALSE(com.PortOpen());
     EXPECT_EQ(par.LeeHasta(QByteArray("\x1D\x56\x00", 3)), QByteArray("\x1B!\x20\rA\xF1o\n\x1DV\x00", 11));
