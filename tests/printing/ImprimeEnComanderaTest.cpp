@@ -14,6 +14,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsIni.h"
+#include "platform/services/ClsReporte.h"
 #include "platform/services/CodigoAnsi.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
@@ -171,17 +172,19 @@ TEST_F(ImprimeEnComanderaTest, TicketDeClienteEnUnaLinea) {
     ParSerie par(carpeta.File("com7"));
     ASSERT_TRUE(par.Listo()) << par.Error().toStdString();
     Imprime("PE", kId, "Comandera : Salon", false, false);
+    const QByteArray recibido = par.LeeHasta(kCorte);
     Flujo f = Encabezado();
     f.Linea("[2.00 X $ 950.00] Milane$ 1900.00")
         .Linea("[1.00 X $ 320.00] Ensala$ 320.00 ")
-        .Linea("[3.00 X $ 250.00] Cerves$ 750.00 ")
+        .Linea("[3.00 X $ 250.00] Cervez$ 750.00 ")
         .Linea("[1.00 X $ 1200.00] Plato$ 1200.00")
         .Linea("[1.00 X $ 280.50] Flan c$ 280.50 ")
         .Linea("[1.00 X $ 165.00] Cafe$ 165.00 ");
     // The total is the header's amount, not the sum of the lines.
     f.Linea().Linea().Modo(32, 2).Linea("TOTAL $5000.00  ").Linea().Linea().Linea();
     f.Modo(0, 1).Linea("Gracias por su visita").Linea().Linea().Linea().Corte();
-    EXPECT_EQ(par.LeeHasta(kCorte), f.bytes);
+    EXPECT_EQ(QString::fromLatin1(recibido).split('\n'), QString::fromLatin1(f.bytes).split('\n'));
+    EXPECT_EQ(recibido, f.bytes);
     EXPECT_FALSE(FrmMvVentasForm().MSComm1.PortOpen());
     EXPECT_EQ(FrmMvVentasForm().MSComm1.CommPort(), 7);
 }
@@ -307,6 +310,13 @@ TEST_F(ImprimeEnComanderaTest, ElPedidoDeBarraImprimeSuTicketEnLaComanderaDelDes
         "DestinoDefault) "
         "VALUES ('PEBA', 'X', NULL, '', 1, 30, 'Comandera : Barra')");
     TempFolder pdfs;
+    QFile rpt(carpeta.File("COMANDA_BAR.rpt"));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+    rpt.write(
+        R"({"titulo": "Bar", "datos": {"tabla": "V_MV_CPTE"}, "detalle": {"alto": 5, "elementos": []}})");
+    rpt.close();
+    gReporte() = ClsReporte();
+    gReporte().CarpetaPrograma = carpeta.Path();
     CapturaReporte* captura = nullptr;
     auto previa = SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura = new CapturaReporte(pdfs.Path())));
     ParSerie par(carpeta.File("com9"));
@@ -319,6 +329,7 @@ TEST_F(ImprimeEnComanderaTest, ElPedidoDeBarraImprimeSuTicketEnLaComanderaDelDes
                         formulario, esContable, unaCopia);
     const std::size_t reportes = captura->Llamadas().size();
     SetSalidaReporte(std::move(previa));
+    gReporte() = ClsReporte();
     Flujo f = Encabezado();
     f.Linea("2.00  Cerveza");
     f.Linea("1.00  " + kLarga.mid(0, 27))
