@@ -6,8 +6,16 @@
 namespace qz {
 
 // `DestinoComandera` is "Comandera" alone or "Comandera :" and the printer's
-// name. Arguments are left unchanged.
+// name. Arguments are left unchanged. Sends the ticket through the serial
+// port of FrmMvVentas; every failure is handled inside.
 void ImprimeEnComandera(QString& TC, QString& IdComprobante, QString& DestinoComandera, bool& Cocina,
                         bool& Barra);
+
+// Where the ticket looks for "Comanderas.cfg": "" is the program folder (tests point it elsewhere).
+QString& CarpetaComanderas();
+
+// A priced item line: the text cut to `Ancho` - 9 characters, "$ " and the
+// amount ("###0.00") fitted to 7.
+QString FormateaLineaImporte(QString& Texto, double& Importe, double& Ancho);
 
 }  // namespace qz

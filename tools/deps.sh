@@ -8,6 +8,7 @@ QZ_PACKAGES=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip poppler-utils
+  qt6-serialport-dev socat
 )
 qz_install_deps() {
   local missing=()
