@@ -216,6 +216,7 @@ void frmMVDiarios::Conecta() {
                 }),
         connect(UtilVek1, &UtilVek::Click, this, [this](const QString& b) { UtilVek1_Click(b); }),
         connect(Chkfinalizada, &QCheckBox::toggled, this, [this] { Chkfinalizada_Click(); }),
+        connect(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); }),
     };
 }
 

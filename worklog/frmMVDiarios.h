@@ -101,7 +101,16 @@ public:
     // The additional-data labels "FhPres", "FhEmision", "NroExp", "FhEntrega".
     QLabel* lblLabels[4] = {};
 
+    // ---- listing and selecting the entries
+    void MSFlexGrid1_DblClick();
+    // Moves the form recordset ("PRIMERO", "ANTERIOR", "SIGUIENTE", "ULTIMO";
+    // any other word moves nothing) and shows its record. No command uses it.
+    void NavegarRegistros(const QString& Accion);
+
 private:
+    void SeleccionarDiario();
+    void AsignarDatos();
+
     QString ChequeaCampo(CampoTexto& Texto);
     QString ValidaOrden(CampoTexto& letra);
     QString ValidaTarea(const QString& codigo);

@@ -13,6 +13,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
+#include "worklog/EntradasDiarias.h"
 #include "worklog/FrmDatosAdicTareas.h"
 #include "worklog/frmMVDiarios.h"
 
@@ -92,33 +93,40 @@ void frmMVDiarios::MsflexKeyPropia(FlexGrid& g, int& KeyCode) {
         [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("MSFlexGrid1_KeyDown")); });
 }
 
+// Lists the entries of every complement of the order number in the key boxes.
+// The grid keeps its headers and widths; only its row count follows the list,
+// with one empty row for a new entry after the last. A Null where an entry
+// needs a value stops the load with the rows filled so far.
 void frmMVDiarios::CargarGrillaDiarios() {
-    for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones", "FhPresentacion",
-                          "FhEmision", "NroExp", "FhEntrega", "Hs", "km"})
-        Campo(c).SetText(QString());
+    for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones"}) Campo(c).SetText(QString());
     rtxtFields->setTextRTF(QString());
-    const QString clave = Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text();
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE TC='OT' AND IDCOMPROBANTE=") + TextoSQL(clave) +
-            QStringLiteral(" order by id"),
-        rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, 1, 1);
-    auto texto = [&](const char* columna) {
-        return gUtil().ValorATexto(rs->Fields(QString::fromLatin1(columna)).Value());
-    };
-    int i = 0;
-    if (rs->EOF_()) MSFlexGrid1->SetRows(1);
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        MSFlexGrid1->SetRows(++i + 1);
-        MSFlexGrid1->SetTextMatrix(i, 0, texto("IdTarea"));
-        MSFlexGrid1->SetTextMatrix(i, 1, texto("Descripcion"));
-        MSFlexGrid1->SetTextMatrix(i, 2, MinutosAHora(texto("Minutos").toDouble()));
-        rtxtFields->setTextRTF(texto("Observaciones"));
-        MSFlexGrid1->SetTextMatrix(i, 3, rtxtFields->Text());
-        const char* resto[] = {"IdTecnico", "FHPRESENTACION", "FHEMISION", "NROEXP", "FhEntrega", "Id"};
-        for (int c = 0; c < 6; ++c) MSFlexGrid1->SetTextMatrix(i, 4 + c, texto(resto[c]));
+    for (const char* c : {"FhPresentacion", "FhEmision", "NroExp", "FhEntrega"}) Campo(c).SetText(QString());
+    rtxtFields->setText(QString());
+    for (const char* c : {"Hs", "km"}) Campo(c).SetText(QString());
+    ado::RecordsetPtr rs =
+        AbreEntradasOrden(Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text());
+    FlexGrid& g = *MSFlexGrid1;
+    if (rs->BOF()) {
+        g.SetRows(1);
+    } else {
+        rs->MoveFirst();
+        int i = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            g.SetRows(++i + 1);
+            g.SetTextMatrix(i, 0, TextoRequerido(*rs, "IdTarea"));
+            g.SetTextMatrix(i, 1, TextoRequerido(*rs, "Descripcion"));
+            g.SetTextMatrix(i, 2, TiempoDeEntrada(*rs));
+            rtxtFields->setTextRTF(TextoNulable(*rs, "Observaciones"));
+            g.SetTextMatrix(i, 3, rtxtFields->Text());
+            g.SetTextMatrix(i, 4, TextoRequerido(*rs, "IdTecnico"));
+            g.SetTextMatrix(i, 5, TextoNulable(*rs, "FHPRESENTACION"));
+            g.SetTextMatrix(i, 6, TextoNulable(*rs, "FHEMISION"));
+            g.SetTextMatrix(i, 7, TextoNulable(*rs, "NROEXP"));
+            g.SetTextMatrix(i, 8, TextoNulable(*rs, "FhEntrega"));
+            g.SetTextMatrix(i, 9, TextoRequerido(*rs, "ID"));
+        }
+        g.SetRows(i + 2);
     }
-    if (i > 0) MSFlexGrid1->SetRows(i + 2);
     gConexion().CerrarRecordset(rs);
     rtxtFields->setTextRTF(QString());
     Campo("IDTecnico").SetFocus();

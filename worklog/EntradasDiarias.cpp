@@ -1,0 +1,59 @@
+#include "worklog/EntradasDiarias.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+namespace {
+
+QVariant Valor(ado::Recordset& rs, const char* columna) {
+    return rs.Fields(QString::fromLatin1(columna)).Value();
+}
+
+bool EsNulo(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+}  // namespace
+
+QString SentenciaEntradasOrden(const QString& clave) {
+    return QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE TC='OT' AND IDCOMPROBANTE=") + TextoSQL(clave) +
+           QStringLiteral(" order by id");
+}
+
+ado::RecordsetPtr AbreEntradasOrden(const QString& clave) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(SentenciaEntradasOrden(clave), rs, nullptr, ado::adOpenForwardOnly,
+                                  ado::adLockReadOnly, 1, 1);
+    return rs;
+}
+
+QString TextoRequerido(ado::Recordset& rs, const char* columna) {
+    const QVariant v = Valor(rs, columna);
+    if (EsNulo(v)) throw InvalidUseOfNullError(QString::fromLatin1(columna));
+    return gUtil().ValorATexto(v);
+}
+
+QString TextoNulable(ado::Recordset& rs, const char* columna) {
+    return gUtil().ValorATexto(Valor(rs, columna));
+}
+
+QString TiempoDeEntrada(ado::Recordset& rs) {
+    const QVariant v = Valor(rs, "Minutos");
+    if (EsNulo(v)) throw InvalidUseOfNullError(QStringLiteral("Minutos"));
+    return MinutosAHora(v.toDouble());
+}
+
+std::optional<CierreEntrada> LeeCierreEntrada(long id) {
+    ado::RecordsetPtr rs;
+    std::optional<CierreEntrada> cierre;
+    if (gConexion().BuscarRegistro(QStringLiteral("V_MV_DIARIOS"), QString::number(id).trimmed(),
+                                   QStringLiteral("ID"), &rs, 8, QString(), true))
+        cierre = CierreEntrada{TextoNulable(*rs, "FechaFin"), TextoNulable(*rs, "Hs"), TextoNulable(*rs, "km")};
+    gConexion().CerrarRecordset(rs);
+    return cierre;
+}
+
+}  // namespace qz

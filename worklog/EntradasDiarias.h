@@ -1,0 +1,31 @@
+#pragma once
+// The daily entries of a work order as the entry form lists and reopens them:
+// the query by the order key, the cell texts of a stored row and the closing
+// data (finish date, hours, km) of one stored entry.
+#include <QString>
+#include <optional>
+
+#include "platform/data/Ado.h"
+
+namespace qz {
+
+// Every entry of the order number (all its complements), in ascending ID.
+// The key is taken as typed: branch, number and letter joined as they are.
+QString SentenciaEntradasOrden(const QString& clave);
+ado::RecordsetPtr AbreEntradasOrden(const QString& clave);
+
+// A column's value as text where the entry cannot do without it: a Null
+// raises 94 (invalid use of Null).
+QString TextoRequerido(ado::Recordset& rs, const char* columna);
+// A column's value as text, a Null giving "".
+QString TextoNulable(ado::Recordset& rs, const char* columna);
+// The stored minutes as the hours text; a Null raises 94.
+QString TiempoDeEntrada(ado::Recordset& rs);
+
+struct CierreEntrada {
+    QString FechaFin, Hs, km;  // null-safe texts
+};
+// The closing data of the stored entry with that ID; none when it is gone.
+std::optional<CierreEntrada> LeeCierreEntrada(long id);
+
+}  // namespace qz
