@@ -7,6 +7,7 @@ QZ_PACKAGES=(
   libsqlite3-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhunspell-dev hunspell-es
   unzip poppler-utils
   qt6-serialport-dev socat
 )

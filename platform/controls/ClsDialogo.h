@@ -2,6 +2,7 @@
 // The suite's dialog component: the common dialogs a form keeps one object
 // of, set through its members before each dialog and read back after it.
 // Every dialog is shown through the dialog service.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,15 @@ public:
     // Shows the open-file dialog "DialogoArchivo" through the service's
     // ShowModal; the chosen path, "" when cancelled. Patterns match in any case.
     static QString EligeArchivo(const SolicitudArchivo& solicitud);
+
+    // ---- The font and colour dialogs (ClsDialogoFuente.cpp): each starts on
+    // the values held here and leaves the chosen ones in them.
+    QColor Color = Qt::black;
+    QString NombreFuente;
+    double TamanoFuente = 0;
+    // False when the user cancels; the values are then left as they were.
+    bool MostrarFuente();
+    bool MostrarColor();
 };
 
 }  // namespace qz

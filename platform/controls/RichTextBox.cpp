@@ -16,8 +16,10 @@ QString ConCrLf(QString texto) {
     return texto.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
+// A lone CR (the word processor's paragraph mark) breaks a paragraph too.
 QString SinCrLf(QString texto) {
-    return texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 }  // namespace

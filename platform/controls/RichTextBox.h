@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QTextEdit>
 
+class QMimeData;
+
 namespace qz {
 
 class RichTextBox : public QTextEdit {
@@ -54,6 +56,13 @@ public:
     // A locked box shows and selects its text but takes no typing.
     bool Locked() const;
     void setLocked(bool bloqueado);
+
+protected:
+    // The clipboard carries the selection as RTF ("text/rtf") beside its plain
+    // text, so a cut or copy pasted back keeps its formatting.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     bool EnTodaLaSeleccion(bool (*cumple)(const QTextCharFormat&)) const;

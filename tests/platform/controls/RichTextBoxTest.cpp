@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
@@ -144,6 +147,35 @@ TEST(RichTextBox, LockedBoxTakesNoTyping) {
     box.setSelStart(4);
     QTest::keyClicks(&box, "x");
     EXPECT_EQ(box.Text(), "fijox");
+}
+
+TEST(RichTextBox, CopyAndPasteKeepBoldThroughTheClipboardsRtf) {
+    RichTextBox origen;
+    origen.setText(QStringLiteral("uno dos"));
+    origen.setSelStart(0);
+    origen.setSelLength(3);
+    origen.setSelBold(true);
+    origen.selectAll();
+    origen.copy();
+    const QMimeData* datos = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(datos->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_EQ(datos->text(), QStringLiteral("uno dos"));
+
+    RichTextBox destino;
+    destino.paste();
+    EXPECT_EQ(destino.Text(), QStringLiteral("uno dos"));
+    destino.setSelStart(0);
+    destino.setSelLength(3);
+    EXPECT_TRUE(destino.SelBold());
+    destino.setSelStart(4);
+    destino.setSelLength(3);
+    EXPECT_FALSE(destino.SelBold());
+}
+
+TEST(RichTextBox, ALoneCrBreaksAParagraph) {
+    RichTextBox box;
+    box.setText(QStringLiteral("uno\rdos"));
+    EXPECT_EQ(box.Text(), QStringLiteral("uno\r\ndos"));
 }
 
 }  // namespace
