@@ -125,9 +125,10 @@ TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZer
 
 TEST_F(GrabacionFormularioTest, BorrarOnTheParametersTaskAsksForTheWholeOrder) {
     gConexion().EjecutarSQL(QStringLiteral(
-        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA) VALUES (9001,'OT','001000000001X','0001');"
-        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA) VALUES "
-        "(9002,'OT','001000000001X','0002')"));
+        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,IDTECNICO,MINUTOS) VALUES "
+        "(9001,'OT','001000000001X','0001','Uno','0003',30);"
+        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,IDTECNICO,MINUTOS) VALUES "
+        "(9002,'OT','001000000001X','0002','Dos','0003',45)"));
     frmMVDiarios& f = Abre(kParametro);
     ASSERT_TRUE(f.Estado().RegistroCargado);
     ASSERT_EQ(f.Estado().IdRegistro, 0);
