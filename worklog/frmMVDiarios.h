@@ -6,6 +6,7 @@
 // files beside it.
 #include <QMetaObject>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "grids/EditorCelda.h"
@@ -20,6 +21,7 @@ class QToolBar;
 
 namespace qz {
 
+class ClsCmnCptes;
 class RichTextBox;
 class SSTab;
 class UtilVek;
@@ -101,6 +103,17 @@ public:
     // The additional-data labels "FhPres", "FhEmision", "NroExp", "FhEntrega".
     QLabel* lblLabels[4] = {};
 
+    // ---- look-ups, histories and the order's print
+    void Toolbar1_ButtonClick(int Index);
+    // The document engine of the work-order picker, made on its first use.
+    std::shared_ptr<ClsCmnCptes> CmnCptes;
+
+private:
+    void ConsultarCampo();
+    void ConsultaOrden();
+    void PasaEnter(CampoTexto& caja);
+    void CreaBotonesToolbar1();
+
 private:
     QString ChequeaCampo(CampoTexto& Texto);
     QString ValidaOrden(CampoTexto& letra);
@@ -122,7 +135,6 @@ private:
     void AplicaParametro();
     void CargarGrillaDiarios();
     void GrabarDiarios();
-    void ConsultarCampo();
     void Borrar();
     void Grabar();
     void Cancelar();
