@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QToolBar>
 
@@ -81,7 +82,7 @@ protected:
     CampoTexto& Campo(const char* dataField) {
         return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
     }
-    void AbreOrden(const char* numero = "123", const char* complemento = "0") {
+    void AbreOrden(const char* numero = "00000123", const char* complemento = "0") {
         Campo("SUCURSAL").SetText(QStringLiteral("0001"));
         Campo("NUMERO").SetText(QString::fromLatin1(numero));
         Campo("IDCOMPLEMENTO").SetText(QString::fromLatin1(complemento));
@@ -112,6 +113,8 @@ protected:
 };
 
 TEST_F(ConsultasDiariosTest, CalendarWritesTheDateWithoutCheckingIt) {
+    AbreOrden();
+    const size_t avisos = dialogos->Shown().size();
     CampoTexto& fecha = Campo("FECHA");
     dialogos->ExpectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("FrmCalendario"));
@@ -124,7 +127,8 @@ TEST_F(ConsultasDiariosTest, CalendarWritesTheDateWithoutCheckingIt) {
     dialogos->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
     f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
     EXPECT_EQ(fecha.Text(), QString());
-    EXPECT_TRUE(dialogos->Shown().empty());
+    ASSERT_EQ(dialogos->Shown().size(), avisos + 2);  // the two calendars, no message
+    for (size_t i = avisos; i < avisos + 2; ++i) EXPECT_EQ(dialogos->Shown()[i].style, -2);
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 
@@ -142,15 +146,18 @@ TEST_F(ConsultasDiariosTest, BoxWithoutTagOpensNothing) {
 TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndAnEmptyPickOnce) {
     AbreOrden();
     CampoTexto& tecnico = Campo("IDTecnico");
+    tecnico.SetText(QStringLiteral("0007"));
+    sentencias.clear();
     f->CampoValida(tecnico);
-    const int unaVez = Cuenta("v_ta_tecnicos");
+    const int unaVez = Cuenta("'0007'");
     ASSERT_GT(unaVez, 0);
+    tecnico.SetText(QString());
     sentencias.clear();
     dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("Ana")); });
     ClicDerecho(tecnico);
     EXPECT_EQ(tecnico.Text(), QStringLiteral("0007"));
     EXPECT_EQ(f->lbldesc[0]->text(), QString::fromUtf8("Ana Díaz"));
-    EXPECT_EQ(Cuenta("v_ta_tecnicos") - Cuenta("SELECT * FROM V_TA_TECNICOS"), 2 * unaVez);
+    EXPECT_EQ(Cuenta("'0007'"), 2 * unaVez);
 
     // Nothing chosen: the box is emptied and its check refuses it once.
     dialogos->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
@@ -163,10 +170,12 @@ TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndAnEmptyPickOnce) {
 TEST_F(ConsultasDiariosTest, TaskAndEntryListsFillTheirBoxes) {
     AbreOrden();
     CampoTexto& tarea = Campo("IdTarea");
+    sentencias.clear();
     dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("correas")); });
     ClicDerecho(tarea);
     EXPECT_EQ(tarea.Text(), QStringLiteral("0012"));
-    EXPECT_EQ(Cuenta("SELECT * FROM V_TA_TAREAS"), 1);
+    EXPECT_EQ(sentencias.value(0), QStringLiteral("SELECT * FROM V_TA_TAREAS"));
+    EXPECT_GT(Cuenta("'0012'"), 0);  // the task was confirmed
 
     // The hidden entry-number box, reached as the current box.
     CampoTexto& diario = Campo("IDDiario");
@@ -179,7 +188,7 @@ TEST_F(ConsultasDiariosTest, TaskAndEntryListsFillTheirBoxes) {
 }
 
 TEST_F(ConsultasDiariosTest, AnyOtherTagSearchesItsCodeTable) {
-    CampoTexto& caja = Campo("CUENTA");
+    CampoTexto& caja = Campo("km");
     caja.Tag = QStringLiteral("v_ta_tecnicos ");  // a blank makes it no keyword
     f->SetControlActivo(caja);
     dialogos->ExpectModal([](QDialog& d) {
@@ -224,7 +233,7 @@ TEST_F(ConsultasDiariosTest, OrderPickerFillsTheKeyAndMovesToTheTechnician) {
 
 TEST_F(ConsultasDiariosTest, HistoriesListTheOrdersEntries) {
     AbreOrden();
-    Campo("IDTecnico").SetText(QStringLiteral("7"));
+    Campo("IDTecnico").SetText(QStringLiteral("0007"));
     const QString orden =
         "SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000123A' AND "
         "IDCOMPLEMENTO = 0";
@@ -240,7 +249,7 @@ TEST_F(ConsultasDiariosTest, HistoriesListTheOrdersEntries) {
         dialogos->ExpectModal([&](QDialog& d) {
             auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
             EXPECT_NE(planilla, nullptr);
-            if (planilla) EXPECT_EQ(planilla->SQL, c.sql);
+            if (planilla) EXPECT_EQ(planilla->SQL.toStdString(), c.sql.toStdString());
             EXPECT_EQ(d.windowTitle(), c.titulo);
             return 0;
         });
