@@ -210,7 +210,7 @@ TEST_F(ConsultasDiariosTest, OrderPickerFillsTheKeyAndMovesToTheTechnician) {
         const char* numero;
         bool refusada;
     };
-    for (const Caso& c : {Caso{"000100000124A", true}, Caso{"000100000123A", false}}) {
+    for (const Caso& c : {Caso{"000100000123A", false}, Caso{"000100000124A", true}}) {
         dialogos->ExpectModal([&](QDialog& d) {
             auto& picker = dynamic_cast<FrmConsComprobantes&>(d);
             EXPECT_EQ(picker.Filtro, QStringLiteral(" (FINALIZADA = 0)"));
@@ -225,7 +225,7 @@ TEST_F(ConsultasDiariosTest, OrderPickerFillsTheKeyAndMovesToTheTechnician) {
         EXPECT_EQ(Campo("LETRA").Text(), QStringLiteral("A"));
         EXPECT_EQ(Campo("IDCOMPLEMENTO").Text(), QStringLiteral("0"));
         EXPECT_EQ(f->Estado().HayError, c.refusada);
-        if (!c.refusada) EXPECT_EQ(QApplication::focusWidget(), &Campo("IDTecnico"));
+        EXPECT_EQ(QApplication::focusWidget(), &Campo("IDTecnico")) << c.numero;
         EXPECT_TRUE(dialogos->AllAnswered());
     }
     EXPECT_TRUE(f->CmnCptes != nullptr);
