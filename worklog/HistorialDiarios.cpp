@@ -15,7 +15,8 @@ QString SentenciaHistorial(const QString& numero, const QString& complemento, co
                           QStringLiteral("\" no es un número"),
                       QStringLiteral("HistorialDiarios"));
     QString sql = QStringLiteral("SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = ") +
-                  TextoSQL(numero) + QStringLiteral(" AND IDCOMPLEMENTO = ") + NumeroSQL(complemento.trimmed());
+                  TextoSQL(numero) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
+                  NumeroSQL(complemento.trimmed());
     if (!tecnico.isEmpty()) sql += QStringLiteral(" AND IDTECNICO = ") + TextoSQL(tecnico);
     return sql + QStringLiteral(" ORDER BY IDDIARIO");
 }

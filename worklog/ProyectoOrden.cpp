@@ -14,7 +14,8 @@ namespace {
 
 // The order's condition; the number goes in as a literal, whatever was typed.
 QString DeLaOrden(const QString& sucNroLetra) {
-    return QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(sucNroLetra) + QStringLiteral(" ");
+    return QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(sucNroLetra) +
+           QStringLiteral(" ");
 }
 
 ado::RecordsetPtr Abre(const QString& sql) {
@@ -56,10 +57,11 @@ std::vector<TrabajoTecnico> MinutosPorTecnico(const QString& sucNroLetra) {
     }
     gConexion().CerrarRecordset(rs);
     for (TrabajoTecnico& t : filas)
-        t.Nombre = gConexion()
-                       .ObtieneDescripcion(QStringLiteral("V_TA_TECNICOS"), t.IdTecnico, QStringLiteral("Nombre"),
-                                           QStringLiteral("IdTecnico"), 8, QString(), true, false)
-                       .trimmed();
+        t.Nombre =
+            gConexion()
+                .ObtieneDescripcion(QStringLiteral("V_TA_TECNICOS"), t.IdTecnico, QStringLiteral("Nombre"),
+                                    QStringLiteral("IdTecnico"), 8, QString(), true, false)
+                .trimmed();
     return filas;
 }
 

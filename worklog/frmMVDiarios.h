@@ -109,7 +109,6 @@ public:
     std::shared_ptr<ClsCmnCptes> CmnCptes;
 
 private:
-    void ConsultarCampo();
     void ConsultaOrden();
     void PasaEnter(CampoTexto& caja);
     void CreaBotonesToolbar1();
@@ -135,6 +134,7 @@ private:
     void AplicaParametro();
     void CargarGrillaDiarios();
     void GrabarDiarios();
+    void ConsultarCampo();
     void Borrar();
     void Grabar();
     void Cancelar();

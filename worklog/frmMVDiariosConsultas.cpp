@@ -49,8 +49,8 @@ void frmMVDiarios::ConsultarCampo() {
         return;
     } else if (EsIgual(tag, "V_MV_DIARIOS")) {
         elegido = QStringLiteral("IDDiario");
-        gConexion().ConsultaSQL(QStringLiteral("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS"), elegido,
-                                gConexion().CadenaConexion());
+        gConexion().ConsultaSQL(QStringLiteral("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS"),
+                                elegido, gConexion().CadenaConexion());
         elegido = elegido.trimmed();
         caja.SetText(elegido);
         conEnter = false;
@@ -89,8 +89,8 @@ void frmMVDiarios::PasaEnter(CampoTexto& caja) {
 void frmMVDiarios::ConsultaOrden() {
     if (!CmnCptes) CmnCptes = std::make_shared<ClsCmnCptes>();
     QString numero, complemento, proveedor;
-    CmnCptes->ConsultaComprobante(QStringLiteral("OT"), numero, QStringLiteral(" (FINALIZADA = 0)"), &complemento,
-                                  &proveedor);
+    CmnCptes->ConsultaComprobante(QStringLiteral("OT"), numero, QStringLiteral(" (FINALIZADA = 0)"),
+                                  &complemento, &proveedor);
     Campo("SUCURSAL").SetText(numero.mid(0, 4));
     Campo("NUMERO").SetText(numero.mid(4, 8));
     Campo("LETRA").SetText(numero.mid(12, 1));
@@ -100,7 +100,8 @@ void frmMVDiarios::ConsultaOrden() {
 }
 
 void frmMVDiarios::CreaBotonesToolbar1() {
-    const char* consejos[] = {"Ver Historial de la Orden Por Tecnico", "Ver el Historial de la orden", "Proyect"};
+    const char* consejos[] = {"Ver Historial de la Orden Por Tecnico", "Ver el Historial de la orden",
+                              "Proyect"};
     for (int i = 0; i < 3; ++i) {
         QAction* boton = Toolbar1->addAction(QString::number(i + 1));
         boton->setObjectName(QStringLiteral("Toolbar1_%1").arg(i + 1));
@@ -114,14 +115,13 @@ void frmMVDiarios::Toolbar1_ButtonClick(int Index) {
         [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("Toolbar1_ButtonClick")); });
     QString tecnico, numero, complemento;
     pasos.Step([&] { tecnico = gUtil().FormatoCodigo(Campo("IdTecnico").Text().trimmed(), 4); });
-    pasos.Step([&] {
-        numero = Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text();
-    });
+    pasos.Step([&] { numero = Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text(); });
     pasos.Step([&] { complemento = Campo("IDCOMPLEMENTO").Text(); });
     if (pasos.Left()) return;
     if (Index == 1 || Index == 2) {
         if (numero.trimmed().isEmpty()) {
-            pasos.Step([] { MsgBox(QStringLiteral("Seleccione una Orden de Trabajo"), vbOKOnly, AppTitle()); });
+            pasos.Step(
+                [] { MsgBox(QStringLiteral("Seleccione una Orden de Trabajo"), vbOKOnly, AppTitle()); });
             return;
         }
         const bool porTecnico = Index == 1;

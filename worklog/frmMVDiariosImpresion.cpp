@@ -24,8 +24,8 @@ void frmMVDiarios::Imprimir() {
         QString tc = QStringLiteral("OT"), suc = sucursal, nro = numero, let = letra;
         QString complemento = e_.IdComplementoOT, vacio1, vacio2, vacio3, vacio4, vacio5, vacio6;
         std::int16_t lineas = 0;
-        GeneraAuxiliarComprobantes(tc, suc, nro, let, complemento, lineas, vacio1, vacio2, vacio3, vacio4, vacio5,
-                                   vacio6, tarea);
+        GeneraAuxiliarComprobantes(tc, suc, nro, let, complemento, lineas, vacio1, vacio2, vacio3, vacio4,
+                                   vacio5, vacio6, tarea);
     });
     std::int16_t destino = 0;
     pasos.Step([&] { destino = static_cast<std::int16_t>(gReporte().Destino); });

@@ -43,9 +43,9 @@ void CajaDibujo::Caja(int x1, int y1, int x2, int y2, long color) {
     Prepara();
     QPainter p(&imagen_);
     p.setCompositionMode(Modo());
-    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1,
-                                                                       std::max(y1, y2) - 1)),
-               ColorVb(color));
+    p.fillRect(
+        QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)),
+        ColorVb(color));
 }
 
 void CajaDibujo::Imprime(const QString& texto, int x, int y) {

@@ -39,8 +39,9 @@ protected:
                 .arg(minutos));
     }
     static void Trabajo(const char* tecnico, int minutos) {
-        Sql(QStringLiteral("INSERT INTO V_MV_DIARIOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTECNICO,MINUTOS) VALUES "
-                           "('OT','%1',0,'%2',%3)")
+        Sql(QStringLiteral(
+                "INSERT INTO V_MV_DIARIOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTECNICO,MINUTOS) VALUES "
+                "('OT','%1',0,'%2',%3)")
                 .arg(QString::fromLatin1(kOrden), QString::fromLatin1(tecnico))
                 .arg(minutos));
     }

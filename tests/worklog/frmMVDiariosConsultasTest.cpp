@@ -303,7 +303,8 @@ protected:
         SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
         QFile rpt(programa.File(QStringLiteral("OrdenTrabajo.rpt")));
         EXPECT_TRUE(rpt.open(QIODevice::WriteOnly));
-        rpt.write(R"({"titulo": "OT", "datos": {"tabla": "Aux_MV_Cpte"}, "detalle": {"alto": 5, "elementos": []}})");
+        rpt.write(
+            R"({"titulo": "OT", "datos": {"tabla": "Aux_MV_Cpte"}, "detalle": {"alto": 5, "elementos": []}})");
         rpt.close();
         previa = SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura = new CapturaReporte(pdfs.Path())));
         f = &frmMVDiarios::Instancia();
@@ -330,7 +331,8 @@ protected:
     QStringList TareasImpresas() {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
-            "SELECT COLUMNA1 FROM Aux_MV_Cpte WHERE TIPO = 'TA' AND IDCOMPROBANTE = '008000000001X' ORDER BY ID",
+            "SELECT COLUMNA1 FROM Aux_MV_Cpte WHERE TIPO = 'TA' AND IDCOMPROBANTE = '008000000001X' ORDER BY "
+            "ID",
             rs);
         QStringList out;
         for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0).Value().toString().trimmed();
@@ -358,7 +360,8 @@ TEST_F(ImpresionDiariosTest, ReportPrintsTheOrderWithItsTaskOnlyAndComplementZer
     for (const QString& t : tareas) EXPECT_TRUE(t.contains(QStringLiteral("0012"))) << t.toStdString();
     ASSERT_EQ(captura->Llamadas().size(), 1u);
     const LlamadaReporte& l = captura->Llamadas()[0];
-    EXPECT_TRUE(l.FormulaSeleccion.contains(QStringLiteral("008000000001X"))) << l.FormulaSeleccion.toStdString();
+    EXPECT_TRUE(l.FormulaSeleccion.contains(QStringLiteral("008000000001X")))
+        << l.FormulaSeleccion.toStdString();
     EXPECT_EQ(f->Estado().IdComplementoOT, QStringLiteral("0"));
     EXPECT_TRUE(dialogos->AllAnswered());
 }
