@@ -289,7 +289,36 @@ TEST_F(ConsultasDiariosTest, ProgressButtonOpensTheWindowEvenWithoutAnOrder) {
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 
-// The print of a demo order: the station's print rows hold only the task in
+// A work order of branch 0080 with tasks 0012 and 0013 and an entry on each.
+const char* kOrdenImpresa =
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,NOMBRE,MATRICULA,IDTECNICO,"
+    "CODIGOMANT,KM,HS,FECHAESTINICIO,FECHAESTFIN,IMPORTE,COMENTARIOS,USUARIO,UNEGOCIO) VALUES "
+    "('OT','008000000001X',0,'0080','00000001','X','02/05/2024','000001','Transportes del Norte "
+    "S.A.','INT-0457','0001','CMP-001',0,520,'06/05/2024','10/05/2024',30000,'Service y engrase','tester','  "
+    " 1');"
+    "INSERT INTO V_MV_CPTETAREAS "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,"
+    "TOTAL,IDTECNICO,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN) VALUES "
+    "('OT','008000000001X',0,1,'0012','Cambio de correas','Revisar "
+    "tensores',120,12000,24000,'0001',2,'tester','06/05/2024','07/05/2024');"
+    "INSERT INTO V_MV_CPTETAREAS "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,"
+    "TOTAL,IDTECNICO,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN) VALUES "
+    "('OT','008000000001X',0,2,'0013','Engrase "
+    "general','',30,12000,6000,'0002',2,'tester','08/05/2024','08/05/2024');"
+    "INSERT INTO V_MV_DIARIOS "
+    "(IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,FECHAINICIO,FECHAFIN,CUENTA,MATRICULA,IDTECNICO,IDTAREA,"
+    "DESCRIPCION,OBSERVACIONES,MINUTOS,HS,PRIORIDAD,USUARIO) VALUES "
+    "(8001,'OT','008000000001X',0,'06/05/2024','06/05/2024 08:00','06/05/2024 "
+    "09:30','000001','INT-0457','0001','0012','Cambio de correas','',90,520,2,'tester');"
+    "INSERT INTO V_MV_DIARIOS "
+    "(IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,FECHAINICIO,FECHAFIN,CUENTA,MATRICULA,IDTECNICO,IDTAREA,"
+    "DESCRIPCION,OBSERVACIONES,MINUTOS,HS,PRIORIDAD,USUARIO) VALUES "
+    "(8002,'OT','008000000001X',0,'08/05/2024','08/05/2024 10:00','08/05/2024 "
+    "10:30','000001','INT-0457','0002','0013','Engrase general','',30,521,2,'tester');";
+
+// The print of an order: the station's print rows hold only the task in
 // the task box, and the order prints with complement "0".
 class ImpresionDiariosTest : public ::testing::Test {
 protected:
@@ -307,6 +336,7 @@ protected:
             R"({"titulo": "OT", "datos": {"tabla": "Aux_MV_Cpte"}, "detalle": {"alto": 5, "elementos": []}})");
         rpt.close();
         previa = SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura = new CapturaReporte(pdfs.Path())));
+        gConexion().EjecutarSQL(QString::fromUtf8(kOrdenImpresa));
         f = &frmMVDiarios::Instancia();
         gReporte().CarpetaPrograma = programa.Path();
         gReporte().TraductorSeleccion = [](const QString&, const QStringList&, const QStringList&) {
