@@ -81,6 +81,7 @@ void frmMVDiarios::CreaControles() {
     LblMant = new QLabel(QStringLiteral("..."), Frame1);
     Toolbar1 = new QToolBar(Frame1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    CreaBotonesToolbar1();
     SSTab1 = new SSTab(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* tarea = new QWidget;

@@ -6,6 +6,7 @@
 // files beside it.
 #include <QMetaObject>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "grids/EditorCelda.h"
@@ -20,6 +21,7 @@ class QToolBar;
 
 namespace qz {
 
+class ClsCmnCptes;
 class RichTextBox;
 class SSTab;
 class UtilVek;
@@ -106,6 +108,15 @@ public:
     // Moves the form recordset ("PRIMERO", "ANTERIOR", "SIGUIENTE", "ULTIMO";
     // any other word moves nothing) and shows its record. No command uses it.
     void NavegarRegistros(const QString& Accion);
+    // ---- look-ups, histories and the order's print
+    void Toolbar1_ButtonClick(int Index);
+    // The document engine of the work-order picker, made on its first use.
+    std::shared_ptr<ClsCmnCptes> CmnCptes;
+
+private:
+    void ConsultaOrden();
+    void PasaEnter(CampoTexto& caja);
+    void CreaBotonesToolbar1();
 
 private:
     void SeleccionarDiario();

@@ -50,13 +50,11 @@ void frmMVDiarios::TxtFields_KeyUp(int Index, int&, int) {
     if (EsIgual(caja.DataField, "TiempoEstimado")) CompletaHoras(caja);
 }
 
-// Any button makes the box the current one, the box the lookups work on.
-void frmMVDiarios::TxtFields_MouseDown(int Index, int, int, double, double) {
+// Any button makes the box the current one, the box the lookups work on; the
+// right button runs its lookup, whose failures are reported as CONSULTAR's.
+void frmMVDiarios::TxtFields_MouseDown(int Index, int Button, int, double, double) {
     e_.CampoActual = &(*TxtFields)(Index);
+    if (Button == 2) UtilVek1_Click(QStringLiteral("CONSULTAR"));
 }
-
-void frmMVDiarios::ConsultarCampo() {}
-
-void frmMVDiarios::Imprimir() {}
 
 }  // namespace qz

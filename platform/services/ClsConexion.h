@@ -102,6 +102,17 @@ public:
     // The embedded engine (a SQLite file) by the provider, connected or not.
     bool EsEmbebida() const { return proveedorOrigen_ == QLatin1String("SQLITE"); }
 
+    // ---- search lists (ClsConexionConsultas.cpp)
+    // The search list over the rows of a SELECT; the chosen row's value of
+    // `columna` comes back in it ("" when nothing was chosen). The list reads
+    // over this connection; `cadenaConexion` names it.
+    void ConsultaSQL(const QString& sql, QString& columna, const QString& cadenaConexion = QString(),
+                     const QString& t1 = QString(), const QString& t2 = QString());
+    // The search list of a code table: its key, description and (when named)
+    // extra columns; the chosen code comes back in `clave` ("" for none).
+    void ConsultaTabla(const QString& tabla, const QString& opcion, QString& clave, QString& extra,
+                       QString& descripcion, QString& texto);
+
     // The document engine's and dialogs' error dialog; returns the error answer.
     int ControlaError(const VbError& error, int style = 18, const QString& rutina = QString()) const;
 

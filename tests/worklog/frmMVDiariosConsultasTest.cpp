@@ -1,0 +1,400 @@
+// The daily task entry's look-ups by the box's Tag, the histories of the
+// header toolbar and the print of the work order, offscreen, over a real
+// database file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "documents/FrmConsComprobantes.h"
+#include "grids/frmPlanillaDatos.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsReporte.h"
+#include "platform/services/ReporteCaptura.h"
+#include "startup/Globales.h"
+#include "startup/IniciaSesion.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz::test {
+namespace {
+
+// Orders 0001-00000123-A (open) and 124 (cancelled); technicians 0003 and
+// 0007; task 0012; one stored entry, number 41.
+const char* kDatos =
+    "INSERT INTO V_MA_MANTENIMIENTOS (Codigo,HsActuales) VALUES ('EQ-9',500);"
+    "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE,MATRICULA,IDTECNICO,CODIGOMANT,"
+    "ANULADA,FINALIZADA) VALUES"
+    " ('OT','000100000123A',0,'000009','Cliente Nueve','AB-123','0003','EQ-9',0,0),"
+    " ('OT','000100000124A',0,'000009','Cliente Nueve','AB-124','0003','EQ-9',1,1);"
+    "INSERT INTO V_TA_TECNICOS (IDTECNICO,NOMBRE) VALUES ('0003','Carlos Ruiz'),('0007','Ana Díaz');"
+    "INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,PIDEHS,PIDEKM,PIDEFHPRESENTACION,"
+    "PIDEFHEMISION,PIDENROEXP,PIDEFHENTREGA) VALUES ('0012','Cambio de correas','',0,0,0,0,0,0);"
+    "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTECNICO,MINUTOS) VALUES"
+    " (41,'OT','000100000123A',0,'0003',30)";
+
+int Elige(QDialog& d, const QString& filtro) {
+    auto& busqueda = dynamic_cast<FrmBusqueda&>(d);
+    busqueda.SetFiltro(filtro);
+    busqueda.EligeFila(0);
+    return static_cast<int>(QDialog::Accepted);
+}
+
+class ConsultasDiariosTest : public ::testing::Test {
+protected:
+    ConsultasDiariosTest() {
+        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
+        PasosExternosSesion& p = PasosSesion();
+        p.CreaConsultasDefault = [](const QString&) {};
+        p.CargaConfiguracionGlobal = [](const QString&) {};
+        p.RegistraAcceso = [](const QString&) {};
+        p.FinDelProceso = [](int) {};
+        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
+        gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
+        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+        f = &frmMVDiarios::Instancia();
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    ~ConsultasDiariosTest() override {
+        if (frmMVDiarios::HayInstancia()) {
+            frmMVDiarios::Instancia().llamadainterna = true;
+            frmMVDiarios::Instancia().Form_Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetClock({});
+        RestauraPasosSesion();
+        qunsetenv("QZ_DATA_DIR");
+    }
+
+    CampoTexto& Campo(const char* dataField) {
+        return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
+    }
+    void AbreOrden(const char* numero = "00000123", const char* complemento = "0") {
+        Campo("SUCURSAL").SetText(QStringLiteral("0001"));
+        Campo("NUMERO").SetText(QString::fromLatin1(numero));
+        Campo("IDCOMPLEMENTO").SetText(QString::fromLatin1(complemento));
+        Campo("LETRA").SetText(QStringLiteral("A"));
+        f->CampoValida(Campo("LETRA"));
+        ASSERT_FALSE(f->Estado().HayError);
+    }
+    // The right button on the box, as the user asks for its look-up.
+    void ClicDerecho(CampoTexto& caja) {
+        QTest::mouseClick(&caja, Qt::RightButton);
+        QApplication::processEvents();
+    }
+    int Cuenta(const char* parte) {
+        int n = 0;
+        for (const QString& s : sentencias) n += s.contains(QString::fromUtf8(parte), Qt::CaseInsensitive);
+        return n;
+    }
+    void Boton(int indice) {
+        f->Toolbar1->actions().at(indice - 1)->trigger();
+        QApplication::processEvents();
+    }
+
+    TempFolder carpeta;
+    ProgramDb db;
+    ScopedDialogs dialogos;
+    QStringList sentencias;
+    frmMVDiarios* f = nullptr;
+};
+
+TEST_F(ConsultasDiariosTest, CalendarWritesTheDateWithoutCheckingIt) {
+    AbreOrden();
+    const size_t avisos = dialogos->Shown().size();
+    CampoTexto& fecha = Campo("FECHA");
+    dialogos->ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("FrmCalendario"));
+        d.findChild<QCalendarWidget*>(QStringLiteral("Calendario"))->setSelectedDate(QDate(2024, 3, 5));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    ClicDerecho(fecha);
+    EXPECT_EQ(fecha.Text(), QStringLiteral("05/03/2024"));
+    // A closed calendar empties the box, and nothing checks it.
+    dialogos->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(fecha.Text(), QString());
+    ASSERT_EQ(dialogos->Shown().size(), avisos + 2);  // the two calendars, no message
+    for (size_t i = avisos; i < avisos + 2; ++i) EXPECT_EQ(dialogos->Shown()[i].style, -2);
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(ConsultasDiariosTest, BoxWithoutTagOpensNothing) {
+    CampoTexto& cuenta = Campo("CUENTA");
+    ASSERT_TRUE(cuenta.Tag.trimmed().isEmpty());
+    cuenta.SetText(QStringLiteral("x"));
+    f->SetControlActivo(cuenta);
+    f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
+    ClicDerecho(cuenta);
+    EXPECT_EQ(cuenta.Text(), QStringLiteral("x"));
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndAnEmptyPickOnce) {
+    AbreOrden();
+    CampoTexto& tecnico = Campo("IDTecnico");
+    tecnico.SetText(QStringLiteral("0007"));
+    sentencias.clear();
+    f->CampoValida(tecnico);
+    const int unaVez = Cuenta("'0007'");
+    ASSERT_GT(unaVez, 0);
+    tecnico.SetText(QString());
+    sentencias.clear();
+    dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("Ana")); });
+    ClicDerecho(tecnico);
+    EXPECT_EQ(tecnico.Text(), QStringLiteral("0007"));
+    EXPECT_EQ(f->lbldesc[0]->text(), QString::fromUtf8("Ana Díaz"));
+    EXPECT_EQ(Cuenta("'0007'"), 2 * unaVez);
+
+    // Nothing chosen: the box is emptied and its check refuses it once.
+    dialogos->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8("El Técnico informado no es válido!!!"));
+    ClicDerecho(tecnico);
+    EXPECT_EQ(tecnico.Text(), QString());
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(ConsultasDiariosTest, TaskAndEntryListsFillTheirBoxes) {
+    AbreOrden();
+    CampoTexto& tarea = Campo("IdTarea");
+    sentencias.clear();
+    dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("correas")); });
+    ClicDerecho(tarea);
+    EXPECT_EQ(tarea.Text(), QStringLiteral("0012"));
+    EXPECT_EQ(sentencias.value(0), QStringLiteral("SELECT * FROM V_TA_TAREAS"));
+    EXPECT_GT(Cuenta("'0012'"), 0);  // the task was confirmed
+
+    // The hidden entry-number box, reached as the current box.
+    CampoTexto& diario = Campo("IDDiario");
+    f->SetControlActivo(diario);
+    dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("41")); });
+    f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(diario.Text(), QStringLiteral("41"));
+    EXPECT_EQ(Cuenta("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS"), 1);
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(ConsultasDiariosTest, AnyOtherTagSearchesItsCodeTable) {
+    CampoTexto& caja = Campo("km");
+    caja.Tag = QStringLiteral("v_ta_tecnicos ");  // a blank makes it no keyword
+    f->SetControlActivo(caja);
+    dialogos->ExpectModal([](QDialog& d) {
+        auto& busqueda = dynamic_cast<FrmBusqueda&>(d);
+        busqueda.SetFiltro(QStringLiteral("Carlos"));
+        EXPECT_EQ(busqueda.FilasVisibles(), 1);
+        busqueda.EligeFila(0);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(caja.Text(), QStringLiteral("0003"));
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+// The picker fills the four key boxes and moves to the technician box, also
+// when the order check refuses the order.
+TEST_F(ConsultasDiariosTest, OrderPickerFillsTheKeyAndMovesToTheTechnician) {
+    struct Caso {
+        const char* numero;
+        bool refusada;
+    };
+    for (const Caso& c : {Caso{"000100000123A", false}, Caso{"000100000124A", true}}) {
+        dialogos->ExpectModal([&](QDialog& d) {
+            auto& picker = dynamic_cast<FrmConsComprobantes&>(d);
+            EXPECT_EQ(picker.Filtro, QStringLiteral(" (FINALIZADA = 0)"));
+            picker.NroComprobante = QString::fromLatin1(c.numero);
+            picker.IdComplemento = QStringLiteral("0");
+            return static_cast<int>(QDialog::Accepted);
+        });
+        if (c.refusada) dialogos->ExpectMsgBox(vbOK);
+        ClicDerecho(Campo("LETRA"));
+        EXPECT_EQ(Campo("SUCURSAL").Text(), QStringLiteral("0001"));
+        EXPECT_EQ(Campo("NUMERO").Text(), QString::fromLatin1(c.numero).mid(4, 8));
+        EXPECT_EQ(Campo("LETRA").Text(), QStringLiteral("A"));
+        EXPECT_EQ(Campo("IDCOMPLEMENTO").Text(), QStringLiteral("0"));
+        EXPECT_EQ(f->Estado().HayError, c.refusada);
+        EXPECT_EQ(QApplication::focusWidget(), &Campo("IDTecnico")) << c.numero;
+        EXPECT_TRUE(dialogos->AllAnswered());
+    }
+    EXPECT_TRUE(f->CmnCptes != nullptr);
+}
+
+TEST_F(ConsultasDiariosTest, HistoriesListTheOrdersEntries) {
+    AbreOrden();
+    Campo("IDTecnico").SetText(QStringLiteral("0007"));
+    const QString orden =
+        "SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000123A' AND "
+        "IDCOMPLEMENTO = 0";
+    struct Caso {
+        int boton;
+        QString sql, titulo;
+    };
+    const Caso casos[] = {
+        {1, orden + " AND IDTECNICO = '0007' ORDER BY IDDIARIO", QString::fromUtf8("Historial del Técnico")},
+        {2, orden + " ORDER BY IDDIARIO", QStringLiteral("Historial de la Orden de Trabajo ")},
+    };
+    for (const Caso& c : casos) {
+        dialogos->ExpectModal([&](QDialog& d) {
+            auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
+            EXPECT_NE(planilla, nullptr);
+            if (planilla) EXPECT_EQ(planilla->SQL.toStdString(), c.sql.toStdString());
+            EXPECT_EQ(d.windowTitle(), c.titulo);
+            return 0;
+        });
+        Boton(c.boton);
+        EXPECT_TRUE(dialogos->AllAnswered()) << c.boton;
+    }
+}
+
+TEST_F(ConsultasDiariosTest, HistoriesWithoutAnOrderOrWithABadComplementListNothing) {
+    f->DetalleOn(true);
+    for (int boton : {1, 2}) {
+        dialogos->ExpectMsgBox(vbOK, QStringLiteral("Seleccione una Orden de Trabajo"));
+        Boton(boton);
+        ASSERT_FALSE(dialogos->Shown().empty());
+        EXPECT_EQ(dialogos->Shown().back().style, vbOKOnly);
+        EXPECT_EQ(dialogos->Shown().back().title, AppTitle());
+    }
+    // A complement that is no number is refused like a statement the database refuses.
+    Campo("SUCURSAL").SetText(QStringLiteral("0001"));
+    Campo("NUMERO").SetText(QStringLiteral("00000123"));
+    Campo("LETRA").SetText(QStringLiteral("A"));
+    Campo("IDCOMPLEMENTO").SetText(QStringLiteral("0 OR 1=1"));
+    dialogos->ExpectMsgBox(vbCancel);
+    Boton(2);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Cuenta("VT_MV_DIARIOS_DESCRIP"), 0);
+}
+
+TEST_F(ConsultasDiariosTest, ProgressButtonOpensTheWindowEvenWithoutAnOrder) {
+    f->DetalleOn(true);
+    dialogos->ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("FrmProyect"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Proyect"));
+        return 0;
+    });
+    Boton(3);
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+// A work order of branch 0080 with tasks 0012 and 0013 and an entry on each.
+const char* kOrdenImpresa =
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,NOMBRE,MATRICULA,IDTECNICO,"
+    "CODIGOMANT,KM,HS,FECHAESTINICIO,FECHAESTFIN,IMPORTE,COMENTARIOS,USUARIO,UNEGOCIO) VALUES "
+    "('OT','008000000001X',0,'0080','00000001','X','02/05/2024','000001','Transportes del Norte "
+    "S.A.','INT-0457','0001','CMP-001',0,520,'06/05/2024','10/05/2024',30000,'Service y engrase','tester','  "
+    " 1');"
+    "INSERT INTO V_MV_CPTETAREAS "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,"
+    "TOTAL,IDTECNICO,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN) VALUES "
+    "('OT','008000000001X',0,1,'0012','Cambio de correas','Revisar "
+    "tensores',120,12000,24000,'0001',2,'tester','06/05/2024','07/05/2024');"
+    "INSERT INTO V_MV_CPTETAREAS "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,"
+    "TOTAL,IDTECNICO,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN) VALUES "
+    "('OT','008000000001X',0,2,'0013','Engrase "
+    "general','',30,12000,6000,'0002',2,'tester','08/05/2024','08/05/2024');"
+    "INSERT INTO V_MV_DIARIOS "
+    "(IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,FECHAINICIO,FECHAFIN,CUENTA,MATRICULA,IDTECNICO,IDTAREA,"
+    "DESCRIPCION,OBSERVACIONES,MINUTOS,HS,PRIORIDAD,USUARIO) VALUES "
+    "(8001,'OT','008000000001X',0,'06/05/2024','06/05/2024 08:00','06/05/2024 "
+    "09:30','000001','INT-0457','0001','0012','Cambio de correas','',90,520,2,'tester');"
+    "INSERT INTO V_MV_DIARIOS "
+    "(IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,FECHAINICIO,FECHAFIN,CUENTA,MATRICULA,IDTECNICO,IDTAREA,"
+    "DESCRIPCION,OBSERVACIONES,MINUTOS,HS,PRIORIDAD,USUARIO) VALUES "
+    "(8002,'OT','008000000001X',0,'08/05/2024','08/05/2024 10:00','08/05/2024 "
+    "10:30','000001','INT-0457','0002','0013','Engrase general','',30,521,2,'tester');";
+
+// The print of an order: the station's print rows hold only the task in
+// the task box, and the order prints with complement "0".
+class ImpresionDiariosTest : public ::testing::Test {
+protected:
+    ImpresionDiariosTest() : db(true) {
+        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
+        PasosExternosSesion& p = PasosSesion();
+        p.CreaConsultasDefault = [](const QString&) {};
+        p.CargaConfiguracionGlobal = [](const QString&) {};
+        p.RegistraAcceso = [](const QString&) {};
+        p.FinDelProceso = [](int) {};
+        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
+        QFile rpt(programa.File(QStringLiteral("OrdenTrabajo.rpt")));
+        EXPECT_TRUE(rpt.open(QIODevice::WriteOnly));
+        rpt.write(
+            R"({"titulo": "OT", "datos": {"tabla": "Aux_MV_Cpte"}, "detalle": {"alto": 5, "elementos": []}})");
+        rpt.close();
+        previa = SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura = new CapturaReporte(pdfs.Path())));
+        gConexion().EjecutarSQL(QString::fromUtf8(kOrdenImpresa));
+        f = &frmMVDiarios::Instancia();
+        gReporte().CarpetaPrograma = programa.Path();
+        gReporte().TraductorSeleccion = [](const QString&, const QStringList&, const QStringList&) {
+            return SeleccionSQL{};
+        };
+    }
+    ~ImpresionDiariosTest() override {
+        if (frmMVDiarios::HayInstancia()) {
+            frmMVDiarios::Instancia().llamadainterna = true;
+            frmMVDiarios::Instancia().Form_Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetSalidaReporte(std::move(previa));
+        gReporte() = ClsReporte();
+        SetClock({});
+        RestauraPasosSesion();
+        qunsetenv("QZ_DATA_DIR");
+    }
+    CampoTexto& Campo(const char* dataField) {
+        return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
+    }
+    QStringList TareasImpresas() {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            "SELECT COLUMNA1 FROM Aux_MV_Cpte WHERE TIPO = 'TA' AND IDCOMPROBANTE = '008000000001X' ORDER BY "
+            "ID",
+            rs);
+        QStringList out;
+        for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0).Value().toString().trimmed();
+        gConexion().CerrarRecordset(rs);
+        return out;
+    }
+
+    TempFolder carpeta, programa, pdfs;
+    ProgramDb db;
+    ScopedDialogs dialogos;
+    CapturaReporte* captura = nullptr;
+    std::unique_ptr<SalidaReporte> previa;
+    frmMVDiarios* f = nullptr;
+};
+
+TEST_F(ImpresionDiariosTest, ReportPrintsTheOrderWithItsTaskOnlyAndComplementZero) {
+    Campo("SUCURSAL").SetText(QStringLiteral("0080"));
+    Campo("NUMERO").SetText(QStringLiteral("00000001"));
+    Campo("LETRA").SetText(QStringLiteral("X"));
+    Campo("IDCOMPLEMENTO").SetText(QStringLiteral("3"));
+    Campo("IdTarea").SetText(QStringLiteral("0012"));
+    f->UtilVek1_Click(QStringLiteral("REPORTE"));
+    const QStringList tareas = TareasImpresas();
+    EXPECT_FALSE(tareas.isEmpty());
+    for (const QString& t : tareas) EXPECT_TRUE(t.contains(QStringLiteral("0012"))) << t.toStdString();
+    ASSERT_EQ(captura->Llamadas().size(), 1u);
+    const LlamadaReporte& l = captura->Llamadas()[0];
+    EXPECT_TRUE(l.FormulaSeleccion.contains(QStringLiteral("008000000001X")))
+        << l.FormulaSeleccion.toStdString();
+    EXPECT_EQ(f->Estado().IdComplementoOT, QStringLiteral("0"));
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+}  // namespace
+}  // namespace qz::test
