@@ -98,7 +98,8 @@ void frmMVDiarios::MsflexKeyPropia(FlexGrid& g, int& KeyCode) {
 // with one empty row for a new entry after the last. A Null where an entry
 // needs a value stops the load with the rows filled so far.
 void frmMVDiarios::CargarGrillaDiarios() {
-    for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones"}) Campo(c).SetText(QString());
+    for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones"})
+        Campo(c).SetText(QString());
     rtxtFields->setTextRTF(QString());
     for (const char* c : {"FhPresentacion", "FhEmision", "NroExp", "FhEntrega"}) Campo(c).SetText(QString());
     rtxtFields->setText(QString());
@@ -116,8 +117,7 @@ void frmMVDiarios::CargarGrillaDiarios() {
             g.SetTextMatrix(i, 0, TextoRequerido(*rs, "IdTarea"));
             g.SetTextMatrix(i, 1, TextoRequerido(*rs, "Descripcion"));
             g.SetTextMatrix(i, 2, TiempoDeEntrada(*rs));
-            rtxtFields->setTextRTF(TextoNulable(*rs, "Observaciones"));
-            g.SetTextMatrix(i, 3, rtxtFields->Text());
+            g.SetTextMatrix(i, 3, RichTextBox::TextoPlano(TextoNulable(*rs, "Observaciones")));
             g.SetTextMatrix(i, 4, TextoRequerido(*rs, "IdTecnico"));
             g.SetTextMatrix(i, 5, TextoNulable(*rs, "FHPRESENTACION"));
             g.SetTextMatrix(i, 6, TextoNulable(*rs, "FHEMISION"));

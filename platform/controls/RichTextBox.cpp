@@ -1,6 +1,7 @@
 #include "platform/controls/RichTextBox.h"
 
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextList>
 #include <algorithm>
 
@@ -39,6 +40,12 @@ void RichTextBox::setTextRTF(const QString& rtf) {
 
 QString RichTextBox::Text() const {
     return ConCrLf(document()->toRawText());  // raw: a non-breaking space stays one
+}
+
+QString RichTextBox::TextoPlano(const QString& rtf) {
+    QTextDocument documento;
+    LeeRtf(rtf, documento);
+    return ConCrLf(documento.toRawText());
 }
 
 void RichTextBox::setText(const QString& texto) {

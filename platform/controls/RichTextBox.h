@@ -23,6 +23,9 @@ public:
     void setTextRTF(const QString& rtf);
     QString Text() const;
     void setText(const QString& texto);
+    // The plain text (as Text gives it) of an RTF text, read without a box:
+    // a list of stored remarks converts without laying each one out on screen.
+    static QString TextoPlano(const QString& rtf);
 
     // Character formatting of the selection; with nothing selected, of what
     // typing writes next. A Boolean is true only when the whole selection has it.

@@ -344,13 +344,23 @@ TEST_F(DiariosTest, EnterOnAStoredEntryOpensItsAdditionalData) {
     dialogos->ExpectModal([&](QDialog& d) {
         auto& v = dynamic_cast<FrmDatosAdicTareas&>(d);
         recibido = {v.CodigoTarea, v.DatosAdicionales, v.Descripcion, v.IdTecnico};
-        return 0;
+        // Whatever is changed and accepted there, nothing is stored.
+        (*v.TxtFields)(2).SetText(QStringLiteral("0007"));
+        v.TxtRtf->setText(QStringLiteral("Otra nota"));
+        v.CmdAceptar_Click();
+        return v.result();
     });
     f.MSFlexGrid1->setFocus();
     f.MSFlexGrid1->SetRow(1);
     f.MSFlexGrid1->SetCol(0);
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
     EXPECT_EQ(recibido, (QStringList{"0012", "Tensado", "Correas", "0003"}));
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT OBSERVACIONES, IDTECNICO FROM V_MV_DIARIOS WHERE IDDIARIO = 1"), rs);
+    EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("Tensado"));
+    EXPECT_EQ(rs->Fields(1).Value().toString(), QStringLiteral("0003 "));
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 3), QStringLiteral("Tensado"));
     f.MSFlexGrid1->SetRow(2);  // the empty row: nothing opens
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
 }

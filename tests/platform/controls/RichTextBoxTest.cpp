@@ -172,6 +172,15 @@ TEST(RichTextBox, CopyAndPasteKeepBoldThroughTheClipboardsRtf) {
     EXPECT_FALSE(destino.SelBold());
 }
 
+TEST(RichTextBox, PlainTextOfAnRtfIsWhatTheBoxShows) {
+    RichTextBox box;
+    box.setText(QString::fromUtf8("Año\r\ncamión"));
+    box.selectAll();
+    box.setSelBold(true);
+    EXPECT_EQ(RichTextBox::TextoPlano(box.TextRTF()), box.Text());
+    EXPECT_EQ(RichTextBox::TextoPlano(QStringLiteral("sin formato")), QStringLiteral("sin formato"));
+}
+
 TEST(RichTextBox, ALoneCrBreaksAParagraph) {
     RichTextBox box;
     box.setText(QStringLiteral("uno\rdos"));
