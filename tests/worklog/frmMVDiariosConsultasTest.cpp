@@ -396,5 +396,27 @@ TEST_F(ImpresionDiariosTest, ReportPrintsTheOrderWithItsTaskOnlyAndComplementZer
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 
+TEST_F(ImpresionDiariosTest, ASuccessfulSaveWithPrintTickedPrintsTheOrderThenClears) {
+    f->show();  // the checks move the focus
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    Campo("SUCURSAL").SetText(QStringLiteral("0080"));
+    Campo("NUMERO").SetText(QStringLiteral("00000001"));
+    Campo("IDCOMPLEMENTO").SetText(QStringLiteral("0"));
+    Campo("LETRA").SetText(QStringLiteral("X"));
+    f->CampoValida(Campo("LETRA"));
+    ASSERT_FALSE(f->Estado().HayError);
+    Campo("IDTecnico").SetText(QStringLiteral("0001"));
+    Campo("IdTarea").SetText(QStringLiteral("0002"));  // a catalogue task that asks hours
+    Campo("Hs").SetText(QStringLiteral("600"));
+    Campo("TiempoEstimado").SetText(QStringLiteral("01:00"));
+    f->ChkImprimir->setChecked(true);
+    f->UtilVek1_Click(QStringLiteral("GRABAR"));
+    ASSERT_FALSE(f->Estado().HayError);
+    ASSERT_EQ(captura->Llamadas().size(), 1u);
+    EXPECT_TRUE(captura->Llamadas()[0].FormulaSeleccion.contains(QStringLiteral("008000000001X")));
+    EXPECT_EQ(Campo("SUCURSAL").Text(), QString());  // cleared after the print
+}
+
 }  // namespace
 }  // namespace qz::test
