@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "EntornoDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/ClsControles.h"
@@ -22,7 +23,8 @@
 namespace qz::test {
 namespace {
 
-const QString kRtf = QStringLiteral("{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0 Correa {\\b floja}\\par}");
+const QString kRtf =
+    QStringLiteral("{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0 Correa {\\b floja}\\par}");
 
 // Order 0001-00000123-A with complements 0 and 1, technicians 0003 and 0007,
 // task 0012; entries 7, 3 and 12 of that order number (12 on complement 1)
@@ -46,26 +48,9 @@ const char* kDatos =
 class CargaDiariosTest : public ::testing::Test {
 protected:
     CargaDiariosTest() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
         gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
         gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET OBSERVACIONES=") +
                                 gConexion().FormatoSQL(kRtf) + QStringLiteral(" WHERE ID=7"));
-    }
-    ~CargaDiariosTest() override {
-        if (frmMVDiarios::HayInstancia()) {
-            frmMVDiarios::Instancia().llamadainterna = true;
-            frmMVDiarios::Instancia().Form_Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetClock({});
-        RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
     }
 
     frmMVDiarios& Abre() {
@@ -106,6 +91,7 @@ protected:
 
     TempFolder carpeta;
     ProgramDb db;
+    EntornoDiarios entorno{carpeta.Path()};
     ScopedDialogs dialogos;
     QStringList sentencias;
     frmMVDiarios* f = nullptr;
@@ -117,7 +103,8 @@ TEST_F(CargaDiariosTest, ListsEveryComplementInIdOrderWithAnEmptyRowAfter) {
     ASSERT_EQ(g.Rows(), 5);
     EXPECT_EQ(Fila(1), (QStringList{"0012", "Tensores", "01:30", "sin formato", "0003", "02/05/2024", "",
                                     "EXP-9", "", "3"}));
-    EXPECT_EQ(Fila(2), (QStringList{"0012", "Correas", "00:00", "Correa floja", "0007", "", "", "", "", "7"}));
+    EXPECT_EQ(Fila(2),
+              (QStringList{"0012", "Correas", "00:00", "Correa floja", "0007", "", "", "", "", "7"}));
     EXPECT_EQ(g.TextMatrix(3, 9), QStringLiteral("12"));  // the other complement
     EXPECT_EQ(Fila(4), QStringList(10, QString()));
     EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral("Observaciones"));  // headers and widths stay
@@ -190,8 +177,9 @@ TEST_F(CargaDiariosTest, ANullThatTheListCannotShowStopsTheLoad) {
         EXPECT_TRUE(dialogos->Shown().back().title.contains(QStringLiteral("UtilVek1_Click"))) << columna;
         EXPECT_EQ(f->MSFlexGrid1->Rows(), 3) << columna;  // row 2 begun, no empty row
         EXPECT_EQ(f->MSFlexGrid1->TextMatrix(1, 9), QStringLiteral("3")) << columna;
-        gConexion().EjecutarSQL(QStringLiteral(
-            "UPDATE V_MV_DIARIOS SET IDTAREA='0012',DESCRIPCION='Correas',MINUTOS=0,IDTECNICO='0007' WHERE ID=7"));
+        gConexion().EjecutarSQL(
+            QStringLiteral("UPDATE V_MV_DIARIOS SET "
+                           "IDTAREA='0012',DESCRIPCION='Correas',MINUTOS=0,IDTECNICO='0007' WHERE ID=7"));
     }
 }
 
@@ -208,12 +196,21 @@ TEST_F(CargaDiariosTest, AStoredRowOpensTheEntryWithItsFinishDateAndReadings) {
     EXPECT_EQ(e.IdTareaActual, QStringLiteral("0012"));
     EXPECT_EQ(e.IdComprobanteOT, QStringLiteral("000100000123A"));
     EXPECT_EQ(e.IdComplementoOT, QStringLiteral("1"));
-    const std::pair<const char*, const char*> cajas[] = {
-        {"IDTecnico", "0003"},       {"IdTarea", "0012"},    {"Descripcion", "Tensores"},
-        {"TiempoEstimado", "01:30"}, {"Observaciones", "sin formato"}, {"FhPresentacion", "02/05/2024"},
-        {"FhEmision", ""},           {"NroExp", "EXP-9"},    {"FhEntrega", ""},
-        {"FechaRealFin", "20/05/2024"}, {"Hs", "510"},       {"km", "1200"},
-        {"FECHA", "14/05/2024"},     {"NUMERO", "00000123"}, {"IDCOMPLEMENTO", "1"}};
+    const std::pair<const char*, const char*> cajas[] = {{"IDTecnico", "0003"},
+                                                         {"IdTarea", "0012"},
+                                                         {"Descripcion", "Tensores"},
+                                                         {"TiempoEstimado", "01:30"},
+                                                         {"Observaciones", "sin formato"},
+                                                         {"FhPresentacion", "02/05/2024"},
+                                                         {"FhEmision", ""},
+                                                         {"NroExp", "EXP-9"},
+                                                         {"FhEntrega", ""},
+                                                         {"FechaRealFin", "20/05/2024"},
+                                                         {"Hs", "510"},
+                                                         {"km", "1200"},
+                                                         {"FECHA", "14/05/2024"},
+                                                         {"NUMERO", "00000123"},
+                                                         {"IDCOMPLEMENTO", "1"}};
     for (const auto& [caja, texto] : cajas) EXPECT_EQ(Campo(caja).Text(), QString::fromUtf8(texto)) << caja;
     EXPECT_TRUE(f->Chkfinalizada->isChecked());
     EXPECT_EQ(f->lbldesc[0]->text(), QStringLiteral("Carlos Ruiz"));
@@ -288,7 +285,8 @@ TEST_F(CargaDiariosTest, TheRecordDisplayListsTheFormRecordsetAsStored) {
         EXPECT_EQ(Campo("LETRA").Text(), QStringLiteral("A")) << palabra;
         EXPECT_EQ(Campo("IDDiario").Text(), QStringLiteral("1")) << palabra;
         EXPECT_EQ(f->MSFlexGrid1->Rows(), 2) << palabra;
-        EXPECT_EQ(Fila(1), (QStringList{"0012", "Correas", "00:00", kRtf, "0007", "", "", "", "", ""})) << palabra;
+        EXPECT_EQ(Fila(1), (QStringList{"0012", "Correas", "00:00", kRtf, "0007", "", "", "", "", ""}))
+            << palabra;
         EXPECT_EQ(Campo("Descripcion").Text(), QString()) << palabra;  // blanked after the record
         EXPECT_EQ(f->LblMant->text(), QStringLiteral("EQ-9").leftJustified(25)) << palabra;
         EXPECT_TRUE(f->Estado().RegistroCargado) << palabra;

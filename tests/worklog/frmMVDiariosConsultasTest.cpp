@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "EntornoDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "documents/FrmConsComprobantes.h"
@@ -54,29 +55,12 @@ int Elige(QDialog& d, const QString& filtro) {
 class ConsultasDiariosTest : public ::testing::Test {
 protected:
     ConsultasDiariosTest() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
         gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
         f = &frmMVDiarios::Instancia();
         f->show();
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-    }
-    ~ConsultasDiariosTest() override {
-        if (frmMVDiarios::HayInstancia()) {
-            frmMVDiarios::Instancia().llamadainterna = true;
-            frmMVDiarios::Instancia().Form_Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetClock({});
-        RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
     }
 
     CampoTexto& Campo(const char* dataField) {
@@ -107,6 +91,7 @@ protected:
 
     TempFolder carpeta;
     ProgramDb db;
+    EntornoDiarios entorno{carpeta.Path()};
     ScopedDialogs dialogos;
     QStringList sentencias;
     frmMVDiarios* f = nullptr;
@@ -323,13 +308,6 @@ const char* kOrdenImpresa =
 class ImpresionDiariosTest : public ::testing::Test {
 protected:
     ImpresionDiariosTest() : db(true) {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
         QFile rpt(programa.File(QStringLiteral("OrdenTrabajo.rpt")));
         EXPECT_TRUE(rpt.open(QIODevice::WriteOnly));
         rpt.write(
@@ -344,16 +322,8 @@ protected:
         };
     }
     ~ImpresionDiariosTest() override {
-        if (frmMVDiarios::HayInstancia()) {
-            frmMVDiarios::Instancia().llamadainterna = true;
-            frmMVDiarios::Instancia().Form_Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetSalidaReporte(std::move(previa));
         gReporte() = ClsReporte();
-        SetClock({});
-        RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
     }
     CampoTexto& Campo(const char* dataField) {
         return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
@@ -372,6 +342,7 @@ protected:
 
     TempFolder carpeta, programa, pdfs;
     ProgramDb db;
+    EntornoDiarios entorno{carpeta.Path()};
     ScopedDialogs dialogos;
     CapturaReporte* captura = nullptr;
     std::unique_ptr<SalidaReporte> previa;

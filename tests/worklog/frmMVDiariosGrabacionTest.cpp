@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "EntornoDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/ClsControles.h"
@@ -25,26 +26,7 @@ const QString kParametro = QStringLiteral("001000000001X000010001");
 
 class GrabacionFormularioTest : public ::testing::Test {
 protected:
-    GrabacionFormularioTest() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
-    }
-    ~GrabacionFormularioTest() override {
-        if (frmMVDiarios::HayInstancia()) {
-            frmMVDiarios::Instancia().llamadainterna = true;
-            frmMVDiarios::Instancia().Form_Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gParametroAdicional.clear();
-        SetClock({});
-        RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
-    }
+    GrabacionFormularioTest() {}
     frmMVDiarios& Abre(const QString& parametro) {
         gParametroAdicional = parametro;
         frmMVDiarios& f = frmMVDiarios::Instancia();
@@ -75,6 +57,7 @@ protected:
 
     TempFolder carpeta;
     ProgramDb db{true};
+    EntornoDiarios entorno{carpeta.Path()};
     ScopedDialogs dialogos;
 };
 

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "EntornoDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "grids/QzDbGrid.h"
@@ -46,26 +47,8 @@ const char* kOrden =
 class DiariosTest : public ::testing::Test {
 protected:
     DiariosTest() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [this](int codigo) { fin = codigo; };
-        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
         gConexion().EjecutarSQL(QString::fromUtf8(kOrden));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
-    }
-    ~DiariosTest() override {
-        if (frmMVDiarios::HayInstancia()) {
-            frmMVDiarios::Instancia().llamadainterna = true;
-            frmMVDiarios::Instancia().Form_Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gParametroAdicional.clear();
-        SetClock({});
-        RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
     }
 
     // Opens the shared form as the user sees it: shown and active.
@@ -98,6 +81,7 @@ protected:
 
     TempFolder carpeta;
     ProgramDb db;
+    EntornoDiarios entorno{carpeta.Path(), [this](int codigo) { fin = codigo; }};
     ScopedDialogs dialogos;
     QStringList sentencias;
     int fin = -1;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "EntornoDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/ClsControles.h"
@@ -49,29 +50,12 @@ const QString kAviso = QStringLiteral("Aviso al operador...");
 class ValidacionDiariosTest : public ::testing::Test {
 protected:
     ValidacionDiariosTest() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        SetClock([] { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); });
         gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
         f = &frmMVDiarios::Instancia();
         f->show();
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-    }
-    ~ValidacionDiariosTest() override {
-        if (frmMVDiarios::HayInstancia()) {
-            frmMVDiarios::Instancia().llamadainterna = true;
-            frmMVDiarios::Instancia().Form_Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetClock({});
-        RestauraPasosSesion();
-        qunsetenv("QZ_DATA_DIR");
     }
 
     CampoTexto& Campo(const char* dataField) {
@@ -108,6 +92,7 @@ protected:
 
     TempFolder carpeta;
     ProgramDb db;
+    EntornoDiarios entorno{carpeta.Path()};
     ScopedDialogs dialogos;
     QStringList sentencias;
     frmMVDiarios* f = nullptr;
