@@ -43,9 +43,7 @@ QString RichTextBox::Text() const {
 }
 
 QString RichTextBox::TextoPlano(const QString& rtf) {
-    QTextDocument documento;
-    LeeRtf(rtf, documento);
-    return ConCrLf(documento.toRawText());
+    return ConCrLf(LeeTextoRtf(rtf));
 }
 
 void RichTextBox::setText(const QString& texto) {

@@ -16,6 +16,9 @@ bool EsRtf(const QString& texto);
 // text. Broken RTF reads as far as it makes sense: a missing final brace, a
 // document nested in another, unknown destinations (skipped) and stray bytes.
 void LeeRtf(const QString& texto, QTextDocument& documento);
+// Only the text LeeRtf would put in a document, as its raw text (paragraphs
+// joined by "\n", line breaks U+2028, no list marks), without building one.
+QString LeeTextoRtf(const QString& texto);
 // The document as RTF text.
 QString EscribeRtf(const QTextDocument& documento);
 

@@ -25,9 +25,16 @@ DocumentoRtf::DocumentoRtf(QTextDocument& documento) : cursor_(&documento) {
     cursor_ = QTextCursor(&documento);
 }
 
+DocumentoRtf::DocumentoRtf(QString& plano) : plano_(&plano) {
+    plano.clear();
+}
+
 void DocumentoRtf::Texto(const QString& texto, const QTextCharFormat& formato) {
     AbrePendiente();
-    cursor_.insertText(texto, formato);
+    if (plano_)
+        plano_->append(texto);
+    else
+        cursor_.insertText(texto, formato);
 }
 
 void DocumentoRtf::FinParrafo(const ParrafoRtf& parrafo) {
@@ -42,11 +49,23 @@ void DocumentoRtf::Fin(const ParrafoRtf& parrafo) {
 
 void DocumentoRtf::AbrePendiente() {
     if (!pendiente_) return;
-    cursor_.insertBlock(QTextBlockFormat(), cursor_.charFormat());
+    if (plano_) {
+        plano_->append(QLatin1Char('\n'));
+        inicioParrafo_ = static_cast<int>(plano_->size());
+    } else {
+        cursor_.insertBlock(QTextBlockFormat(), cursor_.charFormat());
+    }
     pendiente_ = false;
 }
 
 void DocumentoRtf::Formatea(ParrafoRtf parrafo) {
+    if (plano_) {
+        // A bullet written as text becomes the list's own mark, which the text leaves out.
+        if (parrafo.lista == QTextListFormat::ListStyleUndefined &&
+            EmpiezaConVineta(plano_->mid(inicioParrafo_, 2)))
+            plano_->remove(inicioParrafo_, 2);
+        return;
+    }
     QTextBlock bloque = cursor_.block();
     if (parrafo.lista == QTextListFormat::ListStyleUndefined && EmpiezaConVineta(bloque.text())) {
         QTextCursor vineta(bloque);

@@ -22,6 +22,10 @@ class DocumentoRtf {
 public:
     // Empties the document; the text goes in from its start.
     explicit DocumentoRtf(QTextDocument& documento);
+    // Only the text, as the document's raw text would hold it (paragraphs
+    // joined by "\n", no bullets): no document is built.
+    explicit DocumentoRtf(QString& plano);
+    bool SoloTexto() const { return plano_ != nullptr; }
 
     void Texto(const QString& texto, const QTextCharFormat& formato);
     // The paragraph ends with this formatting; the next one opens with its first text.
@@ -37,6 +41,8 @@ private:
     void AgregaALista(QTextListFormat::Style estilo, int nivel);
 
     QTextCursor cursor_;
+    QString* plano_ = nullptr;
+    int inicioParrafo_ = 0;
     bool pendiente_ = false;
     QTextList* lista_ = nullptr;
 };

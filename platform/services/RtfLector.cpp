@@ -95,6 +95,7 @@ const QHash<QString, QTextListFormat::Style>& EstilosLista() {
 class Lector {
 public:
     Lector(const QString& rtf, QTextDocument& documento) : t_(rtf), doc_(documento) {}
+    Lector(const QString& rtf, QString& plano) : t_(rtf), doc_(plano) {}
     void Lee();
 
 private:
@@ -417,7 +418,7 @@ void Lector::Caracter(QChar c) {
 
 void Lector::Vuelca() {
     if (pendiente_.isEmpty()) return;
-    doc_.Texto(pendiente_, Formato(carPendiente_));
+    doc_.Texto(pendiente_, doc_.SoloTexto() ? QTextCharFormat() : Formato(carPendiente_));
     pendiente_.clear();
 }
 
@@ -449,6 +450,16 @@ void LeeRtf(const QString& texto, QTextDocument& documento) {
         return;
     }
     Lector(texto, documento).Lee();
+}
+
+QString LeeTextoRtf(const QString& texto) {
+    QString plano;
+    if (!EsRtf(texto)) {
+        plano = texto;
+        return plano.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+    Lector(texto, plano).Lee();
+    return plano;
 }
 
 }  // namespace qz

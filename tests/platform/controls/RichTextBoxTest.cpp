@@ -173,12 +173,24 @@ TEST(RichTextBox, CopyAndPasteKeepBoldThroughTheClipboardsRtf) {
 }
 
 TEST(RichTextBox, PlainTextOfAnRtfIsWhatTheBoxShows) {
-    RichTextBox box;
-    box.setText(QString::fromUtf8("Año\r\ncamión"));
-    box.selectAll();
-    box.setSelBold(true);
-    EXPECT_EQ(RichTextBox::TextoPlano(box.TextRTF()), box.Text());
-    EXPECT_EQ(RichTextBox::TextoPlano(QStringLiteral("sin formato")), QStringLiteral("sin formato"));
+    RichTextBox escrito;
+    escrito.setText(QString::fromUtf8("Año\r\n\r\ncamión\r\nfin"));
+    escrito.selectAll();
+    escrito.setSelBold(true);
+    escrito.setSelStart(0);
+    escrito.setSelBullet(true);
+    const QString casos[] = {
+        escrito.TextRTF(),
+        QStringLiteral("sin formato\r\notra l\u00ednea"),
+        QStringLiteral("{\\rtf1\\ansi uno\\par dos\\line tres\\par\\par }"),
+        QStringLiteral("{\\rtf1\\ansi {\\pntext \\'b7\\tab}punto\\par \\'b7\\tab texto\\par}"),
+        QStringLiteral("{\\rtf1\\ansi\\uc1 cami\\u243?n {\\*\\oculto x} {\\b fin"),
+    };
+    RichTextBox caja;
+    for (const QString& rtf : casos) {
+        caja.setTextRTF(rtf);
+        EXPECT_EQ(RichTextBox::TextoPlano(rtf), caja.Text()) << rtf.toStdString();
+    }
 }
 
 TEST(RichTextBox, ALoneCrBreaksAParagraph) {
