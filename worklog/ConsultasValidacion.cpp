@@ -3,31 +3,33 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "worklog/EntradasDiarias.h"
 
 namespace qz {
-namespace {
-
-QString Texto(const ado::RecordsetPtr& rs, const char* columna) {
-    return gUtil().ValorATexto(rs->Fields(QString::fromLatin1(columna)).Value());
-}
-
-}  // namespace
 
 std::optional<TareaCatalogo> LeeTarea(const QString& codigo) {
     ado::RecordsetPtr rs;
     std::optional<TareaCatalogo> tarea;
     if (gConexion().BuscarRegistro(QStringLiteral("V_TA_TAREAS"), codigo, QStringLiteral("IDTAREA"), &rs, 8,
                                    QString(), true))
-        tarea = TareaCatalogo{Texto(rs, "Descripcion").trimmed(), Texto(rs, "descripcionadicional").trimmed(),
+        tarea = TareaCatalogo{TextoNulable(*rs, "Descripcion").trimmed(),
+                              TextoNulable(*rs, "descripcionadicional").trimmed(),
                               rs->Fields(QStringLiteral("PideHs")).Value().toBool(),
                               rs->Fields(QStringLiteral("PideKm")).Value().toBool()};
     gConexion().CerrarRecordset(rs);
     return tarea;
 }
 
+std::optional<QString> NombreTecnico(const QString& codigo) {
+    ado::RecordsetPtr rs;
+    if (!gConexion().BuscarRegistro(QStringLiteral("V_TA_TECNICOS"), codigo, QStringLiteral("IdTecnico"), &rs,
+                                    8, QString(), true))
+        return std::nullopt;
+    return TextoNulable(*rs, "Nombre");
+}
+
 bool ExisteTecnico(const QString& codigo) {
-    return gConexion().BuscarRegistro(QStringLiteral("V_TA_TECNICOS"), codigo, QStringLiteral("IdTecnico"),
-                                      nullptr, 8, QString(), true);
+    return NombreTecnico(codigo).has_value();
 }
 
 std::optional<std::array<QVariant, 4>> LeeDatosAdicionalesTarea(const QString& codigo) {
@@ -48,7 +50,7 @@ std::optional<QString> HorasActualesEquipo(const QString& condicionOT) {
     gConexion().AbrirRecordsetSQL(
         QStringLiteral("select * from V_MV_CPTE ") + QStringLiteral(" WHERE ") + condicionOT, rs, nullptr,
         ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    const QString equipo = rs->EOF_() ? QString() : Texto(rs, "CodigoMant");
+    const QString equipo = rs->EOF_() ? QString() : TextoNulable(*rs, "CodigoMant");
     gConexion().CerrarRecordset(rs);
     if (equipo.isEmpty()) return std::nullopt;
     return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_MANTENIMIENTOS"), equipo,

@@ -19,6 +19,8 @@ struct TareaCatalogo {
 // The task stored under exactly that code; none when there is no such task.
 std::optional<TareaCatalogo> LeeTarea(const QString& codigo);
 
+// The technician's name (Null as ""); none when no technician has that code.
+std::optional<QString> NombreTecnico(const QString& codigo);
 bool ExisteTecnico(const QString& codigo);
 
 // The task's four additional-data flags, in the order presentation date, issue

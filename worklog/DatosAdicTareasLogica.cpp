@@ -1,20 +1,11 @@
 #include "worklog/DatosAdicTareasLogica.h"
 
-#include "platform/services/ClsConexion.h"
+#include "platform/data/VbError.h"
 #include "platform/services/ClsIni.h"
-#include "platform/services/ClsUtil.h"
 #include "startup/Formatos.h"
 #include "startup/IniciaSesion.h"
 
 namespace qz {
-
-std::optional<QString> NombreTecnico(const QString& codigo) {
-    ado::RecordsetPtr rs;
-    if (!gConexion().BuscarRegistro(QStringLiteral("V_TA_TECNICOS"), codigo, QStringLiteral("IDTECNICO"), &rs,
-                                    8, QString(), true))
-        return std::nullopt;
-    return gUtil().ValorATexto(rs->Fields(QStringLiteral("Nombre")).Value());
-}
 
 ResultadoFecha ComparaFechaEstimada(const QString& texto, const QString& referencia) {
     if (texto.trimmed().isEmpty()) return ResultadoFecha::Aceptada;

@@ -1,13 +1,10 @@
 #pragma once
-// The checks behind the additional data of a task: the responsible technician
-// and the estimated dates against their reference.
+// The checks behind the additional data of a task: the estimated dates
+// against their reference, and where the spelling dictionary is.
 #include <QString>
 #include <optional>
 
 namespace qz {
-
-// The technician's name (Null as ""); nothing when no technician has that code.
-std::optional<QString> NombreTecnico(const QString& codigo);
 
 enum class ResultadoFecha { Aceptada, NoEsFecha, Anterior };
 

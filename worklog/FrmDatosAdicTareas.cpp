@@ -19,6 +19,7 @@
 #include "platform/services/Textos.h"
 #include "startup/FormularioBase.h"
 #include "startup/TablasCodigo.h"
+#include "worklog/ConsultasValidacion.h"
 #include "worklog/DatosAdicTareasLogica.h"
 
 namespace qz {
