@@ -277,9 +277,16 @@ double HoraAMinutos(const QString& hora, const QString& horas, const QString& mi
     return DivideHora(hora);
 }
 
+QString SeparadorHora() {
+    const QString separador = Cfg(QStringLiteral("SeparadorHora"));
+    return separador.trimmed().isEmpty() ? QStringLiteral(":") : separador;
+}
+
 QString MinutosAHora(double minutos, int* horas, int* resto) {
-    QString separador = Cfg(QStringLiteral("SeparadorHora"));
-    if (separador.trimmed().isEmpty()) separador = QStringLiteral(":");
+    return MinutosAHoraCon(minutos, SeparadorHora(), horas, resto);
+}
+
+QString MinutosAHoraCon(double minutos, const QString& separador, int* horas, int* resto) {
     if (separador == QLatin1String(".")) {
         return gUtil().Reemplazar(FormateaNumero(minutos / 60.0, QStringLiteral("#####.00")),
                                   QStringLiteral(","), QStringLiteral("."));

@@ -87,6 +87,10 @@ double HoraAMinutos(const QString& hora, const QString& horas, const QString& mi
 // Whole minutes as the hours-and-minutes text with the configured separator
 // ("." gives decimal hours and leaves the out arguments untouched).
 QString MinutosAHora(double minutos, int* horas = nullptr, int* resto = nullptr);
+// The configured separator of hours and minutes (":" when none is set).
+QString SeparadorHora();
+// The same text with a separator read once beforehand, for a list of many times.
+QString MinutosAHoraCon(double minutos, const QString& separador, int* horas = nullptr, int* resto = nullptr);
 
 // ---- Records and lookups --------------------------------------------------
 

@@ -40,10 +40,10 @@ QString TextoNulable(ado::Recordset& rs, const char* columna) {
     return gUtil().ValorATexto(Valor(rs, columna));
 }
 
-QString TiempoDeEntrada(ado::Recordset& rs) {
+QString TiempoDeEntrada(ado::Recordset& rs, const QString& separador) {
     const QVariant v = Valor(rs, "Minutos");
     if (EsNulo(v)) throw InvalidUseOfNullError(QStringLiteral("Minutos"));
-    return MinutosAHora(v.toDouble());
+    return MinutosAHoraCon(v.toDouble(), separador);
 }
 
 std::optional<CierreEntrada> LeeCierreEntrada(long id) {

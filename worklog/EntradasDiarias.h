@@ -19,8 +19,8 @@ ado::RecordsetPtr AbreEntradasOrden(const QString& clave);
 QString TextoRequerido(ado::Recordset& rs, const char* columna);
 // A column's value as text, a Null giving "".
 QString TextoNulable(ado::Recordset& rs, const char* columna);
-// The stored minutes as the hours text; a Null raises 94.
-QString TiempoDeEntrada(ado::Recordset& rs);
+// The stored minutes as the hours text with the given separator; a Null raises 94.
+QString TiempoDeEntrada(ado::Recordset& rs, const QString& separador);
 
 struct CierreEntrada {
     QString FechaFin, Hs, km;  // null-safe texts

@@ -1,6 +1,7 @@
 // The grids of the daily task entry: their column model, the in-cell editor's
 // members, the keys of the entries grid and the listing of the order's entries.
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <memory>
 
 #include "platform/controls/ClsControles.h"
@@ -107,16 +108,20 @@ void frmMVDiarios::CargarGrillaDiarios() {
     ado::RecordsetPtr rs =
         AbreEntradasOrden(Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text());
     FlexGrid& g = *MSFlexGrid1;
+    // One scroll-bar update for the whole list, also when a Null stops it.
+    g.SetRedraw(false);
+    const auto redibuja = qScopeGuard([&g] { g.SetRedraw(true); });
     if (rs->BOF()) {
         g.SetRows(1);
     } else {
         rs->MoveFirst();
+        const QString separador = SeparadorHora();  // once for the list, not per row
         int i = 0;
         for (; !rs->EOF_(); rs->MoveNext()) {
             g.SetRows(++i + 1);
             g.SetTextMatrix(i, 0, TextoRequerido(*rs, "IdTarea"));
             g.SetTextMatrix(i, 1, TextoRequerido(*rs, "Descripcion"));
-            g.SetTextMatrix(i, 2, TiempoDeEntrada(*rs));
+            g.SetTextMatrix(i, 2, TiempoDeEntrada(*rs, separador));
             g.SetTextMatrix(i, 3, RichTextBox::TextoPlano(TextoNulable(*rs, "Observaciones")));
             g.SetTextMatrix(i, 4, TextoRequerido(*rs, "IdTecnico"));
             g.SetTextMatrix(i, 5, TextoNulable(*rs, "FHPRESENTACION"));

@@ -119,6 +119,11 @@ void FlexGrid::Refresh() {
     viewport()->update();
 }
 
+void FlexGrid::SetRedraw(bool redraw) {
+    redraw_ = redraw;
+    if (redraw) Refresh();
+}
+
 // ---- current cell
 
 void FlexGrid::SetRow(int r) {
@@ -366,6 +371,7 @@ int FlexGrid::UltimaColumnaIzquierda() const {
 }
 
 void FlexGrid::ActualizaBarras() {
+    if (!redraw_) return;  // SetRedraw(true) does it once
     moviendoBarras_ = true;
     const int maxTop = UltimaFilaSuperior(), maxLeft = UltimaColumnaIzquierda();
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTop));
@@ -452,6 +458,7 @@ void FlexGrid::PintaCelda(QPainter& p, int r, int c, const QRect& rc) const {
 }
 
 void FlexGrid::paintEvent(QPaintEvent*) {
+    if (!redraw_) return;
     QPainter p(viewport());
     RecorreFilas([&](int r, int y, int h) {
         if (h > 0)

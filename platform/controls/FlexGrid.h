@@ -86,6 +86,10 @@ public:
     // Empties every cell; rows, columns and widths stay.
     void Clear();
     void Refresh();
+    // False while a long fill runs: no painting and no scroll-bar upkeep per
+    // change; setting it back to True brings both up to date at once.
+    bool Redraw() const { return redraw_; }
+    void SetRedraw(bool redraw);
     void SetFocus();
 
     // The grid's place and size in its container, in twips.
@@ -168,6 +172,7 @@ private:
     std::vector<double> anchos_;  // twips; -1 default
     std::vector<int> alineaciones_;
     bool moviendoBarras_ = false;
+    bool redraw_ = true;
     SeguimientoFoco foco_;
 };
 

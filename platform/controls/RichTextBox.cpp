@@ -11,10 +11,24 @@ namespace qz {
 namespace {
 
 // Paragraph and line breaks as the program's texts carry them: CR LF.
-QString ConCrLf(QString texto) {
-    texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    texto.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return texto.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+// One pass into a buffer sized beforehand: lists of many remarks read every one through here.
+QString ConCrLf(const QString& texto) {
+    const auto esSalto = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    };
+    const qsizetype saltos = std::count_if(texto.cbegin(), texto.cend(), esSalto);
+    if (saltos == 0) return texto;
+    QString salida(texto.size() + saltos, Qt::Uninitialized);
+    QChar* d = salida.data();
+    for (const QChar c : texto) {
+        if (esSalto(c)) {
+            *d++ = QLatin1Char('\r');
+            *d++ = QLatin1Char('\n');
+        } else {
+            *d++ = c;
+        }
+    }
+    return salida;
 }
 
 // A lone CR (the word processor's paragraph mark) breaks a paragraph too.

@@ -72,15 +72,25 @@ const QHash<QString, Destino>& Destinos() {
     return d;
 }
 
-// Control words that stand for one character.
-const QHash<QString, QChar>& Simbolos() {
-    static const QHash<QString, QChar> s{
-        {"tab", QChar('\t')},         {"cell", QChar('\t')},        {"nestcell", QChar('\t')},
-        {"line", QChar(0x2028)},      {"emdash", QChar(0x2014)},    {"endash", QChar(0x2013)},
-        {"bullet", QChar(0x2022)},    {"lquote", QChar(0x2018)},    {"rquote", QChar(0x2019)},
-        {"ldblquote", QChar(0x201C)}, {"rdblquote", QChar(0x201D)}, {"emspace", QChar(0x2003)},
-        {"enspace", QChar(0x2002)},   {"qmspace", QChar(0x2005)}};
-    return s;
+// Control words that stand for one character; looked up for every word, so
+// a plain table rather than a hash that would need a string made for the key.
+struct Simbolo {
+    QLatin1String palabra;
+    char16_t caracter;
+};
+constexpr Simbolo kSimbolos[] = {
+    {QLatin1String("tab"), u'\t'},         {QLatin1String("cell"), u'\t'},
+    {QLatin1String("nestcell"), u'\t'},    {QLatin1String("line"), 0x2028},
+    {QLatin1String("emdash"), 0x2014},     {QLatin1String("endash"), 0x2013},
+    {QLatin1String("bullet"), 0x2022},     {QLatin1String("lquote"), 0x2018},
+    {QLatin1String("rquote"), 0x2019},     {QLatin1String("ldblquote"), 0x201C},
+    {QLatin1String("rdblquote"), 0x201D},  {QLatin1String("emspace"), 0x2003},
+    {QLatin1String("enspace"), 0x2002},    {QLatin1String("qmspace"), 0x2005}};
+
+const Simbolo* BuscaSimbolo(QStringView palabra) {
+    for (const Simbolo& s : kSimbolos)
+        if (palabra == s.palabra) return &s;
+    return nullptr;
 }
 
 const QHash<QString, QTextListFormat::Style>& EstilosLista() {
@@ -110,9 +120,9 @@ private:
     void CierraGrupo();
     void PalabraDeControl();
     void SimboloDeControl();
-    void Palabra(const QString& palabra, bool hayParametro, int parametro);
-    bool PalabraDeCaracter(const QString& palabra, bool hayParametro, int parametro);
-    bool PalabraDeParrafo(const QString& palabra, int parametro);
+    void Palabra(QStringView palabra, bool hayParametro, int parametro);
+    bool PalabraDeCaracter(QStringView palabra, bool hayParametro, int parametro);
+    bool PalabraDeParrafo(QStringView palabra, int parametro);
     void Caracter(QChar c);
     void Vuelca();
     QTextCharFormat Formato(const EstiloCaracter& c) const;
@@ -208,7 +218,7 @@ void Lector::PalabraDeControl() {
     const int n = static_cast<int>(t_.size());
     const int inicio = pos_;
     while (pos_ < n && t_.at(pos_).isLetter() && t_.at(pos_).unicode() < 0x80) ++pos_;
-    const QString palabra = t_.mid(inicio, pos_ - inicio);
+    const QStringView palabra = QStringView(t_).mid(inicio, pos_ - inicio);
     bool negativo = false;
     if (pos_ < n && t_.at(pos_) == QLatin1Char('-')) {
         negativo = true;
@@ -245,7 +255,7 @@ void Lector::SimboloDeControl() {
             break;
         case '\r':
         case '\n':
-            Palabra(QStringLiteral("par"), false, 0);
+            Palabra(u"par", false, 0);
             break;
         case '\'': {
             int byte = 0;
@@ -267,7 +277,7 @@ bool Lector::ConsumeSalto() {
     return true;
 }
 
-void Lector::Palabra(const QString& palabra, bool hayParametro, int parametro) {
+void Lector::Palabra(QStringView palabra, bool hayParametro, int parametro) {
     const bool primera = inicioGrupo_;
     const bool asterisco = asterisco_;
     inicioGrupo_ = false;
@@ -279,7 +289,7 @@ void Lector::Palabra(const QString& palabra, bool hayParametro, int parametro) {
     if (Omitiendo()) return;
     Vuelca();
     if (primera) {
-        const auto d = Destinos().constFind(palabra);
+        const auto d = Destinos().constFind(palabra.toString());
         if (d != Destinos().constEnd() || asterisco) {
             const Destino nuevo = d != Destinos().constEnd() ? *d : Destino::Omitir;
             // Lists are read in the text only; a destination inside another is skipped.
@@ -303,7 +313,7 @@ void Lector::Palabra(const QString& palabra, bool hayParametro, int parametro) {
             if (palabra == QLatin1String("blue")) azul_ = std::clamp(parametro, 0, 255);
             return;
         case Destino::Numeracion:
-            if (EstilosLista().contains(palabra)) G().par.lista = EstilosLista().value(palabra);
+            G().par.lista = EstilosLista().value(palabra.toString(), G().par.lista);
             return;
         default:
             break;
@@ -321,15 +331,14 @@ void Lector::Palabra(const QString& palabra, bool hayParametro, int parametro) {
         fuenteDefecto_ = parametro;
         return;
     }
-    const auto s = Simbolos().constFind(palabra);
-    if (s != Simbolos().constEnd()) {
-        Caracter(*s);
+    if (const Simbolo* s = BuscaSimbolo(palabra)) {
+        Caracter(QChar(s->caracter));
         return;
     }
     if (!PalabraDeCaracter(palabra, hayParametro, parametro)) PalabraDeParrafo(palabra, parametro);
 }
 
-bool Lector::PalabraDeCaracter(const QString& palabra, bool hayParametro, int parametro) {
+bool Lector::PalabraDeCaracter(QStringView palabra, bool hayParametro, int parametro) {
     EstiloCaracter& c = G().car;
     const bool activa = !hayParametro || parametro != 0;
     if (palabra == QLatin1String("plain"))
@@ -355,7 +364,7 @@ bool Lector::PalabraDeCaracter(const QString& palabra, bool hayParametro, int pa
     return true;
 }
 
-bool Lector::PalabraDeParrafo(const QString& palabra, int parametro) {
+bool Lector::PalabraDeParrafo(QStringView palabra, int parametro) {
     ParrafoRtf& p = G().par;
     const int twips = std::clamp(parametro, -31680, 31680);
     if (palabra == QLatin1String("par") || palabra == QLatin1String("row") ||
@@ -392,7 +401,8 @@ void Lector::Caracter(QChar c) {
             if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c == QChar::ObjectReplacementCharacter)
                 return;
             if (c == QChar::ParagraphSeparator) c = QChar::LineSeparator;
-            if (!pendiente_.isEmpty() && !(carPendiente_ == G().car)) Vuelca();
+            // The plain text needs no split where the formatting changes.
+            if (!pendiente_.isEmpty() && !doc_.SoloTexto() && !(carPendiente_ == G().car)) Vuelca();
             carPendiente_ = G().car;
             pendiente_.append(c);
             return;
@@ -419,7 +429,7 @@ void Lector::Caracter(QChar c) {
 void Lector::Vuelca() {
     if (pendiente_.isEmpty()) return;
     doc_.Texto(pendiente_, doc_.SoloTexto() ? QTextCharFormat() : Formato(carPendiente_));
-    pendiente_.clear();
+    pendiente_.truncate(0);  // keeps the buffer for the next run of text
 }
 
 QTextCharFormat Lector::Formato(const EstiloCaracter& c) const {
@@ -454,6 +464,7 @@ void LeeRtf(const QString& texto, QTextDocument& documento) {
 
 QString LeeTextoRtf(const QString& texto) {
     QString plano;
+    plano.reserve(texto.size());  // the text is never longer than its RTF
     if (!EsRtf(texto)) {
         plano = texto;
         return plano.replace(QLatin1String("\r\n"), QLatin1String("\n"));

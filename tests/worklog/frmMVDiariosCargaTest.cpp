@@ -177,6 +177,7 @@ TEST_F(CargaDiariosTest, ANullThatTheListCannotShowStopsTheLoad) {
         EXPECT_TRUE(dialogos->Shown().back().title.contains(QStringLiteral("UtilVek1_Click"))) << columna;
         EXPECT_EQ(f->MSFlexGrid1->Rows(), 3) << columna;  // row 2 begun, no empty row
         EXPECT_EQ(f->MSFlexGrid1->TextMatrix(1, 9), QStringLiteral("3")) << columna;
+        EXPECT_TRUE(f->MSFlexGrid1->Redraw()) << columna;  // the grid paints again
         gConexion().EjecutarSQL(
             QStringLiteral("UPDATE V_MV_DIARIOS SET "
                            "IDTAREA='0012',DESCRIPCION='Correas',MINUTOS=0,IDTECNICO='0007' WHERE ID=7"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
@@ -204,6 +205,25 @@ TEST_F(GrillaPrueba, ArrowKeysMoveAndShowTheCellUnlessKeyDownConsumedThem) {
     QObject::connect(grilla, &FlexGrid::KeyDown, [](int& k, int) { k = 0; });
     QTest::keyClick(grilla, Qt::Key_Up);
     EXPECT_EQ(grilla->Row(), 99);
+}
+
+// A fill with Redraw off leaves the scroll bar behind; turning it on catches up,
+// and a grid cut short meanwhile keeps its top row inside it.
+TEST_F(GrillaPrueba, RedrawOffDefersTheScrollBarsUntilItIsOnAgain) {
+    Muestra();
+    grilla->SetRedraw(false);
+    grilla->SetRows(200);
+    EXPECT_EQ(grilla->verticalScrollBar()->maximum(), 0);
+    grilla->SetRedraw(true);
+    EXPECT_GT(grilla->verticalScrollBar()->maximum(), 150);
+
+    QTest::keyClick(grilla, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(grilla->TopRow(), 150);
+    grilla->SetRedraw(false);
+    grilla->SetRows(3);
+    grilla->SetRedraw(true);
+    EXPECT_EQ(grilla->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grilla->TopRow(), 1);
 }
 
 TEST_F(GrillaPrueba, CellColoursAreTheFormsColourValues) {
