@@ -78,14 +78,13 @@ struct Simbolo {
     QLatin1String palabra;
     char16_t caracter;
 };
-constexpr Simbolo kSimbolos[] = {
-    {QLatin1String("tab"), u'\t'},         {QLatin1String("cell"), u'\t'},
-    {QLatin1String("nestcell"), u'\t'},    {QLatin1String("line"), 0x2028},
-    {QLatin1String("emdash"), 0x2014},     {QLatin1String("endash"), 0x2013},
-    {QLatin1String("bullet"), 0x2022},     {QLatin1String("lquote"), 0x2018},
-    {QLatin1String("rquote"), 0x2019},     {QLatin1String("ldblquote"), 0x201C},
-    {QLatin1String("rdblquote"), 0x201D},  {QLatin1String("emspace"), 0x2003},
-    {QLatin1String("enspace"), 0x2002},    {QLatin1String("qmspace"), 0x2005}};
+constexpr Simbolo kSimbolos[] = {{QLatin1String("tab"), u'\t'},        {QLatin1String("cell"), u'\t'},
+                                 {QLatin1String("nestcell"), u'\t'},   {QLatin1String("line"), 0x2028},
+                                 {QLatin1String("emdash"), 0x2014},    {QLatin1String("endash"), 0x2013},
+                                 {QLatin1String("bullet"), 0x2022},    {QLatin1String("lquote"), 0x2018},
+                                 {QLatin1String("rquote"), 0x2019},    {QLatin1String("ldblquote"), 0x201C},
+                                 {QLatin1String("rdblquote"), 0x201D}, {QLatin1String("emspace"), 0x2003},
+                                 {QLatin1String("enspace"), 0x2002},   {QLatin1String("qmspace"), 0x2005}};
 
 const Simbolo* BuscaSimbolo(QStringView palabra) {
     for (const Simbolo& s : kSimbolos)
