@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program (not the tests or benchmarks) and starts it on the
 # embedded demo database. An optional first argument chooses the program:
-# "mantenimiento" (the programme editor, the default) or "equipos" (the
-# equipment master).
+# "mantenimiento" (the programme editor, the default), "equipos" (the
+# equipment master) or "diarios" (the daily task entry).
 set -euo pipefail
 QZ_ROOT=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -14,7 +14,7 @@ qz_install_deps
 BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
 qz_configure "$BUILD"
 PROGRAMA=mantenimiento
-if [ "${1:-}" = equipos ] || [ "${1:-}" = mantenimiento ]; then
+if [ "${1:-}" = equipos ] || [ "${1:-}" = mantenimiento ] || [ "${1:-}" = diarios ]; then
   PROGRAMA=$1
   shift
 fi

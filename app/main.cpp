@@ -6,8 +6,10 @@
 #include "platform/controls/QtSalidaReporte.h"
 #include "platform/data/Clock.h"
 
-#ifdef QZ_EQUIPOS
+#if defined(QZ_EQUIPOS)
 #include "equipment/ArranqueEquipos.h"
+#elif defined(QZ_DIARIOS)
+#include "worklog/ArranqueDiarios.h"
 #else
 #include "maintenance/Arranque.h"
 #endif
@@ -15,15 +17,17 @@
 int main(int argc, char** argv) {
     qz::PreparaZonaHoraria();
     QApplication app(argc, argv);
-    // Both programs share one data folder (named after the application): one database, one INI file.
+    // The programs share one data folder (named after the application): one database, one INI file.
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
     qz::SetDialogService(std::make_unique<qz::QtDialogService>());
     qz::SetSalidaReporte(std::make_unique<qz::QtSalidaReporte>());
     const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));
-#ifdef QZ_EQUIPOS
+#if defined(QZ_EQUIPOS)
     const int started = qz::ArrancaEquipos(parametros);
+#elif defined(QZ_DIARIOS)
+    const int started = qz::ArrancaDiarios(parametros);
 #else
     const int started = qz::ArrancaPrograma(parametros);
 #endif

@@ -81,7 +81,9 @@ void frmMVDiarios::CreaControles() {
     LblMant = new QLabel(QStringLiteral("..."), Frame1);
     Toolbar1 = new QToolBar(Frame1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
     CreaBotonesToolbar1();
+    Toolbar1->setMinimumWidth(Toolbar1->sizeHint().width());  // all three buttons, no overflow menu
     SSTab1 = new SSTab(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* tarea = new QWidget;
@@ -172,7 +174,11 @@ void frmMVDiarios::Distribuye() {
     fin->addWidget(OptComun);
     fin->addWidget(OptCompleto);
     cuerpo->addLayout(fin, 4, 0, 1, 2);
-    cuerpo->addWidget(etiqueta("&Detalle de Trabajos Realizados", tarea), 5, 0, 1, 2);
+    // The captions' mnemonics (Alt+D) lead to their grids.
+    QLabel* tituloTrabajos = etiqueta("&Detalle de Trabajos Realizados", tarea);
+    tituloTrabajos->setBuddy(MSFlexGrid1);
+    cuerpo->addWidget(tituloTrabajos, 5, 0, 1, 2);
+    MSFlexGrid1->setMinimumHeight(TwipsAPixelesY(1800, *this));  // a few entries in view
     cuerpo->addWidget(MSFlexGrid1, 6, 0, 1, 2);
     auto* lecturas = new QHBoxLayout;
     lecturas->addWidget(etiqueta("Hs. Ult. Mantenimiento informadas en la OT:", tarea));
@@ -181,7 +187,9 @@ void frmMVDiarios::Distribuye() {
     lecturas->addWidget(&caja(18));
     cuerpo->addLayout(lecturas, 7, 0, 1, 2);
     auto* otros = new QVBoxLayout(SSTab1->widget(1));
-    otros->addWidget(etiqueta("&Detalle otros Conceptos", SSTab1->widget(1)));
+    QLabel* tituloOtros = etiqueta("&Detalle otros Conceptos", SSTab1->widget(1));
+    tituloOtros->setBuddy(MSFlexGrid3);
+    otros->addWidget(tituloOtros);
     otros->addWidget(MSFlexGrid3);
 
     auto* barra = new QHBoxLayout;
@@ -193,8 +201,10 @@ void frmMVDiarios::Distribuye() {
     forma->addWidget(Frame1);
     forma->addWidget(SSTab1, 1);
 
-    // Fixed border: 9495 x 7935 twips of client area.
-    setFixedSize(TwipsAPixelesX(9495, *this), TwipsAPixelesY(7935, *this));
+    // Fixed border: 9495 x 7935 twips of client area, or more where this
+    // machine's fonts need it, so that no caption overlaps its box.
+    setFixedSize(
+        QSize(TwipsAPixelesX(9495, *this), TwipsAPixelesY(7935, *this)).expandedTo(minimumSizeHint()));
     for (size_t i = 1; i < std::size(kOrdenTab); ++i)
         setTabOrder(&caja(kOrdenTab[i - 1]), &caja(kOrdenTab[i]));
 }

@@ -2,6 +2,7 @@
 // the technician's and the order's histories and the progress window.
 #include <QAction>
 #include <QDate>
+#include <QStyle>
 #include <QToolBar>
 
 #include "documents/ClsCmnCptes.h"
@@ -102,8 +103,11 @@ void frmMVDiarios::ConsultaOrden() {
 void frmMVDiarios::CreaBotonesToolbar1() {
     const char* consejos[] = {"Ver Historial de la Orden Por Tecnico", "Ver el Historial de la orden",
                               "Proyect"};
+    // The stored images are not ours; the style's own pictures stand in for them.
+    const QStyle::StandardPixmap imagenes[] = {
+        QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView};
     for (int i = 0; i < 3; ++i) {
-        QAction* boton = Toolbar1->addAction(QString::number(i + 1));
+        QAction* boton = Toolbar1->addAction(style()->standardIcon(imagenes[i]), QString::number(i + 1));
         boton->setObjectName(QStringLiteral("Toolbar1_%1").arg(i + 1));
         boton->setToolTip(QString::fromLatin1(consejos[i]));
         connect(boton, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
