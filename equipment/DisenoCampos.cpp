@@ -93,6 +93,7 @@ void DisenoCampos::CreaControles() {
     Label25 = Nombrado(
         new QLabel(QStringLiteral("Ingrese la Condición que deben cumplir los valores ingresados:"), valida),
         "Label25");
+    Label25->setWordWrap(true);  // the long caption keeps the page inside the window
     txtValidationText = Nombrado(new QLineEdit(valida), "txtValidationText");
     CboOperadores = Nombrado(new QComboBox(valida), "CboOperadores");
     CboOperadores->setEditable(true);

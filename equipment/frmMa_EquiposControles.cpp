@@ -370,11 +370,13 @@ void frmMa_Equipos::CreaPaginaPlanilla(QWidget& pagina) {
 void frmMa_Equipos::CreaPaginaConfiguracion(QWidget& pagina) {
     auto* v = new QVBoxLayout(&pagina);
     Frame12 = Nombrado(new QGroupBox(&pagina), "Frame12");
-    auto* h = new QHBoxLayout(Frame12);
+    // The designer above the data sheet's query: side by side they would not fit a 1280-pixel screen.
+    auto* h = new QVBoxLayout(Frame12);
     Frame13 = Nombrado(new QGroupBox(QStringLiteral(" Lista de Tablas "), Frame12), "Frame13");
     Frame14 = Nombrado(new QGroupBox(QStringLiteral(" Lista de Campos "), Frame12), "Frame14");
     frmValida = Nombrado(new QGroupBox(QStringLiteral(" Regla de Validación "), Frame12), "frmValida");
     LblHelp = Nombrado(new QLabel(Frame12), "LblHelp");
+    LblHelp->setWordWrap(true);
     UtilVek2 = new UtilVek(Frame12, QStringLiteral("UtilVek2"));
     auto* designer = new QVBoxLayout;
     designer->addWidget(UtilVek2);
@@ -396,6 +398,7 @@ void frmMa_Equipos::CreaPaginaConfiguracion(QWidget& pagina) {
     LblDescGuardado->hide();
     LblDescError = Nombrado(new QLabel(Frame12), "LblDescError");
     LblErrorSql = Nombrado(new QLabel(Frame12), "LblErrorSql");
+    LblErrorSql->setWordWrap(true);  // a long server message must not widen the window
     for (QWidget* w :
          std::initializer_list<QWidget*>{CmdProbar, CmdGuardarSQL, LblDescGuardado, LblDescError})
         botones->addWidget(w);

@@ -44,6 +44,14 @@ TEST_F(EquiposTest, LoadsWithItsCaptionPagesAndPageSevenInFront) {
     EXPECT_EQ(forma->LvwArchivos->ColumnHeaderText(1), "Archivos Relacionados");
 }
 
+// Every page, the designer's included, fits an office screen of 1280 x 800.
+TEST_F(EquiposTest, TheWindowFitsAScreenOf1280By800) {
+    Carga();
+    const QSize minimo = forma->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1280);
+    EXPECT_LE(minimo.height(), 800);
+}
+
 TEST_F(EquiposTest, ProposesTheNextCodeAfterTheLargestStored) {
     Carga();
     // The demo codes begin with letters: no leading digits reads as 0.

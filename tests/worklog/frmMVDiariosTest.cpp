@@ -114,6 +114,16 @@ TEST_F(DiariosTest, LoadsInHeaderModeWithTodayAndTheNextEntryNumber) {
     EXPECT_EQ(fin, -1);
 }
 
+// The fixed border leaves every caption its room and fits an office screen.
+TEST_F(DiariosTest, TheFixedWindowHoldsItsLayoutAndFitsAScreenOf1280By800) {
+    frmMVDiarios& f = Abre();
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_GE(f.width(), f.minimumSizeHint().width());
+    EXPECT_GE(f.height(), f.minimumSizeHint().height());
+    EXPECT_LE(f.width(), 1280);
+    EXPECT_LE(f.height(), 800);
+}
+
 TEST_F(DiariosTest, TheNextEntryNumberFollowsTheLargestStored) {
     gConexion().EjecutarSQL(QStringLiteral(
         "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE) VALUES (41,'OT','000100000123A')"));
