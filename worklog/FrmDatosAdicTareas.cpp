@@ -105,7 +105,7 @@ void FrmDatosAdicTareas::CreaControles() {
     botones->addWidget(CmdAceptar);
     principal->addLayout(botones);
     CmdConsultar->installEventFilter(this);
-    resize(620, 460);
+    resize(QSize(620, 460).expandedTo(sizeHint()));  // the whole editing bar in view
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmDatosAdicTareas::CmdAceptar_Click);
     connect(CmdConsultar, &QPushButton::clicked, this, &FrmDatosAdicTareas::CmdConsultar_Click);

@@ -43,6 +43,9 @@ void frmMVDiarios::InicializaGrids() {
     MSFlexGrid1->Clear();
     MSFlexGrid1->SetRows(1);
     MSFlexGrid1->SetCols(10);
+    // One fixed header row and no fixed column: the task code in column 0 is a
+    // cell the user enters (Enter there opens the task's additional data).
+    MSFlexGrid1->SetFixedCols(0);
     for (const ColumnaGrilla& c : kColumnas) {
         MSFlexGrid1->SetColWidth(c.columna, c.letras ? ancho(c.letras) : 0);
         MSFlexGrid1->SetTextMatrix(0, c.columna, QString::fromUtf8(c.titulo));

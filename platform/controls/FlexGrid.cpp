@@ -61,14 +61,17 @@ void FlexGrid::SetCols(int n) {
     RevisaLimites();
 }
 
+// A grid not scrolled stays so: its first scrollable row (column) follows the fixed ones.
 void FlexGrid::SetFixedRows(int n) {
     if (n < 0 || n > Rows()) ValorNoValido();
+    if (topRow_ == fixedRows_) topRow_ = n;
     fixedRows_ = n;
     RevisaLimites();
 }
 
 void FlexGrid::SetFixedCols(int n) {
     if (n < 0 || n > cols_) ValorNoValido();
+    if (leftCol_ == fixedCols_) leftCol_ = n;
     fixedCols_ = n;
     RevisaLimites();
 }

@@ -16,6 +16,8 @@
 #include "grids/QzDbGrid.h"
 #include "grids/frmPlanillaDatos.h"
 #include "platform/controls/ClsControles.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/controls/SSTab.h"
 #include "platform/controls/UtilVek.h"
@@ -344,10 +346,14 @@ TEST_F(DiariosTest, EnterOnAStoredEntryOpensItsAdditionalData) {
         v.CmdAceptar_Click();
         return v.result();
     });
-    f.MSFlexGrid1->setFocus();
-    f.MSFlexGrid1->SetRow(1);
-    f.MSFlexGrid1->SetCol(0);
-    QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+    // The user clicks the task code of the first entry (column 0 is not fixed) and presses Enter.
+    FlexGrid& g = *f.MSFlexGrid1;
+    const int alto = TwipsAPixelesY(g.CellHeight(), g);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                      QPoint(TwipsAPixelesX(g.ColWidth(0), g) / 2, alto + alto / 2));
+    ASSERT_EQ(g.Row(), 1);
+    ASSERT_EQ(g.Col(), 0);
+    QTest::keyClick(&g, Qt::Key_Return);
     EXPECT_EQ(recibido, (QStringList{"0012", "Tensado", "Correas", "0003"}));
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(

@@ -207,6 +207,15 @@ TEST_F(GrillaPrueba, ArrowKeysMoveAndShowTheCellUnlessKeyDownConsumedThem) {
     EXPECT_EQ(grilla->Row(), 99);
 }
 
+// Fewer fixed columns on a grid not scrolled show the freed column first;
+// more fixed rows start the scrollable part after them.
+TEST_F(GrillaPrueba, ChangingTheFixedPartKeepsAGridNotScrolledAtItsStart) {
+    grilla->SetFixedCols(0);
+    EXPECT_EQ(grilla->LeftCol(), 0);
+    grilla->SetFixedRows(2);
+    EXPECT_EQ(grilla->TopRow(), 2);
+}
+
 // A fill with Redraw off leaves the scroll bar behind; turning it on catches up,
 // and a grid cut short meanwhile keeps its top row inside it.
 TEST_F(GrillaPrueba, RedrawOffDefersTheScrollBarsUntilItIsOnAgain) {
