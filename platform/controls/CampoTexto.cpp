@@ -120,7 +120,7 @@ bool CampoTexto::event(QEvent* e) {
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
             int KeyCode = vbKeyTab;
             emit KeyDown(KeyCode, ShiftDe(*k));
-            if (KeyCode == 0 || !hasFocus()) {
+            if (KeyCode == 0 || !TieneFoco(*this)) {
                 e->accept();
                 return true;
             }
@@ -143,7 +143,7 @@ void CampoTexto::TeclaPresionada(QKeyEvent* e) {
     const int caracter = KeyAscii;
     // The character comes after the key, as typed, even when the key moved the focus.
     if (caracter != 0) emit KeyPress(KeyAscii);
-    if (!hasFocus() || !Visible()) return;
+    if (!TieneFoco(*this) || !Visible()) return;
     if (codigo != 0 && KeyCode == 0) return;
     if (caracter != 0 && KeyAscii != caracter) {
         if (KeyAscii >= 32) insert(QString(QChar(static_cast<ushort>(KeyAscii))));

@@ -247,6 +247,12 @@ void PideFoco(QWidget& control) {
     control.setFocus(Qt::OtherFocusReason);
 }
 
+bool TieneFoco(const QWidget& control) {
+    if (control.hasFocus()) return true;
+    const QWidget* ventana = control.window();
+    return !ventana->isActiveWindow() && ventana->focusWidget() == &control;
+}
+
 void EnviaTecla(int KeyCode, int Shift) {
     QWidget* destino = QApplication::focusWidget();
     const int key = QtKeyDe(KeyCode);

@@ -109,6 +109,10 @@ private:
 // The focus request of a control: error 5 (invalid procedure call) while the
 // control, or its window, is hidden or disabled; otherwise the control takes the focus.
 void PideFoco(QWidget& control);
+// Whether the control is where its window's keys go: the focus itself, or the
+// window's focus child while the window is not active (keys still reach such a
+// window, as after a modal dialog closes where no window manager re-activates it).
+bool TieneFoco(const QWidget& control);
 
 // Keystroke sending: posts one key (press and release) to the control that
 // has the focus, without waiting for it to be handled.

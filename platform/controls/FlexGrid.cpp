@@ -533,7 +533,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     int KeyCode = CodigoTeclaDe(*e);
     const int codigo = KeyCode, shift = ShiftDe(*e);
     if (codigo != 0) emit KeyDown(KeyCode, shift);
-    if (KeyCode != 0 && hasFocus()) NavegaConTecla(KeyCode, shift);
+    if (KeyCode != 0 && TieneFoco(*this)) NavegaConTecla(KeyCode, shift);
     int KeyAscii = CodigoCaracterDe(*e);
     if (KeyAscii != 0) emit KeyPress(KeyAscii);
     e->accept();

@@ -18,6 +18,7 @@
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/controls/SSTab.h"
 #include "platform/controls/UtilVek.h"
@@ -363,6 +364,36 @@ TEST_F(DiariosTest, EnterOnAStoredEntryOpensItsAdditionalData) {
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 3), QStringLiteral("Tensado"));
     f.MSFlexGrid1->SetRow(2);  // the empty row: nothing opens
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+}
+
+// The lookup from the task-code cell of the new row: the chosen code lands in
+// the cell and is checked like a typed one, and the editor goes on to the time.
+TEST_F(DiariosTest, ALookupInTheTaskCellChecksTheCodeAndMovesToTheTime) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,PIDEHS,PIDEKM,PIDEFHPRESENTACION,"
+        "PIDEFHEMISION,PIDENROEXP,PIDEFHENTREGA) VALUES ('0012','Cambio de correas','Revisar "
+        "tensores',0,0,0,0,0,0)"));
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,MINUTOS,IDTECNICO)"
+        " VALUES (1,'OT','000100000123A','0012','Correas',45,'0003')"));
+    frmMVDiarios& f = Abre(kParametro.left(14));
+    FlexGrid& g = *f.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 3);  // the stored entry and the empty row
+    const int alto = TwipsAPixelesY(g.CellHeight(), g);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(10, 2 * alto + alto / 2));
+    dialogos->ExpectModal([](QDialog& d) {
+        dynamic_cast<FrmBusqueda&>(d).EligeFila(0);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    ASSERT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("0012"));
+    EXPECT_EQ(Campo(f, "Descripcion").Text(), QStringLiteral("Cambio de correas"));
+    EXPECT_EQ(g.Col(), 2);
+    // Each key goes where the focus is: the first one opens the editor over the cell.
+    for (QChar c : QStringLiteral("0130")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("01:30"));
 }
 
 TEST_F(DiariosTest, TheRemarksKeepTheirFormattingThroughRtf) {

@@ -71,6 +71,27 @@ TEST(ControlVb, SentTabMovesTheFocusOnceTheEventsRun) {
     EXPECT_TRUE(b->hasFocus());
 }
 
+// Keys that reach a window left inactive (no window manager re-activated it
+// after a dialog) are typed into its focus box, and Tab still moves on.
+TEST(ControlVb, AnInactiveWindowsFocusBoxStillTakesItsKeys) {
+    QWidget forma;
+    auto* caja = new CampoTexto(&forma);
+    auto* otra = new CampoTexto(&forma);
+    forma.show();
+    caja->setFocus();
+    QWidget dialogo;
+    dialogo.show();
+    dialogo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    ASSERT_FALSE(forma.isActiveWindow());
+    EXPECT_TRUE(TieneFoco(*caja));
+    EXPECT_FALSE(TieneFoco(*otra));
+    QTest::keyClicks(caja, QStringLiteral("12"));
+    EXPECT_EQ(caja->Text(), QStringLiteral("12"));
+    QTest::keyClick(caja, Qt::Key_Tab);
+    EXPECT_EQ(forma.focusWidget(), otra);
+}
+
 TEST(ControlVb, FocusIsRefusedWithErrorFiveWhileTheControlIsHidden) {
     QWidget forma;
     QLineEdit caja(&forma);
