@@ -1,8 +1,10 @@
 // The equipment form's controls, page by page, and their layout.
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,6 +270,8 @@ void frmMa_Equipos::CreaPaginaMasDatos(QWidget& pagina) {
     TbarDoc = Nombrado(new QToolBar(&pagina), "TbarDoc");
     g->addWidget(TbarDoc, 3, 1);
     LvwArchivos = Nombrado(new ListView(&pagina), "LvwArchivos");
+    // Its one column is sized before the window has its width: it fills the list instead.
+    LvwArchivos->header()->setStretchLastSection(true);
     LvwArchivos->setSmallIcons(ImageList1);
     g->addWidget(LvwArchivos, 4, 0, 1, 4);
     g->setRowStretch(4, 1);
@@ -288,22 +292,30 @@ void frmMa_Equipos::CreaPaginaSeguimiento(QWidget& pagina) {
     g->addWidget(LvwDiario, 3, 0, 2, 1);
     rtxtFields = Nombrado(new RichTextBox(&pagina), "rtxtFields");
     g->addWidget(rtxtFields, 3, 1);
-    auto* h = new QHBoxLayout;
+    // The bar above the list options: side by side its buttons would not fit.
+    auto* h = new QVBoxLayout;
     TbarToolsTareas = Nombrado(new QToolBar(&pagina), "TbarToolsTareas");
     h->addWidget(TbarToolsTareas);
     Frame11 = Nombrado(new QGroupBox(&pagina), "Frame11");
     auto* g11 = new QGridLayout(Frame11);
+    auto* lineaOpciones = new QHBoxLayout;
     const char* const opciones[3] = {"&Pendientes", "&Finalizadas", "&Tareas Realizadas"};
     for (int i = 0; i < 3; ++i) {
         OptTareas[i] = new QRadioButton(QString::fromLatin1(opciones[i]), Frame11);
         OptTareas[i]->setObjectName(QStringLiteral("OptTareas%1").arg(i));
-        g11->addWidget(OptTareas[i], 0, i);
+        lineaOpciones->addWidget(OptTareas[i]);
     }
+    lineaOpciones->addStretch(1);
+    g11->addLayout(lineaOpciones, 0, 0, 1, 6);
     Fila(*g11, 1, 0, NuevoCampo(33, *Frame11));
     Fila(*g11, 1, 2, NuevoCampo(34, *Frame11));
     Fila(*g11, 1, 4, NuevoCampo(32, *Frame11));
+    g11->setColumnStretch(1, 1);  // the two dates share the room; the count stays short
+    g11->setColumnStretch(3, 1);
+    Campo(QStringLiteral("TOP"))
+        .setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("000000")) + 12);
     Campo(QStringLiteral("TOP")).setToolTip(QStringLiteral("Cantidad de registros a mostrar por pantalla"));
-    h->addWidget(Frame11, 1);
+    h->addWidget(Frame11);
     g->addLayout(h, 4, 1);
     g->setRowStretch(1, 1);
     g->setRowStretch(3, 1);

@@ -52,6 +52,7 @@ void Botones(QToolBar& barra, std::initializer_list<Boton> botones, Qt::ToolButt
         QObject::connect(accion, &QAction::triggered, &barra,
                          [alPulsar, indice = ++posicion, clave] { alPulsar(indice, clave); });
     }
+    barra.setMinimumWidth(barra.sizeHint().width());  // every button in view, none behind the overflow arrow
 }
 
 // An event of a control must not take a failure back into the event loop.

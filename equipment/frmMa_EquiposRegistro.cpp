@@ -50,6 +50,8 @@ void frmMa_Equipos::MuestraEquipo() {
             LblCuenta->setText(Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
     });
     paso([&] { lblDesc[0]->setText(Descripcion("V_TA_TIPOARTICULO", Texto(rs, "IdTipo"), "IDTIPO")); });
+    // The family's name too, so that no label of the shown equipment is left from the one before.
+    paso([&] { lblDesc[1]->setText(Descripcion("V_TA_FAMILIAS", Texto(rs, "IdFamilia"), "IDFAMILIA")); });
     paso([&] { lblDesc[2]->setText(Descripcion("V_TA_TIPOACEITES", Texto(rs, "Aceite"), "CODIGO")); });
     paso([&] {
         lblDesc[3]->setText(

@@ -39,7 +39,7 @@ TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
     EXPECT_FALSE(forma->ChkMantSuspendido->isChecked());
     EXPECT_EQ(forma->Suspendido(), 0);
     EXPECT_EQ(forma->lblDesc[0]->text(), "Atlas Compresores");
-    EXPECT_EQ(forma->lblDesc[1]->text(), "");  // the family's label is the family box's own
+    EXPECT_EQ(forma->lblDesc[1]->text(), "Compresores");
     EXPECT_EQ(forma->lblDesc[2]->text(), "Sintético para compresores a tornillo");
     EXPECT_EQ(forma->lblDesc[3]->text(), "Compresores a tornillo");
     EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
@@ -48,6 +48,8 @@ TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
     EXPECT_EQ(llamadas, (QStringList{"InicializaGridsOT", "AsignarPersonalizados", "CargaOTPendientes",
                                      "CargaOTFinalizadas", "CargaTareasOT", "CargaInsumosOT",
                                      "CargarListTareas(False)", "HabilitaOpcionesReporte(False)"}));
+    Llama("GEN-002");  // no family: no name left from the equipment before
+    EXPECT_EQ(forma->lblDesc[1]->text(), "");
 }
 
 TEST_F(MuestraEquipoTest, BlankZoneShowsTheCustomersAndSuspensionTicks) {
