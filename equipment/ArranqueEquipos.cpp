@@ -15,6 +15,7 @@ int ArrancaEquipos(const QString& cadenaParametros) {
         return kSalidaSinConexion;
     }
     forma->show();
+    forma->activateWindow();  // keys go to it even where no window manager hands them over
     return 0;
 }
 

@@ -16,6 +16,7 @@ int ArrancaPrograma(const QString& cadenaParametros) {
         return kSalidaSinConexion;
     }
     forma->show();
+    forma->activateWindow();  // keys go to it even where no window manager hands them over
     return 0;
 }
 
