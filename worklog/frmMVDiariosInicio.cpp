@@ -64,6 +64,8 @@ void frmMVDiarios::Form_Load() {
         caja.SetSelLength(static_cast<int>(caja.Text().trimmed().size()));
     });
     pasos.Step([this] { SSTab1->setTabEnabled(1, false); });
+    // The window opens with the focus on the first box of the tab order, the order's branch.
+    pasos.Step([this] { Campo("SUCURSAL").setFocus(); });
 }
 
 bool frmMVDiarios::event(QEvent* e) {

@@ -115,6 +115,7 @@ TEST_F(DiariosTest, LoadsInHeaderModeWithTodayAndTheNextEntryNumber) {
     EXPECT_FALSE(f.Estado().YaActivado);
     EXPECT_TRUE(f.RecordsetActivo() != nullptr);
     EXPECT_EQ(fin, -1);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo(f, "SUCURSAL"));  // typing starts on the order
 }
 
 // The fixed border leaves every caption its room and fits an office screen.
