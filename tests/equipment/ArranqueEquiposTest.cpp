@@ -4,9 +4,8 @@
 
 #include <QApplication>
 
-#include "common/EntornoPrevio.h"
+#include "common/ArranqueAislado.h"
 #include "common/ScriptedDialogs.h"
-#include "common/TempDb.h"
 #include "equipment/ArranqueEquipos.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/services/ClsConexion.h"
@@ -17,12 +16,8 @@ namespace qz::test {
 namespace {
 
 TEST(ArranqueEquipos, StartedAloneConnectsAndLogsOneAccess) {
-    EntornoPrevio datos("QZ_DATA_DIR"), temp("TEMP");
-    TempFolder carpeta;
-    qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-    qputenv("TEMP", carpeta.Path().toUtf8());
+    ArranqueAislado aislado;
     ScopedDialogs dialogos;
-    gConexion().Desconectar();
     PasosSesion().CreaConsultasDefault = [](const QString&) {};
     PasosSesion().FinDelProceso = [](int) {};
     ASSERT_EQ(ArrancaEquipos(
@@ -39,10 +34,7 @@ TEST(ArranqueEquipos, StartedAloneConnectsAndLogsOneAccess) {
     gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM Control_Acceso", rs);
     EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
     delete forma;
-    gConexion().Desconectar();
-    gConexionEstadisticas().Desconectar();
     RestauraPasosSesion();
-    AsignaLineaComandos(QString());
     gParametroAdicional.clear();
 }
 

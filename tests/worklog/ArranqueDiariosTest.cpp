@@ -5,12 +5,10 @@
 #include <QTest>
 
 #include "EntornoDiarios.h"
-#include "common/EntornoPrevio.h"
+#include "common/ArranqueAislado.h"
 #include "common/ScriptedDialogs.h"
-#include "common/TempDb.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
-#include "startup/IniciaSesion.h"
 #include "worklog/ArranqueDiarios.h"
 #include "worklog/frmMVDiarios.h"
 
@@ -18,12 +16,9 @@ namespace qz::test {
 namespace {
 
 TEST(ArranqueDiarios, StartedAloneOnTheDemoListsTheOrderOfItsParameter) {
-    EntornoPrevio datos("QZ_DATA_DIR"), temp("TEMP");
-    TempFolder carpeta;
-    qputenv("TEMP", carpeta.Path().toUtf8());
+    ArranqueAislado aislado;
     ScopedDialogs dialogos;
-    gConexion().Desconectar();
-    EntornoDiarios entorno(carpeta.Path());
+    EntornoDiarios entorno(aislado.Carpeta());
     // Branch 0010, number 00000001, letter X, complement 0, technician 0001.
     ASSERT_EQ(ArrancaDiarios("@Server=SQLITE; @DbName=DEMO; @Usuario=ana; @Password=; "
                              "@ParametroAdicional=001000000001X00001; @Caja=1;"),
@@ -42,10 +37,6 @@ TEST(ArranqueDiarios, StartedAloneOnTheDemoListsTheOrderOfItsParameter) {
     ASSERT_GT(entradas, 0) << "the demo order has entries";
     EXPECT_EQ(f.MSFlexGrid1->Rows(), entradas + 2);
     EXPECT_TRUE(dialogos->Shown().empty());
-
-    gConexion().Desconectar();
-    gConexionEstadisticas().Desconectar();
-    AsignaLineaComandos(QString());
 }
 
 }  // namespace
