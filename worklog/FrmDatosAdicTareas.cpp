@@ -131,6 +131,15 @@ void FrmDatosAdicTareas::Form_Load() {
     RunStep([&] { Campo(QStringLiteral("FechaEstInicio")).SetText(FechaEstInicio); }, GoOnSilently);
     RunStep([&] { Campo(QStringLiteral("FechaEstFin")).SetText(FechaEstFin); }, GoOnSilently);
     RunStep([&] { Campo(QStringLiteral("IdTecnico")).SetText(IdTecnico); }, GoOnSilently);
+    // The name beside the code it opens with, as the box's check shows it; an
+    // unknown code keeps "..." and is reported only when the box is checked.
+    RunStep(
+        [&] {
+            const std::optional<QString> nombre =
+                IdTecnico.isEmpty() ? std::nullopt : NombreTecnico(IdTecnico);
+            if (nombre) LblResponsable->setText(*nombre);
+        },
+        GoOnSilently);
     // Every request runs in turn; the last one keeps the focus.
     if (PideDescripcionAdic) RunStep([&] { TxtRtf->setFocus(); }, GoOnSilently);
     // Qt's own focus request: it also holds for a dialog not shown yet.

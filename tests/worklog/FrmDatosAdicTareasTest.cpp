@@ -57,7 +57,14 @@ protected:
 TEST_F(DatosAdicTest, OpeningShowsTheTaskTheMembersAndTheNotesWithoutApostrophes) {
     EXPECT_EQ(f.lblTarea->text(), QStringLiteral("0012 - Cambio de correas"));
     EXPECT_EQ(Caja(kTecnico).Text(), QStringLiteral("0007"));
+    EXPECT_EQ(f.LblResponsable->text(), QStringLiteral("Juan Gomez"));
     EXPECT_EQ(f.TxtRtf->Text(), QStringLiteral("Revisar los tensores"));
+
+    FrmDatosAdicTareas desconocido;  // an unknown code: no name and no message yet
+    desconocido.IdTecnico = QStringLiteral("0099");
+    desconocido.Form_Load();
+    EXPECT_EQ(desconocido.LblResponsable->text(), QStringLiteral("..."));
+    EXPECT_TRUE(dialogos->Shown().empty());
 }
 
 TEST_F(DatosAdicTest, TechnicianAndDateChecks) {
