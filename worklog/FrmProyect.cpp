@@ -54,8 +54,10 @@ void FrmProyect::CreaControles() {
                                                           {"Trabajos Realizados", picStatus},
                                                           {"Excedido a lo establecido", PicExedido}};
     for (const auto& [titulo, caja] : barras) {
-        l->addWidget(new QLabel(QString::fromUtf8(titulo), this));
+        auto* rotulo = new QLabel(QString::fromUtf8(titulo), this);
+        l->addWidget(rotulo);
         l->addWidget(caja);
+        if (caja == PicExedido) tituloExcedido_ = rotulo;
     }
     lblPorcentaje = new QLabel(this);
     lblPorcentaje->setObjectName(QStringLiteral("lblPorcentaje"));
@@ -105,7 +107,9 @@ void FrmProyect::CmdAceptar_Click() {
 }
 
 void FrmProyect::CargarProyect() {
+    // "Excedido a lo establecido" says nothing true while the work is within the plan.
     PicExedido->setVisible(false);
+    tituloExcedido_->setVisible(false);
     const int ancho = picTotal->width();
     lblPorcentaje->setText(QStringLiteral("0 % Realizado"));
     lblDias->clear();
@@ -162,6 +166,7 @@ void FrmProyect::DibujaTrabajado(int ancho) {
 // The share beyond the plan, centred, under a red box as wide as that share.
 void FrmProyect::DibujaExcedido(double exceso, int ancho) {
     PicExedido->setVisible(true);
+    tituloExcedido_->setVisible(true);
     const QString s = QString::number(EnteroPar<long long>(std::fabs(exceso))) + QStringLiteral(" %");
     const int tw = PicExedido->TextWidth(s), th = PicExedido->TextHeight(s);
     const int x0 = PicExedido->width() / 2 - tw / 2, y0 = PicExedido->height() / 2 - th / 2;

@@ -41,6 +41,7 @@ private:
     void DibujaTrabajado(int ancho);
     void DibujaExcedido(double exceso, int ancho);
     QWidget* leyenda_ = nullptr;
+    QLabel* tituloExcedido_ = nullptr;  // shown and hidden with its bar
 };
 
 }  // namespace qz

@@ -62,6 +62,11 @@ protected:
         return n;
     }
     int W() const { return w.picTotal->width(); }
+    bool TituloExcedidoVisible() const {
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Excedido a lo establecido")) return l->isVisible();
+        return false;
+    }
 
     ProgramDb db;
     FrmProyect w;
@@ -78,6 +83,7 @@ TEST_F(FrmProyectTest, WorkBeyondThePlanShowsTheExcessBar) {
     EXPECT_EQ(w.lblDias->text(), QStringLiteral("5 dias para la entrega (20/05/2024)"));
     EXPECT_EQ(Pintados(*w.picStatus), W());  // 1.5 W, cut at the edge
     ASSERT_TRUE(w.PicExedido->isVisible());
+    EXPECT_TRUE(TituloExcedidoVisible());
     QRgb rojo = 0;
     // The bottom row is below the centred text: only the red box shows there.
     EXPECT_EQ(Pintados(*w.PicExedido, &rojo), W() / 2);
@@ -98,6 +104,7 @@ TEST_F(FrmProyectTest, TwoHalvesFillTheBarWithoutExcess) {
     EXPECT_GT(w.lblTecnico[1]->y(), w.lblTecnico[0]->y());
     EXPECT_EQ(w.lblDesTec[1]->text(), QStringLiteral("50% - Eva Sosa"));
     EXPECT_FALSE(w.PicExedido->isVisible());
+    EXPECT_FALSE(TituloExcedidoVisible()) << "no excess: its caption goes with the bar";
     EXPECT_EQ(Pintados(*w.picStatus), W());
     const QImage& img = w.picStatus->Imagen();
     const QColor izq = w.lblTecnico[0]->palette().color(QPalette::Window);
