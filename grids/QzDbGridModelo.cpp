@@ -248,7 +248,8 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     } else {
         for (r.MoveFirst(); !r.EOF_(); r.MoveNext()) {
             QStringList fila;
-            for (int c = 0; c < r.FieldCount(); ++c) fila << r.Fields(c).Text();
+            // Values as the program writes them everywhere: day-first dates, full-precision numbers.
+            for (int c = 0; c < r.FieldCount(); ++c) fila << gUtil().ValorATexto(r.Fields(c).Value());
             pagina.Filas.push_back(std::move(fila));
         }
     }

@@ -159,5 +159,19 @@ TEST_F(ModeloGrilla, ADateFieldTakesOnlyADate) {
     EXPECT_EQ(Celda(Pagina("1"), 0, "ID"), "2");
 }
 
+// Cells read as the program writes values elsewhere: day-first dates (with the
+// time only when there is one) and numbers in full.
+TEST_F(ModeloGrilla, CellsShowDayFirstDatesAndWholeNumbers) {
+    db.Exec(
+        "INSERT INTO T VALUES (1, 'C1', 'uno', '2024-03-11 08:30:00')\r"
+        "INSERT INTO T VALUES (2, 'C2', 'dos', '2024-03-12 00:00:00')");
+    Carga("SELECT ID, Fecha, 1234567.25 AS Importe FROM T", 5);
+    const PaginaLeida p = Pagina("1");
+    ASSERT_EQ(p.Filas.size(), 2u);
+    EXPECT_EQ(Celda(p, 0, "Fecha"), "11/03/2024 08:30:00");
+    EXPECT_EQ(Celda(p, 1, "Fecha"), "12/03/2024");
+    EXPECT_EQ(Celda(p, 0, "Importe"), "1234567.25");
+}
+
 }  // namespace
 }  // namespace qz::test
