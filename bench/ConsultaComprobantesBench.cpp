@@ -4,11 +4,11 @@
 // the ratio run/walk (target <= 3).
 #include <benchmark/benchmark.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "documents/ConsultaCptesSql.h"
@@ -71,15 +71,7 @@ void Recorrido(benchmark::State& state, qz::FrmConsComprobantes* f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    qz::PreparaZonaHoraria();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dir;
-    auto conn = qz::ado::Connection::OpenSqlite(dir.filePath(QStringLiteral("ordenes.db")));
-    Llena(*conn);
-    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
+    BaseBench base(argc, argv, QStringLiteral("ordenes.db"), Llena);
 
     qz::FrmConsComprobantes& f = qz::FrmConsComprobantes::Instancia();
     f.TC = QStringLiteral("OT");
@@ -95,6 +87,5 @@ int main(int argc, char** argv) {
     std::printf("listing %d work orders, run/walk = %.2f (target <= 3.00)\n", kOrdenes,
                 reporter.Ratio("Consulta/Corrida", "Consulta/Recorrido"));
     qz::FrmConsComprobantes::Libera();
-    qz::gConexion().Desconectar();
     return 0;
 }

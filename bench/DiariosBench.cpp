@@ -4,10 +4,10 @@
 // ten cells per row; prints the ratio list/read (target <= 5).
 #include <benchmark/benchmark.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "platform/controls/CampoTexto.h"
@@ -29,7 +29,8 @@ const QString kClave = QStringLiteral("000100000001A");
 QString Observacion(int i) {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
     for (int p = 0; rtf.size() < 1000; ++p)
-        rtf += QStringLiteral("Entrada %1: se {\\b revis\\'f3} la correa %2 y el tensor.\\par ").arg(i).arg(p);
+        rtf +=
+            QStringLiteral("Entrada %1: se {\\b revis\\'f3} la correa %2 y el tensor.\\par ").arg(i).arg(p);
     return rtf + QStringLiteral("}");
 }
 
@@ -38,9 +39,10 @@ void Llena(qz::ado::Connection& conn) {
     qz::ado::TransactionGuard tx(conn);
     for (int i = 1; i <= kEntradas; ++i)
         conn.ExecuteParams(
-            QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
-                           "OBSERVACIONES,MINUTOS,IDTECNICO,NROEXP) VALUES "
-                           "(?,'OT',?,0,'0012','Cambio de correas',?,90,'0003','EXP-1')"),
+            QStringLiteral(
+                "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
+                "OBSERVACIONES,MINUTOS,IDTECNICO,NROEXP) VALUES "
+                "(?,'OT',?,0,'0012','Cambio de correas',?,90,'0003','EXP-1')"),
             {i, kClave, Observacion(i)});
     tx.Commit();
 }
@@ -63,14 +65,7 @@ void Lectura(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    qz::PreparaZonaHoraria();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    auto conn = qz::ado::Connection::OpenSqlite(dir.filePath(QStringLiteral("diarios.db")));
-    Llena(*conn);
-    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
+    BaseBench base(argc, argv, QStringLiteral("diarios.db"), Llena);
 
     auto* f = new qz::frmMVDiarios;
     f->InicializaGrids();
@@ -88,6 +83,5 @@ int main(int argc, char** argv) {
     std::printf("listing %d entries with 1 KB RTF remarks, list/read = %.2f (target <= 5.00)\n", kEntradas,
                 reporter.Ratio("Diarios/Lista", "Diarios/Lectura"));
     delete f;
-    qz::gConexion().Desconectar();
     return 0;
 }

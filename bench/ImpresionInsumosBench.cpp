@@ -4,11 +4,11 @@
 // fill/inserts (target <= 4).
 #include <benchmark/benchmark.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "platform/data/Ado.h"
@@ -68,22 +68,15 @@ void Inserciones(benchmark::State& state, const QStringList* sentencias) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    qz::PreparaZonaHoraria();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    auto conn = qz::ado::Connection::OpenSqlite(dir.filePath(QStringLiteral("insumos.db")));
-    Llena(*conn);
-    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
+    BaseBench base(argc, argv, QStringLiteral("insumos.db"), Llena);
 
     QStringList sentencias;
-    conn->SetStatementTrace([&](const QString& sql) {
+    base.conn->SetStatementTrace([&](const QString& sql) {
         if (sql.startsWith(QLatin1String("INSERT INTO AUX_MV_CPTE ")) && sql.contains(QLatin1String("'IN'")))
             sentencias << sql;
     });
     Imprime();
-    conn->SetStatementTrace({});
+    base.conn->SetStatementTrace({});
     if (sentencias.size() != kLineas) {
         std::printf("expected %d supply rows, got %d\n", kLineas, static_cast<int>(sentencias.size()));
         return 1;
@@ -96,6 +89,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("filling %d supply lines, fill/inserts = %.2f (target <= 4.00)\n", kLineas,
                 reporter.Ratio("Insumos/Relleno", "Insumos/Inserciones"));
-    qz::gConexion().Desconectar();
     return 0;
 }

@@ -5,11 +5,11 @@
 // the server's NOT IN statement and by an OFFSET, run on the same table.
 #include <benchmark/benchmark.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -92,15 +92,7 @@ QString Offset(int pagina) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    qz::PreparaZonaHoraria();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dir;
-    auto conn = qz::ado::Connection::OpenSqlite(dir.filePath(QStringLiteral("bench.db")));
-    Llena(*conn);
-    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("bench"));
+    BaseBench base(argc, argv, QStringLiteral("bench.db"), Llena);
 
     auto grilla = std::make_unique<qz::QzDbGrid>();
     gGrilla = grilla.get();
@@ -147,6 +139,5 @@ int main(int argc, char** argv) {
     std::printf("for comparison: NOT IN last/first = %.2f, OFFSET last/first = %.2f\n", ratio("NotIn"),
                 ratio("Offset"));
     grilla.reset();
-    qz::gConexion().Desconectar();
     return 0;
 }

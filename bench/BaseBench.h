@@ -1,0 +1,41 @@
+#pragma once
+// The surroundings most benches share: Qt offscreen with the fixed time zone,
+// benchmark's own arguments taken, and one SQLite file in a temporary folder,
+// filled by the bench and attached as the program's connection until the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+
+class BaseBench {
+public:
+    BaseBench(int& argc, char** argv, const QString& archivo,
+              const std::function<void(qz::ado::Connection&)>& llena)
+        : app_(Aplicacion(argc, argv)) {
+        benchmark::Initialize(&argc, argv);
+        conn = qz::ado::Connection::OpenSqlite(dir_.filePath(archivo));
+        llena(*conn);
+        qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
+    }
+    ~BaseBench() { qz::gConexion().Desconectar(); }
+    BaseBench(const BaseBench&) = delete;
+    BaseBench& operator=(const BaseBench&) = delete;
+
+private:
+    static std::unique_ptr<QApplication> Aplicacion(int& argc, char** argv) {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        qz::PreparaZonaHoraria();
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    std::unique_ptr<QApplication> app_;
+    QTemporaryDir dir_;
+
+public:
+    qz::ado::ConnectionPtr conn;  // declared last: closed before its folder goes
+};
