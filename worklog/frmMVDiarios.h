@@ -37,6 +37,8 @@ public:
     // the close routine, so that the next use makes a new one.
     static frmMVDiarios& Instancia();
     static bool HayInstancia();
+    // The field box bound to a column, found as every part of the form finds it.
+    CampoTexto& Campo(const char* dataField) const;
 
     // ---- public interface, in slot order
     bool llamadainterna = false;  // another form opened this one
@@ -138,7 +140,6 @@ private:
     void CreaCampos();
     void Distribuye();
     void Conecta();
-    CampoTexto& Campo(const char* dataField) const;
     void AplicaParametro();
     void CargarGrillaDiarios();
     void GrabarDiarios();

@@ -1,7 +1,9 @@
 #include "EntornoDiarios.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTest>
 
 #include "platform/data/Clock.h"
 #include "startup/Globales.h"
@@ -9,6 +11,15 @@
 #include "worklog/frmMVDiarios.h"
 
 namespace qz::test {
+
+frmMVDiarios& AbreDiarios(const QString& parametro) {
+    gParametroAdicional = parametro;
+    frmMVDiarios& f = frmMVDiarios::Instancia();
+    f.show();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    return f;
+}
 
 EntornoDiarios::EntornoDiarios(const QString& carpetaDatos, std::function<void(int)> fin) {
     qputenv("QZ_DATA_DIR", carpetaDatos.toUtf8());

@@ -5,7 +5,14 @@
 #include <QString>
 #include <functional>
 
+namespace qz {
+class frmMVDiarios;
+}
+
 namespace qz::test {
+
+// The shared form with this start parameter, shown and active as the user sees it.
+frmMVDiarios& AbreDiarios(const QString& parametro = QString());
 
 class EntornoDiarios {
 public:

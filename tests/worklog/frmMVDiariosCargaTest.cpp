@@ -54,16 +54,11 @@ protected:
     }
 
     frmMVDiarios& Abre() {
-        f = &frmMVDiarios::Instancia();
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f = &AbreDiarios();
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
         return *f;
     }
-    CampoTexto& Campo(const char* dataField) {
-        return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
-    }
+    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     // Types the order key and confirms the letter: the order opens and its entries are listed.
     void AbreOrden(const char* numero = "00000123", const char* complemento = "0") {
         Abre();

@@ -57,15 +57,10 @@ protected:
     ConsultasDiariosTest() {
         gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
-        f = &frmMVDiarios::Instancia();
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f = &AbreDiarios();
     }
 
-    CampoTexto& Campo(const char* dataField) {
-        return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
-    }
+    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     void AbreOrden(const char* numero = "00000123", const char* complemento = "0") {
         Campo("SUCURSAL").SetText(QStringLiteral("0001"));
         Campo("NUMERO").SetText(QString::fromLatin1(numero));
@@ -325,9 +320,7 @@ protected:
         SetSalidaReporte(std::move(previa));
         gReporte() = ClsReporte();
     }
-    CampoTexto& Campo(const char* dataField) {
-        return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
-    }
+    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     QStringList TareasImpresas() {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(

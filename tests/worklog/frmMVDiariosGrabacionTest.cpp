@@ -27,17 +27,8 @@ const QString kParametro = QStringLiteral("001000000001X000010001");
 class GrabacionFormularioTest : public ::testing::Test {
 protected:
     GrabacionFormularioTest() {}
-    frmMVDiarios& Abre(const QString& parametro) {
-        gParametroAdicional = parametro;
-        frmMVDiarios& f = frmMVDiarios::Instancia();
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
-    CampoTexto& Campo(frmMVDiarios& f, const char* dataField) {
-        return (*f.TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f.TxtFields));
-    }
+    frmMVDiarios& Abre(const QString& parametro) { return AbreDiarios(parametro); }
+    CampoTexto& Campo(frmMVDiarios& f, const char* dataField) { return f.Campo(dataField); }
     void Escribe(frmMVDiarios& f, const char* dataField, const char* texto) {
         CampoTexto& c = Campo(f, dataField);
         c.setFocus();

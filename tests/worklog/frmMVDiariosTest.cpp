@@ -55,17 +55,8 @@ protected:
     }
 
     // Opens the shared form as the user sees it: shown and active.
-    frmMVDiarios& Abre(const QString& parametro = QString()) {
-        gParametroAdicional = parametro;
-        frmMVDiarios& f = frmMVDiarios::Instancia();
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
-    CampoTexto& Campo(frmMVDiarios& f, const char* dataField) {
-        return (*f.TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f.TxtFields));
-    }
+    frmMVDiarios& Abre(const QString& parametro = QString()) { return AbreDiarios(parametro); }
+    CampoTexto& Campo(frmMVDiarios& f, const char* dataField) { return f.Campo(dataField); }
     void Comando(frmMVDiarios& f, const char* palabra) { f.UtilVek1_Click(QString::fromLatin1(palabra)); }
     // The switches the modes set; CONSULTAR follows the focused box and shows as "-".
     QString Interruptores(frmMVDiarios& f) {

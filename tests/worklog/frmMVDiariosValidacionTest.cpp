@@ -52,15 +52,10 @@ protected:
     ValidacionDiariosTest() {
         gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
-        f = &frmMVDiarios::Instancia();
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f = &AbreDiarios();
     }
 
-    CampoTexto& Campo(const char* dataField) {
-        return (*f->TxtFields)(gControles().IndiceCampo(QString::fromLatin1(dataField), *f->TxtFields));
-    }
+    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     // Writes the text into the box and checks it.
     void Valida(const char* dataField, const QString& texto) {
         Campo(dataField).SetText(texto);
