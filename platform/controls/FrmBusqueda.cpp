@@ -1,6 +1,5 @@
 #include "platform/controls/FrmBusqueda.h"
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/controls/BotonesDialogo.h"
 #include "platform/controls/QtDialogService.h"
 
 namespace qz {
@@ -47,13 +47,8 @@ FrmBusqueda::FrmBusqueda(QWidget* parent) : QDialog(parent) {
     LvwResultados->installEventFilter(this);
     layout->addWidget(LvwResultados, 1);
 
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    layout->addWidget(botones);
+    layout->addWidget(BotonesAceptarCancelar(*this));
 
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(LvwResultados, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(TxtFiltro, &QLineEdit::textChanged, this, &FrmBusqueda::SetFiltro);
 }

@@ -2,10 +2,10 @@
 
 #include <QCalendarWidget>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/controls/BotonesDialogo.h"
 #include "platform/controls/QtDialogService.h"
 
 namespace qz {
@@ -19,12 +19,7 @@ FrmCalendario::FrmCalendario(QWidget* parent) : QDialog(parent) {
     Calendario->setGridVisible(true);
     Calendario->setSelectedDate(QDate::currentDate());
     layout->addWidget(Calendario);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    layout->addWidget(botones);
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(BotonesAceptarCancelar(*this));
     // A double click (or Enter) on a day picks it, as the desktop calendars do.
     connect(Calendario, &QCalendarWidget::activated, this, &QDialog::accept);
 }

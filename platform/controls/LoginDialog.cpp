@@ -1,10 +1,10 @@
 #include "platform/controls/LoginDialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/controls/BotonesDialogo.h"
 #include "platform/controls/QtDialogService.h"
 
 namespace qz {
@@ -26,12 +26,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Base de datos:"), txtBaseDeDatos);
     form->addRow(QStringLiteral("Usuario:"), txtUsuario);
     form->addRow(QStringLiteral("Contraseña:"), txtPassword);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    form->addRow(BotonesAceptarCancelar(*this));
 }
 
 bool LoginDialog::Pide(SolicitudLogin& login) {
