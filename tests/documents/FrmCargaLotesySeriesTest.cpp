@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "documents/FrmCargaLotesySeries.h"
 #include "platform/controls/QtDialogService.h"
@@ -25,13 +26,6 @@ namespace {
 const QChar k255(255);
 QString Par(const QString& lote, const QString& serie = {}) {
     return lote + k255 + serie;
-}
-
-void Pulsa(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-void Escribe(const QString& s) {
-    for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 struct Celda {

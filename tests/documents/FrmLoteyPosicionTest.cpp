@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "documents/FrmLoteyPosicion.h"
 #include "platform/controls/QtDialogService.h"
@@ -19,13 +20,6 @@
 
 namespace qz::test {
 namespace {
-
-void Pulsa(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-void Escribe(const QString& s) {
-    for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
 
 class FrmLoteyPosicionTest : public ::testing::Test {
 protected:

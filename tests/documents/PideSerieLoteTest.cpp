@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmCargaLotesySeries.h"
@@ -31,13 +32,6 @@ const QString kArt = QStringLiteral("PSL-ART");
 
 QString Par(const QString& lote) {
     return lote + k255;
-}
-
-void Pulsa(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-void Escribe(const QString& s) {
-    for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 // A document grid of the test's own: anything with Rows and TextMatrix will do.

@@ -1,6 +1,7 @@
 // The user-defined values grid of the equipment form and its in-cell box,
 // typed at as the user does, over the demo equipments' "P_" columns.
 #include "EquiposFixture.h"
+#include "common/Teclado.h"
 #include "equipment/ValoresPersonalizados.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
@@ -9,13 +10,6 @@
 
 namespace qz::test {
 namespace {
-
-void Pulsa(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-void Escribe(const QString& s) {
-    for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
 
 class ValoresTest : public EquiposTest {
 protected:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "maintenance/FrmProgramaMantenimiento.h"
 #include "maintenance/ProgramaAlmacen.h"
@@ -20,14 +21,6 @@
 
 namespace qz::test {
 namespace {
-
-// Keys go where the user's keys go: to the control that has the focus.
-void Pulsa(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-void Escribe(const QString& s) {
-    for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
 
 // The messages, as the user reads them.
 const QString kFaltanDatos =

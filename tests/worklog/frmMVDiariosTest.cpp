@@ -12,6 +12,7 @@
 
 #include "EntornoDiarios.h"
 #include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "grids/QzDbGrid.h"
 #include "grids/frmPlanillaDatos.h"
@@ -383,7 +384,7 @@ TEST_F(DiariosTest, ALookupInTheTaskCellChecksTheCodeAndMovesToTheTime) {
     EXPECT_EQ(Campo(f, "Descripcion").Text(), QStringLiteral("Cambio de correas"));
     EXPECT_EQ(g.Col(), 2);
     // Each key goes where the focus is: the first one opens the editor over the cell.
-    for (QChar c : QStringLiteral("0130")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    Escribe(QStringLiteral("0130"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("01:30"));
 }
