@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "EntornoDiarios.h"
+#include "PruebaDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/ClsControles.h"
@@ -45,20 +45,18 @@ const char* kDatos =
     " (12,3,'OT','000100000123A',1,'0012','Otra parte',NULL,45,'0003',NULL,NULL,NULL,NULL,NULL),"
     " (20,4,'OT','000100000130A',0,'0012','Ajena',NULL,30,'0003',NULL,NULL,NULL,NULL,NULL)";
 
-class CargaDiariosTest : public ::testing::Test {
+class CargaDiariosTest : public PruebaDiarios {
 protected:
-    CargaDiariosTest() {
-        gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
+    CargaDiariosTest() : PruebaDiarios(kDatos) {
         gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET OBSERVACIONES=") +
                                 gConexion().FormatoSQL(kRtf) + QStringLiteral(" WHERE ID=7"));
     }
 
     frmMVDiarios& Abre() {
         f = &AbreDiarios();
-        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+        Traza();
         return *f;
     }
-    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     // Types the order key and confirms the letter: the order opens and its entries are listed.
     void AbreOrden(const char* numero = "00000123", const char* complemento = "0") {
         Abre();
@@ -83,13 +81,6 @@ protected:
         for (int c = 0; c < 10; ++c) s << f->MSFlexGrid1->TextMatrix(r, c);
         return s;
     }
-
-    TempFolder carpeta;
-    ProgramDb db;
-    EntornoDiarios entorno{carpeta.Path()};
-    ScopedDialogs dialogos;
-    QStringList sentencias;
-    frmMVDiarios* f = nullptr;
 };
 
 TEST_F(CargaDiariosTest, ListsEveryComplementInIdOrderWithAnEmptyRowAfter) {

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "EntornoDiarios.h"
+#include "PruebaDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "documents/FrmConsComprobantes.h"
@@ -52,15 +52,13 @@ int Elige(QDialog& d, const QString& filtro) {
     return static_cast<int>(QDialog::Accepted);
 }
 
-class ConsultasDiariosTest : public ::testing::Test {
+class ConsultasDiariosTest : public PruebaDiarios {
 protected:
-    ConsultasDiariosTest() {
-        gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
-        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+    ConsultasDiariosTest() : PruebaDiarios(kDatos) {
+        Traza();
         f = &AbreDiarios();
     }
 
-    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     void AbreOrden(const char* numero = "00000123", const char* complemento = "0") {
         Campo("SUCURSAL").SetText(QStringLiteral("0001"));
         Campo("NUMERO").SetText(QString::fromLatin1(numero));
@@ -83,13 +81,6 @@ protected:
         f->Toolbar1->actions().at(indice - 1)->trigger();
         QApplication::processEvents();
     }
-
-    TempFolder carpeta;
-    ProgramDb db;
-    EntornoDiarios entorno{carpeta.Path()};
-    ScopedDialogs dialogos;
-    QStringList sentencias;
-    frmMVDiarios* f = nullptr;
 };
 
 TEST_F(ConsultasDiariosTest, CalendarWritesTheDateWithoutCheckingIt) {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "EntornoDiarios.h"
+#include "PruebaDiarios.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/ClsControles.h"
@@ -47,15 +47,13 @@ const char* kDatos =
 
 const QString kAviso = QStringLiteral("Aviso al operador...");
 
-class ValidacionDiariosTest : public ::testing::Test {
+class ValidacionDiariosTest : public PruebaDiarios {
 protected:
-    ValidacionDiariosTest() {
-        gConexion().EjecutarSQL(QString::fromUtf8(kDatos));
-        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+    ValidacionDiariosTest() : PruebaDiarios(kDatos) {
+        Traza();
         f = &AbreDiarios();
     }
 
-    CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
     // Writes the text into the box and checks it.
     void Valida(const char* dataField, const QString& texto) {
         Campo(dataField).SetText(texto);
@@ -84,13 +82,6 @@ protected:
         EXPECT_TRUE(dialogos->AllAnswered());
         EXPECT_EQ(QApplication::focusWidget(), &Campo(dataField)) << dataField;
     }
-
-    TempFolder carpeta;
-    ProgramDb db;
-    EntornoDiarios entorno{carpeta.Path()};
-    ScopedDialogs dialogos;
-    QStringList sentencias;
-    frmMVDiarios* f = nullptr;
 };
 
 struct CasoCampo {
