@@ -29,6 +29,14 @@ struct DescargaAlSalir {
     ~DescargaAlSalir() { Dialogo::Descarga(); }
 };
 
+// The shared dialog, loaded by the step that opens it; none when that step failed.
+template <class Dialogo>
+Dialogo* AbreDialogo(ErrorAnswer& pasos) {
+    Dialogo* f = nullptr;
+    pasos.Step([&] { f = &Dialogo::Instancia(); });
+    return f;
+}
+
 // One more line's pipe string: its leading "|" goes once the list holds something.
 void AgregaLinea(QString& lista, const QString& linea) {
     lista += lista.isEmpty() ? linea : linea.mid(1);
@@ -46,8 +54,7 @@ void ClsCmnCptes::PideSerieLote(const QString& Articulo, double Cantidad, const 
     }
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("PideSerieLote")));
     DescargaAlSalir<FrmCargaLotesySeries> descarga;
-    FrmCargaLotesySeries* f = nullptr;
-    pasos.Step([&] { f = &FrmCargaLotesySeries::Instancia(); });
+    FrmCargaLotesySeries* f = AbreDialogo<FrmCargaLotesySeries>(pasos);
     if (!f) return;
     // The choice flag, Deposito and MostrarForm stay as loaded: entry mode.
     pasos.Step([&] {
@@ -81,8 +88,7 @@ void ClsCmnCptes::PideSerieLote_Salidas(const GrillaTextos& Grilla, const QStrin
     });
     if (pasos.Left() || Cantidad == 0) return;
     DescargaAlSalir<FrmCargaLotesySeries> descarga;
-    FrmCargaLotesySeries* f = nullptr;
-    pasos.Step([&] { f = &FrmCargaLotesySeries::Instancia(); });
+    FrmCargaLotesySeries* f = AbreDialogo<FrmCargaLotesySeries>(pasos);
     if (!f) return;
     pasos.Step([&] {
         f->Cantidad = Cantidad;
@@ -141,8 +147,7 @@ void ClsCmnCptes::PidePosicionLote(const QString& Articulo, const QString& IdUni
     }
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("PidePosicionLote")));
     DescargaAlSalir<FrmLoteyPosicion> descarga;
-    FrmLoteyPosicion* f = nullptr;
-    pasos.Step([&] { f = &FrmLoteyPosicion::Instancia(); });
+    FrmLoteyPosicion* f = AbreDialogo<FrmLoteyPosicion>(pasos);
     if (!f) return;
     // MostrarForm stays False: a total below the quantity is refused, not offered for adjustment.
     pasos.Step([&] {
