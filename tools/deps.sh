@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need,
 # only when one of them is missing, and builds. Sourced by run.sh and test.sh.
 QZ_PACKAGES=(
-  build-essential cmake pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc
   libxlsxwriter-dev
@@ -25,12 +25,19 @@ qz_install_deps() {
   fi
 }
 # qz_configure DIR [cmake arguments...]: compiles through ccache when it is there,
-# so a machine that built before rebuilds only what changed.
+# so a machine that built before rebuilds only what changed. The cache keys on
+# paths relative to the checkout, so a clone in another folder (CI's) is served
+# by what this one compiled. A new build folder gets Ninja; one configured
+# before keeps its generator.
 qz_configure() {
   local dir=$1; shift
-  local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$QZ_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+  local options=()
+  if command -v ccache >/dev/null; then
+    local launcher="env;CCACHE_BASEDIR=$QZ_ROOT;CCACHE_NOHASHDIR=true;ccache"
+    options+=("-DCMAKE_C_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
+  fi
+  [ -f "$dir/CMakeCache.txt" ] || options+=(-G Ninja)
+  cmake -S "$QZ_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" "$@" >/dev/null
 }
 # qz_build DIR [targets...]: everything when no target is named.
 qz_build() {

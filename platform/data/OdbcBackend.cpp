@@ -373,11 +373,7 @@ QString ExtensionPath() {
         const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
         if (QFileInfo::exists(beside)) return beside;
     }
-#ifdef QZ_SQLITE_EXT_PATH
-    return QStringLiteral(QZ_SQLITE_EXT_PATH);
-#else
     return name;
-#endif
 }
 
 // The driver loaded the extension into this process: hand it the program's

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 
+#include "common/Rutas.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "documents/ast.h"
@@ -33,7 +34,7 @@ protected:
         previa_ =
             SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura_ = new CapturaReporte(pdfs.Path())));
         gReporte() = ClsReporte();
-        gReporte().CarpetaPrograma = QStringLiteral(QZ_REPORTS_DIR);
+        gReporte().CarpetaPrograma = qz::test::CarpetaReportes();
         gCadenaODBC = QStringLiteral("DSN=TEST; UID=sa; PWD=clave");
     }
     ~ImprimeAsientoTest() override {

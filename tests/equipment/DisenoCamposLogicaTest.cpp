@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/Rutas.h"
 #include "common/TempDb.h"
 #include "equipment/DisenoCamposLogica.h"
 #include "platform/services/ClsConexion.h"
@@ -63,7 +64,7 @@ TEST(NombreScriptBaja, HourMinuteSecondWithoutLeadingZeros) {
 class ScriptBaja : public ::testing::Test {
 protected:
     static QString Golden(const QString& nombre) {
-        return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + nombre);
+        return qz::test::ArchivoDePrueba(QStringLiteral("equipment/golden/") + nombre);
     }
     // The script as its file holds it, against the golden file of that name.
     void Compara(const QString& nombre, const QStringList& restantes) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "common/EntornoPrevio.h"
+#include "common/Rutas.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/data/VbError.h"
@@ -48,7 +49,7 @@ protected:
         previa_ =
             SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura_ = new CapturaReporte(pdfs.Path())));
         gReporte() = ClsReporte();
-        gReporte().CarpetaPrograma = QStringLiteral(QZ_REPORTS_DIR);
+        gReporte().CarpetaPrograma = qz::test::CarpetaReportes();
     }
     void TearDown() override {
         SetSalidaReporte(std::move(previa_));
