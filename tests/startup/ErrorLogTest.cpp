@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
@@ -29,16 +30,19 @@ QString LeeArchivo(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// TEMP points at a fresh folder and the clock stands still.
+// TEMP points at a fresh folder and the clock stands still. EVENTVS.LOG is
+// the program folder's, one file for every test process: they take turns.
 class ErrorLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(eventos_.lock());
         qputenv("TEMP", carpeta.Path().toLocal8Bit());
         SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     }
     void TearDown() override { SetClock({}); }
     QString Log() const { return LeeArchivo(carpeta.File(QStringLiteral("QZERR.LOG"))); }
 
+    QLockFile eventos_{CarpetaPrograma() + QStringLiteral("EVENTVS.LOG.prueba")};
     test::EntornoPrevio temp_{"TEMP"}, runtime_{"XDG_RUNTIME_DIR"};
     test::TempFolder carpeta;
 };
