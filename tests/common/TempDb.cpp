@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <map>
+
 #include "platform/services/ClsConexion.h"
 #include "startup/BaseEmbebida.h"
 
@@ -22,9 +25,30 @@ void TempDb::Exec(const QString& sql) {
     }
 }
 
+namespace {
+
+// The program's schema is made once per test process and copied for each test:
+// running its scripts took most of a short test's time.
+QString Plantilla(bool withDemoRows) {
+    static TempFolder carpeta;
+    static std::map<bool, QString> hechas;
+    auto hecha = hechas.find(withDemoRows);
+    if (hecha != hechas.end()) return hecha->second;
+    const QString ruta = carpeta.File(withDemoRows ? QStringLiteral("DEMO.db") : QStringLiteral("VACIA.db"));
+    {
+        auto conn = ado::Connection::OpenSqlite(ruta);
+        PreparaBaseEmbebida(*conn, withDemoRows);
+        conn->Close();  // the last close folds the write-ahead log into the file
+    }
+    return hechas[withDemoRows] = ruta;
+}
+
+}  // namespace
+
 ProgramDb::ProgramDb(bool withDemoRows) {
-    auto conn = ado::Connection::OpenSqlite(folder.File(QStringLiteral("TEST.db")));
-    PreparaBaseEmbebida(*conn, withDemoRows);
+    const QString ruta = folder.File(QStringLiteral("TEST.db"));
+    EXPECT_TRUE(QFile::copy(Plantilla(withDemoRows), ruta));
+    auto conn = ado::Connection::OpenSqlite(ruta);
     gConexion().Desconectar();
     gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
     gConexion().Usuario = QStringLiteral("tester");
