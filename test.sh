@@ -19,9 +19,20 @@ for a in "$@"; do
 done
 qz_install_deps
 export QT_QPA_PLATFORM=offscreen
+# The tests' temporary databases go to memory when it can hold them: a disk
+# sync per commit was most of their waiting. Removed when the run ends.
+if [ -z "${QZ_TEST_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  QZ_TEST_TMPDIR=$(mktemp -d /dev/shm/qz-tests.XXXXXX)
+  trap 'rm -rf "$QZ_TEST_TMPDIR"' EXIT
+fi
+[ -n "${QZ_TEST_TMPDIR:-}" ] && export TMPDIR="$QZ_TEST_TMPDIR"
+# Each test program runs as a few processes that share its tests out, not as
+# a process per test (see tests/CMakeLists.txt); cmake -DQZ_TEST_SHARDS=0 on
+# the build folder gives one ctest entry per test again.
+shards=(-DQZ_TEST_SHARDS=4)
 if [ $asan -eq 1 ]; then
   BUILD="${QZ_ASAN_BUILD_DIR:-$QZ_ROOT/build-asan}"
-  qz_configure "$BUILD" -DQZ_SANITIZE=ON -DQZ_BUILD_BENCH=OFF
+  qz_configure "$BUILD" -DQZ_SANITIZE=ON -DQZ_BUILD_BENCH=OFF "${shards[@]}"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$QZ_ROOT/tools/lsan.supp:print_suppressions=0"
@@ -33,7 +44,7 @@ if [ $asan -eq 1 ]; then
   fi
 else
   BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
-  qz_configure "$BUILD"
+  qz_configure "$BUILD" "${shards[@]}"
   qz_build "$BUILD"
 fi
 cd "$BUILD"
