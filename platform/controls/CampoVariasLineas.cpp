@@ -72,7 +72,7 @@ bool CampoVariasLineas::Tecla(QKeyEvent& e) {
     int KeyAscii = CodigoCaracterDe(e);
     const int caracter = KeyAscii;
     if (caracter != 0) emit KeyPress(KeyAscii);
-    if (!editor_->hasFocus() || !Visible()) return true;
+    if (!TieneFoco(*editor_) || !Visible()) return true;
     if (codigo != 0 && KeyCode == 0) return true;
     if (caracter != 0 && KeyAscii != caracter) {
         if (KeyAscii >= 32) editor_->insertPlainText(QString(QChar(static_cast<ushort>(KeyAscii))));
