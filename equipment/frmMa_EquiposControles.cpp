@@ -15,6 +15,7 @@
 
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
+#include "platform/controls/CampoVariasLineas.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
@@ -81,6 +82,9 @@ const DefinicionCampo kCampos[39] = {
     {"IdMantenimiento", "MA_PROGRAMACION_MANTENIMIENTO", 0, "Prog. Mantenimiento:", 1},
 };
 
+constexpr int kUbicacion = 5;
+constexpr int kCaracteristicas = 6;
+
 const char* const kPaginas[9] = {"Datos Generales", "Mas Datos", "Seguimiento", "Historial OT",
                                  "Tareas",          "Insumos",   "Reportes",    "Planilla de Datos",
                                  "Configuración"};
@@ -105,7 +109,10 @@ void Fila(QGridLayout& g, int fila, int col, CampoTexto& campo, int ancho = 1) {
 
 CampoTexto& frmMa_Equipos::NuevoCampo(int indice, QWidget& padre) {
     const DefinicionCampo& d = kCampos[indice];
-    auto* campo = new CampoTexto(&padre);
+    // The location and the characteristics take several lines.
+    auto* campo = indice == kUbicacion         ? new CampoVariasLineas(&padre, 2)
+                  : indice == kCaracteristicas ? new CampoVariasLineas(&padre, 3)
+                                               : new CampoTexto(&padre);
     campo->Index = indice;
     campo->DataField = QString::fromLatin1(d.dataField);
     campo->Tag = QString::fromLatin1(d.tag);

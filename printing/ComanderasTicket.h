@@ -14,8 +14,8 @@ void ImprimeEnComandera(QString& TC, QString& IdComprobante, QString& DestinoCom
 // Where the ticket looks for "Comanderas.cfg": "" is the program folder (tests point it elsewhere).
 QString& CarpetaComanderas();
 
-// A priced item line: the text cut to `Ancho` - 9 characters, "$ " and the
-// amount ("###0.00") fitted to 7.
+// A priced item line: the text cut and padded to `Ancho` - 9 characters, "$ "
+// and the amount ("###0.00") fitted to 7; a longer amount is printed whole.
 QString FormateaLineaImporte(QString& Texto, double& Importe, double& Ancho);
 
 }  // namespace qz

@@ -9,9 +9,11 @@ class QTextDocument;
 namespace qz {
 
 // Draws the lines from position desde (a paragraph break counts as one
-// character) that fit whole into the rectangle, in device units; returns the
-// position of the first character not drawn.
+// character) that fit whole into the rectangle, in device units, with the
+// paragraphs' indents and list marks; returns the position of the first
+// character not drawn. `escala` turns the document's units (the box's pixels)
+// into device units.
 int DibujaCuerpo(QPainter& p, const QTextDocument& documento, int desde, const QRectF& rectangulo,
-                 double anchoLinea);
+                 double anchoLinea, double escala);
 
 }  // namespace qz

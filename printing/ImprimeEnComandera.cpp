@@ -294,9 +294,12 @@ QString& CarpetaComanderas() {
 }
 
 QString FormateaLineaImporte(QString& Texto, double& Importe, double& Ancho) {
-    const int largo = EnteroPar<int>(Ancho - 9);
-    return gUtil().RecortaTexto(Texto.left(std::max(0, largo)), largo) + QStringLiteral("$ ") +
-           gUtil().AjustaAncho(FormateaNumero(Importe, QStringLiteral("###0.00")), 7);
+    const int largo = std::max(0, EnteroPar<int>(Ancho - 9));
+    // The text fills its column so that every amount starts in the same place;
+    // an amount wider than its column is printed whole, never cut.
+    const QString importe = FormateaNumero(Importe, QStringLiteral("###0.00"));
+    return gUtil().RecortaTexto(Texto, largo).leftJustified(largo, QLatin1Char(' ')) + QStringLiteral("$ ") +
+           (importe.size() > 7 ? importe : gUtil().AjustaAncho(importe, 7));
 }
 
 void ImprimeEnComandera(QString& TC, QString& IdComprobante, QString& DestinoComandera, bool& Cocina,

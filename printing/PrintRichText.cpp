@@ -130,10 +130,12 @@ int PrintRichText::Pinta(RichTextBox& UnRichText, QPagedPaintDevice& impresora) 
     const QTextDocument& documento = *UnRichText.document();
     const int largo = documento.characterCount() - 1;  // the last paragraph mark is no character
     const double anchoLinea = anchoLinea_ * impresora.logicalDpiX() / kTwipsPorPulgada;
+    // Indents are in the box's pixels: they print as wide as the box shows them.
+    const double escala = double(impresora.logicalDpiX()) / UnRichText.logicalDpiX();
     qint16 pagina = 1;
     for (int desde = 0;;) {
         const int siguiente =
-            DibujaCuerpo(p, documento, desde, lienzo.Rectangulo(g.L, g.T2, g.R, g.B), anchoLinea);
+            DibujaCuerpo(p, documento, desde, lienzo.Rectangulo(g.L, g.T2, g.R, g.B), anchoLinea, escala);
         Marco(lienzo, g, encabezados, Footer_, pagina);
         // A page that takes no character would never end: the print ends with it.
         if (siguiente >= largo || siguiente == desde) break;

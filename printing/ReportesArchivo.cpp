@@ -137,8 +137,9 @@ QString NombreReporte(const QString& nombre, const QString& llaveEstacion, QStri
         *archivos = QStringList(4, QString());
         for (int i = 0; i < 4; ++i) {
             const QString& entrada = fila.entradas.value(i);
+            // On the plain row a blank slot repeats the slot before it.
             (*archivos)[i] = (copiaHaciaAdelante && i > 0 && entrada.isEmpty())
-                                 ? archivos->at(0)
+                                 ? archivos->at(i - 1)
                                  : ArchivoReporte(entrada, nombre, carpeta);
         }
     });

@@ -18,7 +18,8 @@ QString ArchivoReporte(QString entrada, const QString& nombre, const QString& ca
 
 // The report file of `nombre`. With a blank `llaveEstacion` this station's row
 // (machine|user|name) is preferred; any other value reads the plain row only.
-// `archivos`, when given, receives four files from Archivo to Archivo4.
+// `archivos`, when given, receives four files from Archivo to Archivo4; on
+// the plain row a blank Archivo2 to Archivo4 repeats the file before it.
 // Failures are reported as "NombreReporte$"; a leaving answer returns what was
 // resolved so far.
 QString NombreReporte(const QString& nombre, const QString& llaveEstacion, QStringList* archivos = nullptr,

@@ -1,10 +1,12 @@
 // The equipment form's command bar: each word as the user presses it, in any case.
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "EquiposFixture.h"
 #include "grids/frmPlanillaDatos.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
@@ -54,6 +56,27 @@ TEST_F(ComandosEquipoTest, NuevoResetsForANewEquipmentOnPageSeven) {
         EXPECT_EQ(forma->SSTab1->Tab(), 7);
         EsperaFocoEnCodigo();
     }
+}
+
+// Nothing of the equipment shown before stays on screen for the new one: not
+// the names beside the coded boxes, not its user-defined values.
+TEST_F(ComandosEquipoTest, NuevoClearsTheDescriptionsAndUserValuesOfTheEquipmentBefore) {
+    forma->SetComplementos(std::make_unique<ComplementosEquipo>());
+    FlexGrid& valores = *forma->MSFlexGrid1;
+    auto Valores = [&valores] {
+        QStringList v;
+        for (int r = 1; r < valores.Rows(); ++r) v << valores.TextMatrix(r, 1).trimmed();
+        return v.join(QLatin1Char(','));
+    };
+    Llama("CMP-001");
+    ASSERT_EQ(forma->lblDesc[0]->text(), "Atlas Compresores");
+    ASSERT_TRUE(Valores().contains("Azul")) << Valores().toStdString();
+    const int filas = valores.Rows();
+    Pulsa("NUEVO");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(forma->lblDesc[i]->text(), "") << i;
+    EXPECT_EQ(valores.Rows(), filas);  // the field list stays, empty
+    EXPECT_EQ(Valores(), QStringList(filas - 1, QString()).join(QLatin1Char(',')));
+    EXPECT_EQ(valores.TextMatrix(1, 0).isEmpty(), false);
 }
 
 TEST_F(ComandosEquipoTest, BorrarAsksAndNoKeepsTheEquipment) {

@@ -1,11 +1,13 @@
 // The equipment form's frame: load, reset, page change, keys and close.
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 #include <QToolButton>
 #include "EquiposFixture.h"
 
+#include "platform/controls/CampoVariasLineas.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
@@ -84,6 +86,39 @@ TEST_F(EquiposTest, ResetWithKeepValuesTickedKeepsValuesAndPhoto) {
     EXPECT_EQ(Campo("Modelo").Text(), "");
     EXPECT_TRUE(forma->Picture1->Picture().EsNula());
     EXPECT_TRUE(forma->chkValores->isChecked() == false);
+}
+
+// The location and the comments are boxes of several lines with a vertical
+// scroll bar. Enter makes a new line in the comments; in the location it moves on.
+TEST_F(EquiposTest, LocationAndCommentsTakeSeveralLinesWithAScrollBar) {
+    Carga();
+    Llama("CMP-001");
+    forma->SSTab1->setTab(0);
+    QCoreApplication::processEvents();
+    for (const char* dataField : {"Ubicacion", "Caracteristicas"}) {
+        auto* caja = qobject_cast<CampoVariasLineas*>(&Campo(dataField));
+        ASSERT_NE(caja, nullptr) << dataField;
+        EXPECT_EQ(caja->Editor().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << dataField;
+        EXPECT_GT(caja->height(), Campo("Modelo").height() * 3 / 2) << dataField;
+        EXPECT_EQ(caja->Editor().toPlainText(), caja->Text()) << dataField;  // the stored value shows
+    }
+    CampoTexto& comentarios = Campo("Caracteristicas");
+    comentarios.SetFocus();
+    ASSERT_TRUE(comentarios.hasFocus());
+    comentarios.SetText(QString());
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClicks(editor, "Uno");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "Dos");
+    EXPECT_EQ(comentarios.Text(), "Uno\nDos");
+    EXPECT_TRUE(comentarios.hasFocus());
+
+    CampoTexto& ubicacion = Campo("Ubicacion");
+    ubicacion.SetFocus();
+    ubicacion.SetText("Planta 2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ubicacion.Text(), "Planta 2");
+    EXPECT_FALSE(ubicacion.hasFocus());
 }
 
 TEST_F(EquiposTest, AFailingOpeningAsksUnderItsRoutineAndRepeatsOnRetry) {

@@ -91,6 +91,19 @@ TEST_F(Proximos, MonthsOnlyStepLiesCalendarMonthsAheadAndAddsNoHours) {
     EsperaRanura(e, 2, QDate(2024, 7, 31), "M");
 }
 
+TEST_F(Proximos, MonthsStepsCrossTheYearEnd) {
+    Equipo e = Calcula({{1, "", "", "M", "", "1"}}, "100", QDate(2023, 12, 15));
+    EsperaRanura(e, 0, QDate(2024, 1, 15), "M");
+    EsperaRanura(e, 1, QDate(2024, 2, 15), "M");
+    EsperaRanura(e, 2, QDate(2024, 3, 15), "M");
+    gConexion().EjecutarSQL(QStringLiteral("DELETE FROM MA_PROGRAMACION_MANTENIMIENTO"));
+    gConexion().EjecutarSQL(QStringLiteral("DELETE FROM V_MA_MANTENIMIENTOS"));
+    e = Calcula({{1, "", "", "Anual", "", "12"}}, "100", QDate(2023, 12, 15));
+    EsperaRanura(e, 0, QDate(2024, 12, 15), "Anual");
+    EsperaRanura(e, 1, QDate(2025, 12, 15), "Anual");
+    EsperaRanura(e, 2, QDate(2026, 12, 15), "Anual");
+}
+
 TEST_F(Proximos, MonthsOnlyStepBetweenHourSteps) {
     // 340 hours stand after the first step; the months step adds none, so the
     // mark at 600 is 260 hours (11 days) after it.

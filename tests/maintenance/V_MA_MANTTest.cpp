@@ -50,6 +50,13 @@ TEST(CumplePeriodicidad, CalendarHoursToTodayThenMonths) {
         {kHoy, "10", "", "1", "1", false, true},               // no previous date
         {kHoy, "", "05/03/2024", "1", "", false, true},        // no running hours
         {kHoy, "10", "05/03/2024", "", "", false, true},       // no period
+        // Across a year end: months count with their years, hours with the days of both years.
+        {QDate(2024, 1, 2), "10", "15/12/2023", "", "1", true, false},
+        {QDate(2024, 1, 2), "10", "15/12/2023", "", "2", false, true},
+        {QDate(2024, 1, 2), "10", "15/12/2023", "", "12", false, true},
+        {QDate(2024, 1, 2), "10", "02/01/2023", "", "12", true, false},
+        {QDate(2024, 1, 2), "10", "31/12/2023", "48", "", true, true},
+        {QDate(2024, 1, 2), "10", "31/12/2023", "49", "", false, true},
     };
     for (const auto& c : casos) {
         SetClock([&c] { return QDateTime(c.hoy, QTime(18, 0)); });
@@ -168,6 +175,33 @@ TEST_F(ProgramaTest, MarkAppliesOnlyOnceReached) {
         const Equipo e = Lee(codigo);
         EXPECT_EQ(e.ultimaSecuencia, secuencia) << horas;
         EXPECT_EQ(e.tipo, tipo) << horas;
+    }
+}
+
+// A maintenance recorded in the new year after one in December: a monthly
+// step is due, a yearly one is not until its twelve months have passed.
+TEST_F(ProgramaTest, RecordingAcrossAYearEndCountsTheMonthsOfBothYears) {
+    PoneHoy(QDate(2024, 1, 2));
+    Pasos({{1, "", "", "Mensual", "", "1"}});
+    Pasos({{1, "", "", "Anual", "", "12"}}, "8");
+    NuevoEquipo("MES", "0", QDate(2023, 12, 15));
+    NuevoEquipo("ANIO", "0", QDate(2023, 12, 15), "0", "8");
+    NuevoEquipo("ANIOCUMPLIDO", "0", QDate(2023, 1, 2), "0", "8");
+    struct Caso {
+        const char *codigo, *secuencia, *tipo;
+        QDate proximo;
+    } casos[] = {{"MES", "1", "Mensual", QDate(2024, 2, 2)},
+                 {"ANIO", "1", "", QDate(2025, 1, 2)},
+                 {"ANIOCUMPLIDO", "1", "Anual", QDate(2025, 1, 2)}};
+    for (const Caso& c : casos) {
+        QString tipo = "MP Comun";
+        ActualizaMantenimiento(c.codigo, "02/01/2024", 100, false, tipo);
+        const Equipo e = Lee(c.codigo);
+        EXPECT_EQ(e.ultimaSecuencia, c.secuencia) << c.codigo;
+        EXPECT_EQ(e.tipo, c.tipo) << c.codigo;
+        EXPECT_EQ(e.ultimo, QDate(2024, 1, 2)) << c.codigo;
+        // The next due date lies the step's months after this maintenance.
+        EXPECT_EQ(e.proximos[0], c.proximo) << c.codigo;
     }
 }
 

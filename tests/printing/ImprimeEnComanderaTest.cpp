@@ -50,6 +50,10 @@ struct Flujo {
         bytes += TextoAAnsi(texto) + '\n';
         return *this;
     }
+    // A priced item: the text in a column of 24, then "$ " and the amount.
+    Flujo& Item(const QString& texto, const QString& importe) {
+        return Linea(texto.left(24).leftJustified(24) + "$ " + importe);
+    }
     Flujo& Corte() {
         bytes += kCorte;
         return *this;
@@ -174,12 +178,12 @@ TEST_F(ImprimeEnComanderaTest, TicketDeClienteEnUnaLinea) {
     Imprime("PE", kId, "Comandera : Salon", false, false);
     const QByteArray recibido = par.LeeHasta(kCorte);
     Flujo f = Encabezado();
-    f.Linea("[2.00 X $ 950.00] Milane$ 1900.00")
-        .Linea("[1.00 X $ 320.00] Ensala$ 320.00 ")
-        .Linea("[3.00 X $ 250.00] Cervez$ 750.00 ")
-        .Linea("[1.00 X $ 1200.00] Plato$ 1200.00")
-        .Linea("[1.00 X $ 280.50] Flan c$ 280.50 ")
-        .Linea("[1.00 X $ 165.00] Cafe$ 165.00 ");
+    f.Item("[2.00 X $ 950.00] Milane", "1900.00")
+        .Item("[1.00 X $ 320.00] Ensala", "320.00 ")
+        .Item("[3.00 X $ 250.00] Cervez", "750.00 ")
+        .Item("[1.00 X $ 1200.00] Plato", "1200.00")
+        .Item("[1.00 X $ 280.50] Flan c", "280.50 ")
+        .Item("[1.00 X $ 165.00] Cafe", "165.00 ");
     // The total is the header's amount, not the sum of the lines.
     f.Linea().Linea().Modo(32, 2).Linea("TOTAL $5000.00  ").Linea().Linea().Linea();
     f.Modo(0, 1).Linea("Gracias por su visita").Linea().Linea().Linea().Corte();
@@ -199,12 +203,12 @@ TEST_F(ImprimeEnComanderaTest, TicketDeClienteEnDosLineasYTextosPropios) {
     f.Modo(32, 1).Linea("Bodegón").Modo(0, 1).Linea("Salón 2");
     f.Modo(0, 2).Linea().Linea("13/12/26 21:05").Linea("MESA:12  Mozo:Rodolfo Benitez");
     f.Modo(0, 2).Linea("PE " + kId).Modo(0, 0).Linea("Consumidor Final").Linea().Linea();
-    f.Modo(0, 0).Linea("[2.00 X $ 950.00]").Linea("Milanesa napolitana$ 1900.00");
-    f.Modo(0, 0).Linea("[1.00 X $ 320.00]").Linea("Ensalada$ 320.00 ");
-    f.Modo(0, 0).Linea("[3.00 X $ 250.00]").Linea("Cerveza$ 750.00 ");
-    f.Modo(0, 0).Linea("[1.00 X $ 1200.00]").Linea("Plato del dia$ 1200.00");
-    f.Modo(0, 0).Linea("[1.00 X $ 280.50]").Linea(kLarga.left(24) + "$ 280.50 ");
-    f.Modo(0, 0).Linea("[1.00 X $ 165.00]").Linea("Cafe$ 165.00 ");
+    f.Modo(0, 0).Linea("[2.00 X $ 950.00]").Item("Milanesa napolitana", "1900.00");
+    f.Modo(0, 0).Linea("[1.00 X $ 320.00]").Item("Ensalada", "320.00 ");
+    f.Modo(0, 0).Linea("[3.00 X $ 250.00]").Item("Cerveza", "750.00 ");
+    f.Modo(0, 0).Linea("[1.00 X $ 1200.00]").Item("Plato del dia", "1200.00");
+    f.Modo(0, 0).Linea("[1.00 X $ 280.50]").Item(kLarga, "280.50 ");
+    f.Modo(0, 0).Linea("[1.00 X $ 165.00]").Item("Cafe", "165.00 ");
     f.Linea().Linea().Modo(32, 2).Linea("TOTAL $5000.00  ").Linea().Linea().Linea();
     f.Modo(0, 1).Linea("Vuelva pronto").Linea().Linea().Linea().Corte();
     EXPECT_EQ(par.LeeHasta(kCorte), f.bytes);
@@ -246,8 +250,8 @@ TEST_F(ImprimeEnComanderaTest, ElMedioCentavoVaAlCentavoPar) {
     Imprime("PE", "000100000079X", "Comandera", false, false);
     Flujo f;
     f.Modo(0, 2).Linea().Linea("13/12/26 21:05").Linea("MESA:12  Mozo:Rodolfo Benitez");
-    f.Linea("[0.50 X $ 0.25] Uno$ 0.12   ").Linea("[0.50 X $ 0.75] Dos$ 0.38   ");
-    f.Linea("[0.50 X $ 2.01] Tres$ 1.00   ");
+    f.Item("[0.50 X $ 0.25] Uno", "0.12   ").Item("[0.50 X $ 0.75] Dos", "0.38   ");
+    f.Item("[0.50 X $ 2.01] Tres", "1.00   ");
     f.Linea().Linea().Modo(32, 2).Linea("TOTAL $1.00     ").Linea().Linea().Linea();
     f.Linea().Linea().Linea().Corte();
     EXPECT_EQ(par.LeeHasta(kCorte), f.bytes);
@@ -340,15 +344,20 @@ TEST_F(ImprimeEnComanderaTest, ElPedidoDeBarraImprimeSuTicketEnLaComanderaDelDes
     EXPECT_EQ(FrmMvVentasForm().MSComm1.CommPort(), 9);
 }
 
-TEST(FormateaLineaImporte, CortaElTextoA24YAjustaElImporteA7) {
+// The text is cut and padded to 24, so the amounts line up; an amount of more
+// than 7 characters is printed whole.
+TEST(FormateaLineaImporte, CortaYRellenaElTextoA24YNoCortaElImporte) {
+    const QString blancos23(23, QLatin1Char(' '));
     struct {
         const char* texto;
         double importe;
-        const char* linea;
-    } casos[] = {{"Cafe", 165, "Cafe$ 165.00 "},
+        QString linea;
+    } casos[] = {{"Cafe", 165, "Cafe" + QString(20, ' ') + "$ 165.00 "},
                  {"123456789012345678901234567", 1234.5, "123456789012345678901234$ 1234.50"},
-                 {"X", 123456.78, "X$ 123456."},
-                 {"X", -3, "X$ -3.00  "}};
+                 {"X", 19000, "X" + blancos23 + "$ 19000.00"},
+                 {"X", 123456.78, "X" + blancos23 + "$ 123456.78"},
+                 {"X", -3, "X" + blancos23 + "$ -3.00  "},
+                 {"", 0, QString(24, ' ') + "$ 0.00   "}};
     ConLocale locale{QLocale::c()};
     for (const auto& c : casos) {
         QString texto = c.texto;

@@ -152,7 +152,7 @@ TEST_F(ImprimirComprobanteTest, CasosPorTipoYDestino) {
         {"OT", "OT", "OT", "", false, "X", 0, "", "OrdenTrabajo", ",,", 1, "Laser1"},
         {"stock", "AJP", "AJP", "", false, "X", 0, "", "Stock", ",,", 0, ""},
         {"six copies", "OT", "OT", " TODOS ", false, "A", 0, "",
-         "OrdenTrabajo,OrdenCopia,OrdenTrabajo,OrdenTrabajo,OrdenTrabajo,OrdenTrabajo", ",,", 0, ""},
+         "OrdenTrabajo,OrdenCopia,OrdenCopia,OrdenCopia,OrdenCopia,OrdenCopia", ",,", 0, ""},
         {"one copy", "OT", "OT", "", true, "A", 0, "", "OrdenTrabajo", ",,", 0, ""},
         {"named form", "OT", "OT", "OrdenCopia", false, "A", 0, "", "OrdenCopia", ",,", 0, ""},
         {"PEC", "PEC", "PEC", "", false, "X", 0, "", "COMANDA", ",,", 1, "Laser1"},
@@ -287,6 +287,7 @@ TEST_F(ImprimirComprobanteTest, UnaComanderaRecibeElTicketAunqueHayaFormulario) 
 
 TEST_F(ImprimirComprobanteTest, UnArchivoQueFaltaSeAvisaYSigueLaCopiaSiguiente) {
     Ajustes("OT", "A", "", 3, "Pantalla");
+    Sql("UPDATE TA_REPORTES SET Archivo3 = 'OrdenTrabajo' WHERE NOMBRE = 'OT-A'");
     QFile::remove(programa.File("OrdenCopia.rpt"));
     dialogs->ExpectMsgBox(1, "OrdenCopia");  // the report lookup's own warning
     dialogs->ExpectMsgBox(1, "No se encuentra el Formulario ");

@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <limits>
 
 #include "common/TempDb.h"
@@ -71,6 +72,27 @@ QString Texto(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each word of a PDF with the left and top of its box, in points.
+struct Palabra {
+    QString texto;
+    double x, y;
+};
+QList<Palabra> Palabras(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palabra(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    QList<Palabra> palabras;
+    for (auto m = palabra.globalMatch(html); m.hasNext();) {
+        const auto hallada = m.next();
+        palabras.append(
+            {hallada.captured(3), hallada.captured(1).toDouble(), hallada.captured(2).toDouble()});
+    }
+    return palabras;
 }
 
 class PrintRichTextTest : public ::testing::Test {
@@ -176,6 +198,37 @@ TEST_F(PrintRichTextTest, LinesBreakAtThePrintedWidthAndTheBoxKeepsIt) {
                                       QStringLiteral("palabra10 palabra11 palabra12")}));
     EXPECT_EQ(caja.lineWrapMode(), QTextEdit::FixedPixelWidth);
     EXPECT_EQ(caja.lineWrapColumnOrWidth(), qRound(3.0 * caja.logicalDpiX()));
+}
+
+// Bullets print before their items, and indented paragraphs start as far in
+// as the box shows them.
+TEST_F(PrintRichTextTest, BulletsAndParagraphIndentsArePrinted) {
+    caja.setTextRTF(QStringLiteral(
+        R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}\pard Plano\par\pard\li1440 Sangrado\par)"
+        R"(\pard{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}\fi-360\li720 Uno\par)"
+        R"({\pntext\f1\'b7\tab}Dos\par\pard Fin\par})"));
+    impresion.Imprimir(caja);
+    ASSERT_EQ(captura_->Llamadas().size(), 1u);
+    const QList<Palabra> palabras = Palabras(captura_->Llamadas().back().Pdf);
+    auto Busca = [&](const QString& texto, int n = 0) -> Palabra {
+        for (const Palabra& p : palabras)
+            if (p.texto == texto && n-- == 0) return p;
+        ADD_FAILURE() << "not printed: " << texto.toStdString();
+        return {texto, 0, 0};
+    };
+    const Palabra plano = Busca("Plano"), sangrado = Busca("Sangrado"), fin = Busca("Fin");
+    // An inch of indent in the box's pixels, as many points on paper.
+    const double pulgada = 72.0 * 96 / caja.logicalDpiX();
+    EXPECT_NEAR(sangrado.x - plano.x, pulgada, 1.0);
+    EXPECT_NEAR(fin.x, plano.x, 0.5);
+    const QString vineta(QChar(0x2022));
+    for (int k = 0; k < 2; ++k) {
+        const Palabra item = Busca(k == 0 ? "Uno" : "Dos"), marca = Busca(vineta, k);
+        EXPECT_GT(item.x, plano.x + 1) << k;  // the list's level
+        EXPECT_GE(marca.x, plano.x - 0.5) << k;
+        EXPECT_LT(marca.x, item.x) << k;
+        EXPECT_NEAR(marca.y, item.y, 3.0) << k;  // on the item's first line
+    }
 }
 
 TEST_F(PrintRichTextTest, TextRectangleTooSmallForOneLineEndsAfterOnePage) {

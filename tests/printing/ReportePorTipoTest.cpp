@@ -100,11 +100,10 @@ TEST_F(ReportePorTipoTest, PorFamiliaDeTipos) {
 TEST_F(ReportePorTipoTest, ElSegundoDisenoCambiaLosCuatroArchivos) {
     ReporteComprobante r{"", {}, "OT2", {}};
     ReportePorTipo("OT", "000100000123A", "0", false, false, r, carpeta);
-    // Blank Archivo3 and Archivo4 of the plain row repeat the first file.
-    EXPECT_EQ(r.Archivos.join(';'),
-              QStringList({carpeta + "OrdenTrabajo2.rpt", carpeta + "OrdenCopia2.rpt",
-                           carpeta + "OrdenTrabajo2.rpt", carpeta + "OrdenTrabajo2.rpt"})
-                  .join(';'));
+    // Blank Archivo3 and Archivo4 of the plain row repeat the file before them.
+    EXPECT_EQ(r.Archivos.join(';'), QStringList({carpeta + "OrdenTrabajo2.rpt", carpeta + "OrdenCopia2.rpt",
+                                                 carpeta + "OrdenCopia2.rpt", carpeta + "OrdenCopia2.rpt"})
+                                        .join(';'));
 }
 
 TEST_F(ReportePorTipoTest, CbDejaUnSoloCampoDeOrdenYAutOtCopiaSuReporte) {

@@ -25,11 +25,13 @@ protected:
         QFile f(carpeta + nombre);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    void Fila(const QString& nombre, const QString& archivo, const QString& archivo2 = {}) {
+    void Fila(const QString& nombre, const QString& archivo, const QString& archivo2 = {},
+              const QString& archivo3 = {}, const QString& archivo4 = {}) {
         gConexion().EjecutarSQL(
             QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) "
-                           "VALUES (%1, %2, %3, '', '')")
-                .arg(TextoSQL(nombre), TextoSQL(archivo), TextoSQL(archivo2)));
+                           "VALUES (%1, %2, %3, %4, %5)")
+                .arg(TextoSQL(nombre), TextoSQL(archivo), TextoSQL(archivo2), TextoSQL(archivo3),
+                     TextoSQL(archivo4)));
     }
     static QString Estacion() {
         return gEstacion().NombreMaquina() + QLatin1Char('|') + gEstacion().UsuarioWindows() +
@@ -62,6 +64,31 @@ TEST_F(ReportesArchivo, LaFilaPlanaCopiaHaciaAdelanteYLaDeEstacionDerivaDelNombr
     EXPECT_EQ(archivos.join(';'),
               QStringList({carpeta + "X.rpt", carpeta + "FC.RPT", carpeta + "FC.RPT", carpeta + "FC.RPT"})
                   .join(';'));
+}
+
+// A blank slot of the plain row repeats the slot before it, not the first one.
+TEST_F(ReportesArchivo, LaFilaPlanaLlenaCadaHuecoConElArchivoAnterior) {
+    struct Caso {
+        const char* entradas[4];
+        const char* esperados;
+    } casos[] = {
+        {{"A", "B", "", ""}, "A B B B"},
+        {{"A", "", "C", ""}, "A A C C"},
+        {{"A", "B", "", "D"}, "A B B D"},
+        {{"A", "", "", "D"}, "A A A D"},
+    };
+    for (const char* a : {"A", "B", "C", "D"}) Archivo(QString::fromLatin1(a) + ".rpt");
+    for (const Caso& c : casos) {
+        gConexion().EjecutarSQL(QStringLiteral("DELETE FROM TA_REPORTES"));
+        Fila("FC-A", c.entradas[0], c.entradas[1], c.entradas[2], c.entradas[3]);
+        QStringList archivos;
+        Nombre("FC-A", "", &archivos);  // no station row: the plain row
+        QStringList esperados;
+        for (const QString& e : QString::fromLatin1(c.esperados).split(' '))
+            esperados << carpeta + e + ".rpt";
+        EXPECT_EQ(archivos.join(';'), esperados.join(';')) << c.esperados;
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
 }
 
 TEST_F(ReportesArchivo, SinFilaSeDerivaDelNombre) {

@@ -264,7 +264,6 @@ TEST_F(CargaDiariosTest, AFailingSelectionIsReportedUnderTheDoubleClick) {
 // The form recordset holds the lowest entry: shown in the boxes and listed as
 // stored, without its number and without an empty row.
 TEST_F(CargaDiariosTest, TheRecordDisplayListsTheFormRecordsetAsStored) {
-    gConexion().EjecutarSQL(QStringLiteral("ALTER TABLE V_MV_DIARIOS ADD CODIGOMANT NVARCHAR(25) NULL"));
     gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET ID=1, CODIGOMANT='EQ-9' WHERE ID=7"));
     AbreOrden();  // detail mode: the technician's box takes the focus
     auto EsperaRegistro = [this](const char* palabra) {

@@ -1,0 +1,33 @@
+#pragma once
+// A field box of several lines with a vertical scroll bar: a CampoTexto in
+// every respect (its array, DataField, Text, events) whose text is typed and
+// shown in a multi-line editor that covers it.
+#include "platform/controls/CampoTexto.h"
+
+class QPlainTextEdit;
+
+namespace qz {
+
+class CampoVariasLineas : public CampoTexto {
+    Q_OBJECT
+public:
+    explicit CampoVariasLineas(QWidget* parent = nullptr, int lineas = 3);
+
+    // The editor that shows the text and takes the focus for the box.
+    QPlainTextEdit& Editor() const { return *editor_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    bool Tecla(QKeyEvent& e);
+
+    QPlainTextEdit* editor_;
+    int lineas_;
+    bool copiando_ = false;  // one side is copying its text to the other
+};
+
+}  // namespace qz
