@@ -37,7 +37,7 @@ void frmMVDiarios::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (e_.HayError)
         KeyCode = 0;  // the focus stays on the box
     else if (!EsIgual(caja.DataField, "Observaciones"))
-        gControles().NavegaTecla(KeyCode);
+        gControles().NavegaTecla(KeyCode, &caja);
 }
 
 void frmMVDiarios::TxtFields_KeyPress(int Index, int& KeyAscii) {
