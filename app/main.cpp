@@ -5,6 +5,7 @@
 #include "platform/controls/QtDialogService.h"
 #include "platform/controls/QtSalidaReporte.h"
 #include "platform/data/Clock.h"
+#include "startup/Idioma.h"
 
 #if defined(QZ_EQUIPOS)
 #include "equipment/ArranqueEquipos.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
+    qz::PreparaIdioma(app);
     qz::SetDialogService(std::make_unique<qz::QtDialogService>());
     qz::SetSalidaReporte(std::make_unique<qz::QtSalidaReporte>());
     const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));

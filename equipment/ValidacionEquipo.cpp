@@ -104,11 +104,18 @@ QString frmMa_Equipos::ValidaAceite(const QString& valor) {
     return QString();
 }
 
+bool frmMa_Equipos::AvisoNuevo(const QString& dataField, const QString& valor) {
+    const QString aviso = dataField.toUpper() + QLatin1Char('\x1f') + valor;
+    if (aviso == avisoHecho_) return false;
+    avisoHecho_ = aviso;
+    return true;
+}
+
 void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(SentenciaProgramaAceite(valor), rs, nullptr, ado::adOpenForwardOnly,
                                   ado::adLockReadOnly, true, true);
-    if (rs->EOF_()) return;
+    if (rs->EOF_() || !AvisoNuevo(QStringLiteral("ACEITE"), valor)) return;
     const int respuesta =
         MsgBox(QString::fromUtf8("El tipo de aceite seleccionado contiene una programación de "
                                  "mantenimiento aplicada. ¿Desea asignarlo al equipo?"),
@@ -143,7 +150,8 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
         Es(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
     const QString condicion = CondicionDuplicado((*TxtFields)(0).Text(), campo.DataField, valor);
     if (gConexion().BuscarRegistro(QStringLiteral("v_ma_mantenimientos"), valor, columna, nullptr,
-                                   kClaveTexto, condicion, true))
+                                   kClaveTexto, condicion, true) &&
+        AvisoNuevo(campo.DataField, valor))
         MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation,
                QStringLiteral("Aviso al Operador"));
     return QString();

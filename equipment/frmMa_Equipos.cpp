@@ -112,6 +112,7 @@ void frmMa_Equipos::Inicializa() {
     EsNuevo = false;
     EsBaja = false;
     EsModificacion = false;
+    avisoHecho_.clear();
     NombreTabla = kTablaEquipos;
     AbrirRecordset(NombreTabla);
     if (!chkValores->isChecked()) {

@@ -275,6 +275,9 @@ private:
     QString ValidaPrograma(const QString& valor);
     QString ValidaAceite(const QString& valor);
     void OfreceProgramaAceite(const QString& valor);
+    // True once per box and value: a question already answered is not put again
+    // for the value it was answered for (until another equipment is shown).
+    bool AvisoNuevo(const QString& dataField, const QString& valor);
     QString ValidaMatriculaSerie(const CampoTexto& campo, const QString& valor);
     // The save's steps after the field boxes.
     void GrabaComplementos(ado::Recordset& rs, QString& columna,
@@ -294,6 +297,7 @@ private:
     bool HayError = false;
     int EstadoSuspendido = 0;
     int CampoActual = 0;
+    QString avisoHecho_;  // the box and value of the last question or warning of a field check
     std::unique_ptr<PrintRichText> ImpresionRtf;
     std::unique_ptr<ClsImagen> ConvImagen;
     // The designer's new-field flag.

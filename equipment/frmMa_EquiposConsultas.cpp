@@ -117,9 +117,10 @@ void frmMa_Equipos::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     CampoTexto& campo = (*TxtFields)(Index);
     if (gControles().EsTeclaNavegacion(KeyCode)) {
         CampoValida(Index, campo);
-        if (Index != kComentarios && !HayError) gControles().NavegaTecla(KeyCode);
+        if (Index != kComentarios && !HayError) gControles().NavegaTecla(KeyCode, &campo);
     }
-    UtilVek1->SetHabilitado(QStringLiteral("CONSULTAR"), TieneConsulta(campo));
+    // The key may have moved the focus on: the lookup follows the box the user is in now.
+    UtilVek1->SetHabilitado(QStringLiteral("CONSULTAR"), TieneConsulta((*TxtFields)(CampoActual)));
 }
 
 void frmMa_Equipos::TxtFields_KeyPress(int Index, int& KeyAscii) {

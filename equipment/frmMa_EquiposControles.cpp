@@ -101,7 +101,10 @@ T* Nombrado(T* control, const char* nombre) {
 
 // A caption and its box on one line of a grid layout, the box spanning `ancho` columns.
 void Fila(QGridLayout& g, int fila, int col, CampoTexto& campo, int ancho = 1) {
-    g.addWidget(Rotulo(kCampos[campo.Index].rotulo, *campo.parentWidget()), fila, col);
+    QLabel* rotulo = Rotulo(kCampos[campo.Index].rotulo, *campo.parentWidget());
+    // A caption's "&" marks its Alt key, which a label shows as such only with its box as buddy.
+    rotulo->setBuddy(&campo);
+    g.addWidget(rotulo, fila, col);
     g.addWidget(&campo, fila, col + 1, 1, ancho);
 }
 

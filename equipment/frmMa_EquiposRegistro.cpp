@@ -43,6 +43,7 @@ void frmMa_Equipos::MuestraEquipo() {
     auto paso = [](auto&& hacer) { RunStep(hacer, GoOnSilently); };
     ado::Recordset& rs = *RsEquipos;
     EsModificacion = true;
+    avisoHecho_.clear();
     paso([&] { gControles().MostrarRegistro(*TxtFields, rs); });
     paso([&] {
         const QString cuenta = Texto(rs, "Cuenta").trimmed();

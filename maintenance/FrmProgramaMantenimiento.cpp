@@ -238,7 +238,7 @@ void FrmProgramaMantenimiento::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (CampoInvalido)
         KeyCode = 0;  // the focus stays on the field
     else
-        gControles().NavegaTecla(KeyCode);
+        gControles().NavegaTecla(KeyCode, &(*TxtFields)(Index));
 }
 
 // ---- the in-cell editor

@@ -1,9 +1,9 @@
 #include "startup/ErrorLog.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -38,7 +38,8 @@ bool AgregaLinea(const QString& ruta, const QString& linea) {
     const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(ruta);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append, soloDueno)) return false;
-    if (QFileInfo(file).ownerId() == static_cast<uint>(geteuid()) && !file.setPermissions(soloDueno)) return false;
+    if (QFileInfo(file).ownerId() == static_cast<uint>(geteuid()) && !file.setPermissions(soloDueno))
+        return false;
     const QByteArray bytes = (linea + kCrLf).toUtf8();
     return file.write(bytes) == bytes.size();
 }
@@ -154,11 +155,12 @@ void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respue
     if (!AgregaLinea(ruta, linea)) qWarning("QZERR.LOG no se pudo escribir: %s", qPrintable(ruta));
 }
 
+// Every answer of the error dialog, whichever component shows it, is a line of
+// QZERR.LOG: set wherever this file is part of the program.
+[[maybe_unused]] const bool kRegistroRespuestas = (SetErrorAnswerLog(&EscribeLineaQzErr), true);
+
 int MensajeError(const VbError& error, int estilo, const QString& rutina) {
-    if (error.Number == 0) return 0;
-    const int respuesta = ComponentErrorDialog(error, estilo, rutina);
-    EscribeLineaQzErr(rutina, ErrorDialogText(error), respuesta);
-    return respuesta;
+    return ComponentErrorDialog(error, estilo, rutina);
 }
 
 int MensajeErrorAdo(const VbError& error, const QString& campo) {

@@ -10,11 +10,16 @@ QZ_PACKAGES=(
   libhunspell-dev hunspell-es
   unzip poppler-utils
   qt6-serialport-dev socat
+  qt6-translations-l10n
 )
 qz_install_deps() {
-  local missing=()
+  # One dpkg-query for the whole list: a start with nothing missing stays quick.
+  local -A presentes=()
+  local p missing=()
+  while read -r p; do presentes[$p]=1; done < <(
+    dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${QZ_PACKAGES[@]}" 2>/dev/null | sed -n 's/^ii *//p')
   for p in "${QZ_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ -n "${presentes[$p]:-}" ] || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"

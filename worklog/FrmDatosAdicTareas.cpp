@@ -269,7 +269,7 @@ void FrmDatosAdicTareas::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (lHayError)
         KeyCode = 0;
     else
-        gControles().NavegaTecla(KeyCode);
+        gControles().NavegaTecla(KeyCode, &caja);
 }
 
 void FrmDatosAdicTareas::TxtFields_KeyPress(int Index, int& KeyAscii) {

@@ -14,6 +14,7 @@
 #include "platform/controls/RichTextBox.h"
 #include "platform/controls/SSTab.h"
 #include "platform/controls/UtilVek.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
@@ -37,9 +38,9 @@ const DefinicionCampo kCampos[] = {
     {6, "MATRICULA", "", 0, false, true},
     {7, "IDTecnico", "v_ta_tecnicos", 0, false, true},
     {8, "IDCOMPLEMENTO", "comprobantes", 0, false, true},
-    {9, "IdTarea", "v_ta_tareas", 0, false, false},
-    {10, "Descripcion", "", 100, false, false},
-    {11, "TiempoEstimado", "", 5, false, false},
+    {9, "IdTarea", "v_ta_tareas", 0, false, true},
+    {10, "Descripcion", "", 100, false, true},
+    {11, "TiempoEstimado", "", 5, false, true},
     {12, "Observaciones", "", 100, true, false},
     {13, "FechaRealFin", "FECHA", 10, false, true},
     {14, "FhPresentacion", "FECHA", 10, false, true},
@@ -49,7 +50,8 @@ const DefinicionCampo kCampos[] = {
     {18, "km", "", 0, false, true},
     {19, "Hs", "", 0, false, true},
 };
-// The tab order: box indexes by their place.
+// The tab order: box indexes by their place. The task line takes Tab and Enter,
+// so a keyboard user reaches it (a mouse was needed before).
 const int kOrdenTab[] = {2, 3, 4, 8, 1, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 0, 13, 19, 18};
 
 }  // namespace
@@ -154,6 +156,8 @@ void frmMVDiarios::Distribuye() {
     linea->addWidget(&caja(9));
     linea->addWidget(&caja(10), 1);
     linea->addWidget(&caja(11));
+    // Room for the longest time the box takes, "000:00", besides its frame and margins.
+    caja(11).setMinimumWidth(caja(11).fontMetrics().horizontalAdvance(QStringLiteral("000:00")) + 16);
     auto* adicionales = new QGridLayout(Frame2);
     const char* textos[] = {"Fh Pres:", "Fh Emisión:", "Nro Exp:", "Fh Entrega:"};
     for (int i = 0; i < 4; ++i) {
@@ -205,8 +209,15 @@ void frmMVDiarios::Distribuye() {
     // machine's fonts need it, so that no caption overlaps its box.
     setFixedSize(
         QSize(TwipsAPixelesX(9495, *this), TwipsAPixelesY(7935, *this)).expandedTo(minimumSizeHint()));
-    for (size_t i = 1; i < std::size(kOrdenTab); ++i)
-        setTabOrder(&caja(kOrdenTab[i - 1]), &caja(kOrdenTab[i]));
+    // A valid technician sends the focus to the entries grid, from where Tab goes
+    // on to the task line; the remarks follow the task's time.
+    QList<QWidget*> orden;
+    for (int i : kOrdenTab) {
+        orden << &caja(i);
+        if (EsIgual(caja(i).DataField, "IDTecnico")) orden << MSFlexGrid1;
+        if (EsIgual(caja(i).DataField, "TiempoEstimado")) orden << rtxtFields;
+    }
+    for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
 void frmMVDiarios::Conecta() {

@@ -34,10 +34,13 @@ void frmMVDiarios::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (!gControles().EsTeclaNavegacion(KeyCode)) return;
     CampoTexto& caja = (*TxtFields)(Index);
     CampoValida(caja);
-    if (e_.HayError)
-        KeyCode = 0;  // the focus stays on the box
+    // A check that sent the focus on itself (the order's key to the technician, the
+    // technician to the entries grid) has moved it for this key.
+    const bool movida = window()->focusWidget() != &caja;
+    if (e_.HayError || movida)
+        KeyCode = 0;  // the focus stays where the check left it
     else if (!EsIgual(caja.DataField, "Observaciones"))
-        gControles().NavegaTecla(KeyCode);
+        gControles().NavegaTecla(KeyCode, &caja);
 }
 
 void frmMVDiarios::TxtFields_KeyPress(int Index, int& KeyAscii) {

@@ -19,6 +19,10 @@ bool EsEnterOEscape(int key) {
 CampoTexto::CampoTexto(QWidget* parent, const QString& Name) : QLineEdit(parent) {
     setObjectName(Name);
     QLineEdit::setMaxLength(kSinLimite);
+    // A box that takes no input shows the window's colour, not the white of an editable one.
+    QPalette p = palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Disabled, QPalette::Window));
+    setPalette(p);
     connect(this, &QLineEdit::textChanged, this, [this] {
         AjustaLimite();
         emit Change();
@@ -74,8 +78,10 @@ long CampoTexto::BackColor() const {
 }
 
 void CampoTexto::SetBackColor(long color) {
+    // The focus colours are an editable box's: a disabled box keeps its own look.
     QPalette p = palette();
-    p.setColor(QPalette::Base, ColorDesdeVb(color));
+    p.setColor(QPalette::Active, QPalette::Base, ColorDesdeVb(color));
+    p.setColor(QPalette::Inactive, QPalette::Base, ColorDesdeVb(color));
     setPalette(p);
 }
 

@@ -121,7 +121,7 @@ bool ClsControles::EsTeclaNavegacion(int KeyCode) const {
     }
 }
 
-void ClsControles::NavegaTecla(int& KeyCode) const {
+void ClsControles::NavegaTecla(int& KeyCode, QWidget* desde) const {
     bool siguiente;
     switch (KeyCode) {
         case vbKeyReturn:
@@ -137,7 +137,10 @@ void ClsControles::NavegaTecla(int& KeyCode) const {
         default:
             return;
     }
-    QWidget* actual = QApplication::focusWidget();
+    // The window's own focus child: the check may have moved the focus on purpose,
+    // and it is kept while a message box holds the application's focus.
+    QWidget* actual = desde ? desde->window()->focusWidget() : QApplication::focusWidget();
+    if (!actual) actual = desde;
     if (!actual) return;
     if (QWidget* destino = VecinoEnOrden(*actual, siguiente)) {
         destino->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -44,7 +44,10 @@ public:
     // Moves the focus as the key asks: Enter, Tab, Down and PageDown to the
     // next control in the tab order, Up and PageUp to the previous one; Esc
     // and other keys leave it. A key that moved the focus is consumed (set to 0).
-    void NavegaTecla(int& KeyCode) const;
+    // `desde` is the control the key was pressed in: a message box raised by
+    // that key's check has taken the window's focus, so the focus widget cannot
+    // tell where to move from (the focused one when not given).
+    void NavegaTecla(int& KeyCode, QWidget* desde = nullptr) const;
 
     // The key filter of a field box, by its DataField and its kind:
     // - control characters (Backspace, Enter, Esc...) pass everywhere;

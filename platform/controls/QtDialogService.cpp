@@ -2,16 +2,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
+#include <utility>
+#include <vector>
 #include "platform/controls/ClsDialogo.h"
 #include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/FrmCalendario.h"
 #include "platform/controls/LoginDialog.h"
-#include <utility>
-#include <vector>
 
 namespace qz {
 namespace {
@@ -62,6 +65,16 @@ QMessageBox::Icon iconFor(int style) {
 
 }  // namespace
 
+void AnchoParaTitulo(QMessageBox& box) {
+    // A message box sizes itself by its text alone; the title bar's buttons and
+    // icon take about six lines' height beside the title.
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    const int ancho = fm.horizontalAdvance(box.windowTitle()) + 6 * fm.height();
+    if (auto* grilla = qobject_cast<QGridLayout*>(box.layout()))
+        grilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grilla->rowCount(), 0, 1, grilla->columnCount());
+}
+
 int QtDialogService::MsgBox(const QString& text, int style, const QString& title) {
     QMessageBox box(iconFor(style), title.isEmpty() ? AppTitle() : title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
@@ -70,6 +83,7 @@ int QtDialogService::MsgBox(const QString& text, int style, const QString& title
         made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.answer);
     const size_t def = static_cast<size_t>((style >> 8) & 3);
     if (def < made.size()) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
+    AnchoParaTitulo(box);
     box.exec();
     for (const auto& [button, answer] : made)
         if (box.clickedButton() == button) return answer;

@@ -2,6 +2,7 @@
 #include "platform/services/Dialogs.h"
 
 class QDialog;
+class QMessageBox;
 
 namespace qz {
 
@@ -16,6 +17,9 @@ public:
     QString PideFecha() override;
     QString PideArchivo(const SolicitudArchivo& solicitud) override;
 };
+
+// Widens a message box so that its whole title shows in the title bar.
+void AnchoParaTitulo(QMessageBox& box);
 
 // Shows a form's dialog through the installed service.
 int ShowModal(QDialog& dialog);

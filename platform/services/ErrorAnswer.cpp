@@ -36,9 +36,23 @@ QString ErrorDialogTitle(const VbError& error, const QString& routine) {
     return error.Source + part + QStringLiteral(" Aviso al operador!!! ");
 }
 
+namespace {
+ErrorAnswerLog& AnswerLog() {
+    static ErrorAnswerLog log = nullptr;
+    return log;
+}
+}  // namespace
+
+void SetErrorAnswerLog(ErrorAnswerLog log) {
+    AnswerLog() = log;
+}
+
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
-    return MsgBox(ErrorDialogText(error), style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
+    const QString text = ErrorDialogText(error);
+    const int answer = MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
+    if (AnswerLog()) AnswerLog()(routine, text, answer);
+    return answer;
 }
 
 }  // namespace qz

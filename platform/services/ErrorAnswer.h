@@ -70,6 +70,12 @@ QString ErrorDialogTitle(const VbError& error, const QString& routine);
 // The error dialog of the components (forms, grid control, document engine):
 // shows the error with the given style (default 18: stop icon, abort/retry/
 // ignore) and returns the button pressed. Number 0 shows nothing and gives 0.
+// Every answer goes to the answer log when one is set.
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
+
+// Where each answer of the error dialog is recorded (routine, message, answer);
+// the start-up layer sets its log file here, so every program logs alike.
+using ErrorAnswerLog = void (*)(const QString& routine, const QString& message, int answer);
+void SetErrorAnswerLog(ErrorAnswerLog log);
 
 }  // namespace qz

@@ -1,5 +1,7 @@
 #include "common/ScriptedDialogs.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include "platform/controls/ClsDialogo.h"
@@ -22,8 +24,14 @@ ScriptedDialogs& ScriptedDialogs::ExpectModal(std::function<int(QDialog&)> act) 
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::TakeFocusLikeAWindow() {
+    takesFocus_ = true;
+    return *this;
+}
+
 int ScriptedDialogs::MsgBox(const QString& text, int style, const QString& title) {
     shown_.push_back({text, style, title});
+    if (takesFocus_) QApplication::setActiveWindow(nullptr);
     if (boxes_.empty()) {
         ADD_FAILURE() << "Unexpected message box: [" << title.toStdString() << "] " << text.toStdString();
         return vbCancel;

@@ -25,6 +25,10 @@ public:
     ScriptedDialogs& ExpectInputBox(const QString& reply);
     // The next modal dialog is handed to `act`, whose result is the dialog's result.
     ScriptedDialogs& ExpectModal(std::function<int(QDialog&)> act);
+    // From now on a message box takes the application's focus as a real one
+    // does: the window behind it is left inactive, as it is until the window
+    // manager gives it back (a test does that with QApplication::setActiveWindow).
+    ScriptedDialogs& TakeFocusLikeAWindow();
 
     int MsgBox(const QString& text, int style, const QString& title) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -51,6 +55,7 @@ private:
     std::deque<QString> inputs_;
     std::deque<std::function<int(QDialog&)>> modals_;
     std::vector<ShownBox> shown_;
+    bool takesFocus_ = false;
 };
 
 // Installs a scripted service for the life of the object and checks at the

@@ -5,6 +5,9 @@
 #include <QPushButton>
 
 #include "EquiposFixture.h"
+#include "common/Teclado.h"
+#include "platform/controls/FrmBusqueda.h"
+#include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
 
@@ -145,10 +148,11 @@ TEST_F(ValidacionEquipoTest, TheOfferOnANewEquipmentOnlyFillsTheBox) {
     Escribe("Aceite", "0001");
     EXPECT_EQ(Campo("IdMantenimiento").Text(), "1");
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'NUEVO-9'"), 0);
+    // The same oil type again: the question was answered for it, so it is not put again.
     Campo("IdMantenimiento").SetText(QString());
-    dialogos->ExpectMsgBox(vbNo);
     Escribe("Aceite", "0001");
     EXPECT_EQ(Campo("IdMantenimiento").Text(), "");
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
 }
 
 TEST_F(ValidacionEquipoTest, DuringASaveNoOfferAndPlateOrSerialIsRequired) {
@@ -176,6 +180,69 @@ TEST_F(ValidacionEquipoTest, AFailingQueryCountsAsAFailedCheck) {
     Escribe("IdFamilia", "0001");
     EXPECT_TRUE(forma->HayErrorActivo());
     EXPECT_FALSE(dialogos->Shown().back().text.isEmpty());
+}
+
+// A message box raised by Enter in a box takes the window's focus; once it is
+// answered the focus goes on from that box, and the same value asks no more.
+struct CasoAviso {
+    const char* equipo;
+    const char* campo;
+    const char* valor;
+    const char* texto;
+    int respuesta;
+};
+
+class AvisoDeCampo : public ValidacionEquipoTest, public ::testing::WithParamInterface<CasoAviso> {};
+
+TEST_P(AvisoDeCampo, EnterAfterTheMessageMovesOnAndTheSameValueAsksNoMore) {
+    const CasoAviso& c = GetParam();
+    Carga();
+    Llama(QString::fromLatin1(c.equipo));
+    forma->SSTab1->setTab(0);
+    dialogos->TakeFocusLikeAWindow();
+    dialogos->ExpectMsgBox(c.respuesta, QString::fromUtf8(c.texto));
+    CampoTexto& campo = Campo(c.campo);
+    campo.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &campo);
+    campo.SetText(QString());
+    QTest::keyClicks(&campo, QString::fromLatin1(c.valor));
+    Pulsa(Qt::Key_Return);
+    QApplication::setActiveWindow(forma);  // the window manager gives the window back
+    ASSERT_TRUE(dialogos->AllAnswered());
+    QWidget* siguiente = QApplication::focusWidget();
+    EXPECT_NE(siguiente, &campo);
+    EXPECT_NE(qobject_cast<CampoTexto*>(siguiente), nullptr);
+    const size_t vistos = dialogos->Shown().size();
+    campo.setFocus();
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(dialogos->Shown().size(), vistos);
+    EXPECT_EQ(QApplication::focusWidget(), siguiente);
+    EXPECT_EQ(campo.Text(), QString::fromLatin1(c.valor));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equipos, AvisoDeCampo,
+    ::testing::Values(CasoAviso{"NUEVO-9", "Aceite", "0001", "¿Desea asignarlo al equipo?", vbNo},
+                      CasoAviso{"NUEVO-9", "Aceite", "0001", "¿Desea asignarlo al equipo?", vbYes},
+                      CasoAviso{"CMP-001", "Matricula", "INT-0458", "El dato ingresado ya existe!!!", vbOK}));
+
+TEST_F(ValidacionEquipoTest, F3InALookupBoxReachedWithEnterOpensItsLookup) {
+    Carga();
+    Llama("NUEVO-9");
+    forma->SSTab1->setTab(0);
+    CampoTexto& ubicacion = Campo("Ubicacion");  // no lookup; the brand box follows it
+    ASSERT_TRUE(ubicacion.isVisible());
+    ubicacion.setFocus();
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &Campo("IdTipo"));
+    bool abierta = false;
+    dialogos->ExpectModal([&abierta](QDialog& d) {
+        abierta = dynamic_cast<FrmBusqueda*>(&d) != nullptr;
+        return static_cast<int>(QDialog::Rejected);
+    });
+    Pulsa(Qt::Key_F3);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_TRUE(abierta);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QToolButton>
 #include "EquiposFixture.h"
+#include "common/Rotulos.h"
 
 #include "platform/controls/CampoVariasLineas.h"
 #include "platform/controls/FlexGrid.h"
@@ -47,6 +48,11 @@ TEST_F(EquiposTest, LoadsWithItsCaptionPagesAndPageSevenInFront) {
 }
 
 // Every page, the designer's included, fits an office screen of 1280 x 800.
+TEST_F(EquiposTest, NoCaptionShowsItsAmpersand) {
+    Carga();
+    EXPECT_EQ(RotulosConAmpersandVisible(*forma), QStringList());
+}
+
 TEST_F(EquiposTest, TheWindowFitsAScreenOf1280By800) {
     Carga();
     const QSize minimo = forma->minimumSizeHint();

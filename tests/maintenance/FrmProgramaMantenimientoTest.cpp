@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "common/Rotulos.h"
 #include "common/ScriptedDialogs.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
@@ -165,6 +166,10 @@ TEST_F(FrmProgramaTest, StartsEmptyWithTheCaptionTheEightHeadersAndOneStepLine) 
     EXPECT_FALSE(forma->EsProgramaCargado());
     EXPECT_EQ(gColorFondo, 0xFFFF00);
     EXPECT_FALSE(forma->txtEdit3->Visible());
+}
+
+TEST_F(FrmProgramaTest, NoCaptionShowsItsAmpersand) {
+    EXPECT_EQ(RotulosConAmpersandVisible(*forma), QStringList());
 }
 
 TEST_F(FrmProgramaTest, NuevoGivesOneOnAnEmptyTableThenTheLargestCodePlusOne) {

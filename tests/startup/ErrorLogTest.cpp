@@ -1,8 +1,8 @@
 // The shared error dialog, QZERR.LOG, AUX_ERR and EVENTVS.LOG.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <unistd.h>
+#include <QFileInfo>
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +217,8 @@ TEST_F(ErrorLogTest, ALogAnotherUserOwnsStillGetsTheLine) {
     EXPECT_TRUE(QFile::permissions(ruta).testFlag(QFileDevice::WriteOther));
 }
 
-TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsWithoutLogging) {
+// Every program logs each answer alike, whichever component shows the dialog.
+TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsAndLogEachAnswer) {
     const VbError error(5, QStringLiteral("bad"), QStringLiteral("S"));
     ScopedDialogs dialogs;
     dialogs->ExpectMsgBox(vbRetry).ExpectMsgBox(vbIgnore);
@@ -226,7 +227,14 @@ TEST_F(ErrorLogTest, TheComponentsErrorDialogsShowTheSameTextsWithoutLogging) {
     EXPECT_EQ(dialogs->Shown()[0].text, QStringLiteral("Ha ocurrido el Siguiente Error (5) bad"));
     EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("S - Form_Load Aviso al operador!!! "));
     EXPECT_EQ(dialogs->Shown()[1].title, QStringLiteral("S - Obtener Aviso al operador!!! "));
-    EXPECT_FALSE(QFile::exists(carpeta.File(QStringLiteral("QZERR.LOG"))));
+    QFile log(carpeta.File(QStringLiteral("QZERR.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lineas =
+        QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_TRUE(lineas[0].contains(
+        QStringLiteral("Rutina: - Form_Load Mensaje Ha ocurrido el Siguiente Error (5) bad")));
+    EXPECT_TRUE(lineas[1].contains(QStringLiteral("Rutina: - Obtener")));
 }
 
 class MensajeErrorAdoTest : public ErrorLogTest {

@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QFile>
+
 #include "PruebaDiarios.h"
+#include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/ClsControles.h"
@@ -17,6 +20,7 @@
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
+#include "startup/ErrorLog.h"
 #include "startup/IniciaSesion.h"
 #include "worklog/frmMVDiarios.h"
 
@@ -259,6 +263,23 @@ TEST_F(CargaDiariosTest, AFailingSelectionIsReportedUnderTheDoubleClick) {
     ASSERT_TRUE(dialogos->AllAnswered());
     EXPECT_TRUE(dialogos->Shown().back().title.contains(QStringLiteral("MSFlexGrid1_DblClick")));
     EXPECT_FALSE(f->Estado().RegistroCargado);
+}
+
+TEST_F(CargaDiariosTest, EachAnswerOfTheErrorDialogIsALineOfQzErr) {
+    EntornoPrevio temp{"TEMP"};
+    qputenv("TEMP", carpeta.Path().toUtf8());
+    AbreOrden();
+    f->MSFlexGrid1->SetTextMatrix(1, 9, QStringLiteral("9999999999"));  // no entry number
+    dialogos->ExpectMsgBox(vbIgnore);
+    DobleClic(1);
+    ASSERT_TRUE(dialogos->AllAnswered());
+    QFile log(RutaQzErr());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lineas = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(lineas.contains(
+        QStringLiteral("Rutina: - MSFlexGrid1_DblClick Mensaje Ha ocurrido el Siguiente Error")))
+        << lineas.toStdString();
+    EXPECT_TRUE(lineas.trimmed().endsWith(QStringLiteral("Respondió : Ignorar"))) << lineas.toStdString();
 }
 
 // The form recordset holds the lowest entry: shown in the boxes and listed as

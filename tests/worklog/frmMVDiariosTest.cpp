@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "EntornoDiarios.h"
+#include "common/Rotulos.h"
 #include "common/ScriptedDialogs.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
@@ -252,6 +253,66 @@ TEST_F(DiariosTest, TypingTheOrderKeyAndEnterOnTheLetterOpensDetailMode) {
     EXPECT_EQ(Campo(f, "MATRICULA").Text(), QStringLiteral("AB-123"));
     EXPECT_EQ(Interruptores(f), kDetalle);
     EXPECT_TRUE(f.Estado().EsNuevo);
+}
+
+// A keyboard user's whole entry: the order's key, the technician, out of the
+// entries grid with Tab to the task, its time, the remarks and GRABAR (F10).
+TEST_F(DiariosTest, AnEntryIsTypedAndSavedByKeysAlone) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,PIDEHS,PIDEKM,PIDEFHPRESENTACION,"
+        "PIDEFHEMISION,PIDENROEXP,PIDEFHENTREGA) VALUES ('0012','Cambio de correas','',0,0,0,0,0,0)"));
+    frmMVDiarios& f = Abre();
+    Campo(f, "SUCURSAL").setFocus();
+    for (const char* parte : {"0001", "00000123", "A"}) {
+        Escribe(QString::fromLatin1(parte));
+        Pulsa(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &Campo(f, "IDTecnico"));
+    Campo(f, "IDTecnico").selectAll();
+    Escribe(QStringLiteral("0003"));  // the order's own: the save check takes the order's technician
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.MSFlexGrid1);
+    Pulsa(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &Campo(f, "IdTarea"));
+    Escribe(QStringLiteral("0012"));
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &Campo(f, "Descripcion"));
+    EXPECT_EQ(Campo(f, "Descripcion").Text(), QStringLiteral("Cambio de correas"));
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &Campo(f, "TiempoEstimado"));
+    Escribe(QStringLiteral("0130"));
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.rtxtFields);
+    Escribe(QStringLiteral("Listo"));
+    Pulsa(Qt::Key_F10);
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral(
+            "SELECT IDTAREA, MINUTOS, IDTECNICO FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '000100000123A'"),
+        rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(QStringLiteral("IDTAREA")).Value().toString().trimmed(), QStringLiteral("0012"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("MINUTOS")).Value().toInt(), 90);
+    EXPECT_EQ(rs->Fields(QStringLiteral("IDTECNICO")).Value().toString().trimmed(), QStringLiteral("0003"));
+}
+
+TEST_F(DiariosTest, DisabledBoxesLookDisabledAndTheTimeBoxHoldsItsLongestTime) {
+    frmMVDiarios& f = Abre(kParametro);
+    for (const char* c : {"CUENTA", "MATRICULA"}) {
+        CampoTexto& caja = Campo(f, c);
+        ASSERT_FALSE(caja.isEnabled()) << c;
+        EXPECT_NE(caja.palette().color(QPalette::Disabled, QPalette::Base),
+                  caja.palette().color(QPalette::Active, QPalette::Base))
+            << c;
+    }
+    // The focus colours leave the disabled look alone.
+    CampoTexto& tecnico = Campo(f, "IDTecnico");
+    tecnico.SetBackColor(0xFFFF00);
+    EXPECT_NE(tecnico.palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::cyan));
+    CampoTexto& tiempo = Campo(f, "TiempoEstimado");
+    EXPECT_GE(tiempo.contentsRect().width() - tiempo.textMargins().left() - tiempo.textMargins().right(),
+              tiempo.fontMetrics().horizontalAdvance(QStringLiteral("000:00")));
+    EXPECT_EQ(RotulosConAmpersandVisible(f), QStringList());
 }
 
 TEST_F(DiariosTest, TheFormsKeysReachTheCommandBar) {
