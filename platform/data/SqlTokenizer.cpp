@@ -1,5 +1,7 @@
 #include "platform/data/SqlTokenizer.h"
 
+#include <algorithm>
+
 namespace qz::sql {
 namespace {
 
@@ -170,7 +172,7 @@ QString QuoteString(const QString& value) {
 }
 
 int NextSig(const Tokens& tokens, int index) {
-    for (int i = index + 1; i < static_cast<int>(tokens.size()); ++i)
+    for (int i = std::max(index + 1, 0); i < static_cast<int>(tokens.size()); ++i)
         if (IsSignificant(tokens[i])) return i;
     return -1;
 }
