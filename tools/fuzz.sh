@@ -4,7 +4,8 @@
 # crash, hang or sanitizer report, whose input is kept in tests/fuzz/crashes/.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: rtf sentencia lote parametros ini
 #                                           consultas comanderas reporte pipes numeros
-# QZ_FUZZ_JOBS targets run at once (1 unless told); QZ_FUZZ_BUILD_DIR the build folder.
+# QZ_FUZZ_JOBS targets run at once (1 unless told); QZ_FUZZ_BUILD_DIR the build folder;
+# QZ_FUZZ_NO_BUILD=1 runs the targets as last built.
 # A kept input becomes a regression file: copy it to tests/fuzz/regresion/TARGET/
 # once mended; the normal tests replay that folder through the same reader.
 set -uo pipefail
@@ -18,9 +19,11 @@ BUILD="${QZ_FUZZ_BUILD_DIR:-$QZ_ROOT/build-fuzz}"
 JOBS=${QZ_FUZZ_JOBS:-1}
 FUZZ="$QZ_ROOT/tests/fuzz"
 
-CC=clang CXX=clang++ qz_configure "$BUILD" -DQZ_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DQZ_BUILD_BENCH=OFF ||
-  exit 1
-cmake --build "$BUILD" -j "${QZ_JOBS:-3}" --target fuzz || exit 1
+if [ -z "${QZ_FUZZ_NO_BUILD:-}" ]; then
+  CC=clang CXX=clang++ qz_configure "$BUILD" -DQZ_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DQZ_BUILD_BENCH=OFF ||
+    exit 1
+  cmake --build "$BUILD" -j "${QZ_JOBS:-3}" $(printf -- '--target fuzz_%s ' "${TARGETS[@]}") || exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1

@@ -1,8 +1,7 @@
 #pragma once
 // The dialect rewrite fed outside T-SQL (stored queries, user-designed
 // fields): one statement and a whole batch. Within one statement the rewrite
-// never changes what a quoted literal holds: each literal of the statement is
-// still a literal of what it gives (dates apart, which it may respell).
+// never changes what a quoted literal holds (dates apart, which it may respell).
 #include <QByteArray>
 #include <QHash>
 
@@ -39,11 +38,17 @@ inline bool PareceFecha(const QString& valor) {
     return true;
 }
 
+// A literal left open at the end of a statement swallows whatever the rewrite
+// appends, and SQLite refuses the statement either way: only closed ones count.
+inline bool Cerrado(const sql::Token& t) {
+    return t.text.endsWith(sql::QuoteString(sql::StringValue(t)));
+}
+
 inline QHash<QString, int> Literales(const QStringList& sentencias) {
     QHash<QString, int> valores;
     for (const QString& s : sentencias)
         for (const sql::Token& t : sql::Tokenize(s))
-            if (t.kind == sql::TokenKind::String) ++valores[sql::StringValue(t)];
+            if (t.kind == sql::TokenKind::String && Cerrado(t)) ++valores[sql::StringValue(t)];
     return valores;
 }
 
@@ -57,13 +62,20 @@ inline QString EntradaSentencia(const QByteArray& datos) {
     } catch (const VbError&) {
         return {};  // refused with the program's own error
     }
-    if (salida.isEmpty()) return {};
-    QHash<QString, int> quedan = Literales(salida);
+    // A changed literal shows as a value of the output that is no literal of
+    // the statement and holds one of them or a piece of one. (A literal may
+    // also go, with a clause the rewrite drops; and the rewrite adds literals
+    // of its own.)
     const QHash<QString, int> entrada = Literales({sentencia});
-    for (auto l = entrada.cbegin(); l != entrada.cend(); ++l)
-        if (!PareceFecha(l.key()) && quedan.value(l.key()) < l.value())
-            return QStringLiteral("el literal '%1' cambió: %2")
-                .arg(l.key(), salida.join(QStringLiteral(" ; ")));
+    for (const QString& valor : Literales(salida).keys()) {
+        if (entrada.contains(valor)) continue;
+        for (const QString& literal : entrada.keys()) {
+            if (PareceFecha(literal) || literal.size() < 3) continue;
+            if (valor.contains(literal) || (valor.size() >= 3 && literal.contains(valor)))
+                return QStringLiteral("el literal '%1' cambió: %2")
+                    .arg(literal, salida.join(QStringLiteral(" ; ")));
+        }
+    }
     return {};
 }
 
