@@ -31,8 +31,11 @@ inline QString EntradaNumeros(const QByteArray& datos) {
     gUtil().TextoADoble(texto, &ok);
     LeeNumero(texto);
     ValorNumerico(texto);
-    FmtMoneda(texto, 2, true);
     FormateaNumero(moneda, mascara);
+    try {  // an amount past the currency range raises overflow, as the program's callers expect
+        FmtMoneda(texto, 2, true);
+    } catch (const VbError&) {
+    }
     try {
         NumeroEstricto(texto);
     } catch (const VbError&) {

@@ -450,6 +450,7 @@ const RewriteCase kRewrites[] = {
     {"ALTER TABLE ", {"ALTER TABLE"}, false},
     {"dbo.", {"dbo."}, false},
     {"WITH (NOLOCK)", {"WITH (NOLOCK)"}, false},
+    {"SELECT ''N'x', 'a'n'b'", {"SELECT '' 'x', 'a' 'b'"}},
     {"CREATE INDEX ON", {"CREATE INDEX ON"}, false},
     {"CREATE INDEX I ON", {"CREATE INDEX I ON"}, false},
     {"CREATE TABLE T(ID int IDENTITY, CONSTRAINT P PRIMARY)",
