@@ -198,18 +198,9 @@ void DropDboPrefixes(Tokens& tokens) {
 }
 
 void DropUnicodePrefixes(Tokens& tokens) {
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        Token& t = tokens[i];
-        if (t.kind != TokenKind::String || !(t.text.startsWith(u'N') || t.text.startsWith(u'n'))) continue;
-        t.text.remove(0, 1);
-        // Right after another literal ('' N'x') the prefix gives way to a blank:
-        // the two quotes meeting would read as one quote inside a single literal.
-        if (i > 0 && tokens[i - 1].text.endsWith(u'\'')) {
-            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                          Token{TokenKind::Space, QStringLiteral(" ")});
-            ++i;
-        }
-    }
+    for (Token& t : tokens)
+        if (t.kind == TokenKind::String && (t.text.startsWith(u'N') || t.text.startsWith(u'n')))
+            t.text.remove(0, 1);
 }
 
 void BinaryLiterals(Tokens& tokens) {

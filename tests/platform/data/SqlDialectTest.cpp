@@ -450,7 +450,7 @@ const RewriteCase kRewrites[] = {
     {"ALTER TABLE ", {"ALTER TABLE"}, false},
     {"dbo.", {"dbo."}, false},
     {"WITH (NOLOCK)", {"WITH (NOLOCK)"}, false},
-    {"SELECT ''N'x', 'a'n'b'", {"SELECT '' 'x', 'a' 'b'"}},
+    {"SELECT ''N'x', 'a'n'b', 'c'dbo.'d'", {"SELECT '' 'x', 'a' 'b', 'c' 'd'"}},
     {"CREATE INDEX ON", {"CREATE INDEX ON"}, false},
     {"CREATE INDEX I ON", {"CREATE INDEX I ON"}, false},
     {"CREATE TABLE T(ID int IDENTITY, CONSTRAINT P PRIMARY)",
