@@ -1,8 +1,9 @@
 #pragma once
 // The pipe strings of series, lots and positions fed outside text, through
 // the shared readers and the document engine's own. Positions and quantities
-// stay parallel.
+// stay parallel when every position has its quantity.
 #include <QByteArray>
+#include <algorithm>
 
 #include "documents/ClsCmnCptes.h"
 #include "documents/SeriesLotes.h"
@@ -33,7 +34,12 @@ inline QString EntradaPipes(const QByteArray& datos) {
     motor.Busca_Lotes_Series(pipe, otro);
     QStringList posiciones, cantidades, lotesPos;
     motor.DescomponePosicionCantidadLote(pipe, otro, posiciones, cantidades, lotesPos);
-    if (posiciones.size() != cantidades.size())
+    // An item without "*" is reported, and the default answer stops the reading there.
+    QStringList items;
+    DividePipe(pipe, items, false);
+    const bool completos = std::all_of(items.cbegin(), items.cend() - 1,
+                                       [](const QString& p) { return p.contains(QLatin1Char('*')); });
+    if (completos && posiciones.size() != cantidades.size())
         return QStringLiteral("%1 posiciones y %2 cantidades").arg(posiciones.size()).arg(cantidades.size());
     return {};
 }
