@@ -5,7 +5,9 @@
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: rtf sentencia lote parametros ini
 #                                           consultas comanderas reporte pipes numeros
 # QZ_FUZZ_JOBS targets run at once (1 unless told); QZ_FUZZ_BUILD_DIR the build folder;
-# QZ_FUZZ_NO_BUILD=1 runs the targets as last built.
+# QZ_FUZZ_NO_BUILD=1 runs the targets as last built; QZ_FUZZ_TIMEOUT the seconds an input
+# may take before it counts as a hang (1 unless told: raise it on a loaded machine, and replay
+# a reported hang alone, `build-fuzz/fuzz/fuzz_TARGET FILE`, before taking it for one).
 # A kept input becomes a regression file: copy it to tests/fuzz/regresion/TARGET/
 # once mended; the normal tests replay that folder through the same reader.
 set -uo pipefail
@@ -41,7 +43,7 @@ run_target() {
     sentencia | lote) dict=(-dict="$FUZZ/dict/sql.dict") ;;
   esac
   "$BUILD/fuzz/fuzz_$t" "$corpus" "$FUZZ/corpus/$t" "${dict[@]}" -max_total_time="$SECONDS_EACH" \
-    -timeout=1 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+    -timeout="${QZ_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
     -artifact_prefix="$FUZZ/crashes/$t-" >"$log" 2>&1
   local rc=$?
   local execs cov crash
