@@ -38,10 +38,17 @@ inline bool PareceFecha(const QString& valor) {
     return true;
 }
 
-// A literal left open at the end of a statement swallows whatever the rewrite
-// appends, and SQLite refuses the statement either way: only closed ones count.
 inline bool Cerrado(const sql::Token& t) {
     return t.text.endsWith(sql::QuoteString(sql::StringValue(t)));
+}
+
+// A literal left open swallows whatever the rewrite puts after it; but the
+// rewrite adds quotes only in pairs, so what it gives ends inside an open
+// literal too, and SQLite refuses it. Such a statement has no rule to keep.
+inline bool LiteralAbierto(const QString& sentencia) {
+    for (const sql::Token& t : sql::Tokenize(sentencia))
+        if (t.kind == sql::TokenKind::String && !Cerrado(t)) return true;
+    return false;
 }
 
 inline QHash<QString, int> Literales(const QStringList& sentencias) {
@@ -66,6 +73,7 @@ inline QString EntradaSentencia(const QByteArray& datos) {
     // the statement and holds one of them or a piece of one. (A literal may
     // also go, with a clause the rewrite drops; and the rewrite adds literals
     // of its own.)
+    if (LiteralAbierto(sentencia)) return {};
     const QHash<QString, int> entrada = Literales({sentencia});
     for (const QString& valor : Literales(salida).keys()) {
         if (entrada.contains(valor)) continue;
