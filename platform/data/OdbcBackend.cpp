@@ -673,7 +673,10 @@ std::vector<ColumnInfo> OdbcBackend::SqliteTableColumns(const QString& table) {
 // The driver's catalogue: SQLColumns for the columns, SQLPrimaryKeys for the key.
 std::vector<ColumnInfo> OdbcBackend::CatalogTableColumns(const QString& table) {
     if (!dbc_) return {};
-    const auto [schema, bare] = SplitTableName(table);
+    // Named, not bound: the lambdas below capture them (clang 14 cannot capture a structured binding).
+    const std::pair<QString, QString> nombres = SplitTableName(table);
+    const QString& schema = nombres.first;
+    const QString& bare = nombres.second;
     // SQLColumns reads its names as patterns, where "_" is a wildcard.
     const QString escape = InfoText(static_cast<SQLHDBC>(dbc_), SQL_SEARCH_PATTERN_ESCAPE);
     auto pattern = [&](const QString& name) {

@@ -191,8 +191,10 @@ QString TableConstraint(Tokens item, const QString& identity) {
     if (primary >= 0 && !identity.isEmpty()) {
         const QStringList key = ConstraintColumns(item);
         if (key.size() == 1 && key[0].compare(identity, Qt::CaseInsensitive) == 0) return {};
-        Replace(item, primary, NextSig(item, primary) + 1,
-                QStringLiteral("UNIQUE"));  // the key is the identity
+        // PRIMARY KEY becomes UNIQUE: the key is the identity.
+        const int keyWord = NextSig(item, primary);
+        Replace(item, primary, IsWord(At(item, keyWord), "KEY") ? keyWord + 1 : primary + 1,
+                QStringLiteral("UNIQUE"));
     }
     return Join(Trimmed(item));
 }

@@ -1,5 +1,7 @@
 #include "platform/data/SqlTokenizer.h"
 
+#include <algorithm>
+
 namespace qz::sql {
 namespace {
 
@@ -130,6 +132,14 @@ Tokens TokenizeInPlace(const QString& source) {
     return TokenizeText<true>(source);
 }
 
+namespace {
+bool QuotesMeet(const QString& before, const QString& after) {
+    if (before.isEmpty() || after.isEmpty()) return false;
+    const QChar q = after.front();
+    return (q == u'\'' || q == u'"') && before.back() == q;
+}
+}  // namespace
+
 QString Join(const Tokens& tokens, int from, int to) {
     if (to < 0 || to > static_cast<int>(tokens.size())) to = static_cast<int>(tokens.size());
     from = std::max(from, 0);
@@ -139,7 +149,14 @@ QString Join(const Tokens& tokens, int from, int to) {
     // points into another string.
     QString out;
     out.reserve(size);
-    for (int i = from; i < to; ++i) out += tokens[i].text;
+    for (int i = from; i < to; ++i) {
+        // Two quoted tokens brought together by a rewrite that dropped what
+        // stood between them ('a'dbo.'b', ''N'x') keep a blank apart: meeting,
+        // their quotes would read as one quote inside a single literal. Tokens
+        // as the tokenizer made them never meet so.
+        if (i > from && QuotesMeet(tokens[i - 1].text, tokens[i].text)) out += u' ';
+        out += tokens[i].text;
+    }
     return out;
 }
 
@@ -170,7 +187,7 @@ QString QuoteString(const QString& value) {
 }
 
 int NextSig(const Tokens& tokens, int index) {
-    for (int i = index + 1; i < static_cast<int>(tokens.size()); ++i)
+    for (int i = std::max(index + 1, 0); i < static_cast<int>(tokens.size()); ++i)
         if (IsSignificant(tokens[i])) return i;
     return -1;
 }

@@ -23,6 +23,13 @@ bool EmpiezaConVineta(const QString& texto) {
 DocumentoRtf::DocumentoRtf(QTextDocument& documento) : cursor_(&documento) {
     documento.clear();
     cursor_ = QTextCursor(&documento);
+    // One edit for the whole text: the document updates once at the end, not
+    // once per formatted piece (each update costs the paragraph's length).
+    cursor_.beginEditBlock();
+}
+
+DocumentoRtf::~DocumentoRtf() {
+    if (!plano_) cursor_.endEditBlock();
 }
 
 DocumentoRtf::DocumentoRtf(QString& plano) : plano_(&plano) {

@@ -20,11 +20,15 @@ struct ParrafoRtf {
 
 class DocumentoRtf {
 public:
-    // Empties the document; the text goes in from its start.
+    // Empties the document; the text goes in from its start, as one edit.
     explicit DocumentoRtf(QTextDocument& documento);
     // Only the text, as the document's raw text would hold it (paragraphs
     // joined by "\n", no bullets): no document is built.
     explicit DocumentoRtf(QString& plano);
+    // The document shows the text from here on.
+    ~DocumentoRtf();
+    DocumentoRtf(const DocumentoRtf&) = delete;
+    DocumentoRtf& operator=(const DocumentoRtf&) = delete;
     bool SoloTexto() const { return plano_ != nullptr; }
 
     void Texto(const QString& texto, const QTextCharFormat& formato);

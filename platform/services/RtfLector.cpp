@@ -445,6 +445,15 @@ QTextCharFormat Lector::Formato(const EstiloCaracter& c) const {
     return f;
 }
 
+// A text that is not RTF, with its paragraphs ended by "\n": CR LF, a lone
+// CR and the Unicode paragraph mark all end one, as a document reads them.
+QString TextoPlano(QString texto) {
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    texto.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return texto;
+}
+
 }  // namespace
 
 bool EsRtf(const QString& texto) {
@@ -453,21 +462,16 @@ bool EsRtf(const QString& texto) {
 
 void LeeRtf(const QString& texto, QTextDocument& documento) {
     if (!EsRtf(texto)) {
-        QString plano = texto;
-        plano.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        documento.setPlainText(plano);
+        documento.setPlainText(TextoPlano(texto));
         return;
     }
     Lector(texto, documento).Lee();
 }
 
 QString LeeTextoRtf(const QString& texto) {
+    if (!EsRtf(texto)) return TextoPlano(texto);
     QString plano;
     plano.reserve(texto.size());  // the text is never longer than its RTF
-    if (!EsRtf(texto)) {
-        plano = texto;
-        return plano.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    }
     Lector(texto, plano).Lee();
     return plano;
 }

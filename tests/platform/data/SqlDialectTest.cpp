@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqlTokenizer.h"
 
 // Readable failures.
 void PrintTo(const QString& s, std::ostream* os) {
@@ -331,9 +332,11 @@ const RewriteCase kRewrites[] = {
       "'[-+0-9]*' "
       "THEN CAST(trim(IDDEPOSITO) AS INTEGER) END = 0001 and not nrolote is null ORDER BY NROLOTE"}},
     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < s.NroLote) AND NroLote NOT IN (1, -2)",
-     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) = '' THEN 0 WHEN trim(s.NroLote) GLOB '*[0-9]' AND "
+     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) = '' THEN 0 WHEN "
+      "trim(s.NroLote) GLOB '*[0-9]' AND "
       "substr(trim(s.NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(s.NroLote) GLOB '[-+0-9]*' THEN "
-      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) = '' THEN 0 WHEN trim(NroLote) GLOB '*[0-9]' AND "
+      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) = '' THEN 0 WHEN trim(NroLote) GLOB "
+      "'*[0-9]' AND "
       "substr(trim(NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(NroLote) GLOB '[-+0-9]*' THEN "
       "CAST(trim(NroLote) AS INTEGER) END NOT IN (1, -2)"}},
     {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
@@ -447,6 +450,12 @@ const RewriteCase kRewrites[] = {
     {"ALTER TABLE ", {"ALTER TABLE"}, false},
     {"dbo.", {"dbo."}, false},
     {"WITH (NOLOCK)", {"WITH (NOLOCK)"}, false},
+    {"SELECT ''N'x', 'a'n'b', 'c'dbo.'d'", {"SELECT '' 'x', 'a' 'b', 'c' 'd'"}},
+    {"CREATE INDEX ON", {"CREATE INDEX ON"}, false},
+    {"CREATE INDEX I ON", {"CREATE INDEX I ON"}, false},
+    {"CREATE TABLE T(ID int IDENTITY, CONSTRAINT P PRIMARY)",
+     {"CREATE TABLE T(ID INTEGER PRIMARY KEY AUTOINCREMENT, CONSTRAINT P UNIQUE)"},
+     false},
     // Server-only statements vanish.
     {"EXEC  sp_addlogin N'u', 'p', 'DB','Spanish'", {}},
     {" EXEC sp_addsrvrolemember N'u',  setupadmin", {}},
@@ -616,6 +625,16 @@ TEST_F(SqlDialect, BatchRewriteDropsNoOpsAndKeepsOrder) {
               (QStringList{"BEGIN", "DELETE FROM AUX_ERR WHERE ID = 1",
                            "UPDATE V_MV_DIARIOS SET FECHA = '2020-01-05 00:00:00' WHERE ID = 2", "COMMIT"}));
     EXPECT_EQ(depth_, 0);
+}
+
+// The token searches take any start: a search that found nothing (-1) and
+// steps back from it starts before the first token.
+TEST(SqlTokens, SearchesFromAnyStart) {
+    const qz::sql::Tokens t = qz::sql::Tokenize(QStringLiteral(" ON x"));
+    for (int desde : {-5, -2, -1}) EXPECT_EQ(qz::sql::NextSig(t, desde), 1) << desde;
+    EXPECT_EQ(qz::sql::NextSig(t, 3), -1);
+    EXPECT_EQ(qz::sql::PrevSig(t, 99), 3);
+    EXPECT_EQ(qz::sql::PrevSig(t, -3), -1);
 }
 
 }  // namespace

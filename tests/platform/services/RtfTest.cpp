@@ -305,5 +305,33 @@ TEST(Rtf, BrokenTextsNeverCrashOrHang) {
     EXPECT_EQ(hondo.toPlainText(), "xy");
 }
 
+// A text that is not RTF: the plain reader and the document agree on where
+// paragraphs end, a lone CR (old line ends) included.
+TEST(Rtf, PlainTextEndsParagraphsAlikeInBothReaders) {
+    for (const QString& texto :
+         {QString("a\rb"), QString("a\r\nb"), QString("a\nb"), QString("a") + QChar(0x2029) + "b"}) {
+        QTextDocument d;
+        LeeRtf(texto, d);
+        EXPECT_EQ(d.blockCount(), 2) << texto.toStdString();
+        EXPECT_EQ(LeeTextoRtf(texto).toStdString(), "a\nb") << texto.toStdString();
+    }
+    EXPECT_EQ(LeeTextoRtf("a\r\rb").toStdString(), "a\n\nb");
+}
+
+// A long remark of many formatted pieces reads as one edit of the document:
+// an update per piece made the reading grow with the square of their number.
+TEST(Rtf, ReadsIntoTheDocumentInOneEdit) {
+    QString rtf = "{\\rtf1 ";
+    for (int i = 0; i < 2000; ++i) rtf += (i % 10 == 0 ? "{\\b x}y\\par " : "{\\b x}y");
+    rtf += "}";
+    QTextDocument d;
+    int cambios = 0;
+    QObject::connect(&d, &QTextDocument::contentsChange, [&](int, int, int) { ++cambios; });
+    LeeRtf(rtf, d);
+    EXPECT_LE(cambios, 2);  // the emptying and the text
+    EXPECT_EQ(d.blockCount(), 201);
+    EXPECT_EQ(d.toPlainText().size(), 2000 * 2 + 200);
+}
+
 }  // namespace
 }  // namespace qz

@@ -1,0 +1,4 @@
+CREATE NONCLUSTERED INDEX IX_T ON dbo.T
+    (
+Matricula
+    ) ON [PRIMARY]
