@@ -66,8 +66,8 @@ QDateTime FechaDe(const QString& texto) {
 }
 
 QString DatoEquipo(const QString& codigo, const QString& columna) {
-    return gConexion().ObtieneDescripcion(kEquipos, codigo, columna, QStringLiteral("Codigo"),
-                                          ado::adVarWChar, QString(), true, false);
+    return gConexion().ObtieneDescripcion(kEquipos, CodigoAlmacenado(codigo, kAnchoCodigo), columna,
+                                          QStringLiteral("Codigo"), ado::adVarWChar, QString(), true, false);
 }
 
 ado::RecordsetPtr Abre(const QString& sql) {
@@ -226,7 +226,7 @@ void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int hor
                QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(FechaDelRegistro(fecha)) +
                QStringLiteral(" ,");
     sql += QStringLiteral("UltimaSecuencia=") + TextoSQL(secuencia) + QStringLiteral(" WHERE CODIGO = ") +
-           TextoSQL(codigo);
+           CodigoSQL(codigo, kAnchoCodigo);
     EjecutaYMuestraError(sql);
     if (horas > 0) {
         QString programa;

@@ -51,8 +51,7 @@ void AsignaValorCampo(ado::Recordset& rs, QString& campo, const QString& valor) 
     ClsConexion& cn = gConexion();
     if (cn.EsTexto(tipo)) {
         const long ancho = f.DefinedSize();
-        const QString texto =
-            ancho > 29 ? valor.trimmed() : gUtil().FormatoCodigo(valor, static_cast<int>(ancho));
+        const QString texto = ancho > 29 ? valor.trimmed() : CodigoAlmacenado(valor, static_cast<int>(ancho));
         f = texto.trimmed().isEmpty() ? QVariant() : QVariant(texto);
     } else if (cn.EsNumerico(tipo)) {
         f = NumeroSQL(valor);

@@ -13,7 +13,7 @@ QString TextoSQL(const QString& texto);
 // A bare number. Null and "" give 0; anything that is not a finite number
 // ("inf", "nan", "1e999", any other text) raises error 13.
 QString NumeroSQL(const QVariant& numero);
-// The code brought to its stored width by FormatoCodigo, then quoted.
+// The code as it is stored (CodigoAlmacenado: trimmed, FormatoCodigo), quoted.
 QString CodigoSQL(const QString& codigo, int ancho);
 // A quoted date, day first as the server reads its date texts; a time of day
 // other than midnight is kept.
