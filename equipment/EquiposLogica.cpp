@@ -74,12 +74,12 @@ QString SentenciaProgramaAceite(const QString& aceite) {
 
 QString SentenciaAsignaPrograma(const QString& programa, const QString& codigo) {
     return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO = ") + TextoSQL(programa) +
-           QStringLiteral(" WHERE CODIGO=") + CodigoSQL(codigo, kAnchoCodigoMaestro);
+           QStringLiteral(" WHERE CODIGO=") + TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigoMaestro));
 }
 
 QString CondicionDuplicado(const QString& codigo, const QString& columna, const QString& valor) {
-    return QStringLiteral(" Codigo <> ") + CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral(" AND ") +
-           columna + QStringLiteral("=") + TextoSQL(valor);
+    return QStringLiteral(" Codigo <> ") + TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigoMaestro)) +
+           QStringLiteral(" AND ") + columna + QStringLiteral("=") + TextoSQL(valor);
 }
 
 }  // namespace qz

@@ -14,7 +14,7 @@ QString NumeroSQL(const QVariant& numero) {
 }
 
 QString CodigoSQL(const QString& codigo, int ancho) {
-    return TextoSQL(CodigoAlmacenado(codigo, ancho));
+    return TextoSQL(gUtil().FormatoCodigo(codigo, ancho));
 }
 
 QString FechaSQL(const QDate& fecha) {
