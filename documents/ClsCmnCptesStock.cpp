@@ -109,8 +109,9 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString* IdDeposito,
         pasos.Step([&] {
             if (!EsIgnorar(unidad)) return;
             const QString base = gConexion().ObtieneDescripcion(
-                QStringLiteral("v_ma_articulos"), IdArticulo, QStringLiteral("IdUnidad"),
-                QStringLiteral("IdArticulo"), ado::adVarWChar, QString(), true, false);
+                QStringLiteral("v_ma_articulos"), CodigoAlmacenado(IdArticulo, kAnchoCodigoMaestro),
+                QStringLiteral("IdUnidad"), QStringLiteral("IdArticulo"), ado::adVarWChar, QString(), true,
+                false);
             unidad = gUtil().FormatoCodigo(base.trimmed(), 4);
         });
         double stock = 0;

@@ -1,11 +1,17 @@
 // The recording of a used number in its book: written directly, or returned
 // as statements for the caller's save script.
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "documents/ast.h"
 #include "documents/astInterno.h"
+#include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
 namespace qz::ast {
@@ -38,9 +44,32 @@ struct Registro {
         return u.TextoADoble(Sucursal) ==
                u.TextoADoble(u.ValorATexto(rs->Fields(Letra + QStringLiteral("_SUC_DEFAULT")).Value()));
     }
+    // The book's next number must be a whole number its column holds: "inf",
+    // "nan", 8.5 or 300 digits would leave the book unusable. Refused as a
+    // type mismatch (13) before anything is written or returned.
+    void CompruebaNumero() const {
+        const std::optional<double> n = LeeNumero(Numero);
+        double minimo = -9007199254740992.0, maximo = 9007199254740992.0;  // whole in a double
+        switch (rs->Fields(Columna()).Type()) {
+            case ado::adTinyInt:
+            case ado::adUnsignedTinyInt:
+                minimo = 0, maximo = 255;
+                break;
+            case ado::adSmallInt:
+                minimo = std::numeric_limits<qint16>::min(), maximo = std::numeric_limits<qint16>::max();
+                break;
+            case ado::adInteger:
+                minimo = std::numeric_limits<qint32>::min(), maximo = std::numeric_limits<qint32>::max();
+                break;
+            default:
+                break;
+        }
+        if (!n || !std::isfinite(*n) || std::trunc(*n) != *n || *n < minimo || *n > maximo)
+            throw TypeMismatchError(QStringLiteral("ast"));
+    }
     // The number goes into the statement bare: it must be one.
     QString Actualizacion(const QString& condicionTalonario) const {
-        NumeroSQL(Numero);
+        CompruebaNumero();
         return QStringLiteral(" UPDATE V_TA_CPTE SET ") + Letra + QStringLiteral("_ULTIMO_NRO = ") + Numero +
                QStringLiteral(" WHERE CODIGO = ") + TextoSQL(gUtil().FormatoCodigo(TC, 4)) +
                condicionTalonario + Talonario();
@@ -60,9 +89,10 @@ struct Registro {
                      TextoSQL(Letra) + QStringLiteral(")\r\n");
     }
     void Escribe() {
+        CompruebaNumero();
         rs->Fields(Columna()).SetValue(Numero);
         rs->Fields(QStringLiteral("fechahora_modificacion"))
-            .SetValue(FormateaFecha(QDateTime::currentDateTime(), FormatoFechaHora()));
+            .SetValue(FormateaFecha(Now(), FormatoFechaHora()));
     }
 };
 

@@ -36,8 +36,9 @@ struct Rango {
     Rango(ado::Recordset& rs, const QString& L) {
         desde = rs.Fields(L + QStringLiteral("_NRO_DESDE")).Value();
         hasta = rs.Fields(L + QStringLiteral("_NRO_HASTA")).Value();
+        // As the book choice reads it: an empty or Null value is True.
         modifica =
-            ValorLogico(gUtil().ValorATexto(rs.Fields(QStringLiteral("Modificanumeracion")).Value()), false);
+            ValorLogico(gUtil().ValorATexto(rs.Fields(QStringLiteral("Modificanumeracion")).Value()), true);
         const QVariant e = rs.Fields(QStringLiteral("Externo")).Value();
         externo = !Nulo(e) && ValorLogico(gUtil().ValorATexto(e), true);
     }

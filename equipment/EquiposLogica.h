@@ -17,6 +17,11 @@ constexpr int kClaveTexto = 8;
 // number, plus 1 ("0012" gives 13; "", Null or no leading digit gives 1).
 long CodigoPropuesto(const QString& ultimoCodigo);
 
+// The code the form proposes: CodigoPropuesto of the largest stored code, or
+// of the largest right-aligned digit code when that is larger, moved on past
+// every code already stored, so a proposal is never a stored code.
+long CodigoLibre(const QString& tabla);
+
 // The task list's row limit at load: "500" when the box's trimmed text reads
 // as 0 (blank, zero or no number), else the text unchanged.
 QString TopInicial(const QString& top);

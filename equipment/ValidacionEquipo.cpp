@@ -4,13 +4,16 @@
 #include <QLabel>
 
 #include "equipment/EquiposLogica.h"
+#include "equipment/ValoresPersonalizados.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/ClsControles.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/Formatos.h"
 
 namespace qz {
 namespace {
@@ -63,6 +66,8 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
                                   " Codigo de Familia Inexistente!");
         } else if (Es(df, "Matricula") || Es(df, "Serie")) {
             mensaje = ValidaMatriculaSerie(campo, valor);
+        } else if (Es(campo.Tag, "FECHA")) {
+            mensaje = ValidaFecha(campo, valor);
         }
     } catch (...) {
         // A failing query counts as a failed check, so no save goes on past it.
@@ -157,12 +162,42 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
     return QString();
 }
 
+// A text that is no date would be stored as Null over the stored date: it is refused.
+QString frmMa_Equipos::ValidaFecha(const CampoTexto& campo, const QString& valor) const {
+    if (valor.isEmpty() || EsFechaValida(valor)) return QString();
+    return QString::fromUtf8(" La fecha informada en \"%1\" no es válida!").arg(RotuloCampo(campo.Index));
+}
+
+bool frmMa_Equipos::ValidaPersonalizados() {
+    for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {
+        const QString nombre = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
+        const QString valor = MSFlexGrid1->TextMatrix(fila, 1);
+        QString tipo;
+        RunStep([&] { tipo = TipoQueNoCabe(RsEquipos->Fields(QStringLiteral("P_") + nombre).Type(), valor); },
+                GoOnSilently);
+        if (tipo.isEmpty()) continue;
+        HayError = true;
+        MsgBox(QString::fromUtf8(" El valor del campo \"%1\" debe ser %2!").arg(nombre, tipo),
+               vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        RunStep(
+            [&] {
+                MSFlexGrid1->SetRow(fila);
+                MSFlexGrid1->SetCol(1);
+                MSFlexGrid1->SetFocus();
+            },
+            GoOnSilently);
+        return false;
+    }
+    return true;
+}
+
 bool frmMa_Equipos::Datosvalidos() {
     HayError = false;
     for (CampoTexto* campo : TxtFields->Elementos()) {
         CampoValida(campo->Index, *campo);
         if (HayError) break;
     }
+    if (!HayError) ValidaPersonalizados();
     return !HayError;
 }
 

@@ -121,9 +121,7 @@ void frmMa_Equipos::Inicializa() {
         Picture1->Cls();
         InicializaDetalle();
     }
-    const QString ultimo =
-        gConexion().ObtieneUltimoCodigo(NombreTabla, QStringLiteral("Codigo"), kClaveTexto, QString());
-    Campo(QStringLiteral("Codigo")).SetText(QString::number(CodigoPropuesto(ultimo)));
+    Campo(QStringLiteral("Codigo")).SetText(QString::number(CodigoLibre(NombreTabla)));
     DetalleOn(false);
     seguimiento_->InicializaGridsOT();
     EstadoSuspendido = 0;

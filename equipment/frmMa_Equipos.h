@@ -279,6 +279,12 @@ private:
     // for the value it was answered for (until another equipment is shown).
     bool AvisoNuevo(const QString& dataField, const QString& valor);
     QString ValidaMatriculaSerie(const CampoTexto& campo, const QString& valor);
+    // A date box (lookup "FECHA") holding a text that is no date.
+    QString ValidaFecha(const CampoTexto& campo, const QString& valor) const;
+    // The values grid before a save: a value that does not fit its column's type.
+    bool ValidaPersonalizados();
+    // A field box's caption, without its closing colon, to name it in a message.
+    static QString RotuloCampo(int indice);
     // The save's steps after the field boxes.
     void GrabaComplementos(ado::Recordset& rs, QString& columna,
                            const std::function<bool(std::function<void()>)>& paso);

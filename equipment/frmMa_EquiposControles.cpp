@@ -110,6 +110,12 @@ void Fila(QGridLayout& g, int fila, int col, CampoTexto& campo, int ancho = 1) {
 
 }  // namespace
 
+QString frmMa_Equipos::RotuloCampo(int indice) {
+    QString rotulo = QString::fromUtf8(kCampos[indice].rotulo).trimmed();
+    if (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
+    return rotulo.trimmed();
+}
+
 CampoTexto& frmMa_Equipos::NuevoCampo(int indice, QWidget& padre) {
     const DefinicionCampo& d = kCampos[indice];
     // The location and the characteristics take several lines.

@@ -40,6 +40,13 @@ void frmMa_Equipos::CmdCalcularVisita_Click() {
         return valida && !ea.Left();
     };
     ea.Step([&] { semanales = horas("HsSemanales"); });
+    if (ea.Left()) return;
+    // Without weekly hours there is no visit to work out: said by the box's name, nothing changes.
+    if (!(semanales > 0.0F)) {
+        MsgBox(QStringLiteral("Debe informar las Horas de uso semanal (mayores que cero)"), vbInformation,
+               QStringLiteral("Atencion"));
+        return;
+    }
     ea.Step([&] { intervalo = horas("HsMantenimiento"); });
     if (fechaValida("FhUltimoMantenimiento")) {
         calcula("FhUltimoMantenimiento", intervalo, "FhProximoMantenimiento");

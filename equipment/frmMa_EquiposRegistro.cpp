@@ -102,7 +102,8 @@ void frmMa_Equipos::ValidaCodigo() {
         return;
     }
     if (!Grabando) seguimiento_->InicializaGridsOT();
-    if (gConexion().BuscarRegistro(NombreTabla, valor, QStringLiteral("Codigo"), &RsEquipos, kClaveTexto)) {
+    if (gConexion().BuscarRegistro(NombreTabla, CodigoAlmacenado(valor, kAnchoCodigoMaestro),
+                                   QStringLiteral("Codigo"), &RsEquipos, kClaveTexto)) {
         EsNuevo = false;
         EsModificacion = true;
         if (!Grabando) MuestraEquipo();

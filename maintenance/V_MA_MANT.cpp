@@ -66,8 +66,8 @@ QDateTime FechaDe(const QString& texto) {
 }
 
 QString DatoEquipo(const QString& codigo, const QString& columna) {
-    return gConexion().ObtieneDescripcion(kEquipos, codigo, columna, QStringLiteral("Codigo"),
-                                          ado::adVarWChar, QString(), true, false);
+    return gConexion().ObtieneDescripcion(kEquipos, CodigoAlmacenado(codigo, kAnchoCodigo), columna,
+                                          QStringLiteral("Codigo"), ado::adVarWChar, QString(), true, false);
 }
 
 ado::RecordsetPtr Abre(const QString& sql) {
@@ -175,7 +175,7 @@ bool Coloca(Calculo& c, const QString& secuencia) {
     c.lote += QStringLiteral("\r\n UPDATE V_MA_MANTENIMIENTOS SET ") + QLatin1String(kRanuras[ranura].fecha) +
               QStringLiteral(" =") + TextoSQL(FechaCorta(fecha)) + QLatin1Char(',') +
               QLatin1String(kRanuras[ranura].tipo) + QLatin1Char('=') + TextoSQL(c.tipo) +
-              QStringLiteral(" WHERE Codigo=") + CodigoSQL(c.codigo, kAnchoCodigo);
+              QStringLiteral(" WHERE Codigo=") + TextoSQL(CodigoAlmacenado(c.codigo, kAnchoCodigo));
     if (ranura < 2) {
         c.horas += Numero(c.distancia);
         c.fecha = fecha;
@@ -226,7 +226,7 @@ void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int hor
                QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(FechaDelRegistro(fecha)) +
                QStringLiteral(" ,");
     sql += QStringLiteral("UltimaSecuencia=") + TextoSQL(secuencia) + QStringLiteral(" WHERE CODIGO = ") +
-           TextoSQL(codigo);
+           TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigo));
     EjecutaYMuestraError(sql);
     if (horas > 0) {
         QString programa;
@@ -298,7 +298,7 @@ void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
     c.programa = programa.trimmed();
     const QString ultimaSecuencia = DatoEquipo(codigo, QStringLiteral("ULTIMASECUENCIA"));
     const auto rs = Abre(QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") +
-                         CodigoSQL(codigo, kAnchoCodigo));
+                         TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigo)));
     if (!rs->EOF_()) {
         const QString horas = Campo(*rs, "HsActuales").trimmed();
         const QString fecha = Campo(*rs, "FhUltimoMantenimiento").trimmed();

@@ -51,15 +51,15 @@ void AsignaValorCampo(ado::Recordset& rs, QString& campo, const QString& valor) 
     ClsConexion& cn = gConexion();
     if (cn.EsTexto(tipo)) {
         const long ancho = f.DefinedSize();
-        const QString texto =
-            ancho > 29 ? valor.trimmed() : gUtil().FormatoCodigo(valor, static_cast<int>(ancho));
+        const QString texto = ancho > 29 ? valor.trimmed() : CodigoAlmacenado(valor, static_cast<int>(ancho));
         f = texto.trimmed().isEmpty() ? QVariant() : QVariant(texto);
     } else if (cn.EsNumerico(tipo)) {
-        f = NumeroSQL(valor);
+        // A blank number box stores Null, never 0: the two mean different things.
+        f = valor.trimmed().isEmpty() ? QVariant() : QVariant(NumeroSQL(valor));
     } else if (cn.EsBooleano(tipo)) {
         f = ValorLogico(valor, true);
     } else if (cn.EsMoneda(tipo)) {
-        f = NumeroSQL(gUtil().TextoAMoneda(valor));
+        f = valor.trimmed().isEmpty() ? QVariant() : QVariant(NumeroSQL(gUtil().TextoAMoneda(valor)));
     } else if (cn.EsFecha(tipo)) {
         const QDateTime fecha = LeeFecha(valor);
         f = fecha.isValid() ? QVariant(fecha) : QVariant();

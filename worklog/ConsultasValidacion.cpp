@@ -53,9 +53,9 @@ std::optional<QString> HorasActualesEquipo(const QString& condicionOT) {
     const QString equipo = rs->EOF_() ? QString() : TextoNulable(*rs, "CodigoMant");
     gConexion().CerrarRecordset(rs);
     if (equipo.isEmpty()) return std::nullopt;
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_MANTENIMIENTOS"), equipo,
-                                          QStringLiteral("HsActuales"), QStringLiteral("Codigo"), 8,
-                                          QString(), true, false);
+    return gConexion().ObtieneDescripcion(
+        QStringLiteral("V_MA_MANTENIMIENTOS"), CodigoAlmacenado(equipo, kAnchoCodigoMaestro),
+        QStringLiteral("HsActuales"), QStringLiteral("Codigo"), 8, QString(), true, false);
 }
 
 }  // namespace qz

@@ -2,6 +2,7 @@
 // confirms it, all of them before a save, the additional data a task asks for
 // and the description labels of the coded boxes.
 #include <QLabel>
+#include <limits>
 
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/RichTextBox.h"
@@ -41,6 +42,16 @@ const DatoAdicional kAdicionales[] = {{"FhPres", "FhPresentacion"},
 // An optional date: empty passes.
 QString FechaOpcional(const QString& t, const char* mensaje) {
     return !t.isEmpty() && !EsFechaValida(t) ? QString::fromUtf8(mensaje) : QString();
+}
+
+// Hours the scheduler can take: a whole number of 32 bits once rounded.
+bool HorasEnRango(const QString& horas) {
+    try {
+        EnteroPar<int>(gUtil().TextoAMoneda(horas));
+        return true;
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -161,6 +172,11 @@ QString frmMVDiarios::ValidaTarea(const QString& codigo) {
 QString frmMVDiarios::ValidaHoras(const QString& horas) {
     if (ValorNumerico(horas) <= 0 && e_.TareaPideHs)
         return QStringLiteral("Debe informar la cantidad de horas");
+    // After the save the scheduler takes the hours as a whole number: hours it
+    // cannot hold are refused here, before anything is written.
+    if (!HorasEnRango(horas))
+        return QString::fromUtf8("La cantidad de horas ingresadas supera el máximo permitido (%1)")
+            .arg(std::numeric_limits<int>::max());
     const std::optional<QString> actuales = HorasActualesEquipo(e_.CondicionOT);
     if (actuales && gUtil().TextoAMoneda(horas) < gUtil().TextoAMoneda(*actuales))
         return QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales");

@@ -2,8 +2,10 @@
 // the column types it reports from them); text columns get the back end's
 // collation QZ, so that they compare like the server's: without regard to
 // case and to trailing blanks. Sized text columns get a named check of their
-// length and date columns one of their values, for the server refuses a text
-// too long for its column and a text that is no date (see SqliteErrorMap.h).
+// length, date columns one of their values and integer and sized decimal
+// columns one of their range, for the server refuses a text too long for its
+// column, a text that is no date and a number its column cannot hold (see
+// SqliteErrorMap.h).
 //
 // Supported: CREATE TABLE (storage clauses dropped, CLUSTERED dropped, IDENTITY
 // columns as INTEGER PRIMARY KEY AUTOINCREMENT, "(max)" lengths as numbers,
@@ -101,6 +103,51 @@ QString LengthCheck(const Tokens& item, int type) {
              item[size].text);
 }
 
+// The server refuses a number outside its integer or decimal column's range
+// (arithmetic overflow) and SQLite stores it, or reads it back changed: a
+// check named for the error map says so. Only numbers are checked; a NULL
+// passes, and a decimal is taken as the server rounds it to its scale.
+QString RangeCheck(const Tokens& item, int type) {
+    struct Entero {
+        const char* nombre;
+        const char* minimo;
+        const char* maximo;
+    };
+    static const Entero enteros[] = {{"TINYINT", "0", "255"},
+                                     {"SMALLINT", "-32768", "32767"},
+                                     {"INT", "-2147483648", "2147483647"},
+                                     {"INTEGER", "-2147483648", "2147483647"},
+                                     {"BIGINT", "-9223372036854775808", "9223372036854775807"}};
+    const QString tipo = At(item, type).text.toUpper();
+    const QString columna = item[0].text;
+    const QString nombre =
+        Bracketed(QLatin1String(ado::kCheckRange) +
+                  (tipo == QLatin1String("INTEGER") ? QStringLiteral("INT") : tipo) + u'_' + NameOf(item[0]));
+    const QString numero = QStringLiteral("typeof(%1) NOT IN ('integer', 'real') OR ").arg(columna);
+    for (const Entero& e : enteros)
+        if (tipo == QLatin1String(e.nombre))
+            return QStringLiteral(" CONSTRAINT %1 CHECK (%2%3 BETWEEN %4 AND %5)")
+                .arg(nombre, numero, columna, QLatin1String(e.minimo), QLatin1String(e.maximo));
+    if (tipo != QLatin1String("DECIMAL") && tipo != QLatin1String("NUMERIC")) return {};
+    const int open = NextSig(item, type);
+    const int precision = NextSig(item, open);
+    if (!IsSymbol(At(item, open), "(") || At(item, precision).kind != TokenKind::Number) return {};
+    int escala = 0;
+    int close = NextSig(item, precision);
+    if (IsSymbol(At(item, close), ",")) {
+        const int s = NextSig(item, close);
+        if (At(item, s).kind != TokenKind::Number) return {};
+        escala = item[s].text.toInt();
+        close = NextSig(item, s);
+    }
+    const int p = item[precision].text.toInt();
+    if (!IsSymbol(At(item, close), ")") || p < 1 || p > 38 || escala < 0 || escala > p) return {};
+    return QStringLiteral(" CONSTRAINT %1 CHECK (%2round(abs(%3), %4) < 1e%5)")
+        .arg(nombre, numero, columna)
+        .arg(escala)
+        .arg(p - escala);
+}
+
 bool IsDateColumnType(const Token& type) {
     return IsDateTypeName(type.text.toUpper());
 }
@@ -138,7 +185,7 @@ QString ColumnDefinition(Tokens item) {
         return item[0].text + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     DropWords(item, {"CLUSTERED", "NONCLUSTERED"});
     const int type = NextSig(item, 0);
-    const QString checks = LengthCheck(item, type) + DateCheck(item, type);
+    const QString checks = LengthCheck(item, type) + DateCheck(item, type) + RangeCheck(item, type);
     if (IsDateColumnType(At(item, type))) DateDefaults(item);
     const int open = NextSig(item, type);
     if (IsSymbol(At(item, open), "(") && IsWord(At(item, NextSig(item, open)), "MAX"))

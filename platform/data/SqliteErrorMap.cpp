@@ -21,8 +21,18 @@ struct CheckRule {
 
 constexpr CheckRule kCheckRules[] = {
     {kCheckTextLength, kNativeTruncated, "String or binary data would be truncated."},
-    {kCheckDate, kNativeNotADate, "Conversion failed when converting date and/or time from character string."},
+    {kCheckDate, kNativeNotADate,
+     "Conversion failed when converting date and/or time from character string."},
+    {kCheckRange, kNativeOverflow, "Arithmetic overflow error converting expression to data type %1."},
 };
+
+// The column type a range check's name carries, as the server names it.
+QString TipoDelRango(const QString& message) {
+    const qsizetype at = message.indexOf(QLatin1String(kCheckRange), 0, Qt::CaseInsensitive);
+    const qsizetype from = at + static_cast<qsizetype>(sizeof(kCheckRange)) - 1;
+    const qsizetype to = message.indexOf(u'_', from);
+    return to > from ? message.mid(from, to - from).toLower() : QStringLiteral("numeric");
+}
 
 // The rule of a "CHECK constraint failed: <name>" that names one of ours.
 const CheckRule* CheckRuleFor(const QString& message) {
@@ -84,7 +94,9 @@ long MapSqliteError(int sqliteCode, const QString& message) {
 
 QString MapSqliteMessage(const QString& message) {
     const CheckRule* check = CheckRuleFor(message);
-    return check ? QString::fromLatin1(check->serverText) : message;
+    if (!check) return message;
+    const QString texto = QString::fromLatin1(check->serverText);
+    return check->number == kNativeOverflow ? texto.arg(TipoDelRango(message)) : texto;
 }
 
 }  // namespace qz::ado

@@ -8,9 +8,12 @@ namespace qz::ado {
 
 // Name prefixes of the checks the schema rewrite gives SQLite for what the
 // server refuses by itself: a text longer than its column, a date column
-// given something that is no date.
+// given something that is no date, a number its column cannot hold.
 inline constexpr char kCheckTextLength[] = "QZ_LEN_";
 inline constexpr char kCheckDate[] = "QZ_DATE_";
+// A number outside its integer or decimal column's range; the name goes on
+// with the column's type and "_" before the column ("QZ_RANGE_INT_Cantidad").
+inline constexpr char kCheckRange[] = "QZ_RANGE_";
 
 // sqliteCode: a primary or extended SQLite result code; message: the engine's
 // text (prefixes such as a driver tag are allowed). Returns the server's

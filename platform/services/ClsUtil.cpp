@@ -121,6 +121,10 @@ QString ClsUtil::FormatoCodigo(const QString& code, int width) const {
     return numerico ? c.rightJustified(width, QLatin1Char(' ')) : code;
 }
 
+QString CodigoAlmacenado(const QString& codigo, int ancho) {
+    return gUtil().FormatoCodigo(codigo.trimmed(), ancho);
+}
+
 void ClsUtil::LimpiaCadenaFija(QString& text) const {
     int n = static_cast<int>(text.size());
     while (n > 0 && (text[n - 1] == QLatin1Char(' ') || text[n - 1] == QChar(0))) --n;

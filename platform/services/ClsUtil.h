@@ -50,4 +50,12 @@ public:
 
 ClsUtil& gUtil();
 
+// The width at which article and equipment codes are stored.
+constexpr int kAnchoCodigoMaestro = 25;
+
+// A code as it is written and as it is looked up: trimmed, then brought to
+// its width by FormatoCodigo. One rule for both, or a digit code written
+// right-aligned is never found again by the code the user types.
+QString CodigoAlmacenado(const QString& codigo, int ancho);
+
 }  // namespace qz

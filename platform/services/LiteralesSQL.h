@@ -13,7 +13,8 @@ QString TextoSQL(const QString& texto);
 // A bare number. Null and "" give 0; anything that is not a finite number
 // ("inf", "nan", "1e999", any other text) raises error 13.
 QString NumeroSQL(const QVariant& numero);
-// The code brought to its stored width by FormatoCodigo, then quoted.
+// The code brought to its stored width by FormatoCodigo, then quoted (a
+// master code trimmed first: CodigoAlmacenado in ClsUtil.h).
 QString CodigoSQL(const QString& codigo, int ancho);
 // A quoted date, day first as the server reads its date texts; a time of day
 // other than midnight is kept.

@@ -1,6 +1,7 @@
 // The engine's stock queries: by lot, by unit, and by lot, series and position.
 #include "StockFixture.h"
 #include "documents/ClsCmnCptes.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz::test {
 namespace {
@@ -96,6 +97,15 @@ TEST_F(StockConsultasTest, LotAndSeriesChooseTheWay) {
                 << ultima.toStdString();
         }
     }
+}
+
+// Article codes are stored as CodigoAlmacenado makes them: a digit code
+// right-aligned. The base unit is read under that same code.
+TEST_F(StockConsultasTest, TheBaseUnitOfADigitArticleCodeIsFound) {
+    Articulo(CodigoAlmacenado(QStringLiteral("7"), kAnchoCodigoMaestro), "CJ");
+    QString deposito = "1", unidad = kIgnorar;
+    c.ObtieneStock(" 7", &deposito, kIgnorar, kIgnorar, kIgnorar, &unidad);
+    EXPECT_EQ(unidad, "CJ");
 }
 
 TEST_F(StockConsultasTest, WayByUnitWritesTheDefaultWarehouseAndTheBaseUnitBack) {

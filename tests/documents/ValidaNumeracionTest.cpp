@@ -3,6 +3,7 @@
 
 #include "NumeracionFixture.h"
 #include "documents/ast.h"
+#include "platform/data/Clock.h"
 #include "platform/services/ClsUtil.h"
 
 namespace qz::test {
@@ -130,6 +131,18 @@ TEST_F(ValidaNumeracionTest, BothLimitsZeroOnAModifiableBookAcceptAnyNumber) {
     EXPECT_EQ(mensaje, "");
 }
 
+// An empty or Null switch reads as True, as the book choice reads it.
+TEST_F(ValidaNumeracionTest, BothLimitsZeroWithAnEmptySwitchAcceptAnyNumber) {
+    LibroA("FC", 1, "0", "0", ",MODIFICANUMERACION", ",NULL");
+    ast::TalonarioEnUso = 1;
+    QString letra = "A", mensaje = "previo";
+    EXPECT_TRUE(Valida("FC", "99999", letra, mensaje));
+    EXPECT_EQ(mensaje, "");
+    Exec("UPDATE V_TA_CPTE SET MODIFICANUMERACION = 0");
+    mensaje.clear();
+    EXPECT_FALSE(Valida("FC", "99999", letra, mensaje));
+}
+
 TEST_F(ValidaNumeracionTest, StatementsOnlyTheBookOnlyGrows) {
     LibroA("FC", 1, "1", "100");
     Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8");
@@ -176,6 +189,35 @@ TEST_F(ValidaNumeracionTest, DirectModeWritesTheBookAndItsStamp) {
                     .match(Valor("SELECT FECHAHORA_MODIFICACION FROM V_TA_CPTE"))
                     .hasMatch());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), "0");
+}
+
+TEST_F(ValidaNumeracionTest, DirectModeStampsTheProgramsClock) {
+    SetClock([] { return QDateTime(QDate(2031, 7, 4), QTime(9, 41, 30)); });
+    LibroA("FC", 1, "1", "100");
+    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 7");
+    Registra("FC", "8", "", "0001", false);
+    SetClock({});
+    EXPECT_EQ(Valor("SELECT FECHAHORA_MODIFICACION FROM V_TA_CPTE"), "04/07/31 09:41");
+}
+
+// A number that is no whole number the column holds is refused (13) and
+// nothing is written, in either mode.
+TEST_F(ValidaNumeracionTest, ANumberTheBookCannotHoldIsRefusedAndNothingIsWritten) {
+    LibroA("FC", 1, "1", "100");
+    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 7");
+    const QString largo = QString(300, QLatin1Char('9'));
+    for (const QString& numero : {QStringLiteral("inf"), QStringLiteral("nan"), largo, QStringLiteral("8.5"),
+                                  QStringLiteral("2147483648")}) {
+        SCOPED_TRACE(numero.left(20).toStdString());
+        for (const bool solo : {false, true}) {
+            ast::TalonarioEnUso = 1;  // the book last chosen, which a number outside every range keeps
+            boxes->ExpectMsgBox(vbAbort, "13");
+            EXPECT_EQ(Registra("FC", numero, "previa", "0001", solo), "previa");
+            EXPECT_EQ(Valor("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "7");
+            EXPECT_EQ(Valor("SELECT FECHAHORA_MODIFICACION FROM V_TA_CPTE"), "");
+        }
+    }
+    EXPECT_TRUE(boxes->AllAnswered());
 }
 
 TEST_F(ValidaNumeracionTest, TheSuitesBookTableIsTheFallback) {

@@ -44,8 +44,10 @@ TEST(EquiposLogica, ProgrammeAndDuplicateStatementsQuoteTheirValues) {
               "SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE TABLA='V_TA_TIPOACEITES' AND "
               "CAMPO='CODIGO' AND LTRIM(RTRIM(VALOR))='0001'");
     EXPECT_EQ(SentenciaProgramaAceite("0'1").right(6), "'0''1'");
+    // The code as it is stored: trimmed, a digit code right-aligned in 25.
     EXPECT_EQ(SentenciaAsignaPrograma("1", "CMP-001 "),
-              "UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO = '1' WHERE CODIGO='CMP-001 '");
+              "UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO = '1' WHERE CODIGO='CMP-001'");
+    EXPECT_EQ(SentenciaAsignaPrograma("1", " 4").right(27), "'                        4'");
     EXPECT_EQ(CondicionDuplicado("A'1", "Matricula", "X'Y"), " Codigo <> 'A''1' AND Matricula='X''Y'");
     EXPECT_EQ(CondicionDuplicado("7", "Serie", "S").mid(11, 27), "'                        7'");
 }

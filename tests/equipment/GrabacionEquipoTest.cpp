@@ -86,8 +86,11 @@ TEST_F(GrabacionEquipoTest, AnUpdateWritesTheBoxesAndBlanksStoreEmptyOrNull) {
     forma->LvwArchivos->ClearItems();
     forma->ChkGarantia->setChecked(false);
     ValorPersonalizado("COLOR", QString());
+    const char* numeros[] = {"HsSemanales", "HsMantenimiento", "HsActuales", "CANTIDAD"};
+    for (const char* numero : numeros) Campo(numero).SetText(" ");
     forma->GrabaEquipo();
     EXPECT_FALSE(forma->HayErrorActivo());
+    for (const char* numero : numeros) EXPECT_TRUE(Valor("CMP-001", numero).isNull()) << numero;
     EXPECT_EQ(Valor("CMP-001", "Modelo").toString(), "GA 31");
     EXPECT_EQ(Valor("CMP-001", "CUENTA").toString(), "");
     EXPECT_FALSE(Valor("CMP-001", "CUENTA").isNull());

@@ -122,15 +122,19 @@ TEST_F(PlanTest, AMissingLastVisitIsToldAndTheCompleteSetIsStillWorkedOut) {
     EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "previo");
 }
 
-TEST_F(PlanTest, NoWeeklyHoursReachTheErrorReporter) {
+TEST_F(PlanTest, NoWeeklyHoursAreToldByTheBoxsNameAndChangeNothing) {
     Carga();
     Llama("PLAN-001");
-    Horas("0", "250", "01/03/2025", "60", "01/03/2025");
-    dialogos->ExpectMsgBox(vbAbort, QString::fromUtf8("División por cero"));
-    forma->CmdCalcularVisita_Click();
-    EXPECT_TRUE(dialogos->Shown().back().title.contains("CmdCalcularVisita_Click"));
-    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "previo");
-    EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "previo");
+    for (const char* semanales : {"0", "", " ", "-5"}) {
+        SCOPED_TRACE(semanales);
+        Horas(semanales, "250", "01/03/2025", "60", "01/03/2025");
+        dialogos->ExpectMsgBox(vbOK, "Horas de uso semanal");
+        forma->CmdCalcularVisita->click();
+        EXPECT_EQ(dialogos->Shown().back().title, "Atencion");
+        EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "previo");
+        EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "previo");
+    }
+    EXPECT_EQ(dialogos->Shown().size(), 4u);
 }
 
 TEST_F(PlanTest, TheCustomerCompletionFillsOnlyNullOrEmptyAccounts) {

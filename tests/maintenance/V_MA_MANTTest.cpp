@@ -4,6 +4,7 @@
 #include "ProgramaFixture.h"
 #include "common/ScriptedDialogs.h"
 #include "maintenance/V_MA_MANT.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz::test {
 namespace {
@@ -141,6 +142,20 @@ TEST_F(ProgramaTest, RangeStepGivesItsSequenceAndKind) {
     EXPECT_EQ(e.ultimo, kHoy);
     // The recomputation followed: the periodic step lies 250 hours ahead.
     EsperaRanura(e, 0, kHoy.addDays(10), "MP Comun");
+}
+
+// A digit code is stored right-aligned: the scheduler reads the equipment's
+// programme and last date under that same code.
+TEST_F(ProgramaTest, ADigitCodeFindsItsEquipmentsProgramme) {
+    Pasos(kRangoYPeriodo);
+    const QString guardado = CodigoAlmacenado(QStringLiteral("4"), kAnchoCodigoMaestro);
+    NuevoEquipo(guardado, "0", kHoy.addDays(-10));
+    QString tipo = "MP Comun";
+    ActualizaMantenimiento(" 4", kHoy.toString("dd/MM/yyyy"), 120, false, tipo);
+    EXPECT_EQ(tipo, "MP Completo");
+    const Equipo e = Lee(guardado);
+    EXPECT_EQ(e.ultimaSecuencia, "1");
+    EXPECT_EQ(e.hsActuales, "120");
 }
 
 TEST_F(ProgramaTest, PeriodicStepNotDueWritesSequenceOneAndNoKind) {

@@ -219,6 +219,26 @@ TEST(Formatos, AsignaValorCampoSegunElTipo) {
     EXPECT_TRUE(rs->Fields(QStringLiteral("Vence")).IsNull());
 }
 
+TEST(Formatos, AsignaValorCampoGuardaNuloParaUnNumeroEnBlanco) {
+    test::ProgramDb db;
+    gConexion().EjecutarSQL(
+        QStringLiteral("CREATE TABLE T_NUM (Id INT IDENTITY(1,1) PRIMARY KEY, Cantidad INT NULL, "
+                       "Horas FLOAT NULL, Precio DECIMAL(12,2) NULL, Importe MONEY NULL)"));
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM T_NUM"), rs, nullptr, ado::adOpenDynamic,
+                                  ado::adLockOptimistic);
+    rs->AddNew();
+    for (const char* columna : {"Cantidad", "Horas", "Precio", "Importe"}) {
+        QString c = QString::fromLatin1(columna);
+        AsignaValorCampo(*rs, c, QStringLiteral("  "));
+    }
+    rs->Update();
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM T_NUM"), rs);
+    ASSERT_FALSE(rs->EOF_());
+    for (const char* columna : {"Cantidad", "Horas", "Precio", "Importe"})
+        EXPECT_TRUE(rs->Fields(QString::fromLatin1(columna)).IsNull()) << columna;
+}
+
 TEST(Formatos, AsignaValorCampoLlevaLosCodigosCortosASuAncho) {
     test::ProgramDb db;
     gConexion().EjecutarSQL(QStringLiteral(

@@ -16,6 +16,8 @@
 #include "platform/controls/UtilVek.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
 #include "worklog/ConsultasValidacion.h"
@@ -252,6 +254,13 @@ TEST_F(ValidacionDiariosTest, HoursMayNotGoBelowTheEquipmentsAndKmMustBeGiven) {
         {"126", "0020", "km", "", "Debe informar la cantidad de kilometros"},
         {"126", "0020", "km", "12", ""},
         {"126", "0012", "km", "0", ""},
+        // Hours the scheduler cannot take are refused before anything is written.
+        {"123", "0012", "Hs", "999999999999",
+         "La cantidad de horas ingresadas supera el máximo permitido (2147483647)"},
+        {"126", "0012", "Hs", "2147483648",
+         "La cantidad de horas ingresadas supera el máximo permitido (2147483647)"},
+        {"126", "0012", "Hs", "2147483647", ""},
+        {"123", "0030", "Hs", "0", "Debe informar la cantidad de horas"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.orden) + " " + c.tarea + " " + c.campo + " [" + c.texto + "]");
@@ -268,6 +277,22 @@ TEST_F(ValidacionDiariosTest, HoursMayNotGoBelowTheEquipmentsAndKmMustBeGiven) {
             EsperaAviso(mensaje, c.campo);
         }
     }
+}
+
+// The order names its equipment by the code as typed; the equipment is stored
+// under the widened code: the hours are compared with that equipment's.
+TEST_F(ValidacionDiariosTest, TheHoursCheckFindsAnEquipmentWithADigitCode) {
+    gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (Codigo,HsActuales) VALUES (") +
+                            CodigoSQL(QStringLiteral("4"), kAnchoCodigoMaestro) + QStringLiteral(",700)"));
+    gConexion().EjecutarSQL(
+        QStringLiteral("UPDATE V_MV_CPTE SET CODIGOMANT = '4' WHERE IDCOMPROBANTE = '000100000126A'"));
+    AbreOrden("126");
+    Valida("IdTarea", QStringLiteral("0012"));
+    const QString mensaje =
+        QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales");
+    dialogos->ExpectMsgBox(vbOK, mensaje);
+    Valida("Hs", QStringLiteral("600"));
+    EsperaAviso(mensaje, "Hs");
 }
 
 TEST_F(ValidacionDiariosTest, ADatabaseFailureInACheckIsNoPass) {

@@ -154,6 +154,57 @@ TEST_P(DataLayer, RecordsetRefusesTextBeyondItsColumn) {
     EXPECT_EQ(Count(QStringLiteral("T_ITEMS")), 0);
 }
 
+// A number its integer or decimal column cannot hold is refused as the server
+// refuses it (arithmetic overflow), in rows, updates and added columns.
+TEST_P(DataLayer, ANumberOutsideItsColumnsRangeIsAnOverflow) {
+    conn->Execute(QStringLiteral(
+        "CREATE TABLE T_NUMEROS (Id INT NOT NULL, T TINYINT NULL, S SMALLINT NULL, I INT NULL, "
+        "B BIGINT NULL, D DECIMAL(5,2) NULL, N NUMERIC(10) NULL, F FLOAT NULL)\r"
+        "ALTER TABLE T_NUMEROS ADD A INT NULL"));
+    conn->Execute(QStringLiteral("INSERT INTO T_NUMEROS (Id) VALUES (1)"));
+    const struct {
+        const char* column;
+        const char* value;
+        const char* type;  // nullptr: taken
+    } cases[] = {
+        {"T", "255", nullptr},
+        {"T", "256", "tinyint"},
+        {"T", "-1", "tinyint"},
+        {"S", "-32768", nullptr},
+        {"S", "32768", "smallint"},
+        {"I", "2147483647", nullptr},
+        {"I", "1e20", "int"},
+        {"I", "-2147483649", "int"},
+        {"A", "1e20", "int"},
+        {"B", "9223372036854775807", nullptr},
+        {"B", "1e19", "bigint"},
+        {"D", "999.99", nullptr},
+        {"D", "-999.994", nullptr},
+        {"D", "999.995", "decimal"},
+        {"D", "1000", "decimal"},
+        {"N", "9999999999", nullptr},
+        {"N", "10000000000", "numeric"},
+        {"F", "1e300", nullptr},
+        {"I", "NULL", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("UPDATE T_NUMEROS SET %1 = %2").arg(c.column, c.value);
+        if (!c.type) {
+            EXPECT_NO_THROW(conn->Execute(sql)) << sql.toStdString();
+            continue;
+        }
+        EXPECT_THROW(conn->Execute(sql), VbError) << sql.toStdString();
+        ASSERT_GE(conn->errors().Count(), 1) << sql.toStdString();
+        EXPECT_EQ(conn->errors()[0].NativeError, 8115) << sql.toStdString();
+        EXPECT_EQ(conn->errors()[0].Description,
+                  QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
+                      .arg(QLatin1String(c.type)))
+            << sql.toStdString();
+    }
+    EXPECT_THROW(conn->Execute(QStringLiteral("INSERT INTO T_NUMEROS (Id, I) VALUES (2, 1e20)")), VbError);
+    EXPECT_EQ(Count(QStringLiteral("T_NUMEROS")), 1);
+}
+
 // Checks of the program's own schema keep the number of a broken constraint.
 TEST_P(DataLayer, OtherChecksStayConstraintConflicts) {
     conn->Execute(
