@@ -1,6 +1,7 @@
 // Recordsets are loaded whole; edits are written through to the single table
 // the columns come from, by its key when the recordset holds it, otherwise by
 // every original value of the row.
+#include <algorithm>
 #include <QDateTime>
 
 #include "platform/data/Ado.h"
@@ -49,6 +50,15 @@ QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
 
 QString Quote(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// The provider's refusal of an update whose row no longer holds what was
+// read: another user changed or deleted it meanwhile.
+VbError RowChangedError() {
+    return VbError(kErrRowChanged,
+                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
+                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
+                   kSource);
 }
 
 }  // namespace
@@ -254,12 +264,19 @@ std::vector<int> Recordset::KeyColumns() const {
     return keys;
 }
 
-QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params) const {
+QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params,
+                               const std::vector<bool>& changed) const {
     std::vector<int> cols = KeyColumns();
     if (cols.empty())
         for (size_t i = 0; i < data_.Columns.size(); ++i)
             if (!IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty())
                 cols.push_back(static_cast<int>(i));
+    // Optimistic locking: the row also still holds what was read of the
+    // columns this update writes, or another user changed it meanwhile.
+    for (size_t i = 0; i < changed.size() && i < data_.Columns.size(); ++i)
+        if (changed[i] && !IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty() &&
+            std::find(cols.begin(), cols.end(), static_cast<int>(i)) == cols.end())
+            cols.push_back(static_cast<int>(i));
     QStringList terms;
     for (int i : cols) {
         const auto& c = data_.Columns[static_cast<size_t>(i)];
@@ -307,10 +324,12 @@ void Recordset::Update() {
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (const auto& n : names) sets << n + QStringLiteral(" = ?");
-        const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
+        const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params, dirty_);
+        long long matched = 0;
         conn_->ExecuteParams(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Quote(table), sets.join(QLatin1Char(',')), where),
-            params);
+            params, &matched);
+        if (matched == 0) throw RowChangedError();
         // The other values of pending_ are the row's own.
         for (size_t i = 0; i < pending_.size(); ++i)
             if (dirty_[i]) data_.Rows.Set(static_cast<size_t>(pos_), i, pending_[i]);
