@@ -192,13 +192,17 @@ void Corrida::Escribe(ado::RecordsetPtr& rs, const std::vector<Columna>& columna
 void Corrida::Graba() {
     guardada_ = false;
     // A new entry takes its number under the transaction's write lock: the
-    // number the form proposed may have gone to another station meanwhile.
+    // number the form proposed stays unless another station took it meanwhile.
     QString idDiario = d_.IdDiario.Text;
     if (!e_.RegistroCargado) {
         Paso(&d_.IdDiario, [&] {
-            const QVariant maximo = gConexion().ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"),
-                                                              QStringLiteral("IDDiario"), ado::adInteger);
-            idDiario = QString::number(maximo.toLongLong() + 1);
+            const qlonglong maximo = gConexion()
+                                         .ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"),
+                                                        QStringLiteral("IDDiario"), ado::adInteger)
+                                         .toLongLong();
+            bool esNumero = false;
+            const qlonglong propuesto = idDiario.trimmed().toLongLong(&esNumero);
+            if (esNumero && propuesto <= maximo) idDiario = QString::number(maximo + 1);
         });
         Paso([&] { rs_->AddNew(); });
     }

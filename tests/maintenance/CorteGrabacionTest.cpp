@@ -3,6 +3,8 @@
 // half written.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ProgramaFixture.h"
 #include "common/CorteEnSentencia.h"
 #include "maintenance/FinalizaTareaOT.h"
