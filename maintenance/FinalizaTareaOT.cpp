@@ -309,9 +309,9 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
             return termina(false, !pasos.Left());  // a task without its data keeps those closed before
 
     if (idTarea.trimmed().isEmpty())
-        return termina(pasos.Step([&] { FinalizaOrden(orden, fecha); }) &&
-                           pasos.Step([&] { GrabaEstadoFinal(orden); }) &&
-                           pasos.Step([&] { RegistraMantenimiento(orden, fecha); }),
+        return termina(pasos.Step([&] { FinalizaOrden(orden, fecha); }) && pasos.Step([&] {
+            GrabaEstadoFinal(orden);
+        }) && pasos.Step([&] { RegistraMantenimiento(orden, fecha); }),
                        !pasos.Left());
 
     bool quedan = true;

@@ -196,10 +196,10 @@ void Corrida::Graba() {
     QString idDiario = d_.IdDiario.Text;
     if (!e_.RegistroCargado) {
         Paso(&d_.IdDiario, [&] {
-            const qlonglong maximo = gConexion()
-                                         .ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"),
-                                                        QStringLiteral("IDDiario"), ado::adInteger)
-                                         .toLongLong();
+            const qlonglong maximo =
+                gConexion()
+                    .ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), ado::adInteger)
+                    .toLongLong();
             bool esNumero = false;
             const qlonglong propuesto = idDiario.trimmed().toLongLong(&esNumero);
             if (esNumero && propuesto <= maximo) idDiario = QString::number(maximo + 1);

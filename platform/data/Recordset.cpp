@@ -1,8 +1,8 @@
 // Recordsets are loaded whole; edits are written through to the single table
 // the columns come from, by its key when the recordset holds it, otherwise by
 // every original value of the row.
-#include <algorithm>
 #include <QDateTime>
+#include <algorithm>
 
 #include "platform/data/Ado.h"
 

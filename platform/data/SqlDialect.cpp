@@ -54,8 +54,8 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     const Token& next = At(t, k);
     if (IsWord(t[h], "BEGIN") && (k < 0 || IsOneOf(next, {"TRAN", "TRANSACTION", "DISTRIBUTED", "DEFERRED",
                                                           "IMMEDIATE", "EXCLUSIVE"}))) {
-        const QString begin = depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                                         : QStringLiteral("SAVEPOINT sp%1").arg(depth);
+        const QString begin =
+            depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(depth);
         ++depth;
         return QStringList{begin};
     }

@@ -278,10 +278,11 @@ QString SqliteBackend::UniqueIndexNamed(const QString& message) const {
         columns << part.section(QLatin1Char('.'), 1).trimmed().toUpper();
     }
     Stmt list;
-    if (sqlite3_prepare_v2(db_,
-                           "SELECT l.name, group_concat(upper(i.name)) FROM pragma_index_list(?1) l, "
-                           "pragma_index_info(l.name) i WHERE l.\"unique\" AND l.origin = 'c' GROUP BY l.name",
-                           -1, &list.s, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db_,
+            "SELECT l.name, group_concat(upper(i.name)) FROM pragma_index_list(?1) l, "
+            "pragma_index_info(l.name) i WHERE l.\"unique\" AND l.origin = 'c' GROUP BY l.name",
+            -1, &list.s, nullptr) != SQLITE_OK)
         return QString();
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(list.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);

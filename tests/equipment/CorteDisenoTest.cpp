@@ -38,7 +38,8 @@ protected:
 };
 
 TEST_F(CorteDiseno, UnCampoNuevoConSuReglaEsEnteroONada) {
-    if (EsHijoDeCorte()) CorteHijo([] {
+    if (EsHijoDeCorte())
+        CorteHijo([] {
             GrabaCampoNuevo(kTabla, QStringLiteral("P_Hijos"), QStringLiteral("int"), QStringLiteral("0"),
                             Regla(QStringLiteral("P_Hijos"), QStringLiteral("-1")));
         });
@@ -46,8 +47,10 @@ TEST_F(CorteDiseno, UnCampoNuevoConSuReglaEsEnteroONada) {
 }
 
 TEST_F(CorteDiseno, UnaReglaCambiadaEsEnteraONada) {
-    if (EsHijoDeCorte()) CorteHijo([] {
-            GrabaReglaCampo(kTabla, QStringLiteral("P_Edad"), Regla(QStringLiteral("P_Edad"), QStringLiteral("17")));
+    if (EsHijoDeCorte())
+        CorteHijo([] {
+            GrabaReglaCampo(kTabla, QStringLiteral("P_Edad"),
+                            Regla(QStringLiteral("P_Edad"), QStringLiteral("17")));
         });
     Recorre();
 }

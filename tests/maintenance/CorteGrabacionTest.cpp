@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(CorteMantenimiento, ElProgramadorRegistraYFechaEnteroONada) {
-    if (EsHijoDeCorte()) CorteHijo([] {
+    if (EsHijoDeCorte())
+        CorteHijo([] {
             QString tipo = QStringLiteral("A");
             ActualizaMantenimiento(kEquipo, QStringLiteral("14/06/2024"), 300, false, tipo);
         });
@@ -45,7 +46,8 @@ TEST_F(CorteMantenimiento, ElProgramadorRegistraYFechaEnteroONada) {
 }
 
 TEST_F(CorteMantenimiento, CerrarUnaOrdenEsEnteroONada) {
-    if (EsHijoDeCorte()) CorteHijo([] {
+    if (EsHijoDeCorte())
+        CorteHijo([] {
             QString mensaje, fecha;
             FinalizaTareaOT(QStringLiteral("OT"), kOrden, QStringLiteral("0"), mensaje, QString(), QString(),
                             fecha);
@@ -57,9 +59,10 @@ TEST_F(CorteMantenimiento, CerrarUnaOrdenEsEnteroONada) {
                            "%2,0,300,0,0)")
                 .arg(TextoSQL(kOrden), TextoSQL(kEquipo)));
     for (const char* tarea : {"0001", "0002"})
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
-                               "HORAS,USUARIO) VALUES ('OT',%1,0,%2,'Tarea',90,'juan')")
-                    .arg(TextoSQL(kOrden), TextoSQL(QString::fromLatin1(tarea))));
+        Ejecuta(
+            QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
+                           "HORAS,USUARIO) VALUES ('OT',%1,0,%2,'Tarea',90,'juan')")
+                .arg(TextoSQL(kOrden), TextoSQL(QString::fromLatin1(tarea))));
     Verifica(RecorreCortes(Archivo(), {QStringLiteral("V_MV_DIARIOS"), QStringLiteral("V_MV_CPTETAREAS"),
                                        QStringLiteral("V_MV_CPTE"), QStringLiteral("V_MV_STATUS"),
                                        QStringLiteral("V_MA_MANTENIMIENTOS")}));

@@ -331,9 +331,11 @@ const RewriteCase kRewrites[] = {
       "'[-+0-9]*' "
       "THEN CAST(trim(IDDEPOSITO) AS INTEGER) END = 0001 and not nrolote is null ORDER BY NROLOTE"}},
     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < s.NroLote) AND NroLote NOT IN (1, -2)",
-     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) = '' THEN 0 WHEN trim(s.NroLote) GLOB '*[0-9]' AND "
+     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) = '' THEN 0 WHEN "
+      "trim(s.NroLote) GLOB '*[0-9]' AND "
       "substr(trim(s.NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(s.NroLote) GLOB '[-+0-9]*' THEN "
-      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) = '' THEN 0 WHEN trim(NroLote) GLOB '*[0-9]' AND "
+      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) = '' THEN 0 WHEN trim(NroLote) GLOB "
+      "'*[0-9]' AND "
       "substr(trim(NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(NroLote) GLOB '[-+0-9]*' THEN "
       "CAST(trim(NroLote) AS INTEGER) END NOT IN (1, -2)"}},
     {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
@@ -519,7 +521,7 @@ TEST_F(SqlDialect, RewrittenFunctionsGiveTheServersValues) {
 
 TEST_F(SqlDialect, NestedTransactionsBecomeSavepoints) {
     const std::pair<const char*, QStringList> steps[] = {
-        {"BEGIN TRANSACTION", {"BEGIN"}},
+        {"BEGIN TRANSACTION", {"BEGIN IMMEDIATE"}},
         {"BEGIN TRAN", {"SAVEPOINT sp1"}},
         {"BEGIN TRANSACTION nombre", {"SAVEPOINT sp2"}},
         {"COMMIT TRANSACTION", {"RELEASE sp2"}},
@@ -527,7 +529,7 @@ TEST_F(SqlDialect, NestedTransactionsBecomeSavepoints) {
         {"COMMIT WORK", {"COMMIT"}},
         {"COMMIT", {}},
         {"ROLLBACK TRANSACTION", {}},
-        {"BEGIN TRANSACTION", {"BEGIN"}},
+        {"BEGIN TRANSACTION", {"BEGIN IMMEDIATE"}},
         {"BEGIN TRAN", {"SAVEPOINT sp1"}},
         {"ROLLBACK TRAN", {"ROLLBACK"}},
     };
@@ -613,7 +615,7 @@ TEST_F(SqlDialect, BatchRewriteDropsNoOpsAndKeepsOrder) {
         "BEGIN TRANSACTION \r\r EXEC sp_addrolemember N'db_owner', N'u'\rDELETE AUX_ERR WHERE "
         "ID = 1\rUPDATE V_MV_DIARIOS SET FECHA = '05/01/20' WHERE ID = 2\rCOMMIT TRANSACTION";
     EXPECT_EQ(qz::sql::RewriteForSqlite(batch, ctx_),
-              (QStringList{"BEGIN", "DELETE FROM AUX_ERR WHERE ID = 1",
+              (QStringList{"BEGIN IMMEDIATE", "DELETE FROM AUX_ERR WHERE ID = 1",
                            "UPDATE V_MV_DIARIOS SET FECHA = '2020-01-05 00:00:00' WHERE ID = 2", "COMMIT"}));
     EXPECT_EQ(depth_, 0);
 }
