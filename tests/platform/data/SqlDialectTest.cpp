@@ -1,7 +1,9 @@
 // The T-SQL to SQLite dialect: batch splitting, per-statement rewrites, the
 // transaction depth, and proof that SQLite accepts (or runs) what comes out.
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <algorithm>
 
 #include <QStringList>
 #include <memory>
@@ -489,7 +491,16 @@ TEST_F(SqlDialect, BatchesRewriteEachStatementAlike) {
         int depth = 0;
         DialectContext ctx = ctx_;
         ctx.transactionDepth = &depth;
-        EXPECT_EQ(qz::sql::RewriteForSqlite(input, ctx), c.output) << c.input;
+        // A statement that becomes several runs whole, in a transaction of its own.
+        QStringList expected = c.output;
+        const bool controls = std::any_of(expected.begin(), expected.end(), [](const QString& s) {
+            return s.startsWith(QLatin1String("BEGIN")) || s.startsWith(QLatin1String("COMMIT")) ||
+                   s.startsWith(QLatin1String("ROLLBACK")) || s.startsWith(QLatin1String("SAVEPOINT")) ||
+                   s.startsWith(QLatin1String("RELEASE"));
+        });
+        if (expected.size() > 1 && !controls)
+            expected = QStringList{"BEGIN IMMEDIATE"} + expected + QStringList{"COMMIT"};
+        EXPECT_EQ(qz::sql::RewriteForSqlite(input, ctx), expected) << c.input;
     }
 }
 
