@@ -9,6 +9,7 @@
 #include "common/CorteEnSentencia.h"
 #include "maintenance/FinalizaTareaOT.h"
 #include "maintenance/V_MA_MANT.h"
+#include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
 
 namespace qz::test {
@@ -20,10 +21,16 @@ const QString kOrden = QStringLiteral("001000000001X");
 class CorteMantenimiento : public ProgramaTest {
 protected:
     CorteMantenimiento() {
+        unidad_ = gUNegocio;
+        usuario_ = gUsuario;
         gUNegocio = QStringLiteral("1");
         gUsuario = QStringLiteral("tester");
         Pasos({{1, "", "", "A", "250"}, {2, "", "", "B", "500"}, {3, "", "", "C", "", "", "1000"}});
         NuevoEquipo(kEquipo, "100", QDate(2024, 3, 10));
+    }
+    ~CorteMantenimiento() override {
+        gUNegocio = unidad_;
+        gUsuario = usuario_;
     }
     QString Archivo() const { return db.folder.File(QStringLiteral("TEST.db")); }
     static void Ejecuta(const QString& sql) { gConexion().EjecutarSQL(sql); }
@@ -34,6 +41,9 @@ protected:
         EXPECT_GT(r.despues, 0);
         std::printf("%d sentencias: %d antes, %d después\n", r.sentencias, r.antes, r.despues);
     }
+
+private:
+    QString unidad_, usuario_;
 };
 
 TEST_F(CorteMantenimiento, ElProgramadorRegistraYFechaEnteroONada) {
