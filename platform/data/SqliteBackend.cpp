@@ -258,10 +258,13 @@ void SqliteBackend::Close() {
 
 void SqliteBackend::Fail(int rc) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    // A unique index made by CREATE UNIQUE INDEX refuses as the server's
+    // index does (2601); a key or UNIQUE constraint as its constraint (2627).
+    const QString index = UniqueIndexNamed(message);
+    const int code = rc == SQLITE_CONSTRAINT_UNIQUE && index.isEmpty() ? SQLITE_CONSTRAINT_PRIMARYKEY : rc;
     DbFailure f;
-    f.Errors.push_back({kErrStatementRefused, MapSqliteError(rc, message),
-                        MapSqliteMessage(message, rc, UniqueIndexNamed(message)), QStringLiteral("SQLite"),
-                        QString()});
+    f.Errors.push_back({kErrStatementRefused, MapSqliteError(code, message),
+                        MapSqliteMessage(message, code, index), QStringLiteral("SQLite"), QString()});
     throw f;
 }
 

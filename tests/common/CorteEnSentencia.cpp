@@ -6,16 +6,19 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
+#include "platform/data/SqliteFunctions.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
 
@@ -80,7 +83,9 @@ QString NombreDeLaPrueba() {
 // Runs the child on a copy of `base` with the kill at statement `en`; the
 // copy is left in `copia`.
 bool CorreHijo(const QString& base, const QString& copia, int en, const QString& cuenta) {
-    QFile::remove(copia);
+    // A killed child leaves its log and shared memory beside the file: a
+    // fresh copy must not replay them.
+    for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(copia + QLatin1String(resto));
     if (!QFile::copy(base, copia)) return false;
     QProcess hijo;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -95,14 +100,23 @@ bool CorreHijo(const QString& base, const QString& copia, int en, const QString&
     return hijo.waitForFinished(60000);
 }
 
+// The file with the program's own functions and collation, which its schema names.
+int Abre(const QString& archivo, sqlite3** db) {
+    const int rc = sqlite3_open_v2(archivo.toUtf8().constData(), db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) RegisterSqliteFunctions(*db);
+    return rc;
+}
+
 QString Integridad(const QString& archivo) {
     sqlite3* db = nullptr;
     QString resultado = QStringLiteral("no se abre");
-    if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (Abre(archivo, &db) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW)
             resultado = TextoDe(s, 0);
+        else
+            resultado = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(s);
     }
     sqlite3_close(db);
@@ -145,7 +159,7 @@ void CorteHijo(const std::function<void()>& graba) {
 QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas) {
     QStringList volcado;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (Abre(archivo, &db) != SQLITE_OK) {
         sqlite3_close(db);
         return {QStringLiteral("no se abre")};
     }
@@ -172,6 +186,8 @@ QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas) {
 
 ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
     ResumenCortes resumen;
+    QElapsedTimer reloj;
+    reloj.start();
     QTemporaryDir carpeta;
     const QString copia = carpeta.filePath(QStringLiteral("corte.db"));
     const QString cuenta = carpeta.filePath(QStringLiteral("cuenta.txt"));
@@ -196,7 +212,7 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
             ADD_FAILURE() << "el hijo cortado en la sentencia " << en << " no terminó";
             continue;
         }
-        EXPECT_EQ(Integridad(copia), QStringLiteral("ok")) << "corte en la sentencia " << en;
+        EXPECT_EQ(Integridad(copia).toStdString(), "ok") << "corte en la sentencia " << en;
         const QStringList estado = VolcadoTablas(copia, tablas);
         if (estado == antes) {
             ++resumen.antes;
@@ -209,6 +225,11 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
                           << estado.join(QLatin1Char('\n')).toStdString();
         }
     }
+    // The kill at the commit itself leaves the state before: a save that is
+    // one transaction has no kill point that leaves it after.
+    EXPECT_GT(resumen.antes, 0);
+    std::printf("%d sentencias: %d antes, %d después, %lld ms\n", resumen.sentencias, resumen.antes,
+                resumen.despues, static_cast<long long>(reloj.elapsed()));
     return resumen;
 }
 

@@ -31,7 +31,8 @@ struct ResumenCortes {
 // In the parent: `base` is a closed database file holding the state before
 // the save (the child works on copies). Runs the whole save once, then kills
 // it at every one of its statements, comparing `tablas` ("sqlite_master"
-// compares the schema). Fails the current test for every partial state.
+// compares the schema). Fails the current test for every partial state, and
+// when no kill left the state before; prints the counts and the time taken.
 ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas);
 
 // The rows of `tablas` in `archivo`, one text per row, sorted per table.

@@ -27,12 +27,7 @@ protected:
         gConexion().Conexion()->Execute(Regla(QStringLiteral("P_Edad"), QStringLiteral("0")));
     }
     void Recorre() {
-        const ResumenCortes r = RecorreCortes(db.folder.File(QStringLiteral("TEST.db")),
-                                              {QStringLiteral("sqlite_master"), kTabla});
-        EXPECT_EQ(r.parciales, 0);
-        EXPECT_GT(r.antes, 0);
-        EXPECT_GT(r.despues, 0);
-        std::printf("%d sentencias: %d antes, %d después\n", r.sentencias, r.antes, r.despues);
+        RecorreCortes(db.folder.File(QStringLiteral("TEST.db")), {QStringLiteral("sqlite_master"), kTabla});
     }
     ProgramDb db;
 };

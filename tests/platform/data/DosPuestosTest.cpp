@@ -89,6 +89,38 @@ TEST_F(DosPuestos, UnaFilaCambiadaPorOtroUsuarioNoSePisa) {
     EXPECT_EQ(Valor("SELECT A || '/' || B FROM T WHERE ID = 1"), "otro/480");
 }
 
+// A value stored in another form than it reads is no change by another user:
+// written back unchanged beside a changed column, the save goes through.
+struct FormaGuardada {
+    const char* tipo;      // the column's declared type
+    const char* guardado;  // the literal stored
+};
+
+class OtraFormaGuardada : public ::testing::TestWithParam<FormaGuardada> {};
+
+TEST_P(OtraFormaGuardada, NoSeTomaPorUnCambioDeOtroUsuario) {
+    TempDb db;
+    db.Exec(QStringLiteral("CREATE TABLE F (ID INT NOT NULL PRIMARY KEY, A NVARCHAR(10) NULL, V %1 NULL)")
+                .arg(QString::fromLatin1(GetParam().tipo)));
+    db.Exec(QStringLiteral("INSERT INTO F (ID, A, V) VALUES (1, 'uno', %1)")
+                .arg(QString::fromLatin1(GetParam().guardado)));
+    auto rs = db.conn->Execute("SELECT * FROM F WHERE ID = 1");
+    rs->MakeUpdatable();
+    const QVariant leido = rs->Fields("V").Value();
+    rs->Fields("A") = QStringLiteral("nuevo");
+    rs->Fields("V") = leido;
+    EXPECT_NO_THROW(rs->Update());
+    EXPECT_EQ(db.conn->Execute("SELECT A FROM F WHERE ID = 1")->Fields(0).Text(), "nuevo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, OtraFormaGuardada,
+                         ::testing::Values(FormaGuardada{"INT", "12.5"}, FormaGuardada{"BIT", "-1"},
+                                           FormaGuardada{"BIT", "'True'"},
+                                           FormaGuardada{"DATETIME", "'10/03/2024'"},
+                                           FormaGuardada{"DATETIME", "'2024-03-10'"},
+                                           FormaGuardada{"FLOAT", "300"},
+                                           FormaGuardada{"NUMERIC(10,2)", "'7.50'"}));
+
 TEST_F(DosPuestos, UnGuardaAnidadoDeshaceSoloLoSuyo) {
     {
         ado::TransactionGuard fuera(*db.conn);
