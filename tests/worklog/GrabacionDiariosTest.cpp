@@ -97,13 +97,13 @@ protected:
         return static_cast<long>(gConexion().Conexion()->LastIdentity());
     }
     bool Enviada(const QString& sql) { return sentencias.contains(sql); }
-    // Another station stored an entry of task 0001, which a rule of this
-    // database allows once only among the new entries (a number taken
+    // Another station stored an entry of an order, which a rule of this
+    // database allows once only among the entries from then on (a number taken
     // meanwhile no longer fails: the save moves to the next free one).
     void OtroPuestoGrabaLaTarea() {
-        Inserta(QStringLiteral("9501,'OT','%1',0,'0001'"), QStringLiteral("009900000001X"));
-        gConexion().EjecutarSQL(
-            QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA ON V_MV_DIARIOS (IDTAREA) WHERE IDDIARIO >= 9501"));
+        const long id = Inserta(QStringLiteral("9501,'OT','%1',0,'0001'"), QStringLiteral("009900000001X"));
+        gConexion().Conexion()->ExecuteParams(  // as the engine reads it: a filtered index
+            QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA ON V_MV_DIARIOS (TC) WHERE ID >= %1").arg(id), {});
     }
 
     ProgramDb db{true};

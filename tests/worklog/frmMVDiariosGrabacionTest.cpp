@@ -83,14 +83,15 @@ TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZer
     frmMVDiarios& f = Abre(parametro);
     Campo(f, "IdTarea").SetText(QStringLiteral("0002"));
     Campo(f, "Hs").SetText(QStringLiteral("430"));  // the task asks hours: the save check passes
-    // Another station stored an entry for the same task, which a rule of
-    // this database allows once only.
+    // Another station stored an entry of an order, which a rule of this
+    // database allows once only from then on.
     gConexion().EjecutarSQL(
         QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA) VALUES (") +
         Campo(f, "IDDiario").Text() + QStringLiteral(",'OT','009900000001X','0002')"));
-    gConexion().EjecutarSQL(
-        QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA ON V_MV_DIARIOS (IDTAREA) WHERE IDDIARIO >= ") +
-        Campo(f, "IDDiario").Text());
+    gConexion().Conexion()->ExecuteParams(  // as the engine reads it: a filtered index
+        QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA ON V_MV_DIARIOS (TC) WHERE ID >= %1")
+            .arg(gConexion().Conexion()->LastIdentity()),
+        {});
     const QString entradas =
         QStringLiteral("SELECT ID FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '001000000001X'");
     const long antes = Cuenta(entradas);
