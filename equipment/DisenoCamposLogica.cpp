@@ -109,21 +109,41 @@ QString ErrorCampoNuevo(const QString& nombre, const QString& tipo) {
     return {};
 }
 
+namespace {
+
+// The designer's statements take effect together: a failure (or a killed
+// program) must not leave a column without its rule, or a rule dropped and
+// none written. The engines the program uses allow DDL in a transaction.
+template <class Fn>
+void EnUnaTransaccion(Fn&& fn) {
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    if (!conexion) throw ObjectNotSetError(QStringLiteral("frmMa_Equipos"));
+    ado::TransactionGuard transaccion(*conexion);
+    fn();
+    transaccion.Commit();
+}
+
+}  // namespace
+
 void GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& defecto, const QString& regla) {
-    gConexion().AgregarCampo(tabla, columna, true, tipo, true,
-                             defecto.isEmpty() ? std::nullopt : std::optional<QString>(defecto));
-    if (!regla.isEmpty()) gConexion().Conexion()->Execute(regla);
-    if (tabla.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0) RecreaVistaCuentas();
+    EnUnaTransaccion([&] {
+        gConexion().AgregarCampo(tabla, columna, true, tipo, true,
+                                 defecto.isEmpty() ? std::nullopt : std::optional<QString>(defecto));
+        if (!regla.isEmpty()) gConexion().Conexion()->Execute(regla);
+        if (tabla.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0) RecreaVistaCuentas();
+    });
 }
 
 void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla) {
     const QString nombre = NombreTrigger(tablaSinRecortar, columna);
-    gConexion().Conexion()->Execute(
-        QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
-        TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +
-        QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
-    if (!regla.isEmpty()) gConexion().Conexion()->Execute(regla);
+    EnUnaTransaccion([&] {
+        gConexion().Conexion()->Execute(
+            QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
+            TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +
+            QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
+        if (!regla.isEmpty()) gConexion().Conexion()->Execute(regla);
+    });
 }
 
 void RecreaVistaCuentas() {
@@ -138,15 +158,10 @@ void RecreaVistaCuentas() {
         Texto(*rs, "VIEW_DEFINITION").replace(cuentas, QStringLiteral("@admin_Ma_cuentas"));
     gConexion().CerrarRecordset(rs);
     // A refused definition must not lose the view.
-    gConexion().EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"));
-    try {
+    EnUnaTransaccion([&] {
         gConexion().EjecutarSQL(QStringLiteral("DROP VIEW SS_MA_CUENTAS"));
         gConexion().EjecutarSQL(definicion);
-        gConexion().EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
-    } catch (...) {
-        gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-        throw;
-    }
+    });
 }
 
 QStringList LineasScriptBaja(const QString& T, const QStringList& restantes) {

@@ -286,22 +286,41 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     }
     if (id.trimmed().isEmpty() && Rechazada(*cabecera, mensaje)) return false;
 
+    // The whole closing is one transaction: a failure (or a killed program)
+    // after the order is marked finished would otherwise leave its status and
+    // maintenance missing for good, since a repeat is refused as finished.
+    std::optional<ado::TransactionGuard> transaccion;
+    if (!pasos.Step([&] {
+            const ado::ConnectionPtr conexion = gConexion().Conexion();
+            if (!conexion) throw ObjectNotSetError(AppTitle());
+            transaccion.emplace(*conexion);
+        }))
+        return false;
+    // Ends the closing: what was done is kept, except after an error the
+    // user answered with leave, which undoes the whole closing.
+    auto termina = [&](bool resultado, bool guarda) {
+        if (guarda && transaccion && !pasos.Step([&] { transaccion->Commit(); })) return false;
+        return resultado;
+    };
     std::vector<Tarea> tareas;
     if (!pasos.Step([&] { tareas = LeeTareas(SeleccionTareas(orden, idTarea, id)); })) return false;
     for (const Tarea& tarea : tareas)
-        if (!CierraSiAbierta(pasos, orden, *cabecera, tarea, fecha, mensaje)) return false;
+        if (!CierraSiAbierta(pasos, orden, *cabecera, tarea, fecha, mensaje))
+            return termina(false, !pasos.Left());  // a task without its data keeps those closed before
 
     if (idTarea.trimmed().isEmpty())
-        return pasos.Step([&] { FinalizaOrden(orden, fecha); }) &&
-               pasos.Step([&] { GrabaEstadoFinal(orden); }) &&
-               pasos.Step([&] { RegistraMantenimiento(orden, fecha); });
+        return termina(pasos.Step([&] { FinalizaOrden(orden, fecha); }) && pasos.Step([&] {
+            GrabaEstadoFinal(orden);
+        }) && pasos.Step([&] { RegistraMantenimiento(orden, fecha); }),
+                       !pasos.Left());
 
     bool quedan = true;
     if (!pasos.Step([&] { quedan = QuedanTareasAbiertas(orden); })) return false;
-    if (quedan) return true;
-    return pasos.Step([&] {
+    if (quedan) return termina(true, true);
+    return termina(pasos.Step([&] {
         if (!MantieneAbierta()) FinalizaOrden(orden, fecha);
-    }) && pasos.Step([&] { GrabaEstadoFinal(orden); });
+    }) && pasos.Step([&] { GrabaEstadoFinal(orden); }),
+                   !pasos.Left());
 }
 
 }  // namespace qz

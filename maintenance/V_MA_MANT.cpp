@@ -3,6 +3,7 @@
 #include <QDate>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
@@ -15,6 +16,9 @@ namespace qz {
 namespace {
 
 const QString kEquipos = QStringLiteral("V_MA_MANTENIMIENTOS");
+
+void RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
+                           QString& tipo);
 // Stored equipment codes are brought to this width.
 constexpr int kAnchoCodigo = 25;
 
@@ -213,6 +217,20 @@ void Recorre(Calculo& c, const QString& ultimaSecuencia) {
 
 void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
                             QString& tipo) {
+    // The recording and the due dates it leads to are stored together or not
+    // at all: a half recording would read as not due and never be repaired.
+    // Inside the caller's transaction this is a savepoint of it.
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    std::optional<ado::TransactionGuard> transaccion;
+    if (conexion) transaccion.emplace(*conexion);
+    RegistraMantenimiento(codigo, fecha, horas, soloSecuencia, tipo);
+    if (transaccion) transaccion->Commit();
+}
+
+namespace {
+
+void RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
+                           QString& tipo) {
     const QString horasTexto = QString::number(horas);
     QString coincidente;
     // The step found does not depend on the kind passed in: one search serves
@@ -233,6 +251,8 @@ void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int hor
         CalculaProximosMantenimientos(codigo, programa);
     }
 }
+
+}  // namespace
 
 QString ObtieneSecuenciaAplicable(const QString& codigo, const QString& horas, QString& tipo,
                                   bool coincidencia, QString& secuenciaCoincidente) {

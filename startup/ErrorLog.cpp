@@ -181,6 +181,7 @@ int MensajeErrorAdo(const VbError& error, const QString& campo) {
                 return AvisoProveedor(errores, DescripcionProveedor(primero),
                                       QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
             case ado::kNativeDuplicateKey:
+            case ado::kNativeDuplicateIndexRow:
                 return AvisoProveedor(
                     errores,
                     DescripcionProveedor(primero) + kCrLf + kCrLf +

@@ -155,6 +155,8 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
 
     const QString lote = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + unidas + kCR;
     script = lote;
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    const bool anidada = conexion && conexion->TransactionDepth() > 0;
     // Whatever goes wrong while the batch is sent is the batch's failure; a
     // failed commit too, so that success means the batch is committed.
     std::vector<ado::ErrorItem> errores = EnviaYRecoge(lote);
@@ -178,7 +180,16 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
         });
     }
     if (fallo) {
-        RunStep([] { gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")); }, GoOnSilently);
+        // Inside a caller's transaction only the batch's own level is undone:
+        // the server's ROLLBACK TRANSACTION would take the caller's work with it.
+        RunStep(
+            [&] {
+                if (anidada && conexion->TransactionDepth() > 1)
+                    conexion->RollbackTrans();
+                else
+                    gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+            },
+            GoOnSilently);
         pasos.Step([&] {
             QString proceso = NombreEjecutable();
             GrabaAuxErr(lote, proceso, numero, texto);

@@ -107,6 +107,7 @@ private:
     std::optional<ado::TransactionGuard> tx_;
     const CajaDiario* caja_ = nullptr;
     QString comprobante_, complemento_;
+    bool guardada_ = true;  // no entry to store counts as stored
 };
 
 void Corrida::Ejecuta() {
@@ -142,10 +143,12 @@ void Corrida::Ejecuta() {
         return;
     }
     if (!d_.IdTarea.Text.trimmed().isEmpty()) Graba();
-    Confirma();
+    // The maintenance is recorded in the entry's own transaction, so that a
+    // failure or a killed program leaves both or neither; and only for an
+    // entry that was stored.
+    if (guardada_ && !pasos_.Left()) Programa();
     if (pasos_.Left()) return;
-    // The scheduler runs after the transaction has ended.
-    Programa();
+    Confirma();
 }
 
 void Corrida::Confirma() {
@@ -187,14 +190,29 @@ void Corrida::Escribe(ado::RecordsetPtr& rs, const std::vector<Columna>& columna
 }
 
 void Corrida::Graba() {
-    if (!e_.RegistroCargado) Paso([&] { rs_->AddNew(); });
+    guardada_ = false;
+    // A new entry takes its number under the transaction's write lock: the
+    // number the form proposed stays unless another station took it meanwhile.
+    QString idDiario = d_.IdDiario.Text;
+    if (!e_.RegistroCargado) {
+        Paso(&d_.IdDiario, [&] {
+            const qlonglong maximo =
+                gConexion()
+                    .ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), ado::adInteger)
+                    .toLongLong();
+            bool esNumero = false;
+            const qlonglong propuesto = idDiario.trimmed().toLongLong(&esNumero);
+            if (esNumero && propuesto <= maximo) idDiario = QString::number(maximo + 1);
+        });
+        Paso([&] { rs_->AddNew(); });
+    }
     const QString descripcion = d_.Descripcion.Text.trimmed();
     const QString tiempo = d_.TiempoEstimado.Text.trimmed();
     const QString observaciones = gUtil().TextoParaSQL(d_.TextRTF.trimmed());
     const bool conFin = !d_.FechaRealFin.Text.trimmed().isEmpty();
     auto texto = [](const QString& t) { return [t] { return QVariant(t); }; };
     std::vector<Columna> columnas{
-        {"IdDiario", &d_.IdDiario, texto(d_.IdDiario.Text)},
+        {"IdDiario", &d_.IdDiario, texto(idDiario)},
         {"TC", nullptr, texto(QStringLiteral("OT"))},
         {"IdComprobante", nullptr, texto(comprobante_.trimmed())},
         {"IdComplemento", &d_.IdComplemento, texto(complemento_)},
@@ -225,6 +243,7 @@ void Corrida::Graba() {
     GrabaTarea();
     // The entry goes last, after its task.
     Paso([&] { rs_->Update(); });
+    guardada_ = !pasos_.Left() && pasos_.Last() == StepResult::Done;
 }
 
 void Corrida::GrabaTarea() {

@@ -1,7 +1,9 @@
 #pragma once
 // The save and the delete of daily entries: every write of a run in one
-// transaction of the main connection; after a committed save the running
-// hours reported on the order go to the scheduler of the order's equipment.
+// transaction of the main connection, the scheduler's recording of the running
+// hours reported on the order included (it runs last, before the commit, and
+// only when the entry was stored). A new entry takes its number inside the
+// transaction.
 #include <QString>
 #include <functional>
 

@@ -132,7 +132,10 @@ private:
     void RequireCurrentRow() const;
     QString BaseTable() const;
     std::vector<int> KeyColumns() const;
-    QString WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params) const;
+    // The row by its key (every column when the key is not selected), and by
+    // the values read of the `changed` columns.
+    QString WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params,
+                        const std::vector<bool>& changed = {}) const;
 
     ConnectionPtr conn_;
     ResultSet data_;
@@ -190,6 +193,7 @@ private:
     std::vector<ResultSet> RunRewritten(const QString& sql);
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);
+    void FollowEngineTransaction();
     void RequireOpen() const;
 
     std::unique_ptr<Backend> backend_;
@@ -202,6 +206,8 @@ private:
 };
 
 // Scoped transaction: rolls back on leaving the scope unless Commit was called.
+// Inside another transaction it is a savepoint of it: its rollback undoes its
+// own work only, and its commit leaves the outer one to commit.
 class TransactionGuard {
 public:
     explicit TransactionGuard(Connection& connection) : conn_(connection) { conn_.BeginTrans(); }

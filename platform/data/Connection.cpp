@@ -122,8 +122,16 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     try {
         return Collect(RunRewritten(sql), recordsAffected);
     } catch (const DbFailure& f) {
+        FollowEngineTransaction();
         Refused(f);
     }
+}
+
+// A BEGIN the engine refused (another station kept the lock), or a failure
+// after which the engine rolled back by itself, leaves no transaction open:
+// the next BEGIN must start a fresh one, not a savepoint of nothing.
+void Connection::FollowEngineTransaction() {
+    if (tranDepth_ > 0 && Engine() == QLatin1String("SQLite") && !backend_->InTransaction()) tranDepth_ = 0;
 }
 
 RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
@@ -134,6 +142,7 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     try {
         return Collect(backend_->Run(sql, params), recordsAffected);
     } catch (const DbFailure& f) {
+        FollowEngineTransaction();
         Refused(f);
     }
 }
@@ -160,8 +169,22 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     Execute(QStringLiteral("COMMIT TRANSACTION"));
 }
+// Like the provider's, undoes the innermost level only: a nested level (a
+// savepoint on the embedded engine) leaves the levels around it open.
 void Connection::RollbackTrans() {
-    Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    if (Engine() != QLatin1String("SQLite") || tranDepth_ <= 1) {
+        Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+        return;
+    }
+    RequireOpen();
+    errors_.Clear();
+    if (trace_) trace_(QStringLiteral("ROLLBACK TRANSACTION"));
+    try {
+        for (const QString& statement : sql::RollbackInnermostForSqlite(tranDepth_)) backend_->Run(statement);
+    } catch (const DbFailure& f) {
+        FollowEngineTransaction();
+        Refused(f);
+    }
 }
 
 long long Connection::LastIdentity() {

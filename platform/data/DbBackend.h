@@ -31,7 +31,9 @@ struct ResultSet {
 };
 
 // Server native numbers the program answers by name.
-inline constexpr long kNativeDuplicateKey = 2627;
+inline constexpr long kNativeDuplicateKey = 2627;       // primary key or unique constraint
+inline constexpr long kNativeDuplicateIndexRow = 2601;  // unique index
+inline constexpr long kNativeLockTimeout = 1222;        // another station held the lock too long
 inline constexpr long kNativeNullNotAllowed = 515;
 inline constexpr long kNativeConstraintConflict = 547;  // foreign key or check
 inline constexpr long kNativeSyntaxError = 102;
@@ -69,6 +71,9 @@ public:
     // Declared columns of a table (empty when there is no such table).
     virtual std::vector<ColumnInfo> TableColumns(const QString& table) = 0;
     virtual QString DatabaseName() const = 0;
+    // Whether a transaction is still open (an engine may end one by itself
+    // when a statement fails); a back end that cannot tell says yes.
+    virtual bool InTransaction() const { return true; }
 };
 
 // ADO type codes derived from a declared column type such as "NVARCHAR(25)".

@@ -2,6 +2,7 @@
 // the columns come from, by its key when the recordset holds it, otherwise by
 // every original value of the row.
 #include <QDateTime>
+#include <algorithm>
 
 #include "platform/data/Ado.h"
 
@@ -49,6 +50,68 @@ QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
 
 QString Quote(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// The provider's refusal of an update whose row no longer holds what was
+// read: another user changed or deleted it meanwhile.
+VbError RowChangedError() {
+    return VbError(kErrRowChanged,
+                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
+                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
+                   kSource);
+}
+
+// Two values of a column alike once read as the column reads them: a value
+// the engine stores in another form than it reads (a fraction in an integer
+// column, -1 in a bit column, a date as text) is no change.
+bool SameAsRead(int type, const QVariant& a, const QVariant& b) {
+    const QVariant x = ValueForType(type, a);
+    const QVariant y = ValueForType(type, b);
+    if (!x.isValid() || !y.isValid()) return x.isValid() == y.isValid();
+    if (x.typeId() == QMetaType::QDateTime && y.typeId() == QMetaType::QDateTime)
+        return x.toDateTime() == y.toDateTime();
+    bool numX = false, numY = false;
+    const double dx = x.toDouble(&numX), dy = y.toDouble(&numY);
+    if (numX && numY && x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString) return dx == dy;
+    return x.toString() == y.toString();
+}
+
+// Whether the row, found again by its key, still reads in the `changed`
+// columns as it read when loaded.
+bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<ColumnInfo>& columns,
+                   const std::vector<int>& keys, const std::vector<bool>& changed,
+                   const std::vector<QVariant>& row) {
+    QStringList names, terms;
+    std::vector<size_t> compared;
+    std::vector<QVariant> params;
+    auto nameOf = [&](size_t i) {
+        return Quote(columns[i].BaseColumn.isEmpty() ? columns[i].Name : columns[i].BaseColumn);
+    };
+    for (size_t i = 0; i < changed.size() && i < columns.size(); ++i)
+        if (changed[i] && !IsBlobType(columns[i].Type) && !columns[i].BaseTable.isEmpty()) {
+            names << nameOf(i);
+            compared.push_back(i);
+        }
+    if (names.isEmpty()) return true;
+    for (int k : keys) {
+        const QVariant& v = row[static_cast<size_t>(k)];
+        if (!v.isValid() || v.isNull()) {
+            terms << nameOf(static_cast<size_t>(k)) + QStringLiteral(" IS NULL");
+        } else {
+            terms << nameOf(static_cast<size_t>(k)) + QStringLiteral(" = ?");
+            params.push_back(v);
+        }
+    }
+    const RecordsetPtr now = conn.ExecuteParams(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(names.join(QLatin1Char(',')), Quote(table), terms.join(QStringLiteral(" AND "))),
+        params);
+    if (!now || now->EOF_()) return false;
+    for (size_t j = 0; j < compared.size(); ++j)
+        if (!SameAsRead(columns[compared[j]].Type, now->Fields(static_cast<int>(j)).Value(),
+                        row[compared[j]]))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -254,12 +317,19 @@ std::vector<int> Recordset::KeyColumns() const {
     return keys;
 }
 
-QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params) const {
+QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params,
+                               const std::vector<bool>& changed) const {
     std::vector<int> cols = KeyColumns();
     if (cols.empty())
         for (size_t i = 0; i < data_.Columns.size(); ++i)
             if (!IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty())
                 cols.push_back(static_cast<int>(i));
+    // Optimistic locking: the row also still holds what was read of the
+    // columns this update writes, or another user changed it meanwhile.
+    for (size_t i = 0; i < changed.size() && i < data_.Columns.size(); ++i)
+        if (changed[i] && !IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty() &&
+            std::find(cols.begin(), cols.end(), static_cast<int>(i)) == cols.end())
+            cols.push_back(static_cast<int>(i));
     QStringList terms;
     for (int i : cols) {
         const auto& c = data_.Columns[static_cast<size_t>(i)];
@@ -307,10 +377,24 @@ void Recordset::Update() {
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (const auto& n : names) sets << n + QStringLiteral(" = ?");
-        const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
-        conn_->ExecuteParams(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Quote(table), sets.join(QLatin1Char(',')), where),
-            params);
+        const std::vector<QVariant> row = data_.Rows.RowValues(static_cast<size_t>(pos_));
+        const std::vector<QVariant> values = params;
+        const QString where = WhereForRow(row, params, dirty_);
+        long long matched = 0;
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(Quote(table), sets.join(QLatin1Char(',')));
+        conn_->ExecuteParams(update + where, params, &matched);
+        if (matched == 0) {
+            // The values compared as bound may differ from the stored form of
+            // the same value; compared as read, an unchanged row is written by
+            // its key. Otherwise another user changed or deleted it meanwhile.
+            const std::vector<int> keys = KeyColumns();
+            if (keys.empty() || !ReadsAsLoaded(*conn_, table, data_.Columns, keys, dirty_, row))
+                throw RowChangedError();
+            params = values;
+            conn_->ExecuteParams(update + WhereForRow(row, params), params, &matched);
+            if (matched == 0) throw RowChangedError();
+        }
         // The other values of pending_ are the row's own.
         for (size_t i = 0; i < pending_.size(); ++i)
             if (dirty_[i]) data_.Rows.Set(static_cast<size_t>(pos_), i, pending_[i]);

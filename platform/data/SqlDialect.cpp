@@ -4,6 +4,7 @@
 // rewrites of SqlDialectPasses.h.
 #include "platform/data/SqlDialect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/data/SqlDialectPasses.h"
@@ -43,7 +44,10 @@ bool IsNoOp(const Tokens& t) {
 
 // Nested transactions become savepoints; the server's ROLLBACK undoes every
 // level. COMMIT or ROLLBACK with no transaction open is dropped: there is
-// nothing for it to end.
+// nothing for it to end. A transaction takes the write lock as it begins, as
+// the server's first write would: begun deferred, a transaction that reads
+// first can never upgrade once another station has written, and the wait for
+// the lock would never be used.
 std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     const int h = FirstSig(t);
     const int k = NextSig(t, h);
@@ -51,7 +55,7 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     if (IsWord(t[h], "BEGIN") && (k < 0 || IsOneOf(next, {"TRAN", "TRANSACTION", "DISTRIBUTED", "DEFERRED",
                                                           "IMMEDIATE", "EXCLUSIVE"}))) {
         const QString begin =
-            depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(depth);
+            depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(depth);
         ++depth;
         return QStringList{begin};
     }
@@ -203,7 +207,49 @@ QStringList RewriteIf(const QString& original, const Tokens& t, DialectContext& 
     return out;
 }
 
+// One statement that became several (a trigger and its companion) takes
+// effect whole, as the server's one statement does: inside a transaction of
+// its own, or a savepoint within the caller's.
+void RunWhole(const QStringList& statements, int depth, const std::function<void(const QString&)>& run) {
+    auto controlsTransaction = [](const QString& statement) {
+        const QString head = statement.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        return head == QLatin1String("BEGIN") || head == QLatin1String("COMMIT") ||
+               head == QLatin1String("ROLLBACK") || head == QLatin1String("SAVEPOINT") ||
+               head == QLatin1String("RELEASE") || head == QLatin1String("END");
+    };
+    if (statements.size() < 2 || std::any_of(statements.begin(), statements.end(), controlsTransaction)) {
+        for (const QString& statement : statements) run(statement);
+        return;
+    }
+    const QString name = QStringLiteral("qz_una");
+    run(depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + name);
+    try {
+        for (const QString& statement : statements) run(statement);
+    } catch (...) {
+        try {
+            if (depth == 0) {
+                run(QStringLiteral("ROLLBACK"));
+            } else {
+                run(QStringLiteral("ROLLBACK TO ") + name);
+                run(QStringLiteral("RELEASE ") + name);
+            }
+        } catch (...) {  // the engine may have ended the transaction itself
+        }
+        throw;
+    }
+    run(depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name);
+}
+
 }  // namespace
+
+QStringList RollbackInnermostForSqlite(int& depth) {
+    if (depth <= 1) {
+        depth = 0;
+        return {QStringLiteral("ROLLBACK")};
+    }
+    --depth;
+    return {QStringLiteral("ROLLBACK TO sp%1").arg(depth), QStringLiteral("RELEASE sp%1").arg(depth)};
+}
 
 QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& ctx) {
     Tokens t = Trimmed(Tokenize(statement));
@@ -244,8 +290,7 @@ void RewriteForSqlite(const QString& batch, DialectContext& context, bool togeth
         const QStringView statement = SpanText(batch, tokens, span);
         if (!IsPlainStatement(tokens, span, ctx)) {
             runGroup();
-            for (const QString& rewritten : RewriteStatementForSqlite(statement.toString(), ctx))
-                run(rewritten);
+            RunWhole(RewriteStatementForSqlite(statement.toString(), ctx), *ctx.transactionDepth, run);
         } else if (!together) {
             run(statement.toString());
         } else {

@@ -32,8 +32,16 @@ QStringList SplitBatch(const QString& batch);
 // effect on the transaction depth. May return several statements or none.
 QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& context);
 
+// The statements that undo only the innermost level of the connection's
+// transaction (its savepoint, or the transaction when it is the only level),
+// with the depth brought down by one. The server's ROLLBACK TRANSACTION
+// undoes every level; this is the record-set layer's RollbackTrans.
+QStringList RollbackInnermostForSqlite(int& depth);
+
 // Splits and rewrites a batch for SQLite. Each element is one statement
-// SQLite can prepare; statements that are no-ops for SQLite are dropped.
+// SQLite can prepare; statements that are no-ops for SQLite are dropped. A
+// statement that becomes several comes between a BEGIN and a COMMIT (a
+// savepoint and its release inside a transaction).
 QStringList RewriteForSqlite(const QString& batch, DialectContext& context);
 // The same, handing each statement to `run` as soon as it is ready: a
 // statement is rewritten after those before it have run, so it sees the

@@ -258,10 +258,44 @@ void SqliteBackend::Close() {
 
 void SqliteBackend::Fail(int rc) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    // A unique index made by CREATE UNIQUE INDEX refuses as the server's
+    // index does (2601); a key or UNIQUE constraint as its constraint (2627).
+    const QString index = UniqueIndexNamed(message);
+    const int code = rc == SQLITE_CONSTRAINT_UNIQUE && index.isEmpty() ? SQLITE_CONSTRAINT_PRIMARYKEY : rc;
     DbFailure f;
-    f.Errors.push_back({kErrStatementRefused, MapSqliteError(rc, message), MapSqliteMessage(message),
-                        QStringLiteral("SQLite"), QString()});
+    f.Errors.push_back({kErrStatementRefused, MapSqliteError(code, message),
+                        MapSqliteMessage(message, code, index), QStringLiteral("SQLite"), QString()});
     throw f;
+}
+
+// The unique index over the columns a "UNIQUE constraint failed: T.a, T.b"
+// names, as the server's message names it.
+QString SqliteBackend::UniqueIndexNamed(const QString& message) const {
+    static const QLatin1String failed("UNIQUE constraint failed: ");
+    const qsizetype at = message.indexOf(failed);
+    if (at < 0) return QString();
+    QString table;
+    QStringList columns;
+    for (const QString& part : message.mid(at + failed.size()).split(QLatin1Char(','))) {
+        table = part.section(QLatin1Char('.'), 0, 0).trimmed();
+        columns << part.section(QLatin1Char('.'), 1).trimmed().toUpper();
+    }
+    Stmt list;
+    if (sqlite3_prepare_v2(
+            db_,
+            "SELECT l.name, group_concat(upper(i.name)) FROM pragma_index_list(?1) l, "
+            "pragma_index_info(l.name) i WHERE l.\"unique\" AND l.origin = 'c' GROUP BY l.name",
+            -1, &list.s, nullptr) != SQLITE_OK)
+        return QString();
+    const QByteArray t = table.toUtf8();
+    sqlite3_bind_text(list.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(list.s) == SQLITE_ROW) {
+        QStringList own = ReadRaw(list.s, 1).toString().split(QLatin1Char(','));
+        own.sort();
+        columns.sort();
+        if (own == columns) return ReadRaw(list.s, 0).toString();
+    }
+    return QString();
 }
 
 ColumnInfo SqliteBackend::DescribeColumn(void* p, int i) {
@@ -326,6 +360,10 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         results.push_back(std::move(r));
     }
     return results;
+}
+
+bool SqliteBackend::InTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
 }
 
 long long SqliteBackend::LastIdentity() {

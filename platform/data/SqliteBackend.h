@@ -31,9 +31,11 @@ public:
     void SetTimeout(int seconds) override;
     std::vector<ColumnInfo> TableColumns(const QString& table) override;
     QString DatabaseName() const override { return name_; }
+    bool InTransaction() const override;
 
 private:
     [[noreturn]] void Fail(int rc) const;
+    QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(void* stmt, int index);
 
     sqlite3* db_ = nullptr;

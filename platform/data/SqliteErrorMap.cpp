@@ -72,18 +72,53 @@ struct CodeRule {
     long number;
 };
 
+constexpr int kUniqueIndex = 2067;  // SQLITE_CONSTRAINT_UNIQUE
+constexpr int kPrimaryKey = 1555;   // SQLITE_CONSTRAINT_PRIMARYKEY
+
 constexpr CodeRule kCodeRules[] = {
-    {2067, kNativeDuplicateKey},       // SQLITE_CONSTRAINT_UNIQUE
-    {1555, kNativeDuplicateKey},       // SQLITE_CONSTRAINT_PRIMARYKEY
+    {kUniqueIndex, kNativeDuplicateKey},
+    {kPrimaryKey, kNativeDuplicateKey},
     {1299, kNativeNullNotAllowed},     // SQLITE_CONSTRAINT_NOTNULL
     {787, kNativeConstraintConflict},  // SQLITE_CONSTRAINT_FOREIGNKEY
     {275, kNativeConstraintConflict},  // SQLITE_CONSTRAINT_CHECK
     {1811, 50000},                     // SQLITE_CONSTRAINT_TRIGGER: a trigger's RAISERROR
 };
 
+// SQLITE_BUSY and SQLITE_LOCKED with their extended codes: the wait for
+// another connection's lock ran out.
+bool IsBusy(int sqliteCode) {
+    return (sqliteCode & 0xff) == 5 || (sqliteCode & 0xff) == 6;
+}
+
+bool SaysBusy(const QString& message) {
+    return message.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("database is busy"), Qt::CaseInsensitive);
+}
+
+// The table a "UNIQUE constraint failed: T.a, T.b" names.
+QString FailedTable(const QString& message) {
+    static const QLatin1String failed("constraint failed: ");
+    const qsizetype at = message.indexOf(failed, 0, Qt::CaseInsensitive);
+    if (at < 0) return QString();
+    const QString columns = message.mid(at + failed.size());
+    const qsizetype dot = columns.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : columns.left(dot).trimmed();
+}
+
 }  // namespace
 
+QString LockTimeoutMessage() {
+    return QStringLiteral(
+        "La base de datos está ocupada por otro puesto que está grabando y no se liberó a tiempo. "
+        "Espere unos instantes y reintente.");
+}
+
 long MapSqliteError(int sqliteCode, const QString& message) {
+    if (IsBusy(sqliteCode) || SaysBusy(message)) return kNativeLockTimeout;
+    // The extended code tells a unique index from a key, as the server does.
+    if (sqliteCode == kUniqueIndex) return kNativeDuplicateIndexRow;
+    if (sqliteCode == kPrimaryKey) return kNativeDuplicateKey;
     if (const CheckRule* check = CheckRuleFor(message)) return check->number;
     for (const auto& rule : kMessageRules)
         if (message.contains(QLatin1String(rule.text), Qt::CaseInsensitive)) return rule.number;
@@ -92,7 +127,18 @@ long MapSqliteError(int sqliteCode, const QString& message) {
     return sqliteCode;
 }
 
-QString MapSqliteMessage(const QString& message) {
+QString MapSqliteMessage(const QString& message, int sqliteCode, const QString& uniqueIndex) {
+    if (IsBusy(sqliteCode) || SaysBusy(message)) return LockTimeoutMessage();
+    const QString table = FailedTable(message);
+    if (sqliteCode == kUniqueIndex && !table.isEmpty())
+        return QStringLiteral("Cannot insert duplicate key row in object 'dbo.%1' with unique index '%2'.")
+            .arg(table, uniqueIndex.isEmpty() ? QStringLiteral("UX_") + table : uniqueIndex);
+    if ((sqliteCode == kPrimaryKey || message.contains(QLatin1String("UNIQUE constraint failed"))) &&
+        !table.isEmpty())
+        return QStringLiteral(
+                   "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object "
+                   "'dbo.%1'.")
+            .arg(table);
     const CheckRule* check = CheckRuleFor(message);
     if (!check) return message;
     const QString texto = QString::fromLatin1(check->serverText);

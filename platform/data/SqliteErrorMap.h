@@ -20,7 +20,13 @@ inline constexpr char kCheckRange[] = "QZ_RANGE_";
 // number, or sqliteCode itself when there is no counterpart.
 long MapSqliteError(int sqliteCode, const QString& message);
 // The server's own text for a refusal it words itself (a text that would be
-// truncated, a text that is no date); the engine's message otherwise.
-QString MapSqliteMessage(const QString& message);
+// truncated, a text that is no date, a duplicate key, a lock that another
+// station kept too long); the engine's message otherwise. `uniqueIndex`
+// names the unique index a duplicate row broke, when the caller found it.
+QString MapSqliteMessage(const QString& message, int sqliteCode = 0, const QString& uniqueIndex = {});
+
+// What a station is told when another one kept the database locked for the
+// whole of its wait.
+QString LockTimeoutMessage();
 
 }  // namespace qz::ado

@@ -101,6 +101,27 @@ TEST_F(GrabacionEquipoTest, AnUpdateWritesTheBoxesAndBlanksStoreEmptyOrNull) {
     EXPECT_EQ(Valor("CMP-001", "Garantia").toInt(), 0);
 }
 
+// Another station records a maintenance while the form holds the equipment:
+// the form's save of a changed model is refused as a row changed by another
+// user, through the form's error handling, and the newer values stay.
+TEST_F(GrabacionEquipoTest, AChangeByAnotherStationMeanwhileIsNotOverwritten) {
+    Carga();
+    Llama("CMP-001");
+    const QVariant modelo = Valor("CMP-001", "Modelo");
+    auto otro = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
+    otro->Execute(
+        QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET HsActuales = 470, FHProximoMantenimiento = "
+                       "'23/12/2025' WHERE Codigo = 'CMP-001'"));
+    otro.reset();
+    dialogos->ExpectMsgBox(vbAbort);
+    Campo("Modelo").SetText("GA 31");
+    forma->GrabaEquipo();
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(Valor("CMP-001", "HsActuales").toDouble(), 470.0);
+    EXPECT_EQ(Valor("CMP-001", "FHProximoMantenimiento").toDate(), QDate(2025, 12, 23));
+    EXPECT_EQ(Valor("CMP-001", "Modelo"), modelo);
+}
+
 TEST_F(GrabacionEquipoTest, TheSuspensionDateByTheTickAndTheStoredState) {
     const QDateTime guardada(QDate(2024, 1, 10), QTime(0, 0));
     const struct {

@@ -212,7 +212,9 @@ TEST_F(EstadoTareasTest, PersistentClashIsGivenUpAndShown) {
     EXPECT_EQ(Filas().size(), 1u);
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL("SELECT COUNT(*) AS N FROM AUX_ERR", rs);
-    EXPECT_EQ(rs->Fields(0).Value().toInt(), 4);  // the first send and three renumbered ones
+    // A unique index's refusal (2601) is no duplicate movement number: it is
+    // shown at once, as the server's would be, not sent again renumbered.
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
 }
 
 }  // namespace

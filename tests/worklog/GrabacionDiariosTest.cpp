@@ -97,6 +97,14 @@ protected:
         return static_cast<long>(gConexion().Conexion()->LastIdentity());
     }
     bool Enviada(const QString& sql) { return sentencias.contains(sql); }
+    // Another station stored an entry of an order, which a rule of this
+    // database allows once only among the entries from then on (a number taken
+    // meanwhile no longer fails: the save moves to the next free one).
+    void OtroPuestoGrabaLaTarea() {
+        const long id = Inserta(QStringLiteral("9501,'OT','%1',0,'0001'"), QStringLiteral("009900000001X"));
+        gConexion().Conexion()->ExecuteParams(  // as the engine reads it: a filtered index
+            QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA ON V_MV_DIARIOS (TC) WHERE ID >= %1").arg(id), {});
+    }
 
     ProgramDb db{true};
     ScopedDialogs dialogos;
@@ -318,7 +326,7 @@ TEST_F(GrabacionDiariosTest, DeletingAllTakesEveryEntryOfTheOrderKeyAndNoOther) 
 }
 
 TEST_F(GrabacionDiariosTest, AConstraintFailureAnsweredAbortLeavesEverythingAsBefore) {
-    Inserta(QStringLiteral("9501,'OT','%1',0,'0001'"), QStringLiteral("009900000001X"));
+    OtroPuestoGrabaLaTarea();
     dialogos->ExpectMsgBox(vbAbort, QStringLiteral("Ha Ocurrido el Siguiente Error: "));
     d.IdTarea.Text = QStringLiteral("0001");
     Corre();
@@ -326,7 +334,8 @@ TEST_F(GrabacionDiariosTest, AConstraintFailureAnsweredAbortLeavesEverythingAsBe
     ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(dialogos->Shown()[0].style, vbCritical | vbAbortRetryIgnore | vbDefaultButton1);
-    EXPECT_TRUE(dialogos->Shown()[0].text.endsWith(QStringLiteral(", %1").arg(ado::kNativeDuplicateKey)));
+    EXPECT_TRUE(
+        dialogos->Shown()[0].text.endsWith(QStringLiteral(", %1").arg(ado::kNativeDuplicateIndexRow)));
     EXPECT_EQ(Entradas(), base);
     EXPECT_TRUE(Tarea("0001")->Fields(QStringLiteral("FechaRealInicio")).IsNull());
     EXPECT_TRUE(Tarea("0001")->Fields(QStringLiteral("NROEXP")).IsNull());
@@ -358,7 +367,7 @@ private:
 };
 
 TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndKeepsTheErrorFlag) {
-    Inserta(QStringLiteral("9501,'OT','%1',0,'0001'"), QStringLiteral("009900000001X"));
+    OtroPuestoGrabaLaTarea();
     dialogos->ExpectMsgBox(vbRetry, QStringLiteral("Ha Ocurrido el Siguiente Error: "));
     auto previo = SetDialogService(std::make_unique<DialogosQueArreglan>(*dialogos, [] {
         gConexion().EjecutarSQL(

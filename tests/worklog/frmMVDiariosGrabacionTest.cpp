@@ -83,9 +83,15 @@ TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZer
     frmMVDiarios& f = Abre(parametro);
     Campo(f, "IdTarea").SetText(QStringLiteral("0002"));
     Campo(f, "Hs").SetText(QStringLiteral("430"));  // the task asks hours: the save check passes
-    // Another station took the entry number meanwhile.
-    gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE) VALUES (") +
-                            Campo(f, "IDDiario").Text() + QStringLiteral(",'OT','009900000001X')"));
+    // Another station stored an entry of an order, which a rule of this
+    // database allows once only from then on.
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA) VALUES (") +
+        Campo(f, "IDDiario").Text() + QStringLiteral(",'OT','009900000001X','0002')"));
+    gConexion().Conexion()->ExecuteParams(  // as the engine reads it: a filtered index
+        QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA ON V_MV_DIARIOS (TC) WHERE ID >= %1")
+            .arg(gConexion().Conexion()->LastIdentity()),
+        {});
     const QString entradas =
         QStringLiteral("SELECT ID FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '001000000001X'");
     const long antes = Cuenta(entradas);
@@ -95,6 +101,24 @@ TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZer
     EXPECT_EQ(Campo(f, "IDCOMPLEMENTO").Text(), QStringLiteral("0"));
     EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0002"));
     EXPECT_EQ(Cuenta(entradas), antes);
+}
+
+// Another station stored an entry under the number this form proposed: the
+// save takes the next free number under its lock instead of failing.
+TEST_F(GrabacionFormularioTest, ANumberTakenMeanwhileMovesToTheNextFree) {
+    frmMVDiarios& f = Abre(kParametro);
+    Escribe(f, "Hs", "430");
+    f.OptCompleto->setChecked(true);
+    const QString numero = Campo(f, "IDDiario").Text();
+    gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE) VALUES (") +
+                            numero + QStringLiteral(",'OT','009900000001X')"));
+    f.UtilVek1_Click(QStringLiteral("GRABAR"));
+    EXPECT_FALSE(f.Estado().HayError);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT ID FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '001000000001X' AND "
+                                    "IDTAREA = '0001' AND IDDIARIO = ") +
+                     QString::number(numero.toInt() + 1)),
+              1);
+    EXPECT_TRUE(dialogos->Shown().empty());
 }
 
 TEST_F(GrabacionFormularioTest, BorrarOnTheParametersTaskAsksForTheWholeOrder) {

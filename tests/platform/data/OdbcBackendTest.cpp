@@ -213,7 +213,7 @@ TEST(SqliteErrorMap, GivesTheServerNumbers) {
     } cases[] = {
         {19, "[SQLite]UNIQUE constraint failed: T.A (19)", 2627},
         {1555, "UNIQUE constraint failed: T.Id", 2627},
-        {2067, "", 2627},
+        {2067, "", 2601},  // a unique index, as the server numbers it
         {19, "NOT NULL constraint failed: T.A", 515},
         {1299, "", 515},
         {19, "FOREIGN KEY constraint failed", 547},
@@ -230,7 +230,8 @@ TEST(SqliteErrorMap, GivesTheServerNumbers) {
         {1, "no such function: foo", 195},
         {1, "table T already exists", 2714},
         {1, "ambiguous column name: A", 209},
-        {5, "database is locked", 5},
+        {5, "database is locked", 1222},
+        {517, "database is locked", 1222},
         {1, "something else", 1},
     };
     for (const auto& c : cases)
@@ -243,10 +244,12 @@ TEST(SqliteErrorMap, WordsTheChecksRefusalsAsTheServer) {
         {"CHECK constraint failed: QZ_DATE_Fecha",
          "Conversion failed when converting date and/or time from character string."},
         {"CHECK constraint failed: N > 0", "CHECK constraint failed: N > 0"},
-        {"UNIQUE constraint failed: T.A", "UNIQUE constraint failed: T.A"},
+        {"UNIQUE constraint failed: T.A",
+         "Violation of PRIMARY KEY constraint 'PK_T'. Cannot insert duplicate key in object 'dbo.T'."},
     };
     for (const auto& [message, expected] : cases)
         EXPECT_EQ(MapSqliteMessage(QString::fromLatin1(message)), QString::fromLatin1(expected)) << message;
+    EXPECT_EQ(MapSqliteMessage(QStringLiteral("database is locked")), LockTimeoutMessage());
 }
 
 TEST_F(OdbcBackendTest, ParametersRoundTrip) {
@@ -352,8 +355,12 @@ TEST_F(OdbcBackendTest, TheExtensionGivesTheCollationAndFunctions) {
 // sanitizer build (a no-op in the normal build).
 struct SinControlDeFugas {
 #if defined(__SANITIZE_ADDRESS__)
-    SinControlDeFugas() { __lsan_disable(); }
-    ~SinControlDeFugas() { __lsan_enable(); }
+    SinControlDeFugas() {
+        __lsan_disable();
+    }
+    ~SinControlDeFugas() {
+        __lsan_enable();
+    }
 #endif
 };
 

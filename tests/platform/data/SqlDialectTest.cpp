@@ -1,7 +1,9 @@
 // The T-SQL to SQLite dialect: batch splitting, per-statement rewrites, the
 // transaction depth, and proof that SQLite accepts (or runs) what comes out.
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <algorithm>
 
 #include <QStringList>
 #include <memory>
@@ -496,7 +498,16 @@ TEST_F(SqlDialect, BatchesRewriteEachStatementAlike) {
         int depth = 0;
         DialectContext ctx = ctx_;
         ctx.transactionDepth = &depth;
-        EXPECT_EQ(qz::sql::RewriteForSqlite(input, ctx), c.output) << c.input;
+        // A statement that becomes several runs whole, in a transaction of its own.
+        QStringList expected = c.output;
+        const bool controls = std::any_of(expected.begin(), expected.end(), [](const QString& s) {
+            return s.startsWith(QLatin1String("BEGIN")) || s.startsWith(QLatin1String("COMMIT")) ||
+                   s.startsWith(QLatin1String("ROLLBACK")) || s.startsWith(QLatin1String("SAVEPOINT")) ||
+                   s.startsWith(QLatin1String("RELEASE"));
+        });
+        if (expected.size() > 1 && !controls)
+            expected = QStringList{"BEGIN IMMEDIATE"} + expected + QStringList{"COMMIT"};
+        EXPECT_EQ(qz::sql::RewriteForSqlite(input, ctx), expected) << c.input;
     }
 }
 
@@ -528,7 +539,7 @@ TEST_F(SqlDialect, RewrittenFunctionsGiveTheServersValues) {
 
 TEST_F(SqlDialect, NestedTransactionsBecomeSavepoints) {
     const std::pair<const char*, QStringList> steps[] = {
-        {"BEGIN TRANSACTION", {"BEGIN"}},
+        {"BEGIN TRANSACTION", {"BEGIN IMMEDIATE"}},
         {"BEGIN TRAN", {"SAVEPOINT sp1"}},
         {"BEGIN TRANSACTION nombre", {"SAVEPOINT sp2"}},
         {"COMMIT TRANSACTION", {"RELEASE sp2"}},
@@ -536,7 +547,7 @@ TEST_F(SqlDialect, NestedTransactionsBecomeSavepoints) {
         {"COMMIT WORK", {"COMMIT"}},
         {"COMMIT", {}},
         {"ROLLBACK TRANSACTION", {}},
-        {"BEGIN TRANSACTION", {"BEGIN"}},
+        {"BEGIN TRANSACTION", {"BEGIN IMMEDIATE"}},
         {"BEGIN TRAN", {"SAVEPOINT sp1"}},
         {"ROLLBACK TRAN", {"ROLLBACK"}},
     };
@@ -622,7 +633,7 @@ TEST_F(SqlDialect, BatchRewriteDropsNoOpsAndKeepsOrder) {
         "BEGIN TRANSACTION \r\r EXEC sp_addrolemember N'db_owner', N'u'\rDELETE AUX_ERR WHERE "
         "ID = 1\rUPDATE V_MV_DIARIOS SET FECHA = '05/01/20' WHERE ID = 2\rCOMMIT TRANSACTION";
     EXPECT_EQ(qz::sql::RewriteForSqlite(batch, ctx_),
-              (QStringList{"BEGIN", "DELETE FROM AUX_ERR WHERE ID = 1",
+              (QStringList{"BEGIN IMMEDIATE", "DELETE FROM AUX_ERR WHERE ID = 1",
                            "UPDATE V_MV_DIARIOS SET FECHA = '2020-01-05 00:00:00' WHERE ID = 2", "COMMIT"}));
     EXPECT_EQ(depth_, 0);
 }

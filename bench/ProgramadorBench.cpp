@@ -1,0 +1,159 @@
+// What a whole recording costs: the scheduler over 2,000 demo pieces of
+// equipment, each recording one transaction (its recording and its due
+// dates commit together), against the same statements each committed on its
+// own, as the scheduler sent them before. Prints the ratio and the disk syncs
+// per piece of equipment (counted by a file layer under SQLite).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "RatioReporter.h"
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "maintenance/V_MA_MANT.h"
+#include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "startup/BaseEmbebida.h"
+
+namespace {
+
+constexpr int kEquipos = 2000;
+
+// ---- Counting syncs: the default file layer with xSync counted -------------
+
+std::atomic<long> gSincronizaciones{0};
+sqlite3_vfs* gBase = nullptr;
+sqlite3_vfs gCuenta;
+sqlite3_io_methods gMetodos;
+const sqlite3_io_methods* gMetodosBase = nullptr;
+
+int Sincroniza(sqlite3_file* f, int flags) {
+    ++gSincronizaciones;
+    return gMetodosBase->xSync(f, flags);
+}
+
+int Abre(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida) {
+    const int rc = gBase->xOpen(gBase, nombre, f, flags, salida);
+    if (rc == SQLITE_OK && f->pMethods) {
+        if (!gMetodosBase) {
+            gMetodosBase = f->pMethods;
+            gMetodos = *f->pMethods;
+            gMetodos.xSync = Sincroniza;
+        }
+        if (f->pMethods == gMetodosBase) f->pMethods = &gMetodos;
+    }
+    return rc;
+}
+
+void CuentaSincronizaciones() {
+    gBase = sqlite3_vfs_find(nullptr);
+    gCuenta = *gBase;
+    gCuenta.zName = "qz_cuenta";
+    gCuenta.xOpen = Abre;
+    sqlite3_vfs_register(&gCuenta, 1);
+}
+
+// ---- The demo database ------------------------------------------------------
+
+QString CodigoEquipo(int i) {
+    return QStringLiteral("EQ-%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+struct Base {
+    QTemporaryDir carpeta;
+    qz::ado::ConnectionPtr conn;
+    std::vector<QStringList> sentencias;  // each equipment's statements, as the scheduler sends them
+};
+
+Base& LaBase() {
+    static Base base;
+    if (!base.conn) {
+        base.conn = qz::ado::Connection::OpenSqlite(base.carpeta.filePath(QStringLiteral("demo.db")));
+        qz::PreparaBaseEmbebida(*base.conn, true);
+        qz::ado::TransactionGuard tx(*base.conn);
+        const QString demo[] = {QStringLiteral("CMP-001"), QStringLiteral("CMP-002"),
+                                QStringLiteral("GEN-001")};
+        for (int i = 1; i <= kEquipos; ++i)
+            base.conn->ExecuteParams(
+                QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (Codigo, CUENTA, Descripcion, HsActuales, "
+                               "HsSemanales, FhUltimoMantenimiento, IdMantenimiento, UltimaSecuencia, "
+                               "tultmantenimiento) SELECT ?, CUENTA, Descripcion, HsActuales, HsSemanales, "
+                               "FhUltimoMantenimiento, IdMantenimiento, UltimaSecuencia, tultmantenimiento "
+                               "FROM V_MA_MANTENIMIENTOS WHERE Codigo = ?"),
+                {CodigoEquipo(i), demo[i % 3]});
+        tx.Commit();
+        qz::gConexion().Adjuntar(base.conn, QStringLiteral("SQLITE"), QStringLiteral("DEMO"));
+        qz::gConexion().Usuario = QStringLiteral("bench");
+    }
+    return base;
+}
+
+bool TodosEn(int horas) {
+    const auto hechos = LaBase().conn->Execute(
+        QStringLiteral("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE HsActuales = %1").arg(horas));
+    return hechos->Fields(0).Value().toInt() == kEquipos;
+}
+
+bool EsDeTransaccion(const QString& sql) {
+    return sql.endsWith(QLatin1String("TRANSACTION"));
+}
+
+// ---- The two ways -----------------------------------------------------------
+
+int gHoras = 300;
+
+// Now: each recording is one transaction.
+void UnaTransaccion(benchmark::State& state) {
+    Base& base = LaBase();
+    const QString hoy = qz::Today().toString(QStringLiteral("dd/MM/yyyy"));
+    base.sentencias.assign(kEquipos, {});
+    int actual = 0;
+    base.conn->SetStatementTrace([&](const QString& sql) {
+        if (!EsDeTransaccion(sql)) base.sentencias[static_cast<size_t>(actual)] << sql;
+    });
+    const long antes = gSincronizaciones;
+    for (auto _ : state) {
+        ++gHoras;
+        for (actual = 0; actual < kEquipos; ++actual) {
+            QString tipo = QStringLiteral("MP Comun");
+            qz::ActualizaMantenimiento(CodigoEquipo(actual + 1), hoy, gHoras, false, tipo);
+        }
+    }
+    base.conn->SetStatementTrace({});
+    if (!TodosEn(gHoras)) state.SkipWithError("not every one recorded");
+    state.counters["syncs_per_equipment"] =
+        static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+}
+
+// Before: the same statements, each write committed on its own.
+void CadaSentencia(benchmark::State& state) {
+    Base& base = LaBase();
+    if (base.sentencias.empty()) return state.SkipWithError("the one-transaction run goes first");
+    const long antes = gSincronizaciones;
+    for (auto _ : state)
+        for (const QStringList& equipo : base.sentencias)
+            for (const QString& sql : equipo) base.conn->Execute(sql);
+    state.counters["syncs_per_equipment"] =
+        static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+}
+
+BENCHMARK(UnaTransaccion)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CadaSentencia)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qz::PreparaZonaHoraria();
+    CuentaSincronizaciones();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    qz::gConexion().Desconectar();
+    std::printf("scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f\n",
+                kEquipos, reporter.Ratio("CadaSentencia", "UnaTransaccion"));
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Kills a save at each of its statements: the test program starts itself
+// again for one test (its gtest filter), the child opens a copy of the
+// database file, runs the save and kills itself (SIGKILL) as the engine
+// begins its Nth statement. The parent then reopens the file and finds every
+// table involved as it was before the save or as the whole save leaves it,
+// never in between, and the file sound (PRAGMA integrity_check).
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qz::test {
+
+// True in the child: the test body then only calls CorteHijo.
+bool EsHijoDeCorte();
+
+// In the child: points gConexion at the file the parent gave, with the clock
+// stopped at `ahora`, and scripted dialogs that answer every box with its
+// first button; runs `graba`, then ends the process. A kill at statement N
+// comes as the engine starts it; with N = 0 the save runs whole and the
+// number of its statements is handed back.
+[[noreturn]] void CorteHijo(const std::function<void()>& graba);
+
+struct ResumenCortes {
+    int sentencias = 0;  // statements of the whole save
+    int antes = 0;       // kills that left the state before the save
+    int despues = 0;     // kills that left the state after it
+    int parciales = 0;   // kills that left anything else (each one a test failure)
+};
+
+// In the parent: `base` is a closed database file holding the state before
+// the save (the child works on copies). Runs the whole save once, then kills
+// it at every one of its statements, comparing `tablas` ("sqlite_master"
+// compares the schema). Fails the current test for every partial state, and
+// when no kill left the state before; prints the counts and the time taken.
+ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas);
+
+// The rows of `tablas` in `archivo`, one text per row, sorted per table.
+QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas);
+
+}  // namespace qz::test

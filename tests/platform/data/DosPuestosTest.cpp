@@ -1,0 +1,159 @@
+// Two stations on one embedded file: a write transaction takes the lock as it
+// begins, so the other station waits and, when the wait runs out, is told so
+// in Spanish under the server's lock time-out number, and its retry starts
+// afresh; duplicates read as the server's; a record set's update that finds
+// its row changed by another user raises its own error and writes nothing;
+// a nested guard undoes only its own work; a statement that becomes several
+// takes effect whole.
+#include <gtest/gtest.h>
+
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/SqliteErrorMap.h"
+
+namespace qz::test {
+namespace {
+
+class DosPuestos : public ::testing::Test {
+protected:
+    DosPuestos() {
+        db.Exec("CREATE TABLE T (ID INT NOT NULL PRIMARY KEY, A NVARCHAR(10) NULL, B INT NULL)");
+        db.Exec("CREATE UNIQUE INDEX UX_T_B ON T (B)");
+        db.Exec("INSERT INTO T (ID, A, B) VALUES (1, 'uno', 10)");
+        otro = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
+    }
+    QString Valor(const QString& sql) { return db.conn->Execute(sql)->Fields(0).Text(); }
+    // The refusal's native number and text, or 0 when the statement ran.
+    std::pair<long, QString> Rechazo(ado::Connection& c, const std::function<void()>& paso) {
+        try {
+            paso();
+        } catch (const VbError&) {
+            return {c.errors().Count() ? c.errors()[0].NativeError : -1,
+                    c.errors().Count() ? c.errors()[0].Description : QString()};
+        }
+        return {0, QString()};
+    }
+    TempDb db;
+    ado::ConnectionPtr otro;
+};
+
+TEST_F(DosPuestos, ElSegundoEsperaYSeLeDiceEnCastellanoYSuReintentoEmpiezaDeNuevo) {
+    db.conn->BeginTrans();
+    db.conn->Execute("SELECT * FROM T");  // reading first no longer leaves the lock to be won later
+    otro->SetCommandTimeout(1);
+    const auto [nativo, texto] = Rechazo(*otro, [&] { otro->BeginTrans(); });
+    EXPECT_EQ(nativo, ado::kNativeLockTimeout);
+    EXPECT_EQ(texto, ado::LockTimeoutMessage());
+    EXPECT_EQ(otro->TransactionDepth(), 0);
+    db.conn->Execute("INSERT INTO T (ID, A, B) VALUES (2, 'dos', 20)");
+    db.conn->CommitTrans();
+
+    otro->BeginTrans();
+    EXPECT_EQ(otro->TransactionDepth(), 1);
+    otro->Execute("SELECT * FROM T");
+    otro->Execute("INSERT INTO T (ID, A, B) VALUES (3, 'tres', 30)");
+    otro->CommitTrans();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM T"), "3");
+}
+
+TEST_F(DosPuestos, UnaClaveRepetidaSeLeeComoEnElServidor) {
+    const auto clave = Rechazo(*db.conn, [&] { db.conn->Execute("INSERT INTO T (ID, B) VALUES (1, 99)"); });
+    EXPECT_EQ(clave.first, ado::kNativeDuplicateKey);
+    EXPECT_EQ(clave.second,
+              "Violation of PRIMARY KEY constraint 'PK_T'. Cannot insert duplicate key in object 'dbo.T'.");
+    const auto indice = Rechazo(*db.conn, [&] { db.conn->Execute("INSERT INTO T (ID, B) VALUES (5, 10)"); });
+    EXPECT_EQ(indice.first, ado::kNativeDuplicateIndexRow);
+    EXPECT_EQ(indice.second, "Cannot insert duplicate key row in object 'dbo.T' with unique index 'UX_T_B'.");
+}
+
+TEST_F(DosPuestos, UnaFilaCambiadaPorOtroUsuarioNoSePisa) {
+    auto rs = db.conn->Execute("SELECT * FROM T WHERE ID = 1");
+    rs->MakeUpdatable();
+    otro->Execute("UPDATE T SET B = 470 WHERE ID = 1");
+    rs->Fields("A") = QStringLiteral("nuevo");
+    rs->Fields("B") = 10;  // the value read, written back by a whole-row save
+    try {
+        rs->Update();
+        ADD_FAILURE() << "la actualización no vio el cambio del otro usuario";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrRowChanged);
+    }
+    EXPECT_EQ(Valor("SELECT A || '/' || B FROM T WHERE ID = 1"), "uno/470");
+
+    // A column the other user did not touch is written.
+    auto fresco = db.conn->Execute("SELECT * FROM T WHERE ID = 1");
+    fresco->MakeUpdatable();
+    otro->Execute("UPDATE T SET A = 'otro' WHERE ID = 1");
+    fresco->Fields("B") = 480;
+    fresco->Update();
+    EXPECT_EQ(Valor("SELECT A || '/' || B FROM T WHERE ID = 1"), "otro/480");
+}
+
+// A value stored in another form than it reads is no change by another user:
+// written back unchanged beside a changed column, the save goes through.
+struct FormaGuardada {
+    const char* tipo;      // the column's declared type
+    const char* guardado;  // the literal stored
+};
+
+class OtraFormaGuardada : public ::testing::TestWithParam<FormaGuardada> {};
+
+TEST_P(OtraFormaGuardada, NoSeTomaPorUnCambioDeOtroUsuario) {
+    TempDb db;
+    db.Exec(QStringLiteral("CREATE TABLE F (ID INT NOT NULL PRIMARY KEY, A NVARCHAR(10) NULL, V %1 NULL)")
+                .arg(QString::fromLatin1(GetParam().tipo)));
+    db.Exec(QStringLiteral("INSERT INTO F (ID, A, V) VALUES (1, 'uno', %1)")
+                .arg(QString::fromLatin1(GetParam().guardado)));
+    auto rs = db.conn->Execute("SELECT * FROM F WHERE ID = 1");
+    rs->MakeUpdatable();
+    const QVariant leido = rs->Fields("V").Value();
+    rs->Fields("A") = QStringLiteral("nuevo");
+    rs->Fields("V") = leido;
+    EXPECT_NO_THROW(rs->Update());
+    EXPECT_EQ(db.conn->Execute("SELECT A FROM F WHERE ID = 1")->Fields(0).Text(), "nuevo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, OtraFormaGuardada,
+                         ::testing::Values(FormaGuardada{"INT", "12.5"}, FormaGuardada{"BIT", "-1"},
+                                           FormaGuardada{"BIT", "'True'"},
+                                           FormaGuardada{"DATETIME", "'10/03/2024'"},
+                                           FormaGuardada{"DATETIME", "'2024-03-10'"},
+                                           FormaGuardada{"FLOAT", "300"},
+                                           FormaGuardada{"NUMERIC(10,2)", "'7.50'"}));
+
+TEST_F(DosPuestos, UnGuardaAnidadoDeshaceSoloLoSuyo) {
+    {
+        ado::TransactionGuard fuera(*db.conn);
+        db.conn->Execute("INSERT INTO T (ID, B) VALUES (2, 20)");
+        {
+            ado::TransactionGuard dentro(*db.conn);
+            db.conn->Execute("INSERT INTO T (ID, B) VALUES (3, 30)");
+        }
+        EXPECT_EQ(db.conn->TransactionDepth(), 1);
+        fuera.Commit();
+    }
+    EXPECT_EQ(Valor("SELECT GROUP_CONCAT(ID) FROM (SELECT ID FROM T ORDER BY ID)"), "1,2");
+}
+
+TEST_F(DosPuestos, UnaReglaQueSeVuelveDosTriggersSeCreaEnteraONada) {
+    // The update companion's name is taken: the insert trigger must not stay alone.
+    db.Exec("CREATE TRIGGER [FMT_T_B$update] AFTER DELETE ON T BEGIN SELECT 1; END");
+    const QString regla = QStringLiteral(
+        " CREATE TRIGGER FMT_T_B ON [T]\r\n FOR INSERT, UPDATE AS \r\n"
+        " IF NOT (SELECT B from Inserted )> 0 \r\n RAISERROR ('B debe ser mayor que cero',16,1)");
+    EXPECT_NE(Rechazo(*db.conn, [&] { db.conn->Execute(regla); }).first, 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE name = 'FMT_T_B'"), "0");
+    EXPECT_EQ(db.conn->TransactionDepth(), 0);
+
+    // Inside a transaction it is a savepoint, and the caller's work stays.
+    db.conn->BeginTrans();
+    db.conn->Execute("INSERT INTO T (ID, B) VALUES (2, 20)");
+    EXPECT_NE(Rechazo(*db.conn, [&] { db.conn->Execute(regla); }).first, 0);
+    EXPECT_EQ(db.conn->TransactionDepth(), 1);
+    db.conn->CommitTrans();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM T"), "2");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE name = 'FMT_T_B'"), "0");
+}
+
+}  // namespace
+}  // namespace qz::test
