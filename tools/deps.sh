@@ -11,6 +11,8 @@ QZ_PACKAGES=(
   unzip poppler-utils
   qt6-serialport-dev socat
 )
+# What the checks of .ci/run need besides (tools/check-*).
+QZ_CHECK_PACKAGES=(clang-format python3)
 qz_install_deps() {
   local missing=()
   for p in "${QZ_PACKAGES[@]}"; do
