@@ -200,8 +200,9 @@ void Compara(const Constructor& c, const QString& valor, const Corrida& h, const
     }
     // Where the twin reached a literal, the value did too, whole.
     const QString marca = Marca(valor);
-    if (!marca.isEmpty() && LlegoEnUnLiteral(g, Gemelo(marca)))
+    if (!marca.isEmpty() && LlegoEnUnLiteral(g, Gemelo(marca))) {
         EXPECT_TRUE(LlegoEnUnLiteral(h, marca)) << "no literal holds " << marca.toStdString();
+    }
 }
 
 QString Copia(const QString& ruta) {
