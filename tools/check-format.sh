@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lists the C++ files that deviate from .clang-format and fails when there is
-# one; with --fix, formats them in place instead. Only files git tracks.
+# one; with --fix, formats them in place instead. Files git tracks or would
+# (untracked, not ignored).
 #   tools/check-format.sh          check (CI)
 #   tools/check-format.sh --fix    format the deviating files
 set -euo pipefail
@@ -9,7 +10,8 @@ if ! command -v clang-format >/dev/null; then
   echo "check-format: clang-format is missing (Debian package clang-format)" >&2
   exit 1
 fi
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.inc')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.inc' |
+  while read -r f; do [ -f "$f" ] && echo "$f"; done)
 mapfile -t deviating < <(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 50 \
   clang-format --dry-run 2>&1 | sed -nE 's/^([^:]+\.(cpp|h|inc)):[0-9]+:[0-9]+: (warning|error).*/\1/p' | sort -u)
 [ ${#deviating[@]} -eq 0 ] && exit 0

@@ -36,12 +36,12 @@ def readme_for(path):
 
 
 def main():
-    tracked = subprocess.run(["git", "ls-files", *PRODUCT], cwd=ROOT, capture_output=True, text=True,
-                             check=True).stdout.split()
+    listing = ["git", "ls-files", "--cached", "--others", "--exclude-standard", *PRODUCT]
+    tracked = subprocess.run(listing, cwd=ROOT, capture_output=True, text=True, check=True).stdout.split()
     faults, cache = [], {}
     for rel in tracked:
         path = ROOT / rel
-        if path.suffix not in SUFFIXES:
+        if path.suffix not in SUFFIXES or not path.is_file():
             continue
         readme = readme_for(path)
         if readme is None:
