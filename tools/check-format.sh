@@ -12,8 +12,11 @@ if ! command -v clang-format >/dev/null; then
 fi
 mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.inc' |
   while read -r f; do [ -f "$f" ] && echo "$f"; done)
-mapfile -t deviating < <(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 50 \
-  clang-format --dry-run 2>&1 | sed -nE 's/^([^:]+\.(cpp|h|inc)):[0-9]+:[0-9]+: (warning|error).*/\1/p' | sort -u)
+# Batches in parallel; each batch's names are written a line at a time, so the
+# lines of parallel batches never mix.
+mapfile -t deviating < <(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 40 sh -c \
+  'clang-format --dry-run "$@" 2>&1 | sed -unE "s/^([^:]+):[0-9]+:[0-9]+: (warning|error): .*/\\1/p"' sh |
+  sort -u)
 [ ${#deviating[@]} -eq 0 ] && exit 0
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${deviating[@]}"
