@@ -1,9 +1,9 @@
 #include "startup/ErrorLog.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -38,7 +38,8 @@ bool AgregaLinea(const QString& ruta, const QString& linea) {
     const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(ruta);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append, soloDueno)) return false;
-    if (QFileInfo(file).ownerId() == static_cast<uint>(geteuid()) && !file.setPermissions(soloDueno)) return false;
+    if (QFileInfo(file).ownerId() == static_cast<uint>(geteuid()) && !file.setPermissions(soloDueno))
+        return false;
     const QByteArray bytes = (linea + kCrLf).toUtf8();
     return file.write(bytes) == bytes.size();
 }

@@ -6,12 +6,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
 #include "platform/controls/ClsDialogo.h"
 #include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/FrmCalendario.h"
 #include "platform/controls/LoginDialog.h"
-#include <utility>
-#include <vector>
 
 namespace qz {
 namespace {

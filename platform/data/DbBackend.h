@@ -35,8 +35,8 @@ inline constexpr long kNativeDuplicateKey = 2627;
 inline constexpr long kNativeNullNotAllowed = 515;
 inline constexpr long kNativeConstraintConflict = 547;  // foreign key or check
 inline constexpr long kNativeSyntaxError = 102;
-inline constexpr long kNativeTruncated = 8152;       // text longer than its column
-inline constexpr long kNativeNotADate = 241;         // a text that is no date into a date column
+inline constexpr long kNativeTruncated = 8152;  // text longer than its column
+inline constexpr long kNativeNotADate = 241;    // a text that is no date into a date column
 
 struct ErrorItem {
     long Number = 0;       // provider error number (0x80040E14 for a refused statement)

@@ -21,7 +21,8 @@ struct CheckRule {
 
 constexpr CheckRule kCheckRules[] = {
     {kCheckTextLength, kNativeTruncated, "String or binary data would be truncated."},
-    {kCheckDate, kNativeNotADate, "Conversion failed when converting date and/or time from character string."},
+    {kCheckDate, kNativeNotADate,
+     "Conversion failed when converting date and/or time from character string."},
 };
 
 // The rule of a "CHECK constraint failed: <name>" that names one of ours.

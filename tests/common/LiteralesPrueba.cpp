@@ -109,7 +109,8 @@ QString Gemelo(const QString& valor) {
 
 // A value too long for its column stays one literal: the database refuses it whole.
 bool AvisoDeRechazo(const QString& aviso) {
-    return aviso.contains(TypeMismatchError({}).Description) || aviso.contains(OverflowError({}).Description) ||
+    return aviso.contains(TypeMismatchError({}).Description) ||
+           aviso.contains(OverflowError({}).Description) ||
            aviso.contains(QString::number(ado::kNativeTruncated) + QStringLiteral(" : "));
 }
 

@@ -47,9 +47,9 @@ TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
     EXPECT_EQ(forma->LblCuenta2->text(), "Transportes del Norte S.A.");
     EXPECT_GT(forma->MSFlexGrid1->Rows(), 1);  // its user-defined values
     // The follow-up loads in their order.
-    EXPECT_EQ(llamadas, (QStringList{"InicializaGridsOT", "CargaOTPendientes", "CargaOTFinalizadas",
-                                     "CargaTareasOT", "CargaInsumosOT", "CargarListTareas(False)",
-                                     "HabilitaOpcionesReporte(False)"}));
+    EXPECT_EQ(llamadas,
+              (QStringList{"InicializaGridsOT", "CargaOTPendientes", "CargaOTFinalizadas", "CargaTareasOT",
+                           "CargaInsumosOT", "CargarListTareas(False)", "HabilitaOpcionesReporte(False)"}));
     Llama("GEN-002");  // no family: no name left from the equipment before
     EXPECT_EQ(forma->lblDesc[1]->text(), "");
 }

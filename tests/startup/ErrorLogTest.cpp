@@ -1,8 +1,8 @@
 // The shared error dialog, QZERR.LOG, AUX_ERR and EVENTVS.LOG.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <unistd.h>
+#include <QFileInfo>
 
 #include <QDir>
 #include <QFile>

@@ -352,8 +352,12 @@ TEST_F(OdbcBackendTest, TheExtensionGivesTheCollationAndFunctions) {
 // sanitizer build (a no-op in the normal build).
 struct SinControlDeFugas {
 #if defined(__SANITIZE_ADDRESS__)
-    SinControlDeFugas() { __lsan_disable(); }
-    ~SinControlDeFugas() { __lsan_enable(); }
+    SinControlDeFugas() {
+        __lsan_disable();
+    }
+    ~SinControlDeFugas() {
+        __lsan_enable();
+    }
 #endif
 };
 

@@ -331,9 +331,11 @@ const RewriteCase kRewrites[] = {
       "'[-+0-9]*' "
       "THEN CAST(trim(IDDEPOSITO) AS INTEGER) END = 0001 and not nrolote is null ORDER BY NROLOTE"}},
     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < s.NroLote) AND NroLote NOT IN (1, -2)",
-     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) = '' THEN 0 WHEN trim(s.NroLote) GLOB '*[0-9]' AND "
+     {"SELECT 1 FROM STK_SERIES_Y_LOTES s WHERE (2 < CASE WHEN trim(s.NroLote) = '' THEN 0 WHEN "
+      "trim(s.NroLote) GLOB '*[0-9]' AND "
       "substr(trim(s.NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(s.NroLote) GLOB '[-+0-9]*' THEN "
-      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) = '' THEN 0 WHEN trim(NroLote) GLOB '*[0-9]' AND "
+      "CAST(trim(s.NroLote) AS INTEGER) END) AND CASE WHEN trim(NroLote) = '' THEN 0 WHEN trim(NroLote) GLOB "
+      "'*[0-9]' AND "
       "substr(trim(NroLote), 2) NOT GLOB '*[^0-9]*' AND trim(NroLote) GLOB '[-+0-9]*' THEN "
       "CAST(trim(NroLote) AS INTEGER) END NOT IN (1, -2)"}},
     {"UPDATE STK_SERIES_Y_LOTES SET IDDEPOSITO = 1, NroLote = 2 WHERE IDDEPOSITO = '0001' AND Cantidad = 1 "
