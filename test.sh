@@ -4,6 +4,7 @@
 #   ./test.sh --asan     with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 #   ./test.sh --asan --no-widgets   the same, only the test programs of the libraries without widgets
 # Any other argument goes to ctest (for instance -L startup).
+# QZ_WERROR=1 in the environment builds with warnings as errors (CI does).
 set -euo pipefail
 QZ_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$QZ_ROOT/tools/deps.sh"
@@ -29,10 +30,13 @@ fi
 # Each test program runs as a few processes that share its tests out, not as
 # a process per test (see tests/CMakeLists.txt); cmake -DQZ_TEST_SHARDS=0 on
 # the build folder gives one ctest entry per test again.
-shards=(-DQZ_TEST_SHARDS=4)
+options=(-DQZ_TEST_SHARDS=4)
+# Said each time: a build folder configured once with it keeps no memory of
+# an environment that no longer asks for it.
+options+=(-DQZ_WERROR="$([ "${QZ_WERROR:-0}" = 1 ] && echo ON || echo OFF)")
 if [ $asan -eq 1 ]; then
   BUILD="${QZ_ASAN_BUILD_DIR:-$QZ_ROOT/build-asan}"
-  qz_configure "$BUILD" -DQZ_SANITIZE=ON -DQZ_BUILD_BENCH=OFF "${shards[@]}"
+  qz_configure "$BUILD" -DQZ_SANITIZE=ON -DQZ_BUILD_BENCH=OFF "${options[@]}"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$QZ_ROOT/tools/lsan.supp:print_suppressions=0"
@@ -44,7 +48,7 @@ if [ $asan -eq 1 ]; then
   fi
 else
   BUILD="${QZ_BUILD_DIR:-$QZ_ROOT/build}"
-  qz_configure "$BUILD" "${shards[@]}"
+  qz_configure "$BUILD" "${options[@]}"
   qz_build "$BUILD"
 fi
 cd "$BUILD"

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QStringList>
 
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "grids/CompletaHoras.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/ClsControles.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "startup/Globales.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/controls/CampoTexto.h"
-#include "platform/services/ErrorAnswer.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 

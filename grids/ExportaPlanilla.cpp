@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "grids/PlanillaXlsx.h"
-#include "platform/services/ClsEstacion.h"
 #include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/services/ClsEstacion.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/controls/FlexGrid.h"
 #include "startup/Formatos.h"
 
 namespace qz {

@@ -5,9 +5,9 @@
 
 #include "grids/QzDbGrid.h"
 #include "grids/QzDbGridPropiedades.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/QtDialogService.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz {
 namespace {

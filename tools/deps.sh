@@ -12,6 +12,8 @@ QZ_PACKAGES=(
   qt6-serialport-dev socat
   qt6-translations-l10n
 )
+# What the checks of .ci/run need besides (tools/check-*).
+QZ_CHECK_PACKAGES=(clang-format python3)
 qz_install_deps() {
   # One dpkg-query for the whole list: a start with nothing missing stays quick.
   local -A presentes=()

@@ -51,7 +51,8 @@ std::optional<CierreEntrada> LeeCierreEntrada(long id) {
     std::optional<CierreEntrada> cierre;
     if (gConexion().BuscarRegistro(QStringLiteral("V_MV_DIARIOS"), QString::number(id).trimmed(),
                                    QStringLiteral("ID"), &rs, 8, QString(), true))
-        cierre = CierreEntrada{TextoNulable(*rs, "FechaFin"), TextoNulable(*rs, "Hs"), TextoNulable(*rs, "km")};
+        cierre =
+            CierreEntrada{TextoNulable(*rs, "FechaFin"), TextoNulable(*rs, "Hs"), TextoNulable(*rs, "km")};
     gConexion().CerrarRecordset(rs);
     return cierre;
 }

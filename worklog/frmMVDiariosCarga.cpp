@@ -22,17 +22,18 @@ struct CeldaCampo {
     const char* dataField;
     int columna;
 };
-const CeldaCampo kCeldasEntrada[] = {{"IDTecnico", 4},     {"IdTarea", 0},   {"Descripcion", 1},
+const CeldaCampo kCeldasEntrada[] = {{"IDTecnico", 4},      {"IdTarea", 0},       {"Descripcion", 1},
                                      {"TiempoEstimado", 2}, {"Observaciones", 3}, {"FhPresentacion", 5},
-                                     {"FhEmision", 6},     {"NroExp", 7},    {"FhEntrega", 8}};
+                                     {"FhEmision", 6},      {"NroExp", 7},        {"FhEntrega", 8}};
 
 }  // namespace
 
 // Nothing in the selection traps its own failures; they are reported here and
 // the boxes stay as far as the selection got.
 void frmMVDiarios::MSFlexGrid1_DblClick() {
-    RunStep([this] { SeleccionarDiario(); },
-            [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("MSFlexGrid1_DblClick")); });
+    RunStep(
+        [this] { SeleccionarDiario(); },
+        [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("MSFlexGrid1_DblClick")); });
 }
 
 // The empty last row starts a new entry; a stored row is reopened from its
@@ -79,7 +80,8 @@ void frmMVDiarios::SeleccionarDiario() {
 // after it (as stored, without IDs). Each failing step is reported: retry
 // repeats it, ignore goes on with the next.
 void frmMVDiarios::AsignarDatos() {
-    ErrorAnswer pasos([](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("AsignarDatos")); });
+    ErrorAnswer pasos(
+        [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("AsignarDatos")); });
     auto rs = [this]() -> ado::Recordset& {
         if (!RsTablaActiva) throw ObjectNotSetError(QStringLiteral("AsignarDatos"));
         return *RsTablaActiva;
@@ -108,7 +110,8 @@ void frmMVDiarios::AsignarDatos() {
         pasos.Step([&] { g.SetRows(i + 1); });
         pasos.Step([&] { g.SetTextMatrix(i, 0, TextoNulable(rs(), "IdTarea").trimmed()); });
         pasos.Step([&] { g.SetTextMatrix(i, 1, TextoNulable(rs(), "Descripcion").trimmed()); });
-        pasos.Step([&] { g.SetTextMatrix(i, 2, MinutosAHora(NumeroEstricto(TextoNulable(rs(), "Minutos")))); });
+        pasos.Step(
+            [&] { g.SetTextMatrix(i, 2, MinutosAHora(NumeroEstricto(TextoNulable(rs(), "Minutos")))); });
         pasos.Step([&] { g.SetTextMatrix(i, 3, TextoNulable(rs(), "Observaciones")); });
         pasos.Step([&] { g.SetTextMatrix(i, 4, TextoNulable(rs(), "IdTecnico")); });
         pasos.Step([&] { g.SetTextMatrix(i, 5, TextoNulable(rs(), "FHPRESENTACION")); });
@@ -138,10 +141,14 @@ void frmMVDiarios::NavegarRegistros(const QString& Accion) {
         [&] {
             if (!RsTablaActiva) throw ObjectNotSetError(QStringLiteral("NavegarRegistros"));
             ado::Recordset& rs = *RsTablaActiva;
-            if (palabra == QLatin1String("PRIMERO")) rs.MoveFirst();
-            else if (palabra == QLatin1String("ANTERIOR")) rs.MovePrevious();
-            else if (palabra == QLatin1String("SIGUIENTE")) rs.MoveNext();
-            else if (palabra == QLatin1String("ULTIMO")) rs.MoveLast();
+            if (palabra == QLatin1String("PRIMERO"))
+                rs.MoveFirst();
+            else if (palabra == QLatin1String("ANTERIOR"))
+                rs.MovePrevious();
+            else if (palabra == QLatin1String("SIGUIENTE"))
+                rs.MoveNext();
+            else if (palabra == QLatin1String("ULTIMO"))
+                rs.MoveLast();
         },
         GoOnSilently);
     AsignarDatos();

@@ -313,7 +313,8 @@ void CompareTextsAsNumbers(Tokens& tokens, const DialectContext& context) {
         if (!IsTextColumn(tokens, *c, tables, context)) continue;
         const QString x = QStringLiteral("trim(%1)").arg(Join(tokens, c->first, c->second));
         Replace(tokens, c->first, c->second,
-                QStringLiteral("CASE WHEN %1 = '' THEN 0 WHEN %1 GLOB '*[0-9]' AND substr(%1, 2) NOT GLOB '*[^0-9]*' AND %1 GLOB "
+                QStringLiteral("CASE WHEN %1 = '' THEN 0 WHEN %1 GLOB '*[0-9]' AND substr(%1, 2) NOT GLOB "
+                               "'*[^0-9]*' AND %1 GLOB "
                                "'[-+0-9]*' THEN CAST(%1 AS INTEGER) END")
                     .arg(x));
     }

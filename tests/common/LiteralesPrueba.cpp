@@ -109,7 +109,8 @@ QString Gemelo(const QString& valor) {
 
 // A value too long for its column stays one literal: the database refuses it whole.
 bool AvisoDeRechazo(const QString& aviso) {
-    return aviso.contains(TypeMismatchError({}).Description) || aviso.contains(OverflowError({}).Description) ||
+    return aviso.contains(TypeMismatchError({}).Description) ||
+           aviso.contains(OverflowError({}).Description) ||
            aviso.contains(QString::number(ado::kNativeTruncated) + QStringLiteral(" : "));
 }
 
@@ -200,8 +201,9 @@ void Compara(const Constructor& c, const QString& valor, const Corrida& h, const
     }
     // Where the twin reached a literal, the value did too, whole.
     const QString marca = Marca(valor);
-    if (!marca.isEmpty() && LlegoEnUnLiteral(g, Gemelo(marca)))
+    if (!marca.isEmpty() && LlegoEnUnLiteral(g, Gemelo(marca))) {
         EXPECT_TRUE(LlegoEnUnLiteral(h, marca)) << "no literal holds " << marca.toStdString();
+    }
 }
 
 QString Copia(const QString& ruta) {

@@ -8,7 +8,9 @@
 namespace qz::test {
 
 // The report definitions: copied beside the programs, where the test programs sit too.
-inline QString CarpetaReportes() { return QCoreApplication::applicationDirPath(); }
+inline QString CarpetaReportes() {
+    return QCoreApplication::applicationDirPath();
+}
 
 // A file of the tests' source folder (ctest gives it as QZ_TESTS_DIR), by its path there.
 inline QString ArchivoDePrueba(const QString& relativo) {

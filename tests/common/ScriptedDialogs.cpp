@@ -38,9 +38,10 @@ int ScriptedDialogs::MsgBox(const QString& text, int style, const QString& title
     }
     const Box box = boxes_.front();
     boxes_.pop_front();
-    if (!box.textPart.isEmpty())
+    if (!box.textPart.isEmpty()) {
         EXPECT_TRUE(text.contains(box.textPart))
             << "box text: " << text.toStdString() << "\nexpected part: " << box.textPart.toStdString();
+    }
     return box.answer;
 }
 

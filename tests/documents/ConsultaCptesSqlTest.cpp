@@ -177,7 +177,9 @@ TEST(ConsultaCptesSql, OneQueryPerRowOfTheChoiceTable) {
         EstadoConsulta e{QString::fromLatin1(c.tc), QString::fromLatin1(c.filtro), c.pendiente};
         EXPECT_EQ(TextoConsultaCptes(e, QString::fromLatin1(c.cond), activo), QString::fromLatin1(c.sql))
             << c.tc << " " << c.filtro;
-        if (!c.pendiente || QString::fromLatin1(c.tc) != "RM") EXPECT_TRUE(leidas.isEmpty()) << c.tc;
+        if (!c.pendiente || QString::fromLatin1(c.tc) != "RM") {
+            EXPECT_TRUE(leidas.isEmpty()) << c.tc;
+        }
     }
 }
 

@@ -383,7 +383,9 @@ TEST_F(EleccionTest, TheQuantityCellRefusesWhatCannotBeTaken) {
             if (!c.mensaje.isEmpty()) dialogos_->ExpectMsgBox(vbOK, c.mensaje);
             Pulsa(Qt::Key_Return);
             EXPECT_EQ(d.Editor()->Abierto(), !c.mensaje.isEmpty());
-            if (c.mensaje.isEmpty()) EXPECT_EQ(d.MSFlexGrid1->TextMatrix(fila, 3), c.cantidad);
+            if (c.mensaje.isEmpty()) {
+                EXPECT_EQ(d.MSFlexGrid1->TextMatrix(fila, 3), c.cantidad);
+            }
             d.CmdCancelar_Click();
         });
         FrmCargaLotesySeries::Descarga();

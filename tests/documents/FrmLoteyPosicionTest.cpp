@@ -115,8 +115,9 @@ TEST_F(FrmLoteyPosicionTest, TheProposalSpreadsOverThePositionsAndTheWarehouse) 
         EXPECT_EQ(Columna(f, 3), c.disponible);
         EXPECT_EQ(f.MSFlexGrid1->Row(), f.MSFlexGrid1->Rows() - 1);
         EXPECT_EQ(f.MSFlexGrid1->Col(), 4);
-        if (c.conDeposito)
+        if (c.conDeposito) {
             EXPECT_EQ(f.MSFlexGrid1->TextMatrix(f.MSFlexGrid1->Rows() - 1, 0), QStringLiteral("DEPOSITO D1"));
+        }
         FrmLoteyPosicion::Descarga();
     }
 }

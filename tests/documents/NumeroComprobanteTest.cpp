@@ -160,7 +160,7 @@ TEST_F(NumeroComprobanteTest, NumberWithEntryFollowsTheLastEntry) {
 
 TEST_F(NumeroComprobanteTest, PurchaseOrderFollowsTheLargestNumberBelowTheReserved) {
     LibroDe("OC", "5");
-    for (const QString& numero : {"00000005", "00000041", "99999999"})
+    for (const QString numero : {"00000005", "00000041", "99999999"})
         Exec(QStringLiteral("INSERT INTO C_MV_CPTE (TC,IDCOMPROBANTE,SUCURSAL,NUMERO,LETRA) VALUES "
                             "('OC',%1,'0001',%2,'A')")
                  .arg(Lit("0001" + numero + "A"), Lit(numero)));

@@ -9,12 +9,13 @@ namespace qz::test {
 
 // A stock movement; the balances are the sums of these.
 struct Movimiento {
-    QString articulo;
+    // Each member initialised, so that a case names only the members it sets.
+    QString articulo{};
     QString deposito = QStringLiteral("   1");
     QString unidad = QStringLiteral("UN");
-    QString lote;  // "" stores Null
-    QString serie;
-    QString posicion;
+    QString lote{};  // "" stores Null
+    QString serie{};
+    QString posicion{};
     double cantidad = 0;
     double cantidadUd = 0;
 };

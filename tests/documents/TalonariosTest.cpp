@@ -7,8 +7,8 @@ namespace qz::test {
 namespace {
 
 struct Pedido {
-    QString tc, sucursal, numero = QStringLiteral("00000042"), letra, fecha, unegocio,
-                          hasta = QStringLiteral("99999999");
+    QString tc{}, sucursal{}, numero = QStringLiteral("00000042"), letra{}, fecha{}, unegocio{},
+                              hasta = QStringLiteral("99999999");
     bool permite = false;
 };
 

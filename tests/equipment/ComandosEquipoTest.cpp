@@ -61,7 +61,6 @@ TEST_F(ComandosEquipoTest, NuevoResetsForANewEquipmentOnPageSeven) {
 // Nothing of the equipment shown before stays on screen for the new one: not
 // the names beside the coded boxes, not its user-defined values.
 TEST_F(ComandosEquipoTest, NuevoClearsTheDescriptionsAndUserValuesOfTheEquipmentBefore) {
-    forma->SetComplementos(std::make_unique<ComplementosEquipo>());
     FlexGrid& valores = *forma->MSFlexGrid1;
     auto Valores = [&valores] {
         QStringList v;

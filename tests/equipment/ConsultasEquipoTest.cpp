@@ -103,10 +103,11 @@ TEST_F(ConsultasEquipoTest, EachLookupWritesItsChoiceChecksTheBoxAndMovesOn) {
         EXPECT_EQ(campo.Text(), c.esperado);
         EXPECT_FALSE(forma->HayErrorActivo());
         EXPECT_FALSE(campo.hasFocus());
-        if (c.etiqueta == 9)
+        if (c.etiqueta == 9) {
             EXPECT_EQ(forma->LblCuenta->text(), c.rotulo);
-        else if (c.etiqueta >= 0)
+        } else if (c.etiqueta >= 0) {
             EXPECT_EQ(forma->lblDesc[c.etiqueta]->text(), c.rotulo);
+        }
     }
     // The search definitions come from the file the start-up wrote, whatever the case of its name.
     EXPECT_EQ(gConsultas().ArchivoConsultas,

@@ -1,6 +1,7 @@
 #pragma once
-// The equipment form, offscreen, over a real database file, with its
-// follow-up pages and later parts replaced by recorders of their calls.
+// The equipment form, offscreen, over a real database file, with its own
+// complements (data sheet, values grid, designer) and its follow-up pages,
+// which are not built yet, replaced by a recorder of their calls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "equipment/ComplementosEquipo.h"
 #include "equipment/SeguimientoEquipo.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/ClsControles.h"
@@ -38,17 +38,6 @@ struct SeguimientoGrabado : SeguimientoEquipo {
     }
 };
 
-struct ComplementosGrabados : ComplementosEquipo {
-    explicit ComplementosGrabados(QStringList& l) : llamadas(l) {}
-    QStringList& llamadas;
-    void CargaTabCuentas() override { llamadas << "CargaTabCuentas"; }
-    void CargaConfiguracion() override { llamadas << "CargaConfiguracion"; }
-    void AsignarPersonalizados(FlexGrid&, ado::Recordset*) override { llamadas << "AsignarPersonalizados"; }
-    void CargaTiposDato() override { llamadas << "CargaTiposDato"; }
-    void CargaListaTablas() override { llamadas << "CargaListaTablas"; }
-    void CargaListaCampos() override { llamadas << "CargaListaCampos"; }
-};
-
 class EquiposTest : public ::testing::Test {
 protected:
     explicit EquiposTest(bool demo = true, const QString& parametro = QString()) : db(demo) {
@@ -60,7 +49,6 @@ protected:
         gParametroAdicional = parametro;
         forma = new frmMa_Equipos;
         forma->SetSeguimiento(std::make_unique<SeguimientoGrabado>(llamadas));
-        forma->SetComplementos(std::make_unique<ComplementosGrabados>(llamadas));
     }
     ~EquiposTest() override {
         delete forma.data();

@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(EnterYDobleClic, AbreFilaTest, ::testing::Values(true, 
 // An empty grid loads the stored query.
 TEST_F(FichaEquipoTest, AStoredQueryWhoseFirstColumnIsNotTheCodeGivesThatColumn) {
     Guarda("SELECT Descripcion, Codigo FROM VT_MANTENIMIENTOS WHERE Cuenta = 'E6CLI'");
+    Interna().SetRows(1);  // coming to page 7 loaded the default query's rows
     Busca();
     EXPECT_EQ(Grilla().SQL().trimmed(),
               "SELECT Descripcion, Codigo FROM VT_MANTENIMIENTOS WHERE Cuenta = 'E6CLI'");

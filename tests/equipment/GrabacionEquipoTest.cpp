@@ -142,7 +142,9 @@ TEST_F(GrabacionEquipoTest, TheSuspensionDateByTheTickAndTheStoredState) {
         EXPECT_FALSE(forma->HayErrorActivo());
         const QVariant fecha = Valor("GEN-001", "FhSuspendido");
         EXPECT_EQ(fecha.isNull(), c.esperado.isNull());
-        if (!c.esperado.isNull()) EXPECT_EQ(fecha.toDateTime(), c.esperado.toDateTime());
+        if (!c.esperado.isNull()) {
+            EXPECT_EQ(fecha.toDateTime(), c.esperado.toDateTime());
+        }
         forma->Inicializa();
     }
 }

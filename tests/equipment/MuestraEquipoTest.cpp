@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "EquiposFixture.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/services/ClsConexion.h"
@@ -44,10 +45,11 @@ TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
     EXPECT_EQ(forma->lblDesc[3]->text(), "Compresores a tornillo");
     EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
     EXPECT_EQ(forma->LblCuenta2->text(), "Transportes del Norte S.A.");
-    // The follow-up loads in their order, after the values grid.
-    EXPECT_EQ(llamadas, (QStringList{"InicializaGridsOT", "AsignarPersonalizados", "CargaOTPendientes",
-                                     "CargaOTFinalizadas", "CargaTareasOT", "CargaInsumosOT",
-                                     "CargarListTareas(False)", "HabilitaOpcionesReporte(False)"}));
+    EXPECT_GT(forma->MSFlexGrid1->Rows(), 1);  // its user-defined values
+    // The follow-up loads in their order.
+    EXPECT_EQ(llamadas,
+              (QStringList{"InicializaGridsOT", "CargaOTPendientes", "CargaOTFinalizadas", "CargaTareasOT",
+                           "CargaInsumosOT", "CargarListTareas(False)", "HabilitaOpcionesReporte(False)"}));
     Llama("GEN-002");  // no family: no name left from the equipment before
     EXPECT_EQ(forma->lblDesc[1]->text(), "");
 }

@@ -95,7 +95,9 @@ TEST_F(ValidacionEquipoTest, EachCodeTableBoxShowsItsDescriptionOrItsMessage) {
         Escribe(c.campo, c.valor);
         EXPECT_EQ(forma->HayErrorActivo(), !c.mensaje.isEmpty());
         EXPECT_EQ(forma->lblDesc[c.etiqueta]->text(), c.rotulo);
-        if (!c.mensaje.isEmpty()) EXPECT_TRUE(Campo(c.campo).hasFocus());
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_TRUE(Campo(c.campo).hasFocus());
+        }
     }
 }
 

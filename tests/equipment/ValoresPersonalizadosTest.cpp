@@ -13,7 +13,6 @@ namespace {
 
 class ValoresTest : public EquiposTest {
 protected:
-    ValoresTest() { forma->SetComplementos(std::make_unique<ComplementosEquipo>()); }
     FlexGrid& Grilla() const { return *forma->MSFlexGrid1; }
     CampoTexto& Caja() const { return *forma->TxtEdit; }
     int Fila(const QString& nombre) const {

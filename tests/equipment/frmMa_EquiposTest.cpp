@@ -1,6 +1,8 @@
 // The equipment form's frame: load, reset, page change, keys and close.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -8,6 +10,8 @@
 #include "EquiposFixture.h"
 #include "common/Rotulos.h"
 
+#include "equipment/DisenoCampos.h"
+#include "grids/QzDbGrid.h"
 #include "platform/controls/CampoVariasLineas.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
@@ -38,8 +42,12 @@ TEST_F(EquiposTest, LoadsWithItsCaptionPagesAndPageSevenInFront) {
     EXPECT_NE(forma->Impresora(), nullptr);
     // Page 7 was in front already: no page change, so the data sheet is not loaded.
     EXPECT_EQ(llamadas, (QStringList{"HabilitaOpcionesReporte(False)", "InicializaGridsOT",
-                                     "InicializaListTareas", "CargarListTareas(False)", "CargaTiposDato",
-                                     "CargaListaTablas", "CargaListaCampos"}));
+                                     "InicializaListTareas", "CargarListTareas(False)"}));
+    // The designer's lists: the types, the tables that take user fields, the first one's fields.
+    EXPECT_EQ(forma->Disenador->cboFieldType->count(), 8);
+    EXPECT_GT(forma->Disenador->txtTableName->count(), 0);
+    EXPECT_GT(forma->Disenador->lstFields->count(), 0);
+    EXPECT_EQ(forma->QzDbGrid1->SQL(), "");
     EXPECT_EQ(Campo("TOP").Text(), "500");
     EXPECT_EQ(forma->Tabla(), "V_MA_Mantenimientos");
     ASSERT_TRUE(forma->Registro());
@@ -158,16 +166,23 @@ TEST_F(EquiposTest, PageChangesLoadWhatThePageShows) {
     Carga();
     llamadas.clear();
     forma->SSTab1->setTab(2);
+    EXPECT_EQ(llamadas, QStringList{"CargarNov"});
+    forma->TxtConsultaSQL->clear();
     forma->SSTab1->setTab(8);
+    EXPECT_EQ(forma->TxtConsultaSQL->toPlainText(), "SELECT * FROM VT_MANTENIMIENTOS");  // the stored query
     forma->SSTab1->setTab(3);
     Campo("CUENTA2").setEnabled(false);
     forma->SSTab1->setTab(7);
-    EXPECT_EQ(llamadas, (QStringList{"CargarNov", "CargaConfiguracion", "CargaTabCuentas"}));
+    EXPECT_EQ(forma->QzDbGrid1->SQL().trimmed(), "SELECT * FROM VT_MANTENIMIENTOS");  // the data sheet
+    EXPECT_GT(forma->QzDbGrid1->MsFlexGrid->Rows(), 1);
     EXPECT_TRUE(Campo("CUENTA2").isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), &Campo("CUENTA2"));
+    // The customer box takes the focus, then the data sheet's load gives it to its grid.
+    EXPECT_EQ(QApplication::focusWidget(), forma->QzDbGrid1->MsFlexGrid);
     // The page in front selected again raises nothing.
+    Campo("CUENTA2").setEnabled(false);
     forma->SSTab1->setTab(7);
-    EXPECT_EQ(llamadas.size(), 3);
+    EXPECT_FALSE(Campo("CUENTA2").isEnabled());
+    EXPECT_EQ(llamadas, QStringList{"CargarNov"});
 }
 
 TEST_F(EquiposTest, KeysGoToTheCommandBar) {

@@ -255,7 +255,9 @@ TEST_F(ExportaPlanillaTest, NumerosSegunElIdiomaDelPrograma) {
         QLocale::setDefault(QLocale(c.idioma, c.pais));
         double v = 0;
         EXPECT_EQ(EsNumeroPlanilla(QString::fromLatin1(c.texto), &v), c.numero) << c.texto;
-        if (c.numero) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        if (c.numero) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
     }
 }
 

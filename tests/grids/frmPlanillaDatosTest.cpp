@@ -12,9 +12,9 @@
 #include "common/TempDb.h"
 #include "grids/QzDbGrid.h"
 #include "grids/frmPlanillaDatos.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 namespace {

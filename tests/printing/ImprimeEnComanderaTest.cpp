@@ -64,7 +64,7 @@ struct Flujo {
 struct Comandera {
     QString nombre = "Salon";
     QString puerto = "COM7";
-    QString titulo, subtitulo;
+    QString titulo{}, subtitulo{};
     QString pie = "Gracias por su visita";
     QString dosLineas = "N";
     QString imprime = "S";

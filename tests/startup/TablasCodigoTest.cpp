@@ -7,8 +7,8 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/controls/FrmBusqueda.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/TablasCodigo.h"
 
 using namespace qz;

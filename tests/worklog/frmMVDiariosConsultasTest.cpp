@@ -220,7 +220,9 @@ TEST_F(ConsultasDiariosTest, HistoriesListTheOrdersEntries) {
         dialogos->ExpectModal([&](QDialog& d) {
             auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
             EXPECT_NE(planilla, nullptr);
-            if (planilla) EXPECT_EQ(planilla->SQL.toStdString(), c.sql.toStdString());
+            if (planilla) {
+                EXPECT_EQ(planilla->SQL.toStdString(), c.sql.toStdString());
+            }
             EXPECT_EQ(d.windowTitle(), c.titulo);
             return 0;
         });

@@ -349,7 +349,9 @@ TEST_F(DiariosTest, PlanillaListsTheDailyEntriesUnderTheFormsCaption) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Carga de Tareas Diarias"));
         auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
         EXPECT_NE(planilla, nullptr);
-        if (planilla) EXPECT_TRUE(planilla->SQL.contains(QStringLiteral("V_MV_DIARIOS")));
+        if (planilla) {
+            EXPECT_TRUE(planilla->SQL.contains(QStringLiteral("V_MV_DIARIOS")));
+        }
         return 0;
     });
     Comando(f, "PLANILLA");

@@ -379,7 +379,7 @@ TEST(OdbcBackendConnect, RefusalsCarryTheDriverRecords) {
             .arg(folder.File(QStringLiteral("x.db")), folder.File(QStringLiteral("missing.so")));
     // The driver keeps the loader's error text it never frees; its frames are
     // out of the sanitizer's quick stack walk, so no suppression can name them.
-    SinControlDeFugas sinControl;
+    [[maybe_unused]] SinControlDeFugas sinControl;
     EXPECT_THROW(OdbcBackend{cs}, DbFailure);  // the driver itself only warns
 }
 

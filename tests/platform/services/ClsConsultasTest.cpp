@@ -8,9 +8,9 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "platform/controls/FrmBusqueda.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsConsultas.h"
-#include "platform/controls/FrmBusqueda.h"
 
 using namespace qz;
 using namespace qz::test;
