@@ -2,9 +2,9 @@
 // equipment, each recording one transaction (its recording and its due
 // dates commit together), against the same statements each committed on its
 // own, as the scheduler sent them before. Prints the ratio and the disk syncs
-// per piece of equipment (counted by a file layer under SQLite).
+// per piece of equipment (the C library's fsync and fdatasync calls, counted).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
+#include <dlfcn.h>
 
 #include "RatioReporter.h"
 
@@ -23,39 +23,32 @@ namespace {
 
 constexpr int kEquipos = 2000;
 
-// ---- Counting syncs: the default file layer with xSync counted -------------
+// ---- Counting syncs: the C library's own, as SQLite calls them ------------
+// A counting file layer missed the log's syncs; the library calls are what
+// reaches the disk, whatever layer asks for them.
 
 std::atomic<long> gSincronizaciones{0};
-sqlite3_vfs* gBase = nullptr;
-sqlite3_vfs gCuenta;
-sqlite3_io_methods gMetodos;
-const sqlite3_io_methods* gMetodosBase = nullptr;
 
-int Sincroniza(sqlite3_file* f, int flags) {
+template <typename F>
+F Real(const char* nombre) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nombre));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = Real<int (*)(int)>("fsync");
     ++gSincronizaciones;
-    return gMetodosBase->xSync(f, flags);
+    return real(fd);
 }
 
-int Abre(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida) {
-    const int rc = gBase->xOpen(gBase, nombre, f, flags, salida);
-    if (rc == SQLITE_OK && f->pMethods) {
-        if (!gMetodosBase) {
-            gMetodosBase = f->pMethods;
-            gMetodos = *f->pMethods;
-            gMetodos.xSync = Sincroniza;
-        }
-        if (f->pMethods == gMetodosBase) f->pMethods = &gMetodos;
-    }
-    return rc;
+extern "C" int fdatasync(int fd) {
+    static const auto real = Real<int (*)(int)>("fdatasync");
+    ++gSincronizaciones;
+    return real(fd);
 }
 
-void CuentaSincronizaciones() {
-    gBase = sqlite3_vfs_find(nullptr);
-    gCuenta = *gBase;
-    gCuenta.zName = "qz_cuenta";
-    gCuenta.xOpen = Abre;
-    sqlite3_vfs_register(&gCuenta, 1);
-}
+namespace {
 
 // ---- The demo database ------------------------------------------------------
 
@@ -148,7 +141,6 @@ BENCHMARK(CadaSentencia)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qz::PreparaZonaHoraria();
-    CuentaSincronizaciones();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
