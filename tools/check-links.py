@@ -12,6 +12,8 @@ import pathlib
 import re
 import sys
 
+from informe import informa
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SKIP = {"tests", "bench", "app", "tools", "docs", "reports"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -127,12 +129,7 @@ def main():
         cycle = find_cycle({k: set(v) for k, v in graph.items()})
         if cycle:
             faults.append(f"cycle in the {what}: " + " -> ".join(cycle))
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"check-links: {len(faults)} difference(s) between includes and links", file=sys.stderr)
-        return 1
-    return 0
+    return informa("check-links", faults, "difference(s) between includes and links")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ import re
 import subprocess
 import sys
 
+from informe import informa
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 PRODUCT = ("platform", "schema", "startup", "grids", "maintenance", "documents", "printing", "worklog",
            "incidents", "equipment", "app")
@@ -51,12 +53,7 @@ def main():
             cache[readme] = names_in(readme)
         if path.relative_to(readme.parent).as_posix() not in cache[readme]:
             faults.append(f"{rel}: not named in {readme.relative_to(ROOT)}")
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"check-readmes: {len(faults)} source file(s) missing from their README", file=sys.stderr)
-        return 1
-    return 0
+    return informa("check-readmes", faults, "source file(s) missing from their README")
 
 
 if __name__ == "__main__":
