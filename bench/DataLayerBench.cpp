@@ -1,5 +1,6 @@
-// The data layer against raw sqlite3 on the same work: a 1,000-row select and
-// a 1,000-statement batch. Prints the layer/raw ratio of each (target <= 1.3).
+// The data layer against raw sqlite3 on the same work: a 1,000-row select
+// (one column read, every value read, integer columns) and a 1,000-statement
+// batch. Prints the layer/raw ratio of each, wall and CPU, beside its target.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -34,11 +35,16 @@ void Fill(const QString& file) {
     auto conn = qz::ado::Connection::OpenSqlite(file);
     if (!conn->TableColumns(QStringLiteral("T")).empty()) return;
     conn->Execute(QString::fromLatin1(kCreate));
+    conn->Execute(
+        QStringLiteral("CREATE TABLE N (Id INTEGER PRIMARY KEY, A INT, B INT, C SMALLINT, D BIGINT)"));
     qz::ado::TransactionGuard tx(*conn);
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         conn->ExecuteParams(QStringLiteral("INSERT INTO T (Codigo, Nombre, Importe, Fecha) VALUES (?,?,?,?)"),
                             {QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 1.5,
                              QStringLiteral("2024-01-01 10:00:00")});
+        conn->ExecuteParams(QStringLiteral("INSERT INTO N (A, B, C, D) VALUES (?,?,?,?)"),
+                            {i, i * 7, i % 100, 1000000LL * i});
+    }
     tx.Commit();
 }
 
@@ -85,6 +91,35 @@ void RawSelect(benchmark::State& state) {
             for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
             sum += sqlite3_column_double(st, 3);
         }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+}
+
+// Integer columns only: every value read by both, as a number.
+void LayerSelectIntegers(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    for (auto _ : state) {
+        auto rs = conn->Execute(QStringLiteral("SELECT * FROM N ORDER BY Id"));
+        long long sum = 0;
+        for (; !rs->EOF_(); rs->MoveNext())
+            for (int i = 0; i < 5; ++i) sum += rs->Fields(i).Value().toLongLong();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void RawSelectIntegers(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM N ORDER BY Id", -1, &st, nullptr);
+        long long sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < 5; ++i) sum += sqlite3_column_int64(st, i);
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sum);
     }
@@ -144,6 +179,8 @@ void SplitBatch(benchmark::State& state) {
 BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSelectEveryField)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerSelectIntegers)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSelectIntegers)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BackendBatch)->Unit(benchmark::kMillisecond);
@@ -157,11 +194,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("select 1,000 rows: layer/raw = %.2f (target <= 1.30)\n",
-                reporter.Ratio("LayerSelect", "RawSelect"));
-    std::printf("select 1,000 rows reading every value: layer/raw = %.2f (for information)\n",
-                reporter.Ratio("LayerSelectEveryField", "RawSelect"));
-    std::printf("batch of 1,000 statements: layer/raw = %.2f (target <= 1.30)\n",
-                reporter.Ratio("LayerBatch", "RawBatch"));
+    auto line = [&](const char* what, const char* a, const char* b, const char* target) {
+        std::printf("%s: layer/raw = %.2f wall, %.2f CPU (target %s)\n", what, reporter.Ratio(a, b),
+                    reporter.CpuRatio(a, b), target);
+    };
+    line("select 1,000 rows, one column read", "LayerSelect", "RawSelect", "<= 1.30");
+    line("every value of 1,000 rows through a record set", "LayerSelectEveryField", "RawSelect", "<= 1.50");
+    line("1,000-row select, integer columns", "LayerSelectIntegers", "RawSelectIntegers", "<= 1.20");
+    line("batch of 1,000 statements", "LayerBatch", "RawBatch", "<= 1.20");
     return 0;
 }

@@ -1,8 +1,10 @@
 // What a whole recording costs: the scheduler over 2,000 demo pieces of
 // equipment, each recording one transaction (its recording and its due
 // dates commit together), against the same statements each committed on its
-// own, as the scheduler sent them before. Prints the ratio and the disk syncs
-// per piece of equipment (the C library's fsync and fdatasync calls, counted).
+// own, as the scheduler sent them before. Prints the ratio, the CPU time of a
+// recording per piece of equipment (target <= 0.5 ms; run it with TMPDIR on a
+// RAM disk) and the disk syncs per piece of equipment (the C library's fsync
+// and fdatasync calls, counted; target 1).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -28,6 +30,7 @@ constexpr int kEquipos = 2000;
 // reaches the disk, whatever layer asks for them.
 
 std::atomic<long> gSincronizaciones{0};
+double gSincronizacionesPorEquipo = 0;
 
 template <typename F>
 F Real(const char* nombre) {
@@ -118,8 +121,9 @@ void UnaTransaccion(benchmark::State& state) {
     }
     base.conn->SetStatementTrace({});
     if (!TodosEn(gHoras)) state.SkipWithError("not every one recorded");
-    state.counters["syncs_per_equipment"] =
+    gSincronizacionesPorEquipo =
         static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+    state.counters["syncs_per_equipment"] = gSincronizacionesPorEquipo;
 }
 
 // Before: the same statements, each write committed on its own.
@@ -147,5 +151,9 @@ int main(int argc, char** argv) {
     qz::gConexion().Desconectar();
     std::printf("scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f\n",
                 kEquipos, reporter.Ratio("CadaSentencia", "UnaTransaccion"));
+    std::printf("recording a maintenance: %.3f ms CPU, %.3f ms wall per equipment (target <= 0.50 ms CPU)\n",
+                reporter.cpuPerIteration["UnaTransaccion"] / kEquipos,
+                reporter.perIteration["UnaTransaccion"] / kEquipos);
+    std::printf("disk syncs per equipment = %.4f (target 1)\n", gSincronizacionesPorEquipo);
     return 0;
 }

@@ -1,6 +1,8 @@
 // The data grid's page load on the embedded engine: the first, a middle and
 // the last page of a 200,000-row table, 100 rows a page, in key order.
-// Prints the ratio last/first (target <= 3). The same pages read by the grid's
+// Prints the ratio last/first (target <= 3), and the grid's opening (column
+// probe, count, first page) in time and against the first page alone (targets
+// <= 150 ms and <= 10x). The same pages read by the grid's
 // model alone show what the painting adds. For comparison, the same pages by
 // the server's NOT IN statement and by an OFFSET, run on the same table.
 #include <benchmark/benchmark.h>
@@ -53,6 +55,16 @@ void CargaPagina(benchmark::State& state, int pagina) {
     for (auto _ : state) gGrilla->CargarGrid();
 }
 
+// The grid opened on its query as a host opens it: column probe, count, page
+// list, first page.
+void Apertura(benchmark::State& state) {
+    for (auto _ : state) {
+        gGrilla->SetSQL(QStringLiteral("SELECT * FROM T"));
+        gGrilla->LoadQzDBGrid();
+    }
+    if (gGrilla->MsFlexGrid->TextMatrix(1, 1) != QStringLiteral("1")) state.SkipWithError("wrong page");
+}
+
 // The same page read by a model of its own, without painting it.
 void LeePagina(benchmark::State& state, qz::QzDbGridModelo* modelo, int pagina) {
     const QString texto = QString::number(pagina);
@@ -103,7 +115,7 @@ int main(int argc, char** argv) {
     QElapsedTimer reloj;
     reloj.start();
     grilla->LoadQzDBGrid();
-    std::printf("load (probe, count of %d rows, page keys, first page): %lld ms\n", kFilas,
+    std::printf("first load (probe, count of %d rows, first page): %lld ms\n", kFilas,
                 static_cast<long long>(reloj.elapsed()));
 
     qz::QzDbGridModelo modelo;
@@ -116,6 +128,7 @@ int main(int argc, char** argv) {
     modelo.Cuenta(pasos);
     modelo.ArmaListaPaginas();
 
+    benchmark::RegisterBenchmark("Grilla/Apertura", Apertura)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Grilla/PaginaPrimera", CargaPagina, 1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Grilla/PaginaMedia", CargaPagina, kMedia)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Grilla/PaginaUltima", CargaPagina, kUltima)->Unit(benchmark::kMillisecond);
@@ -135,6 +148,11 @@ int main(int argc, char** argv) {
         return reporter.Ratio(forma + "/PaginaUltima", forma + "/PaginaPrimera");
     };
     std::printf("grid page load, last/first = %.2f (target <= 3.00)\n", ratio("Grilla"));
+    std::printf("grid opening over %d rows = %.1f ms wall, %.1f ms CPU (target <= 150 ms)\n", kFilas,
+                reporter.perIteration["Grilla/Apertura"], reporter.cpuPerIteration["Grilla/Apertura"]);
+    std::printf("grid opening / first page alone = %.1f wall, %.1f CPU (target <= 10)\n",
+                reporter.Ratio("Grilla/Apertura", "Grilla/PaginaPrimera"),
+                reporter.CpuRatio("Grilla/Apertura", "Grilla/PaginaPrimera"));
     std::printf("model page read, last/first = %.2f\n", ratio("Modelo"));
     std::printf("for comparison: NOT IN last/first = %.2f, OFFSET last/first = %.2f\n", ratio("NotIn"),
                 ratio("Offset"));

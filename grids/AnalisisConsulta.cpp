@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -173,10 +175,18 @@ QString TablaPaginada(const QString& sql) {
     return PalabraDesde(sql, p < 0 ? 4 : p + 5);
 }
 
-QString TextoSonda(const QString& sql) {
-    if (!Tiene(sql, QStringLiteral("Order by")) || Tiene(sql, QStringLiteral("SELECT TOP"))) return sql;
-    QString sonda = sql.left(Pos(sql, QStringLiteral("Order By")));
-    return sonda.replace(QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"), CI);
+QString TextoSonda(const QString& sql, Dialecto dialecto) {
+    if (Tiene(sql, QStringLiteral("SELECT TOP"))) return sql;
+    const int orden = Pos(sql, QStringLiteral("Order By"));
+    if (dialecto == Dialecto::Oracle && orden < 0) return sql;
+    // One row is enough to learn the columns: the first SELECT (past a
+    // DISTINCT) takes TOP 1, whatever the order.
+    const QString sonda = orden < 0 ? sql : sql.left(orden);
+    static const QRegularExpression inicio(QStringLiteral("^(\\s*SELECT\\s+(DISTINCT\\s+)?)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = inicio.match(sonda);
+    if (!m.hasMatch() || Tiene(sonda, QStringLiteral(" union "))) return sonda;
+    return m.captured(1) + QStringLiteral("TOP 1 ") + sonda.mid(m.capturedEnd(1));
 }
 
 // ---- Column lists ------------------------------------------------------------------
@@ -238,6 +248,15 @@ QString TextoConteo(const QString& sql, const QString& filtro, const QString& li
     return base +
            (Tiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
            filtro;
+}
+
+QString TextoCuenta(Dialecto dialecto, const QString& texto) {
+    // A procedure call or several statements cannot be read as a table; a
+    // line comment at the end stops at the line break before the parenthesis.
+    if (dialecto != Dialecto::Sqlite || Tiene(texto, QStringLiteral("exec ")) ||
+        texto.contains(QLatin1Char(';')))
+        return texto;
+    return QStringLiteral("SELECT COUNT(*) FROM (") + texto + QStringLiteral("\n) AS Conteo");
 }
 
 QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int order,

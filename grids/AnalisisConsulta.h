@@ -44,9 +44,6 @@ bool SeMuestraEntera(const QString& sql);
 QString TablaConsulta(const QString& sql);
 // The word after the first "FROM ": the table the page statement reads.
 QString TablaPaginada(const QString& sql);
-// The text opened to learn the result's columns: with an "Order by" and no
-// "SELECT TOP", the text before it with every SELECT made "SELECT TOP 1".
-QString TextoSonda(const QString& sql);
 
 // ---- Column lists ------------------------------------------------------------
 
@@ -91,6 +88,14 @@ QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int
 // ---- The page statement --------------------------------------------------------
 
 enum class Dialecto { SqlServer, Oracle, Sqlite };
+
+// The text opened to learn the result's columns, reading one row: the SQL
+// before its "Order by", its first SELECT [DISTINCT] taking TOP 1; as it is
+// with a "SELECT TOP" of its own, and on Oracle (no TOP) without an order.
+QString TextoSonda(const QString& sql, Dialecto dialecto = Dialecto::SqlServer);
+// The count of the rows of `texto` (a TextoConteo): on the embedded engine
+// the engine counts them; elsewhere `texto` itself, whose rows are counted as read.
+QString TextoCuenta(Dialecto dialecto, const QString& texto);
 
 struct DatosPagina {
     QString sql;         // the grid's SQL

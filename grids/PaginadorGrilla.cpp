@@ -40,18 +40,20 @@ Dialecto DialectoConexion() {
 
 void ClavesPaginas::Invalida() {
     listas_ = false;
+    completas_ = false;
     firma_.clear();
     claves_.clear();
 }
 
 bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QString& condicion,
-                            const QString& orderBy) {
+                            const QString& orderBy, long long hasta) {
     const QString consulta = ConsultaClaves(sql, clave, condicion, orderBy);
-    if (listas_ && consulta == firma_) return true;
+    if (listas_ && consulta == firma_ && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
     Invalida();
     try {
         ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(consulta, rs);
+        gConexion().AbrirRecordsetSQL(
+            hasta > 0 ? consulta + QStringLiteral(" LIMIT ") + QString::number(hasta) : consulta, rs);
         if (rs->FieldCount() < 1) return false;
         numericas_ = ClsConexion::EsNumerico(rs->Fields(0).Type());
         claves_.reserve(static_cast<size_t>(std::max(0L, rs->RecordCount())));
@@ -65,6 +67,7 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
     }
     firma_ = consulta;
     listas_ = true;
+    completas_ = hasta < 1 || Cantidad() < hasta;
     return true;
 }
 

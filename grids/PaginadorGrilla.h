@@ -27,9 +27,12 @@ Dialecto DialectoConexion();
 class ClavesPaginas {
 public:
     void Invalida();
-    // Makes the keys for this statement ready; false when they cannot be read
-    // (the page statement then goes without them).
-    bool Prepara(const QString& sql, const QString& clave, const QString& condicion, const QString& orderBy);
+    // Makes the keys for this statement ready, at least the first `hasta`
+    // (every key when `hasta` < 1); false when they cannot be read (the page
+    // statement then goes without them). The first page needs only its own:
+    // the whole list waits until a later page is asked for.
+    bool Prepara(const QString& sql, const QString& clave, const QString& condicion, const QString& orderBy,
+                 long long hasta = 0);
     // The keys of rows [desde, desde + cuantos) as SQL literals.
     QStringList Literales(long long desde, long long cuantos) const;
     long long Cantidad() const { return static_cast<long long>(claves_.size()); }
@@ -37,6 +40,7 @@ public:
 private:
     QString firma_;
     bool listas_ = false;
+    bool completas_ = false;  // every key of the statement is listed
     bool numericas_ = false;
     std::vector<QVariant> claves_;
 };

@@ -32,6 +32,18 @@ void Abre(const QString& sql, ado::RecordsetPtr& rs) {
     gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
 }
 
+// What the engine cannot count as a table is read whole instead, and
+// reports its own failure there.
+bool AbreSiSePuede(const QString& sql, ado::RecordsetPtr& rs) {
+    try {
+        Abre(sql, rs);
+        return true;
+    } catch (const VbError&) {
+        rs.reset();
+        return false;
+    }
+}
+
 std::vector<ColumnaConsulta> ColumnasDe(const ado::Recordset& rs) {
     std::vector<ColumnaConsulta> columnas;
     for (int i = 0; i < rs.FieldCount(); ++i) columnas.push_back({rs.Column(i).Name, rs.Column(i).Type});
@@ -100,7 +112,7 @@ QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
     std::vector<ColumnaConsulta> columnas;
     QStringList busqueda;
     pasos.Step([&] { listaCampos_.clear(); });
-    pasos.Step([&] { Abre(TextoSonda(sql_), rs); });
+    pasos.Step([&] { Abre(TextoSonda(sql_, DialectoConexion()), rs); });
     pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
     pasos.Step([&] {
         const bool conSeleccion = !camposSel_.trimmed().isEmpty();
@@ -135,22 +147,30 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) 
     if (totalRegistros_ != 0) return conteo;
     ado::RecordsetPtr rs;
     QString texto;
+    bool contadas = false;  // the engine counted the rows
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
     pasos.Step([&] {
-        const auto abre = [&] { Abre(texto, rs); };
+        const auto abre = [&] {
+            const QString cuenta = TextoCuenta(DialectoConexion(), texto);
+            contadas = cuenta != texto && AbreSiSePuede(cuenta, rs);
+            if (!contadas) Abre(texto, rs);
+        };
         if (alAbrir)
             alAbrir(abre);
         else
             abre();
     });
-    pasos.Step([&] { totalRegistros_ = Abierto(rs).RecordCount(); });
     pasos.Step([&] {
-        if (!Abierto(rs).BOF()) return;
+        totalRegistros_ = contadas ? Abierto(rs).Fields(0).Value().toInt() : Abierto(rs).RecordCount();
+    });
+    pasos.Step([&] {
+        if (totalRegistros_ != 0) return;
         // The search filter stays for the page load, which shows the empty
         // result and drops it; dropped here, the load would show every row.
-        totalRegistros_ = 0;
+        // A count read no column of the result: the empty result gives them.
+        if (contadas) Abre(texto, rs);
+        conteo.Columnas = NombresDe(Abierto(rs));
         conteo.Vacio = true;
-        conteo.Columnas = NombresDe(*rs);
     });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
     // A new count: the page keys are read again at the next page load.
@@ -202,10 +222,11 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.orderBy = orderBy_;
     datos.filtro = filtroBusqueda_;
     datos.find = find_;
+    const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_);
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_)) {
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, saltar < 1 ? pagesize_ : 0)) {
         datos.conClaves = true;
-        datos.claves = claves_.Literales(FilasASaltar(datos.paginaTexto, pagesize_), pagesize_);
+        datos.claves = claves_.Literales(saltar, pagesize_);
     }
     return qz::ArmaConsultaPaginada(dialecto, datos);
 }

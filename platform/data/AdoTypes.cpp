@@ -1,6 +1,7 @@
 // ADO type codes from declared column types, and values converted to the type
 // a caller of that column expects.
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -67,6 +68,18 @@ QDateTime ParseStoredDate(const QString& t) {
     if (t.size() >= 23 && t[19] == QLatin1Char('.')) ms = Digits(t, 20, 3);
     const QTime time(Digits(t, 11, 2), Digits(t, 14, 2), sec, ms < 0 ? 0 : ms);
     return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// Building a local date-time is the dearest conversion there is, and a
+// result repeats few dates: each stored text is converted once (a thread's
+// own list, emptied when it grows long).
+QDateTime StoredDate(const QString& t) {
+    thread_local QHash<QString, QDateTime> known;
+    if (const auto it = known.constFind(t); it != known.cend()) return it.value();
+    if (known.size() >= 4096) known.clear();
+    const QDateTime dt = ParseStoredDate(t);
+    known.insert(t, dt);
+    return dt;
 }
 
 }  // namespace
@@ -160,7 +173,7 @@ QVariant ValueForType(int adoType, const QVariant& raw) {
         case adDBDate: {
             if (raw.typeId() == QMetaType::QDateTime) return raw;
             if (raw.typeId() == QMetaType::QDate) return QDateTime(raw.toDate(), QTime(0, 0));
-            const QDateTime dt = ParseStoredDate(raw.toString());
+            const QDateTime dt = StoredDate(raw.toString());
             return dt.isValid() ? QVariant(dt) : raw;
         }
         case adLongVarBinary:

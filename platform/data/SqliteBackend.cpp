@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteErrorMap.h"
@@ -76,30 +77,63 @@ QVariant ReadRaw(sqlite3_stmt* s, int i) {
     }
 }
 
-// True for INSERT, UPDATE, DELETE and REPLACE (also after a WITH clause):
-// the statements whose own rows sqlite3_changes counts.
-bool WritesRows(const char* sql) {
-    const QByteArray text = QByteArray::fromRawData(sql, static_cast<qsizetype>(std::strlen(sql)));
-    qsizetype i = 0;
+// The first word of a statement's text, upper case, past blanks and
+// comments; cut at a length no word looked for reaches. Kept on the stack:
+// it is asked of every statement of a batch.
+struct Word {
+    char text[9] = {};
+    bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
+};
+
+Word FirstWord(const char* sql) {
+    const char* p = sql;
     for (;;) {  // blanks and comments before the first word
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (text.mid(i, 2) == "--") {
-            i = text.indexOf('\n', i);
-            if (i < 0) return false;
-        } else if (text.mid(i, 2) == "/*") {
-            i = text.indexOf("*/", i + 2);
-            if (i < 0) return false;
-            i += 2;
+        while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            p = std::strchr(p, '\n');
+            if (!p) return {};
+        } else if (p[0] == '/' && p[1] == '*') {
+            p = std::strstr(p + 2, "*/");
+            if (!p) return {};
+            p += 2;
         } else {
             break;
         }
     }
-    qsizetype j = i;
-    while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
-    const QByteArray word = text.mid(i, j - i).toUpper();
+    Word w;
+    for (size_t i = 0; i + 1 < sizeof w.text && std::isalpha(static_cast<unsigned char>(p[i])); ++i)
+        w.text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[i])));
+    return w;
+}
+
+// True for INSERT, UPDATE, DELETE and REPLACE (also after a WITH clause):
+// the statements whose own rows sqlite3_changes counts.
+bool WritesRows(const Word& word) {
     if (word == "WITH") return true;  // a WITH ... SELECT returns rows, so never gets here
     return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE";
 }
+
+bool ChangesSchema(const Word& word) {
+    return word == "CREATE" || word == "ALTER" || word == "DROP" || word == "ATTACH" || word == "DETACH";
+}
+
+// Nothing but blanks and semicolons from `p` to `end`.
+bool OnlyBlanks(const char* p, const char* end) {
+    for (; p < end; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
+    return true;
+}
+
+// A kept statement goes back to its first step with no value bound.
+struct Rewind {
+    sqlite3_stmt* s;
+    ~Rewind() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+constexpr qsizetype kKeptStatements = 64;
 
 // Values SQLite already hands over in the type the column reads as.
 bool AlreadyTyped(int type, const QVariant& v) {
@@ -187,19 +221,23 @@ Reading ReadingFor(const ColumnInfo& c) {
 // expressions raw). The common pairs of column and storage class are stored
 // straight; the rest take the general way.
 void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) {
-    const int storage = sqlite3_column_type(s, i);
+    // The cell's value read once: each sqlite3_column_* call looks the
+    // column up again. The connection is opened without a mutex and used by
+    // one thread, so the value needs no protection of its own.
+    sqlite3_value* value = sqlite3_column_value(s, i);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return rows.AddNull();
     if (storage == SQLITE_TEXT && (how == Reading::AsText || how == Reading::Raw))
-        return rows.AddUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                            static_cast<size_t>(sqlite3_column_bytes(s, i)));
+        return rows.AddUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                            static_cast<size_t>(sqlite3_value_bytes(value)));
     if (storage == SQLITE_INTEGER) {
-        const sqlite3_int64 n = sqlite3_column_int64(s, i);
+        const sqlite3_int64 n = sqlite3_value_int64(value);
         if (how == Reading::AsInt) return rows.AddInt(static_cast<int>(n));
         if (how == Reading::AsDouble) return rows.AddDouble(static_cast<double>(n));
         if (how == Reading::AsBigInt || how == Reading::Raw) return rows.AddInt64(n);
     }
     if (storage == SQLITE_FLOAT && (how == Reading::AsDouble || how == Reading::Raw))
-        return rows.AddDouble(sqlite3_column_double(s, i));
+        return rows.AddDouble(sqlite3_value_double(value));
     const QVariant raw = ReadRaw(s, i);
     rows.Add(how == Reading::Raw ? raw : ValueForType(adoType, raw));
 }
@@ -252,8 +290,31 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::Close() {
+    ForgetStatements();
+    sqlite3_finalize(schemaVersion_);
+    schemaVersion_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void SqliteBackend::ForgetStatements() {
+    for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
+    statements_.clear();
+}
+
+// A full cache starts again: the texts a program repeats come back at once.
+void SqliteBackend::Keep(const QString& sql, sqlite3_stmt* stmt) {
+    if (statements_.size() >= kKeptStatements) ForgetStatements();
+    statements_.insert(sql, stmt);
+}
+
+long long SqliteBackend::SchemaVersion() {
+    if (!db_) return -1;
+    if (!schemaVersion_ &&
+        sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schemaVersion_, nullptr) != SQLITE_OK)
+        return -1;
+    const Rewind rewind{schemaVersion_};
+    return sqlite3_step(schemaVersion_) == SQLITE_ROW ? sqlite3_column_int64(schemaVersion_, 0) : -1;
 }
 
 void SqliteBackend::Fail(int rc) const {
@@ -298,11 +359,16 @@ QString SqliteBackend::UniqueIndexNamed(const QString& message) const {
     return QString();
 }
 
-ColumnInfo SqliteBackend::DescribeColumn(void* p, int i) {
-    auto* s = static_cast<sqlite3_stmt*>(p);
+ColumnInfo SqliteBackend::DescribeColumn(sqlite3_stmt* s, int i) {
     const char* decl = sqlite3_column_decltype(s, i);
-    ColumnInfo c = ColumnFromDeclaredType(QString::fromUtf8(sqlite3_column_name(s, i)),
-                                          decl ? QString::fromUtf8(decl) : QString());
+    const QByteArray type =
+        decl ? QByteArray::fromRawData(decl, static_cast<qsizetype>(std::strlen(decl))) : QByteArray();
+    auto known = declaredTypes_.constFind(type);
+    if (known == declaredTypes_.cend())
+        known = declaredTypes_.insert(QByteArray(type.constData(), type.size()),
+                                      ColumnFromDeclaredType(QString(), QString::fromUtf8(type)));
+    ColumnInfo c = known.value();
+    c.Name = QString::fromUtf8(sqlite3_column_name(s, i));
     if (!decl) c.DefinedSize = -1;  // decided from the values once the rows are read
     if (const char* t = sqlite3_column_table_name(s, i)) c.BaseTable = QString::fromUtf8(t);
     if (const char* o = sqlite3_column_origin_name(s, i)) c.BaseColumn = QString::fromUtf8(o);
@@ -314,6 +380,19 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
     std::vector<ResultSet> results;
+    if (const auto kept = statements_.constFind(sql); kept != statements_.cend()) {
+        sqlite3_stmt* s = kept.value();
+        try {
+            const Rewind rewind{s};
+            results.push_back(RunPrepared(s, params));
+        } catch (const DbFailure&) {
+            // A refusal may come of a schema changed under the text: it is prepared anew next time.
+            statements_.remove(sql);
+            sqlite3_finalize(s);
+            throw;
+        }
+        return results;
+    }
     const QByteArray text = sql.toUtf8();
     // SQLite stops reading at a NUL, so the rest would be lost without a word.
     if (text.indexOf('\0') >= 0)
@@ -322,6 +401,7 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
                           QStringLiteral("SQLite"), QString()}}};
     const char* tail = text.constData();
     const char* end = tail + text.size();
+    bool first = true;
     while (tail < end) {
         Stmt st;
         // The length counts the closing nul: without it SQLite copies the rest
@@ -329,37 +409,69 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail) + 1, &st.s, &tail);
         if (rc != SQLITE_OK) Fail(rc);
         if (!st.s) continue;  // blank or comment only
-        for (int i = 0; i < static_cast<int>(params.size()) && i < sqlite3_bind_parameter_count(st.s); ++i)
-            Bind(st.s, i + 1, params[i]);
-        ResultSet r;
-        const int ncol = sqlite3_column_count(st.s);
-        r.HasColumns = ncol > 0;
-        r.Rows = RowStore(static_cast<size_t>(ncol));
-        std::vector<Reading> reading;
-        for (int i = 0; i < ncol; ++i) {
-            r.Columns.push_back(DescribeColumn(st.s, i));
-            reading.push_back(ReadingFor(r.Columns.back()));
-        }
-        int step;
-        while ((step = sqlite3_step(st.s)) == SQLITE_ROW)
-            for (int i = 0; i < ncol; ++i) ReadCell(st.s, i, reading[i], r.Columns[i].Type, r.Rows);
-        if (step != SQLITE_DONE) Fail(step);
-        for (int i = 0; i < ncol; ++i) {
-            auto& c = r.Columns[i];
-            if (c.DefinedSize != -1) continue;
-            InferFromValues(c, r.Rows, i);
-            for (size_t row = 0; row < r.Rows.size(); ++row) {
-                const QVariant raw = r.Rows.Value(row, i);
-                if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
+        const bool whole = first && OnlyBlanks(tail, end);
+        first = false;
+        // What a schema change leaves prepared is prepared anew by the
+        // engine; the kept statements go all the same, so none outlives its table.
+        if (ChangesSchema(FirstWord(sqlite3_sql(st.s)))) {
+            ForgetStatements();
+            // Whatever version shows next (a rolled back change takes it back
+            // to one already seen), the kept columns go.
+            tableColumns_.clear();
+            columnsVersion_ = -1;
+        } else if (whole) {
+            sqlite3_stmt* s = std::exchange(st.s, nullptr);
+            Keep(sql, s);
+            try {
+                const Rewind rewind{s};
+                results.push_back(RunPrepared(s, params));
+            } catch (const DbFailure&) {
+                statements_.remove(sql);
+                sqlite3_finalize(s);
+                throw;
             }
+            return results;
         }
-        // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
-        // a statement that writes no rows of its own (CREATE TABLE, or a DROP
-        // TABLE whose cascades delete rows elsewhere).
-        if (!r.HasColumns) r.RowsAffected = WritesRows(sqlite3_sql(st.s)) ? sqlite3_changes(db_) : 0;
-        results.push_back(std::move(r));
+        results.push_back(RunPrepared(st.s, params));
     }
     return results;
+}
+
+ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params) {
+    const int marks = sqlite3_bind_parameter_count(s);
+    for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
+    int step = sqlite3_step(s);
+    if (step != SQLITE_ROW && step != SQLITE_DONE) Fail(step);
+    // Described after the first step: a statement the engine prepared again
+    // for a changed schema shows its columns as they are now.
+    ResultSet r;
+    const int ncol = sqlite3_column_count(s);
+    r.HasColumns = ncol > 0;
+    r.Rows = RowStore(static_cast<size_t>(ncol));
+    std::vector<Reading> reading;
+    reading.reserve(static_cast<size_t>(ncol));
+    r.Columns.reserve(static_cast<size_t>(ncol));
+    for (int i = 0; i < ncol; ++i) {
+        r.Columns.push_back(DescribeColumn(s, i));
+        reading.push_back(ReadingFor(r.Columns.back()));
+    }
+    for (; step == SQLITE_ROW; step = sqlite3_step(s))
+        for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], r.Columns[i].Type, r.Rows);
+    if (step != SQLITE_DONE) Fail(step);
+    for (int i = 0; i < ncol; ++i) {
+        auto& c = r.Columns[i];
+        if (c.DefinedSize != -1) continue;
+        InferFromValues(c, r.Rows, i);
+        for (size_t row = 0; row < r.Rows.size(); ++row) {
+            const QVariant raw = r.Rows.Value(row, i);
+            if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
+        }
+    }
+    // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
+    // a statement that writes no rows of its own (CREATE TABLE, or a DROP
+    // TABLE whose cascades delete rows elsewhere).
+    if (!r.HasColumns) r.RowsAffected = WritesRows(FirstWord(sqlite3_sql(s))) ? sqlite3_changes(db_) : 0;
+    return r;
 }
 
 bool SqliteBackend::InTransaction() const {
@@ -376,6 +488,10 @@ void SqliteBackend::SetTimeout(int seconds) {
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
+    const long long version = SchemaVersion();
+    if (version < 0 || version != columnsVersion_) tableColumns_.clear();
+    columnsVersion_ = version;
+    if (const auto kept = tableColumns_.constFind(table); kept != tableColumns_.cend()) return kept.value();
     Stmt st;
     if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &st.s, nullptr) !=
         SQLITE_OK)
@@ -385,7 +501,9 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     RowStore tableInfo(3);
     while (sqlite3_step(st.s) == SQLITE_ROW)
         for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
-    return SqliteTableColumns(table, tableInfo);
+    std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
+    if (version >= 0) tableColumns_.insert(table, columns);
+    return columns;
 }
 
 }  // namespace qz::ado

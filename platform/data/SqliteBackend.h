@@ -1,9 +1,12 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 #include "platform/data/DbBackend.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qz::ado {
 
@@ -17,7 +20,13 @@ void SetSqliteJournalForMeasurement(SqliteJournal journal);
 // settings; both back ends run them on opening a file (never on ":memory:").
 QStringList SqliteJournalPragmas();
 
-// The embedded engine, through the sqlite3 C API.
+// The embedded engine, through the sqlite3 C API. A statement text run again
+// reuses its prepared statement (kept per connection by its exact text); the
+// engine prepares it anew by itself when the schema changed meanwhile, and its
+// columns are described after its first step, so they are always the current
+// ones. A table's columns are read once until the schema changes: this
+// connection's schema statements, or another connection's, which move the
+// engine's schema version.
 class SqliteBackend : public Backend {
 public:
     explicit SqliteBackend(const QString& path);  // throws DbFailure when the file cannot be opened
@@ -32,14 +41,30 @@ public:
     std::vector<ColumnInfo> TableColumns(const QString& table) override;
     QString DatabaseName() const override { return name_; }
     bool InTransaction() const override;
+    // A number that moves whenever the schema changes, from any connection.
+    long long SchemaVersion();
+
+    SqliteBackend(const SqliteBackend&) = delete;
+    SqliteBackend& operator=(const SqliteBackend&) = delete;
 
 private:
     [[noreturn]] void Fail(int rc) const;
     QString UniqueIndexNamed(const QString& message) const;
-    ColumnInfo DescribeColumn(void* stmt, int index);
+    ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
+    ResultSet RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params);
+    void Keep(const QString& sql, sqlite3_stmt* stmt);
+    void ForgetStatements();
 
     sqlite3* db_ = nullptr;
     QString name_;
+    // Prepared statements by their exact text, reset and unbound after each use.
+    QHash<QString, sqlite3_stmt*> statements_;
+    sqlite3_stmt* schemaVersion_ = nullptr;
+    // Column types by declared type text: each text is read once.
+    QHash<QByteArray, ColumnInfo> declaredTypes_;
+    // Tables' columns as of the schema version beside them (-1: none kept).
+    QHash<QString, std::vector<ColumnInfo>> tableColumns_;
+    long long columnsVersion_ = -1;
 };
 
 }  // namespace qz::ado

@@ -51,7 +51,7 @@ TEST(AnalisisEquivalencias, EquiCampoAndTheRewriteOfAColumnList) {
     EXPECT_EQ(AplicaEquivalencias(CargaEquivalencias("SELECT * FROM T"), "[A], [B], ID"), "[A], [B], ID");
 }
 
-TEST(AnalisisConsulta, TablesJoinsAndTheProbe) {
+TEST(AnalisisConsulta, TablesAndJoins) {
     EXPECT_EQ(TablaConsulta("SELECT * FROM VT_MANTENIMIENTOS  "), "VT_MANTENIMIENTOS");
     EXPECT_EQ(TablaConsulta("SELECT * FROM vt_mantenimientos where cuenta = 'X' "), "vt_mantenimientos");
     EXPECT_EQ(TablaConsulta("SELECT a, b\nFROM T "), "T");  // no " FROM ": from the sixth character
@@ -60,9 +60,30 @@ TEST(AnalisisConsulta, TablesJoinsAndTheProbe) {
     EXPECT_TRUE(UneOAgrupa("select x, count(*) from a GROUP BY x"));
     EXPECT_FALSE(UneOAgrupa("select * from a"));
     EXPECT_TRUE(SeMuestraEntera("exec ('select 1')"));
+}
+
+// The probe reads one row whatever the order: TOP 1 after the first SELECT
+// and its DISTINCT, the order cut off.
+TEST(AnalisisConsulta, TheProbeReadsOneRow) {
     EXPECT_EQ(TextoSonda("SELECT * FROM T Order by Nombre "), "SELECT TOP 1 * FROM T ");
     EXPECT_EQ(TextoSonda("SELECT TOP 5 * FROM T ORDER BY X "), "SELECT TOP 5 * FROM T ORDER BY X ");
-    EXPECT_EQ(TextoSonda("SELECT * FROM T "), "SELECT * FROM T ");
+    EXPECT_EQ(TextoSonda("SELECT * FROM T "), "SELECT TOP 1 * FROM T ");
+    EXPECT_EQ(TextoSonda("select distinct a, b from T "), "select distinct TOP 1 a, b from T ");
+    EXPECT_EQ(TextoSonda("SELECT * FROM T WHERE a IN (SELECT a FROM U) "),
+              "SELECT TOP 1 * FROM T WHERE a IN (SELECT a FROM U) ");
+    EXPECT_EQ(TextoSonda("exec ('select 1') "), "exec ('select 1') ");
+    EXPECT_EQ(TextoSonda("SELECT a FROM T union SELECT a FROM U "), "SELECT a FROM T union SELECT a FROM U ");
+    // Oracle has no TOP: without an order the SQL goes as it is.
+    EXPECT_EQ(TextoSonda("SELECT * FROM T ", Dialecto::Oracle), "SELECT * FROM T ");
+}
+
+TEST(AnalisisConsulta, TheEmbeddedEngineCountsTheRowsItself) {
+    EXPECT_EQ(TextoCuenta(Dialecto::Sqlite, "SELECT * FROM T WHERE a = 1 "),
+              "SELECT COUNT(*) FROM (SELECT * FROM T WHERE a = 1 \n) AS Conteo");
+    EXPECT_EQ(TextoCuenta(Dialecto::SqlServer, "SELECT * FROM T "), "SELECT * FROM T ");
+    EXPECT_EQ(TextoCuenta(Dialecto::Oracle, "SELECT * FROM T "), "SELECT * FROM T ");
+    EXPECT_EQ(TextoCuenta(Dialecto::Sqlite, "exec ('select 1')"), "exec ('select 1')");
+    EXPECT_EQ(TextoCuenta(Dialecto::Sqlite, "SELECT 1; SELECT 2"), "SELECT 1; SELECT 2");
 }
 
 const std::vector<ColumnaConsulta> kCodigoFechaNombre = {{"Codigo", 202}, {"Fecha", 135}, {"Nombre", 202}};

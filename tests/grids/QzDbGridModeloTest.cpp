@@ -100,6 +100,25 @@ TEST_F(ModeloGrilla, PagesOf23RowsWithAConditionAndAnOrderNeitherOverlapNorSkip)
     EXPECT_EQ(QApplication::allWidgets().size(), widgetsAntes);
 }
 
+// The first page is read with its own keys only; the others ask for the
+// whole key list, and the first reads alike after them.
+TEST_F(ModeloGrilla, TheFirstPageReadsAlikeBeforeAndAfterALaterPage) {
+    Filas(1, 12);
+    Carga("SELECT * FROM T WHERE ID > 1 ORDER BY Codigo DESC", 5);
+    EXPECT_EQ(m.TotalRegistros(), 11);
+    auto ids = [&](const QString& pagina) {
+        const PaginaLeida p = Pagina(pagina);
+        QStringList leidas;
+        for (size_t f = 0; f < p.Filas.size(); ++f) leidas << Celda(p, static_cast<int>(f), "ID");
+        return leidas;
+    };
+    const QStringList primera = Invertida(Numeros(8, 12));
+    EXPECT_EQ(ids("1"), primera);
+    EXPECT_EQ(ids("3"), QStringList({"2"}));
+    EXPECT_EQ(ids("1"), primera);
+    EXPECT_EQ(ids("2"), Invertida(Numeros(3, 7)));
+}
+
 TEST_F(ModeloGrilla, TheProbeGivesTheColumnListsAndTheSearchFields) {
     Filas(1, 3);
     m.SetPrimaryKey("ID");

@@ -1,0 +1,156 @@
+// What a connection keeps between statements (prepared statements, the
+// columns of the tables its rewrites ask about, converted dates) never shows
+// a schema or a value as it was: a column added, a table dropped and made
+// again, a change rolled back, from this connection or from another one, on
+// both back ends.
+#include <gtest/gtest.h>
+
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/OdbcBackend.h"
+
+using namespace qz;
+using namespace qz::ado;
+
+namespace {
+
+enum class Back { Sqlite, Odbc };
+enum class Quien { LaMisma, OtraConexion };  // which connection changes the schema
+
+class CachesConexion : public ::testing::TestWithParam<std::tuple<Back, Quien>> {
+protected:
+    void SetUp() override {
+        const QString file = folder.File(QStringLiteral("CC.db"));
+        Connection::OpenSqlite(file)->Close();  // the file must exist for the driver
+        conn = Abre(file);
+        otra = std::get<1>(GetParam()) == Quien::LaMisma ? conn : Abre(file);
+        conn->Execute(QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Valor INT NULL)"));
+        conn->Execute(QStringLiteral("INSERT INTO T (Id, Valor) VALUES (1, 5)"));
+    }
+    static ConnectionPtr Abre(const QString& file) {
+        return std::get<0>(GetParam()) == Back::Sqlite
+                   ? Connection::OpenSqlite(file)
+                   : Connection::OpenOdbc(SqliteOdbcConnectionString(file));
+    }
+    // The rows of a statement run by the connection under test.
+    long Filas(const QString& sql) { return conn->Execute(sql)->RecordCount(); }
+
+    test::TempFolder folder;
+    ConnectionPtr conn;
+    ConnectionPtr otra;
+};
+
+// The statement and the rewrite's column kinds are both used before the
+// change: "Extra = 5" finds '05' only when Extra is known to be a text.
+TEST_P(CachesConexion, UnaColumnaAgregadaSeLeeConSuTipo) {
+    const QString todo = QStringLiteral("SELECT * FROM T WHERE Valor = 5");
+    ASSERT_EQ(conn->Execute(todo)->FieldCount(), 2);
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    otra->Execute(QStringLiteral("UPDATE T SET Extra = '05'"));
+
+    auto rs = conn->Execute(todo);
+    ASSERT_EQ(rs->FieldCount(), 3);
+    EXPECT_EQ(rs->Fields(2).Name(), QStringLiteral("Extra"));
+    EXPECT_EQ(rs->Fields(2).Type(), adVarWChar);
+    EXPECT_EQ(rs->Fields(2).DefinedSize(), 5);
+    EXPECT_EQ(rs->Fields(2).Value(), QVariant(QStringLiteral("05")));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+}
+
+TEST_P(CachesConexion, UnaTablaBorradaYCreadaDeNuevoSeLeeComoEsAhora) {
+    const QString busca = QStringLiteral("SELECT * FROM T WHERE Valor = 5");
+    ASSERT_EQ(Filas(busca), 1);
+    otra->Execute(QStringLiteral("DROP TABLE T"));
+    EXPECT_THROW(conn->Execute(busca), VbError);
+    otra->Execute(
+        QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Valor NVARCHAR(10) NULL, Fecha DATETIME NULL)"));
+    otra->Execute(
+        QStringLiteral("INSERT INTO T (Id, Valor, Fecha) VALUES (2, ' 05', '2024-03-01 08:30:00')"));
+
+    auto rs = conn->Execute(busca);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    ASSERT_EQ(rs->FieldCount(), 3);
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(2));
+    EXPECT_EQ(rs->Fields(1).Type(), adVarWChar);
+    EXPECT_EQ(rs->Fields(1).Value(), QVariant(QStringLiteral(" 05")));
+    EXPECT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
+}
+
+// A change rolled back takes the engine's schema back to what it was before.
+TEST_P(CachesConexion, UnCambioDeshechoSeLeeComoAntes) {
+    const QString todo = QStringLiteral("SELECT * FROM T");
+    ASSERT_EQ(conn->Execute(todo)->FieldCount(), 2);
+    otra->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    if (otra == conn) {
+        EXPECT_EQ(conn->Execute(todo)->FieldCount(), 3);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 0);
+    }
+    otra->Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(conn->Execute(todo)->FieldCount(), 2);
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), VbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(AmbosMotores, CachesConexion,
+                         ::testing::Combine(::testing::Values(Back::Sqlite, Back::Odbc),
+                                            ::testing::Values(Quien::LaMisma, Quien::OtraConexion)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Back::Sqlite ? "Sqlite" : "Odbc") +
+                                    (std::get<1>(info.param) == Quien::LaMisma ? "_LaMisma"
+                                                                               : "_OtraConexion");
+                         });
+
+class ValoresLeidos : public ::testing::TestWithParam<Back> {
+protected:
+    void SetUp() override {
+        const QString file = folder.File(QStringLiteral("VL.db"));
+        Connection::OpenSqlite(file)->Close();
+        conn = GetParam() == Back::Sqlite ? Connection::OpenSqlite(file)
+                                          : Connection::OpenOdbc(SqliteOdbcConnectionString(file));
+        conn->Execute(QStringLiteral(
+            "CREATE TABLE V (Id INT PRIMARY KEY, Nombre NVARCHAR(20) NULL, Fecha DATETIME NULL);"
+            "INSERT INTO V VALUES (1, 'uno', '2024-01-31 10:00:00');"
+            "INSERT INTO V VALUES (2, 'dos', '2024-01-31 10:00:00');"
+            "INSERT INTO V VALUES (3, 'tres', '2024-02-29 00:00:00')"));
+    }
+    test::TempFolder folder;
+    ConnectionPtr conn;
+};
+
+// Each value read twice reads alike, equal dates stay equal and different
+// ones different; an edit reads as edited, in the record set and read again.
+TEST_P(ValoresLeidos, UnValorLeidoDeNuevoEsElMismoYUnaEdicionSeLee) {
+    const QString sql = QStringLiteral("SELECT * FROM V ORDER BY Id");
+    auto rs = conn->Execute(sql);
+    rs->MakeUpdatable();
+    const QDateTime enero(QDate(2024, 1, 31), QTime(10, 0));
+    const QDateTime febrero(QDate(2024, 2, 29), QTime(0, 0));
+    for (const auto& [nombre, fecha] : {std::pair{"uno", enero}, {"dos", enero}, {"tres", febrero}}) {
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(rs->Fields(1).Value(), QVariant(QString::fromLatin1(nombre)));
+            EXPECT_EQ(rs->Fields(2).Value().toDateTime(), fecha);
+        }
+        rs->MoveNext();
+    }
+    rs->MoveFirst();
+    rs->Fields(1) = QStringLiteral("uno bis");
+    rs->Fields(2) = febrero;
+    rs->Update();
+    EXPECT_EQ(rs->Fields(1).Value(), QVariant(QStringLiteral("uno bis")));
+    EXPECT_EQ(rs->Fields(2).Value().toDateTime(), febrero);
+    // The edited row can be edited again: what it holds now is what the
+    // engine holds.
+    rs->Fields(1) = QStringLiteral("uno ter");
+    rs->Update();
+
+    auto otra = conn->Execute(sql);
+    EXPECT_EQ(otra->Fields(1).Value(), QVariant(QStringLiteral("uno ter")));
+    EXPECT_EQ(otra->Fields(2).Value().toDateTime(), febrero);
+    otra->MoveNext();
+    EXPECT_EQ(otra->Fields(2).Value().toDateTime(), enero);
+}
+
+INSTANTIATE_TEST_SUITE_P(AmbosMotores, ValoresLeidos, ::testing::Values(Back::Sqlite, Back::Odbc),
+                         [](const auto& info) { return info.param == Back::Sqlite ? "Sqlite" : "Odbc"; });
+
+}  // namespace
