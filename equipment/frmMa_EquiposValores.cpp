@@ -9,9 +9,10 @@
 
 namespace qz {
 
-// The form as the editor's host: the box's settings follow the grid's row,
-// no value is checked while typed, and the keys wait while the form's last
-// check or save failed.
+// The form as the editor's host: the box's settings follow the grid's row and
+// no value is checked while typed (the save checks every value), so the box's
+// keys do not wait on the form's flag of a failed check or save: after a
+// refused value Enter writes the corrected one back and moves on.
 class frmMa_Equipos::AnfitrionValores : public QObject, public AnfitrionEditorCelda {
 public:
     explicit AnfitrionValores(frmMa_Equipos& forma)
@@ -22,7 +23,7 @@ public:
             AjusteValorPersonalizado(*forma_.MSFlexGrid1, forma_.RsEquipos.get()));
     }
     void CampoValida(CampoTexto&) override {}
-    bool HayErrorCampo() const override { return forma_.HayError; }
+    bool HayErrorCampo() const override { return false; }
 
     frmMa_Equipos& forma_;
     EditorCelda* editor;  // a child of the grid

@@ -121,6 +121,12 @@ void CampoTexto::SetFocus() {
 // Tab is a key of the box too: the form sees it in KeyDown, and the focus
 // moves on by the tab order unless a handler consumed it or moved the focus.
 bool CampoTexto::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        // Sent before the window's focus widget gets the focus back.
+        const bool hecho = QLineEdit::event(e);
+        if (foco_.AlActivarVentana(window()->focusWidget() == this)) emit LostFocus();
+        return hecho;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {

@@ -212,6 +212,12 @@ bool SeguimientoFoco::AlPerder(int reason) {
     return true;
 }
 
+bool SeguimientoFoco::AlActivarVentana(bool recuperaFoco) {
+    if (!suspendido_ || recuperaFoco) return false;
+    suspendido_ = false;
+    return true;
+}
+
 VistaPreviaTeclas::VistaPreviaTeclas(QWidget& formulario) : QObject(&formulario), formulario_(formulario) {
     qApp->installEventFilter(this);
 }

@@ -64,12 +64,18 @@ long ColorAVb(const QColor& color);
 
 // Raises the focus events of a control as the forms expect them: a control
 // gets GotFocus and LostFocus when the focus moves between the controls, not
-// when its window is deactivated (a message box, another window) and activated again.
+// when its window is deactivated (a message box, another window) and activated
+// again. A control that lost the focus with its window and is not the one to
+// get it back (the code sent the focus elsewhere meanwhile) gets its LostFocus
+// when the window is active again, or it would stay marked as the focused one.
 class SeguimientoFoco {
 public:
     // Each returns whether the event is to be raised.
     bool AlRecibir(int reason);
     bool AlPerder(int reason);
+    // The window is active again; `recuperaFoco`: the control is its focus
+    // widget. Returns whether LostFocus is to be raised.
+    bool AlActivarVentana(bool recuperaFoco);
 
 private:
     bool suspendido_ = false;

@@ -11,11 +11,21 @@ namespace {
 
 constexpr double kTwipsPorPixel = 15.0;  // 1440 twips an inch, 96 pixels an inch
 constexpr int kTwipsPorNivel = 720;      // the indent of one list level
+// Adding an item to a list re-marks every item of it, so a long list costs the
+// square of its length. A bullet does not depend on its place, so a run of
+// bullets is built as lists of at most this many items: it shows and writes
+// the same. A number does, so numbered lists stay whole.
+constexpr int kItemsPorListaDeVinetas = 128;
 
 // The plain form of a bullet: the paragraph begins with a bullet and a tab.
 bool EmpiezaConVineta(const QString& texto) {
     return texto.size() >= 2 && texto.at(1) == QLatin1Char('\t') &&
            (texto.at(0) == QChar(0x00B7) || texto.at(0) == QChar(0x2022));
+}
+
+bool EsVineta(QTextListFormat::Style estilo) {
+    return estilo == QTextListFormat::ListDisc || estilo == QTextListFormat::ListCircle ||
+           estilo == QTextListFormat::ListSquare;
 }
 
 }  // namespace
@@ -97,11 +107,13 @@ void DocumentoRtf::Formatea(ParrafoRtf parrafo) {
 }
 
 // The paragraph joins the list of the paragraph before it when that one is
-// an item of a list of the same style and level; otherwise it opens a list.
+// an item of a list of the same style and level (and a run of bullets has
+// room left in it); otherwise it opens a list.
 void DocumentoRtf::AgregaALista(QTextListFormat::Style estilo, int nivel) {
     const QTextBlock bloque = cursor_.block();
     if (lista_ && lista_->format().style() == estilo && lista_->format().indent() == nivel &&
-        lista_->count() > 0 && lista_->item(lista_->count() - 1) == bloque.previous()) {
+        lista_->count() > 0 && lista_->item(lista_->count() - 1) == bloque.previous() &&
+        !(EsVineta(estilo) && lista_->count() >= kItemsPorListaDeVinetas)) {
         lista_->add(bloque);
         return;
     }

@@ -228,6 +228,59 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAviso{"NUEVO-9", "Aceite", "0001", "¿Desea asignarlo al equipo?", vbYes},
                       CasoAviso{"CMP-001", "Matricula", "INT-0458", "El dato ingresado ya existe!!!", vbOK}));
 
+// A save refused for a box other than the one the user is in: the message box
+// takes the window's focus, the check sends the focus to the refused box, and
+// once the window is back only that box shows the focus colour; CANCELAR then
+// leaves only the code box in it.
+struct CasoRechazo {
+    const char* campo;
+    const char* valor;
+    const char* mensaje;
+};
+
+void PrintTo(const CasoRechazo& caso, std::ostream* os) {
+    *os << caso.campo;
+}
+
+class ColorFocoEquipoTest : public ValidacionEquipoTest, public ::testing::WithParamInterface<CasoRechazo> {
+protected:
+    std::vector<QString> ConColorDeFoco() const {
+        std::vector<QString> cajas;
+        for (CampoTexto* c : forma->TxtFields->Elementos())
+            if (c->BackColor() == 0xFFFF00) cajas.push_back(c->DataField);
+        return cajas;
+    }
+};
+
+TEST_P(ColorFocoEquipoTest, OneBoxShowsTheFocusColourAfterARefusedSaveAndAfterCancel) {
+    const CasoRechazo& c = GetParam();
+    Carga();
+    Llama("CMP-001");
+    forma->SSTab1->setTab(0);
+    CampoTexto& rechazada = Campo(c.campo);
+    rechazada.setFocus();
+    rechazada.SetText(QString());
+    QTest::keyClicks(&rechazada, QString::fromLatin1(c.valor));
+    Campo("Matricula").setFocus();
+    ASSERT_EQ(ConColorDeFoco(), std::vector<QString>{"Matricula"});
+    dialogos->TakeFocusLikeAWindow();
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(c.mensaje));
+    Pulsa(Qt::Key_F10);
+    QApplication::setActiveWindow(forma);  // the window manager gives the window back
+    ASSERT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), &rechazada);
+    EXPECT_EQ(ConColorDeFoco(), std::vector<QString>{rechazada.DataField});
+    Pulsa(Qt::Key_F12);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Codigo"));
+    EXPECT_EQ(ConColorDeFoco(), std::vector<QString>{"Codigo"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rechazos, ColorFocoEquipoTest,
+                         ::testing::Values(CasoRechazo{"IdTipo", "9999", " Codigo de Marca Inexistente!"},
+                                           CasoRechazo{
+                                               "FHCOMPRA", "31/02/2024",
+                                               " La fecha informada en \"Fecha Alta\" no es válida!"}));
+
 TEST_F(ValidacionEquipoTest, F3InALookupBoxReachedWithEnterOpensItsLookup) {
     Carga();
     Llama("NUEVO-9");

@@ -196,25 +196,28 @@ TEST_F(ValoresTest, DownWritesBackAndGoesToTheNextRowsNameAndUpToTheRowAbove) {
     EXPECT_EQ(Grilla().Col(), 1);
 }
 
-TEST_F(ValoresTest, AfterAFailedCheckTheBoxKeysWaitForACheckToClearIt) {
+// A save refused for a value of the grid leaves the form's error flag set; the
+// corrected value still goes back into its cell with Enter, and the next save
+// checks it again and stores it.
+TEST_F(ValoresTest, AfterAFailedSaveEnterInTheBoxWritesBackAndMovesOn) {
     Carga();
     Llama("CMP-001");
-    EnCelda("COLORCHASIS", 1);
-    Escribe("Verde");
-    Campo("Codigo").SetText(QString());
-    forma->ValidaCodigo();  // a check that fails
-    ASSERT_TRUE(forma->HayErrorActivo());
-    Caja().setFocus();
-    Pulsa(Qt::Key_Escape);
+    EnCelda("POTENCIAKW", 1);
+    Escribe("abc");
     Pulsa(Qt::Key_Return);
-    EXPECT_TRUE(Caja().isVisible());
-    EXPECT_EQ(Grilla().TextMatrix(Fila("COLORCHASIS"), 1), "Azul");
-    Campo("Codigo").SetText("CMP-001");
-    forma->ValidaCodigo();
-    ASSERT_FALSE(forma->HayErrorActivo());
-    Caja().setFocus();
-    Pulsa(Qt::Key_Escape);
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(" El valor del campo \"POTENCIAKW\" debe ser un número!"));
+    Pulsa(Qt::Key_F10);
+    ASSERT_TRUE(dialogos->AllAnswered());
+    ASSERT_TRUE(forma->HayErrorActivo());
+    EnCelda("POTENCIAKW", 1);
+    Escribe("30");
+    Pulsa(Qt::Key_Return);
     EXPECT_FALSE(Caja().isVisible());
+    EXPECT_EQ(Grilla().TextMatrix(Fila("POTENCIAKW"), 1), "30");
+    EXPECT_EQ(Grilla().Row(), Fila("POTENCIAKW") + 1);
+    Pulsa(Qt::Key_F10);
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(Valor("CMP-001", "P_POTENCIAKW").toDouble(), 30.0);
 }
 
 TEST_F(ValoresTest, EditingAValueDisablesTheLookupAndLeavingTheCellEnablesIt) {

@@ -1,6 +1,7 @@
 // What the controls share: key codes, focus events and the keystroke sending.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -90,6 +91,64 @@ TEST(ControlVb, AnInactiveWindowsFocusBoxStillTakesItsKeys) {
     EXPECT_EQ(caja->Text(), QStringLiteral("12"));
     QTest::keyClick(caja, Qt::Key_Tab);
     EXPECT_EQ(forma.focusWidget(), otra);
+}
+
+// Two boxes of a window whose focus events are written down in order, the
+// first box focused in the active window.
+class SeguimientoFocoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto* caja : {a, b}) {
+            const QString nombre = caja == a ? "a" : "b";
+            QObject::connect(caja, &CampoTexto::GotFocus, [this, nombre] { eventos << "+" + nombre; });
+            QObject::connect(caja, &CampoTexto::LostFocus, [this, nombre] { eventos << "-" + nombre; });
+        }
+        forma.show();
+        QApplication::setActiveWindow(&forma);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&forma));
+        a->setFocus();
+        ASSERT_TRUE(a->hasFocus());
+        eventos.clear();
+    }
+    QWidget forma;
+    CampoTexto* a = new CampoTexto(&forma);
+    CampoTexto* b = new CampoTexto(&forma);
+    QStringList eventos;
+};
+
+// A message box takes the window's focus and the code sends the focus to the
+// other box meanwhile: the box left raises LostFocus when the window is back,
+// before the other one's GotFocus, so only one box stays marked as focused.
+TEST_F(SeguimientoFocoTest, TheBoxLeftWhileTheWindowWasInactiveLosesTheFocusWhenItIsBack) {
+    QApplication::setActiveWindow(nullptr);
+    b->setFocus();
+    EXPECT_TRUE(eventos.isEmpty());
+    QApplication::setActiveWindow(&forma);
+    EXPECT_EQ(eventos, QStringList({"-a", "+b"}));
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&forma);
+    EXPECT_EQ(eventos, QStringList({"-a", "+b"})) << "nothing more once settled";
+}
+
+TEST_F(SeguimientoFocoTest, TheBoxThatKeepsTheFocusRaisesNothing) {
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&forma);
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(eventos.isEmpty());
+    b->setFocus();
+    EXPECT_EQ(eventos, QStringList({"-a", "+b"}));
+}
+
+TEST(ControlVb, FocusReturningToItsOwnerAfterActivationRaisesNothing) {
+    SeguimientoFoco foco;
+    EXPECT_FALSE(foco.AlActivarVentana(false)) << "never lost the focus";
+    EXPECT_FALSE(foco.AlPerder(Qt::ActiveWindowFocusReason));
+    EXPECT_FALSE(foco.AlActivarVentana(true)) << "gets it back";
+    EXPECT_FALSE(foco.AlRecibir(Qt::ActiveWindowFocusReason));
+    EXPECT_FALSE(foco.AlPerder(Qt::ActiveWindowFocusReason));
+    EXPECT_TRUE(foco.AlActivarVentana(false)) << "another control gets it";
+    EXPECT_FALSE(foco.AlActivarVentana(false)) << "raised once";
+    EXPECT_TRUE(foco.AlRecibir(Qt::ActiveWindowFocusReason)) << "a later return is a new focus";
 }
 
 TEST(ControlVb, FocusIsRefusedWithErrorFiveWhileTheControlIsHidden) {

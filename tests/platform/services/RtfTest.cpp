@@ -333,5 +333,59 @@ TEST(Rtf, ReadsIntoTheDocumentInOneEdit) {
     EXPECT_EQ(d.toPlainText().size(), 2000 * 2 + 200);
 }
 
+// RTF of `items` list paragraphs ("Item 1", ...) of one list, then "Fin"
+// out of it: bulleted or numbered, as the common writers put them.
+QString ListaLarga(int items, bool numerada) {
+    QString rtf = R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}\pard)";
+    rtf += numerada ? R"({\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta .}})"
+                    : R"({\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}})";
+    rtf += R"(\fi-360\li720 )";
+    for (int i = 1; i <= items; ++i) {
+        rtf += numerada ? QStringLiteral("{\\pntext\\f0 %1.\\tab}").arg(i)
+                        : QStringLiteral("{\\pntext\\f1\\'b7\\tab}");
+        rtf += QStringLiteral("Item %1\\par\r\n").arg(i);
+    }
+    return rtf + R"(\pard Fin\par})";
+}
+
+// A long run of bullets: every paragraph an item in a disc list of the first
+// level, the paragraph after it out of any list, and the document writes
+// RTF that reads back to the same RTF.
+TEST(RtfListasLargas, TenThousandBulletedParagraphsReadRight) {
+    constexpr int kItems = 10000;
+    QTextDocument d;
+    LeeRtf(ListaLarga(kItems, false), d);
+    ASSERT_EQ(d.blockCount(), kItems + 1);
+    QTextBlock b = d.begin();
+    for (int i = 1; i <= kItems; ++i, b = b.next()) {
+        ASSERT_EQ(b.text(), QStringLiteral("Item %1").arg(i));
+        ASSERT_NE(b.textList(), nullptr) << i;
+        ASSERT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc) << i;
+        ASSERT_EQ(b.textList()->format().indent(), 1) << i;
+    }
+    EXPECT_EQ(b.text(), "Fin");
+    EXPECT_EQ(b.textList(), nullptr);
+    const QString escrito = EscribeRtf(d);
+    EXPECT_EQ(escrito.count(QStringLiteral("\\pnlvlblt")), kItems);
+    QTextDocument leido;
+    LeeRtf(escrito, leido);
+    EXPECT_EQ(EscribeRtf(leido), escrito);
+}
+
+// A numbered list longer than a run of bullets is cut into stays one list:
+// its numbers go on from the first item to the last, and are written so.
+TEST(RtfListasLargas, LongNumberedListCountsOn) {
+    constexpr int kItems = 300;
+    QTextDocument d;
+    LeeRtf(ListaLarga(kItems, true), d);
+    ASSERT_EQ(d.blockCount(), kItems + 1);
+    const QTextBlock primero = d.begin(), ultimo = d.lastBlock().previous();
+    ASSERT_NE(primero.textList(), nullptr);
+    EXPECT_EQ(ultimo.textList(), primero.textList());
+    EXPECT_EQ(primero.textList()->count(), kItems);
+    EXPECT_EQ(ultimo.textList()->itemText(ultimo), QStringLiteral("%1.").arg(kItems));
+    EXPECT_TRUE(EscribeRtf(d).contains(QStringLiteral("{\\pntext\\f0 %1.\\tab}").arg(kItems)));
+}
+
 }  // namespace
 }  // namespace qz
