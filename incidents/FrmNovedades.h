@@ -21,6 +21,7 @@ namespace qz {
 
 class ArregloCampos;
 class CampoTexto;
+struct DatosNovedad;
 class FlexGrid;
 class Toolbar;
 class VistaPreviaTeclas;
@@ -109,6 +110,16 @@ private:
     void AjustaDetalle(bool bloqueActivo);
     CampoTexto& CampoSinCarga(const char* dataField) const;
     void Descarga();
+    // The save's parts.
+    int Prioridad() const;
+    DatosNovedad DatosDelFormulario();
+    bool Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo = nullptr);
+    bool GrabacionAdmitida();
+    bool HayAgenda();
+    bool EjecutaScript(const QStringList& sentencias);
+    void ActualizaEquipo();
+    void AgendarNovedad();
+    void LeerNovedad();
 
     ControlesNovedades c_;
     VistaPreviaTeclas* vistaPrevia_ = nullptr;

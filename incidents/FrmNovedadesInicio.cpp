@@ -61,6 +61,9 @@ void FrmNovedades::Form_Load() {
     pasos.Step([this] { CargaUsuarios(); });
     pasos.Step([this] { InicializaNovedad(); });
     pasos.Step([this] { CargaEstados(); });
+    pasos.Step([this] {
+        if (Id.compare(QLatin1String("0"), Qt::CaseInsensitive) != 0) LeerNovedad();
+    });
     pasos.Step([this] { AplicaBloqueMantenimiento(); });
 }
 

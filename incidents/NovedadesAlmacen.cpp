@@ -30,6 +30,14 @@ QString CodigoEquipoSQL(const QString& codigo) {
     return CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
 
+// The ID as a number literal; nothing for a text that is no whole number.
+std::optional<QString> IdSQL(const QString& id) {
+    bool ok = false;
+    id.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return NumeroSQL(id.trimmed());
+}
+
 }  // namespace
 
 QStringList UsuariosNovedades() {
@@ -142,6 +150,55 @@ std::optional<QString> AlertaActivaCuenta(const QString& cuenta) {
                  if (!rs.EOF_()) mensaje = Texto(rs, "Mensaje");
              });
     return mensaje;
+}
+
+bool EsEstadoFinal(const QString& codigoEstado) {
+    const QString tipo = gConexion().ObtieneDescripcion(
+        QStringLiteral("v_ta_status"), gUtil().FormatoCodigo(codigoEstado, 4), QStringLiteral("tipo"),
+        QStringLiteral("CodigoEstado"), ado::adVarWChar, QString(), true, false);
+    return tipo.trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+}
+
+bool ExisteNovedad(const QString& id) {
+    const std::optional<QString> literal = IdSQL(id);
+    if (!literal) return false;
+    bool existe = false;
+    Consulta(QStringLiteral("SELECT ID FROM MV_AGENDANOVEDADES WHERE ID = ") + *literal,
+             [&](ado::Recordset& rs) { existe = !rs.EOF_(); });
+    return existe;
+}
+
+bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio) {
+    bool existe = false;
+    Consulta(QStringLiteral("SELECT ID FROM MV_AGENDANOVEDADES WHERE numero = ") + NumeroSQL(numero) +
+                 QStringLiteral(" AND unegocio = ") + TextoSQL(unegocio),
+             [&](ado::Recordset& rs) { existe = !rs.EOF_(); });
+    return existe;
+}
+
+std::optional<NovedadLeida> LeeNovedad(const QString& id) {
+    const std::optional<QString> literal = IdSQL(id);
+    if (!literal) return std::nullopt;
+    std::optional<NovedadLeida> n;
+    Consulta(QStringLiteral("SELECT * FROM MV_AGENDANOVEDADES WHERE ID = ") + *literal,
+             [&](ado::Recordset& rs) {
+                 if (rs.EOF_()) return;
+                 NovedadLeida l;
+                 l.FechaHora = rs.Fields(QStringLiteral("FechaHora")).Value();
+                 l.Cuenta = Texto(rs, "Cuenta");
+                 l.IdTarea = Texto(rs, "IdTarea");
+                 l.Numero = Texto(rs, "Numero");
+                 l.CodigoEstado = Texto(rs, "CODIGOESTADO");
+                 l.Detalle = Texto(rs, "Detalle");
+                 l.Inicio = Texto(rs, "Inicio");
+                 l.Fin = Texto(rs, "Fin");
+                 l.Tiempo = Texto(rs, "Tiempo");
+                 l.CodigoMant = Texto(rs, "CodigoMant");
+                 l.Prioridad = Texto(rs, "Prioridad");
+                 l.Para = rs.Fields(QStringLiteral("Para")).Value();
+                 n = l;
+             });
+    return n;
 }
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 // account's alert. Every typed value reaches SQL only as a literal. No widgets.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -55,5 +56,23 @@ std::optional<QString> CuentaDeEquipo(const QString& codigo);
 // The message of the account's first active alert; nothing when it has none.
 // A Null message reads as "".
 std::optional<QString> AlertaActivaCuenta(const QString& cuenta);
+
+// Whether the status's row in v_ta_status has tipo "F" (any case).
+bool EsEstadoFinal(const QString& codigoEstado);
+
+// Whether an entry has that ID; an ID that is no whole number has none.
+bool ExisteNovedad(const QString& id);
+// Whether the business unit has an entry of that number.
+bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio);
+
+// A stored entry as the loading shows it: texts (Null as ""), FECHAHORA as a
+// date and time, PARA as stored (Null stays Null).
+struct NovedadLeida {
+    QVariant FechaHora;
+    QString Cuenta, IdTarea, Numero, CodigoEstado, Detalle, Inicio, Fin, Tiempo, CodigoMant, Prioridad;
+    QVariant Para;
+};
+// Nothing when no entry has that ID (an ID that is no whole number has none).
+std::optional<NovedadLeida> LeeNovedad(const QString& id);
 
 }  // namespace qz
