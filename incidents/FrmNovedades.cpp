@@ -178,7 +178,11 @@ ControlesNovedades& FrmNovedades::Controles() {
 void FrmNovedades::setVisible(bool visible) {
     if (visible && !cargado_) Form_Load();
     QDialog::setVisible(visible);
-    if (!visible) c_.Timer1->stop();
+    // The stopwatch ticks while the window is loaded (on screen).
+    if (visible)
+        c_.Timer1->start();
+    else
+        c_.Timer1->stop();
 }
 
 QToolButton* FrmNovedades::Boton(Toolbar& barra, const QString& Key) {
@@ -198,6 +202,10 @@ void FrmNovedades::Conecta() {
     connect(c_.TBar, &Toolbar::ButtonClick, this,
             [this](int i) { TBar_ButtonClick(c_.TBar->Button(i)->objectName()); });
     connect(c_.MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(c_.TbarTimer, &Toolbar::ButtonClick, this,
+            [this](int i) { TbarTimer_ButtonClick(c_.TbarTimer->Button(i)->objectName()); });
+    connect(c_.Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(c_.CmdCalcularVisita, &QPushButton::clicked, this, [this] { CmdCalcularVisita_Click(); });
     connect(c_.MSFlexGrid1, &FlexGrid::KeyDown, this, [this](int& KeyCode, int) {
         if (KeyCode == vbKeyReturn) MSFlexGrid1_Click();
     });

@@ -92,6 +92,11 @@ public:
     void ConsultarCampoNovedad();
     // F2 and "Guardar".
     void GrabarNovedad();
+    // The stopwatch: "Play", "Stop", "Pausa" (any case), and one tick.
+    void TbarTimer_ButtonClick(const QString& Key);
+    void Timer1_Timer();
+    // "Calcular Vst".
+    void CmdCalcularVisita_Click();
     bool HayError() const { return lHayError; }
     CampoTexto* CampoActualNovedad() const { return CampoActual; }
 
@@ -120,6 +125,7 @@ private:
     void ActualizaEquipo();
     void AgendarNovedad();
     void LeerNovedad();
+    void HabilitaReloj(bool play, bool stop, bool pausa, bool guardar);
 
     ControlesNovedades c_;
     VistaPreviaTeclas* vistaPrevia_ = nullptr;

@@ -44,6 +44,7 @@ QFrame* Grupo(const char* titulo, QWidget* padre, QLayout* contenido) {
     f.setBold(true);
     encabezado->setFont(f);
     Colores(*encabezado, kAzul, Qt::white);
+    encabezado->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     v->addWidget(encabezado);
     contenido->setContentsMargins(4, 0, 4, 2);
     v->addLayout(contenido);
@@ -96,6 +97,8 @@ void FrmNovedades::Distribuye() {
         }
     }
 
+    // All three buttons in view, no overflow menu.
+    c_.TBar->setMinimumHeight(c_.TBar->sizeHint().height());
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(c_.TBar, 0, Qt::AlignTop);
     arriba->addWidget(Grupo("  Datos Generales", this, datos), 1);
@@ -138,7 +141,10 @@ void FrmNovedades::Distribuye() {
         caja(indice).setParent(c_.BloqueMantenimiento);
         bloque->addWidget(&caja(indice), 2, columna);
     }
-    for (int i = 0; i < 6; ++i) bloque->setColumnStretch(i, i == 0 ? 3 : 2);
+    for (int i = 0; i < 6; ++i) bloque->setColumnStretch(i, i == 0 ? 2 : 3);
+    // A whole date in view in the date boxes.
+    for (int i : {13, 14, 17, 18})
+        caja(i).setMinimumWidth(caja(i).fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     const int ancho = TwipsAPixelesX(7605, *this);
     const int alto = TwipsAPixelesY(1800, *this);
     const int altoBloque = c_.BloqueMantenimiento->sizeHint().height();

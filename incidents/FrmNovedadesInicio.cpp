@@ -65,6 +65,7 @@ void FrmNovedades::Form_Load() {
         if (Id.compare(QLatin1String("0"), Qt::CaseInsensitive) != 0) LeerNovedad();
     });
     pasos.Step([this] { AplicaBloqueMantenimiento(); });
+    c_.Timer1->start();
 }
 
 void FrmNovedades::AplicaBloqueMantenimiento() {
@@ -99,9 +100,10 @@ void FrmNovedades::AplicaBloqueMantenimiento() {
 
 void FrmNovedades::InicializaNovedad() {
     Salteando([this] { gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TxtFields")); });
+    // The stopwatch at rest; "Play" and "Guardar" too, so that after an F2
+    // while it ran the stopwatch can be started again.
     Salteando([this] {
-        Boton(*c_.TbarTimer, QStringLiteral("Stop"))->setEnabled(false);
-        Boton(*c_.TbarTimer, QStringLiteral("Pausa"))->setEnabled(false);
+        HabilitaReloj(true, false, false, true);
         lTimerActivo = false;
         lTimerPausa = false;
         for (QLabel* l : {c_.lblTimer, c_.lblInicio, c_.lblFin}) l->setText(QStringLiteral("00:00:00"));
