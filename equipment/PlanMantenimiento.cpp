@@ -9,8 +9,6 @@ namespace qz {
 
 namespace {
 
-const QString kFuente = QStringLiteral("PlanMantenimiento");
-
 // Asks, runs the statement and reports. The statement's failure is read from
 // the connection's error list, or from the failure itself when the list has none.
 void CompletaEquipos(const QString& pregunta, const QString& sentencia) {
@@ -35,20 +33,6 @@ void CompletaEquipos(const QString& pregunta, const QString& sentencia) {
 }
 
 }  // namespace
-
-long DiasEntreVisitas(float HorasIntervalo, float HorasSemanales) {
-    const float horasDia = HorasSemanales / 7.0F;
-    if (horasDia == 0.0F)
-        throw HorasIntervalo == 0.0F ? OverflowError(kFuente) : DivisionByZeroError(kFuente);
-    const float dias = HorasIntervalo / horasDia;
-    return EnteroPar<long>(dias);
-}
-
-QString ProximaVisita(const QDateTime& UltimaVisita, long Dias) {
-    const QDateTime proxima = UltimaVisita.addDays(Dias);
-    if (!proxima.isValid()) throw OverflowError(kFuente);
-    return FormateaFecha(proxima, QStringLiteral("dd/mm/yyyy"));
-}
 
 QString SentenciaCompletaCliente() {
     return QStringLiteral("update v_ma_mantenimientos ") +

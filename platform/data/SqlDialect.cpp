@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/data/SqlDialectPasses.h"
+#include "platform/data/SqlProcedures.h"
 
 namespace qz::sql {
 namespace {
@@ -266,6 +267,8 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
     // Nothing but a hint or a prefix ("dbo.") is no statement: SQLite says so.
     if (FirstSig(t) < 0) return {Join(Trimmed(Tokenize(statement)))};
     if (auto text = DynamicSql(t)) return RewriteForSqlite(*text, ctx);
+    if (auto llamada = LlamadaProcedimiento(t))
+        return RewriteForSqlite(llamada->join(QStringLiteral(";\n")), ctx);
     if (IsWord(t[0], "IF")) return RewriteIf(Join(Trimmed(Tokenize(statement))), t, ctx);
     if (auto trigger =
             RewriteTrigger(t, statement.trimmed(), [&ctx](Tokens& cond) { RewriteExpressions(cond, ctx); }))

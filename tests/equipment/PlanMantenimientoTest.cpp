@@ -10,24 +10,6 @@
 namespace qz::test {
 namespace {
 
-TEST(DiasEntreVisitas, HoursOverHoursPerDayRoundedHalfToEven) {
-    const struct {
-        float intervalo, semanales;
-        long dias;
-    } casos[] = {{250, 40, 44}, {60, 56, 8}, {52, 56, 6}, {0, 40, 0}, {7000, 7, 7000}, {10.5F, 7, 10}};
-    for (const auto& c : casos)
-        EXPECT_EQ(DiasEntreVisitas(c.intervalo, c.semanales), c.dias) << c.intervalo << " / " << c.semanales;
-}
-
-TEST(DiasEntreVisitas, NoWeeklyHoursRaiseTheDivisionsError) {
-    try {
-        DiasEntreVisitas(250, 0);
-        FAIL();
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.Number, kErrDivisionByZero);
-    }
-}
-
 TEST(SentenciasPlan, TheBulkStatementsAsJoined) {
     EXPECT_EQ(
         SentenciaCompletaCliente(),

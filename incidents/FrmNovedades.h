@@ -1,0 +1,141 @@
+#pragma once
+// "Novedades": one incident of an equipment and a customer account. A caller
+// makes a new instance, sets the members (setting them loads nothing), may
+// write boxes (the first access to a control loads the window, so Load sees
+// the members set so far), shows it modally through the dialog service and,
+// once it has closed, reads the counters back.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace qz {
+
+class ArregloCampos;
+class CampoTexto;
+struct DatosNovedad;
+class FlexGrid;
+class Toolbar;
+class VistaPreviaTeclas;
+
+// The window's controls (FrmNovedades::Controles() loads the window first).
+struct ControlesNovedades {
+    ArregloCampos* TxtFields = nullptr;
+    Toolbar* TBar = nullptr;  // "Consultar", "Guardar", "Salir"
+    QRadioButton* optPri1 = nullptr;
+    QRadioButton* optPri2 = nullptr;
+    QRadioButton* optPri3 = nullptr;
+    QRadioButton* optPri4 = nullptr;  // "Finalizado", hidden
+    QLabel* LblCuenta = nullptr;
+    QLabel* lblTarea = nullptr;
+    QLabel* lblEstado = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;  // the status list
+    QComboBox* cboUsuarios = nullptr;
+    QPushButton* CmdCalcularVisita = nullptr;
+    Toolbar* TbarAdj = nullptr;    // "Adjuntar", "VerAdjunto"
+    Toolbar* TbarTimer = nullptr;  // "Play", "Stop", "Pausa"
+    QTimer* Timer1 = nullptr;
+    QLabel* lblTimer = nullptr;
+    QLabel* lblInicio = nullptr;
+    QLabel* lblFin = nullptr;
+    QWidget* BloqueMantenimiento = nullptr;  // the equipment's counters under the detail
+};
+
+class FrmNovedades : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmNovedades(QWidget* parent = nullptr);
+    ~FrmNovedades() override;
+
+    // ---- public members, in declaration order
+    QString Id = QStringLiteral("0");  // "0": a new entry
+    QString CodigoMant;                // the equipment
+    QString Cuenta;                    // kept for the caller; the window neither reads nor writes it
+    QVariant FhUltimoMantenimiento;
+    QVariant HsActuales;
+    QVariant HsMantenimiento;
+    QVariant HsSemanales;
+    QVariant FhProximoMantenimiento;
+    QVariant FhProximoMantenimientoEsp;
+    QVariant FhUltimoMantenimientoEsp;
+    QVariant HsMantenimientoEsp;
+    bool ObligatorioMantenimiento = false;
+
+    // The business unit's next incident number.
+    QString UltimoEvento();
+
+    // The controls and the box bound to a column: both load the window first.
+    ControlesNovedades& Controles();
+    CampoTexto& Campo(const char* dataField);
+    bool Cargado() const { return cargado_; }
+
+    // ---- procedures and handlers
+    void Form_Load();
+    void InicializaNovedad();
+    void CargaUsuarios();
+    void CargaEstados();
+    void MSFlexGrid1_Click();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void TBar_ButtonClick(const QString& Key);
+    void TxtFields_GotFocus(int Index);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    void ValidaCampoNovedad(CampoTexto& Campo);
+    void ConsultarCampoNovedad();
+    // F2 and "Guardar".
+    void GrabarNovedad();
+    // The stopwatch: "Play", "Stop", "Pausa" (any case), and one tick.
+    void TbarTimer_ButtonClick(const QString& Key);
+    void Timer1_Timer();
+    // "Calcular Vst".
+    void CmdCalcularVisita_Click();
+    bool HayError() const { return lHayError; }
+    CampoTexto* CampoActualNovedad() const { return CampoActual; }
+
+    // A button of a toolbar by its key (any case); null when it has none.
+    static QToolButton* Boton(Toolbar& barra, const QString& Key);
+
+protected:
+    void setVisible(bool visible) override;
+
+private:
+    void CreaControles();
+    void CreaCampos();
+    void Distribuye();
+    void Conecta();
+    void AplicaBloqueMantenimiento();
+    void AjustaDetalle(bool bloqueActivo);
+    CampoTexto& CampoSinCarga(const char* dataField) const;
+    void Descarga();
+    // The save's parts.
+    int Prioridad() const;
+    DatosNovedad DatosDelFormulario();
+    bool Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo = nullptr);
+    bool GrabacionAdmitida();
+    bool HayAgenda();
+    bool EjecutaScript(const QStringList& sentencias);
+    void ActualizaEquipo();
+    void AgendarNovedad();
+    void LeerNovedad();
+    void HabilitaReloj(bool play, bool stop, bool pausa, bool guardar);
+
+    ControlesNovedades c_;
+    VistaPreviaTeclas* vistaPrevia_ = nullptr;
+    CampoTexto* CampoActual = nullptr;
+    bool lHayError = false;
+    // The stopwatch: running, paused, the elapsed text kept while the paused display is blank.
+    bool lTimerActivo = false;
+    bool lTimerPausa = false;
+    QString sTiempoTimer;
+    bool cargado_ = false;
+};
+
+}  // namespace qz

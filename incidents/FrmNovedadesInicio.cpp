@@ -1,0 +1,252 @@
+// The incident window's start and keys: Load, the new-entry state, the user
+// and status lists, the status choice, the window's keys, the command
+// toolbar and the field boxes' focus, Enter and key filter.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include "incidents/FrmNovedades.h"
+#include "incidents/NovedadesAlmacen.h"
+#include "platform/controls/ClsControles.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/Toolbar.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
+#include "startup/AjustesGlobales.h"
+#include "startup/Formatos.h"
+#include "startup/FormularioBase.h"
+#include "startup/IniciaSesion.h"
+
+namespace qz {
+namespace {
+
+constexpr int vbKeyF2 = 113;
+constexpr int vbKeyF5 = 116;
+
+ErrorReporter Reportero(const char* rutina) {
+    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
+}
+
+template <class Fn>
+void Salteando(Fn&& paso) {
+    RunStep(std::forward<Fn>(paso), GoOnSilently);
+}
+
+const char* const kContadores[] = {"HsActuales", "HsMantenimiento", "HsSemanales", "FhProximoMantenimiento",
+                                   "FhUltimoMantenimiento"};
+
+}  // namespace
+
+QString FrmNovedades::UltimoEvento() {
+    return SiguienteNumeroNovedad(gUNegocio);
+}
+
+void FrmNovedades::Form_Load() {
+    if (cargado_) return;
+    cargado_ = true;
+    ErrorAnswer pasos(Reportero("Form_Load"));
+    pasos.Step([] {
+        if (gConexion().Conectado()) return;
+        QString cadenaConexion;
+        IniciaSesion(false, QString(), cadenaConexion, 0);
+    });
+    // Without a connection the session has told the process to end.
+    if (!gConexion().Conectado()) return;
+    pasos.Step([this] { AlCargarFormulario(*this); });
+    pasos.Step([this] { CargaUsuarios(); });
+    pasos.Step([this] { InicializaNovedad(); });
+    pasos.Step([this] { CargaEstados(); });
+    pasos.Step([this] {
+        if (Id.compare(QLatin1String("0"), Qt::CaseInsensitive) != 0) LeerNovedad();
+    });
+    pasos.Step([this] { AplicaBloqueMantenimiento(); });
+    c_.Timer1->start();
+}
+
+void FrmNovedades::AplicaBloqueMantenimiento() {
+    auto caja = [this](int i) -> CampoTexto& { return (*c_.TxtFields)(i); };
+    if (CodigoMant.trimmed().isEmpty() && !ObligatorioMantenimiento) {
+        AjustaDetalle(false);
+        for (int i = 10; i <= 14; ++i) caja(i).setEnabled(false);
+        return;
+    }
+    AjustaDetalle(true);
+    for (int i = 10; i <= 17; ++i) caja(i).setEnabled(true);
+    const QVariant* miembros[] = {&HsActuales, &HsMantenimiento, &HsSemanales, &FhProximoMantenimiento,
+                                  &FhUltimoMantenimiento};
+    for (int i = 0; i < 5; ++i) CampoSinCarga(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
+    CampoSinCarga("CodigoMant").SetText(CodigoMant);
+    CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
+    const std::optional<ContadoresEquipo> e = LeeContadoresEquipo(CodigoMant);
+    if (!e) return;
+    const std::pair<const char*, QString> valores[] = {
+        {"HsActuales", e->HsActuales},
+        {"HsMantenimiento", e->HsMantenimiento},
+        {"HsSemanales", e->HsSemanales},
+        {"FhProximoMantenimiento", e->FhProximoMantenimiento},
+        {"FhUltimoMantenimiento", e->FhUltimoMantenimiento},
+        {"HsMantenimientoEsp", e->HsMantenimientoEsp},
+        {"FhProximoMantenimientoEsp", e->FhProximoMantenimientoEsp},
+        {"FhUltimoMantenimientoEsp", e->FhUltimoMantenimientoEsp},
+        {"Cuenta", e->Cuenta},
+    };
+    for (const auto& [campo, valor] : valores) CampoSinCarga(campo).SetText(valor);
+}
+
+void FrmNovedades::InicializaNovedad() {
+    Salteando([this] { gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TxtFields")); });
+    // The stopwatch at rest; "Play" and "Guardar" too, so that after an F2
+    // while it ran the stopwatch can be started again.
+    Salteando([this] {
+        HabilitaReloj(true, false, false, true);
+        lTimerActivo = false;
+        lTimerPausa = false;
+        for (QLabel* l : {c_.lblTimer, c_.lblInicio, c_.lblFin}) l->setText(QStringLiteral("00:00:00"));
+    });
+    Salteando([this] { setWindowTitle(QStringLiteral("Novedades")); });
+    Salteando([this] { c_.cboUsuarios->setCurrentIndex(0); });
+    Salteando([this] {
+        for (QLabel* l : {c_.LblCuenta, c_.lblTarea, c_.lblEstado}) l->setText(QStringLiteral("..."));
+    });
+    Salteando([this] {
+        const QDateTime ahora = Now();
+        CampoSinCarga("Fecha").SetText(FormateaFecha(ahora, QStringLiteral("dd/mm/yyyy")));
+        CampoSinCarga("Hora").SetText(FormateaFecha(ahora, QStringLiteral("hh:mm:ss")));
+    });
+    // Refused while the window is not visible yet.
+    Salteando([this] { CampoSinCarga("Fecha").SetFocus(); });
+    // A failure leaves the number box as it was.
+    RunStep([this] { CampoSinCarga("Numero").SetText(UltimoEvento()); }, Reportero("UltimoEvento"));
+    Salteando([this] {
+        if (ObligatorioMantenimiento) CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
+    });
+}
+
+void FrmNovedades::CargaUsuarios() {
+    ErrorAnswer pasos(Reportero("CargaUsuarios"));
+    pasos.Step([this] {
+        c_.cboUsuarios->clear();
+        c_.cboUsuarios->addItem(QString());
+    });
+    QStringList usuarios;
+    pasos.Step([&] { usuarios = UsuariosNovedades(); });
+    for (const QString& u : usuarios) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        c_.cboUsuarios->addItem(u);
+    }
+}
+
+void FrmNovedades::CargaEstados() {
+    FlexGrid& g = *c_.MSFlexGrid1;
+    Salteando([&] {
+        g.Clear();
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetCols(1);
+        g.SetRows(1);
+        g.SetColWidth(0, g.Width());
+    });
+    std::vector<EstadoNovedad> estados;
+    Salteando([&] { estados = EstadosNovedades(); });
+    QFont negrita = g.font();
+    negrita.setBold(true);
+    for (const EstadoNovedad& e : estados) {
+        Salteando([&] {
+            const int fila = g.Rows() - 1;
+            g.SetTextMatrix(fila, 0, e.Codigo + QStringLiteral(" - ") + e.Descripcion);
+            g.SetRow(fila);
+            g.SetCol(0);
+            if (e.Color) g.SetCellBackColor(*e.Color);
+            g.SetCellForeColor(0);
+            g.setFont(negrita);
+            g.AddItem(QString());
+        });
+    }
+    // The spare row goes; an empty table leaves no row at all.
+    Salteando([&] {
+        if (estados.empty())
+            g.SetRows(0);
+        else
+            g.RemoveItem(g.Rows() - 1);
+    });
+}
+
+void FrmNovedades::MSFlexGrid1_Click() {
+    Salteando([this] {
+        FlexGrid& g = *c_.MSFlexGrid1;
+        const QString texto = g.Rows() > 0 ? g.TextMatrix(g.Row(), 0) : QString();
+        const qsizetype corte = texto.indexOf(QStringLiteral(" - "), 0, Qt::CaseInsensitive);
+        const QString codigo = corte < 0 ? texto : texto.left(corte);
+        const QString descripcion = corte < 0 ? QString() : texto.mid(corte + 3);
+        CampoSinCarga("CodigoEstado").SetText(codigo.trimmed());
+        c_.lblEstado->setText(descripcion.trimmed());
+    });
+}
+
+void FrmNovedades::Form_KeyDown(int& KeyCode, int) {
+    switch (KeyCode) {
+        case vbKeyF2:
+            KeyCode = 0;
+            GrabarNovedad();
+            break;
+        case vbKeyF5:
+            KeyCode = 0;
+            ConsultarCampoNovedad();
+            break;
+        case vbKeyEscape:
+            KeyCode = 0;
+            Descarga();
+            break;
+        default:
+            break;
+    }
+}
+
+void FrmNovedades::TBar_ButtonClick(const QString& Key) {
+    if (EsIgual(Key, "Consultar"))
+        ConsultarCampoNovedad();
+    else if (EsIgual(Key, "Guardar"))
+        GrabarNovedad();
+    else if (EsIgual(Key, "Salir"))
+        Descarga();
+}
+
+void FrmNovedades::Descarga() {
+    reject();
+}
+
+void FrmNovedades::TxtFields_GotFocus(int Index) {
+    Salteando([&] {
+        CampoTexto& caja = (*c_.TxtFields)(Index);
+        CampoActual = &caja;
+        Boton(*c_.TBar, QStringLiteral("Consultar"))->setEnabled(!caja.Tag.isEmpty());
+        caja.selectAll();
+    });
+}
+
+void FrmNovedades::TxtFields_KeyDown(int Index, int& KeyCode, int) {
+    if (KeyCode != vbKeyReturn) return;
+    CampoTexto& caja = (*c_.TxtFields)(Index);
+    if (EsIgual(caja.DataField, "Detalle")) return;  // a line break
+    const StepResult r = RunStep(
+        [&] {
+            ValidaCampoNovedad(caja);
+            if (!lHayError) gControles().NavegaTecla(KeyCode, &caja);
+        },
+        Reportero("TxtFields_KeyDown"));
+    if (r != StepResult::Done) lHayError = true;
+    KeyCode = 0;  // Enter is the box's: it never presses a button of the window
+}
+
+void FrmNovedades::TxtFields_KeyPress(int Index, int& KeyAscii) {
+    CampoTexto& caja = (*c_.TxtFields)(Index);
+    if (EsIgual(caja.DataField, "Detalle")) return;
+    gControles().FiltraTecla(caja, KeyAscii);
+}
+
+}  // namespace qz

@@ -1,0 +1,204 @@
+#include "incidents/NovedadesAlmacen.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/TablasCodigo.h"
+
+namespace qz {
+namespace {
+
+QString Texto(ado::Recordset& rs, const char* columna) {
+    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
+}
+
+// Opens a read-only record set; `leer` runs on it while it is open.
+template <class Fn>
+void Consulta(const QString& sql, Fn&& leer) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs);
+    try {
+        leer(*rs);
+    } catch (...) {
+        gConexion().CerrarRecordset(rs);
+        throw;
+    }
+    gConexion().CerrarRecordset(rs);
+}
+
+QString CodigoEquipoSQL(const QString& codigo) {
+    return CodigoSQL(codigo, kAnchoCodigoMaestro);
+}
+
+// The ID as a number literal; nothing for a text that is no whole number.
+std::optional<QString> IdSQL(const QString& id) {
+    bool ok = false;
+    id.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return NumeroSQL(id.trimmed());
+}
+
+}  // namespace
+
+QStringList UsuariosNovedades() {
+    QStringList nombres;
+    Consulta(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE ESGRUPO = 0 OR ESGRUPO IS NULL ORDER BY NOMBRE"),
+             [&](ado::Recordset& rs) {
+                 for (; !rs.EOF_(); rs.MoveNext()) nombres << Texto(rs, "Nombre").trimmed();
+             });
+    return nombres;
+}
+
+std::vector<EstadoNovedad> EstadosNovedades() {
+    std::vector<EstadoNovedad> estados;
+    Consulta(QStringLiteral("SELECT * FROM V_TA_STATUS ORDER BY DESCRIPCION"), [&](ado::Recordset& rs) {
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            EstadoNovedad e{
+                gUtil().FormatoCodigo(Texto(rs, "CODIGOESTADO"), 4), Texto(rs, "Descripcion"), {}};
+            bool ok = false;
+            const long color = Texto(rs, "Color").trimmed().toLong(&ok);
+            if (ok) e.Color = color;
+            estados.push_back(e);
+        }
+    });
+    return estados;
+}
+
+QString SiguienteNumeroNovedad(const QString& unegocio) {
+    QString numero = QStringLiteral("0");
+    Consulta(QStringLiteral(
+                 "Select max(numero) as ultimo from mv_agendanovedades with(nolock) where unegocio = ") +
+                 TextoSQL(unegocio),
+             [&](ado::Recordset& rs) {
+                 if (rs.EOF_()) return;
+                 const double ultimo = gUtil().TextoAMoneda(Texto(rs, "ultimo"));
+                 numero = QString::number(ultimo + 1, 'f', 0);
+             });
+    return numero;
+}
+
+std::optional<ContadoresEquipo> LeeContadoresEquipo(const QString& codigo) {
+    std::optional<ContadoresEquipo> c;
+    Consulta(QStringLiteral("SELECT * FROM v_ma_mantenimientos WHERE codigo = ") + CodigoEquipoSQL(codigo),
+             [&](ado::Recordset& rs) {
+                 if (rs.EOF_()) return;
+                 c = ContadoresEquipo{Texto(rs, "HsActuales"),
+                                      Texto(rs, "HsMantenimiento"),
+                                      Texto(rs, "HsSemanales"),
+                                      Texto(rs, "FhProximoMantenimiento"),
+                                      Texto(rs, "FhUltimoMantenimiento"),
+                                      Texto(rs, "HsMantenimientoEsp"),
+                                      Texto(rs, "FhProximoMantenimientoEsp"),
+                                      Texto(rs, "FhUltimoMantenimientoEsp"),
+                                      Texto(rs, "Cuenta")};
+             });
+    return c;
+}
+
+std::optional<CuentaNovedad> BuscaCuentaNovedad(const QString& texto) {
+    QString codigo = texto;
+    ado::RecordsetPtr rs;
+    bool porOpcional = false;
+    const bool hallada = ObtieneCuenta(codigo, &rs, true, porOpcional);
+    std::optional<CuentaNovedad> cuenta;
+    if (hallada) cuenta = CuentaNovedad{codigo, Texto(*rs, "Descripcion")};
+    gConexion().CerrarRecordset(rs);
+    return cuenta;
+}
+
+QString EquipoDeCuenta(const QString& cuenta) {
+    return gConexion()
+        .ObtieneDescripcion(QStringLiteral("v_ma_mantenimientos"), cuenta, QStringLiteral("codigo"),
+                            QStringLiteral("cuenta"), ado::adVarWChar,
+                            QStringLiteral(" cuenta = ") + TextoSQL(cuenta) + QStringLiteral(" "))
+        .trimmed();
+}
+
+std::optional<QString> DescripcionTareaNovedad(const QString& codigo) {
+    ado::RecordsetPtr rs;
+    const QString condicion = QStringLiteral(" IDTAREA = ") + CodigoSQL(codigo, 4) +
+                              QStringLiteral(" AND CHARINDEX('N',HABILITARPARA)>0");
+    if (!gConexion().BuscarRegistro(QStringLiteral("V_TA_TAREAS"), gUtil().FormatoCodigo(codigo, 4),
+                                    QStringLiteral("IDTAREA"), &rs, ado::adVarWChar, condicion))
+        return std::nullopt;
+    return Texto(*rs, "Descripcion");
+}
+
+std::optional<QString> DescripcionEstadoNovedad(const QString& codigo) {
+    ado::RecordsetPtr rs;
+    if (!gConexion().BuscarRegistro(QStringLiteral("V_TA_STATUS"), gUtil().FormatoCodigo(codigo, 4),
+                                    QStringLiteral("CodigoEstado"), &rs, ado::adVarWChar))
+        return std::nullopt;
+    return Texto(*rs, "Descripcion");
+}
+
+std::optional<QString> CuentaDeEquipo(const QString& codigo) {
+    std::optional<QString> cuenta;
+    Consulta(
+        QStringLiteral("SELECT Cuenta FROM v_ma_mantenimientos WHERE Codigo = ") + CodigoEquipoSQL(codigo),
+        [&](ado::Recordset& rs) {
+            if (!rs.EOF_()) cuenta = Texto(rs, "Cuenta");
+        });
+    return cuenta;
+}
+
+std::optional<QString> AlertaActivaCuenta(const QString& cuenta) {
+    std::optional<QString> mensaje;
+    Consulta(QStringLiteral("SELECT * FROM MV_ALERTA  with(nolock)  WHERE CUENTA = ") + TextoSQL(cuenta) +
+                 QStringLiteral(" AND ACTIVO = 1"),
+             [&](ado::Recordset& rs) {
+                 if (!rs.EOF_()) mensaje = Texto(rs, "Mensaje");
+             });
+    return mensaje;
+}
+
+bool EsEstadoFinal(const QString& codigoEstado) {
+    const QString tipo = gConexion().ObtieneDescripcion(
+        QStringLiteral("v_ta_status"), gUtil().FormatoCodigo(codigoEstado, 4), QStringLiteral("tipo"),
+        QStringLiteral("CodigoEstado"), ado::adVarWChar, QString(), true, false);
+    return tipo.trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+}
+
+bool ExisteNovedad(const QString& id) {
+    const std::optional<QString> literal = IdSQL(id);
+    if (!literal) return false;
+    bool existe = false;
+    Consulta(QStringLiteral("SELECT ID FROM MV_AGENDANOVEDADES WHERE ID = ") + *literal,
+             [&](ado::Recordset& rs) { existe = !rs.EOF_(); });
+    return existe;
+}
+
+bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio) {
+    bool existe = false;
+    Consulta(QStringLiteral("SELECT ID FROM MV_AGENDANOVEDADES WHERE numero = ") + NumeroSQL(numero) +
+                 QStringLiteral(" AND unegocio = ") + TextoSQL(unegocio),
+             [&](ado::Recordset& rs) { existe = !rs.EOF_(); });
+    return existe;
+}
+
+std::optional<NovedadLeida> LeeNovedad(const QString& id) {
+    const std::optional<QString> literal = IdSQL(id);
+    if (!literal) return std::nullopt;
+    std::optional<NovedadLeida> n;
+    Consulta(QStringLiteral("SELECT * FROM MV_AGENDANOVEDADES WHERE ID = ") + *literal,
+             [&](ado::Recordset& rs) {
+                 if (rs.EOF_()) return;
+                 NovedadLeida l;
+                 l.FechaHora = rs.Fields(QStringLiteral("FechaHora")).Value();
+                 l.Cuenta = Texto(rs, "Cuenta");
+                 l.IdTarea = Texto(rs, "IdTarea");
+                 l.Numero = Texto(rs, "Numero");
+                 l.CodigoEstado = Texto(rs, "CODIGOESTADO");
+                 l.Detalle = Texto(rs, "Detalle");
+                 l.Inicio = Texto(rs, "Inicio");
+                 l.Fin = Texto(rs, "Fin");
+                 l.Tiempo = Texto(rs, "Tiempo");
+                 l.CodigoMant = Texto(rs, "CodigoMant");
+                 l.Prioridad = Texto(rs, "Prioridad");
+                 l.Para = rs.Fields(QStringLiteral("Para")).Value();
+                 n = l;
+             });
+    return n;
+}
+
+}  // namespace qz

@@ -1,0 +1,45 @@
+#pragma once
+// The field checks of the incident form and its look-up lists, as plain
+// functions over the boxes' texts: the form shows what they decide.
+#include <QString>
+#include <optional>
+
+namespace qz {
+
+// What the form holds besides the checked box.
+struct ContextoNovedad {
+    bool ObligatorioMantenimiento = false;
+    QString CodigoMant;  // text of box CodigoMant
+    QString Cuenta;      // text of box Cuenta
+};
+
+// What a check decided. Each optional is set only when the form must change it.
+struct ResultadoCampoNovedad {
+    bool Rechazado = false;
+    QString Mensaje;                    // the refusal's message
+    std::optional<QString> Etiqueta;    // the box's description label
+    std::optional<QString> Texto;       // the box's own text (the account's main code)
+    std::optional<QString> Titulo;      // the window caption
+    std::optional<QString> CodigoMant;  // box CodigoMant (an equipment of the account)
+    std::optional<QString> Alerta;      // the account whose alert is to be shown
+};
+
+// Checks one box by its DataField (any case): Fecha, Cuenta, IdTarea,
+// CodigoEstado and CodigoMant; any other box is accepted untouched.
+ResultadoCampoNovedad ValidaCampoNovedad(const QString& dataField, const QString& texto,
+                                         const ContextoNovedad& contexto);
+
+// The look-up of a box by its trimmed Tag (any case).
+struct BusquedaNovedad {
+    enum class Tipo { Ninguna, Fecha, Lista };
+    Tipo tipo = Tipo::Ninguna;
+    QString Origen;        // table or SELECT of the list
+    QString Clave;         // the column whose value comes back
+    QString Condicion;     // the table's condition
+    bool Recorta = false;  // the chosen value is trimmed
+};
+// "FECHA": the calendar; "Cuentas", "Tareas", "mantenimiento": a list (the
+// equipment of the account in box Cuenta when it is not blank); any other: none.
+BusquedaNovedad BusquedaPorTag(const QString& tag, const QString& cuenta);
+
+}  // namespace qz

@@ -1,0 +1,199 @@
+// The follow-up entry and its calendar reminder, and the loading of a stored entry.
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "PruebaNovedades.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+class PruebaAgenda : public PruebaNovedades {
+protected:
+    void Escribe(const char* concepto, const char* fecha, const char* hora, const QString& para = QString()) {
+        f->show();
+        Campo("Cuenta").SetText(QStringLiteral("000001"));
+        Campo("IdTarea").SetText(QStringLiteral("0004"));
+        Campo("Detalle").SetText(QStringLiteral("Detalle guardado"));
+        Campo("ConceptoNuevo").SetText(QString::fromUtf8(concepto));
+        Campo("FechaNueva").SetText(QString::fromLatin1(fecha));
+        Campo("HoraNueva").SetText(QString::fromLatin1(hora));
+        f->Controles().cboUsuarios->setCurrentText(para);
+    }
+    QString Valor(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        const QString v =
+            rs->EOF_() ? QStringLiteral("<ninguna>") : gUtil().ValorATexto(rs->Fields(0).Value());
+        gConexion().CerrarRecordset(rs);
+        return v;
+    }
+};
+
+using AgendarNovedadTest = PruebaAgenda;
+
+TEST_F(AgendarNovedadTest, AFollowUpIsTheNextEntryWithItsReminderAndTheSameMemo) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Escribe("Volver a medir presión", "20/05/2024", "09:15", QStringLiteral("tecnico"));
+    f->GrabarNovedad();
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(
+        Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 2 AND DETALLE = 'Detalle guardado'"),
+        1);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 3 AND DETALLE = 'Volver a medir "
+                    "presión' AND CodigoMant = 'CMP-001'"),
+              1);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 1);
+    EXPECT_EQ(Valor("SELECT tc FROM CalendarEvents"), "NVDD");
+    EXPECT_EQ(Valor("SELECT IdComprobante FROM CalendarEvents"), "3");
+    EXPECT_EQ(Valor("SELECT Subject FROM CalendarEvents"), "Volver a medir presión");
+    EXPECT_EQ(Valor("SELECT Mantenimiento FROM CalendarEvents"), "CMP-001");
+    EXPECT_EQ(Valor("SELECT Cuenta FROM CalendarEvents"), "000001");
+    EXPECT_EQ(Valor("SELECT NombreAgenda FROM CalendarEvents"), "tester");
+    EXPECT_EQ(
+        Filas("SELECT COUNT(*) FROM CalendarEvents WHERE StartDateTime = EndDateTime AND IsReminder = 1 "
+              "AND ReminderMinutesBeforeStart = 15"),
+        1);
+    EXPECT_EQ(Valor("SELECT StartDateTime FROM CalendarEvents"),
+              Valor("SELECT FECHAHORA FROM MV_AGENDANOVEDADES WHERE Numero = 3"));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS WHERE TEXTO = 'Detalle guardado'"), 2);
+}
+
+TEST_F(AgendarNovedadTest, ABlankHourIsMidnight) {
+    Escribe("Llamar", "20/05/2024", "", QString());
+    f->GrabarNovedad();
+    EXPECT_EQ(Valor("SELECT FECHAHORA FROM MV_AGENDANOVEDADES WHERE Numero = 3"), "20/05/2024")
+        << "midnight of that day";
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 1);
+}
+
+TEST_F(AgendarNovedadTest, WithoutADateNoFollowUpIsWritten) {
+    Escribe("Llamar", "", "09:00");
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 2) << "the demo's and the saved one";
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 0);
+}
+
+struct CasoAgendaInvalida {
+    const char* fecha;
+    const char* hora;
+};
+
+class AgendaInvalidaTest : public PruebaAgenda, public ::testing::WithParamInterface<CasoAgendaInvalida> {};
+
+TEST_P(AgendaInvalidaTest, IsRefusedBeforeAnythingIsWritten) {
+    Escribe("Llamar", GetParam().fecha, GetParam().hora);
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("La fecha y hora de agenda no es válida."));
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    EXPECT_EQ(dialogos->Shown()[0].style, vbInformation);
+    EXPECT_EQ(dialogos->Shown()[0].title, "Aviso al Usuario");
+    EXPECT_TRUE(Campo("FechaNueva").hasFocus() || !f->isActiveWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AgendaInvalidaTest,
+                         ::testing::Values(CasoAgendaInvalida{"32/05/2024", "09:00"},
+                                           CasoAgendaInvalida{"mañana", ""},
+                                           CasoAgendaInvalida{"20/05/2024", "25:99"}));
+
+TEST_F(AgendarNovedadTest, TheFollowUpNumberIsLookedUpInTheBusinessUnitOnly) {
+    // Another unit's entry 3 neither stops the follow-up nor is overwritten.
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO MV_AGENDANOVEDADES (Numero, Unegocio, DETALLE) VALUES (3, '   2', 'ajena')"));
+    Escribe("Llamar", "20/05/2024", "09:00", QStringLiteral("tecnico"));
+    f->GrabarNovedad();
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES WHERE Numero = 3 AND Unegocio = '   2'"),
+              "ajena");
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES WHERE Numero = 3 AND Unegocio = '   1'"),
+              "Llamar");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 1);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 2);
+}
+
+TEST_F(AgendarNovedadTest, AFailedFollowUpScriptWritesNoReminder) {
+    Escribe("Llamar", "20/05/2024", "09:00", QStringLiteral("tecnico"));
+    gConexion().EjecutarSQL(QStringLiteral(
+        "CREATE TRIGGER SinSeguimiento BEFORE INSERT ON MV_AGENDANOVEDADES WHEN NEW.Numero = 3 BEGIN "
+        "SELECT RAISE(ABORT, 'rechazada'); END"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("rechazada"));
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 2"), 1);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 1);
+}
+
+TEST_F(AgendarNovedadTest, ARefusedReminderIsToldAndTheFollowUpStays) {
+    Escribe("Llamar", "20/05/2024", "09:00");
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE CalendarEvents"));
+    dialogos->ExpectMsgBox(vbOK);
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 3"), 1);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, AppTitle());
+}
+
+using LeerNovedadTest = PruebaAgenda;
+
+TEST_F(LeerNovedadTest, AStoredEntryIsShownAsSaved) {
+    f->Id = QString::number(Filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES"));
+    ControlesNovedades& c = f->Controles();
+    EXPECT_EQ(Campo("Fecha").Text(), "06/03/2024");
+    EXPECT_EQ(Campo("Hora").Text(), "09:30:00");
+    EXPECT_EQ(Campo("Cuenta").Text(), "000001");
+    EXPECT_EQ(c.LblCuenta->text(), "Transportes del Norte S.A.");
+    EXPECT_EQ(Campo("IdTarea").Text(), "0004");
+    EXPECT_EQ(c.lblTarea->text(), "Atención de reclamo");
+    EXPECT_EQ(Campo("Numero").Text(), "1");
+    EXPECT_EQ(Campo("CodigoEstado").Text(), "0002");
+    EXPECT_EQ(c.lblEstado->text(), "En curso");
+    EXPECT_TRUE(Campo("Detalle").Text().startsWith("El compresor"));
+    EXPECT_EQ(c.lblInicio->text(), "09:30:00");
+    EXPECT_EQ(c.lblFin->text(), "09:42:10");
+    EXPECT_EQ(c.lblTimer->text(), "00:12:10");
+    EXPECT_EQ(Campo("CodigoMant").Text(), "CMP-001");
+    EXPECT_EQ(f->CodigoMant, "CMP-001");
+    EXPECT_EQ(c.cboUsuarios->currentText(), "tecnico");
+    EXPECT_TRUE(c.optPri1->isChecked());
+    EXPECT_EQ(Campo("HsActuales").Text(), "180");
+    EXPECT_TRUE(Campo("HsActuales").isEnabled());
+}
+
+TEST_F(LeerNovedadTest, PriorityFourShowsNoVisibleOptionAndSavesFourAgain) {
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET PRIORIDAD = 4, PARA = 'Nadie'"));
+    const QString id = QString::number(Filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES"));
+    f->Id = id;
+    ControlesNovedades& c = f->Controles();
+    EXPECT_FALSE(c.optPri1->isChecked() || c.optPri2->isChecked() || c.optPri3->isChecked());
+    EXPECT_EQ(c.cboUsuarios->currentText(), "") << "an unlisted assignee shows blank";
+    f->show();
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT PRIORIDAD FROM MV_AGENDANOVEDADES WHERE ID = " + id), 4);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE PARA = ''"), 1);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 0);
+}
+
+TEST_F(LeerNovedadTest, AnAssigneeMatchesInAnyCase) {
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET PARA = 'TECNICO'"));
+    f->Id = QString::number(Filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES"));
+    EXPECT_EQ(f->Controles().cboUsuarios->currentText(), "tecnico");
+}
+
+class IdDesconocidoTest : public PruebaAgenda, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IdDesconocidoTest, OpensAsNewAndTheSaveInserts) {
+    f->Id = QString::fromLatin1(GetParam());
+    EXPECT_EQ(Campo("Numero").Text(), "2");
+    EXPECT_EQ(Campo("Cuenta").Text(), "");
+    Campo("Detalle").SetText(QStringLiteral("Nueva"));
+    f->show();
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 2);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE LIKE 'El compresor%'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, IdDesconocidoTest, ::testing::Values("99", "1 OR 1=1", "x"));
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,240 @@
+// The incident save: the exact batch, the memo to the assignee, updates by
+// ID, the final status, long details, failures that keep the entry on the
+// form, the equipment's counters and the follow-up with its reminder.
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "PruebaNovedades.h"
+#include "common/Teclado.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+class PruebaGrabacion : public PruebaNovedades {
+protected:
+    PruebaGrabacion() { gConexion().EjecutarSQL(QStringLiteral("DELETE FROM MV_AGENDANOVEDADES")); }
+    // A new entry typed as a user does, on the demo's account and task.
+    void Escribe(const QString& detalle = QStringLiteral("Pierde aceite"), const QString& para = QString()) {
+        Abre();
+        Campo("Cuenta").SetText(QStringLiteral("000001"));
+        Campo("IdTarea").SetText(QStringLiteral("0004"));
+        Campo("CodigoEstado").SetText(QStringLiteral("0001"));
+        Campo("Detalle").SetText(detalle);
+        f->Controles().cboUsuarios->setCurrentText(para);
+        f->Controles().optPri1->setChecked(true);
+    }
+    void Traza() {
+        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+    }
+    QString Lote() const {
+        for (const QString& s : sentencias)
+            if (s.startsWith(QLatin1String("BEGIN TRANSACTION"))) return s;
+        return QString();
+    }
+    QString Valor(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        const QString v =
+            rs->EOF_() ? QStringLiteral("<ninguna>") : gUtil().ValorATexto(rs->Fields(0).Value());
+        gConexion().CerrarRecordset(rs);
+        return v;
+    }
+    QStringList sentencias;
+};
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO MV_AGENDANOVEDADES "
+    "(FECHAHORA,USUARIO,IDTAREA,CUENTA,DETALLE,ADJUNTO,INICIO,FIN,PRIORIDAD,PARA,"
+    "TIEMPO,CodigoEstado,Numero,Unegocio,CodigoMant) VALUES ('15/05/2024 10:20:30','demo','0004','000001',"
+    "'Pierde aceite','','00:00:00','00:00:00',1,'%1','00:00:00','0001',1,'   1','')");
+
+class AsignadoTest : public PruebaGrabacion, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AsignadoTest, TheBatchIsTheInsertAndWithAnAssigneeTheMemo) {
+    const bool asignado = GetParam();
+    Escribe(QStringLiteral("Pierde aceite"), asignado ? QStringLiteral("tecnico") : QString());
+    Traza();
+    f->GrabarNovedad();
+    QString esperado = QStringLiteral("BEGIN TRANSACTION \r\r\r") + kInsert.arg(asignado ? "tecnico" : "");
+    if (asignado)
+        esperado += QStringLiteral(
+            "\r\r\nexec QZ_ENVIAR_MEMO_ADMIN 'demo', 'tecnico' , 'Nueva Novedad (Prioridad: Alta)','Pierde "
+            "aceite'");
+    EXPECT_EQ(Lote(), esperado + QStringLiteral("\r"));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), asignado ? 1 : 0);
+    if (asignado) {
+        EXPECT_EQ(Valor("SELECT DESTINATARIO FROM MV_MEMOS"), "tecnico");
+        EXPECT_EQ(Valor("SELECT ASUNTO FROM MV_MEMOS"), "Nueva Novedad (Prioridad: Alta)");
+    }
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(f->Id, "0");
+    EXPECT_EQ(Campo("Detalle").Text(), "") << "the window is left on a new entry";
+    EXPECT_EQ(Campo("Numero").Text(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConYSin, AsignadoTest, ::testing::Bool());
+
+TEST_F(PruebaGrabacion, ApostrophesAreKeptInTheRowAndTheMemo) {
+    Escribe(QStringLiteral("Llamó O'Neil"), QStringLiteral("tecnico"));
+    f->GrabarNovedad();
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES"), "Llamó O'Neil");
+    EXPECT_EQ(Valor("SELECT TEXTO FROM MV_MEMOS"), "Llamó O'Neil");
+}
+
+TEST_F(PruebaGrabacion, F2AndGuardarSave) {
+    Escribe();
+    Pulsa(Qt::Key_F2);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    Campo("Detalle").SetText(QStringLiteral("Otra"));
+    f->TBar_ButtonClick(QStringLiteral("guardar"));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 2);
+}
+
+struct CasoLargo {
+    int largo;
+    int enMemo;
+};
+
+class LargoDetalleTest : public PruebaGrabacion, public ::testing::WithParamInterface<CasoLargo> {};
+
+TEST_P(LargoDetalleTest, TheMemoTakesTheDetailWholeUpTo255) {
+    const QString detalle(GetParam().largo, QLatin1Char('x'));
+    Escribe(detalle, QStringLiteral("tecnico"));
+    f->GrabarNovedad();
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES"), detalle);
+    const QString memo = Valor("SELECT TEXTO FROM MV_MEMOS");
+    EXPECT_EQ(memo.size(), GetParam().enMemo);
+    if (GetParam().largo > 255) {
+        EXPECT_EQ(memo, detalle.left(240) + " ...");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LargoDetalleTest,
+                         ::testing::Values(CasoLargo{255, 255}, CasoLargo{256, 244}));
+
+TEST_F(PruebaGrabacion, ALoadedEntryIsUpdatedByItsIdAndAFinalStatusStoresFour) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, IDTAREA, CUENTA, DETALLE, PRIORIDAD, PARA, CodigoEstado, "
+        "Numero, Unegocio, INICIO, FIN, TIEMPO) VALUES ('01/05/2024 08:00', '0004', '000001', 'Antes', 2, "
+        "'tecnico', '0001', 7, '   1', '08:00:00', '08:10:00', '00:10:00')"));
+    const QString id = QString::number(Filas("SELECT MAX(ID) FROM MV_AGENDANOVEDADES"));
+    f->Id = id;
+    Abre();
+    Campo("Detalle").SetText(QStringLiteral("Después"));
+    Campo("CodigoEstado").SetText(QStringLiteral("0004"));
+    f->Controles().optPri3->setChecked(true);
+    Traza();
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    EXPECT_TRUE(Lote().contains(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET FECHAHORA = ")));
+    EXPECT_TRUE(Lote().contains(QStringLiteral(" WHERE ID = ") + id + QStringLiteral("\r")))
+        << Lote().toStdString();
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES"), "Después");
+    EXPECT_EQ(Valor("SELECT Numero FROM MV_AGENDANOVEDADES"), "7");
+    EXPECT_EQ(Valor("SELECT PRIORIDAD FROM MV_AGENDANOVEDADES"), "4");
+    EXPECT_EQ(Valor("SELECT ASUNTO FROM MV_MEMOS"), "Nueva Novedad (Prioridad: Baja)");
+}
+
+TEST_F(PruebaGrabacion, AFailingMemoWritesNoEntryLogsTheBatchAndKeepsTheEntryTyped) {
+    Escribe(QStringLiteral("Pierde aceite"), QStringLiteral("tecnico"));
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE MV_MEMOS"));
+    const int errores = Filas("SELECT COUNT(*) FROM AUX_ERR");
+    dialogos->ExpectMsgBox(vbOK);
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM AUX_ERR"), errores + 1);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, "Aviso al Operador!");
+    EXPECT_EQ(Campo("Detalle").Text(), "Pierde aceite");
+    EXPECT_EQ(f->Controles().cboUsuarios->currentText(), "tecnico");
+    EXPECT_TRUE(f->HayError());
+}
+
+struct CasoRechazo {
+    const char* campo;
+    const char* texto;
+    const char* mensaje;
+    int estilo;
+    const char* titulo;
+};
+
+class RechazoTest : public PruebaGrabacion, public ::testing::WithParamInterface<CasoRechazo> {};
+
+TEST_P(RechazoTest, NothingIsWritten) {
+    const CasoRechazo& c = GetParam();
+    Escribe();
+    Campo(c.campo).SetText(QString::fromUtf8(c.texto));
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(c.mensaje));
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 0);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].style, c.estilo);
+    EXPECT_EQ(dialogos->Shown()[0].title, QString::fromUtf8(c.titulo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RechazoTest,
+    ::testing::Values(CasoRechazo{"Fecha", " ", "Debe ingresar una fecha!!!", vbCritical, "Atención"},
+                      CasoRechazo{"Detalle", "  ", "Debe completar el Detalle.", vbInformation,
+                                  "Aviso al Usuario"},
+                      CasoRechazo{"Fecha", "31/02/2024", "", vbCritical, "Aviso al Operador!"}));
+
+TEST_F(PruebaGrabacion, TheEquipmentCodeIsRequiredOnlyWhenTheFormSaysSo) {
+    f->ObligatorioMantenimiento = true;
+    Escribe();
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("Debe informar el Codigo de Mantenimiento"));
+    f->GrabarNovedad();
+    EXPECT_TRUE(f->HayError());
+    EXPECT_EQ(dialogos->Shown()[0].title, AppTitle());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 0);
+    Campo("CodigoMant").SetText(QStringLiteral("CMP-001"));
+    f->GrabarNovedad();
+    EXPECT_EQ(Valor("SELECT CodigoMant FROM MV_AGENDANOVEDADES"), "CMP-001");
+}
+
+TEST_F(PruebaGrabacion, WithoutEquipmentTheEquipmentIsUntouched) {
+    f->HsActuales = 5;
+    Escribe();
+    Traza();
+    f->GrabarNovedad();
+    for (const QString& s : sentencias) EXPECT_FALSE(s.contains(QLatin1String("V_MA_MANTENIMIENTOS SET")));
+    EXPECT_EQ(f->HsActuales, QVariant(5));
+}
+
+TEST_F(PruebaGrabacion, WithEquipmentTheRowAndTheMembersTakeTheBoxes) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Escribe();
+    Campo("HsActuales").SetText(QStringLiteral("210"));
+    Campo("HsSemanales").SetText(QString());
+    Campo("FhProximoMantenimiento").SetText(QStringLiteral("20/06/2024"));
+    Campo("FhUltimoMantenimiento").SetText(QString());
+    f->GrabarNovedad();
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(Valor("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), "210");
+    EXPECT_EQ(Valor("SELECT HsSemanales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), "0");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001' AND "
+                    "FhUltimoMantenimiento IS NULL"),
+              1);
+    EXPECT_EQ(Valor("SELECT FhProximoMantenimiento FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"),
+              "20/06/2024");
+    EXPECT_EQ(f->HsActuales.toString(), "210");
+    EXPECT_EQ(f->FhProximoMantenimiento.toString(), "20/06/2024");
+}
+
+TEST_F(PruebaGrabacion, AnHourThatIsNoNumberIsToldAndTheSaveGoesOn) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Escribe();
+    Campo("HsActuales").SetText(QStringLiteral("mucho"));
+    dialogos->ExpectMsgBox(vbOK);
+    f->GrabarNovedad();
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    EXPECT_EQ(Valor("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), "180");
+    EXPECT_EQ(f->Id, "0");
+}
+
+}  // namespace
+}  // namespace qz::test

@@ -1,0 +1,148 @@
+// The incident window's stopwatch, ticked by the test, and its visit button.
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include "PruebaNovedades.h"
+#include "platform/controls/Toolbar.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+class TimerNovedadTest : public PruebaNovedades {
+protected:
+    TimerNovedadTest() {
+        f->Controles().Timer1->stop();  // the test ticks
+    }
+    QString Reloj() { return f->Controles().lblTimer->text(); }
+    bool Activo(Toolbar* barra, const char* clave) { return FrmNovedades::Boton(*barra, clave)->isEnabled(); }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) f->Timer1_Timer();
+    }
+    void Hora(int h, int m, int s) {
+        SetClock([=] { return QDateTime(QDate(2024, 5, 15), QTime(h, m, s)); });
+    }
+};
+
+TEST_F(TimerNovedadTest, ATickDoesNothingAtRest) {
+    Ticks(3);
+    EXPECT_EQ(Reloj(), "00:00:00");
+}
+
+TEST_F(TimerNovedadTest, PlayFiveTicksStop) {
+    ControlesNovedades& c = f->Controles();
+    Hora(9, 30, 0);
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    EXPECT_EQ(c.lblInicio->text(), "09:30:00");
+    EXPECT_EQ(c.lblFin->text(), "...");
+    EXPECT_FALSE(Activo(c.TbarTimer, "Play"));
+    EXPECT_TRUE(Activo(c.TbarTimer, "Stop"));
+    EXPECT_TRUE(Activo(c.TbarTimer, "Pausa"));
+    EXPECT_FALSE(Activo(c.TBar, "Guardar"));
+    Ticks(5);
+    Hora(9, 30, 5);
+    f->TbarTimer_ButtonClick(QStringLiteral("STOP"));
+    EXPECT_EQ(Reloj(), "00:00:05");
+    EXPECT_EQ(c.lblFin->text(), "09:30:05");
+    EXPECT_TRUE(Activo(c.TbarTimer, "Play"));
+    EXPECT_FALSE(Activo(c.TbarTimer, "Stop"));
+    EXPECT_FALSE(Activo(c.TbarTimer, "Pausa"));
+    EXPECT_TRUE(Activo(c.TBar, "Guardar"));
+    Ticks(2);
+    EXPECT_EQ(Reloj(), "00:00:05");
+}
+
+TEST_F(TimerNovedadTest, APauseBlinksWithoutAdvancingAndAPauseAgainGoesOn) {
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    Ticks(2);
+    f->TbarTimer_ButtonClick(QStringLiteral("pausa"));
+    f->Timer1_Timer();
+    EXPECT_EQ(Reloj(), "");
+    f->Timer1_Timer();
+    EXPECT_EQ(Reloj(), "00:00:02");
+    f->Timer1_Timer();
+    EXPECT_EQ(Reloj(), "");
+    f->TbarTimer_ButtonClick(QStringLiteral("Pausa"));
+    f->Timer1_Timer();
+    EXPECT_EQ(Reloj(), "00:00:03");
+}
+
+TEST_F(TimerNovedadTest, StopInThePausesBlankPhaseKeepsTheElapsedTime) {
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    Ticks(4);
+    f->TbarTimer_ButtonClick(QStringLiteral("Pausa"));
+    f->Timer1_Timer();
+    ASSERT_EQ(Reloj(), "");
+    f->TbarTimer_ButtonClick(QStringLiteral("Stop"));
+    EXPECT_EQ(Reloj(), "00:00:04");
+}
+
+TEST_F(TimerNovedadTest, PlayAfterStopStartsAgain) {
+    Hora(9, 0, 0);
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    Ticks(3);
+    f->TbarTimer_ButtonClick(QStringLiteral("Stop"));
+    Hora(10, 0, 0);
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    EXPECT_EQ(Reloj(), "00:00:00");
+    EXPECT_EQ(f->Controles().lblInicio->text(), "10:00:00");
+    f->Timer1_Timer();
+    EXPECT_EQ(Reloj(), "00:00:01");
+}
+
+TEST_F(TimerNovedadTest, PastADayTheTimeOfDayStartsAgain) {
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    f->Controles().lblTimer->setText(QStringLiteral("23:59:59"));
+    f->Timer1_Timer();
+    EXPECT_EQ(Reloj(), "00:00:00");
+}
+
+TEST_F(TimerNovedadTest, F2WhileRunningSavesAndLeavesPlayAndGuardarEnabled) {
+    Abre();
+    f->Controles().Timer1->stop();
+    Campo("Detalle").SetText(QStringLiteral("Con reloj"));
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    Ticks(2);
+    int tecla = 113;
+    f->Form_KeyDown(tecla, 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE TIEMPO = '00:00:02' AND FIN = '...'"), 1);
+    ControlesNovedades& c = f->Controles();
+    EXPECT_TRUE(Activo(c.TbarTimer, "Play"));
+    EXPECT_TRUE(Activo(c.TBar, "Guardar"));
+    EXPECT_FALSE(Activo(c.TbarTimer, "Stop"));
+    EXPECT_EQ(Reloj(), "00:00:00");
+    Ticks(2);
+    EXPECT_EQ(Reloj(), "00:00:00");
+}
+
+TEST_F(TimerNovedadTest, TheTimerTicksEverySecondWhileTheWindowIsLoaded) {
+    Abre();
+    EXPECT_TRUE(f->Controles().Timer1->isActive());
+    EXPECT_EQ(f->Controles().Timer1->interval(), 1000);
+    f->hide();
+    EXPECT_FALSE(f->Controles().Timer1->isActive());
+}
+
+using VisitaNovedadTest = PruebaNovedades;
+
+TEST_F(VisitaNovedadTest, TheButtonWorksOutTheNextDatesFromTheBoxes) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Campo("HsSemanales").SetText(QStringLiteral("42"));
+    Campo("HsMantenimiento").SetText(QStringLiteral("250"));
+    Campo("FhUltimoMantenimiento").SetText(QStringLiteral("01/03/2024"));
+    f->CmdCalcularVisita_Click();
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "12/04/2024");
+}
+
+TEST_F(VisitaNovedadTest, WithTheBoxesDisabledItOnlySaysTheLastDateIsMissing) {
+    Campo("HsSemanales").SetText(QStringLiteral("42"));
+    ASSERT_FALSE(Campo("HsSemanales").isEnabled());
+    dialogos->ExpectMsgBox(vbOK,
+                           QStringLiteral("debe informar la fecha de la ultima visita, o fecha inicial"));
+    f->CmdCalcularVisita_Click();
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "");
+}
+
+}  // namespace
+}  // namespace qz::test
