@@ -223,8 +223,11 @@ public:
     int IndiceColumnaLvwDiario(const QString& Encabezado) const;
     void LvwDiario_ColumnClick(int Columna);
     void LvwDiario_ItemClick(ListItem* Item);
-    // The open-file dialog, made on first use.
+    // The dialog object (open-file and printer dialogs), made on first use.
     ClsDialogo& Dialogo();
+    // "REPORTE" on the printer: the maintenance sheet of the equipment on show,
+    // with the reports page's choices, on the printer chosen in the dialog.
+    void ImprimeFichaMantenimiento();
     // ---- end of data sheet, photo, files and follow-up bars
     // ---- user-defined values grid (frmMa_EquiposValores.cpp) and maintenance plan (frmMa_EquiposPlan.cpp)
 public:
