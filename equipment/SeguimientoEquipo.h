@@ -25,7 +25,6 @@ public:
     virtual void InicializaListNov() {}
     virtual void InicializaGridsOT() {}
     virtual void HabilitaOpcionesReporte(bool /*Habilitar*/) {}
-    virtual void ObtieneHora2(long& /*Minutos*/, long& /*Horas*/, long /*lMinutos*/) {}
     virtual void Recargar() {}
     // ---- The reports of the command bar's REPORTE
     virtual void ReporteHistorialEquipo() {}

@@ -5,6 +5,7 @@
 // sequence, so it can be the first form of the process, and its close ends it.
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -150,6 +151,10 @@ public:
     ComplementosEquipo& Complementos() const { return *complementos_; }
     void SetSeguimiento(std::unique_ptr<SeguimientoEquipo> s);
     void SetComplementos(std::unique_ptr<ComplementosEquipo> c);
+    // A count of minutes as "hh:mm", its two parts into Horas and lMinutos
+    // (HistorialOTLogica.h); the task grid and the printed sheet use it.
+    QString ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas = nullptr,
+                         std::int32_t* lMinutos = nullptr) const;
 
     // Event handlers.
     void Form_KeyDown(int& KeyCode, int Shift);
