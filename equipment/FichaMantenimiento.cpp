@@ -327,8 +327,7 @@ void FichaMantenimiento::ImprimeTareas() {
                 Valor(Texto(rs.Fields(QStringLiteral("Descripcion"))).trimmed());
                 PosX = 7500;
                 const ado::Field minutos = rs.Fields(QStringLiteral("Minutos"));
-                Valor(minutos.IsNull() ? QString()
-                                       : o_.TextoMinutos(static_cast<long>(minutos.Value().toLongLong())));
+                Valor(minutos.IsNull() ? QString() : o_.TextoMinutos(minutos.Value()));
                 PosX = 7500;
                 Fluye(QStringLiteral("00:00"));
                 Valor(Texto(rs.Fields(QStringLiteral("Observaciones"))).trimmed());

@@ -7,6 +7,7 @@
 // counter, as the sheet's layout is a single flow down the pages.
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 
@@ -21,8 +22,8 @@ struct OpcionesFicha {
     QString Codigo;  // the code box's text, as it stands
     bool Ficha = false, Crono = false, Historial = false, Tareas = false, Insumos = false;
     QString HisDesde, HisHasta, TareasDesde, TareasHasta, InsumosDesde, InsumosHasta;
-    // The hours-and-minutes text of a number of minutes (the form's ObtieneHora2).
-    std::function<QString(long)> TextoMinutos;
+    // The hours-and-minutes text of a stored count of minutes (the form's ObtieneHora2).
+    std::function<QString(const QVariant&)> TextoMinutos;
 };
 
 // The repetition of a schedule row: "Cada " + cada + the unit of the frequency

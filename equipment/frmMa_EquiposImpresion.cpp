@@ -45,7 +45,7 @@ void frmMa_Equipos::ImprimeFichaMantenimiento() {
     o.TareasHasta = Campo(QStringLiteral("TareasHasta")).Text();
     o.InsumosDesde = Campo(QStringLiteral("InsumosDesde")).Text();
     o.InsumosHasta = Campo(QStringLiteral("InsumosHasta")).Text();
-    o.TextoMinutos = [](long) { return QString(); };
+    o.TextoMinutos = [this](const QVariant& minutos) { return ObtieneHora2(minutos); };
     FichaMantenimiento(Printer(), std::move(o), LimiteInferior).ImprimeFichaMantenimiento();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TempDb.h"
+#include "equipment/FichaMantenimiento.h"
 #include "equipment/FichaMantenimientoAlmacen.h"
 
 namespace qz::test {
@@ -84,6 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFechas{"", "31/03/2023", " and fechaestinicio <= '31/03/2023'"},
                       CasoFechas{"01/03/2023", "31/03/2023",
                                  " and fechaestinicio >= '01/03/2023' and fechaestinicio <= '31/03/2023'"}));
+
+struct CasoRepeticion {
+    const char* cada;
+    const char* frecuencia;
+    bool laborables;
+    const char* texto;
+};
+
+class RepeticionFichaTest : public ::testing::TestWithParam<CasoRepeticion> {};
+
+TEST_P(RepeticionFichaTest, TheScheduleRowsRepetitionText) {
+    const CasoRepeticion& c = GetParam();
+    EXPECT_EQ(TextoRepeticion(QString::fromLatin1(c.cada), QString::fromLatin1(c.frecuencia), c.laborables),
+              QString::fromUtf8(c.texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RepeticionFichaTest,
+                         ::testing::Values(CasoRepeticion{"6", "m", false, "Cada 6 meses"},
+                                           CasoRepeticion{"2", "S", false, "Cada 2 semanas"},
+                                           CasoRepeticion{"10", "d", false, "Cada 10 días"},
+                                           CasoRepeticion{"1", "A", false, "Cada 1 años"},
+                                           CasoRepeticion{"6", "", false, "Cada 6"},
+                                           CasoRepeticion{"", "X", false, "Cada "},
+                                           CasoRepeticion{"6", "M", true, "Días Laborables"}));
 
 }  // namespace
 }  // namespace qz::test

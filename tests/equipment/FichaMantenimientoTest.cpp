@@ -29,14 +29,13 @@ protected:
     }
     void TearDown() override { SetPrinter(std::move(previa_)); }
 
-    static OpcionesFicha Todo(const QString& codigo) {
+    OpcionesFicha Todo(const QString& codigo) const {
         OpcionesFicha o;
         o.Codigo = codigo;
         o.Ficha = o.Historial = o.Tareas = o.Insumos = true;
-        o.TextoMinutos = [](long minutos) { return HoraDelFormulario(minutos); };
+        o.TextoMinutos = [this](const QVariant& minutos) { return forma->ObtieneHora2(minutos); };
         return o;
     }
-    static QString HoraDelFormulario(long minutos);
     bool Corre(const OpcionesFicha& o, float limite = kLimite) {
         return FichaMantenimiento(*p, o, limite).ImprimeFichaMantenimiento();
     }
@@ -306,11 +305,5 @@ TEST_F(FichaMantenimientoTest, TheSameRunWritesAPdf) {
 }
 
 }  // namespace
-
-QString FichaMantenimientoTest::HoraDelFormulario(long minutos) {
-    return QStringLiteral("%1:%2")
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
 
 }  // namespace qz::test
