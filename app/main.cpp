@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
 #else
     const int started = qz::ArrancaPrograma(parametros);
 #endif
-    if (started != 0) return started;
-    return app.exec();
+    const int resultado = started != 0 ? started : app.exec();
+    // The system printer goes while the application still stands.
+    qz::SetPrinter(nullptr);
+    return resultado;
 }
