@@ -2,6 +2,7 @@
 // start-up form is fixed when the program is built.
 #include <QApplication>
 
+#include "platform/controls/ImpresoraQPrinter.h"
 #include "platform/controls/QtDialogService.h"
 #include "platform/controls/QtSalidaReporte.h"
 #include "platform/data/Clock.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     qz::PreparaIdioma(app);
     qz::SetDialogService(std::make_unique<qz::QtDialogService>());
     qz::SetSalidaReporte(std::make_unique<qz::QtSalidaReporte>());
+    qz::SetPrinter(std::make_unique<qz::ImpresoraQPrinter>());
     const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 #if defined(QZ_EQUIPOS)
     const int started = qz::ArrancaEquipos(parametros);
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
 #else
     const int started = qz::ArrancaPrograma(parametros);
 #endif
-    if (started != 0) return started;
-    return app.exec();
+    const int resultado = started != 0 ? started : app.exec();
+    // The system printer goes while the application still stands.
+    qz::SetPrinter(nullptr);
+    return resultado;
 }

@@ -25,10 +25,8 @@ public:
     virtual void InicializaListNov() {}
     virtual void InicializaGridsOT() {}
     virtual void HabilitaOpcionesReporte(bool /*Habilitar*/) {}
-    virtual void ObtieneHora2(long& /*Minutos*/, long& /*Horas*/, long /*lMinutos*/) {}
     virtual void Recargar() {}
     // ---- The reports of the command bar's REPORTE
-    virtual void ImprimeFichaMantenimiento() {}
     virtual void ReporteHistorialEquipo() {}
     // The remarks of the task-list line with that identifier in rtxtFields;
     // with Agregar they go after what the box shows.

@@ -5,6 +5,7 @@
 // sequence, so it can be the first form of the process, and its close ends it.
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -150,6 +151,10 @@ public:
     ComplementosEquipo& Complementos() const { return *complementos_; }
     void SetSeguimiento(std::unique_ptr<SeguimientoEquipo> s);
     void SetComplementos(std::unique_ptr<ComplementosEquipo> c);
+    // A count of minutes as "hh:mm", its two parts into Horas and lMinutos
+    // (HistorialOTLogica.h); the task grid and the printed sheet use it.
+    QString ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas = nullptr,
+                         std::int32_t* lMinutos = nullptr) const;
 
     // Event handlers.
     void Form_KeyDown(int& KeyCode, int Shift);
@@ -223,8 +228,11 @@ public:
     int IndiceColumnaLvwDiario(const QString& Encabezado) const;
     void LvwDiario_ColumnClick(int Columna);
     void LvwDiario_ItemClick(ListItem* Item);
-    // The open-file dialog, made on first use.
+    // The dialog object (open-file and printer dialogs), made on first use.
     ClsDialogo& Dialogo();
+    // "REPORTE" on the printer: the maintenance sheet of the equipment on show,
+    // with the reports page's choices, on the printer chosen in the dialog.
+    void ImprimeFichaMantenimiento();
     // ---- end of data sheet, photo, files and follow-up bars
     // ---- user-defined values grid (frmMa_EquiposValores.cpp) and maintenance plan (frmMa_EquiposPlan.cpp)
 public:

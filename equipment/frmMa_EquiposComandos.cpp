@@ -28,7 +28,7 @@ void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {
         ConsultarCampoEquipo();
     } else if (EsIgual(Boton, "REPORTE")) {
         if (optImpresora->isChecked())
-            seguimiento_->ImprimeFichaMantenimiento();
+            ImprimeFichaMantenimiento();
         else
             seguimiento_->ReporteHistorialEquipo();
     } else if (EsIgual(Boton, "CERRAR")) {

@@ -42,6 +42,12 @@ public:
     // False when the user cancels; the values are then left as they were.
     bool MostrarFuente();
     bool MostrarColor();
+
+    // ---- The printer dialog (ClsDialogoImpresora.cpp): "DialogoImpresora"
+    // sets up the installed system printer (a stand-in printer only answers).
+    // ResultadoDialogo is then 1 when the user accepted it, 0 otherwise.
+    long ResultadoDialogo = 0;
+    void MostrarImpresora();
 };
 
 }  // namespace qz

@@ -61,6 +61,7 @@ protected:
 };
 
 TEST_F(ImprimeAsientoTest, PlainEntryGoesToTheScreenWithTheEntrysSelection) {
+    gConexion().EjecutarSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'"));
     gConexion().EjecutarSQL(QStringLiteral(
         "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'Talleres O''Higgins')"));
     gReporte().AsignaFormulas({QStringLiteral("Sobrante = 'x'")});
@@ -86,6 +87,7 @@ TEST_F(ImprimeAsientoTest, PlainEntryGoesToTheScreenWithTheEntrysSelection) {
 }
 
 TEST_F(ImprimeAsientoTest, CostCentreLayoutWithItsSubReport) {
+    gConexion().EjecutarSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'"));
     Imprime(true, true);
     const LlamadaReporte& l = Ultima();
     EXPECT_EQ(l.Reporte, "AsientoCCosto");

@@ -16,7 +16,6 @@ namespace {
 
 struct SeguimientoConReportes : SeguimientoGrabado {
     using SeguimientoGrabado::SeguimientoGrabado;
-    void ImprimeFichaMantenimiento() override { llamadas << "ImprimeFichaMantenimiento"; }
     void ReporteHistorialEquipo() override { llamadas << "ReporteHistorialEquipo"; }
 };
 
@@ -152,20 +151,23 @@ TEST_F(ComandosEquipoTest, PlanillaOpensAFreshDataSheetEachTime) {
 
 TEST_F(ComandosEquipoTest, ReporteGoesToThePrinterSheetOrTheHistoryReport) {
     Llama("CMP-001");
+    forma->SSTab1->setTab(0);
     struct Caso {
         bool impresora, pantalla;
-        QString llamada;
+        QStringList llamadas;
     };
-    for (const Caso& c :
-         {Caso{true, false, "ImprimeFichaMantenimiento"}, Caso{false, true, "ReporteHistorialEquipo"},
-          Caso{false, false, "ReporteHistorialEquipo"}}) {
+    // The printed sheet is the form's own: off the reports page it asks first (answered No here).
+    for (const Caso& c : {Caso{true, false, {}}, Caso{false, true, {"ReporteHistorialEquipo"}},
+                          Caso{false, false, {"ReporteHistorialEquipo"}}}) {
         forma->optImpresora->setAutoExclusive(false);
         forma->optPantalla->setAutoExclusive(false);
         forma->optImpresora->setChecked(c.impresora);
         forma->optPantalla->setChecked(c.pantalla);
         llamadas.clear();
+        if (c.impresora) dialogos->ExpectMsgBox(vbNo, QStringLiteral("Recuerde configurar"));
         Pulsa("reporte");
-        EXPECT_EQ(llamadas, QStringList{c.llamada});
+        EXPECT_EQ(llamadas, c.llamadas);
+        EXPECT_TRUE(dialogos->AllAnswered());
     }
 }
 

@@ -1,0 +1,115 @@
+#include "equipment/HistorialOTLogica.h"
+
+#include <cmath>
+
+#include "platform/data/VbError.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Textos.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+
+namespace {
+
+const QString kOrigen = QStringLiteral("frmMa_Equipos");
+
+// The number a Variant holds, read as the runtime converts it to a number.
+double NumeroVariant(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) throw InvalidUseOfNullError(kOrigen);
+    if (valor.typeId() == QMetaType::QString) return NumeroEstricto(valor.toString());
+    bool ok = false;
+    const double numero = valor.toDouble(&ok);
+    if (!ok) throw TypeMismatchError(kOrigen);
+    return numero;
+}
+
+bool EsNulo(const QVariant& valor) {
+    return !valor.isValid() || valor.isNull();
+}
+
+}  // namespace
+
+const std::vector<ColumnaOT>& ColumnasOT(GrillaOT grilla) {
+    static const std::vector<ColumnaOT> pendientes{
+        {QStringLiteral("Orden de Trabajo"), 20, -200, true}, {QStringLiteral("Inicio"), 12, 0, true},
+        {QStringLiteral("Concepto"), 30, -300, false},        {QStringLiteral("Cliente"), 20, 300, false},
+        {QStringLiteral("Periodicidad"), -1, 0, false},
+    };
+    static const std::vector<ColumnaOT> finalizadas{
+        {QStringLiteral("Orden de trabajo"), 20, -800, true},
+        {QStringLiteral("Inicio"), 12, -200, true},
+        {QStringLiteral("Final"), 12, -200, true},
+        {QStringLiteral("Concepto"), 30, -200, false},
+        {QStringLiteral("Cliente"), 20, 450, false},
+        {QStringLiteral("HS"), 10, -100, false},
+        {QStringLiteral("KM"), 10, -100, false},
+    };
+    static const std::vector<ColumnaOT> tareas{
+        {QStringLiteral("Fecha"), 15, 0, true},    {QStringLiteral("Descripción"), 50, 0, false},
+        {QStringLiteral("Tiempo"), 15, 0, false},  {QStringLiteral("Observaciones"), 50, 0, false},
+        {QStringLiteral("Cliente"), 25, 0, false}, {QStringLiteral("Orden de Trabajo"), 20, 0, true},
+        {QStringLiteral("Técnico"), 20, 0, false},
+    };
+    static const std::vector<ColumnaOT> insumos{
+        {QStringLiteral("Fecha"), 15, 0, true},
+        {QStringLiteral("Orden de Trabajo"), 20, 0, true},
+        {QStringLiteral("Descripción"), 50, 0, false},
+        {QStringLiteral("Cantidad"), 10, 0, false},
+    };
+    switch (grilla) {
+        case GrillaOT::Pendientes:
+            return pendientes;
+        case GrillaOT::Finalizadas:
+            return finalizadas;
+        case GrillaOT::Tareas:
+            return tareas;
+        case GrillaOT::Insumos:
+            break;
+    }
+    return insumos;
+}
+
+std::vector<int> AnchosOT(GrillaOT grilla, double anchoGrilla, double anchoBoton) {
+    std::vector<int> anchos;
+    for (const ColumnaOT& c : ColumnasOT(grilla)) {
+        const double ancho = c.porcentaje < 0 ? anchoBoton : anchoGrilla * c.porcentaje / 100.0 + c.ajuste;
+        anchos.push_back(static_cast<int>(std::nearbyint(ancho)));  // halves to even
+    }
+    return anchos;
+}
+
+QString PeriodicidadOT(const QVariant& Frecuencia, const QVariant& cada, const QVariant& soloDiasLaborables) {
+    if (!EsNulo(soloDiasLaborables) && soloDiasLaborables.toBool()) return QStringLiteral("Días Laborables");
+    QString unidad;
+    const QString frecuencia = EsNulo(Frecuencia) ? QString() : Frecuencia.toString();
+    if (EsIgual(frecuencia, "D"))
+        unidad = QStringLiteral(" días");
+    else if (EsIgual(frecuencia, "S"))
+        unidad = QStringLiteral(" semanas");
+    else if (EsIgual(frecuencia, "M"))
+        unidad = QStringLiteral(" meses");
+    else if (EsIgual(frecuencia, "A"))
+        unidad = QStringLiteral(" años");
+    return QStringLiteral("Cada ") + gUtil().ValorATexto(cada) + unidad;
+}
+
+QString TotalOT(std::int64_t cantidad) {
+    return QStringLiteral("Total:  ") + QString::number(cantidad);
+}
+
+QString TextoCeldaOT(const QVariant& valor, bool vacioSiNulo) {
+    if (EsNulo(valor) && !vacioSiNulo) throw InvalidUseOfNullError(kOrigen);
+    return gUtil().ValorATexto(valor);
+}
+
+QString ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas, std::int32_t* lMinutos) {
+    // The division works on 32-bit whole numbers: a count beyond them overflows.
+    const std::int32_t minutos = EnteroPar<std::int32_t>(NumeroVariant(Minutos));
+    int horas = 0, resto = 0;
+    const QString texto = MinutosAHoraCon(minutos, QStringLiteral(":"), &horas, &resto);
+    if (Horas) *Horas = horas;
+    if (lMinutos) *lMinutos = resto;
+    return texto;
+}
+
+}  // namespace qz
