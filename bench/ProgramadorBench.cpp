@@ -16,6 +16,7 @@
 #include "maintenance/V_MA_MANT.h"
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
+#include "platform/data/DbBackend.h"
 #include "platform/services/ClsConexion.h"
 #include "startup/BaseEmbebida.h"
 
@@ -79,6 +80,9 @@ Base& LaBase() {
                                "FROM V_MA_MANTENIMIENTOS WHERE Codigo = ?"),
                 {CodigoEquipo(i), demo[i % 3]});
         tx.Commit();
+        // The rows as the recording finds them, put back before the replay.
+        base.conn->backend().Run(
+            QStringLiteral("CREATE TABLE QZ_BENCH_ANTES AS SELECT * FROM V_MA_MANTENIMIENTOS"));
         qz::gConexion().Adjuntar(base.conn, QStringLiteral("SQLITE"), QStringLiteral("DEMO"));
         qz::gConexion().Usuario = QStringLiteral("bench");
     }
@@ -91,6 +95,17 @@ bool TodosEn(int horas) {
     return hechos->Fields(0).Value().toInt() == kEquipos;
 }
 
+// The replay must find the rows as the recording found them: SQLite writes
+// no page for an update that leaves a row as it was, and a replay over the
+// rows already recorded would count no write and no sync at all.
+void RestauraFilas() {
+    qz::ado::Connection& conn = *LaBase().conn;
+    qz::ado::TransactionGuard tx(conn);
+    conn.backend().Run(QStringLiteral("DELETE FROM V_MA_MANTENIMIENTOS"));
+    conn.backend().Run(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS SELECT * FROM QZ_BENCH_ANTES"));
+    tx.Commit();
+}
+
 bool EsDeTransaccion(const QString& sql) {
     return sql.endsWith(QLatin1String("TRANSACTION"));
 }
@@ -98,6 +113,7 @@ bool EsDeTransaccion(const QString& sql) {
 // ---- The two ways -----------------------------------------------------------
 
 int gHoras = 300;
+double gSyncsUna = 0, gSyncsCada = 0;  // disk syncs per equipment of each way
 
 // Now: each recording is one transaction.
 void UnaTransaccion(benchmark::State& state) {
@@ -118,20 +134,27 @@ void UnaTransaccion(benchmark::State& state) {
     }
     base.conn->SetStatementTrace({});
     if (!TodosEn(gHoras)) state.SkipWithError("not every one recorded");
-    state.counters["syncs_per_equipment"] =
-        static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+    gSyncsUna = static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+    state.counters["syncs_per_equipment"] = gSyncsUna;
 }
 
 // Before: the same statements, each write committed on its own.
 void CadaSentencia(benchmark::State& state) {
     Base& base = LaBase();
     if (base.sentencias.empty()) return state.SkipWithError("the one-transaction run goes first");
-    const long antes = gSincronizaciones;
-    for (auto _ : state)
+    long sincronizaciones = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestauraFilas();
+        const long antes = gSincronizaciones;
+        state.ResumeTiming();
         for (const QStringList& equipo : base.sentencias)
             for (const QString& sql : equipo) base.conn->Execute(sql);
-    state.counters["syncs_per_equipment"] =
-        static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+        sincronizaciones += gSincronizaciones - antes;
+    }
+    if (!TodosEn(gHoras)) state.SkipWithError("the replay did not record every one");
+    gSyncsCada = static_cast<double>(sincronizaciones) / (state.iterations() * kEquipos);
+    state.counters["syncs_per_equipment"] = gSyncsCada;
 }
 
 BENCHMARK(UnaTransaccion)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -147,5 +170,7 @@ int main(int argc, char** argv) {
     qz::gConexion().Desconectar();
     std::printf("scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f\n",
                 kEquipos, reporter.Ratio("CadaSentencia", "UnaTransaccion"));
+    std::printf("disk syncs per equipment: each statement committed %.2f, one commit each %.2f\n", gSyncsCada,
+                gSyncsUna);
     return 0;
 }
