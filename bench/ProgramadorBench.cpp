@@ -18,6 +18,7 @@
 #include "maintenance/V_MA_MANT.h"
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
+#include "platform/data/DbBackend.h"
 #include "platform/services/ClsConexion.h"
 #include "startup/BaseEmbebida.h"
 
@@ -30,7 +31,6 @@ constexpr int kEquipos = 2000;
 // reaches the disk, whatever layer asks for them.
 
 std::atomic<long> gSincronizaciones{0};
-double gSincronizacionesPorEquipo = 0;
 
 template <typename F>
 F Real(const char* nombre) {
@@ -82,6 +82,9 @@ Base& LaBase() {
                                "FROM V_MA_MANTENIMIENTOS WHERE Codigo = ?"),
                 {CodigoEquipo(i), demo[i % 3]});
         tx.Commit();
+        // The rows as the recording finds them, put back before the replay.
+        base.conn->backend().Run(
+            QStringLiteral("CREATE TABLE QZ_BENCH_ANTES AS SELECT * FROM V_MA_MANTENIMIENTOS"));
         qz::gConexion().Adjuntar(base.conn, QStringLiteral("SQLITE"), QStringLiteral("DEMO"));
         qz::gConexion().Usuario = QStringLiteral("bench");
     }
@@ -94,6 +97,17 @@ bool TodosEn(int horas) {
     return hechos->Fields(0).Value().toInt() == kEquipos;
 }
 
+// The replay must find the rows as the recording found them: SQLite writes
+// no page for an update that leaves a row as it was, and a replay over the
+// rows already recorded would count no write and no sync at all.
+void RestauraFilas() {
+    qz::ado::Connection& conn = *LaBase().conn;
+    qz::ado::TransactionGuard tx(conn);
+    conn.backend().Run(QStringLiteral("DELETE FROM V_MA_MANTENIMIENTOS"));
+    conn.backend().Run(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS SELECT * FROM QZ_BENCH_ANTES"));
+    tx.Commit();
+}
+
 bool EsDeTransaccion(const QString& sql) {
     return sql.endsWith(QLatin1String("TRANSACTION"));
 }
@@ -101,6 +115,7 @@ bool EsDeTransaccion(const QString& sql) {
 // ---- The two ways -----------------------------------------------------------
 
 int gHoras = 300;
+double gSyncsUna = 0, gSyncsCada = 0;  // disk syncs per equipment of each way
 
 // Now: each recording is one transaction.
 void UnaTransaccion(benchmark::State& state) {
@@ -121,21 +136,27 @@ void UnaTransaccion(benchmark::State& state) {
     }
     base.conn->SetStatementTrace({});
     if (!TodosEn(gHoras)) state.SkipWithError("not every one recorded");
-    gSincronizacionesPorEquipo =
-        static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
-    state.counters["syncs_per_equipment"] = gSincronizacionesPorEquipo;
+    gSyncsUna = static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+    state.counters["syncs_per_equipment"] = gSyncsUna;
 }
 
 // Before: the same statements, each write committed on its own.
 void CadaSentencia(benchmark::State& state) {
     Base& base = LaBase();
     if (base.sentencias.empty()) return state.SkipWithError("the one-transaction run goes first");
-    const long antes = gSincronizaciones;
-    for (auto _ : state)
+    long sincronizaciones = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestauraFilas();
+        const long antes = gSincronizaciones;
+        state.ResumeTiming();
         for (const QStringList& equipo : base.sentencias)
             for (const QString& sql : equipo) base.conn->Execute(sql);
-    state.counters["syncs_per_equipment"] =
-        static_cast<double>(gSincronizaciones - antes) / (state.iterations() * kEquipos);
+        sincronizaciones += gSincronizaciones - antes;
+    }
+    if (!TodosEn(gHoras)) state.SkipWithError("the replay did not record every one");
+    gSyncsCada = static_cast<double>(sincronizaciones) / (state.iterations() * kEquipos);
+    state.counters["syncs_per_equipment"] = gSyncsCada;
 }
 
 BENCHMARK(UnaTransaccion)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -154,6 +175,7 @@ int main(int argc, char** argv) {
     std::printf("recording a maintenance: %.3f ms CPU, %.3f ms wall per equipment (target <= 0.50 ms CPU)\n",
                 reporter.cpuPerIteration["UnaTransaccion"] / kEquipos,
                 reporter.perIteration["UnaTransaccion"] / kEquipos);
-    std::printf("disk syncs per equipment = %.4f (target 1)\n", gSincronizacionesPorEquipo);
+    std::printf("disk syncs per equipment: each statement committed %.2f, one commit each %.4f (target 1)\n", gSyncsCada,
+                gSyncsUna);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
@@ -32,14 +34,26 @@ constexpr char kCuenta[] = "QZ_CORTE_CUENTA";
 std::atomic<bool> gContando{false};
 std::atomic<int> gSentencias{0};
 int gCorteEn = 0;
+// One letter per statement counted: 'l' a plain read, 'e' anything else.
+QByteArray gClases;
+
+bool EsDeTransaccion(const char* sql) {
+    while (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '\r') ++sql;
+    for (const char* palabra : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (::strncasecmp(sql, palabra, std::strlen(palabra)) == 0) return true;
+    return false;
+}
 
 // Every statement the engine starts, on every connection the child opens;
 // the statements of a trigger's body (shown as "-- ...") are part of theirs.
-int AlEmpezar(unsigned, void*, void*, void* texto) {
+int AlEmpezar(unsigned, void*, void* sentencia, void* texto) {
     if (!gContando) return 0;
     const char* sql = static_cast<const char*>(texto);
     if (sql && sql[0] == '-' && sql[1] == '-') return 0;
     if (++gSentencias == gCorteEn) ::kill(::getpid(), SIGKILL);
+    const bool lectura =
+        sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(sentencia)) && sql && !EsDeTransaccion(sql);
+    gClases.append(lectura ? 'l' : 'e');
     return 0;
 }
 
@@ -132,7 +146,7 @@ bool EsHijoDeCorte() {
     return qEnvironmentVariableIsSet(kArchivo);
 }
 
-void CorteHijo(const std::function<void()>& graba) {
+void CorteHijo(const std::function<void()>& prepara, const std::function<void()>& graba) {
     gCorteEn = qEnvironmentVariableIntValue(kEn);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(AlAbrir));
     SetClock([] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30, 0)); });
@@ -143,8 +157,9 @@ void CorteHijo(const std::function<void()>& graba) {
         gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
         gConexion().Usuario = QStringLiteral("tester");
         gConexion().CarpetaDatos = QFileInfo(qEnvironmentVariable(kArchivo)).path();
-        gContando = true;
         try {
+            if (prepara) prepara();
+            gContando = true;
             graba();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "la grabación falló: %s\n", e.what());
@@ -153,10 +168,15 @@ void CorteHijo(const std::function<void()>& graba) {
         gConexion().Desconectar();
     }
     QFile cuenta(qEnvironmentVariable(kCuenta));
-    if (cuenta.open(QIODevice::WriteOnly)) cuenta.write(QByteArray::number(gSentencias.load()));
+    if (cuenta.open(QIODevice::WriteOnly))
+        cuenta.write(QByteArray::number(gSentencias.load()) + '\n' + gClases);
     cuenta.close();
     std::fflush(nullptr);
     std::_Exit(0);
+}
+
+void CorteHijo(const std::function<void()>& graba) {
+    CorteHijo({}, graba);
 }
 
 QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas) {
@@ -205,12 +225,19 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
         ADD_FAILURE() << "la grabación entera no terminó";
         return resumen;
     }
+    QByteArray clases;
     QFile leida(cuenta);
-    if (leida.open(QIODevice::ReadOnly)) resumen.sentencias = leida.readAll().toInt();
+    if (leida.open(QIODevice::ReadOnly)) {
+        resumen.sentencias = leida.readLine().trimmed().toInt();
+        clases = leida.readAll();
+    }
     const QStringList despues = VolcadoTablas(copia, tablas);
     EXPECT_GT(resumen.sentencias, 0) << "la grabación no envió ninguna sentencia";
     EXPECT_NE(antes, despues) << "la grabación entera no cambió nada";
     for (int en = 1; en <= resumen.sentencias; ++en) {
+        // A read writes nothing: the kill after it leaves what the kill before it left.
+        if (en > 1 && en - 2 < clases.size() && clases.at(en - 2) == 'l') continue;
+        ++resumen.cortes;
         if (!CorreHijo(base, copia, en, cuenta)) {
             ADD_FAILURE() << "el hijo cortado en la sentencia " << en << " no terminó";
             continue;
@@ -231,8 +258,8 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
     // The kill at the commit itself leaves the state before: a save that is
     // one transaction has no kill point that leaves it after.
     EXPECT_GT(resumen.antes, 0);
-    std::printf("%d sentencias: %d antes, %d después, %lld ms\n", resumen.sentencias, resumen.antes,
-                resumen.despues, static_cast<long long>(reloj.elapsed()));
+    std::printf("%d sentencias, %d cortes: %d antes, %d después, %lld ms\n", resumen.sentencias,
+                resumen.cortes, resumen.antes, resumen.despues, static_cast<long long>(reloj.elapsed()));
     return resumen;
 }
 

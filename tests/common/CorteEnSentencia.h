@@ -15,14 +15,17 @@ namespace qz::test {
 bool EsHijoDeCorte();
 
 // In the child: points gConexion at the file the parent gave, with the clock
-// stopped at `ahora`, and scripted dialogs that answer every box with its
-// first button; runs `graba`, then ends the process. A kill at statement N
-// comes as the engine starts it; with N = 0 the save runs whole and the
-// number of its statements is handed back.
+// stopped at 14/06/2024 10:30, and scripted dialogs that answer every box with
+// its first button; runs `prepara` (a form's load and fill-in: its statements
+// are not counted, no kill falls in it), then `graba`, then ends the process.
+// A kill at statement N of `graba` comes as the engine starts it; with N = 0
+// the save runs whole and its statements are handed back.
+[[noreturn]] void CorteHijo(const std::function<void()>& prepara, const std::function<void()>& graba);
 [[noreturn]] void CorteHijo(const std::function<void()>& graba);
 
 struct ResumenCortes {
     int sentencias = 0;  // statements of the whole save
+    int cortes = 0;      // kill points tried: none right after a plain read
     int antes = 0;       // kills that left the state before the save
     int despues = 0;     // kills that left the state after it
     int parciales = 0;   // kills that left anything else (each one a test failure)
@@ -30,7 +33,8 @@ struct ResumenCortes {
 
 // In the parent: `base` is a closed database file holding the state before
 // the save (the child works on copies). Runs the whole save once, then kills
-// it at every one of its statements, comparing `tablas` ("sqlite_master"
+// it at every one of its statements but those right after a plain read (the
+// file is then as the kill before the read left it), comparing `tablas` ("sqlite_master"
 // compares the schema). Fails the current test for every partial state, and
 // when no kill left the state before; prints the counts and the time taken.
 ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas);

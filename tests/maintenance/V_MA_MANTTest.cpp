@@ -4,6 +4,7 @@
 #include "ProgramaFixture.h"
 #include "common/ScriptedDialogs.h"
 #include "maintenance/V_MA_MANT.h"
+#include "platform/data/DbBackend.h"
 #include "platform/services/ClsUtil.h"
 
 namespace qz::test {
@@ -168,6 +169,18 @@ TEST_F(ProgramaTest, PeriodicStepNotDueWritesSequenceOneAndNoKind) {
     EXPECT_EQ(e.ultimaSecuencia, "1");
     EXPECT_EQ(e.tipo, "");
     EXPECT_EQ(e.ultimo, kHoy);
+}
+
+// The recording commits what it began: another station's save is not kept
+// waiting on a transaction left open, and the next statement is not part of it.
+TEST_F(ProgramaTest, TheRecordingLeavesNoTransactionOpen) {
+    Pasos(kRangoYPeriodo);
+    NuevoEquipo("EQ1", "0", kHace5);
+    QString tipo = "MP Comun";
+    ActualizaMantenimiento("EQ1", kHoy.toString("dd/MM/yyyy"), 300, false, tipo);
+    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    EXPECT_EQ(conexion->TransactionDepth(), 0);
+    EXPECT_FALSE(conexion->backend().InTransaction());
 }
 
 TEST_F(ProgramaTest, MatchedKindWritesTheMatchedSequence) {
