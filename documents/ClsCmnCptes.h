@@ -64,6 +64,12 @@ public:
                          QLineEdit* txtEdit3, const MedidorTexto& Obj, const QString& TC = QString(),
                          class FlexGrid* MSFlexGrid4 = nullptr) const;
 
+    // ---- Bindings of the in-cell edit boxes (ClsCmnCptesEdicion.cpp). Clears
+    // the box's DataField, MaxLength and Tag, then binds it to the column of
+    // the grid its Name (trimmed, case ignored) edits. The properties are set
+    // by name: a box without one of them raises 438. Traps nothing.
+    void TextPropiedades(QObject& Texto, std::int32_t Columna) const;
+
     // ---- Pipe strings of series, lots and positions (ClsCmnCptesSeries.cpp).
     // Format and reading rules: documents/SeriesLotes.h. Splitters trim the
     // items; ExtraeSerieLote returns an item as written.
