@@ -27,9 +27,15 @@
 #include <QVariant>
 #include <cstdint>
 
+#include "platform/data/Ado.h"
+
 class QObject;
+class QLineEdit;
 
 namespace qz {
+
+class MedidorTexto;
+struct CargaComprobante;
 
 class ClsCmnCptes {
 public:
@@ -49,6 +55,41 @@ public:
     double PorcentajeIVA() const { return piva_; }
     // Whether stock movements make accounting entries (AsientosXStock "SI").
     bool AsientosXStock() const { return asientosXStock_; }
+
+    // ---- Column models of the line grids (ClsCmnCptesColumnas.cpp; the
+    // layout in ColumnasGrillasCpte.h). Empties the grids given and lays them
+    // out for the type TC: headers, widths in Obj's letters, 2 rows (5 in the
+    // summary grid). Hides TxtEdit and txtEdit2, empties txtEdit3. A grid not
+    // given is skipped; TxtEdit and txtEdit3 are needed with their grids
+    // (error 91 before the grid is touched). Traps nothing.
+    void InicializaGrids(class FlexGrid* MSFlexGrid1, class FlexGrid* MSFlexGrid2,
+                         class FlexGrid* MSFlexGrid3, QLineEdit* TxtEdit, QLineEdit* txtEdit2,
+                         QLineEdit* txtEdit3, const MedidorTexto& Obj, const QString& TC = QString(),
+                         class FlexGrid* MSFlexGrid4 = nullptr) const;
+
+    // ---- Bindings of the in-cell edit boxes (ClsCmnCptesEdicion.cpp). Clears
+    // the box's DataField, MaxLength and Tag, then binds it to the column of
+    // the grid its Name (trimmed, case ignored) edits. The properties are set
+    // by name: a box without one of them raises 438. Traps nothing.
+    void TextPropiedades(QObject& Texto, std::int32_t Columna) const;
+
+    // ---- Loading a stored document into the grids (ClsCmnCptesCarga.cpp;
+    // queries in CargaCptesAlmacen.h). Appends the document's task lines,
+    // article lines and other concepts to the grids laid out for its type.
+    // LrcsCpte, when given, receives the header recordset (open) at the end
+    // of a whole load; IdRepartoRM the header's delivery run (not for a
+    // purchase type); LetraDestino "A" when empty in a conversion call. Every
+    // statement is a step answered through gUtil().ManejaError under
+    // "AsignarDatosComprobante" (4 again, 5 on, else the load ends). The
+    // complement goes into SQL bare: only a whole number (not for Compras).
+    // WhrTareas is the caller's own SQL (" AND ..."), appended unchanged.
+    void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 class FlexGrid* MSFlexGrid1, class FlexGrid* MSFlexGrid2,
+                                 class FlexGrid* MSFlexGrid3, bool Inicializar = false,
+                                 ado::RecordsetPtr* LrcsCpte = nullptr, bool Compras = false,
+                                 const QString& Proveedor = QString(), std::int16_t* IdRepartoRM = nullptr,
+                                 bool ConvertirMoneda = false, const QString& WhrTareas = QString(),
+                                 const QString& CpteDestino = QString(), QString* LetraDestino = nullptr);
 
     // ---- Pipe strings of series, lots and positions (ClsCmnCptesSeries.cpp).
     // Format and reading rules: documents/SeriesLotes.h. Splitters trim the
@@ -212,6 +253,9 @@ public:
                           QString& PosicionNVO, QString& LoteNvo, bool Posicion = true, bool Lote = false);
 
 private:
+    // The article lines of a load (AsignarDatosComprobante).
+    void CargaArticulosComprobante(CargaComprobante& carga);
+
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it
     bool asientosXStock_ = false;

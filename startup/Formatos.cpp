@@ -278,8 +278,8 @@ double HoraAMinutos(const QString& hora, const QString& horas, const QString& mi
 }
 
 QString SeparadorHora() {
-    const QString separador = Cfg(QStringLiteral("SeparadorHora"));
-    return separador.trimmed().isEmpty() ? QStringLiteral(":") : separador;
+    const QString separador = Cfg(QStringLiteral("SeparadorHora")).trimmed();
+    return separador.isEmpty() ? QStringLiteral(":") : separador;
 }
 
 QString MinutosAHora(double minutos, int* horas, int* resto) {

@@ -16,6 +16,10 @@ enum class TipoCampo { Texto, Numero, Fecha, Hora };
 
 class CampoTexto : public QLineEdit {
     Q_OBJECT
+    // The binding, also reachable by name (the engines bind any box that has it).
+    Q_PROPERTY(QString DataField MEMBER DataField)
+    Q_PROPERTY(QString Tag MEMBER Tag)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
 public:
     explicit CampoTexto(QWidget* parent = nullptr, const QString& Name = QString());
 

@@ -1,0 +1,100 @@
+#include "documents/CargaCptesAlmacen.h"
+
+#include <QRegularExpression>
+
+#include "documents/ClaveComprobante.h"
+#include "platform/data/VbError.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+
+bool ComplementoEsEntero(const QString& idComplemento) {
+    static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]+$"));
+    return entero.match(idComplemento).hasMatch();
+}
+
+void RequiereComplementoEntero(const QString& idComplemento) {
+    if (!ComplementoEsEntero(idComplemento))
+        throw TypeMismatchError(QStringLiteral("AsignarDatosComprobante"));
+}
+
+bool EsLlamadaConversion(const QString& tc, const QString& cpteDestino) {
+    return EsIgual(cpteDestino, tipo::FC) || (EsIgual(cpteDestino, tipo::FP) && EsIgual(tc, tipo::NP));
+}
+
+QString ColaArticulos(bool conversion, bool facturaNPPreparadas, bool ordenaPorCodigo, bool esPedido) {
+    if (conversion) {
+        if (facturaNPPreparadas && esPedido)
+            return QStringLiteral(
+                " AND ((Cantidad >= Cantidadpreparada AND CANTIDADAFACTURAR  > 0 )) ORDER BY PALLETS ");
+        if (facturaNPPreparadas) return QStringLiteral(" ORDER BY ID ");
+        if (ordenaPorCodigo) return QStringLiteral(" ORDER BY IDARTICULO");
+        if (esPedido) return QStringLiteral(" ORDER BY ID");
+        return QStringLiteral(" ORDER BY ID ");
+    }
+    if (facturaNPPreparadas && esPedido) return QStringLiteral(" ORDER BY  PALLETS ");
+    if (facturaNPPreparadas) return QStringLiteral(" ORDER BY ID ");
+    if (ordenaPorCodigo) return QStringLiteral(" ORDER BY IDARTICULO ");
+    return QStringLiteral(" ORDER BY ID ");
+}
+
+QString CondicionComprobante(const ConsultaComprobante& c) {
+    QString condicion = QStringLiteral(" WHERE TC = ") + TextoSQL(gUtil().FormatoCodigo(c.TC.trimmed(), 4)) +
+                        QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(c.SucNroLetra.trimmed());
+    if (c.Compras) return condicion + QStringLiteral(" AND CUENTA = ") + TextoSQL(c.Proveedor);
+    RequiereComplementoEntero(c.IdComplemento);
+    return condicion + QStringLiteral(" AND IdComplemento = ") + c.IdComplemento;
+}
+
+QString PrefijoCarga(bool compras) {
+    return compras ? QStringLiteral("C_") : QStringLiteral("V_");
+}
+
+namespace {
+const QString kOrden = QStringLiteral(" ORDER BY ID ");
+}
+
+QString SentenciaCabecera(const QString& prefijo, const QString& condicion) {
+    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + condicion + kOrden;
+}
+
+QString SentenciaTareas(const QString& prefijo, const QString& condicion, const QString& whrTareas) {
+    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTETAREAS  ") + condicion +
+           whrTareas + kOrden;
+}
+
+QString SentenciaArticulos(const QString& prefijo, const QString& condicion, const QString& cola) {
+    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS  ") + condicion + cola;
+}
+
+QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion) {
+    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE_Observ  ") + condicion +
+           QStringLiteral(" AND TIPO_OBS ='OC' ") + kOrden;
+}
+
+QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
+    return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(cpteDestino) +
+           QStringLiteral(" AND LETRA=") + TextoSQL(letraDestino) + QStringLiteral(" ORDER BY ID");
+}
+
+std::int16_t LineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(SentenciaLineasPorHoja(cpteDestino, letraDestino), rs);
+    std::int16_t lineas = 9999;
+    if (!rs->EOF_())
+        lineas = EnteroPar<std::int16_t>(gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields(0).Value())));
+    gConexion().CerrarRecordset(rs);
+    return lineas;
+}
+
+bool TipoEsCompras(const QString& tc) {
+    return EsIgual(gConexion().ObtieneDescripcion(QStringLiteral("V_TA_CPTE"), tc, QStringLiteral("SISTEMA"),
+                                                  QStringLiteral("Codigo"), 8, QString(), true, false),
+                   tipo::kSistemaCompras);
+}
+
+}  // namespace qz

@@ -1,0 +1,318 @@
+// Loading a stored document into the document window's grids: the call's
+// queries, the task lines, the other concepts and the answers to failures.
+#include <gtest/gtest.h>
+
+#include "FormularioCpte.h"
+#include "common/ScriptedDialogs.h"
+#include "common/TempDb.h"
+#include "documents/CargaCptesAlmacen.h"
+#include "documents/ColumnasGrillasCpte.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/AjustesGlobales.h"
+
+namespace qz::test {
+namespace {
+
+const QString kOT = QStringLiteral("000900000001X");
+
+class AsignarDatosComprobanteTest : public ::testing::Test {
+protected:
+    AsignarDatosComprobanteTest() {
+        decimales_ = gCantidadDecimales;
+        gCantidadDecimales = QStringLiteral("2");
+        f.Inicializa(motor, QStringLiteral("OT"));
+    }
+    ~AsignarDatosComprobanteTest() override { gCantidadDecimales = decimales_; }
+    static void Exec(const QString& sql) { gConexion().EjecutarSQL(sql); }
+    static void Clave(const QString& clave, const QString& valor) {
+        Exec(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ") + TextoSQL(clave));
+        Exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
+                 .arg(TextoSQL(clave), TextoSQL(valor)));
+    }
+    // The statements of a call.
+    QStringList Sentencias(const std::function<void()>& llamada) {
+        QStringList enviadas;
+        gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+        llamada();
+        gConexion().Conexion()->SetStatementTrace({});
+        return enviadas;
+    }
+    void CargaOT(bool convertir = false, ado::RecordsetPtr* cabecera = nullptr,
+                 std::int16_t* reparto = nullptr) {
+        motor.AsignarDatosComprobante(QStringLiteral("OT"), kOT, QStringLiteral("0"), f.MSFlexGrid1,
+                                      f.MSFlexGrid2, f.MSFlexGrid3, false, cabecera, false, QString(),
+                                      reparto, convertir);
+    }
+    QString T(int fila, int col) const { return f.MSFlexGrid1->TextMatrix(fila, col); }
+
+    ProgramDb db{true};
+    ScopedDialogs dialogos;
+    FormularioCpte f;
+    ClsCmnCptes motor;
+
+private:
+    QString decimales_;
+};
+
+TEST_F(AsignarDatosComprobanteTest, ThreeTasksFillRowsOneToThreeAndLeaveAnEmptyRow) {
+    ado::RecordsetPtr cabecera;
+    std::int16_t reparto = 0;
+    CargaOT(false, &cabecera, &reparto);
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(T(1, coltar::IdTarea), QStringLiteral("0001"));
+    EXPECT_EQ(T(1, coltar::CodigoOriginal), QStringLiteral("0001"));
+    EXPECT_EQ(T(2, coltar::Descripcion), QStringLiteral("Revisión general"));
+    EXPECT_EQ(T(1, coltar::Cantidad), QStringLiteral("01:30"));
+    EXPECT_EQ(T(2, coltar::Cantidad), QStringLiteral("00:30"));
+    EXPECT_EQ(T(3, coltar::Cantidad), QStringLiteral("02:00"));
+    EXPECT_EQ(T(1, coltar::Importe), QStringLiteral("10.00"));
+    EXPECT_EQ(T(3, coltar::Total), QStringLiteral("20.00"));
+    EXPECT_EQ(T(1, coltar::ImporteSinIVA), QStringLiteral("8.26"));
+    EXPECT_EQ(T(2, coltar::Prioridad), QStringLiteral("2"));
+    EXPECT_EQ(T(1, coltar::Usuario), QStringLiteral("0"));  // "tester" holds no number
+    EXPECT_EQ(T(1, coltar::IdTecnico), QStringLiteral("0001"));
+    EXPECT_EQ(T(4, coltar::IdTarea), QString());
+    // The other concept, the header handed back open, the delivery run.
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 3);
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::Detalle), QStringLiteral("Traslado al taller"));
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::Importe), QStringLiteral("10.00"));
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::ImporteSinIva), QStringLiteral("8.26"));
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::Cuenta), QString());
+    ASSERT_TRUE(cabecera);
+    EXPECT_EQ(cabecera->State(), ado::adStateOpen);
+    EXPECT_EQ(cabecera->Fields(QStringLiteral("IDCOMPROBANTE")).Text(), kOT);
+    EXPECT_EQ(reparto, 7);
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(AsignarDatosComprobanteTest, ConvertedAmountsAreMultipliedByTheHeadersRate) {
+    CargaOT(true);
+    EXPECT_EQ(T(1, coltar::Importe), QStringLiteral("20.00"));
+    EXPECT_EQ(T(3, coltar::Total), QStringLiteral("40.00"));
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::Importe), QStringLiteral("20.00"));
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::ImporteSinIva), QStringLiteral("16.52"));
+}
+
+TEST_F(AsignarDatosComprobanteTest, WithADotSeparatorHoursAreDecimal) {
+    Clave(QStringLiteral("SeparadorHora"), QStringLiteral(" . "));
+    CargaOT();
+    EXPECT_EQ(T(1, coltar::Cantidad), QStringLiteral("1.50"));
+}
+
+TEST_F(AsignarDatosComprobanteTest, ALoadAppendsToWhatTheGridsHold) {
+    CargaOT();
+    CargaOT();
+    // The second load's first task overwrites the empty row the first left.
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 8);
+    EXPECT_EQ(T(4, coltar::IdTarea), QStringLiteral("0001"));
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 4);
+}
+
+TEST_F(AsignarDatosComprobanteTest, ADocumentWithoutLinesLeavesTheGridsAsTheyWere) {
+    Exec(QStringLiteral("DELETE FROM V_MV_CPTETAREAS WHERE IDCOMPROBANTE = '000900000001X'"));
+    Exec(QStringLiteral("DELETE FROM V_MV_CPTE_Observ WHERE IDCOMPROBANTE = '000900000001X'"));
+    CargaOT();
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 2);
+}
+
+TEST_F(AsignarDatosComprobanteTest, TheTasksConditionOfTheCallerNarrowsTheTasks) {
+    const QStringList sql = Sentencias([&] {
+        motor.AsignarDatosComprobante(QStringLiteral("OT"), kOT, QStringLiteral("0"), f.MSFlexGrid1,
+                                      f.MSFlexGrid2, f.MSFlexGrid3, false, nullptr, false, QString(), nullptr,
+                                      false, QStringLiteral(" AND HORAS > 60"));
+    });
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(T(2, coltar::IdTarea), QStringLiteral("0003"));
+    EXPECT_TRUE(
+        sql.contains(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS   WHERE TC = 'OT' AND IDCOMPROBANTE = "
+                                    "'000900000001X' AND IdComplemento = 0 AND HORAS > 60 ORDER BY ID ")))
+        << sql.join('\n').toStdString();
+}
+
+TEST_F(AsignarDatosComprobanteTest, ThePurchaseSideIsFoundByTheSuppliersAccount) {
+    for (int c = 0; c < f.MSFlexGrid1->Cols(); ++c) f.MSFlexGrid1->SetTextMatrix(1, c, QStringLiteral("x"));
+    std::int16_t reparto = 5;
+    const QStringList sql = Sentencias([&] {
+        motor.AsignarDatosComprobante(QStringLiteral("FCC"), QStringLiteral(" 000900000001A "), QString(),
+                                      f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3, false, nullptr, true,
+                                      QStringLiteral("000101"), &reparto);
+    });
+    const QString condicion =
+        QStringLiteral(" WHERE TC = 'FCC' AND IDCOMPROBANTE = '000900000001A' AND CUENTA = '000101'");
+    for (const char* tabla : {"C_MV_CPTE  ", "C_MV_CPTETAREAS  ", "C_MV_CPTEINSUMOS  ", "C_MV_CPTE_Observ  "})
+        EXPECT_EQ(sql.filter(QStringLiteral("FROM ") + QString::fromLatin1(tabla) + condicion).size(), 1)
+            << tabla << '\n'
+            << sql.join('\n').toStdString();
+    EXPECT_TRUE(sql.filter(QStringLiteral("V_TA_CPTE")).size() == 1);
+    EXPECT_EQ(reparto, 5);  // kept for a purchase type
+    EXPECT_EQ(T(1, coltar::IdTarea), QStringLiteral("0002"));
+    EXPECT_EQ(T(1, coltar::Cantidad), QStringLiteral("01:00"));
+    EXPECT_EQ(T(1, coltar::Total), QStringLiteral("15.00"));
+    for (const int c : {7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20})
+        EXPECT_EQ(T(1, c), QStringLiteral("x")) << c;
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::Detalle), QStringLiteral("Seguro de carga"));
+}
+
+TEST_F(AsignarDatosComprobanteTest, AConversionCallLooksTheSheetUpWithTheLetterAsPassedAndReturnsA) {
+    QString letra;
+    const QStringList sql = Sentencias([&] {
+        motor.AsignarDatosComprobante(QStringLiteral("OT"), kOT, QStringLiteral("0"), f.MSFlexGrid1,
+                                      f.MSFlexGrid2, f.MSFlexGrid3, false, nullptr, false, QString(), nullptr,
+                                      false, QString(), QStringLiteral("FC"), &letra);
+    });
+    EXPECT_EQ(letra, QStringLiteral("A"));
+    EXPECT_TRUE(sql.contains(
+        QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC='FC' AND LETRA='' ORDER BY ID")))
+        << sql.join('\n').toStdString();
+    EXPECT_EQ(sql.filter(QStringLiteral("MV_CPTEINSUMOS")).size(), 1);  // opened once
+    // FP from anything but an order is no conversion: the letter stays.
+    QString otra = QStringLiteral("");
+    motor.AsignarDatosComprobante(QStringLiteral("OT"), kOT, QStringLiteral("0"), f.MSFlexGrid1,
+                                  f.MSFlexGrid2, f.MSFlexGrid3, false, nullptr, false, QString(), nullptr,
+                                  false, QString(), QStringLiteral("FP"), &otra);
+    EXPECT_EQ(otra, QString());
+}
+
+TEST(LineasPorHoja, TheFirstRowsLinesOr9999) {
+    ProgramDb db;
+    EXPECT_EQ(LineasPorHoja(QStringLiteral("FC"), QStringLiteral("A")), 9999);
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('FC', 'A', 30.5)\n"
+                       "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('FC', 'A', 12)"));
+    EXPECT_EQ(LineasPorHoja(QStringLiteral("FC"), QStringLiteral("A")), 30);
+}
+
+struct Cola {
+    bool conversion, preparadas, porCodigo, pedido;
+    const char* cola;
+};
+
+class ColaArticulosTest : public ::testing::TestWithParam<Cola> {};
+
+TEST_P(ColaArticulosTest, TheFirstRowThatAppliesGivesTheTail) {
+    const Cola& c = GetParam();
+    EXPECT_EQ(ColaArticulos(c.conversion, c.preparadas, c.porCodigo, c.pedido), QString::fromLatin1(c.cola));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colas, ColaArticulosTest,
+    ::testing::Values(
+        Cola{true, true, true, true,
+             " AND ((Cantidad >= Cantidadpreparada AND CANTIDADAFACTURAR  > 0 )) ORDER BY PALLETS "},
+        Cola{true, true, true, false, " ORDER BY ID "}, Cola{true, false, true, true, " ORDER BY IDARTICULO"},
+        Cola{true, false, false, true, " ORDER BY ID"}, Cola{true, false, false, false, " ORDER BY ID "},
+        Cola{false, true, false, true, " ORDER BY  PALLETS "},
+        Cola{false, true, true, false, " ORDER BY ID "},
+        Cola{false, false, true, true, " ORDER BY IDARTICULO "},
+        Cola{false, false, false, true, " ORDER BY ID "}));
+
+TEST(EsLlamadaConversion, FcFromAnyTypeFpOnlyFromAnOrder) {
+    EXPECT_TRUE(EsLlamadaConversion(QStringLiteral("RM"), QStringLiteral("fc")));
+    EXPECT_TRUE(EsLlamadaConversion(QStringLiteral("np"), QStringLiteral("FP")));
+    EXPECT_FALSE(EsLlamadaConversion(QStringLiteral("RM"), QStringLiteral("FP")));
+    EXPECT_FALSE(EsLlamadaConversion(QStringLiteral("NP"), QString()));
+}
+
+TEST_F(AsignarDatosComprobanteTest, PreparedOrdersToInvoiceBringOnlyThePreparedLinesInPalletOrder) {
+    Clave(QStringLiteral("FacturaNPPreparadas"), QStringLiteral("SI"));
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        SentenciaArticulos(QStringLiteral("V_"),
+                           CondicionComprobante({QStringLiteral("NP"), QStringLiteral("000900000001A"),
+                                                 QStringLiteral("0"), false, QString()}),
+                           ColaArticulos(true, true, false, true)),
+        rs);
+    int anterior = 0;
+    long filas = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++filas) {
+        const double cantidad = rs->Fields(QStringLiteral("CANTIDAD")).Value().toDouble();
+        EXPECT_GE(cantidad, rs->Fields(QStringLiteral("CANTIDADPREPARADA")).Value().toDouble());
+        EXPECT_GT(rs->Fields(QStringLiteral("CANTIDADAFACTURAR")).Value().toDouble(), 0);
+        const int pallet = rs->Fields(QStringLiteral("PALLETS")).Value().toInt();
+        EXPECT_GE(pallet, anterior);
+        anterior = pallet;
+    }
+    EXPECT_GT(filas, 0);
+    EXPECT_LT(filas, 45);
+}
+
+TEST_F(AsignarDatosComprobanteTest, AMissingHeaderAnsweredLeaveIsReportedOnceAndTouchesNoGrid) {
+    dialogos->ExpectMsgBox(3, QStringLiteral("(3021)"));
+    ado::RecordsetPtr cabecera;
+    motor.AsignarDatosComprobante(QStringLiteral("OT"), QStringLiteral("000999999999X"), QStringLiteral("0"),
+                                  f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3, false, &cabecera);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_TRUE(dialogos->Shown()[0].title.contains(QStringLiteral("AsignarDatosComprobante")));
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 2);
+    EXPECT_FALSE(cabecera);
+}
+
+TEST_F(AsignarDatosComprobanteTest, ANullHourAnsweredIgnoreLeavesItsCellAndWritesTheRest) {
+    Exec(QStringLiteral(
+        "UPDATE V_MV_CPTETAREAS SET HORAS = NULL WHERE IDCOMPROBANTE = '000900000001X' AND SECUENCIA = 2"));
+    dialogos->ExpectMsgBox(5, QStringLiteral("94"));
+    CargaOT();
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(T(2, coltar::Cantidad), QString());  // the added row's cell, left as it was
+    EXPECT_EQ(T(2, coltar::Importe), QStringLiteral("10.00"));
+    EXPECT_EQ(T(2, coltar::IdTecnico), QStringLiteral("0001"));
+    EXPECT_EQ(T(3, coltar::Cantidad), QStringLiteral("02:00"));
+}
+
+TEST_F(AsignarDatosComprobanteTest, ANullRateWhenConvertingIsReported) {
+    Exec(QStringLiteral("UPDATE V_MV_CPTE SET COTIZACION = NULL WHERE IDCOMPROBANTE = '000900000001X'"));
+    dialogos->ExpectMsgBox(3);
+    CargaOT(true);
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(T(1, coltar::Cantidad), QStringLiteral("01:30"));
+    EXPECT_EQ(T(1, coltar::Importe), QString());
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
+}
+
+TEST_F(AsignarDatosComprobanteTest, ADeliveryRunBeyond16BitsIsReported) {
+    Exec(QStringLiteral("UPDATE V_MV_CPTE SET IDREPARTO = 70000 WHERE IDCOMPROBANTE = '000900000001X'"));
+    dialogos->ExpectMsgBox(5, QStringLiteral("(6)"));
+    std::int16_t reparto = 3;
+    CargaOT(false, nullptr, &reparto);
+    EXPECT_EQ(reparto, 3);
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);  // ignored: the load goes on
+}
+
+TEST_F(AsignarDatosComprobanteTest, AnApostropheInTheNumberFindsNothingWithoutAnSqlError) {
+    // The header is missing (3021), which is the only report: no statement was refused.
+    dialogos->ExpectMsgBox(3, QStringLiteral("(3021)"));
+    motor.AsignarDatosComprobante(QStringLiteral("OT"), QStringLiteral("0001'00000001A"), QStringLiteral("0"),
+                                  f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3, false, nullptr, false,
+                                  QString(), nullptr);
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+}
+
+struct Complemento {
+    const char* nombre;
+    std::vector<int> respuestas;
+};
+
+class ComplementoNoEnteroTest : public AsignarDatosComprobanteTest,
+                                public ::testing::WithParamInterface<Complemento> {};
+
+TEST_P(ComplementoNoEnteroTest, IsReportedAndNoQueryRuns) {
+    for (int r : GetParam().respuestas) dialogos->ExpectMsgBox(r, QStringLiteral("(13)"));
+    const QStringList sql = Sentencias([&] {
+        motor.AsignarDatosComprobante(QStringLiteral("OT"), kOT, QStringLiteral("0 OR 1=1"), f.MSFlexGrid1,
+                                      f.MSFlexGrid2, f.MSFlexGrid3);
+    });
+    EXPECT_TRUE(sql.isEmpty()) << sql.join('\n').toStdString();
+    EXPECT_EQ(dialogos->Shown().size(), GetParam().respuestas.size());
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Respuestas, ComplementoNoEnteroTest,
+                         ::testing::Values(Complemento{"Salir", {3}}, Complemento{"Ignorar", {5}},
+                                           Complemento{"ReintentarYSalir", {4, 3}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace qz::test
