@@ -28,8 +28,11 @@
 #include <cstdint>
 
 class QObject;
+class QLineEdit;
 
 namespace qz {
+
+class MedidorTexto;
 
 class ClsCmnCptes {
 public:
@@ -49,6 +52,17 @@ public:
     double PorcentajeIVA() const { return piva_; }
     // Whether stock movements make accounting entries (AsientosXStock "SI").
     bool AsientosXStock() const { return asientosXStock_; }
+
+    // ---- Column models of the line grids (ClsCmnCptesColumnas.cpp; the
+    // layout in ColumnasGrillasCpte.h). Empties the grids given and lays them
+    // out for the type TC: headers, widths in Obj's letters, 2 rows (5 in the
+    // summary grid). Hides TxtEdit and txtEdit2, empties txtEdit3. A grid not
+    // given is skipped; TxtEdit and txtEdit3 are needed with their grids
+    // (error 91 before the grid is touched). Traps nothing.
+    void InicializaGrids(class FlexGrid* MSFlexGrid1, class FlexGrid* MSFlexGrid2,
+                         class FlexGrid* MSFlexGrid3, QLineEdit* TxtEdit, QLineEdit* txtEdit2,
+                         QLineEdit* txtEdit3, const MedidorTexto& Obj, const QString& TC = QString(),
+                         class FlexGrid* MSFlexGrid4 = nullptr) const;
 
     // ---- Pipe strings of series, lots and positions (ClsCmnCptesSeries.cpp).
     // Format and reading rules: documents/SeriesLotes.h. Splitters trim the

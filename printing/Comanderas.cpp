@@ -17,9 +17,8 @@ TipoComandera& RegistroComandera() {
 TipoComandera DecodificaComandera(const QByteArray& bytes) {
     int desde = 0;
     const auto campo = [&](int ancho) {
-        QString texto = AnsiATexto(bytes.mid(desde, ancho));
+        const QString texto = gUtil().LimpiaCadenaFija(AnsiATexto(bytes.mid(desde, ancho)));
         desde += ancho;
-        gUtil().LimpiaCadenaFija(texto);
         return texto;
     };
     TipoComandera r;

@@ -49,7 +49,7 @@ constexpr std::array<Definicion, 11> kDefiniciones = {{
 QString ListaDeCampos(const RegistroConsultaLike& r, const QString& pedida) {
     QString campos = r.CamposConsulta;
     if (EsIgual(pedida, "STK_MA_ARTICULOS") || EsIgual(pedida, "V_MA_ARTICULOS")) {
-        gUtil().LimpiaCadenaFija(campos);
+        campos = gUtil().LimpiaCadenaFija(campos);
         if (campos.endsWith(QLatin1Char('|'))) campos.chop(1);
         const QString vista = EsIgual(pedida, "STK_MA_ARTICULOS") ? QStringLiteral(",STK_MA_ARTICULOS.")
                                                                   : QStringLiteral(",V_MA_ARTICULOS.");

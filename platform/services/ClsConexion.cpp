@@ -254,6 +254,9 @@ QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitado
         if (!d) throw TypeMismatchError(QStringLiteral("ClsConexion"));
         return QString::number(*d, 'g', 15);
     }
+    // Bare: for pieces the program builds itself (a number it formatted, a
+    // column name), never for a value that came from outside.
+    if (delimitador.isEmpty()) return value.toString();
     QString text;
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
         text = gUtil().ValorATexto(value);  // day first, as the server reads its date texts

@@ -93,7 +93,8 @@ public:
 
     // The one place SQL literals are made (the program asks through
     // platform/services/LiteralesSQL.h). "'" gives a quoted text (apostrophes
-    // doubled, never dropped); "@" a bare finite number, error 13 for anything else.
+    // doubled, never dropped); "@" a bare finite number, error 13 for anything
+    // else; "" the value's text as it is (only for the program's own pieces).
     QString FormatoSQL(const QVariant& value, const QString& delimitador = QStringLiteral("'")) const;
     QString ConvierteSQL(const QString& select) const;
     // Table names written "@Admin_X" name the suite's shared tables.

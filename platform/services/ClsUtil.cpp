@@ -125,10 +125,10 @@ QString CodigoAlmacenado(const QString& codigo, int ancho) {
     return gUtil().FormatoCodigo(codigo.trimmed(), ancho);
 }
 
-void ClsUtil::LimpiaCadenaFija(QString& text) const {
+QString ClsUtil::LimpiaCadenaFija(const QString& text) const {
     int n = static_cast<int>(text.size());
     while (n > 0 && (text[n - 1] == QLatin1Char(' ') || text[n - 1] == QChar(0))) --n;
-    text.truncate(n);
+    return text.left(n);
 }
 
 QString ClsUtil::NormalizaRuta(const QString& folder) const {

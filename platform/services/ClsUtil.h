@@ -35,7 +35,8 @@ public:
     QString Reemplazar(const QString& text, const QString& find, const QString& replacement) const;
     int CantidadPalabras(const QString& text) const;
     QString FormatoCodigo(const QString& code, int width) const;
-    void LimpiaCadenaFija(QString& text) const;
+    // A fixed-width field's text without its trailing blanks and NULs.
+    QString LimpiaCadenaFija(const QString& text) const;
     QString NormalizaRuta(const QString& folder) const;
     // Joins a folder and a file name with exactly one separator ("/" or "\" both count).
     QString UneRuta(const QString& folder, const QString& file) const;

@@ -27,11 +27,14 @@ TEST(FormatoSQL, MakesLiteralsOfEachKind) {
         {1.25, "@", "1.25"},
         {QStringLiteral(""), "@", "0"},
         {true, "@", "1"},
+        {QStringLiteral("0"), "", "0"},
+        {QStringLiteral("C_MV_CPTE"), "", "C_MV_CPTE"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(c.FormatoSQL(k.value, QString::fromLatin1(k.delim)), QString::fromLatin1(k.expected))
             << k.expected;
     EXPECT_THROW(c.FormatoSQL(QStringLiteral("1; DELETE"), QStringLiteral("@")), VbError);
+    EXPECT_THROW(c.FormatoSQL(QStringLiteral("1x"), QStringLiteral("@")), VbError);
 }
 
 TEST(FormatoSQL, RefusesAnythingButAFiniteNumberBare) {

@@ -26,9 +26,8 @@ TEST(ClsUtil, TextAndNumberConversions) {
               QStringLiteral("a::b::c"));
     EXPECT_EQ(u.CantidadPalabras(QStringLiteral("  select  top 5 *  ")), 4);
     EXPECT_EQ(u.CantidadPalabras(QStringLiteral("LEN")), 1);
-    QString fixed = QStringLiteral("AB   ");
-    u.LimpiaCadenaFija(fixed);
-    EXPECT_EQ(fixed, QStringLiteral("AB"));
+    EXPECT_EQ(u.LimpiaCadenaFija(QStringLiteral("AB   ")), QStringLiteral("AB"));
+    EXPECT_EQ(u.LimpiaCadenaFija(QStringLiteral(" 12") + QChar(0) + QChar(0)), QStringLiteral(" 12"));
 }
 
 TEST(ClsUtil, TokensAreStrippedAndSqlTextIsLeftToTheLiteral) {
