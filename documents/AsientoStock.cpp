@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "documents/ColumnasGrillasCpte.h"
 #include "platform/services/ClsUtil.h"
 
 namespace qz {
 
 namespace {
-
-// Articles grid columns the entry reads.
-constexpr int kColArticulo = 0;
-constexpr int kColCantidad = 7;
 
 constexpr ImporteAsiento kEscala = 10000;
 
@@ -65,27 +62,29 @@ EleccionMotivo EligeMotivoAsiento(std::int16_t tipoMov, const QString& TC, bool 
     };
     switch (tipoMov) {
         case 1:
-            return porClave(38, "MotivoStockRemito", true);
+            return porClave(colart::CostoUnitario, "MotivoStockRemito", true);
         case 2:
-            return porClave(38, "MotivoStockComodato", true);
+            return porClave(colart::CostoUnitario, "MotivoStockComodato", true);
         case 3:
-            return porClave(38, "MotivoStockTransferencias", true);
+            return porClave(colart::CostoUnitario, "MotivoStockTransferencias", true);
         case 4:
-            return porClave(38, "MotivoStockTransferencias", false);
+            return porClave(colart::CostoUnitario, "MotivoStockTransferencias", false);
         case 5:
-            return porClave(17, "MotivoStockRecepcionOC", false);
+            return porClave(colart::PrecioSinIVA, "MotivoStockRecepcionOC", false);
         case 99:
             if (EnLista(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
-                return {38, OrigenMotivo::DelLlamador, {}, true};
-            if (EnLista(TC, {"NC", "NCFP"})) return {38, OrigenMotivo::DelLlamador, {}, false};
-            return {38, OrigenMotivo::SinAsiento, {}, false};
+                return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, true};
+            if (EnLista(TC, {"NC", "NCFP"}))
+                return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, false};
+            return {colart::CostoUnitario, OrigenMotivo::SinAsiento, {}, false};
         default:
             break;
     }
-    if (EnLista(TC, {"RMC"})) return porClave(17, "MotivoStockRecepcionOC", false);
-    if (EnLista(TC, {"IR", "AJP", "SI"})) return {38, OrigenMotivo::DelLlamador, {}, false};
-    if (EnLista(TC, {"VS", "AJN"})) return {38, OrigenMotivo::DelLlamador, {}, true};
-    return {38, OrigenMotivo::PorSigno, {}, false};
+    if (EnLista(TC, {"RMC"})) return porClave(colart::PrecioSinIVA, "MotivoStockRecepcionOC", false);
+    if (EnLista(TC, {"IR", "AJP", "SI"}))
+        return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, false};
+    if (EnLista(TC, {"VS", "AJN"})) return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, true};
+    return {colart::CostoUnitario, OrigenMotivo::PorSigno, {}, false};
 }
 
 std::vector<ArticuloAsiento> ArticulosAsiento(const GrillaTextos& grilla, std::int32_t soloRegistro,
@@ -93,9 +92,9 @@ std::vector<ArticuloAsiento> ArticulosAsiento(const GrillaTextos& grilla, std::i
                                               const std::function<void(std::int32_t)>& haceActual) {
     std::vector<ArticuloAsiento> articulos;
     auto lee = [&](std::int32_t fila) {
-        const QString celda = grilla.TextMatrix(fila, kColArticulo);
-        const ImporteAsiento importe =
-            Producto(ImporteDeCelda(grilla, fila, kColCantidad), ImporteDeCelda(grilla, fila, columnaPrecio));
+        const QString celda = grilla.TextMatrix(fila, colart::IdArticulo);
+        const ImporteAsiento importe = Producto(ImporteDeCelda(grilla, fila, colart::Cantidad),
+                                                ImporteDeCelda(grilla, fila, columnaPrecio));
         if (celda.trimmed().isEmpty()) return;  // no article: no line takes its amount
         Suma(articulos, gUtil().FormatoCodigo(celda, 25), importe);
     };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/ColumnasGrillasCpte.h"
 #include "documents/GrillaTextos.h"
 
 namespace qz {
@@ -31,7 +32,7 @@ enum class OrigenMotivo {
 };
 
 struct EleccionMotivo {
-    std::int16_t columnaPrecio = 38;
+    std::int16_t columnaPrecio = colart::CostoUnitario;
     OrigenMotivo origen = OrigenMotivo::DelLlamador;
     QString clave;
     bool esDebito = false;  // with PorSigno: decided by the caller from the sign

@@ -7,6 +7,7 @@
 #include "documents/ClsCmnCptes.h"
 #include "documents/MovimientosStock.h"
 #include "documents/MovimientosStockAlmacen.h"
+#include "platform/controls/ClsProgreso.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -105,7 +106,6 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     bool& hayError = HayError ? *HayError : hayErrorL;
     (void)GeneraSentenciaSQL;  // the writing of the rows decides between running and collecting
     (void)SQLTemp;
-    (void)MuestraCartel;
 
     hayError = false;
     if (gUNegocio.trimmed().isEmpty()) {
@@ -117,7 +117,17 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         return;
     }
     ErrorAnswer pasos([](const VbError& e) { return gConexion().ControlaError(e, 18, kRutina); });
-    auto sale = [&] { hayError = true; };
+    // The progress window holds the flag until it closes: it closes on every way out.
+    int bandera = 0;
+    bool cartel = false;
+    auto cierra = [&] {
+        if (cartel) gProgreso().CerrarProgreso();
+        cartel = false;
+    };
+    auto sale = [&] {
+        cierra();
+        hayError = true;
+    };
 
     PreparacionStock prep;
     prep.TC = TC;
@@ -147,6 +157,10 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         automatico = EsSI(QStringLiteral("AsignacionAutomaticaDeLoteING"));
         prep.ConfirmaUDEquiv = EsSI(QStringLiteral("ConfirmaUDEquiv"));
     });
+    if (MuestraCartel) {
+        gProgreso().MostrarProgreso(QStringLiteral("Grabando Stock...."), bandera);
+        cartel = true;
+    }
     prep.EsOP = EsIgual(TC, "OP");
     if (prep.EsOP) pasos.Step([&] { prep.OPConSPNL = TieneSPNL(TC, SucNroLetra); });
     pasos.Step([&] { PreparaOrigenes(tcOrigen, cpteOrigen); });
@@ -208,6 +222,7 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     }
     if (DestinoStock)
         for (const MovimientoStock& m : movimientos) DestinoStock->Movimiento(m);
+    cierra();
 }
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "documents/ClsCmnCptes.h"
+#include "documents/ColumnasGrillasCpte.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
@@ -13,23 +14,6 @@
 namespace qz {
 
 namespace {
-
-// Articles grid columns the posting reads.
-constexpr int kColArticulo = 0;
-constexpr int kColDescripcion = 1;
-constexpr int kColUnidad = 5;
-constexpr int kColDeposito = 6;
-constexpr int kColCantidad = 7;
-constexpr int kColPideSerie = 19;
-constexpr int kColPideLote = 20;
-constexpr int kColLotes = 21;
-constexpr int kColSeries = 22;
-constexpr int kColCantidadInsumo = 28;
-constexpr int kColLoteOrigen = 36;
-constexpr int kColLoteAduana = 37;
-constexpr int kColPerecedero = 46;
-constexpr int kColPideTalle = 61;
-constexpr int kColControladoPor = 87;
 
 const QChar k255(0xFF);
 
@@ -82,8 +66,8 @@ ArmadorMovimientos::ArmadorMovimientos(const ClsCmnCptes& cptes, GrillaStock& gr
 }
 
 std::int32_t ArmadorMovimientos::CantItems(const Fila& f, std::int16_t signo) const {
-    const QString lotes = grilla_.TextMatrix(f.fila, kColLotes);
-    const QString series = grilla_.TextMatrix(f.fila, kColSeries);
+    const QString lotes = grilla_.TextMatrix(f.fila, colart::NroLote);
+    const QString series = grilla_.TextMatrix(f.fila, colart::NroSerie);
     if (signo < 0 || f.talle) return cptes_.Cuenta_Series_Lotes(lotes, QString(), false);
     if (f.serie) {
         return prep_.EsTransferencia ? cptes_.Cuenta_Series_Lotes(lotes, QString(), false)
@@ -105,9 +89,9 @@ std::int32_t ArmadorMovimientos::CantItems(const Fila& f, std::int16_t signo) co
 
 bool ArmadorMovimientos::Entrada(const Fila& f, std::int32_t n, MovimientoStock& m,
                                  bool& faltaCantidad) const {
-    const QString lotes = grilla_.TextMatrix(f.fila, kColLotes);
+    const QString lotes = grilla_.TextMatrix(f.fila, colart::NroLote);
     const QString itemLote = cptes_.ExtraeSerieLote(lotes, n);
-    const QString itemSerie = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, kColSeries), n);
+    const QString itemSerie = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, colart::NroSerie), n);
     m.nroLote = Codigo(itemLote.trimmed(), 25);
     m.nroSerie = Codigo(itemSerie.trimmed(), 25);
     if (f.perecedero) {
@@ -125,7 +109,7 @@ bool ArmadorMovimientos::Entrada(const Fila& f, std::int32_t n, MovimientoStock&
         m.nroLote = Codigo(m.nroLote.trimmed().chopped(1).trimmed(), 25);
     if (m.nroLote.trimmed().isEmpty() && !prep_.LoteFijo.trimmed().isEmpty())
         m.nroLote = Codigo(prep_.LoteFijo.trimmed(), 25);
-    if (Marca(grilla_.TextMatrix(f.fila, kColPideSerie))) {
+    if (Marca(grilla_.TextMatrix(f.fila, colart::PideSerie))) {
         const QString item = prep_.EsTransferencia ? itemLote : itemSerie;
         if (item.trimmed().isEmpty()) return true;
         if (item.contains(k255)) {
@@ -146,11 +130,11 @@ bool ArmadorMovimientos::Entrada(const Fila& f, std::int32_t n, MovimientoStock&
 bool ArmadorMovimientos::Salida(const Fila& f, std::int32_t n, MovimientoStock& m) {
     m.nroLote.clear();
     m.nroSerie.clear();
-    if (grilla_.TextMatrix(f.fila, kColPideTalle).trimmed().isEmpty())
-        grilla_.SetTextMatrix(f.fila, kColPideTalle, QStringLiteral("0"));
-    const QString itemLote = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, kColLotes), n);
-    const QString itemCantidad = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, kColSeries), n);
-    if (Marca(grilla_.TextMatrix(f.fila, kColPideTalle))) {
+    if (grilla_.TextMatrix(f.fila, colart::PideTalle).trimmed().isEmpty())
+        grilla_.SetTextMatrix(f.fila, colart::PideTalle, QStringLiteral("0"));
+    const QString itemLote = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, colart::NroLote), n);
+    const QString itemCantidad = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, colart::NroSerie), n);
+    if (Marca(grilla_.TextMatrix(f.fila, colart::PideTalle))) {
         m.nroLote = Codigo(itemLote.trimmed(), 25);
         if (!m.nroLote.trimmed().isEmpty()) m.nroLote.chop(1);
         m.cantidadItem = Doble(itemCantidad);
@@ -167,7 +151,7 @@ QString ArmadorMovimientos::Deposito(const Fila& f, std::int16_t pasada) {
     // Under "ELDELGRID" a row without its own deposit takes the default one:
     // the marker itself is no deposit.
     auto propio = [&] {
-        const QString celda = grilla_.TextMatrix(f.fila, kColDeposito).trimmed();
+        const QString celda = grilla_.TextMatrix(f.fila, colart::Deposito).trimmed();
         if (!celda.isEmpty()) return TextoSQL(Codigo(celda, 4));
         return EsDelGrid(prep_.IdDeposito) ? prep_.DepositoDefault : prep_.IdDeposito;
     };
@@ -209,20 +193,21 @@ void ArmadorMovimientos::Primeras(const Fila& f, std::int16_t pasada, Movimiento
         v.push_back({QStringLiteral("IDDEPOSITO_DESTINO"), destino});
     }
     v.push_back({QStringLiteral("IdArticulo"), TextoSQL(Codigo(f.articulo, 25))});
-    QString descripcion = celda(kColDescripcion);
+    QString descripcion = celda(colart::Descripcion);
     if (descripcion.size() > cptes_.gLenDesc) descripcion = descripcion.left(cptes_.gLenDesc);
     v.push_back({QStringLiteral("Descripcion"), TextoSQL(SinApostrofos(descripcion))});
     eventos_();
     v.push_back({QStringLiteral("NroLote"), LiteralONulo(m.nroLote)});
-    const QString controlado = !celda(kColControladoPor).isEmpty() ? celda(kColControladoPor)
-                               : celda(kColLoteAduana).isEmpty()   ? SinApostrofos(prep_.Aduana.trimmed())
-                                                                   : SinApostrofos(celda(kColLoteAduana));
+    const QString controlado = !celda(colart::MetrosMadera).isEmpty() ? celda(colart::MetrosMadera)
+                               : celda(colart::LoteAduana).isEmpty()
+                                   ? SinApostrofos(prep_.Aduana.trimmed())
+                                   : SinApostrofos(celda(colart::LoteAduana));
     v.push_back({QStringLiteral("ControladoPor"), TextoSQL(controlado)});
     const QString origen =
-        !celda(kColLoteOrigen).isEmpty() ? celda(kColLoteOrigen) : prep_.LoteOrigen.trimmed();
+        !celda(colart::LoteOrigen).isEmpty() ? celda(colart::LoteOrigen) : prep_.LoteOrigen.trimmed();
     if (!origen.isEmpty()) v.push_back({QStringLiteral("IdOrigen"), TextoSQL(Codigo(origen, 4))});
     v.push_back({QStringLiteral("NroSerie"), LiteralONulo(m.nroSerie)});
-    const QString unidad = celda(kColUnidad);
+    const QString unidad = celda(colart::Unidad);
     v.push_back({QStringLiteral("IdUnidad"),
                  unidad.isEmpty() ? QStringLiteral("NULL") : TextoSQL(u.FormatoCodigo(unidad, 4))});
 }
@@ -231,7 +216,8 @@ bool ArmadorMovimientos::Otro(const Fila& f, std::int16_t signo, std::int32_t n,
                               std::int32_t cantItems) const {
     if (cantItems <= 1) return false;
     if (signo < 0) return n < cantItems;
-    if (Marca(grilla_.TextMatrix(f.fila, kColPideTalle)) || Marca(grilla_.TextMatrix(f.fila, kColPideSerie)))
+    if (Marca(grilla_.TextMatrix(f.fila, colart::PideTalle)) ||
+        Marca(grilla_.TextMatrix(f.fila, colart::PideSerie)))
         return n < cantItems;
     return n < f.cantidad;
 }
@@ -243,16 +229,16 @@ void ArmadorMovimientos::Pasada(std::int16_t pasada, std::int16_t signo, std::ve
     for (std::int32_t r = 1; r < filas; ++r) {
         Fila f;
         f.fila = r;
-        f.cantidad = u.TextoAMoneda(grilla_.TextMatrix(r, kColCantidad));
-        if (f.cantidad == 0 || grilla_.TextMatrix(r, kColArticulo).isEmpty()) continue;
+        f.cantidad = u.TextoAMoneda(grilla_.TextMatrix(r, colart::Cantidad));
+        if (f.cantidad == 0 || grilla_.TextMatrix(r, colart::IdArticulo).isEmpty()) continue;
         if (prep_.EsOP &&
-            ((grilla_.TextMatrix(r, kColCantidadInsumo) == QLatin1String("-1")) != (pasada == 1)))
+            ((grilla_.TextMatrix(r, colart::CantidadInsumo) == QLatin1String("-1")) != (pasada == 1)))
             continue;
-        f.articulo = grilla_.TextMatrix(r, kColArticulo).trimmed();
-        f.talle = Marca(grilla_.TextMatrix(r, kColPideTalle));
-        f.serie = Marca(grilla_.TextMatrix(r, kColPideSerie));
-        f.lote = Marca(grilla_.TextMatrix(r, kColPideLote));
-        const QString perecedero = grilla_.TextMatrix(r, kColPerecedero).trimmed();
+        f.articulo = grilla_.TextMatrix(r, colart::IdArticulo).trimmed();
+        f.talle = Marca(grilla_.TextMatrix(r, colart::PideTalle));
+        f.serie = Marca(grilla_.TextMatrix(r, colart::PideSerie));
+        f.lote = Marca(grilla_.TextMatrix(r, colart::PideLote));
+        const QString perecedero = grilla_.TextMatrix(r, colart::Perecedero).trimmed();
         f.perecedero = ValorLogico(perecedero.isEmpty() ? QStringLiteral("0") : perecedero, true);
         const std::int32_t cantItems = CantItems(f, signo);
         f.cantItems = cantItems;
@@ -269,7 +255,7 @@ void ArmadorMovimientos::Pasada(std::int16_t pasada, std::int16_t signo, std::ve
                 m.numero = n;
                 m.secuencia = contador_ + 1;
                 m.cantidadFila = f.cantidad;
-                m.cantidadItem = Doble(grilla_.TextMatrix(r, kColCantidad));
+                m.cantidadItem = Doble(grilla_.TextMatrix(r, colart::Cantidad));
                 eventos_();
                 bool falta = false;
                 const bool conserva = signo > 0 ? Entrada(f, n, m, falta) : Salida(f, n, m);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "documents/ClsCmnCptes.h"
+#include "documents/ColumnasGrillasCpte.h"
 #include "documents/MovimientosStock.h"
 #include "documents/MovimientosStockAlmacen.h"
 #include "platform/services/ClsUtil.h"
@@ -15,34 +16,6 @@
 namespace qz {
 
 namespace {
-
-constexpr int kColUnidad = 5;
-constexpr int kColCantidad = 7;
-constexpr int kColCoeficiente = 8;
-constexpr int kColUdEquiv = 9;
-constexpr int kColCantEquiv = 10;
-constexpr int kColDescuento = 11;
-constexpr int kColUdPrecio = 12;
-constexpr int kColImporteUd = 13;
-constexpr int kColImporte = 14;
-constexpr int kColExento = 16;
-constexpr int kColSinIva = 17;
-constexpr int kColIva = 33;
-constexpr int kColOrigen = 34;
-constexpr int kColLineaOrigen = 35;
-constexpr int kColCosto = 38;
-constexpr int kColImpuestos = 40;
-constexpr int kColUdBase = 41;
-constexpr int kColIva2 = 45;
-constexpr int kColPideTalle = 61;
-constexpr int kColCantidadUdBase = 74;
-constexpr int kColPesable = 76;
-constexpr int kColIdInsert = 80;
-constexpr int kColIdCompulsa = 81;
-constexpr int kColOferta = 85;
-constexpr int kColMotivo = 86;
-constexpr int kColComodato = 88;
-constexpr int kColItc = 93;
 
 // An amount of a cell: "" is 0; a text that holds no number is refused
 // rather than posted as 0.
@@ -83,48 +56,50 @@ bool CoeficienteUno(const QString& celda) {
 void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, MovimientoStock& m) {
     auto celda = [&](int c) { return grilla_.TextMatrix(fila, c); };
     const bool conLoteOSerie = !m.nroLote.trimmed().isEmpty() || !m.nroSerie.trimmed().isEmpty();
-    m.cantidadFila = gUtil().TextoAMoneda(celda(kColCantidad));
+    m.cantidadFila = gUtil().TextoAMoneda(celda(colart::Cantidad));
     double cantidad = m.cantidadFila;
     double coeficienteC = 1;  // case C of an exit whose row unit is not the base unit
     if (m.signo > 0) {
-        if (Marca(celda(kColPideTalle)))
+        if (Marca(celda(colart::PideTalle)))
             cantidad = m.cantidadItem;
         else if (!m.nroSerie.trimmed().isEmpty() && m.nroLote.trimmed().isEmpty())
             cantidad = m.cantidadItem;
         else if (!m.nroLote.trimmed().isEmpty() && cantItems > 1)
             cantidad = 1;
     } else if (conLoteOSerie || m.cantidadItem > 0) {
-        const bool mismaUnidad = EsIgual(celda(kColUnidad).trimmed(), celda(kColUdBase).trimmed());
-        if (mismaUnidad || CoeficienteUno(celda(kColCoeficiente))) {
+        const bool mismaUnidad =
+            EsIgual(celda(colart::Unidad).trimmed(), celda(colart::UnidadBase).trimmed());
+        if (mismaUnidad || CoeficienteUno(celda(colart::Coeficiente))) {
             cantidad = m.cantidadItem;
-            grilla_.SetTextMatrix(fila, kColCantidadUdBase, QString::number(m.cantidadItem, 'g', 15));
+            grilla_.SetTextMatrix(fila, colart::CantidadUnidadBase, QString::number(m.cantidadItem, 'g', 15));
         } else if (conLoteOSerie) {
             // The lot's quantity in the row's unit; its base-unit quantity by the coefficient.
             cantidad = m.cantidadItem;
-            coeficienteC = Importe(celda(kColCoeficiente));
+            coeficienteC = Importe(celda(colart::Coeficiente));
         }
     }
     eventos_();
     cantidad *= m.signo;
     m.campos.push_back({QStringLiteral("Cantidad"), NumeroSQL(cantidad)});
 
-    grilla_.SetTextMatrix(fila, kColUdEquiv, gUtil().FormatoCodigo(celda(kColUdEquiv).trimmed(), 4));
-    if (celda(kColPesable).isEmpty()) grilla_.SetTextMatrix(fila, kColPesable, QStringLiteral("0"));
-    const QString udBase = celda(kColUdBase).trimmed();
+    grilla_.SetTextMatrix(fila, colart::UnidadEquiv,
+                          gUtil().FormatoCodigo(celda(colart::UnidadEquiv).trimmed(), 4));
+    if (celda(colart::Pesable).isEmpty()) grilla_.SetTextMatrix(fila, colart::Pesable, QStringLiteral("0"));
+    const QString udBase = celda(colart::UnidadBase).trimmed();
     auto agrega = [&](double cantidadUd, const QString& unidad) {
         m.campos.push_back({QStringLiteral("CantidadUD"), NumeroSQL(Moneda(cantidadUd))});
         m.campos.push_back({QStringLiteral("IdUnidadBase"), CodigoLiteral(unidad)});
     };
-    if (Marca(celda(kColPesable))) {
-        if (!udBase.isEmpty()) agrega(Importe(celda(kColCantidadUdBase)) * m.signo, udBase);
+    if (Marca(celda(colart::Pesable))) {
+        if (!udBase.isEmpty()) agrega(Importe(celda(colart::CantidadUnidadBase)) * m.signo, udBase);
     } else if (prep_.ConfirmaUDEquiv) {
-        agrega(Importe(celda(kColCantEquiv)) * m.signo, celda(kColUdEquiv).trimmed());
+        agrega(Importe(celda(colart::CantidadEquiv)) * m.signo, celda(colart::UnidadEquiv).trimmed());
     } else if (!udBase.isEmpty()) {
-        agrega(conLoteOSerie ? cantidad * coeficienteC : Importe(celda(kColCantidadUdBase)) * m.signo,
+        agrega(conLoteOSerie ? cantidad * coeficienteC : Importe(celda(colart::CantidadUnidadBase)) * m.signo,
                udBase);
     } else {
-        agrega(conLoteOSerie ? cantidad : Importe(celda(kColCantidad)) * m.signo,
-               celda(kColUnidad).trimmed());
+        agrega(conLoteOSerie ? cantidad : Importe(celda(colart::Cantidad)) * m.signo,
+               celda(colart::Unidad).trimmed());
     }
 }
 
@@ -142,40 +117,42 @@ void ArmadorMovimientos::Cuentas(std::int32_t fila, const QString& articulo, Mov
     }
     if (!EsNulo(cuentaMovimiento_)) agrega("CuentaProveedor", TextoSQL(cuentaMovimiento_));
 
-    if (EsDelGrid(prep_.IdMotivoStock)) motivo_ = CodigoLiteral(celda(kColMotivo));
+    if (EsDelGrid(prep_.IdMotivoStock)) motivo_ = CodigoLiteral(celda(colart::MotivoStock));
     motivo_ = u.Reemplazar(motivo_, QStringLiteral("'"), QString());
     agrega("IdMotivoStock", EsNulo(motivo_) ? QStringLiteral("NULL") : CodigoLiteral(motivo_.trimmed()));
-    agrega("PrecioVenta", NumeroSQL(Importe(celda(kColImporte))));
-    agrega("Importe_S_Iva", NumeroSQL(Importe(celda(kColSinIva))));
-    const double costo = Importe(celda(kColCosto));
+    agrega("PrecioVenta", NumeroSQL(Importe(celda(colart::Importe))));
+    agrega("Importe_S_Iva", NumeroSQL(Importe(celda(colart::PrecioSinIVA))));
+    const double costo = Importe(celda(colart::CostoUnitario));
     agrega("Costo", NumeroSQL(costo != 0 ? costo : u.TextoAMoneda(CostoArticulo(codigo))));
-    agrega("Impuestos", NumeroSQL(Moneda(Importe(celda(kColImpuestos)) + Importe(celda(kColItc)))));
-    agrega("DtoItem", NumeroSQL(Importe(celda(kColDescuento))));
+    agrega("Impuestos", NumeroSQL(Moneda(Importe(celda(colart::Impuestos)) + Importe(celda(colart::ITC)))));
+    agrega("DtoItem", NumeroSQL(Importe(celda(colart::PorcDto))));
 
-    if (EsDelGrid(prep_.TcOrigen)) tcOrigen_ = celda(kColOrigen).mid(0, 4).trimmed();
+    if (EsDelGrid(prep_.TcOrigen)) tcOrigen_ = celda(colart::CpteOrigen).mid(0, 4).trimmed();
     tcOrigen_ = u.Reemplazar(tcOrigen_, QStringLiteral("'"), QString());
     agrega("Tc_Origen", EsNulo(tcOrigen_) ? QStringLiteral("NULL") : TextoSQL(tcOrigen_));
-    if (EsDelGrid(prep_.ComprobanteOrigen)) cpteOrigen_ = TextoSQL(celda(kColOrigen).mid(4, 13).trimmed());
+    if (EsDelGrid(prep_.ComprobanteOrigen))
+        cpteOrigen_ = TextoSQL(celda(colart::CpteOrigen).mid(4, 13).trimmed());
     agrega("IdComprobante_Origen", cpteOrigen_);
-    agrega("Id_Origen", NumeroSQL(Importe(celda(kColLineaOrigen))));
-    const double iva = Importe(celda(kColIva));
-    const bool exento = std::nearbyint(u.TextoAMoneda(celda(kColExento))) == -1;
+    agrega("Id_Origen", NumeroSQL(Importe(celda(colart::IdCpteOrigen))));
+    const double iva = Importe(celda(colart::TasaIVA));
+    const bool exento = std::nearbyint(u.TextoAMoneda(celda(colart::EsExento))) == -1;
     agrega("IVARI", NumeroSQL(iva == 0 && !exento ? cptes_.PorcentajeIVA() : iva));
-    agrega("IVARNI", NumeroSQL(Importe(celda(kColIva2))));
+    agrega("IVARNI", NumeroSQL(Importe(celda(colart::TasaIVA2))));
     if (!EsNulo(prep_.IdTecnico)) agrega("IdTecnico", CodigoLiteral(prep_.IdTecnico));
-    if (celda(kColCoeficiente).isEmpty()) grilla_.SetTextMatrix(fila, kColCoeficiente, QStringLiteral("1"));
-    agrega("EQUIV_UDBASE", NumeroSQL(celda(kColCoeficiente)));
-    agrega("IDINSERT", NumeroSQL(celda(kColIdInsert)));
-    agrega("IDCOMPULSA", NumeroSQL(celda(kColIdCompulsa)));
-    agrega("Oferta", NumeroSQL(celda(kColOferta)));
+    if (celda(colart::Coeficiente).isEmpty())
+        grilla_.SetTextMatrix(fila, colart::Coeficiente, QStringLiteral("1"));
+    agrega("EQUIV_UDBASE", NumeroSQL(celda(colart::Coeficiente)));
+    agrega("IDINSERT", NumeroSQL(celda(colart::IdInsert)));
+    agrega("IDCOMPULSA", NumeroSQL(celda(colart::IdCompulsa)));
+    agrega("Oferta", NumeroSQL(celda(colart::Oferta)));
     agrega("IdVendedor", TextoSQL(prep_.IdVendedor));
-    agrega("Importe_Ud", NumeroSQL(celda(kColImporteUd)));
-    agrega("Ud_Pr", CodigoLiteral(celda(kColUdPrecio)));
+    agrega("Importe_Ud", NumeroSQL(celda(colart::ImporteUnidad)));
+    agrega("Ud_Pr", CodigoLiteral(celda(colart::UnidadPrecio)));
     agrega("UNEGOCIO", CodigoLiteral(gUNegocio.trimmed()));
     agrega("ARTMONEDA", CodigoLiteral(prep_.ArtMoneda));
     agrega("ARTCOTIZACION", NumeroSQL(prep_.ArtCotizacion));
-    agrega("EnComodato", NumeroSQL(celda(kColComodato)));
-    if (!hayComodato_ && ValorNumerico(celda(kColComodato)) == 1) hayComodato_ = true;
+    agrega("EnComodato", NumeroSQL(celda(colart::EnComodato)));
+    if (!hayComodato_ && ValorNumerico(celda(colart::EnComodato)) == 1) hayComodato_ = true;
 }
 
 }  // namespace qz

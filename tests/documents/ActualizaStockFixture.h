@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "FormularioCpte.h"
 #include "NumeracionFixture.h"
 #include "documents/ClsCmnCptes.h"
+#include "documents/ColumnasGrillasCpte.h"
 #include "documents/MovimientosStock.h"
-#include "platform/controls/FlexGrid.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
 
@@ -43,6 +44,7 @@ struct Llamada {
     bool HayError = false;
     QString LoteFijo, Aduana, LoteOrigen;
     std::int16_t SignoRemota = 0;
+    bool MuestraCartel = false;
     float SecuenciaFija = 0;
     QString Cuenta = QStringLiteral("PorDefault"), IdTecnico = QStringLiteral("Null"), IdVendedor;
 };
@@ -52,7 +54,7 @@ protected:
     ActualizaStockTest() {
         gUNegocio = QStringLiteral("   1");
         gCaja = QStringLiteral("2");
-        grilla->SetCols(97);
+        grilla->SetCols(colart::kColumnas);
         grilla->SetRows(1);
         for (const char* tipo : {"IR:E", "RM:S", "TR:S", "OP:E", "FCC:E", "RMC:E"}) {
             const QStringList p = QString::fromLatin1(tipo).split(':');
@@ -90,11 +92,11 @@ protected:
     }
     void Actualiza() {
         Llamada& l = llamada;
-        cptes->ActualizaStock(grilla.get(), l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
+        cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
                               &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
                               l.EsTransferencia, l.Cuenta, true, &l.SQLTemp, &l.HayError, l.IdTecnico,
-                              &l.LoteFijo, l.Aduana, l.LoteOrigen, l.SignoRemota, false, l.IdVendedor,
-                              l.SecuenciaFija);
+                              &l.LoteFijo, l.Aduana, l.LoteOrigen, l.SignoRemota, l.MuestraCartel,
+                              l.IdVendedor, l.SecuenciaFija);
     }
     // One column of every recorded movement.
     QStringList Columna(const QString& nombre) const {
@@ -108,7 +110,8 @@ protected:
     }
 
     std::unique_ptr<ClsCmnCptes> cptes = std::make_unique<ClsCmnCptes>();
-    std::unique_ptr<FlexGrid> grilla = std::make_unique<FlexGrid>(nullptr, QStringLiteral("MSFlexGrid2"));
+    std::unique_ptr<FormularioCpte> formulario = std::make_unique<FormularioCpte>();
+    FlexGrid* const grilla = formulario->MSFlexGrid2;  // the articles grid
     Registro registro;
     Llamada llamada;
 

@@ -2,6 +2,7 @@
 // the rows split by lot, serial number and size, and the first columns of
 // each movement, as the sink receives them.
 #include "ActualizaStockFixture.h"
+#include "platform/controls/ClsProgreso.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
@@ -295,6 +296,29 @@ TEST_F(ActualizaStockTest, AComplementThatIsNoWholeNumberPostsNothing) {
     EXPECT_TRUE(llamada.HayError);
     EXPECT_TRUE(registro.movimientos.empty());
     EXPECT_TRUE(boxes->Shown().at(0).title.contains("ActualizaStock"));
+}
+
+// Records the progress window's caption as each movement arrives.
+struct RegistroConCartel : DestinoMovimientos {
+    QStringList titulos;
+    void Movimiento(const MovimientoStock&) override {
+        titulos << (gProgreso().Ventana() ? gProgreso().Ventana()->windowTitle() : QString());
+    }
+};
+
+TEST_F(ActualizaStockTest, TheProgressWindowShowsWhileItPostsAndClosesOnEveryWayOut) {
+    RegistroConCartel cartel;
+    cptes->DestinoStock = &cartel;
+    llamada.MuestraCartel = true;
+    Fila("A", "1");
+    Actualiza();
+    EXPECT_EQ(cartel.titulos, QStringList{"Grabando Stock...."});
+    EXPECT_EQ(gProgreso().Ventana(), nullptr);
+    grilla->SetTextMatrix(1, colart::IdInsert, "abc");  // no number: the user leaves its failure
+    boxes->ExpectMsgBox(3);
+    Actualiza();
+    EXPECT_TRUE(llamada.HayError);
+    EXPECT_EQ(gProgreso().Ventana(), nullptr);
 }
 
 }  // namespace

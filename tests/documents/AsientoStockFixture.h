@@ -5,9 +5,10 @@
 #include <QStringList>
 #include <memory>
 
+#include "FormularioCpte.h"
 #include "NumeracionFixture.h"
 #include "documents/ClsCmnCptes.h"
-#include "platform/controls/FlexGrid.h"
+#include "documents/ColumnasGrillasCpte.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
 
@@ -19,7 +20,7 @@ protected:
         gPeriodo = 2024;
         gUNegocio = QStringLiteral("   1");
         gCaja = QStringLiteral("2");
-        grilla->SetCols(97);
+        grilla->SetCols(colart::kColumnas);
         grilla->SetRows(1);
     }
     ~AsientoStockTest() override {
@@ -79,7 +80,7 @@ protected:
 
     // The call with the usual key of an RM; what it writes back is kept.
     QString Genera(std::int16_t tipoMov = 1, std::int32_t soloRegistro = 0) {
-        return cptes->GeneraAsientoStock(grilla.get(), motivo, tc, suc, nro, letra, fecha, esDebito, tipoMov,
+        return cptes->GeneraAsientoStock(grilla, motivo, tc, suc, nro, letra, fecha, esDebito, tipoMov,
                                          soloRegistro, &secuencia);
     }
     // The stored lines: account, line, side and amount, in line order.
@@ -99,7 +100,8 @@ protected:
     }
 
     std::unique_ptr<ClsCmnCptes> cptes = std::make_unique<ClsCmnCptes>();
-    std::unique_ptr<FlexGrid> grilla = std::make_unique<FlexGrid>(nullptr, QStringLiteral("MSFlexGrid2"));
+    std::unique_ptr<FormularioCpte> formulario = std::make_unique<FormularioCpte>();
+    FlexGrid* const grilla = formulario->MSFlexGrid2;  // the articles grid
     QString motivo = QStringLiteral("X"), tc = QStringLiteral("RM"), suc = QStringLiteral("0001"),
             nro = QStringLiteral("00000042"), letra = QStringLiteral("R"),
             fecha = QStringLiteral("15/03/2024");
