@@ -252,6 +252,49 @@ public:
                           const QString& Deposito, const QString& PosicionAnt, const QString& LoteAnt,
                           QString& PosicionNVO, QString& LoteNvo, bool Posicion = true, bool Lote = false);
 
+    // ---- Accounting entry of a stock movement (ClsCmnCptesAsientoStock.cpp).
+    // The entry number in use: 0 at creation, taken by the first whole-grid
+    // entry and by each row-1 entry, one more for each further whole-grid one.
+    double NroAsientoStock = 0;
+    // The statements (each after CR LF) that write the entry of a stock
+    // movement into MV_ASIENTOS; "" when the movement makes none, a check
+    // stops it or the user leaves a failure (ControlaError, no routine name).
+    // Nothing is run but the number look-ups. `SoloRegistro` 0 values the
+    // whole grid, n its row n alone. Written back: the motive (without
+    // apostrophes, or the configured one), the side, for `TipoMov` 99 the key
+    // of the cost-of-goods-sold entry ("CMV"), and `Secuencia` (the line after
+    // the last one numbered).
+    QString GeneraAsientoStock(class FlexGrid* Grid, QString& eMotivoStock, QString& TC, QString& suc,
+                               QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
+                               const std::int16_t& TipoMov, const std::int32_t& SoloRegistro = 0,
+                               std::int16_t* Secuencia = nullptr);
+
+    // ---- Stock posting of a document (ClsCmnCptesActualizaStock.cpp).
+    // Where the finished movements go (nullptr: nowhere). The movements of a
+    // document reach it only once the whole document was built: a failure,
+    // or a user who leaves one, sends none of them.
+    class DestinoMovimientos* DestinoStock = nullptr;
+    // The stock movements of the articles grid (one per line, lot, serial
+    // number or size; transfers and production orders in two passes), after
+    // the business unit, the whole-number IdComplemento (unless a purchase
+    // type) and the preparation of the parameters. Written back: IdDeposito,
+    // IdDepositoDestino, IdMotivoStock, TcOrigen and ComprobanteOrigen as SQL
+    // literals (or NULL, or "ELDELGRID" kept), LoteFijo (the automatic lot),
+    // HayError. Failures go to ControlaError ("ActualizaStock"). Cuenta,
+    // GeneraSentenciaSQL, SQLTemp, IdTecnico, IdVendedor, ArtMoneda and
+    // ArtCotizacion are for the movement columns and statements that follow.
+    void ActualizaStock(class FlexGrid* MSFlexGrid2, QString TC, QString SucNroLetra, QString IdComplemento,
+                        const QString& Fecha, QString* IdDeposito = nullptr,
+                        QString* IdDepositoDestino = nullptr, QString* IdMotivoStock = nullptr,
+                        QString* TcOrigen = nullptr, QString* ComprobanteOrigen = nullptr,
+                        bool EsTransferencia = false, const QString& Cuenta = QStringLiteral("PorDefault"),
+                        bool GeneraSentenciaSQL = false, QString* SQLTemp = nullptr, bool* HayError = nullptr,
+                        const QString& IdTecnico = QStringLiteral("Null"), QString* LoteFijo = nullptr,
+                        const QString& Aduana = QString(), const QString& LoteOrigen = QString(),
+                        std::int16_t SignoRemota = 0, bool MuestraCartel = false,
+                        const QString& IdVendedor = QString(), float SecuenciaFija = 0,
+                        const QString& ArtMoneda = QStringLiteral("   1"), double ArtCotizacion = 1);
+
 private:
     // The article lines of a load (AsignarDatosComprobante).
     void CargaArticulosComprobante(CargaComprobante& carga);

@@ -1,0 +1,34 @@
+-- Every column a stock movement of a posted document carries besides its
+-- quantity, unit, lot and origin: the cash box, the destination of a
+-- transfer, prices, cost, taxes, the ids the form keeps, currency and the
+-- on-loan mark. One movement per document line number: Secuencia is unique
+-- within a document key (movements without a number stay apart).
+ALTER TABLE V_MV_STOCK ADD
+    IDCAJA NVARCHAR(4) NULL,
+    IDDEPOSITO_DESTINO NVARCHAR(4) NULL,
+    DESCRIPCION NVARCHAR(100) NULL,
+    CONTROLADOPOR NVARCHAR(50) NULL,
+    IDORIGEN NVARCHAR(4) NULL,
+    CUENTAPROVEEDOR NVARCHAR(15) NULL,
+    PRECIOVENTA MONEY NULL,
+    IMPORTE_S_IVA MONEY NULL,
+    COSTO MONEY NULL,
+    IMPUESTOS MONEY NULL,
+    DTOITEM FLOAT NULL,
+    ID_ORIGEN NVARCHAR(20) NULL,
+    IVARI FLOAT NULL,
+    IVARNI FLOAT NULL,
+    IDTECNICO NVARCHAR(10) NULL,
+    EQUIV_UDBASE FLOAT NULL,
+    IDINSERT INT NULL,
+    IDCOMPULSA INT NULL,
+    OFERTA NVARCHAR(20) NULL,
+    IDVENDEDOR NVARCHAR(4) NULL,
+    IMPORTE_UD MONEY NULL,
+    UD_PR NVARCHAR(4) NULL,
+    UNEGOCIO NVARCHAR(4) NULL,
+    ARTMONEDA NVARCHAR(4) NULL,
+    ARTCOTIZACION MONEY NULL,
+    ENCOMODATO BIT NULL;
+
+CREATE UNIQUE INDEX UX_V_MV_STOCK_SECUENCIA ON V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA);
