@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     std::printf("recording a maintenance: %.3f ms CPU, %.3f ms wall per equipment (target <= 0.50 ms CPU)\n",
                 reporter.cpuPerIteration["UnaTransaccion"] / kEquipos,
                 reporter.perIteration["UnaTransaccion"] / kEquipos);
-    std::printf("disk syncs per equipment: each statement committed %.2f, one commit each %.4f (target 1)\n", gSyncsCada,
-                gSyncsUna);
+    std::printf("disk syncs per equipment: each statement committed %.2f, one commit each %.4f (target 1)\n",
+                gSyncsCada, gSyncsUna);
     return 0;
 }
