@@ -3,6 +3,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/Formatos.h"
 
 namespace qz {
 
@@ -61,6 +62,13 @@ ado::RecordsetPtr AbreConsultaOT(const QString& sql) {
 
 void CierraConsultaOT(ado::RecordsetPtr& rs) {
     gConexion().CerrarRecordset(rs);
+}
+
+void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha) {
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
+                            TextoSQL(FormateaFecha(fecha, FormatoFechaHora())) +
+                            QStringLiteral(" WHERE idcomprobante = ") + TextoSQL(idComprobante) +
+                            QStringLiteral(" AND TC = 'OT'"));
 }
 
 QString NombreTecnicoOT(const QVariant& idTecnico) {

@@ -3,6 +3,7 @@
 // orders (V_MV_CPTE), the schedule of an order (V_MV_CRONOGRAMA), the daily
 // entries (V_MV_DIARIOS) and supply lines (V_MV_CPTEINSUMOS) of its finished
 // orders, and a technician's name. No widgets; the form fills its grids.
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -26,6 +27,10 @@ QString ConsultaCronogramaOT(const QString& idComprobante);
 // Opens a query forward-only and read-only on the main connection; closes it.
 ado::RecordsetPtr AbreConsultaOT(const QString& sql);
 void CierraConsultaOT(ado::RecordsetPtr& rs);
+
+// The order finished at that date ("dd/mm/yy hh:mm"), as the popup's
+// "FinalizarOrden" leaves it after the tasks are closed.
+void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha);
 
 // The technician's name; "" for a Null code, without asking the database.
 QString NombreTecnicoOT(const QVariant& idTecnico);

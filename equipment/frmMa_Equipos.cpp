@@ -45,6 +45,7 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     ConectaValores();
     ConectaPlan();
     ConectaHistorialOT();
+    ConectaMenusOT();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;

@@ -27,6 +27,8 @@ namespace qz {
 
 class ClsImagen;
 class ComplementosEquipo;
+struct ClaveOT;
+class ErrorAnswer;
 class DisenoCampos;
 class FlexGrid;
 class ImageList;
@@ -275,9 +277,16 @@ public:
     void MSFlexGrid2_RowColChange();
     void MSFlexGrid2_Scroll();
     void MSFlexGrid2_KeyDown(int& KeyCode, int Shift);
+    // Sets the reload flag and starts the schedule program on the current order.
     void cmdPeriodicidad_Click();
     // A reload asked for by the Periodicidad button, done at the next cell change.
     bool RecargaOTPendiente() const { return lRecargarOT; }
+    // ---- the popup actions on an order (frmMa_EquiposMenusOT.cpp)
+    void MSFlexGrid2_MouseDown(int Button, int Shift, double X, double Y);
+    void MSFlexGrid3_MouseDown(int Button, int Shift, double X, double Y);
+    // What starts the suite's other programs (command, extra parameter, task
+    // id); MenuExes when none is set.
+    std::function<void(const QString&, const QString&, std::int32_t&)> Lanzador;
 
 private:
     using PasoOT = std::function<bool(const std::function<void()>&)>;
@@ -291,6 +300,11 @@ private:
                        const std::function<void(int fila, const PasoOT& paso)>& escribe);
     void EscribePendiente(ado::Recordset& rs, int fila, const PasoOT& paso);
     bool lRecargarOT = false;
+    void ConectaMenusOT();
+    void LanzaPrograma(const QString& comando, const QString& extra);
+    QString PideAccionOT(ErrorAnswer& trampa);
+    void FinalizaOrden(ErrorAnswer& trampa, const QString& orden);
+    void AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave);
     // ---- end of the work-order history pages
 
 protected:

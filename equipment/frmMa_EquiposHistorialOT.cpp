@@ -237,8 +237,4 @@ void frmMa_Equipos::MSFlexGrid2_KeyDown(int& KeyCode, int /*Shift*/) {
         [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("MSFlexGrid2_KeyDown")); });
 }
 
-void frmMa_Equipos::cmdPeriodicidad_Click() {
-    lRecargarOT = true;
-}
-
 }  // namespace qz

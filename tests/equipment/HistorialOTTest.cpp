@@ -203,12 +203,18 @@ TEST_F(HistorialOTTest, TheButtonCoversColumnFourAndAnotherColumnOrAScrollHidesI
 }
 
 TEST_F(HistorialOTTest, EnterClicksTheButtonAndTheNextCellChangeReloadsOnce) {
+    QStringList lanzados;
+    forma->Lanzador = [&lanzados](const QString& c, const QString& e, std::int32_t&) {
+        lanzados << c + " " + e;
+    };
     Llama("CMP-001");
     forma->SSTab1->setTab(3);
     Pendientes().SetCol(4);
     Pendientes().setFocus();
     QTest::keyClick(&Pendientes(), Qt::Key_Return);
     EXPECT_TRUE(forma->RecargaOTPendiente());
+    EXPECT_EQ(lanzados, QStringList{"SHELL:cronograma 001000000001X"})
+        << "the button's click started the schedule";
     const int filas = Pendientes().Rows();
     OrdenPendiente("001000000090X", "CMP-001");
     Pendientes().SetCol(3);
