@@ -10,7 +10,7 @@
 #include "equipment/ComplementosEquipo.h"
 #include "equipment/DisenoCampos.h"
 #include "equipment/EquiposLogica.h"
-#include "equipment/SeguimientoEquipo.h"
+#include "equipment/SeguimientoFormulario.h"
 #include "grids/QzDbGrid.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/ListView.h"
@@ -32,7 +32,7 @@ namespace qz {
 
 frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     : QWidget(parent),
-      seguimiento_(std::make_unique<SeguimientoEquipo>()),
+      seguimiento_(std::make_unique<SeguimientoFormulario>(*this)),
       complementos_(std::make_unique<ComplementosEquipo>()) {
     setObjectName(QStringLiteral("frmMa_Equipos"));
     setWindowTitle(QStringLiteral("Mantenimientos"));
@@ -44,6 +44,8 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     ConectaPerifericos();
     ConectaValores();
     ConectaPlan();
+    ConectaHistorialOT();
+    ConectaMenusOT();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;

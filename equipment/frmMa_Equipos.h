@@ -27,6 +27,8 @@ namespace qz {
 
 class ClsImagen;
 class ComplementosEquipo;
+struct ClaveOT;
+class ErrorAnswer;
 class DisenoCampos;
 class FlexGrid;
 class ImageList;
@@ -86,6 +88,7 @@ public:
     QGroupBox* Frame11;
     std::array<QRadioButton*, 3> OptTareas{};
     // Page 3 "Historial OT".
+    QLabel* Label19;
     FlexGrid* MSFlexGrid2;
     FlexGrid* MSFlexGrid3;
     QLabel* Label18;
@@ -151,10 +154,6 @@ public:
     ComplementosEquipo& Complementos() const { return *complementos_; }
     void SetSeguimiento(std::unique_ptr<SeguimientoEquipo> s);
     void SetComplementos(std::unique_ptr<ComplementosEquipo> c);
-    // A count of minutes as "hh:mm", its two parts into Horas and lMinutos
-    // (HistorialOTLogica.h); the task grid and the printed sheet use it.
-    QString ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas = nullptr,
-                         std::int32_t* lMinutos = nullptr) const;
 
     // Event handlers.
     void Form_KeyDown(int& KeyCode, int Shift);
@@ -262,6 +261,55 @@ private:
     std::shared_ptr<AnfitrionValores> anfitrionValores_;
     // ---- end of the values grid and maintenance plan
 
+public:
+    // ---- work-order history pages 3 to 5 (frmMa_EquiposHistorialOT.cpp)
+    // A count of minutes as "hh:mm", its two parts into Horas and lMinutos
+    // (HistorialOTLogica.h); the task grid and the printed sheet use it.
+    QString ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas = nullptr,
+                         std::int32_t* lMinutos = nullptr) const;
+    // Both order grids again (after an action on a pending order).
+    void Recargar();
+    // The four grids cleared: headings, one empty row, widths from each grid's width now.
+    void InicializaGridsOT();
+    // The grids of the equipment in the code box. The pending load reports its
+    // own failures; the other three leave them to their caller.
+    void CargaOTPendientes();
+    void CargaOTFinalizadas();
+    void CargaTareasOT();
+    void CargaInsumosOT();
+    void MSFlexGrid2_RowColChange();
+    void MSFlexGrid2_Scroll();
+    void MSFlexGrid2_KeyDown(int& KeyCode, int Shift);
+    // Sets the reload flag and starts the schedule program on the current order.
+    void cmdPeriodicidad_Click();
+    // A reload asked for by the Periodicidad button, done at the next cell change.
+    bool RecargaOTPendiente() const { return lRecargarOT; }
+    // ---- the popup actions on an order (frmMa_EquiposMenusOT.cpp)
+    void MSFlexGrid2_MouseDown(int Button, int Shift, double X, double Y);
+    void MSFlexGrid3_MouseDown(int Button, int Shift, double X, double Y);
+    // What starts the suite's other programs (command, extra parameter, task
+    // id); MenuExes when none is set.
+    std::function<void(const QString&, const QString&, std::int32_t&)> Lanzador;
+
+private:
+    using PasoOT = std::function<bool(const std::function<void()>&)>;
+    void ConectaHistorialOT();
+    // The pages not in front take the size of the one in front, so that their
+    // grids' widths are the ones they will show with.
+    void DimensionaPaginasOT();
+    // Rows 1, then a row per record; `fila` writes the columns of the new last
+    // row. Each statement goes through `paso` (the caller's trap).
+    void LlenaGrillaOT(FlexGrid& grilla, ado::Recordset& rs, const PasoOT& paso,
+                       const std::function<void(int fila, const PasoOT& paso)>& escribe);
+    void EscribePendiente(ado::Recordset& rs, int fila, const PasoOT& paso);
+    bool lRecargarOT = false;
+    void ConectaMenusOT();
+    void LanzaPrograma(const QString& comando, const QString& extra);
+    QString PideAccionOT(ErrorAnswer& trampa);
+    void FinalizaOrden(ErrorAnswer& trampa, const QString& orden);
+    void AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave);
+    // ---- end of the work-order history pages
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -270,7 +318,7 @@ private:
     void CreaPaginaDatos(QWidget& pagina);
     void CreaPaginaMasDatos(QWidget& pagina);
     void CreaPaginaSeguimiento(QWidget& pagina);
-    void CreaPaginasHistorial();
+    void CreaPaginasHistorial(QWidget& historial, QWidget& tareas, QWidget& insumos);
     void CreaPaginaReportes(QWidget& pagina);
     void CreaPaginaPlanilla(QWidget& pagina);
     void CreaPaginaConfiguracion(QWidget& pagina);

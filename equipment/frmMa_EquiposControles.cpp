@@ -147,26 +147,7 @@ void frmMa_Equipos::CreaControles() {
     CreaPaginaDatos(*paginas[0]);
     CreaPaginaMasDatos(*paginas[1]);
     CreaPaginaSeguimiento(*paginas[2]);
-    CreaPaginasHistorial();
-    for (int i = 3; i <= 5; ++i) {
-        auto* v = new QVBoxLayout(paginas[i]);
-        if (i == 3) {
-            v->addWidget(
-                Rotulo("  Ordenes de Trabajo Finalizadas              <<<clic con el boton derecho "
-                       "sobre la OT para mas opciones >>>",
-                       *paginas[i]));
-            v->addWidget(MSFlexGrid3, 1);
-            auto* h = new QHBoxLayout;
-            h->addWidget(Label18);
-            h->addStretch(1);
-            h->addWidget(LblTotal);
-            h->addWidget(cmdPeriodicidad);
-            v->addLayout(h);
-            v->addWidget(MSFlexGrid2, 1);
-        }
-        if (i == 4) v->addWidget(MSFlexGrid4);
-        if (i == 5) v->addWidget(MSFlexGrid5);
-    }
+    CreaPaginasHistorial(*paginas[3], *paginas[4], *paginas[5]);
     CreaPaginaReportes(*paginas[6]);
     CreaPaginaPlanilla(*paginas[7]);
     CreaPaginaConfiguracion(*paginas[8]);
@@ -339,14 +320,52 @@ void frmMa_Equipos::CreaPaginaSeguimiento(QWidget& pagina) {
     g->setColumnStretch(1, 1);
 }
 
-void frmMa_Equipos::CreaPaginasHistorial() {
-    MSFlexGrid2 = new FlexGrid(this, QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid3 = new FlexGrid(this, QStringLiteral("MSFlexGrid3"));
-    Label18 = Nombrado(new QLabel(this), "Label18");
-    LblTotal = Nombrado(new QLabel(QStringLiteral("Tot. Casos:   0"), this), "LblTotal");
-    cmdPeriodicidad = Nombrado(new QPushButton(QStringLiteral("Periodicidad"), this), "cmdPeriodicidad");
-    MSFlexGrid4 = new FlexGrid(this, QStringLiteral("MSFlexGrid4"));
-    MSFlexGrid5 = new FlexGrid(this, QStringLiteral("MSFlexGrid5"));
+// Page 3: the finished orders under their heading bar (the total at its right
+// end), the pending ones under theirs, and the Periodicidad button floating
+// over the pending grid (placed by the grid's cell changes, so outside the layout).
+void frmMa_Equipos::CreaPaginasHistorial(QWidget& historial, QWidget& tareas, QWidget& insumos) {
+    const QString cian = QStringLiteral("background-color: %1;").arg(ColorDesdeVb(0xFFFF80).name());
+    Label19 =
+        Nombrado(new QLabel(QStringLiteral("  Ordenes de Trabajo Finalizadas              <<<clic con el "
+                                           "boton derecho sobre la OT para mas opciones >>>"),
+                            &historial),
+                 "Label19");
+    Label19->setStyleSheet(cian);
+    LblTotal = Nombrado(new QLabel(QStringLiteral("Tot. Casos:   0"), &historial), "LblTotal");
+    LblTotal->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
+                                .arg(ColorDesdeVb(0x000000).name(), ColorDesdeVb(0x00FF00).name()));
+    MSFlexGrid3 = new FlexGrid(&historial, QStringLiteral("MSFlexGrid3"));
+    Label18 = Nombrado(new QLabel(&historial), "Label18");
+    Label18->setStyleSheet(cian);
+    MSFlexGrid2 = new FlexGrid(&historial, QStringLiteral("MSFlexGrid2"));
+    cmdPeriodicidad =
+        Nombrado(new QPushButton(QStringLiteral("Periodicidad"), &historial), "cmdPeriodicidad");
+    cmdPeriodicidad->setFixedSize(TwipsAPixelesX(1335, *cmdPeriodicidad),
+                                  TwipsAPixelesY(255, *cmdPeriodicidad));
+    cmdPeriodicidad->hide();
+    MSFlexGrid4 = new FlexGrid(&tareas, QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid5 = new FlexGrid(&insumos, QStringLiteral("MSFlexGrid5"));
+    const std::array<std::pair<FlexGrid*, int>, 4> disenos{
+        {{MSFlexGrid2, 5}, {MSFlexGrid3, 7}, {MSFlexGrid4, 7}, {MSFlexGrid5, 4}}};
+    for (const auto& [grilla, columnas] : disenos) {
+        grilla->SetCols(columnas);
+        grilla->SetRows(2);
+        grilla->SetFixedRows(1);
+        grilla->SetFixedCols(0);
+    }
+
+    auto* v = new QVBoxLayout(&historial);
+    v->setSpacing(0);
+    auto* barra = new QHBoxLayout;
+    barra->setSpacing(0);
+    barra->addWidget(Label19, 1);
+    barra->addWidget(LblTotal);
+    v->addLayout(barra);
+    v->addWidget(MSFlexGrid3, 1);
+    v->addWidget(Label18);
+    v->addWidget(MSFlexGrid2, 1);
+    (new QVBoxLayout(&tareas))->addWidget(MSFlexGrid4);
+    (new QVBoxLayout(&insumos))->addWidget(MSFlexGrid5);
 }
 
 void frmMa_Equipos::CreaPaginaReportes(QWidget& pagina) {

@@ -386,6 +386,14 @@ void FlexGrid::ActualizaBarras() {
     horizontalScrollBar()->setPageStep(std::max(1, cols_ - maxLeft));
     horizontalScrollBar()->setValue(leftCol_ - fixedCols_);
     moviendoBarras_ = false;
+    AvisaDesplazamiento();
+}
+
+void FlexGrid::AvisaDesplazamiento() {
+    if (topRow_ == topAvisado_ && leftCol_ == leftAvisado_) return;
+    topAvisado_ = topRow_;
+    leftAvisado_ = leftCol_;
+    emit Scroll();
 }
 
 void FlexGrid::scrollContentsBy(int, int) {
@@ -393,6 +401,7 @@ void FlexGrid::scrollContentsBy(int, int) {
     topRow_ = fixedRows_ + verticalScrollBar()->value();
     leftCol_ = fixedCols_ + horizontalScrollBar()->value();
     viewport()->update();
+    AvisaDesplazamiento();
 }
 
 // The least scroll that shows the cell: the first row (column) from which it still fits.

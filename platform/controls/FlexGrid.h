@@ -114,6 +114,8 @@ signals:
     void KeyUp(int& KeyCode, int Shift);
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
+    // TopRow or LeftCol changed: by the user's scroll bars, keys and clicks, or by code.
+    void Scroll();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -154,6 +156,8 @@ private:
     int UltimaFilaSuperior() const;
     int UltimaColumnaIzquierda() const;
     void ActualizaBarras();
+    // Raises Scroll when TopRow or LeftCol differ from the last ones reported.
+    void AvisaDesplazamiento();
     // Visits the fixed rows, then the rows from TopRow, while they lie in the
     // viewport and `f`(row, top, height) returns true. Columns alike.
     template <class F>
@@ -169,7 +173,8 @@ private:
     int cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, topRow_ = 1, leftCol_ = 1;
     int mouseRow_ = 0, mouseCol_ = 0;
-    std::vector<double> anchos_;  // twips; -1 default
+    int topAvisado_ = 1, leftAvisado_ = 1;  // the scroll last reported by Scroll
+    std::vector<double> anchos_;            // twips; -1 default
     std::vector<int> alineaciones_;
     bool moviendoBarras_ = false;
     bool redraw_ = true;

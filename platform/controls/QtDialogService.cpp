@@ -1,10 +1,12 @@
 #include "platform/controls/QtDialogService.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -125,6 +127,42 @@ QString QtDialogService::PideArchivo(const SolicitudArchivo& solicitud) {
 
 int ShowModal(QDialog& dialog) {
     return Dialogs().ShowModal(dialog);
+}
+
+namespace {
+
+void LlenaMenu(QMenu& menu, const std::vector<EntradaMenuEmergente>& entradas,
+               std::vector<std::pair<QAction*, EleccionMenu>>& acciones) {
+    for (const EntradaMenuEmergente& e : entradas) {
+        QAction* accion = nullptr;
+        if (e.Caption == QLatin1String("-")) {
+            accion = menu.addSeparator();
+        } else if (!e.Entradas.empty()) {
+            QMenu* sub = menu.addMenu(e.Caption);
+            LlenaMenu(*sub, e.Entradas, acciones);
+            accion = sub->menuAction();
+        } else {
+            accion = menu.addAction(e.Caption);
+            accion->setCheckable(e.Marcada);
+            accion->setChecked(e.Marcada);
+            acciones.emplace_back(accion, EleccionMenu{e.Nombre, e.Indice});
+        }
+        accion->setObjectName(e.Indice < 0 ? e.Nombre : QStringLiteral("%1(%2)").arg(e.Nombre).arg(e.Indice));
+        accion->setVisible(e.Visible);
+    }
+}
+
+}  // namespace
+
+std::optional<EleccionMenu> QtDialogService::MenuEmergente(const std::vector<EntradaMenuEmergente>& menu) {
+    QMenu emergente(QApplication::activeWindow());
+    emergente.setObjectName(QStringLiteral("MenuEmergente"));
+    std::vector<std::pair<QAction*, EleccionMenu>> acciones;
+    LlenaMenu(emergente, menu, acciones);
+    QAction* elegida = emergente.exec(QCursor::pos());
+    for (const auto& [accion, eleccion] : acciones)
+        if (accion == elegida) return eleccion;
+    return std::nullopt;
 }
 
 }  // namespace qz

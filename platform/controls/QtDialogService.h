@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/services/Dialogs.h"
+#include "platform/services/MenuEmergente.h"
 
 class QDialog;
 class QMessageBox;
@@ -7,7 +8,7 @@ class QMessageBox;
 namespace qz {
 
 // Real Qt dialogs: the service the running program installs at start.
-class QtDialogService : public DialogService {
+class QtDialogService : public DialogService, public ServicioMenuEmergente {
 public:
     int MsgBox(const QString& text, int style, const QString& title) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -16,6 +17,8 @@ public:
     QString Busca(const SolicitudBusqueda& busqueda) override;
     QString PideFecha() override;
     QString PideArchivo(const SolicitudArchivo& solicitud) override;
+    // A QMenu "MenuEmergente" at the pointer; returns once it has closed.
+    std::optional<EleccionMenu> MenuEmergente(const std::vector<EntradaMenuEmergente>& menu) override;
 };
 
 // Widens a message box so that its whole title shows in the title bar.

@@ -207,6 +207,30 @@ TEST_F(GrillaPrueba, ArrowKeysMoveAndShowTheCellUnlessKeyDownConsumedThem) {
     EXPECT_EQ(grilla->Row(), 99);
 }
 
+// Scroll: whenever the top row or the left column changes, by the scroll bar,
+// by a key that brings the cell into view, or by code; never for a move alone.
+TEST_F(GrillaPrueba, ScrollIsRaisedWhenTheTopRowOrLeftColumnChanges) {
+    Muestra();
+    int veces = 0;
+    QObject::connect(grilla, &FlexGrid::Scroll, [&veces] { ++veces; });
+    grilla->SetRows(100);
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_Down);
+    EXPECT_EQ(veces, 0) << "a move inside the view scrolls nothing";
+    grilla->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(grilla->TopRow(), 11);
+    QTest::keyClick(grilla, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(veces, 2);
+    grilla->SetTopRow(1);
+    EXPECT_EQ(veces, 3);
+    grilla->SetTopRow(1);
+    EXPECT_EQ(veces, 3) << "the same top row again is no scroll";
+    grilla->SetColWidth(1, 4000);
+    grilla->SetLeftCol(2);
+    EXPECT_EQ(veces, 4);
+}
+
 // Fewer fixed columns on a grid not scrolled show the freed column first;
 // more fixed rows start the scrollable part after them.
 TEST_F(GrillaPrueba, ChangingTheFixedPartKeepsAGridNotScrolledAtItsStart) {

@@ -1,0 +1,117 @@
+// The equipment form's four work-order history loads for one equipment with
+// 200 pending orders (each with a schedule) and 50 finished ones holding 2,000
+// daily entries and 500 supply lines, against the same statements run bare
+// (every column of every row read, the per-order schedule and per-entry
+// technician look-ups included); prints the ratio loads/statements (target <= 2).
+#include <benchmark/benchmark.h>
+
+#include "BaseBench.h"
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+#include "equipment/HistorialOTAlmacen.h"
+#include "equipment/frmMa_Equipos.h"
+#include "platform/controls/CampoTexto.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
+#include "startup/BaseEmbebida.h"
+
+namespace {
+
+constexpr int kPendientes = 200;
+constexpr int kFinalizadas = 50;
+constexpr int kEntradas = 2000;
+constexpr int kInsumos = 500;
+const QString kEquipo = QStringLiteral("BENCH-1");
+
+QString Orden(int i) {
+    return QStringLiteral("0020%1B").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+void Llena(qz::ado::Connection& conn) {
+    qz::PreparaBaseEmbebida(conn, false);
+    qz::ado::TransactionGuard tx(conn);
+    for (int i = 1; i <= kPendientes + kFinalizadas; ++i) {
+        const bool finalizada = i > kPendientes;
+        conn.ExecuteParams(
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,NOMBRE,"
+                           "CODIGOMANT,FECHAESTINICIO,FECHAFINALIZACION,FINALIZADA,COMENTARIOS,HS,KM) "
+                           "VALUES ('OT',?,0,'2024-03-01','Cliente de prueba',?,'2024-03-02',"
+                           "'2024-03-05',?,'Service periódico',120,0)"),
+            {Orden(i), kEquipo, finalizada ? 1 : 0});
+        if (!finalizada)
+            conn.ExecuteParams(
+                QStringLiteral("INSERT INTO V_MV_CPTECRONOGRAMA (TC,IDCOMPROBANTE,IDCOMPLEMENTO,"
+                               "FRECUENCIA,CADA,SOLODIASLABORABLES,FECHA_INICIO) "
+                               "VALUES ('OT',?,0,'M',6,0,'2024-04-01')"),
+                {Orden(i)});
+    }
+    for (int i = 1; i <= kEntradas; ++i)
+        conn.ExecuteParams(
+            QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,"
+                           "FECHA,DESCRIPCION,OBSERVACIONES,MINUTOS,IDTECNICO) "
+                           "VALUES (?,'OT',?,0,'2024-03-03','Cambio de correas','Sin novedad',90,"
+                           "'0001')"),
+            {i, Orden(kPendientes + 1 + i % kFinalizadas)});
+    for (int i = 1; i <= kInsumos; ++i)
+        conn.ExecuteParams(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,"
+                                          "DESCRIPCION,CANTIDAD) VALUES ('OT',?,0,'Filtro de aceite',2)"),
+                           {Orden(kPendientes + 1 + i % kFinalizadas)});
+    conn.Execute(QStringLiteral("INSERT INTO V_TA_TECNICOS (IDTECNICO,NOMBRE) VALUES ('0001','Juan Pérez')"));
+    tx.Commit();
+}
+
+void Cargas(benchmark::State& state, qz::frmMa_Equipos* f) {
+    for (auto _ : state) {
+        f->CargaOTPendientes();
+        f->CargaOTFinalizadas();
+        f->CargaTareasOT();
+        f->CargaInsumosOT();
+    }
+    if (f->MSFlexGrid4->Rows() != kEntradas + 1 || f->MSFlexGrid2->Rows() != kPendientes + 1)
+        state.SkipWithError("a grid is short");
+}
+
+// Reads every column of every row; `porFila` runs once per row.
+void Lee(const QString& sql, const std::function<void(qz::ado::Recordset&)>& porFila = {}) {
+    qz::ado::RecordsetPtr rs = qz::AbreConsultaOT(sql);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
+        if (porFila) porFila(*rs);
+    }
+    qz::CierraConsultaOT(rs);
+}
+
+void Sentencias(benchmark::State& state) {
+    for (auto _ : state) {
+        Lee(qz::ConsultaOTPendientes(kEquipo), [](qz::ado::Recordset& r) {
+            Lee(qz::ConsultaCronogramaOT(r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
+        });
+        Lee(qz::ConsultaOTFinalizadas(kEquipo));
+        Lee(qz::ConsultaTareasOT(kEquipo), [](qz::ado::Recordset& r) {
+            benchmark::DoNotOptimize(qz::NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
+        });
+        Lee(qz::ConsultaInsumosOT(kEquipo));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BaseBench base(argc, argv, QStringLiteral("historial.db"), Llena);
+
+    auto* f = new qz::frmMa_Equipos;
+    f->resize(1000, 700);
+    f->Campo(QStringLiteral("Codigo")).SetText(kEquipo);
+
+    benchmark::RegisterBenchmark("HistorialOT/Cargas", Cargas, f)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HistorialOT/Sentencias", Sentencias)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("history of %d pending orders and %d entries, loads/statements = %.2f (target <= 2.00)\n",
+                kPendientes, kEntradas, reporter.Ratio("HistorialOT/Cargas", "HistorialOT/Sentencias"));
+    delete f;
+    return 0;
+}

@@ -1,0 +1,80 @@
+#include "equipment/HistorialOTAlmacen.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+
+namespace {
+
+QString Codigo(const QString& codigo) {
+    return CodigoSQL(codigo, kAnchoCodigoMaestro);
+}
+
+}  // namespace
+
+QString ConsultaOTPendientes(const QString& codigo) {
+    return QStringLiteral(
+               "select idcomprobante,FechaEstInicio,fechafinalizacion,comentarios,nombre from v_mv_cpte "
+               "where tc='OT' and anulada=0 and finalizada=0 and codigomant = ") +
+           Codigo(codigo);
+}
+
+QString ConsultaOTFinalizadas(const QString& codigo) {
+    return QStringLiteral(
+               "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios,nombre, HS, KM from "
+               "v_mv_cpte where codigomant = ") +
+           Codigo(codigo) + QStringLiteral(" and finalizada = 1 ");
+}
+
+QString ConsultaTareasOT(const QString& codigo) {
+    return QStringLiteral(
+               "select v_Mv_diarios.fecha,v_mv_diarios.descripcion,v_mv_diarios.minutos,"
+               "v_mv_diarios.observaciones,v_mv_cpte.nombre,v_mv_diarios.idcomprobante, "
+               "v_mv_diarios.idtecnico from v_mv_diarios inner join v_mv_cpte on v_mv_diarios.idcomprobante "
+               "= "
+               "v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and v_mv_cpte.finalizada=1 and "
+               "v_mv_cpte.codigomant = ") +
+           Codigo(codigo);
+}
+
+QString ConsultaInsumosOT(const QString& codigo) {
+    return QStringLiteral(
+               "select v_mv_cpteinsumos.idcomprobante,v_mv_cpteinsumos.descripcion,v_mv_cpteinsumos.cantidad,"
+               "v_mv_cpte.fecha from v_mv_cpteinsumos inner join v_mv_cpte on v_mv_cpteinsumos.idcomprobante "
+               "= "
+               "v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc = 'OT' and v_mv_cpte.finalizada=1 and "
+               "v_mv_cpte.codigomant=") +
+           Codigo(codigo);
+}
+
+QString ConsultaCronogramaOT(const QString& idComprobante) {
+    return QStringLiteral("select * from v_mv_cronograma where idcomprobante = ") + TextoSQL(idComprobante);
+}
+
+ado::RecordsetPtr AbreConsultaOT(const QString& sql) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    return rs;
+}
+
+void CierraConsultaOT(ado::RecordsetPtr& rs) {
+    gConexion().CerrarRecordset(rs);
+}
+
+void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha) {
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
+                            TextoSQL(FormateaFecha(fecha, FormatoFechaHora())) +
+                            QStringLiteral(" WHERE idcomprobante = ") + TextoSQL(idComprobante) +
+                            QStringLiteral(" AND TC = 'OT'"));
+}
+
+QString NombreTecnicoOT(const QVariant& idTecnico) {
+    if (!idTecnico.isValid() || idTecnico.isNull()) return {};
+    return gConexion().ObtieneDescripcion(QStringLiteral("V_TA_TECNICOS"), idTecnico.toString(),
+                                          QStringLiteral("Nombre"), QStringLiteral("IdTecnico"), 8);
+}
+
+}  // namespace qz

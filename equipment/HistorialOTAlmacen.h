@@ -1,0 +1,38 @@
+#pragma once
+// Reads of the work-order history pages: an equipment's pending and finished
+// orders (V_MV_CPTE), the schedule of an order (V_MV_CRONOGRAMA), the daily
+// entries (V_MV_DIARIOS) and supply lines (V_MV_CPTEINSUMOS) of its finished
+// orders, and a technician's name. No widgets; the form fills its grids.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include "platform/data/Ado.h"
+
+namespace qz {
+
+// Each query ends in the equipment code (brought to 25 characters) as a
+// literal; none sorts. Pending: open, not cancelled work orders.
+QString ConsultaOTPendientes(const QString& codigo);
+// Finished: every document of the equipment with finalizada = 1, whatever its
+// type, cancelled ones included.
+QString ConsultaOTFinalizadas(const QString& codigo);
+// The daily entries of the equipment's finished work orders, with the order's customer.
+QString ConsultaTareasOT(const QString& codigo);
+// The supply lines of the equipment's finished work orders, with the order's date.
+QString ConsultaInsumosOT(const QString& codigo);
+// The schedule row of an order, at most one.
+QString ConsultaCronogramaOT(const QString& idComprobante);
+
+// Opens a query forward-only and read-only on the main connection; closes it.
+ado::RecordsetPtr AbreConsultaOT(const QString& sql);
+void CierraConsultaOT(ado::RecordsetPtr& rs);
+
+// The order finished at that date ("dd/mm/yy hh:mm"), as the popup's
+// "FinalizarOrden" leaves it after the tasks are closed.
+void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha);
+
+// The technician's name; "" for a Null code, without asking the database.
+QString NombreTecnicoOT(const QVariant& idTecnico);
+
+}  // namespace qz

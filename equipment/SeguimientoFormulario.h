@@ -1,0 +1,25 @@
+#pragma once
+// The follow-up members the equipment form installs for itself: those of its
+// pages that are built run the form's own procedures; the others keep doing
+// nothing (SeguimientoEquipo).
+#include "equipment/SeguimientoEquipo.h"
+#include "equipment/frmMa_Equipos.h"
+
+namespace qz {
+
+class SeguimientoFormulario : public SeguimientoEquipo {
+public:
+    explicit SeguimientoFormulario(frmMa_Equipos& forma) : forma_(forma) {}
+
+    void InicializaGridsOT() override { forma_.InicializaGridsOT(); }
+    void CargaOTPendientes() override { forma_.CargaOTPendientes(); }
+    void CargaOTFinalizadas() override { forma_.CargaOTFinalizadas(); }
+    void CargaTareasOT() override { forma_.CargaTareasOT(); }
+    void CargaInsumosOT() override { forma_.CargaInsumosOT(); }
+    void Recargar() override { forma_.Recargar(); }
+
+private:
+    frmMa_Equipos& forma_;
+};
+
+}  // namespace qz

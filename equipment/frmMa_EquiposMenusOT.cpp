@@ -1,0 +1,159 @@
+// The actions on an order of the work-order history: the popup menu of the
+// pending and finished grids, and the Periodicidad button.
+#include "equipment/AccionesOT.h"
+#include "equipment/FrmMenus.h"
+#include "equipment/HistorialOTAlmacen.h"
+#include "equipment/frmMa_Equipos.h"
+#include "maintenance/FinalizaTareaOT.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/Formatos.h"
+#include "startup/MenuExes.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz {
+
+namespace {
+
+const QString kMenuOT = QStringLiteral("MNU_EmergenteXII");
+
+ErrorReporter Reporta(const char* rutina) {
+    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
+}
+
+}  // namespace
+
+void frmMa_Equipos::ConectaMenusOT() {
+    connect(MSFlexGrid2, &FlexGrid::MouseDown, this, [this](int Button, int Shift, double X, double Y) {
+        MSFlexGrid2_MouseDown(Button, Shift, X, Y);
+    });
+    connect(MSFlexGrid3, &FlexGrid::MouseDown, this, [this](int Button, int Shift, double X, double Y) {
+        MSFlexGrid3_MouseDown(Button, Shift, X, Y);
+    });
+}
+
+void frmMa_Equipos::LanzaPrograma(const QString& comando, const QString& extra) {
+    std::int32_t tarea = 0;
+    if (Lanzador)
+        Lanzador(comando, extra, tarea);
+    else
+        MenuExes(comando, extra, tarea);
+}
+
+// The reply of the work-order menu popped up over the form; "" when nothing was chosen.
+QString frmMa_Equipos::PideAccionOT(ErrorAnswer& trampa) {
+    QString respuesta;
+    trampa.Step([] { FrmMenus::Instancia().PRespuesta.clear(); });
+    trampa.Step([] { FrmMenus::Instancia().Emergente(kMenuOT); });
+    trampa.Step([&] { respuesta = FrmMenus::Instancia().PRespuesta; });
+    return respuesta;
+}
+
+void frmMa_Equipos::MSFlexGrid2_MouseDown(int Button, int /*Shift*/, double /*X*/, double /*Y*/) {
+    ErrorAnswer trampa(Reporta("MSFlexGrid2_MouseDown"));
+    // The current row's order, whatever row lies under the pointer.
+    QString orden;
+    ClaveOT clave;
+    trampa.Step([&] {
+        orden = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 0);
+        clave = PartesOT(orden);
+    });
+    if (Button != 2) return;
+    const QString respuesta = PideAccionOT(trampa);
+    switch (AccionDeRespuesta(respuesta)) {
+        case AccionOT::EditarOrden:
+            trampa.Step([&] { LanzaPrograma(ComandoOrdenes(), ExtraEditarOrden(orden)); });
+            trampa.Step([&] { Recargar(); });
+            break;
+        case AccionOT::NuevaOrden:
+            trampa.Step([&] { LanzaPrograma(ComandoOrdenes(), ExtraNuevaOrden()); });
+            trampa.Step([&] { Recargar(); });
+            break;
+        case AccionOT::FinalizarOrden:
+            FinalizaOrden(trampa, orden);
+            break;
+        case AccionOT::CargarTareasDiarias:
+            AbreTareasDiarias(trampa, clave);
+            break;
+        case AccionOT::Ninguna:
+            break;
+    }
+}
+
+void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
+    int respuesta = vbNo;
+    trampa.Step([&] {
+        respuesta = MsgBox(QStringLiteral("Confirma Finalizar la OT ") + orden,
+                           vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Atención"));
+    });
+    if (trampa.Left() || respuesta != vbYes) return;
+    QString mensaje, fecha;
+    bool finalizada = false;
+    trampa.Step([&] {
+        finalizada = FinalizaTareaOT(QStringLiteral("OT"), orden, QStringLiteral("0"), mensaje, QString(),
+                                     QString(), fecha);
+    });
+    if (trampa.Left()) return;
+    if (!finalizada) {
+        trampa.Step([&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
+        return;
+    }
+    trampa.Step([&] { MarcaOTFinalizada(orden, FechaOperativa()); });
+    trampa.Step([&] {
+        ado::ConnectionPtr conexion = gConexion().Conexion();
+        if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description);
+    });
+    trampa.Step([&] { Recargar(); });
+}
+
+void frmMa_Equipos::AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave) {
+    // The daily entry's own window, modeless and without owner; it stays loaded.
+    frmMVDiarios* diarios = nullptr;
+    trampa.Step([&] {
+        diarios = &frmMVDiarios::Instancia();
+        diarios->show();
+        diarios->raise();
+        diarios->activateWindow();
+    });
+    if (!diarios) return;
+    trampa.Step([&] { diarios->llamadainterna = true; });
+    trampa.Step([&] { diarios->Campo("SUCURSAL").SetText(clave.Sucursal); });
+    trampa.Step([&] { diarios->Campo("NUMERO").SetText(clave.Numero); });
+    trampa.Step([&] { diarios->Campo("LETRA").SetText(clave.Letra); });
+    trampa.Step([&] { diarios->Campo("IdComplemento").SetText(QStringLiteral("0")); });
+    trampa.Step([&] { diarios->CampoValida(diarios->Campo("letra")); });
+}
+
+void frmMa_Equipos::MSFlexGrid3_MouseDown(int Button, int /*Shift*/, double /*X*/, double /*Y*/) {
+    ErrorAnswer trampa(Reporta("MSFlexGrid3_MouseDown"));
+    trampa.Step([&] { (void)MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), 0); });
+    if (Button != 2) return;
+    const QString respuesta = PideAccionOT(trampa);
+    switch (AccionDeRespuesta(respuesta)) {
+        case AccionOT::EditarOrden:
+        case AccionOT::FinalizarOrden:
+        case AccionOT::CargarTareasDiarias:
+            trampa.Step([] {
+                MsgBox(QStringLiteral("La orden se encuentra finalizada!"), vbOKOnly + vbInformation,
+                       QStringLiteral("Atencion"));
+            });
+            break;
+        case AccionOT::NuevaOrden:
+        case AccionOT::Ninguna:
+            break;
+    }
+}
+
+void frmMa_Equipos::cmdPeriodicidad_Click() {
+    ErrorAnswer trampa(Reporta("cmdPeriodicidad_Click"));
+    trampa.Step([&] { lRecargarOT = true; });
+    trampa.Step([&] {
+        LanzaPrograma(ComandoCronograma(), MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 0).trimmed());
+    });
+    trampa.Step([&] { MSFlexGrid2->SetFocus(); });
+}
+
+}  // namespace qz
