@@ -260,6 +260,37 @@ TEST_F(FichaMantenimientoTest, SectionsPrintTheirColumnsAtTheirPlaces) {
     EXPECT_EQ(hora->y, tareas->y + 285);
 }
 
+TEST_F(FichaMantenimientoTest, TheScheduleOfTheOpenOrderPrintsItsRowWithItsRepetition) {
+    // The demo's open order repeats monthly; every 6 months, lower-case, here.
+    Ejecuta(
+        QStringLiteral("UPDATE V_MV_CPTECRONOGRAMA SET FRECUENCIA = 'm', CADA = 6 "
+                       "WHERE IDCOMPROBANTE = '001000000001X'"));
+    OpcionesFicha o = Todo(QStringLiteral("CMP-001"));
+    o.Crono = true;
+    ASSERT_TRUE(Corre(o));
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_TRUE(p->Terminado);
+    int titulos = 0;
+    for (const Trazo& t : p->Trazos) titulos += t.texto == QLatin1String("CRONOGRAMA");
+    EXPECT_EQ(titulos, 1);  // only the open order's account has a schedule
+    const Trazo* titulo = Texto(QStringLiteral("CRONOGRAMA"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_TRUE(titulo->negrita);
+    const Trazo* id = Texto(QStringLiteral("001000000001X"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(std::pair(id->x, id->y), std::pair(400.0, titulo->y + 285));
+    const Trazo* cada = Texto(QStringLiteral("Cada 6 meses"));
+    ASSERT_NE(cada, nullptr);
+    EXPECT_EQ(std::pair(cada->x, cada->y), std::pair(9500.0, id->y));
+    const Trazo* inicio = Texto(QStringLiteral("01/04/2024"));
+    ASSERT_NE(inicio, nullptr);
+    EXPECT_EQ(std::pair(inicio->x, inicio->y),
+              std::pair(400 + p->TextWidth(QStringLiteral("001000000001X")) + 500, id->y));
+    const Trazo* comentario = Texto(QStringLiteral("Service de las 500 horas"));
+    ASSERT_NE(comentario, nullptr);
+    EXPECT_EQ(comentario->y, id->y);
+}
+
 TEST_F(FichaMantenimientoTest, TheDateRangeOfASectionLimitsItsRows) {
     Ejecuta(QStringLiteral(
         "UPDATE V_MV_CPTE SET FECHAESTINICIO = '10/01/2024' WHERE IDCOMPROBANTE = '000900000014X'"));
