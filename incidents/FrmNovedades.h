@@ -114,6 +114,9 @@ private:
     void AplicaBloqueMantenimiento();
     void AjustaDetalle(bool bloqueActivo);
     CampoTexto& CampoSinCarga(const char* dataField) const;
+    // The equipment's stored counters into their boxes (and its account, when asked): false when
+    // the code names no equipment.
+    bool MuestraContadoresEquipo(bool conCuenta);
     void Descarga();
     // The save's parts.
     int Prioridad() const;

@@ -71,19 +71,7 @@ void FrmNovedades::LeerNovedad() {
     });
     pasos.Step([&] {
         if (CodigoMant.trimmed().isEmpty()) return;
-        const std::optional<ContadoresEquipo> e = LeeContadoresEquipo(CodigoMant);
-        if (!e) return;
-        const std::pair<const char*, QString> valores[] = {
-            {"HsActuales", e->HsActuales},
-            {"HsMantenimiento", e->HsMantenimiento},
-            {"HsSemanales", e->HsSemanales},
-            {"FhProximoMantenimiento", e->FhProximoMantenimiento},
-            {"FhUltimoMantenimiento", e->FhUltimoMantenimiento},
-            {"HsMantenimientoEsp", e->HsMantenimientoEsp},
-            {"FhProximoMantenimientoEsp", e->FhProximoMantenimientoEsp},
-            {"FhUltimoMantenimientoEsp", e->FhUltimoMantenimientoEsp},
-        };
-        for (const auto& [campo, valor] : valores) CampoSinCarga(campo).SetText(valor);
+        MuestraContadoresEquipo(false);
     });
 }
 

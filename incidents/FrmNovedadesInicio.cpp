@@ -82,8 +82,12 @@ void FrmNovedades::AplicaBloqueMantenimiento() {
     for (int i = 0; i < 5; ++i) CampoSinCarga(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
     CampoSinCarga("CodigoMant").SetText(CodigoMant);
     CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
+    MuestraContadoresEquipo(true);
+}
+
+bool FrmNovedades::MuestraContadoresEquipo(bool conCuenta) {
     const std::optional<ContadoresEquipo> e = LeeContadoresEquipo(CodigoMant);
-    if (!e) return;
+    if (!e) return false;
     const std::pair<const char*, QString> valores[] = {
         {"HsActuales", e->HsActuales},
         {"HsMantenimiento", e->HsMantenimiento},
@@ -93,9 +97,10 @@ void FrmNovedades::AplicaBloqueMantenimiento() {
         {"HsMantenimientoEsp", e->HsMantenimientoEsp},
         {"FhProximoMantenimientoEsp", e->FhProximoMantenimientoEsp},
         {"FhUltimoMantenimientoEsp", e->FhUltimoMantenimientoEsp},
-        {"Cuenta", e->Cuenta},
     };
     for (const auto& [campo, valor] : valores) CampoSinCarga(campo).SetText(valor);
+    if (conCuenta) CampoSinCarga("Cuenta").SetText(e->Cuenta);
+    return true;
 }
 
 void FrmNovedades::InicializaNovedad() {
