@@ -203,9 +203,15 @@ void DropUnicodePrefixes(Tokens& tokens) {
             t.text.remove(0, 1);
 }
 
+// The server reads an odd count of hex digits with a 0 in front (0xABC is 0x0ABC);
+// SQLite refuses an odd X'..', so the 0 is written.
 void BinaryLiterals(Tokens& tokens) {
-    for (Token& t : tokens)
-        if (IsBinaryLiteral(t)) t.text = QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\'');
+    for (Token& t : tokens) {
+        if (!IsBinaryLiteral(t)) continue;
+        QString digitos = t.text.mid(2);
+        if (digitos.size() % 2) digitos.prepend(QLatin1Char('0'));
+        t.text = QStringLiteral("X'") + digitos + QLatin1Char('\'');
+    }
 }
 
 Tokens RewriteFunctions(const Tokens& tokens) {

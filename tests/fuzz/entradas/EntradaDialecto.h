@@ -53,9 +53,16 @@ inline bool LiteralAbierto(const QString& sentencia) {
 
 inline QHash<QString, int> Literales(const QStringList& sentencias) {
     QHash<QString, int> valores;
-    for (const QString& s : sentencias)
-        for (const sql::Token& t : sql::Tokenize(s))
-            if (t.kind == sql::TokenKind::String && Cerrado(t)) ++valores[sql::StringValue(t)];
+    for (const QString& s : sentencias) {
+        const sql::Tokens tokens = sql::Tokenize(s);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            // X'89AB' (how the rewrite spells 0x89AB) is a binary constant, not a quoted text.
+            const bool binario = i > 0 && tokens[i - 1].kind == sql::TokenKind::Word &&
+                                 tokens[i - 1].text.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+            if (tokens[i].kind == sql::TokenKind::String && Cerrado(tokens[i]) && !binario)
+                ++valores[sql::StringValue(tokens[i])];
+        }
+    }
     return valores;
 }
 

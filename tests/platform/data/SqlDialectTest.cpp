@@ -225,6 +225,8 @@ const RewriteCase kRewrites[] = {
     // A binary literal is SQLite's X'..'; a 0 before a name stays a number.
     {"UPDATE V_MA_MANTENIMIENTOS SET tultmantenimiento = 0x89504e47 WHERE Codigo = '0x1'",
      {"UPDATE V_MA_MANTENIMIENTOS SET tultmantenimiento = X'89504e47' WHERE Codigo = '0x1'"}},
+    // An odd count of digits reads with a 0 in front, as on the server.
+    {"SELECT 0xABC, 'ABCD'", {"SELECT X'0ABC', 'ABCD'"}},
     // Names compare as the server's do, beyond ASCII too ("ı" upper-cases to "I").
     {"SELECT ıSNULL(Texto, '') FROM AUX_ERR", {"SELECT IFNULL(Texto, '') FROM AUX_ERR"}},
     {"SELECT 'TOP 5 with(nolock) dbo.x ISNULL(' AS [dbo.TOP 5] -- TOP 5 ISNULL(\n FROM AUX_ERR /* dbo.x */",
