@@ -311,20 +311,24 @@ void FichaMantenimiento::ImprimeHistorial() {
         });
 }
 
+void FichaMantenimiento::InicioFilaComprobante(ado::Recordset& rs) {
+    const QString id = Texto(rs.Fields(QStringLiteral("IdComprobante")));
+    const QString fecha = Texto(rs.Fields(QStringLiteral("Fecha")));
+    PosX = static_cast<std::int16_t>(kMargen);
+    Valor(id);
+    Fluye(id.trimmed());
+    Valor(fecha);
+    Fluye(fecha.trimmed());
+    Valor(Texto(rs.Fields(QStringLiteral("Descripcion"))).trimmed());
+}
+
 void FichaMantenimiento::ImprimeTareas() {
     const Rutina r(*this, "ImprimeTareas");
     if (!o_.Tareas) return;
     Seccion(QStringLiteral("TAREAS"),
             SentenciaTareasFicha(o_.Codigo, Cuenta(), o_.TareasDesde, o_.TareasHasta), rsTareas_,
             [this](ado::Recordset& rs) {
-                const QString id = Texto(rs.Fields(QStringLiteral("IdComprobante")));
-                const QString fecha = Texto(rs.Fields(QStringLiteral("Fecha")));
-                PosX = static_cast<std::int16_t>(kMargen);
-                Valor(id);
-                Fluye(id.trimmed());
-                Valor(fecha);
-                Fluye(fecha.trimmed());
-                Valor(Texto(rs.Fields(QStringLiteral("Descripcion"))).trimmed());
+                InicioFilaComprobante(rs);
                 PosX = 7500;
                 const ado::Field minutos = rs.Fields(QStringLiteral("Minutos"));
                 Valor(minutos.IsNull() ? QString() : o_.TextoMinutos(minutos.Value()));
@@ -340,14 +344,7 @@ void FichaMantenimiento::ImprimeInsumos() {
     Seccion(QStringLiteral("INSUMOS"),
             SentenciaInsumosFicha(o_.Codigo, Cuenta(), o_.InsumosDesde, o_.InsumosHasta), rsInsumos_,
             [this](ado::Recordset& rs) {
-                const QString id = Texto(rs.Fields(QStringLiteral("IdComprobante")));
-                const QString fecha = Texto(rs.Fields(QStringLiteral("Fecha")));
-                PosX = static_cast<std::int16_t>(kMargen);
-                Valor(id);
-                Fluye(id.trimmed());
-                Valor(fecha);
-                Fluye(fecha.trimmed());
-                Valor(Texto(rs.Fields(QStringLiteral("Descripcion"))).trimmed());
+                InicioFilaComprobante(rs);
                 PosX = 9500;
                 Valor(Texto(rs.Fields(QStringLiteral("Cantidad"))));
             });

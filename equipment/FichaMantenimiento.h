@@ -68,6 +68,8 @@ private:
     void Valor(const QString& texto);
     // PosX past the printed text plus the gap of the flowing columns.
     void Fluye(const QString& anterior);
+    // The order, its date and the description that begin a row of the tasks and supplies sections.
+    void InicioFilaComprobante(ado::Recordset& rs);
     // A 16-bit position moved; beyond its range an overflow failure.
     void Suma(std::int16_t& posicion, double cantidad);
     QString Cuenta();
