@@ -302,6 +302,19 @@ void SqliteBackend::ForgetStatements() {
     statements_.clear();
 }
 
+ResultSet SqliteBackend::RunKept(const QString& sql, sqlite3_stmt* stmt,
+                                 const std::vector<QVariant>& params) {
+    try {
+        const Rewind rewind{stmt};
+        return RunPrepared(stmt, params);
+    } catch (const DbFailure&) {
+        // Prepared anew next time.
+        statements_.remove(sql);
+        sqlite3_finalize(stmt);
+        throw;
+    }
+}
+
 // A full cache starts again: the texts a program repeats come back at once.
 void SqliteBackend::Keep(const QString& sql, sqlite3_stmt* stmt) {
     if (statements_.size() >= kKeptStatements) ForgetStatements();
@@ -381,16 +394,7 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
                           QStringLiteral("SQLite"), QString()}}};
     std::vector<ResultSet> results;
     if (const auto kept = statements_.constFind(sql); kept != statements_.cend()) {
-        sqlite3_stmt* s = kept.value();
-        try {
-            const Rewind rewind{s};
-            results.push_back(RunPrepared(s, params));
-        } catch (const DbFailure&) {
-            // A refusal may come of a schema changed under the text: it is prepared anew next time.
-            statements_.remove(sql);
-            sqlite3_finalize(s);
-            throw;
-        }
+        results.push_back(RunKept(sql, kept.value(), params));
         return results;
     }
     const QByteArray text = sql.toUtf8();
@@ -422,14 +426,7 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         } else if (whole) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
             Keep(sql, s);
-            try {
-                const Rewind rewind{s};
-                results.push_back(RunPrepared(s, params));
-            } catch (const DbFailure&) {
-                statements_.remove(sql);
-                sqlite3_finalize(s);
-                throw;
-            }
+            results.push_back(RunKept(sql, s, params));
             return results;
         }
         results.push_back(RunPrepared(st.s, params));

@@ -53,6 +53,8 @@ private:
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
     ResultSet RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params);
     void Keep(const QString& sql, sqlite3_stmt* stmt);
+    // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
+    ResultSet RunKept(const QString& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
     void ForgetStatements();
 
     sqlite3* db_ = nullptr;
