@@ -97,6 +97,19 @@ TEST_F(CargaArticulosTest, ThreeLinesFillRowsOneToThreeWithTheirFirstColumns) {
     EXPECT_TRUE(dialogos->Shown().empty());
 }
 
+TEST_F(CargaArticulosTest, TheDemoWorkOrderBringsItsThreeArticles) {
+    f.Inicializa(motor, QStringLiteral("OT"));
+    Carga(QStringLiteral("OT"), QString(), QStringLiteral("000900000001X"));
+    EXPECT_EQ(f.MSFlexGrid2->Rows(), 5);
+    EXPECT_EQ(A(1, colart::IdArticulo), QStringLiteral("FIL-ACE-01"));
+    EXPECT_EQ(A(3, colart::Unidad), QStringLiteral("LT"));
+    EXPECT_EQ(A(3, colart::Cantidad), QStringLiteral("4.5"));
+    EXPECT_EQ(A(3, colart::CantidadEquiv), QStringLiteral("4.5"));
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 3);
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
 TEST_F(CargaArticulosTest, APurchaseLineKeepsItsQuantity) {
     Exec(QStringLiteral(
         "INSERT INTO C_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,SECUENCIA,IDARTICULO,"
