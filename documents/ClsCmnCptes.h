@@ -77,8 +77,10 @@ public:
     // queries in CargaCptesAlmacen.h). Appends the document's task lines,
     // article lines and other concepts to the grids laid out for its type.
     // LrcsCpte, when given, receives the header recordset (open) at the end
-    // of a whole load; IdRepartoRM the header's delivery run (not for a
-    // purchase type); LetraDestino "A" when empty in a conversion call. Every
+    // of a whole load; IdRepartoRM -98 asks for negative article quantities
+    // and comes back as the header's delivery run (not for a purchase type);
+    // LetraDestino "A" when empty in a conversion call; NPP_Cliente and
+    // NPP_IDCpte name an order invoiced over several sheets. Every
     // statement is a step answered through gUtil().ManejaError under
     // "AsignarDatosComprobante" (4 again, 5 on, else the load ends). The
     // complement goes into SQL bare: only a whole number (not for Compras).
@@ -296,8 +298,19 @@ public:
                         const QString& ArtMoneda = QStringLiteral("   1"), double ArtCotizacion = 1);
 
 private:
-    // The article lines of a load (AsignarDatosComprobante).
+    // The article lines of a load (AsignarDatosComprobante;
+    // ClsCmnCptesArticulos.cpp): the loop, the sheet limit and each row's
+    // first columns and carried quantities.
     void CargaArticulosComprobante(CargaComprobante& carga);
+    // The row block of one loaded line, into row Rows - 1 of `g` (the
+    // articles grid).
+    void CargaFilaArticulo(CargaComprobante& carga, class FlexGrid& g);
+    // One article row of a load: its first columns, quantities (columns 7 to
+    // 10) and the article's lookup are written; then this routine fills the
+    // rest of the row (ClsCmnCptesFilaArticulo.cpp). It works on row
+    // Rows - 1 of carga.MSFlexGrid2, the line in carga.Articulos and the
+    // article's row in carga.Articulo.
+    void CompletaFilaArticulo(CargaComprobante& carga);
 
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it
