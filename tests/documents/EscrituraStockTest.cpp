@@ -2,6 +2,7 @@
 // their line's entry, the follow-ups after the passes, the movement kind of
 // the collected entry, the posting's transaction and its error handler.
 #include "ActualizaStockFixture.h"
+#include "common/CorteEnSentencia.h"
 #include "documents/PosteoStock.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsUtil.h"
@@ -215,6 +216,29 @@ TEST_F(EscrituraStockTest, TheFirstEntryOfAPostingReadsItsNumberWhateverItsRow) 
     llamada.SucNroLetra = "000100000043X";
     Actualiza();
     EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 2);
+}
+
+// Killed at each of its statements, a posting run at once leaves the stock
+// and the entries as they were or as the whole posting leaves them.
+TEST_F(EscrituraStockTest, APostingRunAtOnceIsWholeOrNothingWhenKilled) {
+    if (EsHijoDeCorte())
+        CorteHijo([this] {
+            TresSeries();
+            Fila("B", "2", {{38, "4"}});
+            llamada.TC = "RM";
+            llamada.GeneraSentenciaSQL = false;
+            cptes = std::make_unique<ClsCmnCptes>();  // the switch as the copied file has it
+            Actualiza();
+        });
+    ConAsientos();
+    Exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO,CUENTACONTABLEC) VALUES ('B','1.1.6')");
+    Exec(
+        "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,CANTIDAD) VALUES "
+        "('IR','000100000001X',0,1,5)");
+    const ResumenCortes r =
+        RecorreCortes(db.folder.File(QStringLiteral("TEST.db")), {"V_MV_STOCK", "MV_ASIENTOS"});
+    EXPECT_GE(r.sentencias, 4);
+    EXPECT_GE(r.cortes, 5);
 }
 
 struct CasoTipo {
