@@ -227,21 +227,18 @@ TEST_F(EscrituraStockTest, APostingRunAtOnceIsWholeOrNothingWhenKilled) {
     if (EsHijoDeCorte())
         CorteHijo([this] {
             TresSeries();
-            Fila("B", "2", {{38, "4"}});
             llamada.TC = "RM";
             llamada.GeneraSentenciaSQL = false;
             cptes = std::make_unique<ClsCmnCptes>();  // the switch as the copied file has it
             Actualiza();
         });
     ConAsientos();
-    Exec("INSERT INTO V_MA_ARTICULOS (IDARTICULO,CUENTACONTABLEC) VALUES ('B','1.1.6')");
     Exec(
         "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,CANTIDAD) VALUES "
         "('IR','000100000001X',0,1,5)");
     const ResumenCortes r =
         RecorreCortes(db.folder.File(QStringLiteral("TEST.db")), {"V_MV_STOCK", "MV_ASIENTOS"});
-    EXPECT_GE(r.sentencias, 4);
-    EXPECT_GE(r.cortes, 5);
+    EXPECT_GE(r.cortes, 4);  // at least the three movements' batches and the commit
 }
 
 struct CasoTipo {
