@@ -251,13 +251,22 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     std::set<std::int32_t> conAsiento;  // grid rows whose entry was asked for
     for (const MovimientoStock& m : movimientos) {
         bool escrito = true;
-        pasos.Step([&] { escrito = EscribeMovimiento(posteo, m, conAsiento.insert(m.fila).second); });
+        const bool primero = conAsiento.insert(m.fila).second;
+        pasos.Step([&] { escrito = EscribeMovimiento(posteo, m, primero); });
         if (!escrito || pasos.Left()) return sale();
     }
     if (!CierraPosteoStock(posteo, static_cast<std::int16_t>(pasadas + 1),
                            SignoDePasada(prep, pasadas, signo)))
         return sale();
-    if (transaccion) transaccion->Commit();
+    if (transaccion) {
+        // A commit the database refuses is a database error of the posting: nothing of it stays.
+        try {
+            transaccion->Commit();
+        } catch (const VbError& e) {
+            MsgBox(e.Description, vbCritical | vbOKOnly, QStringLiteral("Aviso al operador"));
+            return sale();
+        }
+    }
     cierra();
 }
 
