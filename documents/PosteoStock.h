@@ -40,7 +40,8 @@ public:
     // ControlaError under "ActualizaStock"): 4 retry, 5 next step, else leave.
     ErrorReporter Manejador;
 
-    // Collected mode: SQLTemp + CR + the statement.
+    // SQLTemp + CR + the statement: the rows of collected mode, and what goes
+    // to the caller in both modes (the numbering of a generated document).
     void Agrega(const QString& sentencia);
     // Immediate mode: runs the statement (a batch) on gConexion. A database
     // error, raised or left in the connection's errors (cleared first), shows
