@@ -35,6 +35,7 @@ class QLineEdit;
 namespace qz {
 
 class MedidorTexto;
+class PosteoStock;
 struct CargaComprobante;
 
 class ClsCmnCptes {
@@ -272,19 +273,20 @@ public:
                                std::int16_t* Secuencia = nullptr);
 
     // ---- Stock posting of a document (ClsCmnCptesActualizaStock.cpp).
-    // Where the finished movements go (nullptr: nowhere). The movements of a
-    // document reach it only once the whole document was built: a failure,
-    // or a user who leaves one, sends none of them.
-    class DestinoMovimientos* DestinoStock = nullptr;
     // The stock movements of the articles grid (one per line, lot, serial
     // number or size; transfers and production orders in two passes), after
     // the business unit, the whole-number IdComplemento (unless a purchase
-    // type) and the preparation of the parameters. Written back: IdDeposito,
+    // type) and the preparation of the parameters; built whole before any is
+    // written. GeneraSentenciaSQL collects each row into SQLTemp (CR + the
+    // INSERT), then the discharge of inputs and CR + the document's entry;
+    // otherwise each row runs at once with its grid row's entry (asked once
+    // per row), all of one posting in one transaction (a savepoint inside the
+    // caller's), rolled back when it ends early. Written back: IdDeposito,
     // IdDepositoDestino, IdMotivoStock, TcOrigen and ComprobanteOrigen as SQL
     // literals (or NULL, or "ELDELGRID" kept), LoteFijo (the automatic lot),
-    // HayError. Failures go to ControlaError ("ActualizaStock"). Cuenta,
-    // GeneraSentenciaSQL, SQLTemp, IdTecnico, IdVendedor, ArtMoneda and
-    // ArtCotizacion are for the movement columns and statements that follow.
+    // SQLTemp (appended to), HayError: True when a database error or the user
+    // leaving a failure ends it. Failures go to ControlaError ("ActualizaStock")
+    // after the progress window closes: 4 retry, 5 the next step.
     void ActualizaStock(class FlexGrid* MSFlexGrid2, QString TC, QString SucNroLetra, QString IdComplemento,
                         const QString& Fecha, QString* IdDeposito = nullptr,
                         QString* IdDepositoDestino = nullptr, QString* IdMotivoStock = nullptr,
@@ -311,6 +313,24 @@ private:
     // Rows - 1 of carga.MSFlexGrid2, the line in carga.Articulos and the
     // article's row in carga.Articulo.
     void CompletaFilaArticulo(CargaComprobante& carga);
+
+    // ---- Writing the stock posting (ClsCmnCptesEscrituraStock.cpp).
+    // One movement row: collected into SQLTemp, or run at once with the
+    // entry of its grid row when `conAsiento` (the row's first movement).
+    // False when a database error ended the posting.
+    bool EscribeMovimiento(PosteoStock& posteo, const struct MovimientoStock& movimiento, bool conAsiento);
+    // After the last pass: the discharges of inputs (a transfer's second one
+    // at pass 3 with the sign inverted), the progress window closed, and in
+    // collected mode the whole document's entry. False when the posting ended.
+    bool CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
+    // The discharge of the articles' inputs into a generated stock document
+    // (ClsCmnCptesDescargaInsumos.cpp), one run. False when the posting must
+    // end (a database error of one of its rows, or the user leaving a failure).
+    bool DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
+    // While a posting runs at once, its first entry call reads a new number
+    // whatever its grid row, and later row calls keep it.
+    enum class NumeracionAsiento { Publica, PosteoNuevo, PosteoTomado };
+    NumeracionAsiento numeracionAsiento_ = NumeracionAsiento::Publica;
 
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it
