@@ -35,6 +35,7 @@ class QLineEdit;
 namespace qz {
 
 class MedidorTexto;
+class PosteoStock;
 struct CargaComprobante;
 
 class ClsCmnCptes {
@@ -298,6 +299,24 @@ public:
 private:
     // The article lines of a load (AsignarDatosComprobante).
     void CargaArticulosComprobante(CargaComprobante& carga);
+
+    // ---- Writing the stock posting (ClsCmnCptesEscrituraStock.cpp).
+    // One movement row: collected into SQLTemp, or run at once with the
+    // entry of its grid row when `conAsiento` (the row's first movement).
+    // False when a database error ended the posting.
+    bool EscribeMovimiento(PosteoStock& posteo, const struct MovimientoStock& movimiento, bool conAsiento);
+    // After the last pass: the discharges of inputs (a transfer's second one
+    // at pass 3 with the sign inverted), the progress window closed, and in
+    // collected mode the whole document's entry. False when the posting ended.
+    bool CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
+    // The discharge of the articles' inputs into a generated stock document
+    // (ClsCmnCptesDescargaInsumos.cpp), one run. False when the posting must
+    // end (a database error of one of its rows, or the user leaving a failure).
+    bool DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
+    // While a posting runs at once, its first entry call reads a new number
+    // whatever its grid row, and later row calls keep it.
+    enum class NumeracionAsiento { Publica, PosteoNuevo, PosteoTomado };
+    NumeracionAsiento numeracionAsiento_ = NumeracionAsiento::Publica;
 
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it

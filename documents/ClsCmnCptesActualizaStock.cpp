@@ -2,13 +2,17 @@
 // then the passes over the articles grid. The movements are kept until the
 // whole document is built and only then handed to the engine's sink.
 #include <QCoreApplication>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "documents/ClsCmnCptes.h"
 #include "documents/MovimientosStock.h"
 #include "documents/MovimientosStockAlmacen.h"
+#include "documents/PosteoStock.h"
 #include "platform/controls/ClsProgreso.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -104,8 +108,8 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     QString& cpteOrigen = ComprobanteOrigen ? *ComprobanteOrigen : origenL;
     QString& loteFijo = LoteFijo ? *LoteFijo : loteFijoL;
     bool& hayError = HayError ? *HayError : hayErrorL;
-    (void)GeneraSentenciaSQL;  // the writing of the rows decides between running and collecting
-    (void)SQLTemp;
+    QString sqlTempL;
+    QString& sqlTemp = SQLTemp ? *SQLTemp : sqlTempL;
 
     hayError = false;
     if (gUNegocio.trimmed().isEmpty()) {
@@ -116,7 +120,16 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         hayError = true;
         return;
     }
-    ErrorAnswer pasos([](const VbError& e) { return gConexion().ControlaError(e, 18, kRutina); });
+    // The handler of the whole posting: the progress window closes first.
+    const ErrorReporter manejador = [](const VbError& e) {
+        gProgreso().CerrarProgreso();
+        return gConexion().ControlaError(e, 18, kRutina);
+    };
+    ErrorAnswer pasos(manejador);
+    // Run at once, the statements of one posting take effect whole or not at
+    // all (a savepoint inside the caller's transaction).
+    std::optional<ado::TransactionGuard> transaccion;
+    if (!GeneraSentenciaSQL && gConexion().Conexion()) transaccion.emplace(*gConexion().Conexion());
     // The progress window holds the flag until it closes: it closes on every way out.
     int bandera = 0;
     bool cartel = false;
@@ -125,6 +138,7 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         cartel = false;
     };
     auto sale = [&] {
+        transaccion.reset();
         cierra();
         hayError = true;
     };
@@ -222,6 +236,31 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     }
     if (DestinoStock)
         for (const MovimientoStock& m : movimientos) DestinoStock->Movimiento(m);
+
+    PosteoStock posteo(*MSFlexGrid2, grilla, prep, GeneraSentenciaSQL, sqlTemp, hayError);
+    posteo.IdMotivoStock = &motivo;
+    posteo.TcOrigen = &tcOrigen;
+    posteo.CuentaMovimiento = armador.CuentaMovimiento();
+    posteo.HayComodato = armador.HayComodato();
+    posteo.Contador = armador.Contador();
+    posteo.MuestraCartel = MuestraCartel;
+    posteo.Bandera = &bandera;
+    posteo.Manejador = manejador;
+    if (!GeneraSentenciaSQL) numeracionAsiento_ = NumeracionAsiento::PosteoNuevo;
+    const struct Restaura {
+        NumeracionAsiento& n;
+        ~Restaura() { n = NumeracionAsiento::Publica; }
+    } restaura{numeracionAsiento_};
+    std::set<std::int32_t> conAsiento;  // grid rows whose entry was asked for
+    for (const MovimientoStock& m : movimientos) {
+        bool escrito = true;
+        pasos.Step([&] { escrito = EscribeMovimiento(posteo, m, conAsiento.insert(m.fila).second); });
+        if (!escrito || pasos.Left()) return sale();
+    }
+    if (!CierraPosteoStock(posteo, static_cast<std::int16_t>(pasadas + 1),
+                           SignoDePasada(prep, pasadas, signo)))
+        return sale();
+    if (transaccion) transaccion->Commit();
     cierra();
 }
 

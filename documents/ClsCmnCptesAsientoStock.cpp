@@ -121,9 +121,14 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
                            "desde configuración y vuelva a intentarlo"));
         return {};
     }
-    if ((!modoFila && NroAsientoStock == 0) || SoloRegistro == 1) {
+    const bool nuevo = numeracionAsiento_ == NumeracionAsiento::Publica
+                           ? (!modoFila && NroAsientoStock == 0) || SoloRegistro == 1
+                           : numeracionAsiento_ == NumeracionAsiento::PosteoNuevo;
+    if (nuevo) {
         QVariant m = mes, p = periodo, t = tipoReg;
         NroAsientoStock = ast::ValidaTCRegistraciones(m, p, t);
+        if (numeracionAsiento_ != NumeracionAsiento::Publica)
+            numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
     } else if (!modoFila) {
         NroAsientoStock += 1;
     }

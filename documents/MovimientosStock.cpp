@@ -270,6 +270,7 @@ void ArmadorMovimientos::Pasada(std::int16_t pasada, std::int16_t signo, std::ve
                     return;
                 }
                 Columnas(f, pasada, m);
+                m.motivo = motivo_;
                 fin = Hecho;
             });
             if (!sigue) return;

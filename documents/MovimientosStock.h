@@ -75,6 +75,7 @@ struct MovimientoStock {
     double cantidadItem = 0;    // the quantity as the lots and series gave it
     double cantidadFila = 0;    // the row's quantity (column 7)
     QString nroLote, nroSerie;  // width 25, or ""
+    QString motivo;             // the stock motive as its row left it, without apostrophes
     ListaCamposValores campos;  // TC ... IdUnidad, as literals
 };
 

@@ -1,0 +1,94 @@
+// The writing of a stock posting: each movement row as an INSERT, run at once
+// with its line's accounting entry or collected into the caller's SQLTemp;
+// after the passes the discharges of inputs, the progress window closed and
+// the collected document's entry.
+#include <QCoreApplication>
+
+#include "documents/ClsCmnCptes.h"
+#include "documents/ColumnasGrillasCpte.h"
+#include "documents/MovimientosStock.h"
+#include "documents/PosteoStock.h"
+#include "platform/controls/ClsProgreso.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/Configuracion.h"
+#include "startup/SentenciasSQL.h"
+
+namespace qz {
+
+namespace {
+
+void Eventos() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+bool ClsCmnCptes::EscribeMovimiento(PosteoStock& posteo, const MovimientoStock& movimiento, bool conAsiento) {
+    QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
+    ListaCamposValores campos = movimiento.campos;  // kept whole for a retry
+    ArmaValuesInsert(sentencia, campos, true);
+    Eventos();
+    if (posteo.MuestraCartel && posteo.Bandera) {
+        const GrillaStock& g = posteo.Grilla;
+        gProgreso().ActualizarProgreso(
+            *posteo.Bandera, QStringLiteral("Grabando Stock..."),
+            g.TextMatrix(movimiento.fila, colart::IdArticulo).trimmed() + QStringLiteral("  ") +
+                g.TextMatrix(movimiento.fila, colart::Descripcion),
+            QString::number(movimiento.fila) + QStringLiteral(" de ") + QString::number(g.Rows() - 1));
+    }
+    if (posteo.Collected) {
+        posteo.Agrega(sentencia);
+        return true;
+    }
+    sentencia += QStringLiteral("\r\n ");
+    if (conAsiento) {
+        // Fresh copies: what the entry writes back reaches neither the posting nor later calls.
+        const PreparacionStock& p = posteo.Prep;
+        QString motivo = movimiento.motivo, tc = p.TC, suc = p.SucNroLetra.mid(0, 4),
+                nro = p.SucNroLetra.mid(4, 8), letra = p.SucNroLetra.mid(12, 1);
+        bool esDebito = true;
+        const std::int16_t tipoMov = 0;
+        const std::int32_t fila = movimiento.fila;
+        std::int16_t secuencia = 1;
+        sentencia += GeneraAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha, esDebito, tipoMov,
+                                        fila, &secuencia);
+    }
+    if (!posteo.Ejecuta(sentencia)) return false;
+    Eventos();
+    return true;
+}
+
+bool ClsCmnCptes::CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo) {
+    ErrorAnswer pasos(posteo.Manejador);
+    bool sigue = true;
+    pasos.Step([&] { Eventos(); });
+    pasos.Step([&] { sigue = DescargaInsumos(posteo, Pasada, Signo); });
+    if (!sigue || pasos.Left()) return false;
+    if (posteo.Prep.EsTransferencia)
+        pasos.Step([&] { sigue = DescargaInsumos(posteo, 3, static_cast<std::int16_t>(-Signo)); });
+    if (!sigue || pasos.Left()) return false;
+    if (posteo.MuestraCartel) gProgreso().CerrarProgreso();
+    if (!posteo.Collected) return true;
+    const PreparacionStock& p = posteo.Prep;
+    std::int16_t tipoMov = 0;
+    pasos.Step([&] {
+        tipoMov =
+            TipoMovimientoStock(p.TC, posteo.TcOrigen ? *posteo.TcOrigen : QString(), posteo.HayComodato,
+                                Cfg(QStringLiteral("CuentaCtroDist")), posteo.CuentaMovimiento);
+    });
+    pasos.Step([&] {
+        QString motivo = posteo.IdMotivoStock ? *posteo.IdMotivoStock : QString(), tc = p.TC,
+                suc = p.SucNroLetra.mid(0, 4), nro = p.SucNroLetra.mid(4, 8),
+                letra = p.SucNroLetra.mid(12, 1);
+        bool esDebito = true;
+        const std::int32_t todas = 0;
+        std::int16_t secuencia = 1;
+        posteo.Agrega(GeneraAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha, esDebito,
+                                         tipoMov, todas, &secuencia));
+    });
+    pasos.Step([&] { Eventos(); });
+    return !pasos.Left();
+}
+
+}  // namespace qz

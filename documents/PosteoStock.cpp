@@ -1,0 +1,48 @@
+#include "documents/PosteoStock.h"
+
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/Textos.h"
+
+namespace qz {
+
+PosteoStock::PosteoStock(FlexGrid& grid, GrillaStock& grilla, const PreparacionStock& prep, bool collected,
+                         QString& sqlTemp, bool& hayError)
+    : Grid(grid), Grilla(grilla), Prep(prep), Collected(collected), sqlTemp_(sqlTemp), hayError_(hayError) {}
+
+void PosteoStock::Agrega(const QString& sentencia) {
+    sqlTemp_ += QChar(13) + sentencia;
+}
+
+bool PosteoStock::Ejecuta(const QString& sentencia) {
+    ado::ConnectionPtr conexion = gConexion().Conexion();
+    if (conexion) conexion->errors().Clear();
+    try {
+        gConexion().EjecutarSQL(sentencia);
+    } catch (const VbError&) {
+        // Only the database's refusal ends the posting here; anything else
+        // goes to the posting's error handler.
+        if (!conexion || conexion->errors().Count() == 0) throw;
+    }
+    if (!conexion || conexion->errors().Count() == 0) return true;
+    MsgBox(conexion->errors().Item(0).Description, vbCritical | vbOKOnly,
+           QStringLiteral("Aviso al operador"));
+    hayError_ = true;
+    return false;
+}
+
+std::int16_t TipoMovimientoStock(const QString& TC, const QString& tcOrigen, bool hayComodato,
+                                 const QString& cuentaCtroDist, const QString& cuentaMovimiento) {
+    // The origin type may come as a literal ('OC') after rows taken from the grid.
+    const QString origen = QString(tcOrigen).remove(QLatin1Char('\'')).trimmed();
+    const QString tc = TC.trimmed();
+    if (EsIgual(tc, "IR") && EsIgual(origen, "OC")) return 5;
+    if (EsIgual(tc, "RMC")) return 5;
+    if (EsIgual(tc, "IR") && EsIgual(origen, "RM")) return 4;
+    if (!EsIgual(tc, "RM")) return 0;
+    if (hayComodato) return 2;
+    return EsIgual(cuentaCtroDist, cuentaMovimiento) ? 3 : 1;
+}
+
+}  // namespace qz

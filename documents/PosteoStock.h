@@ -1,0 +1,67 @@
+#pragma once
+// What the writing of a stock posting shares with its follow-ups (the
+// movement rows, the discharge of inputs and the accounting entry): the mode,
+// the caller's SQLTemp and HayError, the parameters the follow-ups read or
+// change, and the one way an immediate statement runs and is checked.
+#include <QString>
+#include <cstdint>
+
+#include "platform/services/ErrorAnswer.h"
+
+namespace qz {
+
+class FlexGrid;
+class GrillaStock;
+struct PreparacionStock;
+
+class PosteoStock {
+public:
+    PosteoStock(FlexGrid& grid, GrillaStock& grilla, const PreparacionStock& prep, bool collected,
+                QString& sqlTemp, bool& hayError);
+
+    FlexGrid& Grid;                // the articles grid (the entry reads it)
+    GrillaStock& Grilla;           // the same grid as the movements read it
+    const PreparacionStock& Prep;  // deposits, type, key, account as prepared
+    const bool Collected;          // GeneraSentenciaSQL: collect, run nothing
+
+    // The caller's parameters as they stand after the passes; the discharge
+    // may change them (the motive loses its apostrophes, "ELDELGRID" origins).
+    QString* IdMotivoStock = nullptr;
+    QString* TcOrigen = nullptr;
+    // The last movement's account ("NULL" for none) and on-loan flag.
+    QString CuentaMovimiento = QStringLiteral("NULL");
+    bool HayComodato = false;
+    // The sequence counter: the last Secuencia given.
+    double Contador = 0;
+    // The progress window: updated per movement row when shown.
+    bool MuestraCartel = false;
+    int* Bandera = nullptr;
+    // The posting's error handler (closes the progress window, then asks
+    // ControlaError under "ActualizaStock"): 4 retry, 5 next step, else leave.
+    ErrorReporter Manejador;
+
+    // Collected mode: SQLTemp + CR + the statement.
+    void Agrega(const QString& sentencia);
+    // Immediate mode: runs the statement (a batch) on gConexion. A database
+    // error, raised or left in the connection's errors (cleared first), shows
+    // its first description ("Aviso al operador", critical), sets HayError and
+    // gives false: the posting ends there. Any other failure is raised.
+    bool Ejecuta(const QString& sentencia);
+    // What the caller gets back in HayError.
+    void MarcaError() { hayError_ = true; }
+    QString& SQLTemp() { return sqlTemp_; }
+
+private:
+    QString& sqlTemp_;
+    bool& hayError_;
+};
+
+// The movement kind of a collected posting's entry, by the first rule that
+// holds (texts compared ignoring case; the origin type read without
+// apostrophes; the distribution-centre account as configured, untrimmed):
+// IR from OC 5, RMC 5, IR from RM 4, RM with a line on loan 2, RM on the
+// distribution-centre account 3, other RM 1, anything else 0.
+std::int16_t TipoMovimientoStock(const QString& TC, const QString& tcOrigen, bool hayComodato,
+                                 const QString& cuentaCtroDist, const QString& cuentaMovimiento);
+
+}  // namespace qz
