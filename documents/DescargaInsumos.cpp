@@ -48,7 +48,7 @@ bool DescargaInsumosCorresponde(const QString& TC) {
 }
 
 // A line whose article has inputs.
-struct DescargaInsumos::Linea {
+struct DescargadorInsumos::Linea {
     std::int32_t fila = 0;
     QString articulo;     // trimmed column 0
     double cantidad = 0;  // the quantity the inputs are computed on
@@ -59,7 +59,7 @@ struct DescargaInsumos::Linea {
 
 // One row of the generated document: the line's own article, or an input
 // (or one lot share of it).
-struct DescargaInsumos::Renglon {
+struct DescargadorInsumos::Renglon {
     bool principal = false;
     QString insumo;  // the input's code as stored, cleaned: its master key
     QString codigo;  // the code written ("*" for a free-text input)
@@ -70,21 +70,22 @@ struct DescargaInsumos::Renglon {
     QString lote;         // "" without lot
 };
 
-DescargaInsumos::DescargaInsumos(GrillaStock& grilla, const PreparacionStock& prep)
+DescargadorInsumos::DescargadorInsumos(GrillaStock& grilla, const PreparacionStock& prep)
     : grilla_(grilla), prep_(prep) {}
 
-bool DescargaInsumos::Paso(const ModoInsumos& modo, const std::function<void()>& paso) const {
+bool DescargadorInsumos::Paso(const ModoInsumos& modo, const std::function<void()>& paso) const {
     if (modo.Paso) return modo.Paso(paso);
     paso();
     return true;
 }
 
-bool DescargaInsumos::Corre(std::int16_t pasada, std::int16_t signo, double& contador,
-                            const ModoInsumos& modo, QString& motivo, QString& tcOrigen) {
+bool DescargadorInsumos::Corre(std::int16_t pasada, std::int16_t signo, double& contador,
+                               const ModoInsumos& modo, QString& motivo, QString& tcOrigen) {
     bool corresponde = false;
     if (!Paso(modo, [&] { corresponde = DescargaInsumosCorresponde(prep_.TC); })) return false;
     if (!corresponde) return true;
     pasada_ = pasada;
+    filas_ = 0;
     if (!comprobante_.isEmpty()) anterior_ = comprobante_;
     comprobante_.clear();
     if (pasada != kPasadaTransferencia) contador = 0;
@@ -95,8 +96,8 @@ bool DescargaInsumos::Corre(std::int16_t pasada, std::int16_t signo, double& con
     return Numeracion(modo);
 }
 
-bool DescargaInsumos::Fila(std::int32_t fila, std::int16_t signo, double& contador, const ModoInsumos& modo,
-                           QString& motivo, QString& tcOrigen) {
+bool DescargadorInsumos::Fila(std::int32_t fila, std::int16_t signo, double& contador,
+                              const ModoInsumos& modo, QString& motivo, QString& tcOrigen) {
     const ClsUtil& u = gUtil();
     auto celda = [&](int c) { return grilla_.TextMatrix(fila, c); };
     Linea l;
@@ -162,8 +163,8 @@ bool DescargaInsumos::Fila(std::int32_t fila, std::int16_t signo, double& contad
     return true;
 }
 
-bool DescargaInsumos::Escribe(const Linea& l, const Renglon& r, double& contador, const ModoInsumos& modo,
-                              QString& motivo, QString& tcOrigen) {
+bool DescargadorInsumos::Escribe(const Linea& l, const Renglon& r, double& contador, const ModoInsumos& modo,
+                                 QString& motivo, QString& tcOrigen) {
     QString sentencia;
     bool armada = false;
     if (!Paso(modo, [&] {
@@ -175,6 +176,7 @@ bool DescargaInsumos::Escribe(const Linea& l, const Renglon& r, double& contador
         return false;
     if (!armada) return true;  // a failed row passed over
     contador += 1;
+    ++filas_;
     if (modo.Recolecta) {
         if (modo.SQLTemp) *modo.SQLTemp += kCR + sentencia;
         return true;
@@ -182,8 +184,8 @@ bool DescargaInsumos::Escribe(const Linea& l, const Renglon& r, double& contador
     return modo.Ejecuta(sentencia);
 }
 
-ListaCamposValores DescargaInsumos::Columnas(const Linea& l, const Renglon& r, double secuencia,
-                                             QString& motivo, QString& tcOrigen) {
+ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r, double secuencia,
+                                                QString& motivo, QString& tcOrigen) {
     const ClsUtil& u = gUtil();
     auto celda = [&](int c) { return grilla_.TextMatrix(l.fila, c); };
     ListaCamposValores v;
@@ -232,7 +234,7 @@ ListaCamposValores DescargaInsumos::Columnas(const Linea& l, const Renglon& r, d
     return v;
 }
 
-QString DescargaInsumos::Deposito(std::int32_t fila) const {
+QString DescargadorInsumos::Deposito(std::int32_t fila) const {
     if (pasada_ == kPasadaTransferencia) return Codigo(prep_.IdDepositoDestino, 4);
     const QString celda = grilla_.TextMatrix(fila, colart::Deposito).trimmed();
     if (!celda.isEmpty()) return TextoSQL(Codigo(celda, 4));
@@ -240,14 +242,14 @@ QString DescargaInsumos::Deposito(std::int32_t fila) const {
     return EsDelGrid(prep_.IdDeposito) ? prep_.DepositoDefault : prep_.IdDeposito;
 }
 
-QString DescargaInsumos::Cuenta(const Linea& l, const Renglon& r) {
+QString DescargadorInsumos::Cuenta(const Linea& l, const Renglon& r) {
     const QString cuenta = prep_.Cuenta.trimmed();
     if (!EsIgual(cuenta, "PorDefault")) return cuenta;
     const QString proveedor = CuentaProveedorArticulo(Clave(l.porcentaje ? l.articulo : r.insumo)).trimmed();
     return proveedor.isEmpty() ? QStringLiteral("NULL") : proveedor;
 }
 
-void DescargaInsumos::BaseUnidad(const Linea& l, ListaCamposValores& v) const {
+void DescargadorInsumos::BaseUnidad(const Linea& l, ListaCamposValores& v) const {
     const ClsUtil& u = gUtil();
     auto celda = [&](int c) { return grilla_.TextMatrix(l.fila, c); };
     auto agrega = [&](int cantidad, int unidad) {
@@ -261,7 +263,7 @@ void DescargaInsumos::BaseUnidad(const Linea& l, ListaCamposValores& v) const {
         agrega(colart::CantidadEquiv, colart::UnidadEquiv);
 }
 
-QString DescargaInsumos::Numero() {
+QString DescargadorInsumos::Numero() {
     QString numero = stock::AsignarNumeroComprobante(kTcInsumos, kSucInsumos, kLetraInsumos);
     // In collected mode the first run's rows are not stored yet when the
     // second run of a transfer asks: the book offers the same number again.
@@ -271,7 +273,7 @@ QString DescargaInsumos::Numero() {
     return numero;
 }
 
-bool DescargaInsumos::Numeracion(const ModoInsumos& modo) {
+bool DescargadorInsumos::Numeracion(const ModoInsumos& modo) {
     return Paso(modo, [&] {
         QString tc = kTcInsumos, sistema = QStringLiteral("STOCK"), sucursal = comprobante_.mid(0, 4),
                 letra = comprobante_.mid(12, 1), sentencia;

@@ -41,12 +41,12 @@ struct ModoInsumos {
     ArmadorMovimientos::PorMovimiento Paso;
 };
 
-// The runs of one posting. The object is kept between the two runs of a
-// transfer: in collected mode nothing is stored yet when the second run asks
-// for its number, so a number the first run took gives the next one.
-class DescargaInsumos {
+// The runs of one posting. In collected mode nothing is stored yet when the
+// second run of a transfer asks for its number: a number the run before took
+// (kept by the object, or handed over by Continua) gives the next one.
+class DescargadorInsumos {
 public:
-    DescargaInsumos(GrillaStock& grilla, const PreparacionStock& prep);
+    DescargadorInsumos(GrillaStock& grilla, const PreparacionStock& prep);
 
     // One run with the pass's sign; `contador` is the posting's sequence
     // counter (set to 0 first unless `pasada` is 3). Written back: the motive
@@ -57,8 +57,13 @@ public:
     bool Corre(std::int16_t pasada, std::int16_t signo, double& contador, const ModoInsumos& modo,
                QString& motivo, QString& tcOrigen);
 
+    // The number a run before this one took in the same posting.
+    void Continua(const QString& comprobante) { comprobante_ = comprobante; }
+
     // The account of the last row written ("NULL" for none), for the entry.
     QString CuentaMovimiento() const { return cuenta_; }
+    // The rows the last run wrote.
+    int Filas() const { return filas_; }
     // The generated document's IdComprobante in the last run ("" when none).
     QString Comprobante() const { return comprobante_; }
 
@@ -84,6 +89,7 @@ private:
     QString comprobante_;
     QString anterior_;  // the number of the run before, in this posting
     QString cuenta_ = QStringLiteral("NULL");
+    int filas_ = 0;
 };
 
 }  // namespace qz
