@@ -85,5 +85,27 @@ TEST_F(DescargaInsumosTest, AnOrdersReceptionWithInputsKeepsItsKindAndGivesTheOr
     EXPECT_TRUE(llamada.SQLTemp.contains("'2.1.09'")) << llamada.SQLTemp.toStdString();
 }
 
+TEST_F(DescargaInsumosTest, ARefusedDischargeRowUndoesTheWholeImmediatePosting) {
+    gConexion().Conexion()->backend().Run(
+        "CREATE TRIGGER PE_B BEFORE INSERT ON V_MV_STOCK WHEN NEW.TC = 'PE' AND NEW.IDARTICULO = 'B' "
+        "BEGIN SELECT RAISE(ABORT, 'insumo B rechazado'); END");
+    Insumo("KIT", "A", 1);
+    Insumo("KIT", "B", 1);
+    Insumo("KIT", "C", 1);
+    llamada.TC = "RM";
+    Fila("KIT", "1");
+    boxes->ExpectMsgBox(vbOK);
+    Llamada& l = llamada;
+    cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
+                          &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen, false,
+                          l.Cuenta, false, &l.SQLTemp, &l.HayError);
+    EXPECT_TRUE(l.HayError);
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_TRUE(boxes->Shown().at(0).text.contains("insumo B rechazado"));
+    EXPECT_EQ(boxes->Shown().at(0).title, "Aviso al operador");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK"), "0");  // neither the movement nor input A
+    EXPECT_FALSE(l.SQLTemp.contains("V_TA_CPTE"));             // no numbering
+}
+
 }  // namespace
 }  // namespace qz::test
