@@ -271,19 +271,20 @@ public:
                                std::int16_t* Secuencia = nullptr);
 
     // ---- Stock posting of a document (ClsCmnCptesActualizaStock.cpp).
-    // Where the finished movements go (nullptr: nowhere). The movements of a
-    // document reach it only once the whole document was built: a failure,
-    // or a user who leaves one, sends none of them.
-    class DestinoMovimientos* DestinoStock = nullptr;
     // The stock movements of the articles grid (one per line, lot, serial
     // number or size; transfers and production orders in two passes), after
     // the business unit, the whole-number IdComplemento (unless a purchase
-    // type) and the preparation of the parameters. Written back: IdDeposito,
+    // type) and the preparation of the parameters; built whole before any is
+    // written. GeneraSentenciaSQL collects each row into SQLTemp (CR + the
+    // INSERT), then the discharge of inputs and CR + the document's entry;
+    // otherwise each row runs at once with its grid row's entry (asked once
+    // per row), all of one posting in one transaction (a savepoint inside the
+    // caller's), rolled back when it ends early. Written back: IdDeposito,
     // IdDepositoDestino, IdMotivoStock, TcOrigen and ComprobanteOrigen as SQL
     // literals (or NULL, or "ELDELGRID" kept), LoteFijo (the automatic lot),
-    // HayError. Failures go to ControlaError ("ActualizaStock"). Cuenta,
-    // GeneraSentenciaSQL, SQLTemp, IdTecnico, IdVendedor, ArtMoneda and
-    // ArtCotizacion are for the movement columns and statements that follow.
+    // SQLTemp (appended to), HayError: True when a database error or the user
+    // leaving a failure ends it. Failures go to ControlaError ("ActualizaStock")
+    // after the progress window closes: 4 retry, 5 the next step.
     void ActualizaStock(class FlexGrid* MSFlexGrid2, QString TC, QString SucNroLetra, QString IdComplemento,
                         const QString& Fecha, QString* IdDeposito = nullptr,
                         QString* IdDepositoDestino = nullptr, QString* IdMotivoStock = nullptr,

@@ -1,6 +1,6 @@
 // The stock posting of a document: the checks and preparation of the call,
 // then the passes over the articles grid. The movements are kept until the
-// whole document is built and only then handed to the engine's sink.
+// whole document is built and only then written (ClsCmnCptesEscrituraStock.cpp).
 #include <QCoreApplication>
 #include <optional>
 #include <set>
@@ -234,9 +234,6 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
             return sale();
         }
     }
-    if (DestinoStock)
-        for (const MovimientoStock& m : movimientos) DestinoStock->Movimiento(m);
-
     PosteoStock posteo(*MSFlexGrid2, grilla, prep, GeneraSentenciaSQL, sqlTemp, hayError);
     posteo.IdMotivoStock = &motivo;
     posteo.TcOrigen = &tcOrigen;

@@ -3,8 +3,8 @@
 // the rows of the articles grid that move stock, split by lot, serial number
 // or size, each with its signed quantity's start, its lot and serial and the
 // first columns of its V_MV_STOCK row. ClsCmnCptes::ActualizaStock prepares
-// the values of the call, drives the passes and hands the finished movements
-// to its sink (DestinoMovimientos) only when the whole document was built.
+// the values of the call, drives the passes and writes the finished movements
+// only when the whole document was built.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -77,13 +77,6 @@ struct MovimientoStock {
     QString nroLote, nroSerie;  // width 25, or ""
     QString motivo;             // the stock motive as its row left it, without apostrophes
     ListaCamposValores campos;  // TC ... IdUnidad, as literals
-};
-
-// Where the finished movements go: the writer, or a recorder in tests.
-class DestinoMovimientos {
-public:
-    virtual ~DestinoMovimientos() = default;
-    virtual void Movimiento(const MovimientoStock& movimiento) = 0;
 };
 
 // Builds the movements of the passes over the grid. The sequence counter runs

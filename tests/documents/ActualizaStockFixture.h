@@ -1,7 +1,7 @@
 #pragma once
 // The stock posting on a program database: document types with their stock
-// sign, an articles grid to fill row by row, and a sink that records the
-// movements the posting hands over.
+// sign, an articles grid to fill row by row, and the movement rows a
+// collected posting writes, read back from its statements.
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -17,9 +17,40 @@
 
 namespace qz::test {
 
-struct Registro : DestinoMovimientos {
+// The values of "(v1,v2,...)", split at the commas outside quotes.
+inline QStringList ValoresInsert(const QString& lista) {
+    QStringList valores;
+    QString actual;
+    bool enTexto = false;
+    for (QChar c : lista) {
+        if (c == QLatin1Char('\'')) enTexto = !enTexto;  // a doubled apostrophe toggles twice
+        if (c == QLatin1Char(',') && !enTexto) {
+            valores << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    valores << actual;
+    return valores;
+}
+
+// The movement rows of a collected posting, read back from its statements.
+struct Registro {
     std::vector<MovimientoStock> movimientos;
-    void Movimiento(const MovimientoStock& m) override { movimientos.push_back(m); }
+    void Lee(const QString& sqlTemp) {
+        for (const QString& sentencia : sqlTemp.split(QChar(13))) {
+            static const QString kInicio = QStringLiteral("INSERT INTO V_MV_STOCK(");
+            if (!sentencia.startsWith(kInicio)) continue;
+            const int cierre = sentencia.indexOf(QStringLiteral(") VALUES ("));
+            const QStringList columnas = sentencia.mid(kInicio.size(), cierre - kInicio.size()).split(',');
+            const int desde = cierre + 10;
+            const QStringList valores = ValoresInsert(sentencia.mid(desde, sentencia.size() - desde - 1));
+            MovimientoStock m;
+            for (int i = 0; i < columnas.size(); ++i) m.campos.push_back({columnas[i], valores.value(i)});
+            movimientos.push_back(std::move(m));
+        }
+    }
 };
 
 // A movement's columns by name.
@@ -40,6 +71,7 @@ struct Llamada {
     QString IdDeposito = QStringLiteral("1"), IdDepositoDestino, IdMotivoStock = QStringLiteral("3"),
             TcOrigen, ComprobanteOrigen;
     bool EsTransferencia = false;
+    bool GeneraSentenciaSQL = true;
     QString SQLTemp;
     bool HayError = false;
     QString LoteFijo, Aduana, LoteOrigen;
@@ -62,7 +94,6 @@ protected:
                      .arg(Lit(p[0]), Lit(p[1])));
         }
         Enviadas();
-        cptes->DestinoStock = &registro;
     }
     ~ActualizaStockTest() override {
         gUNegocio = unegocio_;
@@ -90,13 +121,16 @@ protected:
         for (const auto& [col, texto] : c) grilla->SetTextMatrix(r, col, texto);
         return r;
     }
+    // The posting; in collected mode the movement rows it adds to SQLTemp are recorded.
     void Actualiza() {
         Llamada& l = llamada;
+        const qsizetype antes = l.SQLTemp.size();
         cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
                               &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
-                              l.EsTransferencia, l.Cuenta, true, &l.SQLTemp, &l.HayError, l.IdTecnico,
-                              &l.LoteFijo, l.Aduana, l.LoteOrigen, l.SignoRemota, l.MuestraCartel,
-                              l.IdVendedor, l.SecuenciaFija);
+                              l.EsTransferencia, l.Cuenta, l.GeneraSentenciaSQL, &l.SQLTemp, &l.HayError,
+                              l.IdTecnico, &l.LoteFijo, l.Aduana, l.LoteOrigen, l.SignoRemota,
+                              l.MuestraCartel, l.IdVendedor, l.SecuenciaFija);
+        registro.Lee(l.SQLTemp.mid(antes));
     }
     // One column of every recorded movement.
     QStringList Columna(const QString& nombre) const {

@@ -1,6 +1,8 @@
 // The stock posting of a document: the checks and preparation of the call,
 // the rows split by lot, serial number and size, and the first columns of
 // each movement, as the sink receives them.
+#include <QLabel>
+
 #include "ActualizaStockFixture.h"
 #include "platform/controls/ClsProgreso.h"
 #include "platform/services/ClsUtil.h"
@@ -43,7 +45,7 @@ TEST_F(ActualizaStockTest, AnEntryOfSerialNumbersGivesOneMovementEach) {
     EXPECT_EQ(Columna("NroSerie"), (QStringList{Lote("S1"), Lote("S2"), Lote("S3")}));
     EXPECT_EQ(Columna("NroLote"), Repite("NULL", 3));
     EXPECT_EQ(Columna("Secuencia"), (QStringList{"1", "2", "3"}));
-    for (const MovimientoStock& m : registro.movimientos) EXPECT_EQ(m.cantidadItem, 1);
+    EXPECT_EQ(Columna("Cantidad"), Repite("1", 3));
     const auto c = Columnas(registro.movimientos.at(0));
     EXPECT_EQ(c.at("TC"), "'IR'");
     EXPECT_EQ(c.at("IdComprobante"), "'000100000042X'");
@@ -88,7 +90,7 @@ TEST_F(ActualizaStockTest, ExitLotsAndSerialsDropZeroQuantitiesAndGiveTheirNumbe
     Actualiza();
     EXPECT_EQ(Columna("IdArticulo"), (QStringList{Lote("A"), Lote("B")}));
     EXPECT_EQ(Columna("Secuencia"), (QStringList{"1", "2"}));
-    EXPECT_EQ(registro.movimientos.at(1).cantidadItem, 4);
+    EXPECT_EQ(Columna("Cantidad"), (QStringList{"-1", "-4"}));
 }
 
 TEST_F(ActualizaStockTest, SizesTakeTheLotPartAndTheirQuantities) {
@@ -97,9 +99,7 @@ TEST_F(ActualizaStockTest, SizesTakeTheLotPartAndTheirQuantities) {
     Actualiza();
     EXPECT_EQ(Columna("NroLote"), (QStringList{Lote("L1"), Lote("L1")}));
     EXPECT_EQ(Columna("NroSerie"), (QStringList{"NULL", "NULL"}));
-    ASSERT_EQ(registro.movimientos.size(), 2u);
-    EXPECT_EQ(registro.movimientos[0].cantidadItem, 2);
-    EXPECT_EQ(registro.movimientos[1].cantidadItem, 3);
+    EXPECT_EQ(Columna("Cantidad"), (QStringList{"2", "3"}));
     // Going out, the size item's last character goes; a blank size cell becomes "0".
     registro.movimientos.clear();
     llamada.TC = "RM";
@@ -171,7 +171,7 @@ TEST_F(ActualizaStockTest, AProductionOrderEntersThenDischargesAndAFixedSequence
     Actualiza();
     EXPECT_EQ(Columna("IdArticulo"), (QStringList{Lote("A"), Lote("I")}));
     EXPECT_EQ(Columna("Secuencia"), (QStringList{"1", "2"}));
-    EXPECT_EQ(registro.movimientos.at(1).signo, -1);
+    EXPECT_EQ(Columna("Cantidad"), (QStringList{"1", "-2"}));
     EXPECT_EQ(Columna("IdDeposito"), (QStringList{"'   1'", "'   1'"}));
     registro.movimientos.clear();
     llamada = Llamada{};
@@ -186,9 +186,7 @@ TEST_F(ActualizaStockTest, ATransferLeavesTheOriginAndEntersTheDestination) {
     llamada.IdDepositoDestino = "2";
     Fila("A", "1");
     Actualiza();
-    ASSERT_EQ(registro.movimientos.size(), 2u);
-    EXPECT_EQ(registro.movimientos[0].signo, -1);
-    EXPECT_EQ(registro.movimientos[1].signo, 1);
+    EXPECT_EQ(Columna("Cantidad"), (QStringList{"-1", "1"}));
     EXPECT_EQ(Columna("IdDeposito"), (QStringList{"'   1'", "'   2'"}));
     EXPECT_EQ(Columna("IDDEPOSITO_DESTINO"), (QStringList{"'   2'", "'   1'"}));
     EXPECT_EQ(llamada.IdDepositoDestino, "'   2'");
@@ -239,8 +237,7 @@ TEST_F(ActualizaStockTest, AMissingTypeIsToldAndPostsExits) {
     Fila("A", "1");
     boxes->ExpectMsgBox(vbOK, "El Tipo de Comprobante informado no existe en la tabla de comprobantes");
     Actualiza();
-    ASSERT_EQ(registro.movimientos.size(), 1u);
-    EXPECT_EQ(registro.movimientos[0].signo, -1);
+    EXPECT_EQ(Columna("Cantidad"), QStringList{"-1"});
 }
 
 TEST_F(ActualizaStockTest, AReceptionStampsThePurchaseOrderOnceUnlessReceiptsAreCompulsory) {
@@ -298,21 +295,23 @@ TEST_F(ActualizaStockTest, AComplementThatIsNoWholeNumberPostsNothing) {
     EXPECT_TRUE(boxes->Shown().at(0).title.contains("ActualizaStock"));
 }
 
-// Records the progress window's caption as each movement arrives.
-struct RegistroConCartel : DestinoMovimientos {
-    QStringList titulos;
-    void Movimiento(const MovimientoStock&) override {
-        titulos << (gProgreso().Ventana() ? gProgreso().Ventana()->windowTitle() : QString());
-    }
-};
-
 TEST_F(ActualizaStockTest, TheProgressWindowShowsWhileItPostsAndClosesOnEveryWayOut) {
-    RegistroConCartel cartel;
-    cptes->DestinoStock = &cartel;
+    // Run at once, each movement's batch reaches the database while the window shows its row.
+    QStringList vistos;
+    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) {
+        const VentanaProgreso* v = gProgreso().Ventana();
+        if (sql.startsWith("INSERT INTO V_MV_STOCK"))
+            vistos << (v ? v->windowTitle() + "|" + v->Texto1->text() + "|" + v->Texto2->text() : "none");
+    });
     llamada.MuestraCartel = true;
+    llamada.GeneraSentenciaSQL = false;
     Fila("A", "1");
+    Fila("B", "0");
+    Fila("C", "2");
     Actualiza();
-    EXPECT_EQ(cartel.titulos, QStringList{"Grabando Stock...."});
+    EXPECT_EQ(vistos, (QStringList{"Grabando Stock...|A  Articulo A|1 de 3",
+                                   "Grabando Stock...|C  Articulo C|3 de 3"}));
+    llamada.GeneraSentenciaSQL = true;
     EXPECT_EQ(gProgreso().Ventana(), nullptr);
     grilla->SetTextMatrix(1, colart::IdInsert, "abc");  // no number: the user leaves its failure
     boxes->ExpectMsgBox(3);

@@ -121,7 +121,6 @@ TEST_F(ColumnasMovimientoTest, AmountsRatesAndAttributes) {
         Exec("DELETE FROM TA_CONFIGURACION");
         Config("PIVA", "21");
         cptes = std::make_unique<ClsCmnCptes>();
-        cptes->DestinoStock = &registro;
         registro.movimientos.clear();
         grilla->SetRows(1);
         Fila("A", "1",
