@@ -73,7 +73,6 @@ TEST_F(DescargaInsumosTest, AnOrdersReceptionWithInputsKeepsItsKindAndGivesTheOr
         "('   9','Recepcion de OC','2.1.09')");
     Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
     cptes = std::make_unique<ClsCmnCptes>();  // reads the posting switch
-    cptes->DestinoStock = &registro;
     Insumo("KIT", "A", 1);
     Fila("KIT", "2", {{34, "OC  000100000077X"}, {17, "10"}, {38, "10"}});
     llamada.TcOrigen = "ELDELGRID";
