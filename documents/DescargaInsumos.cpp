@@ -121,6 +121,9 @@ bool DescargadorInsumos::Fila(std::int32_t fila, std::int16_t signo, double& con
     if (!tiene) return true;
     // One generated document holds the inputs of every line of the run.
     if (comprobante_.isEmpty() && !Paso(modo, [&] { comprobante_ = Numero(); })) return false;
+    // Without a number (its failure left) no row is written under an empty
+    // key; the next line with inputs asks again.
+    if (comprobante_.isEmpty()) return true;
     if (l.porcentaje) {
         Renglon r;
         r.principal = true;

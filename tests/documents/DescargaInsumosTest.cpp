@@ -177,6 +177,18 @@ TEST_F(DescargaInsumosTest, WithoutInputsNoNumberIsTakenAndNothingAppended) {
     EXPECT_EQ(contador, 0);
 }
 
+TEST_F(DescargaInsumosTest, WithoutANumberNoRowIsWritten) {
+    Insumo("KIT", "A", 1);
+    Fila("KIT", "1");
+    Fila("KIT", "2");
+    Exec("DROP TABLE V_MV_STOCK");           // the number's check fails
+    boxes->ExpectMsgBox(3).ExpectMsgBox(3);  // each line asks, the user leaves
+    EXPECT_TRUE(Corre());
+    EXPECT_TRUE(sqlTemp.isEmpty());
+    EXPECT_EQ(boxes->Shown().size(), 2u);
+    EXPECT_TRUE(boxes->Shown().at(0).title.contains("AsignarNumeroComprobante"));
+}
+
 TEST_F(DescargaInsumosTest, TheLinesDepositOrTheDefaultUnderTheMarker) {
     Insumo("KIT", "A", 1);
     Fila("KIT", "1", {{6, "2"}});
