@@ -4,6 +4,7 @@
 #include "ActualizaStockFixture.h"
 #include "common/CorteEnSentencia.h"
 #include "documents/PosteoStock.h"
+#include "platform/controls/ClsProgreso.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -114,9 +115,9 @@ TEST_F(EscrituraStockTest, RunAtOnceEachRowIsOneBatchAndSQLTempKeepsWhatItHad) {
     const QStringList lotes = Enviadas().filter("INSERT INTO V_MV_STOCK");
     ASSERT_EQ(lotes.size(), 2);
     for (const QString& lote : lotes) {
-        EXPECT_TRUE(
-            lote.endsWith(") VALUES (" + lote.section(") VALUES (", 1).section(")\r\n ", 0, 0) + ")\r\n "))
-            << lote.toStdString();
+        // The INSERT, CR LF and one blank: the switch is off.
+        EXPECT_TRUE(lote.endsWith(")\r\n ")) << lote.toStdString();
+        EXPECT_EQ(lote.count("INSERT INTO"), 1);
     }
     EXPECT_EQ(llamada.SQLTemp, "PREVIO");
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 2);
@@ -136,8 +137,10 @@ TEST_F(EscrituraStockTest, ADatabaseErrorAtTheSecondOfThreeRowsEndsThePostingAnd
         "('RM','000100000042X',0,2)");
     Enviadas();
     boxes->ExpectMsgBox(vbOK);
+    llamada.MuestraCartel = true;
     Actualiza();
     EXPECT_TRUE(llamada.HayError);
+    EXPECT_EQ(gProgreso().Ventana(), nullptr);
     ASSERT_EQ(boxes->Shown().size(), 1u);
     EXPECT_EQ(boxes->Shown()[0].title, "Aviso al operador");
     EXPECT_EQ(boxes->Shown()[0].style & vbCritical, vbCritical);
