@@ -46,4 +46,10 @@ QString CostoArticulo(const QString& codigo) {
                                           QStringLiteral("idarticulo"), ado::adVarWChar);
 }
 
+QString DescripcionArticulo(const QString& codigo) {
+    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo,
+                                          QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"),
+                                          ado::adVarWChar);
+}
+
 }  // namespace qz

@@ -17,9 +17,11 @@ void MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen,
 // The largest Secuencia of the document's movements (V_MV_STOCK); 0 when none.
 double MaximaSecuenciaStock(const QString& TC, const QString& SucNroLetra);
 
-// The supplier account (CUENTAPROVEEDOR) and the cost (Costo) of an article
-// (its code at width 25), as text; "" when it has none or is not stored.
+// The supplier account (CUENTAPROVEEDOR), the cost (Costo) and the
+// description of an article (its code at width 25), as text; "" when it has
+// none or is not stored.
 QString CuentaProveedorArticulo(const QString& codigo);
 QString CostoArticulo(const QString& codigo);
+QString DescripcionArticulo(const QString& codigo);
 
 }  // namespace qz

@@ -33,6 +33,8 @@ public:
     bool HayComodato = false;
     // The sequence counter: the last Secuencia given.
     double Contador = 0;
+    // The generated inputs document's number the last discharge run took ("" none).
+    QString ComprobanteInsumos;
     // The progress window: updated per movement row when shown.
     bool MuestraCartel = false;
     int* Bandera = nullptr;

@@ -1,0 +1,110 @@
+// The discharge of inputs inside the stock posting of a document: the PE rows
+// after the movements, the book once the caller runs SQLTemp, a transfer's
+// two runs, and the origin type the entry's movement kind reads afterwards.
+#include "DescargaInsumosFixture.h"
+#include "startup/SentenciasSQL.h"
+
+namespace qz::test {
+namespace {
+
+class PosteoInsumosTest : public DescargaInsumosTest, public ::testing::WithParamInterface<bool> {
+protected:
+    PosteoInsumosTest() {
+        Lote("A", "L1", 2);
+        Lote("A", "L2", 5);
+        Insumo("KIT", "A", 2);
+        Insumo("KIT", "B", 1);
+    }
+    // Posts in the mode of the case and runs what SQLTemp holds, as the form does.
+    void Posta() {
+        const bool recolecta = GetParam();
+        Llamada& l = llamada;
+        cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
+                              &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
+                              l.EsTransferencia, l.Cuenta, recolecta, &l.SQLTemp, &l.HayError);
+        ASSERT_FALSE(l.HayError);
+        if (!recolecta) {
+            EXPECT_FALSE(l.SQLTemp.contains("V_MV_STOCK"));
+        }
+        bool fallo = false;
+        long nativo = 0;
+        QString script, texto;
+        GActualizarDatoScript(l.SQLTemp.split('\r'), fallo, nativo, false, false, script, texto, false);
+        ASSERT_FALSE(fallo) << texto.toStdString();
+    }
+};
+
+TEST_P(PosteoInsumosTest, ADeliveryNotesInputsGoOutByLotAndTheBookAdvances) {
+    llamada.TC = "RM";
+    llamada.SucNroLetra = "000100000042A";
+    Fila("KIT", "3");
+    Posta();
+    EXPECT_EQ(
+        Filas("IDCOMPROBANTE,IDARTICULO,NROLOTE,CANTIDAD,SECUENCIA,TC_ORIGEN,IDCOMPROBANTE_ORIGEN"),
+        (QStringList{"000100000123X|A|L1|-2|1|RM|000100000042A", "000100000123X|A|L2|-4|2|RM|000100000042A",
+                     "000100000123X|B||-3|3|RM|000100000042A"}));
+    EXPECT_EQ(Valor("SELECT CANTIDAD FROM V_MV_STOCK WHERE TC = 'RM'"), "-3");
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "124");
+}
+
+TEST_P(PosteoInsumosTest, ATransfersTwoRunsFollowTheMovementsWithTwoNumbers) {
+    llamada.TC = "TR";
+    llamada.EsTransferencia = true;
+    llamada.IdDepositoDestino = "5";
+    Fila("KIT", "1", {{6, "1"}});
+    Posta();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TR'"), "2");
+    // Both at the destination, numbered after the two movements; the lots are
+    // those of the posting's deposit.
+    EXPECT_EQ(Filas("IDCOMPROBANTE,IDDEPOSITO,IDARTICULO,NROLOTE,CANTIDAD,SECUENCIA"),
+              (QStringList{"000100000123X|5|A|L1|2|3", "000100000123X|5|B||1|4", "000100000124X|5|A|L1|-2|5",
+                           "000100000124X|5|B||-1|6"}));
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "125");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, PosteoInsumosTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Recolecta" : "Inmediata"; });
+
+TEST_F(DescargaInsumosTest, AnOrdersReceptionWithInputsKeepsItsKindAndGivesTheOriginAsALiteral) {
+    Config("AsientosXStock", "SI");
+    Config("MotivoStockRecepcionOC", "   9");
+    Exec(
+        "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
+        "('   9','Recepcion de OC','2.1.09')");
+    Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+    cptes = std::make_unique<ClsCmnCptes>();  // reads the posting switch
+    Insumo("KIT", "A", 1);
+    Fila("KIT", "2", {{34, "OC  000100000077X"}, {17, "10"}, {38, "10"}});
+    llamada.TcOrigen = "ELDELGRID";
+    Actualiza();
+    EXPECT_FALSE(llamada.HayError);
+    EXPECT_EQ(llamada.TcOrigen, "'OC'");
+    EXPECT_TRUE(llamada.SQLTemp.contains("VALUES ('PE','000100000123X'"));
+    // Movement kind 5: the reception motive's account, not the caller's motive.
+    EXPECT_TRUE(llamada.SQLTemp.contains("'2.1.09'")) << llamada.SQLTemp.toStdString();
+}
+
+TEST_F(DescargaInsumosTest, ARefusedDischargeRowUndoesTheWholeImmediatePosting) {
+    gConexion().Conexion()->backend().Run(
+        "CREATE TRIGGER PE_B BEFORE INSERT ON V_MV_STOCK WHEN NEW.TC = 'PE' AND NEW.IDARTICULO = 'B' "
+        "BEGIN SELECT RAISE(ABORT, 'insumo B rechazado'); END");
+    Insumo("KIT", "A", 1);
+    Insumo("KIT", "B", 1);
+    Insumo("KIT", "C", 1);
+    llamada.TC = "RM";
+    Fila("KIT", "1");
+    boxes->ExpectMsgBox(vbOK);
+    Llamada& l = llamada;
+    cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
+                          &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen, false,
+                          l.Cuenta, false, &l.SQLTemp, &l.HayError);
+    EXPECT_TRUE(l.HayError);
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_TRUE(boxes->Shown().at(0).text.contains("insumo B rechazado"));
+    EXPECT_EQ(boxes->Shown().at(0).title, "Aviso al operador");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK"), "0");  // neither the movement nor input A
+    EXPECT_FALSE(l.SQLTemp.contains("V_TA_CPTE"));             // no numbering
+}
+
+}  // namespace
+}  // namespace qz::test
