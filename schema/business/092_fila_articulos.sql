@@ -2,7 +2,8 @@
 -- presentation, origin, cost, fuel tax (ITC), final total with VAT, price
 -- list, exempt mark, the purchase list price and supplier code, and the
 -- board measures of wood mode; the article master's flags, presentation,
--- ledger account, VAT rate and measure flag; and the price lists' VAT mark.
+-- ledger account, VAT rate (0: the general rate) and measure flag; and the
+-- price lists' VAT mark.
 ALTER TABLE V_MV_CPTEINSUMOS ADD
     PRESENTACION NVARCHAR(50) NULL,
     IDORIGEN NVARCHAR(50) NULL,
@@ -35,7 +36,7 @@ ALTER TABLE V_MA_ARTICULOS ADD
     PIDEEQUIVALENCIA BIT NULL,
     PRESENTACION NVARCHAR(50) NULL,
     CUENTACONTABLE NVARCHAR(15) NULL,
-    TASAIVA FLOAT NULL,
+    TASAIVA FLOAT NULL DEFAULT 0,
     PIDEMEDIDAS NVARCHAR(10) NULL;
 
 -- A price list by code and kind ('C' purchase, 'V' sales); CONIVA: its prices include VAT.
