@@ -85,7 +85,7 @@ protected:
     // The lines loaded as the line loop does: one row each (after the first,
     // a row added), the first columns written, then the rest of the row.
     void Carga(bool compras = false, bool convertir = false, const QString& tc = QStringLiteral("FC"),
-               double aplicada = 0) {
+               double aplicada = 0, bool deposito = false) {
         CargaComprobante c([this](const VbError& e) {
             errores.push_back(e.Number);
             return respuesta;
@@ -122,6 +122,7 @@ protected:
             g.SetTextMatrix(r, CantidadEquiv, texto("CantidadUd"));
             FilaEnCarga fila;
             fila.CantAplicada = aplicada;
+            fila.PideDeposito = deposito;
             CompletaFilaArticulo(c, fila, kPIVA);
         }
         if (!c.Termino()) g.SetRows(g.Rows() + 1);
@@ -328,6 +329,44 @@ TEST_F(CargaFilaArticuloTest, TheKilogramColumnTakesTheEquivalentQuantityWhenTha
     Carga();
     EXPECT_EQ(A(1, CantidadKilos), QStringLiteral("50"));
     EXPECT_EQ(f.MSFlexGrid2->Row(), 1);
+}
+
+TEST_F(CargaFilaArticuloTest, TheDepositIsWrittenOnlyWhenTheSettingAsksForIt) {
+    Linea(QStringLiteral("IDARTICULO, IDUNIDAD, CANTIDAD, IDDEPOSITO"),
+          QStringLiteral("'TAB-01', 'TIR', 1, '   2'"));
+    Carga(false, false, QStringLiteral("FC"), 0, true);
+    EXPECT_EQ(A(1, Deposito), QStringLiteral("2"));
+}
+
+TEST_F(CargaFilaArticuloTest, AnEmptyRateWhenConvertingIsReportedAndTheCellsKeepTheirText) {
+    Exec(QStringLiteral("UPDATE V_MV_CPTE SET COTIZACION = NULL"));
+    Linea(kColumnasPrecio, QStringLiteral("'TAB-01', 'TIR', 2, 50, 50, 0, 0, 0, 100, 121, NULL, 1, 0"));
+    f.MSFlexGrid2->SetTextMatrix(1, Importe, QStringLiteral("antes"));
+    Carga(false, true);
+    EXPECT_EQ(A(1, Importe), QStringLiteral("antes"));
+    // Unit price, cost, price without VAT, taxes, fuel tax and total.
+    EXPECT_EQ(errores, std::vector<long>(6, kErrTypeMismatch));
+    EXPECT_EQ(A(1, colart::TotalVisible), QStringLiteral("0"));
+}
+
+TEST_F(CargaFilaArticuloTest, AZeroQuantityOnAListWithVatKeepsTheStoredPrice) {
+    Linea(kColumnasPrecio, QStringLiteral("'TAB-01', 'TIR', 0, 50, 50, 0, 0, 0, 100, 121, '   1', 0, 0"));
+    Carga();
+    EXPECT_EQ(errores, std::vector<long>{kErrDivisionByZero});
+    EXPECT_EQ(A(1, Total), QStringLiteral("121"));
+    EXPECT_EQ(A(1, Importe), QStringLiteral("50"));
+}
+
+TEST_F(CargaFilaArticuloTest, LeavingOnAFailureStopsTheRowWhereItFailed) {
+    respuesta = 3;
+    Exec(QStringLiteral("UPDATE V_MA_ARTICULOS SET TASAIVA = NULL"));
+    Linea(QStringLiteral("IDARTICULO, IDUNIDAD, CANTIDAD, NRO_LOTE"),
+          QStringLiteral("'TAB-01', 'TIR', 1, '|L|'"));
+    Carga();
+    EXPECT_EQ(errores.size(), 1U);
+    EXPECT_EQ(A(1, CuentaContable), QStringLiteral("511000"));
+    EXPECT_EQ(A(1, NroLote), QString());
+    EXPECT_EQ(f.MSFlexGrid2->Rows(), 2);
 }
 
 // ---- wood mode
