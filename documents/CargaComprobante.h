@@ -8,7 +8,9 @@
 
 #include "platform/controls/FlexGrid.h"
 #include "platform/data/Ado.h"
+#include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "startup/Formatos.h"
 
 namespace qz {
 
@@ -40,6 +42,22 @@ struct CargaComprobante {
     // The queries (the header stays open for the caller).
     ado::RecordsetPtr Cabecera, Tareas, Articulos, OtrosConceptos;
 
+    // The article lines' load (ClsCmnCptesArticulos.cpp). InvierteSigno is on
+    // from the start when the caller passed IdRepartoRM -98, and once on stays
+    // on for the call.
+    std::int16_t NroLineaCarga = 0;
+    std::int16_t EstadoUnegArticulo = 0;
+    bool InvierteSigno = false;
+    // The current article row, set by the row block before the row's hook:
+    // the key read at its start, the quantities carried from the origin
+    // (CantAplicada keeps its negated value in negative mode), and the
+    // article-master row of its lookup.
+    bool PideDepositoEnCptes = false;
+    double CantAplicada = 0;
+    double CantPendiente = 0;
+    bool ArticuloEncontrado = false;
+    ado::RecordsetPtr Articulo;
+
     // Every statement of the load is a step: 4 runs it again, 5 goes on with
     // the next one, any other answer ends the load.
     ErrorAnswer Pasos;
@@ -52,6 +70,35 @@ struct CargaComprobante {
         return Pasos.Last() == StepResult::Ignored ? true : valor;
     }
     bool Termino() const { return Pasos.Left(); }
+    // A cell of the grid's last row written as one step: a failure ignored
+    // leaves the cell as it was.
+    void Celda(FlexGrid& g, int col, const std::function<QString()>& valor) {
+        Paso([&] { g.SetTextMatrix(g.Rows() - 1, col, valor()); });
+    }
 };
+
+// The grids a load writes are the window's own, its queries its own: a
+// missing one fails as using it would.
+inline FlexGrid& GrillaCarga(FlexGrid* g) {
+    if (!g) throw ObjectNotSetError(QStringLiteral("AsignarDatosComprobante"));
+    return *g;
+}
+inline ado::Recordset& ConsultaCarga(const ado::RecordsetPtr& rs) {
+    if (!rs) throw ObjectNotSetError(QStringLiteral("AsignarDatosComprobante"));
+    return *rs;
+}
+
+// A field's null-safe text.
+inline QString TextoCampo(ado::Recordset& rs, const char* campo) {
+    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
+}
+
+// A field used as a number: Null raises 94 and a text that is no number 13,
+// where the arithmetic on it would fail.
+inline double NumeroCampo(ado::Recordset& rs, const char* campo) {
+    const ado::Field f = rs.Fields(QString::fromLatin1(campo));
+    if (f.IsNull()) throw InvalidUseOfNullError(QStringLiteral("AsignarDatosComprobante"));
+    return NumeroEstricto(f.Text().trimmed());
+}
 
 }  // namespace qz

@@ -76,6 +76,15 @@ QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion
            QStringLiteral(" AND TIPO_OBS ='OC' ") + kOrden;
 }
 
+QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticulo) {
+    return QStringLiteral(
+               "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or "
+               "TCO_ORIGEN "
+               "= 'NP') AND IDCOMPROBANTEORIGEN = ") +
+           TextoSQL(sucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+           TextoSQL(gUtil().FormatoCodigo(idArticulo.trimmed(), 25));
+}
+
 QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
     return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(cpteDestino) +
            QStringLiteral(" AND LETRA=") + TextoSQL(letraDestino) + QStringLiteral(" ORDER BY ID");

@@ -41,6 +41,10 @@ QString SentenciaCabecera(const QString& prefijo, const QString& condicion);
 QString SentenciaTareas(const QString& prefijo, const QString& condicion, const QString& whrTareas);
 QString SentenciaArticulos(const QString& prefijo, const QString& condicion, const QString& cola);
 QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion);
+// The quantity of an article of an order or delivery note ("NP", "RM")
+// already applied to later documents (VT_V_MV_INSUMOS_APLICACION); the
+// document trimmed, the code brought to width 25.
+QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticulo);
 QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino);
 
 // The lines per printed sheet of the target type and letter (as passed);

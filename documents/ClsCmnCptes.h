@@ -296,8 +296,19 @@ public:
                         const QString& ArtMoneda = QStringLiteral("   1"), double ArtCotizacion = 1);
 
 private:
-    // The article lines of a load (AsignarDatosComprobante).
+    // The article lines of a load (AsignarDatosComprobante;
+    // ClsCmnCptesArticulos.cpp): the loop, the sheet limit and each row's
+    // first columns and carried quantities.
     void CargaArticulosComprobante(CargaComprobante& carga);
+    // The row block of one loaded line, into row Rows - 1 of `g` (the
+    // articles grid).
+    void CargaFilaArticulo(CargaComprobante& carga, class FlexGrid& g);
+    // One article row of a load: its first columns, quantities (columns 7 to
+    // 10) and the article's lookup are written; then this routine fills the
+    // rest of the row (ClsCmnCptesFilaArticulo.cpp). It works on row
+    // Rows - 1 of carga.MSFlexGrid2, the line in carga.Articulos and the
+    // article's row in carga.Articulo.
+    void CompletaFilaArticulo(CargaComprobante& carga);
 
     double piva_ = 0;
     double pivaRec_ = 0;  // read at creation as the others; no method uses it

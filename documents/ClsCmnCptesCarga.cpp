@@ -25,28 +25,11 @@ bool LeeSi(const char* clave) {
     return EsIgual(Cfg(QString::fromLatin1(clave)), "SI");
 }
 
-QString Texto(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
-}
-
-// A field used as a number: Null raises 94 and a text that is no number 13,
-// where the arithmetic on it would fail.
-double Numero(ado::Recordset& rs, const char* campo) {
-    const ado::Field f = rs.Fields(QString::fromLatin1(campo));
-    if (f.IsNull()) throw InvalidUseOfNullError(kRutina);
-    return NumeroEstricto(f.Text().trimmed());
-}
-
 // An amount as the grids show it: the field's text, or its product with the
 // header's exchange rate when converting.
 QString ImporteCelda(CargaComprobante& c, ado::Recordset& rs, const char* campo) {
-    if (!c.ConvertirMoneda) return FmtMoneda(Texto(rs, campo).trimmed(), -1, true);
-    return FmtMoneda(NumeroTexto(Numero(rs, campo) * Numero(*c.Cabecera, "Cotizacion")), -1, true);
-}
-
-// A cell written as one step: a failure ignored leaves the cell as it was.
-void Celda(CargaComprobante& c, FlexGrid& g, int col, const std::function<QString()>& valor) {
-    c.Paso([&] { g.SetTextMatrix(g.Rows() - 1, col, valor()); });
+    if (!c.ConvertirMoneda) return FmtMoneda(TextoCampo(rs, campo).trimmed(), -1, true);
+    return FmtMoneda(NumeroTexto(NumeroCampo(rs, campo) * NumeroCampo(*c.Cabecera, "Cotizacion")), -1, true);
 }
 
 // The three loads fill their grid alike: an empty query leaves it untouched;
@@ -75,13 +58,13 @@ void LlenaGrilla(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs,
 
 void EscribeTarea(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {
     using namespace coltar;
-    Celda(c, g, IdTarea, [&] { return Texto(rs, "IdTarea").trimmed(); });
-    Celda(c, g, CodigoOriginal, [&] { return Texto(rs, "IdTarea").trimmed(); });
-    Celda(c, g, Descripcion, [&] { return Texto(rs, "Descripcion").trimmed(); });
-    Celda(c, g, Cantidad, [&] { return MinutosAHora(Numero(rs, "Horas")); });
-    Celda(c, g, Importe, [&] { return ImporteCelda(c, rs, "ValorHora"); });
-    Celda(c, g, ImporteSinIVA, [&] { return ImporteCelda(c, rs, "valorHora_S_Iva"); });
-    Celda(c, g, Total, [&] { return ImporteCelda(c, rs, "Total"); });
+    c.Celda(g, IdTarea, [&] { return TextoCampo(rs, "IdTarea").trimmed(); });
+    c.Celda(g, CodigoOriginal, [&] { return TextoCampo(rs, "IdTarea").trimmed(); });
+    c.Celda(g, Descripcion, [&] { return TextoCampo(rs, "Descripcion").trimmed(); });
+    c.Celda(g, Cantidad, [&] { return MinutosAHora(NumeroCampo(rs, "Horas")); });
+    c.Celda(g, Importe, [&] { return ImporteCelda(c, rs, "ValorHora"); });
+    c.Celda(g, ImporteSinIVA, [&] { return ImporteCelda(c, rs, "valorHora_S_Iva"); });
+    c.Celda(g, Total, [&] { return ImporteCelda(c, rs, "Total"); });
     if (c.Compras) return;
     const std::pair<int, const char*> recortados[] = {{ObservAdic, "descripcionadicional"},
                                                       {FechaInicio, "FechaEstInicio"},
@@ -89,20 +72,21 @@ void EscribeTarea(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {
                                                       {IdTecnico, "IdTecnico"},
                                                       {FechaRealInicio, "FechaREALInicio"},
                                                       {FechaRealFin, "FechaREALFin"}};
-    for (const auto& [col, campo] : recortados) Celda(c, g, col, [&] { return Texto(rs, campo).trimmed(); });
-    Celda(c, g, Prioridad, [&] { return NumeroTexto(ValorNumerico(Texto(rs, "Prioridad"))); });
-    Celda(c, g, Usuario, [&] { return NumeroTexto(ValorNumerico(Texto(rs, "Usuario"))); });
+    for (const auto& [col, campo] : recortados)
+        c.Celda(g, col, [&] { return TextoCampo(rs, campo).trimmed(); });
+    c.Celda(g, Prioridad, [&] { return NumeroTexto(ValorNumerico(TextoCampo(rs, "Prioridad"))); });
+    c.Celda(g, Usuario, [&] { return NumeroTexto(ValorNumerico(TextoCampo(rs, "Usuario"))); });
     const std::pair<int, const char*> tal_cual[] = {{FhPresentacion, "FHPRESENTACION"},
                                                     {FhEmision, "FHEMISION"},
                                                     {NroExp, "NROEXP"},
                                                     {FhEntrega, "FhEntrega"}};
-    for (const auto& [col, campo] : tal_cual) Celda(c, g, col, [&] { return Texto(rs, campo); });
+    for (const auto& [col, campo] : tal_cual) c.Celda(g, col, [&] { return TextoCampo(rs, campo); });
 }
 
 void EscribeOtroConcepto(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {
-    Celda(c, g, coloc::Detalle, [&] { return Texto(rs, "Observacion").trimmed(); });
-    Celda(c, g, coloc::Importe, [&] { return ImporteCelda(c, rs, "Importe"); });
-    Celda(c, g, coloc::ImporteSinIva, [&] { return ImporteCelda(c, rs, "Importe_S_IVA"); });
+    c.Celda(g, coloc::Detalle, [&] { return TextoCampo(rs, "Observacion").trimmed(); });
+    c.Celda(g, coloc::Importe, [&] { return ImporteCelda(c, rs, "Importe"); });
+    c.Celda(g, coloc::ImporteSinIva, [&] { return ImporteCelda(c, rs, "Importe_S_IVA"); });
 }
 
 // Phases 1 to 4: settings, the document's condition and the queries.
@@ -136,17 +120,6 @@ void AbreConsultas(CargaComprobante& c) {
     });
 }
 
-// The grids a load writes are the window's own: a missing one fails as using it would.
-FlexGrid& Grilla(FlexGrid* g) {
-    if (!g) throw ObjectNotSetError(kRutina);
-    return *g;
-}
-
-ado::Recordset& Consulta(const ado::RecordsetPtr& rs) {
-    if (!rs) throw ObjectNotSetError(kRutina);
-    return *rs;
-}
-
 // One load: the grid and its query checked as one step, then the filling (a
 // step that held the others would hide how they ended).
 void Carga(CargaComprobante& c, FlexGrid* grilla, const ado::RecordsetPtr& consulta,
@@ -154,8 +127,8 @@ void Carga(CargaComprobante& c, FlexGrid* grilla, const ado::RecordsetPtr& consu
     FlexGrid* g = nullptr;
     ado::Recordset* rs = nullptr;
     c.Paso([&] {
-        g = &Grilla(grilla);
-        rs = &Consulta(consulta);
+        g = &GrillaCarga(grilla);
+        rs = &ConsultaCarga(consulta);
     });
     if (g && rs && !c.Termino()) LlenaGrilla(c, *g, *rs, escribeRegistro);
 }
@@ -185,6 +158,9 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
     c.WhrTareas = WhrTareas;
     c.CpteDestino = CpteDestino;
     c.LetraDestino = LetraDestino ? LetraDestino : &letraLocal;
+    // The caller's -98 asks for negative quantities; the header's delivery
+    // run replaces it below.
+    c.InvierteSigno = *c.IdRepartoRM == -98;
 
     // The complement goes into every query bare: anything but a whole number
     // ends the load before any query runs (a retry checks it again).
@@ -194,7 +170,8 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
     AbreConsultas(c);
     if (!c.Si([&] { return c.EsCompras; }))
         c.Paso([&] {
-            *c.IdRepartoRM = EnteroPar<std::int16_t>(ValorNumerico(Texto(Consulta(c.Cabecera), "IdReparto")));
+            *c.IdRepartoRM =
+                EnteroPar<std::int16_t>(ValorNumerico(TextoCampo(ConsultaCarga(c.Cabecera), "IdReparto")));
         });
     if (c.Termino()) return;
     Carga(c, c.MSFlexGrid1, c.Tareas, [&] { EscribeTarea(c, *c.MSFlexGrid1, *c.Tareas); });
@@ -207,10 +184,6 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
     if (LrcsCpte) c.Paso([&] { *LrcsCpte = c.Cabecera; });
     for (ado::RecordsetPtr* rs : {&c.Tareas, &c.Articulos, &c.OtrosConceptos})
         if (*rs) c.Paso([&] { gConexion().CerrarRecordset(*rs); });
-}
-
-void ClsCmnCptes::CargaArticulosComprobante(CargaComprobante& /*carga*/) {
-    // The article lines are not loaded yet.
 }
 
 }  // namespace qz

@@ -8,14 +8,20 @@
 
 namespace qz {
 
+// The executable name of the suite's document-entry program.
+inline const QString kCargaDocs = QStringLiteral("CargaDocs");
+
 struct ProgramasSuite {
     // The article-master program: a code typed there is the code itself.
     QStringList MaestroArticulos;
     // The sales and invoicing programs: they check the article's business unit.
     QStringList Ventas;
+    // The document-entry program: its document loads keep each article once
+    // and show the pending quantity as it stands.
+    QStringList CargaDocumentos{kCargaDocs};
 };
 
-// Both lists start empty.
+// The first two lists start empty; CargaDocumentos holds "CargaDocs".
 ProgramasSuite& gProgramasSuite();
 
 // Whether the running program's executable name is in the list, ignoring case.
