@@ -8,9 +8,11 @@
 #include "documents/CargaFilaArticulo.h"
 
 #include "documents/BuscaArticulo.h"
+#include "documents/CantidadesOrigen.h"
 #include "documents/ColumnasGrillasCpte.h"
 #include "documents/FilaArticulo.h"
 #include "documents/FilaArticuloAlmacen.h"
+#include "documents/NumeroCelda.h"
 #include "documents/Stock.h"
 #include "documents/ast.h"
 #include "platform/services/ClsConexion.h"
@@ -18,7 +20,6 @@
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
-#include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -30,15 +31,10 @@ using namespace colart;
 // The text of cells that do not apply in wood mode.
 constexpr long kBlanco = 0xFFFFFF;
 
-// The suite's document-entry program shows pending quantities.
-bool EsCargaDocs() {
-    return EsIgual(NombreEjecutable(), "CargaDocs");
-}
-
 class Fila {
 public:
-    Fila(CargaComprobante& c, const FilaEnCarga& f, double piva)
-        : c_(c), f_(f), piva_(piva), g_(*c.MSFlexGrid2), l_(*c.Articulos), h_(*c.Cabecera) {}
+    Fila(CargaComprobante& c, double piva)
+        : c_(c), piva_(piva), g_(*c.MSFlexGrid2), l_(*c.Articulos), h_(*c.Cabecera) {}
 
     void Completa() {
         Precios();
@@ -76,7 +72,7 @@ private:
     // An amount of the line: converted by the header's rate, or as stored.
     QString Importe(const char* campo) {
         if (!c_.ConvertirMoneda) return Texto(l_, campo);
-        return NumeroFila(ProductoTextos(Crudo(l_, campo), Crudo(h_, "Cotizacion")));
+        return NumeroCelda(ProductoTextos(Crudo(l_, campo), Crudo(h_, "Cotizacion")));
     }
     int FilaActual() const { return g_.Rows() - 1; }
     void Celda(int col, const std::function<QString()>& valor) {
@@ -111,11 +107,12 @@ private:
         Celda(PorcDto, [&] { return Texto(l_, "PorcDto"); });
         Celda(ListaPrecio, [&] { return Texto(l_, "IdLista"); });
         Celda(EnComodato, [&] { return MarcaEnComodato(Texto(h_, "EnComodato")); });
-        if (f_.PideDeposito) Celda(Deposito, [&] { return Texto(l_, "IdDeposito"); });
+        if (c_.PideDepositoEnCptes) Celda(Deposito, [&] { return Texto(l_, "IdDeposito"); });
     }
 
+    // The article's lookup into the load's master recordset, closed at the end.
     void Maestro() {
-        ado::RecordsetPtr rs;
+        ado::RecordsetPtr& rs = c_.Articulo;
         bool hallado = false;
         c_.Paso([&] {
             QString codigo = gUtil().FormatoCodigo(Texto(l_, "IdArticulo"), kAnchoCodigoMaestro);
@@ -149,7 +146,7 @@ private:
         // when the failure is ignored) gives the general rate.
         Celda(TasaIVA, [&] { return Crudo(m, "TasaIVA"); });
         if (c_.Si([&] { return NumeroEstricto(Leida(TasaIVA)) == 0; }))
-            Celda(TasaIVA, [&] { return NumeroFila(piva_); });
+            Celda(TasaIVA, [&] { return NumeroCelda(piva_); });
     }
 
     // Coefficient, base unit and the line's own presentation.
@@ -175,8 +172,8 @@ private:
         Celda(Impuestos, [&] { return Importe("Impuestos"); });
         Celda(ITC, [&] {
             if (!c_.ConvertirMoneda) return Texto(l_, "iTC");
-            return NumeroFila(gUtil().TextoAMoneda(Crudo(l_, "iTC")) *
-                              NumeroEstricto(Crudo(h_, "Cotizacion")));
+            return NumeroCelda(gUtil().TextoAMoneda(Crudo(l_, "iTC")) *
+                               NumeroEstricto(Crudo(h_, "Cotizacion")));
         });
         Celda(Total, [&] { return Importe("Total"); });
         if (c_.ConvertirMoneda || c_.EsCompras) return;
@@ -202,7 +199,7 @@ private:
             Celda(colart::Importe, [&] {
                 const double cantidad = NumeroEstricto(Crudo(l_, "Cantidad"));
                 if (cantidad == 0) throw DivisionByZeroError(QStringLiteral("AsignarDatosComprobante"));
-                return FmtMoneda(NumeroFila(NumeroEstricto(Crudo(l_, "TotalFinal")) / cantidad), -1, true);
+                return FmtMoneda(NumeroCelda(NumeroEstricto(Crudo(l_, "TotalFinal")) / cantidad), -1, true);
             });
         }
         if (rs) c_.Paso([&] { gConexion().CerrarRecordset(rs); });
@@ -230,15 +227,15 @@ private:
         if (c_.Si([&] { return !Nulo(l_, "Precio_Lista"); }))
             Celda(PrecioLista, [&] {
                 if (!c_.ConvertirMoneda) return Crudo(l_, "Precio_Lista");
-                return NumeroFila(ProductoTextos(Crudo(l_, "Precio_Lista"), Crudo(h_, "Cotizacion")));
+                return NumeroCelda(ProductoTextos(Crudo(l_, "Precio_Lista"), Crudo(h_, "Cotizacion")));
             });
         Celda(colart::TotalVisible, [&] { return Visible(); });
         Celda(CodigoProveedor, [&] { return Crudo(l_, "CodigoArtProveedor"); });
     }
 
     QString RestoPorAplicarTexto() {
-        if (EsCargaDocs()) return NumeroFila(f_.CantPendiente).trimmed();
-        return NumeroFila(NumeroEstricto(Crudo(l_, "Cantidad")) - f_.CantAplicada).trimmed();
+        if (EsCargaDocs()) return NumeroCelda(c_.CantPendiente).trimmed();
+        return NumeroCelda(NumeroEstricto(Crudo(l_, "Cantidad")) - c_.CantAplicada).trimmed();
     }
 
     // Measures, price unit and amount per unit; then the merge.
@@ -270,7 +267,6 @@ private:
     }
 
     CargaComprobante& c_;
-    const FilaEnCarga& f_;
     double piva_;
     FlexGrid& g_;
     ado::Recordset& l_;
@@ -279,12 +275,12 @@ private:
 
 }  // namespace
 
-void CompletaFilaArticulo(CargaComprobante& c, const FilaEnCarga& fila, double porcentajeIVA) {
+void RellenaFilaArticulo(CargaComprobante& c, double porcentajeIVA) {
     if (!c.MSFlexGrid2 || !c.Articulos || !c.Cabecera) {
         c.Paso([] { throw ObjectNotSetError(QStringLiteral("AsignarDatosComprobante")); });
         return;
     }
-    Fila(c, fila, porcentajeIVA).Completa();
+    Fila(c, porcentajeIVA).Completa();
 }
 
 }  // namespace qz

@@ -7,16 +7,11 @@
 
 namespace qz {
 
-// What the line's earlier steps worked out and this part reads.
-struct FilaEnCarga {
-    double CantAplicada = 0;  // as the carried quantities left it (negated in negative mode)
-    double CantPendiente = 0;
-    bool PideDeposito = false;  // PideDepositoEnCptes, read for this line
-};
-
-// Runs on row Rows - 1 of the articles grid for the current article line;
-// every statement is a step of the load (retry, ignore or leave).
-// `porcentajeIVA` is the engine's general VAT rate.
-void CompletaFilaArticulo(CargaComprobante& c, const FilaEnCarga& fila, double porcentajeIVA);
+// Runs on row Rows - 1 of the articles grid for the current article line,
+// with the quantities and deposit setting the row's first steps left in `c`;
+// looks the article up again into c.Articulo and closes it. Every statement
+// is a step of the load (retry, ignore or leave). `porcentajeIVA` is the
+// engine's general VAT rate.
+void RellenaFilaArticulo(CargaComprobante& c, double porcentajeIVA);
 
 }  // namespace qz

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "documents/CantidadesGrilla.h"
 #include "documents/ColumnasGrillasCpte.h"
+#include "documents/NumeroCelda.h"
 #include "platform/data/VbError.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Textos.h"
@@ -42,10 +42,6 @@ bool IgualesCelda(const GrillaFila& g, std::int32_t a, std::int32_t b, int col) 
 }
 
 }  // namespace
-
-QString NumeroFila(double valor) {
-    return NumeroTexto(valor);
-}
 
 bool VerdadCampo(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) throw InvalidUseOfNullError(kOrigen);
@@ -95,8 +91,8 @@ double ProductoTextos(const QString& a, const QString& b) {
 QString TotalVisibleFila(const QString& total, const QString& impuestos, const QString& cantidad,
                          const QString& itc) {
     const double q = DobleCelda(cantidad);
-    const QString primero = NumeroFila(MonedaCelda(total) + MonedaCelda(impuestos) * q);
-    return NumeroFila(NumeroEstricto(primero) + MonedaCelda(itc) * q);
+    const QString primero = NumeroCelda(MonedaCelda(total) + MonedaCelda(impuestos) * q);
+    return NumeroCelda(NumeroEstricto(primero) + MonedaCelda(itc) * q);
 }
 
 bool UsaTotalConIVA(bool listaConIVA, const QVariant& importeSinIVA, const QVariant& importe,
@@ -135,22 +131,22 @@ void FusionaFilaMadera(GrillaFila& g, std::int32_t i) {
     const auto promedio = [&](int col) { return (M(i, col) * qi + M(r, col) * qr) / (qi + qr); };
 
     // Everything is worked out first, so a failure leaves both rows whole.
-    const QString largo = NumeroFila(
+    const QString largo = NumeroCelda(
         (DobleCelda(g.TextMatrix(i, Coeficiente)) * qiD + DobleCelda(g.TextMatrix(r, Coeficiente)) * qrD) /
         (qiD + qrD));
-    const QString importe = NumeroFila(RedondeaMoneda(promedio(Importe)));
+    const QString importe = NumeroCelda(RedondeaMoneda(promedio(Importe)));
     const std::pair<int, QString> nuevos[] = {
         {Coeficiente, largo},
-        {LargoAnt, NumeroFila(MonedaCelda(largo))},
-        {CantidadEquiv, NumeroFila(RedondeaMoneda(M(r, CantidadEquiv) + M(i, CantidadEquiv)))},
+        {LargoAnt, NumeroCelda(MonedaCelda(largo))},
+        {CantidadEquiv, NumeroCelda(RedondeaMoneda(M(r, CantidadEquiv) + M(i, CantidadEquiv)))},
         {Importe, importe},
-        {Total, NumeroFila(RedondeaMoneda(M(r, Total) + M(i, Total)))},
-        {Cantidad, NumeroFila(RedondeaMoneda(qi + qr))},
-        {CostoUnitario, NumeroFila(promedio(CostoUnitario))},
-        {Impuestos, NumeroFila(promedio(Impuestos))},
-        {ITC, NumeroFila(promedio(ITC))},
+        {Total, NumeroCelda(RedondeaMoneda(M(r, Total) + M(i, Total)))},
+        {Cantidad, NumeroCelda(RedondeaMoneda(qi + qr))},
+        {CostoUnitario, NumeroCelda(promedio(CostoUnitario))},
+        {Impuestos, NumeroCelda(promedio(Impuestos))},
+        {ITC, NumeroCelda(promedio(ITC))},
         {colart::TotalVisible,
-         NumeroFila(RedondeaMoneda(M(r, colart::TotalVisible) + M(i, colart::TotalVisible)))},
+         NumeroCelda(RedondeaMoneda(M(r, colart::TotalVisible) + M(i, colart::TotalVisible)))},
         {PrecioSinIVA, importe},
     };
     for (const auto& [col, texto] : nuevos) g.SetTextMatrix(i, col, texto);

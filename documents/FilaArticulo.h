@@ -9,9 +9,6 @@
 
 namespace qz {
 
-// A number as the article cells hold it.
-QString NumeroFila(double valor);
-
 // The truth of a field value as the program reads a yes/no: a Boolean, a
 // number (not 0 is true) or a text of one of these ("Verdadero"/"True",
 // "Falso"/"False", a number). Null raises 94; any other text raises 13.

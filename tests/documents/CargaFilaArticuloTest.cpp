@@ -9,10 +9,12 @@
 #include "common/TempDb.h"
 #include "documents/CargaFilaArticulo.h"
 #include "documents/ColumnasGrillasCpte.h"
+#include "documents/ProgramasSuite.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
+#include "startup/ErrorLog.h"
 
 namespace qz::test {
 namespace {
@@ -120,10 +122,10 @@ protected:
             g.SetTextMatrix(r, Cantidad, texto("Cantidad"));
             g.SetTextMatrix(r, UnidadEquiv, texto("IdUnidadBase"));
             g.SetTextMatrix(r, CantidadEquiv, texto("CantidadUd"));
-            FilaEnCarga fila;
-            fila.CantAplicada = aplicada;
-            fila.PideDeposito = deposito;
-            CompletaFilaArticulo(c, fila, kPIVA);
+            c.CantAplicada = aplicada;
+            c.CantPendiente = pendiente;
+            c.PideDepositoEnCptes = deposito;
+            RellenaFilaArticulo(c, kPIVA);
         }
         if (!c.Termino()) g.SetRows(g.Rows() + 1);
     }
@@ -134,6 +136,7 @@ protected:
         return f.MSFlexGrid2->CellForeColor();
     }
 
+    double pendiente = 0;
     ProgramDb db{true};
     ScopedDialogs dialogos;
     FormularioCpte f;
@@ -203,6 +206,16 @@ TEST_F(CargaFilaArticuloTest, AnOrderLeavesLotsAndOriginEmpty) {
     Carga(false, false, QStringLiteral("NP"), 4);
     for (int col : {NroLote, NroSerie, LoteAduana, LoteOrigen}) EXPECT_EQ(A(1, col), QString()) << col;
     EXPECT_EQ(A(1, RestoPorAplicar), QStringLiteral("6"));
+}
+
+TEST_F(CargaFilaArticuloTest, TheDocumentEntryProgramShowsThePendingQuantityStillToApply) {
+    const QStringList antes = gProgramasSuite().CargaDocumentos;
+    gProgramasSuite().CargaDocumentos = {NombreEjecutable()};
+    pendiente = 2.5;
+    Linea(QStringLiteral("IDARTICULO, IDUNIDAD, CANTIDAD"), QStringLiteral("'TAB-01', 'TIR', 10"));
+    Carga(false, false, QStringLiteral("NP"), 4);
+    gProgramasSuite().CargaDocumentos = antes;
+    EXPECT_EQ(A(1, RestoPorAplicar), QStringLiteral("2.5"));
 }
 
 TEST_F(CargaFilaArticuloTest, ARateOfTwoDoublesTheAmountsAndSkipsTheListTest) {
