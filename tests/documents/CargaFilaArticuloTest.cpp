@@ -477,3 +477,77 @@ TEST_F(CargaFilaArticuloTest, AnArticleWithoutMeasuresHasItsThreeMeasureCellsWhi
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+// The demo's stored documents loaded whole, as a document window loads them.
+class CargaDemoArticulosTest : public ::testing::Test {
+protected:
+    CargaDemoArticulosTest() {
+        maderera_ = gMaderera;
+        tiras_ = gMadTiras;
+    }
+    ~CargaDemoArticulosTest() override {
+        gMaderera = maderera_;
+        gMadTiras = tiras_;
+    }
+    void Carga(const QString& tc, const QString& numero) {
+        f.Inicializa(motor, tc);
+        motor.AsignarDatosComprobante(tc, numero, QStringLiteral("0"), f.MSFlexGrid1, f.MSFlexGrid2,
+                                      f.MSFlexGrid3);
+    }
+    QString A(int fila, int col) const { return f.MSFlexGrid2->TextMatrix(fila, col); }
+
+    ProgramDb db{true};
+    ScopedDialogs dialogos;
+    FormularioCpte f;
+    ClsCmnCptes motor;
+
+private:
+    bool maderera_ = false;
+    QString tiras_;
+};
+
+TEST_F(CargaDemoArticulosTest, TheDemoWorkOrderLoadsItsSuppliesWithPricesAndTotals) {
+    Carga(QStringLiteral("OT"), QStringLiteral("000900000001X"));
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 3);
+    ASSERT_EQ(f.MSFlexGrid2->Rows(), 5);
+    EXPECT_EQ(A(1, IdArticulo), QStringLiteral("FIL-ACE-01"));
+    EXPECT_EQ(A(1, Importe), QStringLiteral("12.1"));
+    EXPECT_EQ(A(1, PrecioSinIVA), QStringLiteral("10"));
+    EXPECT_EQ(A(1, CostoUnitario), QStringLiteral("6"));
+    EXPECT_EQ(A(1, colart::TotalVisible), QStringLiteral("24.2"));
+    EXPECT_EQ(A(2, colart::TotalVisible), QStringLiteral("42.5"));  // 40 + 0.5 x 5
+    EXPECT_EQ(A(1, colart::TasaIVA), QStringLiteral("21"));
+    EXPECT_EQ(A(1, RestoPorAplicar), QStringLiteral("2"));
+    EXPECT_EQ(A(3, NroCpteCargado), QStringLiteral("000900000001X"));
+    EXPECT_EQ(A(3, TipoCoeficiente), QStringLiteral("*"));
+    EXPECT_EQ(f.MSFlexGrid2->Row(), 3);
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(CargaDemoArticulosTest, TheWoodInvoiceMergesItsEqualBoards) {
+    gMaderera = true;
+    gMadTiras = QStringLiteral("TIR");
+    Carga(QStringLiteral("FC"), QStringLiteral("000900000002B"));
+    ASSERT_EQ(f.MSFlexGrid2->Rows(), 5);
+    EXPECT_EQ(A(1, IdArticulo), QStringLiteral("TAB-PINO-2X6"));
+    EXPECT_EQ(A(1, Cantidad), QStringLiteral("40"));
+    EXPECT_EQ(A(1, Coeficiente), QStringLiteral("3.75"));
+    EXPECT_EQ(A(1, LargoAnt), QStringLiteral("3.75"));
+    EXPECT_EQ(A(1, Total), QStringLiteral("750"));
+    EXPECT_EQ(A(1, Importe), QStringLiteral("18.75"));
+    EXPECT_EQ(A(2, IdArticulo), QStringLiteral("TAB-PINO-2X8"));
+    EXPECT_EQ(A(3, IdArticulo), QStringLiteral("FIL-AIR-01"));
+    EXPECT_EQ(A(3, colart::PideMedidas), QStringLiteral("0"));
+    EXPECT_EQ(A(4, IdArticulo), QString());
+    f.MSFlexGrid2->SetRow(3);
+    f.MSFlexGrid2->SetCol(Ancho);
+    EXPECT_EQ(f.MSFlexGrid2->CellForeColor(), 0xFFFFFF);
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qz::test
