@@ -515,13 +515,14 @@ TEST_F(CargaDemoArticulosTest, TheDemoWorkOrderLoadsItsSuppliesWithPricesAndTota
     EXPECT_EQ(f.MSFlexGrid3->Rows(), 3);
     ASSERT_EQ(f.MSFlexGrid2->Rows(), 5);
     EXPECT_EQ(A(1, IdArticulo), QStringLiteral("FIL-ACE-01"));
-    EXPECT_EQ(A(1, Importe), QStringLiteral("12.1"));
-    EXPECT_EQ(A(1, PrecioSinIVA), QStringLiteral("10"));
-    EXPECT_EQ(A(1, CostoUnitario), QStringLiteral("6"));
-    EXPECT_EQ(A(1, colart::TotalVisible), QStringLiteral("24.2"));
-    EXPECT_EQ(A(2, colart::TotalVisible), QStringLiteral("42.5"));  // 40 + 0.5 x 5
+    EXPECT_EQ(A(1, Importe), QStringLiteral("9500"));
+    EXPECT_EQ(A(1, PrecioSinIVA), QStringLiteral("7851.24"));
+    EXPECT_EQ(A(1, CostoUnitario), QStringLiteral("4710.74"));
+    EXPECT_EQ(A(1, colart::TotalVisible), QStringLiteral("9500"));
+    EXPECT_EQ(A(3, colart::TotalVisible), QStringLiteral("13950"));
     EXPECT_EQ(A(1, colart::TasaIVA), QStringLiteral("21"));
-    EXPECT_EQ(A(1, RestoPorAplicar), QStringLiteral("2"));
+    EXPECT_EQ(A(3, RestoPorAplicar), QStringLiteral("4.5"));
+    EXPECT_EQ(A(1, Coeficiente), QStringLiteral("1"));
     EXPECT_EQ(A(3, NroCpteCargado), QStringLiteral("000900000001X"));
     EXPECT_EQ(A(3, TipoCoeficiente), QStringLiteral("*"));
     EXPECT_EQ(f.MSFlexGrid2->Row(), 3);
