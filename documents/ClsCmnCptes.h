@@ -77,8 +77,10 @@ public:
     // queries in CargaCptesAlmacen.h). Appends the document's task lines,
     // article lines and other concepts to the grids laid out for its type.
     // LrcsCpte, when given, receives the header recordset (open) at the end
-    // of a whole load; IdRepartoRM the header's delivery run (not for a
-    // purchase type); LetraDestino "A" when empty in a conversion call. Every
+    // of a whole load; IdRepartoRM -98 asks for negative article quantities
+    // and comes back as the header's delivery run (not for a purchase type);
+    // LetraDestino "A" when empty in a conversion call; NPP_Cliente and
+    // NPP_IDCpte name an order invoiced over several sheets. Every
     // statement is a step answered through gUtil().ManejaError under
     // "AsignarDatosComprobante" (4 again, 5 on, else the load ends). The
     // complement goes into SQL bare: only a whole number (not for Compras).

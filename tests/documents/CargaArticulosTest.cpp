@@ -140,6 +140,15 @@ TEST_F(CargaArticulosTest, InTheDocumentEntryProgramBothQuantityColumnsShowThePe
     EXPECT_EQ(A(2, colart::CantidadEquiv), QStringLiteral("3"));
 }
 
+TEST_F(CargaArticulosTest, TheInvoiceRuleTrimsTheType) {
+    EnCargaDocs();
+    Cabecera(QStringLiteral("FC"), 3);
+    Linea(QStringLiteral("FC"), 1, QStringLiteral("FIL-AIR-01"), QStringLiteral("7"));
+    Carga(QStringLiteral(" FC "));
+    // Pending as the invoice rule gives it; no rule would leave it at 0.
+    EXPECT_EQ(A(1, colart::CantidadEquiv), QStringLiteral("7"));
+}
+
 TEST_F(CargaArticulosTest, TheFirstLineGoesBelowARowTheGridAlreadyHeld) {
     f.MSFlexGrid2->SetTextMatrix(1, colart::IdArticulo, QStringLiteral("SEP-ACE-01"));
     Cabecera(QStringLiteral("FC"), 0);
