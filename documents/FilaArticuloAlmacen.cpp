@@ -1,0 +1,32 @@
+#include "documents/FilaArticuloAlmacen.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+
+namespace qz {
+
+namespace {
+// The key type of both look-ups: a text.
+constexpr int kClaveTexto = 8;
+}  // namespace
+
+QString DescripcionTipoArticulo(const QString& idTipo) {
+    return gConexion().ObtieneDescripcion(QStringLiteral("V_TA_TipoArticulo"), idTipo,
+                                          QStringLiteral("Descripcion"), QStringLiteral("IdTipo"),
+                                          kClaveTexto, QString(), true, false);
+}
+
+QString MarcaPideMedidas(const QString& idArticulo) {
+    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), idArticulo,
+                                          QStringLiteral("PIDEMEDIDAS"), QStringLiteral("IDARTICULO"),
+                                          kClaveTexto, QString(), true, false);
+}
+
+QString SentenciaListaConIVA(const QString& idArticulo, const QString& idLista) {
+    return QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") +
+           TextoSQL(idArticulo) + QStringLiteral(" AND IDLISTA = ") +
+           TextoSQL(gUtil().FormatoCodigo(idLista, 4)) + QStringLiteral(" AND TIPOLISTA = 'V'");
+}
+
+}  // namespace qz
