@@ -182,8 +182,29 @@ ListView::~ListView() {
 void ListView::MuestraPendientes() {
     volcado_->stop();
     if (pendientes_.isEmpty()) return;
-    insertTopLevelItems(topLevelItemCount(), std::exchange(pendientes_, {}));
-    Ordena();
+    QList<QTreeWidgetItem*> nuevas = std::exchange(pendientes_, {});
+    if (!OrdenActivo() || topLevelItemCount() > 0) {
+        insertTopLevelItems(topLevelItemCount(), nuevas);
+        Ordena();
+        return;
+    }
+    // A sorted list filled from empty: its rows go in already in order, each
+    // sort text read once, which spares the view's sort of a long list.
+    std::vector<std::pair<QString, QTreeWidgetItem*>> claves;
+    claves.reserve(static_cast<size_t>(nuevas.size()));
+    for (QTreeWidgetItem* fila : nuevas) claves.emplace_back(fila->text(sortKey_), fila);
+    const bool ascendente = sortOrder_ == lvwAscending;
+    std::stable_sort(claves.begin(), claves.end(), [ascendente](const auto& a, const auto& b) {
+        const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        return ascendente ? c < 0 : c > 0;
+    });
+    for (qsizetype i = 0; i < nuevas.size(); ++i) nuevas[i] = claves[static_cast<size_t>(i)].second;
+    insertTopLevelItems(0, nuevas);
+    header()->setSortIndicator(sortKey_, ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+bool ListView::OrdenActivo() const {
+    return sorted_ && sortKey_ >= 0 && sortKey_ < columnCount();
 }
 
 int ListView::AddColumnHeader(const QString& key, const QString& text, double widthTwips,
@@ -347,7 +368,7 @@ void ListView::setSortOrder(int order) {
 
 void ListView::Ordena() {
     MuestraPendientes();
-    if (sorted_ && sortKey_ >= 0 && sortKey_ < columnCount())
+    if (OrdenActivo())
         sortItems(sortKey_, sortOrder_ == lvwAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 

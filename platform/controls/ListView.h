@@ -137,6 +137,7 @@ protected:
 
 private:
     void Ordena();
+    bool OrdenActivo() const;
     void AplicaIcono(ListItem& item) const;
 
     bool checkboxes_ = false;
