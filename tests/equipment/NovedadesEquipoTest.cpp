@@ -214,7 +214,15 @@ TEST_F(NovedadesEquipoTest, ANewIncidentSavedWithF2ShowsInTheListAndGivesBackThe
         horasCaja = f.Campo("HsActuales").Text();
         return GrabaYSale(d, QStringLiteral("300"));
     });
+    // The boxes as the list's query finds them: not yet given back.
+    QString horasAlCargar;
+    gConexion().Conexion()->SetStatementTrace([&](const QString& s) {
+        if (s.startsWith(QLatin1String("SELECT * FROM MV_AGENDANOVEDADES")))
+            horasAlCargar = Campo("HsActuales").Text();
+    });
     forma->NuevaNov();
+    gConexion().Conexion()->SetStatementTrace({});
+    EXPECT_EQ(horasAlCargar, "180") << "the list loads before the counters come back";
     EXPECT_EQ(codigo, "CMP-001");
     EXPECT_EQ(cuentaCaja, "000001");
     EXPECT_EQ(cuentaMiembro, "") << "the account goes into the box, not the member";
