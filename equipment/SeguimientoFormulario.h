@@ -17,6 +17,10 @@ public:
     void CargaTareasOT() override { forma_.CargaTareasOT(); }
     void CargaInsumosOT() override { forma_.CargaInsumosOT(); }
     void Recargar() override { forma_.Recargar(); }
+    void CargarNov() override { forma_.CargarNov(); }
+    void InicializaListNov() override { forma_.InicializaListNov(); }
+    void NuevaNov() override { forma_.NuevaNov(); }
+    void ModificaNov() override { forma_.ModificaNov(); }
 
 private:
     frmMa_Equipos& forma_;
