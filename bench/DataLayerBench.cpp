@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
@@ -126,6 +127,24 @@ void RawSelectIntegers(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// What any reading through QVariants costs on top of raw sqlite3: the same
+// 5,000 integers, each made a QVariant(int) and read back by toLongLong, as
+// the program reads them. (Raw + this) / raw is the least ratio the integer
+// select can reach while values are QVariants. For information.
+__attribute__((noinline)) QVariant AsVariant(int v) {
+    return v;
+}
+
+void VariantPerValue(benchmark::State& state) {
+    std::vector<int> values(5000);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>(i) * 7;
+    for (auto _ : state) {
+        long long sum = 0;
+        for (int v : values) sum += AsVariant(v).toLongLong();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 void LayerBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
@@ -181,6 +200,7 @@ BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSelectEveryField)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSelectIntegers)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectIntegers)->Unit(benchmark::kMillisecond);
+BENCHMARK(VariantPerValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BackendBatch)->Unit(benchmark::kMillisecond);
@@ -201,6 +221,11 @@ int main(int argc, char** argv) {
     line("select 1,000 rows, one column read", "LayerSelect", "RawSelect", "<= 1.30");
     line("every value of 1,000 rows through a record set", "LayerSelectEveryField", "RawSelect", "<= 1.50");
     line("1,000-row select, integer columns", "LayerSelectIntegers", "RawSelectIntegers", "<= 1.20");
+    const double raw = reporter.cpuPerIteration["RawSelectIntegers"];
+    if (raw > 0)
+        std::printf(
+            "  of which a QVariant per value alone: (raw + QVariants)/raw = %.2f CPU (the least reachable)\n",
+            (raw + reporter.cpuPerIteration["VariantPerValue"]) / raw);
     line("batch of 1,000 statements", "LayerBatch", "RawBatch", "<= 1.20");
     return 0;
 }

@@ -98,15 +98,29 @@ public:
     void Close();
     long RecordCount() const;
     bool BOF() const;
-    bool EOF_() const;  // EOF is a macro in C
+    bool EOF_() const {  // EOF is a macro in C
+        if (!open_) RequireOpen();
+        return data_.Rows.empty() || pos_ >= static_cast<long>(data_.Rows.size());
+    }
     void MoveFirst();
-    void MoveNext();
+    void MoveNext() {
+        // The common step (open, no edit, on a row) is kept here: a result is walked row by row.
+        if (open_ && editMode_ == adEditNone && !data_.Rows.empty() &&
+            pos_ < static_cast<long>(data_.Rows.size())) {
+            ++pos_;
+            return;
+        }
+        MoveNextChecked();
+    }
     void MovePrevious();
     void MoveLast();
     long AbsolutePosition() const;  // 1-based; -1 outside the rows
     void SetAbsolutePosition(long position);
     int FieldCount() const;
-    Field Fields(int index);
+    Field Fields(int index) {
+        if (!open_ || index < 0 || index >= static_cast<int>(data_.Columns.size())) Column(index);  // raises
+        return Field(this, index);
+    }
     Field Fields(const QString& name);
     Field operator[](const QString& name) { return Fields(name); }
     bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
@@ -123,11 +137,22 @@ public:
     void CancelUpdate();
     void Delete();
 
-    // Used by Field.
-    QVariant CurrentValue(int index) const;
+    // Used by Field. A value read on a row as loaded is read here (the
+    // common case); a pending edit or a missing row takes the checked way.
+    QVariant CurrentValue(int index) const {
+        if (!open_ || editMode_ != adEditNone || pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size()))
+            return CheckedValue(index);
+        QVariant v = data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
+        // A back end may hand dates over as their stored text; they are read as dates.
+        if (IsDateType(data_.Columns[static_cast<size_t>(index)].Type)) AsColumnReads(index, v);
+        return v;
+    }
     void SetPendingValue(int index, const QVariant& value);
 
 private:
+    QVariant CheckedValue(int index) const;
+    void AsColumnReads(int index, QVariant& v) const;
+    void MoveNextChecked();
     void RequireOpen() const;
     void RequireCurrentRow() const;
     QString BaseTable() const;
@@ -146,6 +171,10 @@ private:
     std::vector<QVariant> pending_;
     std::vector<bool> dirty_;
 };
+
+inline QVariant Field::Value() const {
+    return rs_->CurrentValue(index_);
+}
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:

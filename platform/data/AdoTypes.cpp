@@ -112,10 +112,6 @@ bool IsNumericType(int t) {
            t == adDouble || t == adSingle || t == adCurrency || t == adNumeric;
 }
 
-bool IsDateType(int t) {
-    return t == adDBTimeStamp || t == adDate || t == adDBDate;
-}
-
 QString SqliteDateText(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -82,7 +82,9 @@ ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredTy
 QVariant ValueForType(int adoType, const QVariant& raw);
 // The kinds of ADO type the data layer and the program tell apart.
 bool IsNumericType(int adoType);  // money included
-bool IsDateType(int adoType);
+inline bool IsDateType(int adoType) {
+    return adoType == 135 || adoType == 7 || adoType == 133;  // adDBTimeStamp, adDate, adDBDate
+}
 // DefinedSize of a column typed from its values: 4 or 8 for numbers, the
 // longest text (at least 1) otherwise.
 long SizeFromValues(int adoType, long longestText);

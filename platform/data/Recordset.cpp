@@ -132,9 +132,6 @@ int Field::Type() const {
 long Field::DefinedSize() const {
     return rs_->Column(index_).DefinedSize;
 }
-QVariant Field::Value() const {
-    return rs_->CurrentValue(index_);
-}
 bool Field::IsNull() const {
     const QVariant v = Value();
     return !v.isValid() || v.isNull();
@@ -177,17 +174,13 @@ bool Recordset::BOF() const {
     RequireOpen();
     return data_.Rows.empty() || pos_ < 0;
 }
-bool Recordset::EOF_() const {
-    RequireOpen();
-    return data_.Rows.empty() || pos_ >= static_cast<long>(data_.Rows.size());
-}
 
 void Recordset::MoveFirst() {
     RequireOpen();
     if (editMode_ != adEditNone) Update();
     pos_ = 0;
 }
-void Recordset::MoveNext() {
+void Recordset::MoveNextChecked() {
     RequireOpen();
     if (editMode_ != adEditNone) Update();
     if (EOF_()) NoCurrentRecord();
@@ -233,11 +226,6 @@ const ColumnInfo& Recordset::Column(int index) const {
     return data_.Columns[static_cast<size_t>(index)];
 }
 
-Field Recordset::Fields(int index) {
-    Column(index);
-    return Field(this, index);
-}
-
 Field Recordset::Fields(const QString& name) {
     RequireOpen();
     const int i = FieldIndex(name);
@@ -245,14 +233,18 @@ Field Recordset::Fields(const QString& name) {
     return Field(this, i);
 }
 
-QVariant Recordset::CurrentValue(int index) const {
+QVariant Recordset::CheckedValue(int index) const {
     RequireCurrentRow();
-    const QVariant v = editMode_ != adEditNone
-                           ? pending_[static_cast<size_t>(index)]
-                           : data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
-    // A back end may hand dates over as their stored text; they are read as dates.
+    QVariant v = editMode_ != adEditNone
+                     ? pending_[static_cast<size_t>(index)]
+                     : data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
+    AsColumnReads(index, v);
+    return v;
+}
+
+void Recordset::AsColumnReads(int index, QVariant& v) const {
     const int type = data_.Columns[static_cast<size_t>(index)].Type;
-    return IsDateType(type) && v.typeId() == QMetaType::QString ? ValueForType(type, v) : v;
+    if (IsDateType(type) && v.typeId() == QMetaType::QString) v = ValueForType(type, v);
 }
 
 void Recordset::SetPendingValue(int index, const QVariant& value) {

@@ -7,19 +7,17 @@ namespace qz::ado {
 
 void RowStore::clear() {
     count_ = 0;
+    rows_ = 0;
+    column_ = 0;
     cells_.clear();
     texts_.clear();
     others_.clear();
     freeOthers_.clear();
 }
 
-void RowStore::Push(const Cell& c) {
-    if (cells_.empty() || cells_.back().size() == kBlockCells) {
-        cells_.emplace_back();
-        cells_.back().reserve(kBlockCells);
-    }
-    cells_.back().push_back(c);
-    ++count_;
+void RowStore::NewBlock() {
+    cells_.emplace_back();
+    cells_.back().reserve(kBlockCells);
 }
 
 void RowStore::AddInt(int v) {
@@ -106,8 +104,8 @@ void RowStore::Release(const Cell& c) {
     freeOthers_.push_back(c.slot);
 }
 
-QVariant RowStore::Value(size_t row, size_t column) const {
-    const Cell& c = At(row * columns_ + column);
+// The kinds Value does not read itself.
+QVariant RowStore::OtherValue(const Cell& c) const {
     switch (c.kind) {
         case Kind::Null:
             return {};
@@ -154,6 +152,7 @@ void RowStore::EraseRow(size_t row) {
         if (cells_.back().empty()) cells_.pop_back();
     }
     count_ -= columns_;
+    --rows_;
 }
 
 }  // namespace qz::ado

@@ -26,7 +26,7 @@ public:
     explicit RowStore(size_t columns) : columns_(columns) {}
 
     size_t Columns() const { return columns_; }
-    size_t size() const { return columns_ ? count_ / columns_ : 0; }  // rows
+    size_t size() const { return rows_; }
     bool empty() const { return size() == 0; }
     Row operator[](size_t row) const { return Row(*this, row); }
     Row front() const { return Row(*this, 0); }
@@ -41,7 +41,22 @@ public:
     void Add(const QVariant& v);                   // read back as given
 
     // A value of its own (a text read is a new QString, never a view of the store).
-    QVariant Value(size_t row, size_t column) const;
+    // Numbers are read here, in the caller: a result is read value by value.
+    QVariant Value(size_t row, size_t column) const {
+        const Cell& c = At(row * columns_ + column);
+        switch (c.kind) {
+            case Kind::Null:
+                return {};
+            case Kind::Int:
+                return static_cast<int>(c.integer);
+            case Kind::Int64:
+                return static_cast<qlonglong>(c.integer);
+            case Kind::Double:
+                return c.real;
+            default:
+                return OtherValue(c);
+        }
+    }
     std::vector<QVariant> RowValues(size_t row) const;
 
     // Edits of the rows as loaded.
@@ -72,12 +87,26 @@ private:
 
     Cell& At(size_t i) { return cells_[i / kBlockCells][i % kBlockCells]; }
     const Cell& At(size_t i) const { return cells_[i / kBlockCells][i % kBlockCells]; }
-    void Push(const Cell& c);
+    // A cell goes into the last block while it has room: the common case,
+    // kept where the back end fills a result cell by cell.
+    void Push(const Cell& c) {
+        if (cells_.empty() || cells_.back().size() == kBlockCells) NewBlock();
+        cells_.back().push_back(c);
+        ++count_;
+        if (++column_ == columns_) {
+            column_ = 0;
+            ++rows_;
+        }
+    }
+    void NewBlock();
+    QVariant OtherValue(const Cell& c) const;
     Cell CellFor(const QVariant& v);
     void Release(const Cell& c);
 
     size_t columns_ = 0;
-    size_t count_ = 0;  // cells; every block but the last is full
+    size_t count_ = 0;   // cells; every block but the last is full
+    size_t rows_ = 0;    // whole rows among them
+    size_t column_ = 0;  // of the next cell
     std::vector<std::vector<Cell>> cells_;
     std::vector<std::vector<char>> texts_;
     // Values with no cell of their own (texts given as QStrings, bytes, dates):

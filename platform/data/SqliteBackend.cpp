@@ -302,7 +302,7 @@ void SqliteBackend::ForgetStatements() {
     statements_.clear();
 }
 
-ResultSet SqliteBackend::RunKept(const QString& sql, sqlite3_stmt* stmt,
+ResultSet SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt,
                                  const std::vector<QVariant>& params) {
     try {
         const Rewind rewind{stmt};
@@ -316,7 +316,7 @@ ResultSet SqliteBackend::RunKept(const QString& sql, sqlite3_stmt* stmt,
 }
 
 // A full cache starts again: the texts a program repeats come back at once.
-void SqliteBackend::Keep(const QString& sql, sqlite3_stmt* stmt) {
+void SqliteBackend::Keep(const QByteArray& sql, sqlite3_stmt* stmt) {
     if (statements_.size() >= kKeptStatements) ForgetStatements();
     statements_.insert(sql, stmt);
 }
@@ -393,27 +393,67 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
     std::vector<ResultSet> results;
-    if (const auto kept = statements_.constFind(sql); kept != statements_.cend()) {
-        results.push_back(RunKept(sql, kept.value(), params));
+    const QByteArray text = sql.toUtf8();
+    if (const auto kept = statements_.constFind(text); kept != statements_.cend()) {
+        results.push_back(RunKept(text, kept.value(), params));
         return results;
     }
-    const QByteArray text = sql.toUtf8();
     // SQLite stops reading at a NUL, so the rest would be lost without a word.
     if (text.indexOf('\0') >= 0)
         throw DbFailure{{{kErrStatementRefused, kNativeSyntaxError,
                           QStringLiteral("La instrucción contiene un carácter nulo."),
                           QStringLiteral("SQLite"), QString()}}};
-    const char* tail = text.constData();
-    const char* end = tail + text.size();
+    // A caller's parameters are numbered by their own marks: none are added.
+    std::vector<SqliteStatementShape> shapes;
+    if (params.empty() && ShapeSqliteStatements(text, shapes)) {
+        for (const auto& shape : shapes) RunShape(shape, results);
+        return results;
+    }
+    RunText(text, text.constData(), text.constData() + text.size(), params, results);
+    return results;
+}
+
+void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results) {
+    sqlite3_stmt* s = statements_.value(shape.text);
+    if (!s) {
+        const char* tail = nullptr;
+        const char* end = shape.text.constData() + shape.text.size();
+        const int rc = sqlite3_prepare_v2(db_, shape.text.constData(),
+                                          static_cast<int>(shape.text.size()) + 1, &s, &tail);
+        if (rc != SQLITE_OK || !s || !OnlyBlanks(tail, end) ||
+            sqlite3_bind_parameter_count(s) != static_cast<int>(shape.literals.size())) {
+            // The text as written says why it is refused (or runs, if the
+            // engine takes the literals where it would not take parameters).
+            sqlite3_finalize(s);
+            return RunText({}, shape.begin, shape.end, {}, results);
+        }
+        Keep(shape.text, s);
+    }
+    // The values are bound by reference: the statement is unbound before they go.
+    for (size_t i = 0; i < shape.literals.size(); ++i) {
+        const SqliteLiteral& l = shape.literals[i];
+        const int at = static_cast<int>(i) + 1;
+        if (l.text)
+            sqlite3_bind_text(s, at, l.value.constData(), static_cast<int>(l.value.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_int64(s, at, l.integer);
+    }
+    results.push_back(RunKept(shape.text, s, {}));
+}
+
+void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char* end,
+                            const std::vector<QVariant>& params, std::vector<ResultSet>& results) {
+    const char* tail = begin;
     bool first = true;
     while (tail < end) {
         Stmt st;
-        // The length counts the closing nul: without it SQLite copies the rest
-        // of the text for every statement of a long batch.
-        const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail) + 1, &st.s, &tail);
+        // The length counts the closing nul, where there is one: without it
+        // SQLite copies the rest of the text for every statement of a long batch.
+        const int length = static_cast<int>(end - tail) + (*end == '\0' ? 1 : 0);
+        const int rc = sqlite3_prepare_v2(db_, tail, length, &st.s, &tail);
         if (rc != SQLITE_OK) Fail(rc);
         if (!st.s) continue;  // blank or comment only
-        const bool whole = first && OnlyBlanks(tail, end);
+        const bool whole = first && !key.isEmpty() && OnlyBlanks(tail, end);
         first = false;
         // What a schema change leaves prepared is prepared anew by the
         // engine; the kept statements go all the same, so none outlives its table.
@@ -425,13 +465,12 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
             columnsVersion_ = -1;
         } else if (whole) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
-            Keep(sql, s);
-            results.push_back(RunKept(sql, s, params));
-            return results;
+            Keep(key, s);
+            results.push_back(RunKept(key, s, params));
+            return;
         }
         results.push_back(RunPrepared(st.s, params));
     }
-    return results;
 }
 
 ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params) {

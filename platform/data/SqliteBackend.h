@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/data/DbBackend.h"
+#include "platform/data/SqliteLiterals.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,7 +22,8 @@ void SetSqliteJournalForMeasurement(SqliteJournal journal);
 QStringList SqliteJournalPragmas();
 
 // The embedded engine, through the sqlite3 C API. A statement text run again
-// reuses its prepared statement (kept per connection by its exact text); the
+// reuses its prepared statement (kept per connection by its text, with the
+// literals it compares against taken out as parameters: SqliteLiterals.h); the
 // engine prepares it anew by itself when the schema changed meanwhile, and its
 // columns are described after its first step, so they are always the current
 // ones. A table's columns are read once until the schema changes: this
@@ -52,15 +54,19 @@ private:
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
     ResultSet RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params);
-    void Keep(const QString& sql, sqlite3_stmt* stmt);
+    // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
+    void RunText(const QByteArray& key, const char* begin, const char* end,
+                 const std::vector<QVariant>& params, std::vector<ResultSet>& results);
+    void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results);
+    void Keep(const QByteArray& sql, sqlite3_stmt* stmt);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
-    ResultSet RunKept(const QString& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
+    ResultSet RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
     void ForgetStatements();
 
     sqlite3* db_ = nullptr;
     QString name_;
-    // Prepared statements by their exact text, reset and unbound after each use.
-    QHash<QString, sqlite3_stmt*> statements_;
+    // Prepared statements by their text, reset and unbound after each use.
+    QHash<QByteArray, sqlite3_stmt*> statements_;
     sqlite3_stmt* schemaVersion_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;
