@@ -15,6 +15,8 @@ namespace qz {
 VentanaProgreso::VentanaProgreso() : QWidget(nullptr, Qt::Dialog) {
     setObjectName(QStringLiteral("frmProgreso"));
     setWindowModality(Qt::NonModal);
+    // The window the user works in keeps the focus while the task runs.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* capa = new QVBoxLayout(this);
     Texto1 = new QLabel(this);
     Texto2 = new QLabel(this);
@@ -52,7 +54,10 @@ ClsProgreso::~ClsProgreso() {
 }
 
 void ClsProgreso::MostrarProgreso(const QString& Caption, int& Bandera, bool PuedeCancelar) {
-    if (!ventana_) ventana_ = new VentanaProgreso();
+    if (!ventana_) {
+        previa_ = QApplication::activeWindow();
+        ventana_ = new VentanaProgreso();
+    }
     ventana_->Bandera = &Bandera;
     ventana_->Cancelado = false;
     ventana_->cmdCancelar->setVisible(PuedeCancelar);
@@ -77,6 +82,10 @@ void ClsProgreso::CerrarProgreso() {
     if (!ventana_) return;
     ventana_->Bandera = nullptr;  // closing by code is no request to stop
     delete ventana_.data();
+    // The window the user worked in gets the focus back (some platforms
+    // activate every window shown).
+    if (previa_ && !QApplication::activeWindow()) previa_->activateWindow();
+    previa_.clear();
 }
 
 ClsProgreso& gProgreso() {

@@ -51,6 +51,7 @@ public:
 
 private:
     QPointer<VentanaProgreso> ventana_;
+    QPointer<QWidget> previa_;  // the active window when it was shown
 };
 
 ClsProgreso& gProgreso();
