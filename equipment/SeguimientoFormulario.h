@@ -19,6 +19,10 @@ public:
     void Recargar() override { forma_.Recargar(); }
     void InicializaListTareas() override { forma_.InicializaListTareas(); }
     void CargarListTareas(bool Restaurar) override { forma_.CargarListTareas(Restaurar); }
+    void CargarNov() override { forma_.CargarNov(); }
+    void InicializaListNov() override { forma_.InicializaListNov(); }
+    void NuevaNov() override { forma_.NuevaNov(); }
+    void ModificaNov() override { forma_.ModificaNov(); }
 
 private:
     frmMa_Equipos& forma_;

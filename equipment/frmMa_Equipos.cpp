@@ -46,6 +46,7 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     ConectaPlan();
     ConectaHistorialOT();
     ConectaMenusOT();
+    ConectaNovedades();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;

@@ -317,6 +317,29 @@ private:
     void AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave);
     // ---- end of the work-order history pages
 
+public:
+    // ---- the incident list of the follow-up page (frmMa_EquiposNovedades.cpp)
+    // Lays the columns out again and loads the incidents of the code box's
+    // equipment; every failure goes to ManejaError (4 repeats the statement).
+    void CargarNov();
+    // Empties LvwNov and builds its columns from the user's stored layout.
+    void InicializaListNov();
+    // A new incident, or the selected one, in an incident window of its own;
+    // once it closes the list loads again and the five counters come back.
+    void NuevaNov();
+    void ModificaNov();
+    void LvwNov_ColumnClick(int Columna);
+    void LvwNov_DblClick();
+    void LvwNov_KeyDown(int& KeyCode, int Shift);
+
+private:
+    void ConectaNovedades();
+    // ImageList3: priorities 1 to 3, then the incident bar's two pictures.
+    void LlenaImageList3();
+    // Adds the row of the recordset's current incident; each statement goes through `trampa`.
+    void AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa);
+    // ---- end of the incident list
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
