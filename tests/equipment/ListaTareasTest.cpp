@@ -171,6 +171,24 @@ TEST_F(ListaTareasTest, PendingTasksShowTheirStatusInTheCataloguesColour) {
     EXPECT_EQ(Columna(13), QStringList{"A000100000123"});
 }
 
+// Without a status movement nothing asks the catalogue: with the catalogue
+// gone, the load still shows no error.
+TEST_F(ListaTareasTest, ATaskWithoutStatusMovementLeavesTheCatalogueAlone) {
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CODIGOMANT) VALUES "
+                       "('OT','009900000001X',0,'EQ-9')"));
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,PRIORIDAD,NROFACTURA) "
+        "VALUES ('OT','009900000001X',0,1,'0001',1,'F-1')"));
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE V_TA_STATUS"));
+    forma->Campo("Codigo").SetText(QStringLiteral("EQ-9"));
+    Elige(0);
+    ASSERT_EQ(Lista().ItemCount(), 1);
+    EXPECT_EQ(Columna(12), QStringList{QString()});
+    EXPECT_EQ(Columna(13), QStringList{"F-1"});
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
 TEST_F(ListaTareasTest, TheBoxesNarrowTheListAndARefusedLimitReachesTheErrorDialog) {
     Llama(QStringLiteral("CMP-001"));
     forma->Campo("TOP").SetText(QStringLiteral("1"));
