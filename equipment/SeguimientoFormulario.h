@@ -17,6 +17,8 @@ public:
     void CargaTareasOT() override { forma_.CargaTareasOT(); }
     void CargaInsumosOT() override { forma_.CargaInsumosOT(); }
     void Recargar() override { forma_.Recargar(); }
+    void InicializaListTareas() override { forma_.InicializaListTareas(); }
+    void CargarListTareas(bool Restaurar) override { forma_.CargarListTareas(Restaurar); }
     void CargarNov() override { forma_.CargarNov(); }
     void InicializaListNov() override { forma_.InicializaListNov(); }
     void NuevaNov() override { forma_.NuevaNov(); }

@@ -227,6 +227,13 @@ public:
     int IndiceColumnaLvwDiario(const QString& Encabezado) const;
     void LvwDiario_ColumnClick(int Columna);
     void LvwDiario_ItemClick(ListItem* Item);
+    // ---- the task list (frmMa_EquiposListaTareas.cpp)
+    // The list's fourteen columns in the layout the option buttons choose now,
+    // with the user's stored widths and positions. Run once, at the load.
+    void InicializaListTareas();
+    // Empties the list and fills it for the equipment in the code box under
+    // the progress window, which can stop it. `Restaurar` is not used.
+    void CargarListTareas(bool Restaurar = false);
     // The dialog object (open-file and printer dialogs), made on first use.
     ClsDialogo& Dialogo();
     // "REPORTE" on the printer: the maintenance sheet of the equipment on show,
@@ -391,6 +398,9 @@ private:
     // ---- Data sheet, photo, files and follow-up bars: their buttons and events.
     void ConectaPerifericos();
     std::unique_ptr<ClsDialogo> dialogo_;
+    // A record of the task list into a new row (`filaTarea`), its steps under `pasos`.
+    void LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& filaTarea, ErrorAnswer& pasos);
+    void EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, ErrorAnswer& pasos);
 };
 
 }  // namespace qz
