@@ -357,6 +357,8 @@ private:
     void ConectaReportes();
     // A range part's check box: its two date boxes enabled, or emptied and disabled.
     void RangoFechas_Click(const QCheckBox& casilla, const char* desde, const char* hasta);
+    // What the remarks' add mode appends for the row Id: CR LF and the remark's plain text.
+    QString ObservacionesAgregadas(const QString& Id) const;
     // A row's cell under the column with that caption; "" when no column has it.
     QString CeldaLvwDiario(const ListItem& fila, const QString& Encabezado) const;
     // ---- end of task-list printing and the reports page

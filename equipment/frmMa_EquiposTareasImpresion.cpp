@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "equipment/ImpresionTareasLogica.h"
 #include "equipment/ObservacionesTareaAlmacen.h"
@@ -77,19 +78,24 @@ void frmMa_Equipos::Imprimir() {
     });
 }
 
+// What the add mode appends: a line break and the remark as plain text
+// (nothing more when the row has no remark).
+QString frmMa_Equipos::ObservacionesAgregadas(const QString& Id) const {
+    QString observaciones;
+    if (!LeeObservacionesTarea(OptTareas[2]->isChecked(), Id, observaciones)) return QStringLiteral("\r\n");
+    return QStringLiteral("\r\n") + RichTextBox::TextoPlano(observaciones);
+}
+
 // The table is the one the option selected now names, not the one the list
 // was loaded from. Nothing is trapped.
 void frmMa_Equipos::MuestraObservacionesTarea(const QString& Id, bool Agregar) {
-    if (Agregar)
-        AgregaTexto(*rtxtFields, QStringLiteral("\r\n"));
-    else
-        rtxtFields->clear();
-    const bool realizadas = OptTareas[2]->isChecked();
+    if (Agregar) {
+        AgregaTexto(*rtxtFields, ObservacionesAgregadas(Id));
+        return;
+    }
+    rtxtFields->clear();
     QString observaciones;
-    if (!LeeObservacionesTarea(realizadas, Id, observaciones)) return;
-    if (Agregar)
-        AgregaTexto(*rtxtFields, RichTextBox::TextoPlano(observaciones));
-    else
+    if (LeeObservacionesTarea(OptTareas[2]->isChecked(), Id, observaciones))
         rtxtFields->setTextRTF(observaciones);
 }
 
@@ -116,14 +122,17 @@ void frmMa_Equipos::ImprimirTarea() {
     impresora.setMarginRight(kMargenImpresion);
     impresora.setMarginBottom(kMargenImpresion);
     rtxtFields->clear();
+    // The text is gathered first and shown once: the box lays it out a single time.
+    QString texto;
     const int filas = LvwDiario->ItemCount();
     for (int i = 1; i <= filas; ++i) {
         const ListItem& fila = *LvwDiario->Item(i);
-        AgregaTexto(*rtxtFields, LineaTareaImpresa(CeldaLvwDiario(fila, QStringLiteral("Fh.Inicio")),
-                                                   CeldaLvwDiario(fila, QStringLiteral("Tarea")),
-                                                   CeldaLvwDiario(fila, QStringLiteral("Descripcion"))));
-        MuestraObservacionesTarea(CeldaLvwDiario(fila, QStringLiteral("ID")), true);
+        texto += LineaTareaImpresa(CeldaLvwDiario(fila, QStringLiteral("Fh.Inicio")),
+                                   CeldaLvwDiario(fila, QStringLiteral("Tarea")),
+                                   CeldaLvwDiario(fila, QStringLiteral("Descripcion")));
+        texto += ObservacionesAgregadas(CeldaLvwDiario(fila, QStringLiteral("ID")));
     }
+    rtxtFields->setText(texto);
     EnlacesTareas.ImprimeTexto(impresora, *rtxtFields);
 }
 
