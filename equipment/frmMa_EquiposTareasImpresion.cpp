@@ -23,8 +23,8 @@ namespace {
 constexpr int kSubItemTarea = 4;
 constexpr qint32 kMargenImpresion = 1000;  // twips, on each side
 
-// Appends plain text at the end of the box without reading its content back:
-// a list of thousands of rows is built one append at a time.
+// Appends plain text at the end of the box, leaving what it shows (formatting
+// included) as it is.
 void AgregaTexto(RichTextBox& caja, QString texto) {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
