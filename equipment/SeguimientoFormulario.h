@@ -24,6 +24,12 @@ public:
     }
     void HabilitaOpcionesReporte(bool Habilitar) override { forma_.HabilitaOpcionesReporte(Habilitar); }
     void ReporteHistorialEquipo() override { forma_.ReporteHistorialEquipo(); }
+    void InicializaListTareas() override { forma_.InicializaListTareas(); }
+    void CargarListTareas(bool Restaurar) override { forma_.CargarListTareas(Restaurar); }
+    void CargarNov() override { forma_.CargarNov(); }
+    void InicializaListNov() override { forma_.InicializaListNov(); }
+    void NuevaNov() override { forma_.NuevaNov(); }
+    void ModificaNov() override { forma_.ModificaNov(); }
 
 private:
     frmMa_Equipos& forma_;

@@ -48,6 +48,7 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     ConectaMenusOT();
     ConectaImpresionTareas();
     ConectaReportes();
+    ConectaNovedades();
 }
 
 frmMa_Equipos::~frmMa_Equipos() = default;

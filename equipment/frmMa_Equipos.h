@@ -234,6 +234,13 @@ public:
     int IndiceColumnaLvwDiario(const QString& Encabezado) const;
     void LvwDiario_ColumnClick(int Columna);
     void LvwDiario_ItemClick(ListItem* Item);
+    // ---- the task list (frmMa_EquiposListaTareas.cpp)
+    // The list's fourteen columns in the layout the option buttons choose now,
+    // with the user's stored widths and positions. Run once, at the load.
+    void InicializaListTareas();
+    // Empties the list and fills it for the equipment in the code box under
+    // the progress window, which can stop it. `Restaurar` is not used.
+    void CargarListTareas(bool Restaurar = false);
     // The dialog object (open-file and printer dialogs), made on first use.
     ClsDialogo& Dialogo();
     // "REPORTE" on the printer: the maintenance sheet of the equipment on show,
@@ -363,6 +370,29 @@ private:
     QString CeldaLvwDiario(const ListItem& fila, const QString& Encabezado) const;
     // ---- end of task-list printing and the reports page
 
+public:
+    // ---- the incident list of the follow-up page (frmMa_EquiposNovedades.cpp)
+    // Lays the columns out again and loads the incidents of the code box's
+    // equipment; every failure goes to ManejaError (4 repeats the statement).
+    void CargarNov();
+    // Empties LvwNov and builds its columns from the user's stored layout.
+    void InicializaListNov();
+    // A new incident, or the selected one, in an incident window of its own;
+    // once it closes the list loads again and the five counters come back.
+    void NuevaNov();
+    void ModificaNov();
+    void LvwNov_ColumnClick(int Columna);
+    void LvwNov_DblClick();
+    void LvwNov_KeyDown(int& KeyCode, int Shift);
+
+private:
+    void ConectaNovedades();
+    // ImageList3: priorities 1 to 3, then the incident bar's two pictures.
+    void LlenaImageList3();
+    // Adds the row of the recordset's current incident; each statement goes through `trampa`.
+    void AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa);
+    // ---- end of the incident list
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -421,6 +451,9 @@ private:
     // ---- Data sheet, photo, files and follow-up bars: their buttons and events.
     void ConectaPerifericos();
     std::unique_ptr<ClsDialogo> dialogo_;
+    // A record of the task list into a new row (`filaTarea`), its steps under `pasos`.
+    void LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& filaTarea, ErrorAnswer& pasos);
+    void EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, ErrorAnswer& pasos);
 };
 
 }  // namespace qz

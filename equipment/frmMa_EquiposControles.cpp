@@ -302,6 +302,7 @@ void frmMa_Equipos::CreaPaginaSeguimiento(QWidget& pagina) {
         OptTareas[i]->setObjectName(QStringLiteral("OptTareas%1").arg(i));
         lineaOpciones->addWidget(OptTareas[i]);
     }
+    OptTareas[2]->setChecked(true);  // the work entries at the form's load
     lineaOpciones->addStretch(1);
     g11->addLayout(lineaOpciones, 0, 0, 1, 6);
     Fila(*g11, 1, 0, NuevoCampo(33, *Frame11));

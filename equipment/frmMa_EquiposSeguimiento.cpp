@@ -4,6 +4,8 @@
 #include "equipment/frmMa_Equipos.h"
 #include "grids/ExportaPlanilla.h"
 #include "platform/controls/ListView.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 namespace {
@@ -23,11 +25,17 @@ void frmMa_Equipos::TbarToolsTareas_ButtonClick(const QString& Key) {
         ExportarListView(*LvwDiario, false, true);
 }
 
+// Neither procedure traps its failures: the bar reports them by the routine's name.
 void frmMa_Equipos::Toolbar3_ButtonClick(const QString& Key) {
+    const auto reporta = [](const char* rutina) {
+        return [rutina](const VbError& e) {
+            return gUtil().ManejaError(e, vbCritical, QString::fromLatin1(rutina));
+        };
+    };
     if (Es(Key, "Nuevo"))
-        seguimiento_->NuevaNov();
+        RunStep([this] { seguimiento_->NuevaNov(); }, reporta("NuevaNov"));
     else if (Es(Key, "Edit"))
-        seguimiento_->ModificaNov();
+        RunStep([this] { seguimiento_->ModificaNov(); }, reporta("ModificaNov"));
 }
 
 int frmMa_Equipos::IndiceColumnaLvwDiario(const QString& Encabezado) const {

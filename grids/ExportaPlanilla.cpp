@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTreeView>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "grids/PlanillaXlsx.h"
+#include "platform/controls/ClsProgreso.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsEstacion.h"
@@ -69,24 +69,21 @@ private:
     bool libre_;
 };
 
-// The progress window of an export: it cannot be stopped.
+// The suite's progress window over an export, closed on every way out. An
+// export cannot be stopped: the window shows no Cancel button and its flag
+// is not read.
 class Progreso {
 public:
-    Progreso() {
-        ventana_.setWindowTitle(kExportando);
-        ventana_.setLabelText(kExportando);
-        ventana_.setCancelButton(nullptr);
-        ventana_.setRange(0, 0);
-        ventana_.setMinimumDuration(0);
-        ventana_.show();
-    }
+    Progreso() { gProgreso().MostrarProgreso(kExportando, bandera_, false); }
     void Actualiza(const QString& texto1, const QString& texto2) {
-        ventana_.setLabelText(kExportando + QLatin1Char('\n') + texto1 + QLatin1Char('\n') + texto2);
+        gProgreso().ActualizarProgreso(bandera_, kExportando, texto1, texto2);
     }
-    ~Progreso() { ventana_.close(); }
+    ~Progreso() { gProgreso().CerrarProgreso(); }
+    Progreso(const Progreso&) = delete;
+    Progreso& operator=(const Progreso&) = delete;
 
 private:
-    QProgressDialog ventana_;
+    int bandera_ = 0;
 };
 
 void IniciaExcel() {

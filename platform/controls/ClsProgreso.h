@@ -1,12 +1,15 @@
 #pragma once
-// The suite's progress window: a caption and two lines of text shown while a
-// long task runs. The task passes a flag of its own; the user closing the
-// window sets that flag to -1, which the task reads to stop.
+// The suite's progress window: a caption, two lines of text and a Cancel
+// button, shown without holding the rest of the program while a long task
+// runs. The task passes a flag of its own; the user cancelling (the button or
+// closing the window) sets that flag to -1, which the task reads at its next
+// update to stop. Each update lets the event loop run, so the button answers.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace qz {
 
@@ -15,7 +18,11 @@ public:
     VentanaProgreso();
     QLabel* Texto1 = nullptr;
     QLabel* Texto2 = nullptr;
+    QPushButton* cmdCancelar = nullptr;
     int* Bandera = nullptr;  // the running task's flag, while it runs
+    // Whether the user has asked the task to stop since the window was shown.
+    bool Cancelado = false;
+    void Cancela();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -29,8 +36,11 @@ public:
     ~ClsProgreso();
 
     // Shows the window with the caption; `Bandera` is the task's flag until
-    // the window closes (it must outlive the window).
-    void MostrarProgreso(const QString& Caption, int& Bandera);
+    // the window closes (it must outlive the window). A task that cannot be
+    // stopped shows it without the Cancel button.
+    void MostrarProgreso(const QString& Caption, int& Bandera, bool PuedeCancelar = true);
+    // New texts, then the event loop runs once and the dialog service sees the
+    // window; a cancel asked for since the window was shown sets the flag to -1.
     void ActualizarProgreso(int& Bandera, const QString& Caption, const QString& Texto1 = QString(),
                             const QString& Texto2 = QString());
     // Closes the window without touching the task's flag.
@@ -41,6 +51,7 @@ public:
 
 private:
     QPointer<VentanaProgreso> ventana_;
+    QPointer<QWidget> previa_;  // the active window when it was shown
 };
 
 ClsProgreso& gProgreso();

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/controls/CajaDibujo.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/ImageList.h"
 #include "platform/data/VbError.h"
@@ -37,9 +39,70 @@ QString ListItem::SubItems(int n) const {
     return text(n);
 }
 
-void ListItem::setSubItems(int n, const QString& t) {
+void ListItem::CompruebaSubItem(int n) const {
     if (n < 1 || !Vista() || n >= Vista()->columnCount())
         throw InvalidPropertyValueError(QStringLiteral("SubItems"));
+}
+
+long ListItem::Color(int columna) const {
+    const QVariant c = data(columna, Qt::ForegroundRole);
+    if (!c.isValid()) return 0;
+    const QColor q = c.value<QBrush>().color();
+    return q.red() + 256L * q.green() + 65536L * q.blue();
+}
+
+void ListItem::setColor(int columna, long color) {
+    setForeground(columna, QBrush(ColorVb(color)));
+}
+
+bool ListItem::Negrita(int columna) const {
+    return font(columna).bold();
+}
+
+void ListItem::setNegrita(int columna, bool bold) {
+    QFont f = font(columna);
+    f.setBold(bold);
+    setFont(columna, f);
+}
+
+long ListItem::ForeColor() const {
+    return Color(0);
+}
+
+void ListItem::setForeColor(long color) {
+    setColor(0, color);
+}
+
+bool ListItem::Bold() const {
+    return Negrita(0);
+}
+
+void ListItem::setBold(bool bold) {
+    setNegrita(0, bold);
+}
+
+long ListItem::SubItemForeColor(int n) const {
+    CompruebaSubItem(n);
+    return Color(n);
+}
+
+void ListItem::setSubItemForeColor(int n, long color) {
+    CompruebaSubItem(n);
+    setColor(n, color);
+}
+
+bool ListItem::SubItemBold(int n) const {
+    CompruebaSubItem(n);
+    return Negrita(n);
+}
+
+void ListItem::setSubItemBold(int n, bool bold) {
+    CompruebaSubItem(n);
+    setNegrita(n, bold);
+}
+
+void ListItem::setSubItems(int n, const QString& t) {
+    CompruebaSubItem(n);
     QTreeWidgetItem::setText(n, t);
 }
 
@@ -97,12 +160,12 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(0);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(0);  // a width of 0 hides a column, as stored layouts use
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int c) { emit ColumnClick(c + 1); });
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* i) { emit ItemClick(static_cast<ListItem*>(i)); });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int c) {
         if (c == 0 && checkboxes_) emit ItemCheck(static_cast<ListItem*>(i));
     });
@@ -127,7 +190,7 @@ int ListView::AddColumnHeader(const QString& key, const QString& text, double wi
                               Qt::Alignment alignment) {
     const int n = columnCount();
     setColumnCount(n + 1);
-    headerKeys_.push_back(key);
+    encabezados_.push_back({key, widthTwips});
     headerItem()->setText(n, text);
     headerItem()->setTextAlignment(n, alignment | Qt::AlignVCenter);
     setColumnWidth(n, TwipsAPixelesX(widthTwips, *this));
@@ -135,7 +198,7 @@ int ListView::AddColumnHeader(const QString& key, const QString& text, double wi
 }
 
 void ListView::ClearColumnHeaders() {
-    headerKeys_.clear();
+    encabezados_.clear();
     setColumnCount(0);
     setHeaderLabels({});
 }
@@ -145,7 +208,8 @@ int ListView::ColumnHeaderCount() const {
 }
 
 QString ListView::ColumnHeaderKey(int index) const {
-    return index >= 1 && index <= static_cast<int>(headerKeys_.size()) ? headerKeys_[index - 1] : QString();
+    return index >= 1 && index <= static_cast<int>(encabezados_.size()) ? encabezados_[index - 1].key
+                                                                        : QString();
 }
 
 QString ListView::ColumnHeaderText(int index) const {
@@ -153,11 +217,29 @@ QString ListView::ColumnHeaderText(int index) const {
 }
 
 double ListView::ColumnHeaderWidth(int index) const {
-    return PixelesATwipsX(columnWidth(index - 1), *this);
+    const int pixeles = columnWidth(index - 1);
+    if (index >= 1 && index <= static_cast<int>(encabezados_.size())) {
+        const double twips = encabezados_[index - 1].twips;
+        if (TwipsAPixelesX(twips, *this) == pixeles) return twips;
+    }
+    return PixelesATwipsX(pixeles, *this);
 }
 
 void ListView::setColumnHeaderWidth(int index, double widthTwips) {
+    if (index >= 1 && index <= static_cast<int>(encabezados_.size()))
+        encabezados_[index - 1].twips = widthTwips;
     setColumnWidth(index - 1, TwipsAPixelesX(widthTwips, *this));
+}
+
+int ListView::ColumnHeaderPosition(int index) const {
+    if (index < 1 || index > columnCount()) throw InvalidPropertyValueError(QStringLiteral("Position"));
+    return header()->visualIndex(index - 1) + 1;
+}
+
+void ListView::setColumnHeaderPosition(int index, int position) {
+    if (index < 1 || index > columnCount() || position < 1 || position > columnCount())
+        throw InvalidPropertyValueError(QStringLiteral("Position"));
+    header()->moveSection(header()->visualIndex(index - 1), position - 1);
 }
 
 ListItem* ListView::AddItem(const QString& key, const QString& text, int icon, int smallIcon) {
@@ -169,30 +251,13 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, int icon, i
         item->setCheckState(0, Qt::Unchecked);
     }
     item->vista_ = this;
-    if (isVisible()) {
+    if (isVisible() || sorted_) {
         pendientes_.append(item);
         item->setSmallIcon(smallIcon);
-        if (!volcado_->isActive()) volcado_->start();
+        if (isVisible() && !volcado_->isActive()) volcado_->start();
         return item;
     }
-    int fila = topLevelItemCount();
-    if (sorted_ && sortKey_ < columnCount()) {
-        // Sorted lists keep their order as items arrive; only the text is known yet.
-        const auto antes = [&](int i) {
-            const int c = QString::compare(topLevelItem(i)->text(sortKey_), text, Qt::CaseInsensitive);
-            return sortOrder_ == lvwAscending ? c <= 0 : c >= 0;
-        };
-        int lo = 0, hi = fila;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (antes(mid))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        fila = lo;
-    }
-    insertTopLevelItem(fila, item);
+    insertTopLevelItem(topLevelItemCount(), item);
     item->setSmallIcon(smallIcon);
     return item;
 }
@@ -308,10 +373,28 @@ void ListView::AplicaIcono(ListItem& item) const {
     item.QTreeWidgetItem::setIcon(0, smallIcons_ ? smallIcons_->Picture(item.SmallIcon()) : QIcon());
 }
 
+void ListView::showEvent(QShowEvent* e) {
+    MuestraPendientes();
+    QTreeWidget::showEvent(e);
+}
+
 void ListView::mousePressEvent(QMouseEvent* e) {
     MuestraPendientes();  // the user acts on the rows as they stand
     QTreeWidget::mousePressEvent(e);
 }
+
+// The view's own double click needs the press of the same click to have
+// landed on the row, and says nothing off the rows; the list's DblClick comes
+// from any double click, with the row under the pointer selected.
+void ListView::mouseDoubleClickEvent(QMouseEvent* e) {
+    MuestraPendientes();
+    if (auto* fila = itemAt(e->position().toPoint())) {
+        setCurrentItem(fila);
+        fila->setSelected(true);
+    }
+    emit DblClick();
+}
+
 void ListView::keyPressEvent(QKeyEvent* e) {
     MuestraPendientes();
     int codigo = CodigoTeclaDe(*e);

@@ -1,7 +1,8 @@
 #pragma once
-// The list view in report view: column headers with key, text and width,
-// items with icons, sub-items and check boxes, single or multiple selection,
-// and the control's own sort by the text of one column.
+// The list view in report view: column headers with key, text, width and
+// display position, items with icons, sub-items, check boxes, fore colour and
+// bold per row and per cell, single or multiple selection, and the control's
+// own sort by the text of one column.
 #include <QTreeWidget>
 #include <QVariant>
 
@@ -30,6 +31,16 @@ public:
     void setSmallIcon(int index);
     int Icon() const;
     void setIcon(int index);
+    // Colours are 0xBBGGRR whole numbers; 0 (black) until set. The row's own
+    // colour and bold are those of its text; each sub-item has its own.
+    long ForeColor() const;
+    void setForeColor(long color);
+    bool Bold() const;
+    void setBold(bool bold);
+    long SubItemForeColor(int n) const;
+    void setSubItemForeColor(int n, long color);
+    bool SubItemBold(int n) const;
+    void setSubItemBold(int n, bool bold);
     // Position in the list's current order, from 1.
     int Index() const;
 
@@ -39,6 +50,12 @@ public:
 private:
     // The list the item was added to (it may still wait to be shown there).
     const QTreeWidget* Vista() const;
+    // Raises 380 unless n names a sub-item of the list.
+    void CompruebaSubItem(int n) const;
+    long Color(int columna) const;
+    void setColor(int columna, long color);
+    bool Negrita(int columna) const;
+    void setNegrita(int columna, bool bold);
 
     int icon_ = 0;
     int smallIcon_ = 0;
@@ -63,6 +80,11 @@ public:
     QString ColumnHeaderText(int index) const;
     double ColumnHeaderWidth(int index) const;
     void setColumnHeaderWidth(int index, double widthTwips);
+    // Display position, from 1 at the left edge. Moving a column shifts the
+    // ones between its old and its new place by one; a position outside
+    // 1..columns raises 380. Clearing the headers resets the order.
+    int ColumnHeaderPosition(int index) const;
+    void setColumnHeaderPosition(int index, int position);
 
     // Items, from 1 in the list's current order.
     ListItem* AddItem(const QString& key, const QString& text, int icon = 0, int smallIcon = 0);
@@ -92,11 +114,15 @@ public:
     // times a second: a view lays all its rows out again after each insert,
     // which a fill that lets the event loop run after every row would pay
     // for every row. Every member above sees them at once; this shows them.
+    // A sorted list also holds its new items back until its order is read,
+    // so that a row placed by a sub-item set after AddItem lands in order and
+    // a long fill sorts once rather than once per row.
     void MuestraPendientes();
 
 signals:
     void ItemClick(qz::ListItem* item);
     void ItemCheck(qz::ListItem* item);
+    // Any double click on the list; one on a row selects that row first.
     void DblClick();
     // Index of the header clicked, from 1.
     void ColumnClick(int index);
@@ -106,6 +132,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Ordena();
@@ -118,7 +146,11 @@ private:
     ImageList* icons_ = nullptr;
     ImageList* smallIcons_ = nullptr;
     ImageList* headerIcons_ = nullptr;
-    std::vector<QString> headerKeys_;
+    struct Encabezado {
+        QString key;
+        double twips;  // as set, read back while the pixels still agree
+    };
+    std::vector<Encabezado> encabezados_;
     QList<QTreeWidgetItem*> pendientes_;
     class QTimer* volcado_ = nullptr;
     friend class ListItem;

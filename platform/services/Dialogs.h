@@ -73,6 +73,9 @@ public:
     // The open-file dialog: the chosen file's full path, "" when nothing was
     // chosen. Without a screen nothing is chosen.
     virtual QString PideArchivo(const SolicitudArchivo& /*solicitud*/) { return {}; }
+    // The non-modal progress window, after each update of its texts, once the
+    // event loop has run: a scripted service may press its Cancel button.
+    virtual void ProgresoActualizado(QObject& /*ventana*/) {}
 };
 
 // Installs a service (the previous one is returned so tests can restore it).

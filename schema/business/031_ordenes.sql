@@ -86,8 +86,10 @@ CREATE INDEX IX_V_MV_CPTETAREAS_CPTE ON V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCO
 
 -- Daily work entries against work orders. IDDIARIO is the entry's control
 -- number, the largest plus one: unique, so that two stations drawing the
--- same number cannot both store it. MINUTOS holds whole minutes.
--- CODIGOMANT names the equipment of the entry's work order.
+-- same number cannot both store it. MINUTOS holds whole minutes. The
+-- equipment is the work order's (V_MV_CPTE.CODIGOMANT): the equipment's task
+-- list joins both tables and names CODIGOMANT bare, as it does PRIORIDAD
+-- (here and in V_MV_CPTETAREAS, not in the header) and ANULADA (header only).
 CREATE TABLE V_MV_DIARIOS (
     ID INT IDENTITY(1,1) PRIMARY KEY,
     IDDIARIO INT NULL,
@@ -99,7 +101,6 @@ CREATE TABLE V_MV_DIARIOS (
     FECHAFIN DATETIME NULL,
     CUENTA NVARCHAR(15) NULL,
     MATRICULA NVARCHAR(50) NULL,
-    CODIGOMANT NVARCHAR(25) NULL,
     IDTECNICO NVARCHAR(4) NULL,
     IDTECNICO2 NVARCHAR(4) NULL,
     IDTAREA NVARCHAR(4) NULL,

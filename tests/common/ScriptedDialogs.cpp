@@ -1,6 +1,7 @@
 #include "common/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,23 @@ ScriptedDialogs& ScriptedDialogs::ExpectModal(std::function<int(QDialog&)> act) 
 ScriptedDialogs& ScriptedDialogs::TakeFocusLikeAWindow() {
     takesFocus_ = true;
     return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::CancelProgressWhen(std::function<bool()> when) {
+    cancelWhen_ = std::move(when);
+    return *this;
+}
+
+void ScriptedDialogs::ProgresoActualizado(QObject& ventana) {
+    ++progressUpdates_;
+    if (!cancelWhen_ || !cancelWhen_()) return;
+    cancelWhen_ = nullptr;
+    auto* boton = ventana.findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+    if (!boton || !boton->isVisible()) {
+        ADD_FAILURE() << "The progress window has no Cancel button to press";
+        return;
+    }
+    boton->click();
 }
 
 int ScriptedDialogs::MsgBox(const QString& text, int style, const QString& title) {

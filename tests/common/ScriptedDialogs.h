@@ -29,6 +29,9 @@ public:
     // does: the window behind it is left inactive, as it is until the window
     // manager gives it back (a test does that with QApplication::setActiveWindow).
     ScriptedDialogs& TakeFocusLikeAWindow();
+    // At the first update of the progress window at which `when` holds, its
+    // Cancel button is pressed (once).
+    ScriptedDialogs& CancelProgressWhen(std::function<bool()> when);
 
     int MsgBox(const QString& text, int style, const QString& title) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -42,9 +45,12 @@ public:
     // The real open-file dialog "DialogoArchivo", a QFileDialog: a test picks its
     // file with selectFile and accepts.
     QString PideArchivo(const SolicitudArchivo& solicitud) override;
+    void ProgresoActualizado(QObject& ventana) override;
+    // Updates of the progress window seen so far.
+    int ProgressUpdates() const { return progressUpdates_; }
 
     const std::vector<ShownBox>& Shown() const { return shown_; }
-    bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty(); }
+    bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty() && !cancelWhen_; }
 
 private:
     struct Box {
@@ -56,6 +62,8 @@ private:
     std::deque<std::function<int(QDialog&)>> modals_;
     std::vector<ShownBox> shown_;
     bool takesFocus_ = false;
+    std::function<bool()> cancelWhen_;
+    int progressUpdates_ = 0;
 };
 
 // Installs a scripted service for the life of the object and checks at the

@@ -230,10 +230,10 @@ TEST_F(FichaMantenimientoTest, ALastLineThatBreaksEndsWithAPageOfHeaderAndFooter
 }
 
 TEST_F(FichaMantenimientoTest, SectionsPrintTheirColumnsAtTheirPlaces) {
-    Ejecuta(QStringLiteral(
-        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,CODIGOMANT,DESCRIPCION,"
-        "OBSERVACIONES,MINUTOS) VALUES (9001,'OT','000900000014X',0,'15/01/2024','CMP-001',' Ajuste ',"
-        "'Sin novedad',90)"));
+    Ejecuta(
+        QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,DESCRIPCION,"
+                       "OBSERVACIONES,MINUTOS) VALUES (9001,'OT','000900000014X',0,'15/01/2024',' Ajuste ',"
+                       "'Sin novedad',90)"));
     Ejecuta(QStringLiteral(
         "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,DESCRIPCION,CANTIDAD) "
         "VALUES ('OT','000900000014X',0,1,'Grasa',3)"));

@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <map>
@@ -13,6 +15,7 @@
 #include "common/TempDb.h"
 #include "grids/ExportaPlanilla.h"
 #include "grids/QzDbGrid.h"
+#include "platform/controls/ClsProgreso.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 
@@ -203,6 +206,32 @@ TEST_F(ExportaPlanillaTest, GrillaConEncabezadoAnchosYValores) {
     EXPECT_EQ(h["C2"].estilo.puntos, 8);
     EXPECT_TRUE(h.vistaPagina);
     EXPECT_FALSE(h.horizontal);
+}
+
+// The export shows the suite's progress window, which it cannot be stopped
+// from, and closes it before the sheet opens.
+TEST_F(ExportaPlanillaTest, TheSuitesProgressWindowShowsWithoutCancelAndClosesFirst) {
+    FlexGrid g;
+    Llena(g, {{"Codigo", "", "Importe", "Detalle"}, {"1", "", "25", "7"}, {"2", "", "30", "8"}});
+    QStringList vistos;
+    dialogos_->CancelProgressWhen([&] {
+        VentanaProgreso* v = gProgreso().Ventana();
+        vistos << v->windowTitle() + QLatin1Char('|') + v->Texto1->text() + QLatin1Char('|') +
+                      v->Texto2->text() + (v->cmdCancelar->isVisible() ? "|cancelar" : "");
+        return false;
+    });
+    SetAbridorPlanilla([&](const QString& ruta) {
+        EXPECT_EQ(gProgreso().Ventana(), nullptr);
+        abiertas_ << ruta;
+        return true;
+    });
+    ExportarGrilla(g, false, QString(), QString());
+    dialogos_->CancelProgressWhen(nullptr);
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_EQ(vistos.front(), QStringLiteral("Exportando a Excel|Espere Por Favor|1 de 2"));
+    EXPECT_EQ(vistos.back(), QStringLiteral("Exportando a Excel|Espere Por Favor|2 de 2"));
+    EXPECT_EQ(gProgreso().Ventana(), nullptr);
+    EXPECT_EQ(Abierta().Texto("A3"), QStringLiteral("2"));
 }
 
 TEST_F(ExportaPlanillaTest, TituloSubtituloYColumnaDeTexto) {

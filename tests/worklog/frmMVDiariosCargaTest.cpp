@@ -285,6 +285,9 @@ TEST_F(CargaDiariosTest, EachAnswerOfTheErrorDialogIsALineOfQzErr) {
 // The form recordset holds the lowest entry: shown in the boxes and listed as
 // stored, without its number and without an empty row.
 TEST_F(CargaDiariosTest, TheRecordDisplayListsTheFormRecordsetAsStored) {
+    // The stored entries carry no equipment (it is the order's): a database
+    // that has the column shows it under the header.
+    gConexion().EjecutarSQL(QStringLiteral("ALTER TABLE V_MV_DIARIOS ADD CODIGOMANT NVARCHAR(25) NULL"));
     gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET ID=1, CODIGOMANT='EQ-9' WHERE ID=7"));
     AbreOrden();  // detail mode: the technician's box takes the focus
     auto EsperaRegistro = [this](const char* palabra) {

@@ -1,0 +1,27 @@
+#pragma once
+// Reads of the follow-up page's task list: its main statement, a status of
+// the status catalogue (V_TA_STATUS) and a technician's name. No widgets; the
+// form fills the list.
+#include <QString>
+#include <optional>
+
+#include "platform/data/Ado.h"
+
+namespace qz {
+
+// Opens the statement forward-only and read-only on the main connection.
+ado::RecordsetPtr AbreListaTareas(const QString& sql);
+
+// The catalogue's query of a status code (trimmed, brought to width 4).
+QString ConsultaEstadoTarea(const QString& codigo);
+struct EstadoCatalogo {
+    QString Descripcion;
+    QString Color;  // red + 256 x green + 65536 x blue as text; blank for none
+};
+// The catalogued status, none when the code has no row; the query is closed.
+std::optional<EstadoCatalogo> LeeEstadoCatalogo(const QString& codigo);
+
+// The name of the technician with that code; "" when there is none.
+QString NombreTecnicoTarea(const QString& idTecnico);
+
+}  // namespace qz

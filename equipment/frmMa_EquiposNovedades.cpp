@@ -1,0 +1,215 @@
+// The equipment form's incident list (LvwNov on the follow-up page): its
+// layout from the user's stored widths and places, the load of the
+// equipment's incidents, the sort on a header click, and the incident window
+// opened for a new incident or for the selected one.
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolBar>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "equipment/NovedadesEquipoAlmacen.h"
+#include "equipment/NovedadesEquipoLogica.h"
+#include "equipment/SeguimientoEquipo.h"
+#include "equipment/frmMa_Equipos.h"
+#include "incidents/FrmNovedades.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/ListView.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "platform/services/ErrorAnswer.h"
+#include "startup/DisposicionColumnas.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+
+namespace {
+
+// The equipment's counters the incident window receives and gives back, in this order.
+const char* const kContadores[] = {"HsActuales", "HsMantenimiento", "HsSemanales", "FhProximoMantenimiento",
+                                   "FhUltimoMantenimiento"};
+
+std::array<QVariant*, 5> Contadores(FrmNovedades& f) {
+    return {&f.HsActuales, &f.HsMantenimiento, &f.HsSemanales, &f.FhProximoMantenimiento,
+            &f.FhUltimoMantenimiento};
+}
+
+QVariant Valor(ado::Recordset& rs, const char* campo) {
+    return rs.Fields(QString::fromLatin1(campo)).Value();
+}
+
+QString Texto(ado::Recordset& rs, const char* campo) {
+    return gUtil().ValorATexto(Valor(rs, campo));
+}
+
+// A dot of the priority's colour.
+QIcon Punto(const QColor& color) {
+    QPixmap px(16, 16);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(color.darker(150));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+    return QIcon(px);
+}
+
+template <class Fn>
+void Ignorando(Fn&& paso) {
+    RunStep(paso, GoOnSilently);
+}
+
+}  // namespace
+
+void frmMa_Equipos::LlenaImageList3() {
+    ImageList3->Add(Punto(QColor(220, 40, 40)), QStringLiteral("Alta"));
+    ImageList3->Add(Punto(QColor(240, 170, 20)), QStringLiteral("Intermedia"));
+    ImageList3->Add(Punto(QColor(40, 160, 60)), QStringLiteral("Baja"));
+    QStyle* s = QApplication::style();
+    ImageList3->Add(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Nuevo"));
+    ImageList3->Add(s->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Edit"));
+}
+
+void frmMa_Equipos::ConectaNovedades() {
+    LlenaImageList3();
+    // The bar's two buttons show the list's last two pictures.
+    const QList<QAction*> botones = Toolbar3->actions();
+    for (int i = 0; i < botones.size() && i < 2; ++i) botones[i]->setIcon(ImageList3->Picture(4 + i));
+    // The first header click sorts ascending.
+    LvwNov->setSortOrder(ListView::lvwDescending);
+    connect(LvwNov, &ListView::ColumnClick, this, [this](int c) { LvwNov_ColumnClick(c); });
+    connect(LvwNov, &ListView::DblClick, this, [this] { LvwNov_DblClick(); });
+    connect(LvwNov, &ListView::KeyDown, this, [this](int& k, int s) { LvwNov_KeyDown(k, s); });
+}
+
+void frmMa_Equipos::InicializaListNov() {
+    LvwNov->ClearItems();
+    LvwNov->ClearColumnHeaders();
+    LvwNov->AddColumnHeader(QString(), QString(), kAnchoColumnaPrioridad);
+    for (const ColumnaNovedad& c : ColumnasNovedades())
+        LvwNov->AddColumnHeader(
+            QString(), QString::fromLatin1(c.encabezado),
+            ObtieneAnchoColumna(*this, QStringLiteral("lvwNov"), QString::fromLatin1(c.clave), c.ancho));
+    for (const QString& encabezado : OrdenPosicionesNovedades()) {
+        const ColumnaNovedad& c = *ColumnaNovedadDe(encabezado);
+        const int indice = IndiceColumnaListView(encabezado, *LvwNov->model());
+        const int posicion = PosicionNovedad(ObtienePosicionColumna(
+            *this, QStringLiteral("LvwNov"), QString::fromLatin1(c.clave), c.posicion));
+        // A stored place that is no place of the list leaves the column where it is.
+        if (posicion >= 1 && posicion <= LvwNov->ColumnHeaderCount())
+            LvwNov->setColumnHeaderPosition(indice, posicion);
+    }
+}
+
+void frmMa_Equipos::CargarNov() {
+    ErrorAnswer trampa([](const VbError& e) { return gUtil().ManejaError(e); });
+    if (!trampa.Step([&] { InicializaListNov(); })) return;
+    QString sql;
+    if (!trampa.Step([&] { sql = ConsultaNovedadesEquipo((*TxtFields)(0).Text()); })) return;
+    ado::RecordsetPtr rs;
+    if (!trampa.Step([&] { rs = AbreNovedadesEquipo(sql); })) return;
+    const auto registro = [&]() -> ado::Recordset& {
+        if (!rs) throw ObjectNotSetError(QStringLiteral("CargarNov"));
+        return *rs;
+    };
+    bool hayFilas = false;
+    if (!trampa.Step([&] { hayFilas = !registro().BOF(); })) return;
+    if (hayFilas && trampa.Step([&] { registro().MoveFirst(); })) {
+        for (;;) {
+            bool fin = true;
+            if (!trampa.Step([&] { fin = registro().EOF_(); }) || fin) break;
+            AgregaNovedad(*rs, trampa);
+            if (!trampa.Step([&] { registro().MoveNext(); })) break;
+        }
+    }
+    if (trampa.Left()) return;
+    trampa.Step([&] { CierraNovedadesEquipo(rs); });
+}
+
+void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
+    ListItem* fila = nullptr;
+    if (!trampa.Step([&] {
+            const QVariant prioridad = Valor(rs, "Prioridad");
+            const int icono = IconoPrioridad(prioridad);
+            fila = LvwNov->AddItem(QString(), TextoFilaNovedad(prioridad), 0, icono);
+        }))
+        return;
+    // A row that could not be added (its failure ignored) has no cells to fill.
+    if (!fila) return;
+    const std::function<QString()> celdas[] = {
+        [&] { return HoraNovedad(Valor(rs, "FechaHora")); },
+        [&] { return Texto(rs, "Para"); },
+        [&] { return DescripcionCuentaEnLista(Texto(rs, "Cuenta")); },
+        [&] { return DescripcionTareaEnLista(Texto(rs, "IdTarea")); },
+        [&] { return DetalleNovedad(Valor(rs, "Detalle")); },
+        [&] { return Texto(rs, "Usuario"); },
+        [&] { return Texto(rs, "Numero"); },
+        [&] {
+            return EstadoNovedad(Valor(rs, "CODIGOESTADO"),
+                                 DescripcionEstadoEnLista(Texto(rs, "CODIGOESTADO")));
+        },
+        [&] { return Texto(rs, "Id"); },
+    };
+    for (int n = 1; n <= 9; ++n)
+        if (!trampa.Step([&] { fila->setSubItems(n, celdas[n - 1]()); })) return;
+}
+
+void frmMa_Equipos::NuevaNov() {
+    auto f = std::make_unique<FrmNovedades>();
+    f->Id = QStringLiteral("0");
+    f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
+    // Writing a box of the window loads it, with the counters still empty.
+    f->Campo("Cuenta").SetText(Campo(QStringLiteral("CUENTA")).Text());
+    const auto miembros = Contadores(*f);
+    for (int i = 0; i < 5; ++i) *miembros[i] = Campo(QString::fromLatin1(kContadores[i])).Text();
+    for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
+    Dialogs().ShowModal(*f);
+    CargarNov();
+    for (int i = 0; i < 5; ++i)
+        Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+}
+
+void frmMa_Equipos::ModificaNov() {
+    if (LvwNov->ItemCount() == 0) return;
+    ListItem* elegida = LvwNov->SelectedItem();
+    if (!elegida) return;
+    auto f = std::make_unique<FrmNovedades>();
+    f->Id = elegida->SubItems(LvwNov->ColumnHeaderCount() - 1);
+    f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
+    const auto miembros = Contadores(*f);
+    for (int i = 0; i < 5; ++i) *miembros[i] = Campo(QString::fromLatin1(kContadores[i])).Text();
+    Dialogs().ShowModal(*f);
+    CargarNov();
+    for (int i = 0; i < 5; ++i)
+        Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+}
+
+void frmMa_Equipos::LvwNov_ColumnClick(int Columna) {
+    // Sorting stays on: rows loaded later take their place in the order.
+    Ignorando([&] { LvwNov->setSorted(true); });
+    Ignorando([&] { LvwNov->setSortKey(Columna - 1); });
+    // One direction for the whole list, turned over by every click.
+    Ignorando([&] {
+        LvwNov->setSortOrder(LvwNov->SortOrder() == ListView::lvwAscending ? ListView::lvwDescending
+                                                                           : ListView::lvwAscending);
+    });
+}
+
+void frmMa_Equipos::LvwNov_DblClick() {
+    Ignorando([&] {
+        if (LvwNov->SelectedItem()) seguimiento_->ModificaNov();
+    });
+}
+
+void frmMa_Equipos::LvwNov_KeyDown(int& KeyCode, int) {
+    Ignorando([&] {
+        if (KeyCode == vbKeyReturn && LvwNov->SelectedItem()) seguimiento_->ModificaNov();
+    });
+}
+
+}  // namespace qz

@@ -1,0 +1,330 @@
+// The incident list of the equipment's follow-up page: its layout from the
+// stored widths and places, the rows of the equipment's incidents, the sort
+// on header clicks, and the incident window opened from the list and the bar.
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QToolBar>
+#include <algorithm>
+
+#include "EquiposFixture.h"
+#include "common/Teclado.h"
+#include "equipment/SeguimientoFormulario.h"
+#include "incidents/FrmNovedades.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/SSTab.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "startup/DisposicionColumnas.h"
+
+namespace qz::test {
+namespace {
+
+void Ejecuta(const QString& sql) {
+    gConexion().EjecutarSQL(sql);
+}
+
+// An incident of CMP-001; values are SQL literals.
+void Novedad(const QString& fecha, const QString& prioridad, const QString& detalle,
+             const QString& estado = QStringLiteral("'0002'"),
+             const QString& cuenta = QStringLiteral("'000001'")) {
+    Ejecuta(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, USUARIO, IDTAREA, CUENTA, DETALLE, "
+                           "PRIORIDAD, PARA, CodigoEstado, Numero, Unegocio, CodigoMant) VALUES (%1, 'demo', "
+                           "'0004', %5, %3, %2, 'tecnico', %4, 7, '   1', 'CMP-001')")
+                .arg(fecha, prioridad, detalle, estado, cuenta));
+}
+
+void Disposicion(const char* clave, const char* propiedad, const char* valor) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, "
+                           "PROPIEDAD, VALOR) VALUES ('frmMa_Equipos', '%4', 'ListView', 'LvwNov', '%1', "
+                           "'%2', '%3')")
+                .arg(QLatin1String(clave), QLatin1String(propiedad), QLatin1String(valor), gUsuario));
+}
+
+class NovedadesEquipoTest : public EquiposTest {
+protected:
+    NovedadesEquipoTest() {
+        forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
+        Carga();
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_FORM WHERE NOMBRE = 'LvwNov'"));
+        Ejecuta(QStringLiteral("DELETE FROM MV_AGENDANOVEDADES"));
+        Llama(QStringLiteral("CMP-001"));
+    }
+    ListView& Lista() const { return *forma->LvwNov; }
+    // The headers from left to right as shown.
+    QStringList Orden() const {
+        QStringList t(Lista().ColumnHeaderCount());
+        for (int i = 1; i <= Lista().ColumnHeaderCount(); ++i)
+            t[Lista().ColumnHeaderPosition(i) - 1] = Lista().ColumnHeaderText(i);
+        return t;
+    }
+    std::vector<double> Anchos() const {
+        std::vector<double> a;
+        for (int i = 1; i <= Lista().ColumnHeaderCount(); ++i) a.push_back(Lista().ColumnHeaderWidth(i));
+        return a;
+    }
+    QStringList Fila(int i) const {
+        QStringList t;
+        for (int n = 1; n <= 9; ++n) t << Lista().Item(i)->SubItems(n);
+        return t;
+    }
+    QStringList Columna(int sub) const {
+        QStringList t;
+        for (int i = 1; i <= Lista().ItemCount(); ++i)
+            t << (sub == 0 ? Lista().Item(i)->Text().trimmed() : Lista().Item(i)->SubItems(sub));
+        return t;
+    }
+    void MuestraPagina() {
+        forma->SSTab1->setTab(2);
+        Lista().MuestraPendientes();
+        QApplication::processEvents();  // the page laid out, as the user sees it
+    }
+    void ClicEncabezado(int columna) {
+        QHeaderView& h = *Lista().header();
+        QTest::mouseClick(
+            h.viewport(), Qt::LeftButton, {},
+            QPoint(h.sectionViewportPosition(columna - 1) + h.sectionSize(columna - 1) / 2, h.height() / 2));
+    }
+    void Traza() {
+        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
+    }
+    int Cuenta(const QString& parte) const {
+        return static_cast<int>(std::count_if(sentencias.begin(), sentencias.end(),
+                                              [&](const QString& s) { return s.contains(parte); }));
+    }
+    QStringList sentencias;
+};
+
+TEST_F(NovedadesEquipoTest, WithoutStoredLayoutTheDefaultWidthsAndOrder) {
+    Traza();
+    MuestraPagina();
+    EXPECT_EQ(Anchos(), (std::vector<double>{300, 1000, 1500, 2000, 2000, 3500, 1500, 1000, 1000, 0}));
+    EXPECT_EQ(Orden(), QStringList({"Hora", "Asignado a", "Cuenta", "Tarea", "Detalle", "CodigoEstado", "ID",
+                                    "Numero", "", "De"}));
+    EXPECT_EQ(Lista().ItemCount(), 0);
+    EXPECT_EQ(Cuenta("TA_CONFIG_FORM"), 17);
+    EXPECT_TRUE(sentencias.contains(
+        "SELECT * FROM MV_AGENDANOVEDADES  Where CodigoMant = 'CMP-001' ORDER BY FECHAHORA"));
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(NovedadesEquipoTest, StoredWidthsAndPlaces) {
+    Disposicion("De", "ColWidth", "700");
+    Disposicion("Tarea", "ColWidth", "99999999");
+    Disposicion("Hora", "ColPosition", "4");
+    Disposicion("Detalle", "ColPosition", "11");  // no place of the list: left where it is
+    MuestraPagina();
+    const std::vector<double> a = Anchos();
+    EXPECT_EQ(a[6], 700);
+    EXPECT_EQ(a[7], 700);
+    EXPECT_EQ(a[8], 700);
+    EXPECT_EQ(a[4], AjustaAnchoColumna(99999999, AnchoEnTwips(Lista())));
+    // Hora to 4 shifts the three before it left; Tarea is then already in its place.
+    EXPECT_EQ(Orden(), QStringList({"", "Asignado a", "Cuenta", "Tarea", "Hora", "CodigoEstado", "ID",
+                                    "Numero", "Detalle", "De"}));
+}
+
+TEST_F(NovedadesEquipoTest, APlaceBeyondSixteenBitsFailsTheLoad) {
+    Disposicion("ID", "ColPosition", "40000");
+    Novedad("'06/03/2024 09:30'", "1", "'Pierde aceite'");
+    dialogos->ExpectMsgBox(5, "(6)");  // ignored: the layout stops there, the rows still load
+    MuestraPagina();
+    EXPECT_EQ(Lista().ItemCount(), 1);
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(NovedadesEquipoTest, RowsByDateAndTimeWithTheirCells) {
+    Novedad("'07/03/2024 08:00:05'", "2",
+            "'Primera línea' || char(13) || char(10) || 'segunda' || char(10) || 'x'", "'9999'", "'NOESTA'");
+    Novedad("'06/03/2024 09:30'", "1", "'Pierde aceite'");
+    Novedad("NULL", "3", "NULL", "NULL");
+    Traza();
+    MuestraPagina();
+    ASSERT_EQ(Lista().ItemCount(), 3);
+    const QString id1 = Lista().Item(1)->SubItems(9);
+    EXPECT_EQ(Fila(1), QStringList({"", "tecnico", "Transportes del Norte S.A.", "Atención de reclamo", "",
+                                    "demo", "7", " ", Fila(1)[8]}));
+    EXPECT_EQ(Fila(2), QStringList({"06/03/2024 09:30:00", "tecnico", "Transportes del Norte S.A.",
+                                    "Atención de reclamo", "Pierde aceite", "demo", "7", "0002 En curso",
+                                    Fila(2)[8]}));
+    EXPECT_EQ(Fila(3), QStringList({"07/03/2024 08:00:05", "tecnico", "", "Atención de reclamo",
+                                    "Primera línea segunda\nx", "demo", "7", "9999 ", Fila(3)[8]}));
+    EXPECT_FALSE(id1.isEmpty());
+    EXPECT_EQ(Lista().Item(2)->Text(), QString(100, ' ') + "1");
+    EXPECT_EQ(Lista().Item(2)->SmallIcon(), 1);
+    EXPECT_EQ(Lista().Item(3)->SmallIcon(), 2);
+    EXPECT_EQ(Cuenta("DESCRIPCION"), 9);
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(NovedadesEquipoTest, ANullPriorityAnsweredIgnoreGoesOn) {
+    Novedad("'05/03/2024 10:00'", "NULL", "'Sin prioridad'");
+    Novedad("'06/03/2024 10:00'", "2", "'Con prioridad'");
+    dialogos->ExpectMsgBox(5, "(94)");
+    MuestraPagina();
+    ASSERT_EQ(Lista().ItemCount(), 1);
+    EXPECT_EQ(Lista().Item(1)->SubItems(5), "Con prioridad");
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+TEST_F(NovedadesEquipoTest, HeaderClicksSortBothWaysAndLaterLoadsKeepTheOrder) {
+    Novedad("'06/03/2024 10:00'", "2", "'b'");
+    Novedad("'07/03/2024 10:00'", "1", "'c'");
+    Novedad("'05/03/2024 10:00'", "3", "'a'");
+    MuestraPagina();
+    const int detalle = 6;
+    ClicEncabezado(detalle);
+    EXPECT_EQ(Columna(5), QStringList({"a", "b", "c"}));
+    ClicEncabezado(detalle);
+    EXPECT_EQ(Columna(5), QStringList({"c", "b", "a"}));
+    ClicEncabezado(1);  // the priority, continuing from descending
+    EXPECT_EQ(Columna(0), QStringList({"1", "2", "3"}));
+    ClicEncabezado(detalle);
+    EXPECT_EQ(Columna(5), QStringList({"c", "b", "a"}));
+    Novedad("'08/03/2024 10:00'", "1", "'d'");
+    forma->CargarNov();
+    EXPECT_EQ(Columna(5), QStringList({"d", "c", "b", "a"}));
+}
+
+// The incident window as the user leaves it: new hours typed, saved with F2, closed with Esc.
+int GrabaYSale(QDialog& d, const QString& horas) {
+    auto& f = static_cast<FrmNovedades&>(d);
+    f.show();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Campo("IdTarea").SetText(QStringLiteral("0004"));
+    f.Campo("CodigoEstado").SetText(QStringLiteral("0001"));
+    f.Campo("Detalle").SetText(QStringLiteral("Ruido en el motor"));
+    f.Controles().optPri2->setChecked(true);
+    f.Campo("HsActuales").SetText(horas);
+    f.Campo("Detalle").setFocus();
+    Pulsa(Qt::Key_F2);
+    Pulsa(Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    return f.result();
+}
+
+TEST_F(NovedadesEquipoTest, ANewIncidentSavedWithF2ShowsInTheListAndGivesBackTheCounters) {
+    MuestraPagina();
+    QString codigo, cuentaMiembro, cuentaCaja, horasCaja;
+    dialogos->ExpectModal([&](QDialog& d) {
+        auto& f = static_cast<FrmNovedades&>(d);
+        codigo = f.CodigoMant;
+        cuentaMiembro = f.Cuenta;
+        cuentaCaja = f.Campo("Cuenta").Text();
+        horasCaja = f.Campo("HsActuales").Text();
+        return GrabaYSale(d, QStringLiteral("300"));
+    });
+    forma->NuevaNov();
+    EXPECT_EQ(codigo, "CMP-001");
+    EXPECT_EQ(cuentaCaja, "000001");
+    EXPECT_EQ(cuentaMiembro, "") << "the account goes into the box, not the member";
+    EXPECT_EQ(horasCaja, "180");
+    ASSERT_EQ(Lista().ItemCount(), 1);
+    EXPECT_EQ(Lista().Item(1)->SubItems(5), "Ruido en el motor");
+    EXPECT_EQ(Lista().Item(1)->SmallIcon(), 2);
+    EXPECT_EQ(Campo("HsActuales").Text(), "300");
+}
+
+TEST_F(NovedadesEquipoTest, EscAloneLeavesTheBoxes) {
+    MuestraPagina();
+    dialogos->ExpectModal([&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        Pulsa(Qt::Key_Escape);
+        return d.result();
+    });
+    forma->NuevaNov();
+    EXPECT_EQ(Campo("HsActuales").Text(), "180");
+    EXPECT_EQ(Campo("FhUltimoMantenimiento").Text(), "10/01/2024");
+    EXPECT_EQ(Lista().ItemCount(), 0);
+}
+
+enum class Apertura { Enter, DobleClic, Barra };
+
+class AbreSeleccionadaTest : public NovedadesEquipoTest, public ::testing::WithParamInterface<Apertura> {
+protected:
+    void Abre() {
+        switch (GetParam()) {
+            case Apertura::Enter:
+                Lista().setFocus();
+                QTest::keyClick(&Lista(), Qt::Key_Return);
+                break;
+            case Apertura::DobleClic: {
+                const QPoint p =
+                    Lista()
+                        .visualItemRect(Lista().SelectedItem() ? Lista().SelectedItem() : Lista().Item(1))
+                        .center();
+                // Off the rows when none is selected.
+                QTest::mouseDClick(
+                    Lista().viewport(), Qt::LeftButton, {},
+                    Lista().SelectedItem() ? p : QPoint(p.x(), Lista().viewport()->height() - 2));
+                break;
+            }
+            case Apertura::Barra:
+                forma->Toolbar3->actions().at(1)->trigger();
+                break;
+        }
+    }
+};
+
+TEST_P(AbreSeleccionadaTest, TheSelectedRowOpensByItsIdAndWithoutOneNothingHappens) {
+    Novedad("'06/03/2024 10:00'", "2", "'b'");
+    Novedad("'07/03/2024 10:00'", "1", "'c'");
+    MuestraPagina();
+    Abre();  // nothing selected: no window (the script expects none)
+    EXPECT_TRUE(dialogos->AllAnswered());
+    Lista().Item(2)->setSelected(true);
+    const QString id = Lista().Item(2)->SubItems(9);
+    QString abierta, detalle, horas;
+    dialogos->ExpectModal([&](QDialog& d) {
+        auto& f = static_cast<FrmNovedades&>(d);
+        abierta = f.Id;
+        horas = f.HsActuales.toString();
+        f.show();
+        detalle = f.Campo("Detalle").Text();
+        return int(QDialog::Rejected);
+    });
+    Abre();
+    EXPECT_EQ(abierta, id);
+    EXPECT_EQ(detalle, "c");
+    EXPECT_EQ(horas, "180");
+    EXPECT_EQ(Lista().ItemCount(), 2) << "loaded again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, AbreSeleccionadaTest,
+                         ::testing::Values(Apertura::Enter, Apertura::DobleClic, Apertura::Barra));
+
+TEST_F(NovedadesEquipoTest, AnEmptyCodeStillQueriesAndANewIncidentStillOpens) {
+    Campo("Codigo").SetText(QString());
+    Campo("CUENTA").SetText(QString());
+    Traza();
+    forma->CargarNov();
+    EXPECT_TRUE(sentencias.contains("SELECT * FROM MV_AGENDANOVEDADES  Where CodigoMant = '" +
+                                    gUtil().FormatoCodigo(QString(), 25) + "' ORDER BY FECHAHORA"));
+    QString codigo = "x", cuenta = "x";
+    dialogos->ExpectModal([&](QDialog& d) {
+        auto& f = static_cast<FrmNovedades&>(d);
+        codigo = f.CodigoMant;
+        cuenta = f.Campo("Cuenta").Text();
+        return int(QDialog::Rejected);
+    });
+    forma->NuevaNov();
+    EXPECT_EQ(codigo, "");
+    EXPECT_EQ(cuenta, "");
+}
+
+struct SeguimientoQueFalla : SeguimientoEquipo {
+    void NuevaNov() override { throw VbError(5, QStringLiteral("falla de prueba")); }
+};
+
+TEST_F(NovedadesEquipoTest, AFailureFromTheBarIsToldByTheRoutinesName) {
+    forma->SetSeguimiento(std::make_unique<SeguimientoQueFalla>());
+    dialogos->ExpectMsgBox(1, "falla de prueba");
+    forma->Toolbar3->actions().at(0)->trigger();
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_TRUE(dialogos->Shown()[0].title.contains("NuevaNov"));
+}
+
+}  // namespace
+}  // namespace qz::test
