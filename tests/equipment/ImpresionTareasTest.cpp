@@ -240,3 +240,62 @@ TEST_F(ImpresionTareasTest, ImprimirTareaPrintsTheBoxOnTheDefaultPrinter) {
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+// Against the list as the follow-up page loads it for CMP-001 (work entries,
+// the design's option): the key's order parts, the task cell, the remarks.
+class ImpresionListaCargadaTest : public EquiposTest {
+protected:
+    void SetUp() override {
+        forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
+        Carga();
+        Llama(QStringLiteral("CMP-001"));
+        forma->SSTab1->setTab(2);
+        forma->LvwDiario->MuestraPendientes();
+        QCoreApplication::processEvents();
+    }
+    QString Celda(const ListItem& fila, const char* encabezado) const {
+        return fila.SubItems(forma->IndiceColumnaLvwDiario(QString::fromLatin1(encabezado)) - 1);
+    }
+};
+
+TEST_F(ImpresionListaCargadaTest, TheLoadedRowsPrintTheirOrderTheirTaskAndTheirRemarks) {
+    ListView& l = *forma->LvwDiario;
+    ASSERT_GE(l.ItemCount(), 2);
+    ListItem& fila = *l.Item(1);
+    fila.setSelected(true);
+    QStringList auxiliar;
+    forma->EnlacesTareas.GeneraAuxiliar = [&](QString&, QString& s, QString& n, QString& le, QString&,
+                                              std::int16_t&, QString&, QString&, QString&, QString&, QString&,
+                                              QString&, QString& tarea) { auxiliar << s + n + le << tarea; };
+    forma->EnlacesTareas.ImprimeComprobante = [](const QString&, const QString&, const QString&,
+                                                 const QString&, QStringList&, QString&, QStringList&,
+                                                 std::int16_t&, bool&, QString&, QString&, bool&, bool&) {};
+    forma->Imprimir();
+    EXPECT_EQ(auxiliar, (QStringList{"001000000002X", Celda(fila, "Tarea")}));
+    EXPECT_FALSE(auxiliar.value(1).trimmed().isEmpty());
+
+    QString impreso;
+    forma->EnlacesTareas.ImprimeTexto = [&](PrintRichText&, RichTextBox& caja) { impreso = caja.Text(); };
+    forma->ImprimirTarea();
+    EXPECT_EQ(impreso.count(QStringLiteral("FECHA: ")), l.ItemCount());
+    EXPECT_TRUE(impreso.startsWith(QStringLiteral("\r\nFECHA: ") + Celda(fila, "Fh.Inicio") +
+                                   QStringLiteral(" TAREA: ") + Celda(fila, "Tarea") + QLatin1Char(' ') +
+                                   Celda(fila, "Descripcion") + QStringLiteral("\r\n\r\n")))
+        << impreso.toStdString();
+
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT OBSERVACIONES FROM V_MV_DIARIOS WHERE ID = ") + Celda(fila, "ID"), rs);
+    ASSERT_FALSE(rs->EOF_());
+    const QString observaciones = rs->Fields(0).Value().toString();
+    gConexion().CerrarRecordset(rs);
+    forma->MuestraObservacionesTarea(Celda(fila, "ID"), false);
+    EXPECT_EQ(forma->rtxtFields->Text(), RichTextBox::TextoPlano(observaciones));
+    EXPECT_FALSE(forma->rtxtFields->Text().isEmpty());
+}
+
+}  // namespace
+}  // namespace qz::test
