@@ -62,6 +62,10 @@ void ImprimirTarea(benchmark::State& state, qz::frmMa_Equipos* f, int filas) {
     LlenaLista(*f, filas);
     qsizetype largo = 0;
     for (auto _ : state) {
+        // The box as a list load leaves it (empty), not holding the last print.
+        state.PauseTiming();
+        f->rtxtFields->clear();
+        state.ResumeTiming();
         f->ImprimirTarea();
         largo = f->rtxtFields->document()->characterCount();
     }
