@@ -17,6 +17,13 @@ public:
     void CargaTareasOT() override { forma_.CargaTareasOT(); }
     void CargaInsumosOT() override { forma_.CargaInsumosOT(); }
     void Recargar() override { forma_.Recargar(); }
+    void Imprimir() override { forma_.Imprimir(); }
+    void ImprimirTarea() override { forma_.ImprimirTarea(); }
+    void MuestraObservacionesTarea(const QString& Id, bool Agregar) override {
+        forma_.MuestraObservacionesTarea(Id, Agregar);
+    }
+    void HabilitaOpcionesReporte(bool Habilitar) override { forma_.HabilitaOpcionesReporte(Habilitar); }
+    void ReporteHistorialEquipo() override { forma_.ReporteHistorialEquipo(); }
     void InicializaListTareas() override { forma_.InicializaListTareas(); }
     void CargarListTareas(bool Restaurar) override { forma_.CargarListTareas(Restaurar); }
     void CargarNov() override { forma_.CargarNov(); }

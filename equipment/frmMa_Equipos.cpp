@@ -46,6 +46,8 @@ frmMa_Equipos::frmMa_Equipos(QWidget* parent)
     ConectaPlan();
     ConectaHistorialOT();
     ConectaMenusOT();
+    ConectaImpresionTareas();
+    ConectaReportes();
     ConectaNovedades();
 }
 

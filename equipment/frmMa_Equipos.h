@@ -3,6 +3,7 @@
 // V_MA_MANTENIMIENTOS keyed by Codigo) on a tab control of nine pages, with
 // its command bar and status bar. A top-level form: its load runs the start-up
 // sequence, so it can be the first form of the process, and its close ends it.
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -97,8 +98,14 @@ public:
     // Pages 4 "Tareas" and 5 "Insumos".
     FlexGrid* MSFlexGrid4;
     FlexGrid* MSFlexGrid5;
-    // Page 6 "Reportes".
+    // Page 6 "Reportes": Frame1 holds the five inner frames, one per part.
     QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
+    QGroupBox* Frame4;
+    QGroupBox* Frame5;
+    QGroupBox* Frame6;
+    std::array<QLabel*, 6> LabelFechas{};  // Label1 to Label6: "Fecha desde:" x3, then "hasta" x3
     QCheckBox* chkFicha;
     QCheckBox* chkCrono;
     QCheckBox* chkHistorial;
@@ -316,6 +323,52 @@ private:
     void FinalizaOrden(ErrorAnswer& trampa, const QString& orden);
     void AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave);
     // ---- end of the work-order history pages
+
+public:
+    // ---- task-list printing and remarks (frmMa_EquiposTareasImpresion.cpp)
+    // The work order of the selected task-list row, limited to its task.
+    void Imprimir();
+    // Every row of the task list with its remarks, printed as rich text.
+    void ImprimirTarea();
+    // The remarks of the task or work entry Id in rtxtFields (from the table
+    // the option selected now names); with Agregar after what the box holds.
+    void MuestraObservacionesTarea(const QString& Id, bool Agregar);
+    // What the printing above calls; tests replace them to see the calls.
+    struct EnlacesImpresionTareas {
+        std::function<void(QString& tc, QString& sucursal, QString& numero, QString& letra,
+                           QString& complemento, std::int16_t& lineas, QString& sucursalHasta,
+                           QString& numeroHasta, QString& letraHasta, QString& complementoHasta,
+                           QString& listaId, QString& listaIdComprobante, QString& tarea)>
+            GeneraAuxiliar;
+        std::function<void(const QString& tc, const QString& idComprobante, const QString& complemento,
+                           const QString& modelo, QStringList& campos, QString& seleccion,
+                           QStringList& formulas, std::int16_t& destino, bool& sinFiltro, QString& fecha,
+                           QString& formulario, bool& contable, bool& unaCopia)>
+            ImprimeComprobante;
+        std::function<void(PrintRichText& impresora, RichTextBox& texto)> ImprimeTexto;
+    };
+    EnlacesImpresionTareas EnlacesTareas;
+    // ---- the reports page (frmMa_EquiposReportes.cpp)
+    void chkHistorial_Click();
+    void chkTareas_Click();
+    void chkInsumos_Click();
+    void optImpresora_Click();
+    void optPantalla_Click();
+    // Opens (true) or closes the inner frames; closing ticks every part first.
+    void HabilitaOpcionesReporte(bool Habilitar);
+    // "REPORTE" on screen: the equipment history report of the code on show.
+    void ReporteHistorialEquipo();
+
+private:
+    void ConectaImpresionTareas();
+    void ConectaReportes();
+    // A range part's check box: its two date boxes enabled, or emptied and disabled.
+    void RangoFechas_Click(const QCheckBox& casilla, const char* desde, const char* hasta);
+    // What the remarks' add mode appends for the row Id: CR LF and the remark's plain text.
+    QString ObservacionesAgregadas(const QString& Id) const;
+    // A row's cell under the column with that caption; "" when no column has it.
+    QString CeldaLvwDiario(const ListItem& fila, const QString& Encabezado) const;
+    // ---- end of task-list printing and the reports page
 
 public:
     // ---- the incident list of the follow-up page (frmMa_EquiposNovedades.cpp)

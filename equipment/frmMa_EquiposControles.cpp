@@ -369,34 +369,61 @@ void frmMa_Equipos::CreaPaginasHistorial(QWidget& historial, QWidget& tareas, QW
     (new QVBoxLayout(&insumos))->addWidget(MSFlexGrid5);
 }
 
+// Page 6: five inner frames stacked in Frame1, one check box each, the three
+// lower ones with their date range ("Fecha desde:", box, "hasta", box); the
+// output options below, "Por Pantalla" (selected) at the left.
 void frmMa_Equipos::CreaPaginaReportes(QWidget& pagina) {
     auto* v = new QVBoxLayout(&pagina);
     Frame1 = Nombrado(new QGroupBox(QStringLiteral(" Impresión de Reportes "), &pagina), "Frame1");
-    auto* g = new QGridLayout(Frame1);
-    auto casilla = [this](const char* texto, const char* nombre) {
-        return Nombrado(new QCheckBox(QString::fromLatin1(texto), Frame1), nombre);
+    auto* marcos = new QVBoxLayout(Frame1);
+    struct Parte {
+        QGroupBox** marco;
+        const char* nombreMarco;
+        QCheckBox** casilla;
+        const char* texto;
+        const char* nombre;
+        int desde;  // index of the "desde" box; 0: no range
     };
-    chkFicha = casilla("&Ficha de Mantenimiento", "chkFicha");
-    chkCrono = casilla("&Cronograma de Mantenimiento", "chkCrono");
-    chkHistorial = casilla("&Historial", "chkHistorial");
-    chkTareas = casilla("&Tareas", "chkTareas");
-    chkInsumos = casilla("&Insumos", "chkInsumos");
-    g->addWidget(chkFicha, 0, 0);
-    g->addWidget(chkCrono, 1, 0);
-    const std::array<std::pair<QCheckBox*, int>, 3> conFechas{
-        {{chkHistorial, 7}, {chkTareas, 9}, {chkInsumos, 11}}};
-    int fila = 2;
-    for (const auto& [casillaFechas, desde] : conFechas) {
-        g->addWidget(casillaFechas, fila, 0);
-        Fila(*g, fila, 1, NuevoCampo(desde, *Frame1));
-        Fila(*g, fila++, 3, NuevoCampo(desde + 1, *Frame1));
+    const std::array<Parte, 5> partes{{
+        {&Frame2, "Frame2", &chkFicha, "&Ficha de Mantenimiento", "chkFicha", 0},
+        {&Frame3, "Frame3", &chkCrono, "&Cronograma de Mantenimiento", "chkCrono", 0},
+        {&Frame4, "Frame4", &chkHistorial, "&Historial", "chkHistorial", 7},
+        {&Frame5, "Frame5", &chkTareas, "&Tareas", "chkTareas", 9},
+        {&Frame6, "Frame6", &chkInsumos, "&Insumos", "chkInsumos", 11},
+    }};
+    int rango = 0;
+    for (const Parte& p : partes) {
+        auto* marco = Nombrado(new QGroupBox(Frame1), p.nombreMarco);
+        *p.marco = marco;
+        auto* h = new QHBoxLayout(marco);
+        *p.casilla = Nombrado(new QCheckBox(QString::fromLatin1(p.texto), marco), p.nombre);
+        (*p.casilla)
+            ->setMinimumWidth(
+                QFontMetrics(font()).horizontalAdvance(QStringLiteral("Cronograma de Mantenimiento")) + 40);
+        h->addWidget(*p.casilla);
+        if (p.desde > 0) {
+            for (int i = 0; i < 2; ++i) {
+                CampoTexto& campo = NuevoCampo(p.desde + i, *marco);
+                QLabel* rotulo = Rotulo(kCampos[p.desde + i].rotulo, *marco);
+                rotulo->setObjectName(QStringLiteral("Label%1").arg(rango + 1 + 3 * i));
+                rotulo->setBuddy(&campo);
+                LabelFechas[static_cast<size_t>(rango + 3 * i)] = rotulo;
+                h->addWidget(rotulo);
+                h->addWidget(&campo);
+            }
+            ++rango;
+        }
+        h->addStretch(1);
+        marcos->addWidget(marco);
     }
     Frame7 = Nombrado(new QGroupBox(QStringLiteral(" Salida del Reporte "), &pagina), "Frame7");
     auto* h = new QHBoxLayout(Frame7);
-    optImpresora = Nombrado(new QRadioButton(QStringLiteral("Por Impresora"), Frame7), "optImpresora");
     optPantalla = Nombrado(new QRadioButton(QStringLiteral("Por Pantalla"), Frame7), "optPantalla");
-    h->addWidget(optImpresora);
+    optImpresora = Nombrado(new QRadioButton(QStringLiteral("Por Impresora"), Frame7), "optImpresora");
+    optPantalla->setChecked(true);
     h->addWidget(optPantalla);
+    h->addWidget(optImpresora);
+    h->addStretch(1);
     v->addWidget(Frame1);
     v->addWidget(Frame7);
     v->addStretch(1);

@@ -61,6 +61,7 @@ struct Lector {
         e.alineacion = LeeAlineacion(o.value(QLatin1String("alineacion")).toString());
         e.formatoNumero = o.value(QLatin1String("numero")).toString();
         e.formatoFecha = o.value(QLatin1String("fecha")).toString();
+        e.minutos = o.value(QLatin1String("minutos")).toBool();
         e.crece = o.value(QLatin1String("crece")).toBool();
         e.linea = o.value(QLatin1String("linea")).toBool();
         if (e.ancho <= 0) Falla(origen, QStringLiteral("elemento sin ancho: ") + e.texto);

@@ -30,6 +30,7 @@ struct Elemento {
     Alineacion alineacion = Alineacion::Izquierda;
     QString formatoNumero;  // a picture such as "#,##0.00"
     QString formatoFecha;   // a picture such as "dd/MM/yyyy"
+    bool minutos = false;   // whole minutes shown as hours and minutes, "hh:mm"
     bool crece = false;     // the item (and its band) grows to the wrapped text
     bool linea = false;     // a horizontal rule instead of a text
 };

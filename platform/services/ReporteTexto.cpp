@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ReporteRender.h"
@@ -31,10 +32,25 @@ QString FormatoFecha(const QVariant& v, const QString& picture) {
     return fecha.isValid() ? fecha.toString(picture) : gUtil().ValorATexto(v);
 }
 
+// Whole minutes as hours and minutes, each in two digits at least ("01:30",
+// "125:05"). A value that is no number prints as it is.
+QString FormatoMinutos(const QVariant& v) {
+    bool ok = false;
+    const double n =
+        v.typeId() == QMetaType::QString ? gUtil().TextoADoble(v.toString(), &ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(n) || std::abs(n) > 1e15) return gUtil().ValorATexto(v);
+    const auto total = static_cast<long long>(std::llround(std::abs(n)));
+    const QString texto = QStringLiteral("%1:%2")
+                              .arg(total / 60, 2, 10, QLatin1Char('0'))
+                              .arg(total % 60, 2, 10, QLatin1Char('0'));
+    return n < 0 && total > 0 ? QLatin1Char('-') + texto : texto;
+}
+
 QString Valor(const Elemento& e, const Contexto& c, const QString& campo) {
     if (!c.filas) return {};
     const QVariant v = c.filas->Valor(c.fila, campo);
     if (v.isNull()) return {};
+    if (e.minutos) return FormatoMinutos(v);
     if (!e.formatoNumero.isEmpty()) return FormatoNumero(v, e.formatoNumero);
     if (!e.formatoFecha.isEmpty()) return FormatoFecha(v, e.formatoFecha);
     return gUtil().ValorATexto(v);

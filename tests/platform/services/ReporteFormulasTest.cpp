@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "platform/data/VbError.h"
+#include "platform/services/ReporteDefinicion.h"
 #include "platform/services/ReporteFormulas.h"
 #include "platform/services/ReporteRender.h"
 
@@ -70,6 +71,38 @@ TEST(TextoElemento, PlaceholdersOfFieldsFormulasAndPages) {
     Elemento e;
     e.texto = QStringLiteral("[{AUX_MV_CPTE.COLUMNA2}]");
     EXPECT_EQ(TextoElemento(e, sinFila), QStringLiteral("[]"));
+}
+
+TEST(TextoElemento, MinutesShowAsHoursAndMinutes) {
+    const struct {
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {90, "01:30"},
+        {0, "00:00"},
+        {59.6, "01:00"},
+        {7505, "125:05"},
+        {-30, "-00:30"},
+        {QStringLiteral("45"), "00:45"},
+        {QStringLiteral("sin dato"), "sin dato"},
+        {QVariant(), ""},
+    };
+    for (const auto& c : casos) {
+        Filas filas;
+        filas.campos = {QStringLiteral("V_MV_DIARIOS.MINUTOS")};
+        filas.filas = {{c.valor}};
+        Elemento e;
+        e.texto = QStringLiteral("{V_MV_DIARIOS.MINUTOS}");
+        e.minutos = true;
+        EXPECT_EQ(TextoElemento(e, Contexto{&filas, 0, nullptr, 1, 1}), QString::fromUtf8(c.texto))
+            << c.texto;
+    }
+    EXPECT_TRUE(LeeDefinicionTexto(R"({"datos": {"tabla": "T"}, "detalle": {"alto": 5, "elementos": [
+        {"texto": "{T.M}", "ancho": 20, "minutos": true}]}})",
+                                   QStringLiteral("x"))
+                    .detalle.front()
+                    .elementos.front()
+                    .minutos);
 }
 
 TEST(LeeDefinicion, RefusesNamesThatAreNoDeclaredIdentifiers) {
