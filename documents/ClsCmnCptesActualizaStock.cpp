@@ -129,7 +129,6 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     // Run at once, the statements of one posting take effect whole or not at
     // all (a savepoint inside the caller's transaction).
     std::optional<ado::TransactionGuard> transaccion;
-    if (!GeneraSentenciaSQL && gConexion().Conexion()) transaccion.emplace(*gConexion().Conexion());
     // The progress window holds the flag until it closes: it closes on every way out.
     int bandera = 0;
     bool cartel = false;
@@ -142,6 +141,10 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         cierra();
         hayError = true;
     };
+    // A transaction that cannot begin is a failure of the posting like any other.
+    if (!GeneraSentenciaSQL && gConexion().Conexion())
+        pasos.Step([&] { transaccion.emplace(*gConexion().Conexion()); });
+    if (pasos.Left()) return sale();
 
     PreparacionStock prep;
     prep.TC = TC;

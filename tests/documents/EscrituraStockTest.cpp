@@ -306,5 +306,18 @@ TEST_F(EscrituraStockTest, AFailureAnsweredFiveGoesOnAndLeavingReportsAnError) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
 }
 
+TEST_F(EscrituraStockTest, ATransactionThatCannotBeginGoesToTheHandlerAndReportsAnError) {
+    llamada.TC = "RM";
+    llamada.GeneraSentenciaSQL = false;
+    Fila("A", "1");
+    // The connection is there but refuses everything: its transaction cannot begin.
+    gConexion().Conexion()->Close();
+    boxes->ExpectMsgBox(3);
+    EXPECT_NO_THROW(Actualiza());
+    EXPECT_TRUE(llamada.HayError);
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_TRUE(boxes->Shown().at(0).title.contains("ActualizaStock"));
+}
+
 }  // namespace
 }  // namespace qz::test
