@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "documents/NumeroCelda.h"
 #include "platform/controls/FlexGrid.h"
-#include "startup/Formatos.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz {
-
-QString NumeroTexto(double valor) {
-    return QString::number(valor, 'g', 15);
-}
 
 QString TipoNombrePropio(const QString& texto) {
     QString r = texto.toLower();
@@ -24,18 +21,18 @@ QString TipoNombrePropio(const QString& texto) {
 void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
                       const std::function<double()>& sumaTomada) {
     if (g.Rows() == 2) {
-        g.SetTextMatrix(1, colTomada, NumeroTexto(cantidad));
+        g.SetTextMatrix(1, colTomada, NumeroCelda(cantidad));
         return;
     }
     double pendiente = cantidad;
     for (int r = 1; r < g.Rows(); ++r) {
-        const double tomada = ValorNumerico(g.TextMatrix(r, colTomada));
-        const double stock = ValorNumerico(g.TextMatrix(r, colStock));
+        const double tomada = gUtil().TextoADoble(g.TextMatrix(r, colTomada));
+        const double stock = gUtil().TextoADoble(g.TextMatrix(r, colStock));
         if (tomada + pendiente <= stock) {
-            g.SetTextMatrix(r, colTomada, NumeroTexto(tomada + pendiente));
+            g.SetTextMatrix(r, colTomada, NumeroCelda(tomada + pendiente));
             pendiente = 0;
         } else {
-            g.SetTextMatrix(r, colTomada, NumeroTexto(stock));
+            g.SetTextMatrix(r, colTomada, NumeroCelda(stock));
             pendiente = cantidad - sumaTomada();
         }
         if (pendiente == 0) return;

@@ -1,8 +1,9 @@
 #pragma once
-// What the lots-and-series and positions-and-lots dialogs share: how a
-// quantity is written in their grids, the proper-case of names, the spreading
-// of the pending quantity over the rows' stock and the widths fitted to the
-// longest text of each column.
+// What the lots-and-series and positions-and-lots dialogs share: the
+// proper-case of names, the spreading of the pending quantity over the rows'
+// stock and the widths fitted to the longest text of each column. Their
+// quantities are written as every grid number (NumeroCelda) and read back
+// with TextoADoble, so either decimal separator reads right.
 #include <QString>
 #include <functional>
 
@@ -10,7 +11,6 @@ namespace qz {
 
 class FlexGrid;
 
-QString NumeroTexto(double valor);
 // First letter of each word upper case, the rest lower case.
 QString TipoNombrePropio(const QString& texto);
 // One row: the whole quantity into it. Else row by row, each row's taken

@@ -2,12 +2,12 @@
 // (AsignarDatosComprobante): the call's phases, the grid-filling pattern, the
 // task lines and the other concepts. The article lines load in
 // CargaArticulosComprobante.
-#include "documents/CantidadesGrilla.h"
 #include "documents/CargaComprobante.h"
 #include "documents/CargaCptesAlmacen.h"
 #include "documents/ClaveComprobante.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
+#include "documents/NumeroCelda.h"
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -29,7 +29,7 @@ bool LeeSi(const char* clave) {
 // header's exchange rate when converting.
 QString ImporteCelda(CargaComprobante& c, ado::Recordset& rs, const char* campo) {
     if (!c.ConvertirMoneda) return FmtMoneda(TextoCampo(rs, campo).trimmed(), -1, true);
-    return FmtMoneda(NumeroTexto(NumeroCampo(rs, campo) * NumeroCampo(*c.Cabecera, "Cotizacion")), -1, true);
+    return FmtMoneda(NumeroCelda(NumeroCampo(rs, campo) * NumeroCampo(*c.Cabecera, "Cotizacion")), -1, true);
 }
 
 // The three loads fill their grid alike: an empty query leaves it untouched;
@@ -74,8 +74,8 @@ void EscribeTarea(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {
                                                       {FechaRealFin, "FechaREALFin"}};
     for (const auto& [col, campo] : recortados)
         c.Celda(g, col, [&] { return TextoCampo(rs, campo).trimmed(); });
-    c.Celda(g, Prioridad, [&] { return NumeroTexto(ValorNumerico(TextoCampo(rs, "Prioridad"))); });
-    c.Celda(g, Usuario, [&] { return NumeroTexto(ValorNumerico(TextoCampo(rs, "Usuario"))); });
+    c.Celda(g, Prioridad, [&] { return NumeroCelda(ValorNumerico(TextoCampo(rs, "Prioridad"))); });
+    c.Celda(g, Usuario, [&] { return NumeroCelda(ValorNumerico(TextoCampo(rs, "Usuario"))); });
     const std::pair<int, const char*> tal_cual[] = {{FhPresentacion, "FHPRESENTACION"},
                                                     {FhEmision, "FHEMISION"},
                                                     {NroExp, "NROEXP"},

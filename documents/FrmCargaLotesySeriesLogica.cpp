@@ -8,6 +8,7 @@
 #include "documents/CantidadesGrilla.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmCargaLotesySeries.h"
+#include "documents/NumeroCelda.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -118,7 +119,7 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
         huboFilas = true;
         g.AddItem(u.ValorATexto(rs->Fields(QStringLiteral("NroLote")).Value()).trimmed() + QLatin1Char('\t') +
                   u.ValorATexto(rs->Fields(QStringLiteral("NroSerie")).Value()).trimmed() +
-                  QLatin1Char('\t') + u.ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()) +
+                  QLatin1Char('\t') + NumeroCelda(rs->Fields(QStringLiteral("Cantidad")).Value().toDouble()) +
                   QLatin1Char('\t'));
         rs->MoveNext();
     }
@@ -140,7 +141,8 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     }
     for (int r = 1; r < g.Rows(); ++r) {
         const int k = CmnCptes().Busca_Lotes_Series(Lotes, ParDeFila(r));
-        if (k > 0) g.SetTextMatrix(r, 3, NumeroTexto(ValorNumerico(CmnCptes().ExtraeSerieLote(Series, k))));
+        if (k > 0)
+            g.SetTextMatrix(r, 3, NumeroCelda(gUtil().TextoADoble(CmnCptes().ExtraeSerieLote(Series, k))));
     }
 }
 
@@ -157,8 +159,8 @@ void FrmCargaLotesySeries::VerificaExistenciasEnGrilla() {
             paso([&] {
                 const int fila = BuscaEnArray(filas, pares[i], 0) + 1;
                 if (fila < 1) return;
-                const double otras = i < cantidades.size() ? ValorNumerico(cantidades[i]) : 0;
-                g.SetTextMatrix(fila, 2, NumeroTexto(ValorNumerico(g.TextMatrix(fila, 2)) - otras));
+                const double otras = i < cantidades.size() ? gUtil().TextoADoble(cantidades[i]) : 0;
+                g.SetTextMatrix(fila, 2, NumeroCelda(gUtil().TextoADoble(g.TextMatrix(fila, 2)) - otras));
             });
         }
     }
@@ -175,7 +177,7 @@ void FrmCargaLotesySeries::CompletaCantidades() {
         double parte = std::min(stock, pendiente);
         if (stock == 0 && pendiente > 0) parte = pendiente;  // the closing blank row takes the rest
         pendiente -= parte;
-        g.SetTextMatrix(r, 3, NumeroTexto(parte));
+        g.SetTextMatrix(r, 3, NumeroCelda(parte));
         if (pendiente <= 0) return;
     }
 }
@@ -313,7 +315,7 @@ bool FrmCargaLotesySeries::AceptaEleccion() {
                 "Datos");
         }
         if (MsgBox(pregunta + ajuste, vbYesNo | vbQuestion, kAvisoPregunta) != vbYes) {
-            MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + NumeroTexto(Cantidad),
+            MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + NumeroCelda(Cantidad),
                    vbCritical, kAviso);
             return false;
         }

@@ -7,6 +7,7 @@
 #include "documents/CantidadesGrilla.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmLoteyPosicion.h"
+#include "documents/NumeroCelda.h"
 #include "documents/Stock.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
@@ -106,7 +107,7 @@ void FrmLoteyPosicion::AgregaFilasStock(bool conLote) {
         const QString base =
             u.FormatoCodigo(u.ValorATexto(rs->Fields(QStringLiteral("idunidadbase")).Value()), 4);
         const double saldo = rs->Fields(QStringLiteral("disponible")).Value().toDouble();
-        g.SetTextMatrix(r, 3, NumeroTexto(stock::CantidadEnUdDestino(Articulo, base, saldo, IUNIDAD)));
+        g.SetTextMatrix(r, 3, NumeroCelda(stock::CantidadEnUdDestino(Articulo, base, saldo, IUNIDAD)));
         if (conLote) g.SetTextMatrix(r, 4, QStringLiteral("0"));
         rs->MoveNext();
     }
@@ -128,7 +129,7 @@ void FrmLoteyPosicion::AgregaFilaDeposito() {
         // Stock without position is shown as stored, in its own unit.
         g.SetTextMatrix(filaDeposito_, 0, QStringLiteral("DEPOSITO ") + Deposito);
         g.SetTextMatrix(filaDeposito_, 3,
-                        NumeroTexto(rs->Fields(QStringLiteral("SALDO")).Value().toDouble()));
+                        NumeroCelda(rs->Fields(QStringLiteral("SALDO")).Value().toDouble()));
         g.SetTextMatrix(filaDeposito_, 4, QStringLiteral("0"));
         g.SetColWidth(0, AnchoTexto(QStringLiteral("   DEPOSITO ") + Deposito));
     }
@@ -251,7 +252,7 @@ void FrmLoteyPosicion::CampoValida(CampoTexto& Texto) {
     respuesta.Step([&] {
         if (gUtil().TextoADoble(v) < 0)
             mensaje = QStringLiteral("La Cantidad no puede ser Menor a Cero");
-        else if (NumeroEstricto(v) > ValorNumerico(MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 3)))
+        else if (NumeroEstricto(v) > gUtil().TextoADoble(MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 3)))
             mensaje = QStringLiteral("No hay disponible para esa posicion");
     });
     if (respuesta.Left() || mensaje.isEmpty()) return;
@@ -291,7 +292,7 @@ void FrmLoteyPosicion::CmdAceptar_Click() {
         }
         if (MsgBox(pregunta + QStringLiteral("\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?"),
                    vbYesNo | vbQuestion, kAvisoPregunta) != vbYes) {
-            MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + NumeroTexto(Cantidad1),
+            MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + NumeroCelda(Cantidad1),
                    vbCritical, kAviso);
             return;
         }

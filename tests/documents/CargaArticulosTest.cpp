@@ -400,5 +400,21 @@ TEST(NumeroCeldaRegionalTest, TheRegionalSeparatorIsReadBack) {
     EXPECT_EQ(gUtil().TextoADoble(NumeroCelda(1234.5)), 1234.5);
 }
 
+// Every grid number, written under a comma separator, reads back as the same
+// number: the lots and positions dialogs read their quantities this way.
+class NumeroCeldaComaTest : public ::testing::TestWithParam<Celda> {};
+
+TEST_P(NumeroCeldaComaTest, WrittenWithACommaReadsBackTheSame) {
+    const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const QString texto = NumeroCelda(GetParam().valor);
+    EXPECT_EQ(texto, QString::fromLatin1(GetParam().texto));
+    EXPECT_EQ(gUtil().TextoADoble(texto), GetParam().valor) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Numeros, NumeroCeldaComaTest,
+                         ::testing::Values(Celda{2.5, "2,5"}, Celda{-3.25, "-3,25"}, Celda{1234.5, "1234,5"},
+                                           Celda{7, "7"}, Celda{0.0001, "0,0001"}, Celda{0.00001, "1E-05"},
+                                           Celda{1.5e15, "1,5E+15"}, Celda{123456789.125, "123456789,125"}));
+
 }  // namespace
 }  // namespace qz::test

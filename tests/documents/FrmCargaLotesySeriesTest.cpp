@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "common/ConLocale.h"
 #include "common/ScriptedDialogs.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
@@ -353,6 +354,50 @@ TEST_F(EleccionTest, WithoutStockOnlyTheEarlierChoicesAreListed) {
     f.CargaDatos();
     EXPECT_EQ(Columna(f, 0), (QStringList{"L9"}));
     EXPECT_EQ(Columna(f, 3), (QStringList{"0"}));
+}
+
+// Under a comma separator the quantities the dialog writes (spread, re-marked,
+// taken off by other lines) read back as the same numbers.
+TEST_F(FrmCargaLotesySeriesTest, CommaQuantitiesReadBackAsTheSameNumbers) {
+    const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    Stock(QStringLiteral("L1"), QString(), 2.5);
+    Stock(QStringLiteral("L2"), QString(), 4);
+    const QString todos = "|" + Par("L1") + "|" + Par("L2") + "|" + QString(k255) + "|";
+    const struct {
+        const char* caso;
+        double cantidad;
+        QString lotes, series, existentes, cantidadesExistentes;
+        QStringList stock, tomadas;
+        QString resultado;
+    } casos[] = {
+        {"spread", 3.5, {}, {}, {}, {}, {"2,5", "4", ""}, {"2,5", "1", "0"}, "|2,5|1|0|"},
+        {"re-marked", 3.5, todos, "|1,5|2|0|", {}, {}, {"2,5", "4", ""}, {"1,5", "2", "0"}, "|1,5|2|0|"},
+        {"taken off",
+         5,
+         {},
+         {},
+         "|" + Par("L2") + "|",
+         "|0,5|",
+         {"2,5", "3,5", ""},
+         {"2,5", "2,5", "0"},
+         "|2,5|2,5|0|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto& f = Pregunta(true, false, true, c.cantidad);
+        f.Lotes = c.lotes;
+        f.Series = c.series;
+        f.LotesExistentes = c.existentes;
+        f.SeriesExistentes = c.cantidadesExistentes;
+        f.CargaDatos();
+        EXPECT_EQ(Columna(f, 2), c.stock);
+        EXPECT_EQ(Columna(f, 3), c.tomadas);
+        f.CmdAceptar_Click();
+        EXPECT_TRUE(dialogos_->Shown().empty());
+        EXPECT_EQ(f.Series, c.resultado);
+        EXPECT_EQ(f.Cantidad, c.cantidad);
+        FrmCargaLotesySeries::Descarga();
+    }
 }
 
 TEST_F(EleccionTest, TheQuantityCellRefusesWhatCannotBeTaken) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 
+#include "common/ConLocale.h"
 #include "common/ScriptedDialogs.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
@@ -120,6 +121,18 @@ TEST_F(FrmLoteyPosicionTest, TheProposalSpreadsOverThePositionsAndTheWarehouse) 
         }
         FrmLoteyPosicion::Descarga();
     }
+}
+
+TEST_F(FrmLoteyPosicionTest, UnderACommaSeparatorTheSpreadReadsItsOwnBalances) {
+    const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    Stock(QStringLiteral("A1"), {}, 2.5, 1);
+    Stock(QStringLiteral("B2"), {}, 4, 2);
+    auto& f = Pregunta(false, 3.5);
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 3), (QStringList{"2,5", "4"}));
+    EXPECT_EQ(Columna(f, 4), (QStringList{"2,5", "1"}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*2,5|B2*1|"));
 }
 
 TEST_F(FrmLoteyPosicionTest, StartValuesFollowTheModeAndNothingChosenGivesABar) {
