@@ -251,12 +251,17 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         NumeracionAsiento& n;
         ~Restaura() { n = NumeracionAsiento::Publica; }
     } restaura{numeracionAsiento_};
-    std::set<std::int32_t> conAsiento;  // grid rows whose entry was asked for
+    std::set<std::int32_t> conAsiento;  // grid rows with a movement written, and so their entry
     for (const MovimientoStock& m : movimientos) {
-        bool escrito = true;
-        const bool primero = conAsiento.insert(m.fila).second;
-        pasos.Step([&] { escrito = EscribeMovimiento(posteo, m, primero); });
+        bool escrito = true, hecho = false;
+        const bool primero = !conAsiento.contains(m.fila);
+        pasos.Step([&] {
+            escrito = EscribeMovimiento(posteo, m, primero);
+            hecho = true;
+        });
         if (!escrito || pasos.Left()) return sale();
+        // A movement passed over (answer 5) leaves the entry to the row's next one.
+        if (hecho) conAsiento.insert(m.fila);
     }
     if (!CierraPosteoStock(posteo, static_cast<std::int16_t>(pasadas + 1),
                            SignoDePasada(prep, pasadas, signo)))

@@ -184,7 +184,10 @@ bool DescargadorInsumos::Escribe(const Linea& l, const Renglon& r, double& conta
         if (modo.SQLTemp) *modo.SQLTemp += kCR + sentencia;
         return true;
     }
-    return modo.Ejecuta(sentencia);
+    // A failure here is answered for this row alone: a retry runs it again,
+    // not the rows of the run already written.
+    bool escrita = true;
+    return Paso(modo, [&] { escrita = modo.Ejecuta(sentencia); }) && escrita;
 }
 
 ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r, double secuencia,

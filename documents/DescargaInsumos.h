@@ -29,8 +29,9 @@ constexpr std::int16_t kPasadaTransferencia = 3;
 bool DescargaInsumosCorresponde(const QString& TC);
 
 // One run's way with its statements. Collected (`Recolecta`): each row goes to
-// `SQLTemp` after a CR. Immediate: `Ejecuta` runs it and answers false when
-// it failed (the caller has told the user and marked the posting failed). The
+// `SQLTemp` after a CR. Immediate: `Ejecuta` runs it, under `Paso` (a retry
+// runs that row again), and answers false when the database refused it (the
+// caller has told the user and marked the posting failed). The
 // numbering statements go to `SQLTemp` in both modes.
 struct ModoInsumos {
     bool Recolecta = true;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "FormularioCpte.h"
@@ -131,6 +132,14 @@ protected:
                               l.IdTecnico, &l.LoteFijo, l.Aduana, l.LoteOrigen, l.SignoRemota,
                               l.MuestraCartel, l.IdVendedor, l.SecuenciaFija);
         registro.Lee(l.SQLTemp.mid(antes));
+    }
+    // A failure that is not the database's, once, as the `vez`-th statement
+    // holding `texto` is sent (before it runs); every statement is still recorded.
+    void FallaUnaVez(const QString& texto, int vez = 1) {
+        gConexion().Conexion()->SetStatementTrace([this, texto, vez, vistas = 0](const QString& sql) mutable {
+            enviadas << sql;
+            if (sql.contains(texto) && ++vistas == vez) throw std::runtime_error("falla de prueba");
+        });
     }
     // One column of every recorded movement.
     QStringList Columna(const QString& nombre) const {

@@ -106,5 +106,22 @@ TEST_F(DescargaInsumosTest, ARefusedDischargeRowUndoesTheWholeImmediatePosting) 
     EXPECT_FALSE(l.SQLTemp.contains("V_TA_CPTE"));             // no numbering
 }
 
+TEST_F(DescargaInsumosTest, ADischargeRowFailingAndRetriedIsWrittenOnceWithNoRowTwice) {
+    Insumo("KIT", "A", 1);
+    Insumo("KIT", "B", 1);
+    Insumo("KIT", "C", 1);
+    llamada.TC = "RM";
+    llamada.GeneraSentenciaSQL = false;
+    Fila("KIT", "1");
+    FallaUnaVez("INSERT INTO V_MV_STOCK", 3);  // the movement, input A, then input B fails
+    boxes->ExpectMsgBox(4);
+    Actualiza();
+    EXPECT_FALSE(llamada.HayError);
+    EXPECT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(Filas("IDCOMPROBANTE,IDARTICULO,SECUENCIA"),
+              (QStringList{"000100000123X|A|1", "000100000123X|B|2", "000100000123X|C|3"}));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RM'"), "1");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -306,6 +306,24 @@ TEST_F(EscrituraStockTest, AFailureAnsweredFiveGoesOnAndLeavingReportsAnError) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
 }
 
+TEST_F(EscrituraStockTest, ARowsFirstMovementFailingAndAnsweredFiveLeavesTheEntryToItsNextWrittenOne) {
+    ConAsientos();
+    llamada.TC = "RM";
+    llamada.GeneraSentenciaSQL = false;
+    TresSeries();
+    FallaUnaVez("INSERT INTO V_MV_STOCK");
+    boxes->ExpectMsgBox(5);
+    Actualiza();
+    EXPECT_FALSE(llamada.HayError);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 2);
+    // The row's entry went with its second movement, the first one written.
+    EXPECT_EQ(Lineas(), (QStringList{"5.1.01 D 30 #1", "1.1.5 H 30 #1"}));
+    const QStringList lotes = Enviadas().filter("INSERT INTO V_MV_STOCK");
+    ASSERT_EQ(lotes.size(), 3);
+    EXPECT_TRUE(lotes[1].contains("MV_ASIENTOS"));
+    EXPECT_FALSE(lotes[2].contains("MV_ASIENTOS"));
+}
+
 TEST_F(EscrituraStockTest, ATransactionThatCannotBeginGoesToTheHandlerAndReportsAnError) {
     llamada.TC = "RM";
     llamada.GeneraSentenciaSQL = false;
