@@ -107,14 +107,6 @@ void RowStore::Release(const Cell& c) {
 // The kinds Value does not read itself.
 QVariant RowStore::OtherValue(const Cell& c) const {
     switch (c.kind) {
-        case Kind::Null:
-            return {};
-        case Kind::Int:
-            return static_cast<int>(c.integer);
-        case Kind::Int64:
-            return static_cast<qlonglong>(c.integer);
-        case Kind::Double:
-            return c.real;
         case Kind::Bool:
             return c.integer != 0;
         case Kind::Utf8:
@@ -122,8 +114,9 @@ QVariant RowStore::OtherValue(const Cell& c) const {
             return QString::fromUtf8(c.bytes ? texts_[c.text.block].data() + c.text.offset : "", c.bytes);
         case Kind::Variant:
             return others_[c.slot];
+        default:  // null and numbers are read by Value itself
+            return {};
     }
-    return {};
 }
 
 std::vector<QVariant> RowStore::RowValues(size_t row) const {
