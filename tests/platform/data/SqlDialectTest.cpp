@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
 
 // Readable failures.
@@ -202,6 +203,43 @@ TEST_F(SqlDialect, SplitsBatchesWhereTheServerWould) {
          {"COMMIT TRANSACTION", "ROLLBACK TRAN", "BEGIN TRAN x"}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitBatch(QString::fromUtf8(c.batch)), c.statements) << c.batch;
+}
+
+// A long batch is split a window at a time: the statements must be those of
+// its tokens taken whole, wherever a window ends (in a quote, a comment, a
+// GO line, a procedure's body) and with one statement longer than a window.
+TEST_F(SqlDialect, LongBatchSplitsAsWhole) {
+    const QStringList pieces = {
+        "INSERT INTO T (a, b) VALUES (1, 'x; GO\r\nSELECT')",
+        "UPDATE T SET a = 2 WHERE b = 'it''s'",
+        "/* SELECT ; GO */ DELETE T",
+        "-- a comment; INSERT\r\n",
+        "CREATE PROCEDURE p AS BEGIN SELECT 1; UPDATE T SET a = 1; END",
+        "IF EXISTS (SELECT 1 FROM T) BEGIN DELETE FROM T END ELSE SELECT 2",
+        "BEGIN TRAN",
+        "COMMIT TRANSACTION",
+        "SELECT [select], \"update\" FROM [delete] WHERE x <= 0x1F",
+        "GRANT SELECT ON T TO u",
+        "ALTER TABLE T ALTER COLUMN a INT",
+    };
+    const QStringList separators = {"", " ", ";", "\r\n", "\r\nGO\r\n", "; GO\r\n", "\r\nGO 2\r\n", "\n;\n"};
+    auto whole = [](const QString& batch) {
+        const qz::sql::Tokens tokens = qz::sql::TokenizeInPlace(batch);
+        QStringList out;
+        for (const auto span : qz::sql::pass::SplitTokens(tokens))
+            out << qz::sql::pass::SpanText(batch, tokens, span).toString();
+        return out;
+    };
+    for (int padding = 0; padding < 12; ++padding) {
+        QString batch(padding * 7, u' ');
+        for (int i = 0; batch.size() < 200000; ++i) {
+            batch += pieces[i % pieces.size()] + separators[(i / 3 + padding) % separators.size()];
+            if (i == 900) batch += "SELECT '" + QString(150000, u'z') + "' AS big\r\n";
+        }
+        const QStringList expected = whole(batch);
+        ASSERT_GT(expected.size(), 1000);
+        EXPECT_EQ(SplitBatch(batch), expected) << padding;
+    }
 }
 
 struct RewriteCase {
