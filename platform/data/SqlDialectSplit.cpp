@@ -260,30 +260,30 @@ std::vector<StatementSpan> SplitTokens(const Tokens& tokens) {
     return Splitter(tokens).Run();
 }
 
-void ForEachStatement(const QString& batch, const std::function<void(const Tokens&, StatementSpan)>& each) {
+void ForEachStatement(const QString& batch, const std::function<void(const Tokens&, StatementSpan)>& each,
+                      qsizetype window) {
     // Tokens of the whole batch would take many times its size at once: a
     // window of it at a time, begun again where a statement begins.
-    constexpr qsizetype kWindow = qsizetype{1} << 16;
     const qsizetype n = batch.size();
     qsizetype pos = 0;
-    qsizetype size = kWindow;
+    qsizetype size = window;
     while (pos < n) {
         const qsizetype end = std::min(n, pos + size);
-        const QString window = QString::fromRawData(batch.constData() + pos, end - pos);
-        const Tokens tokens = TokenizeInPlace(window);
+        const QString text = QString::fromRawData(batch.constData() + pos, end - pos);
+        const Tokens tokens = TokenizeInPlace(text);
         Splitter splitter(tokens);
         if (end == n) {
             for (const StatementSpan span : splitter.Run()) each(tokens, span);
             return;
         }
-        splitter.Scan(SafeLimit(tokens, window));
+        splitter.Scan(SafeLimit(tokens, text));
         if (splitter.Fresh() <= 0) {  // one statement fills the window
             size *= 2;
             continue;
         }
         for (size_t k = 0; k < splitter.FreshSpans(); ++k) each(tokens, splitter.Spans()[k]);
-        pos += OffsetIn(window, tokens[splitter.Fresh()]);
-        size = kWindow;
+        pos += OffsetIn(text, tokens[splitter.Fresh()]);
+        size = window;
     }
 }
 

@@ -207,8 +207,8 @@ TEST_F(SqlDialect, SplitsBatchesWhereTheServerWould) {
 
 // A long batch is split a window at a time: the statements must be those of
 // its tokens taken whole, wherever a window ends (in a quote, a comment, a
-// GO line, a procedure's body) and with one statement longer than a window.
-TEST_F(SqlDialect, LongBatchSplitsAsWhole) {
+// GO line, a procedure's body) and with a statement longer than a window.
+TEST_F(SqlDialect, BatchSplitByWindowsAsWhole) {
     const QStringList pieces = {
         "INSERT INTO T (a, b) VALUES (1, 'x; GO\r\nSELECT')",
         "UPDATE T SET a = 2 WHERE b = 'it''s'",
@@ -221,25 +221,28 @@ TEST_F(SqlDialect, LongBatchSplitsAsWhole) {
         "SELECT [select], \"update\" FROM [delete] WHERE x <= 0x1F",
         "GRANT SELECT ON T TO u",
         "ALTER TABLE T ALTER COLUMN a INT",
+        "SELECT '" + QString(300, u'z') + "' AS big",
     };
     const QStringList separators = {"", " ", ";", "\r\n", "\r\nGO\r\n", "; GO\r\n", "\r\nGO 2\r\n", "\n;\n"};
-    auto whole = [](const QString& batch) {
-        const qz::sql::Tokens tokens = qz::sql::TokenizeInPlace(batch);
-        QStringList out;
-        for (const auto span : qz::sql::pass::SplitTokens(tokens))
-            out << qz::sql::pass::SpanText(batch, tokens, span).toString();
-        return out;
-    };
-    for (int padding = 0; padding < 12; ++padding) {
-        QString batch(padding * 7, u' ');
-        for (int i = 0; batch.size() < 200000; ++i) {
-            batch += pieces[i % pieces.size()] + separators[(i / 3 + padding) % separators.size()];
-            if (i == 900) batch += "SELECT '" + QString(150000, u'z') + "' AS big\r\n";
-        }
-        const QStringList expected = whole(batch);
-        ASSERT_GT(expected.size(), 1000);
-        EXPECT_EQ(SplitBatch(batch), expected) << padding;
+    QString batch;
+    for (int i = 0; i < 150; ++i)
+        batch += pieces[i % pieces.size()] + separators[(i / 3 + i) % separators.size()];
+    const qz::sql::Tokens tokens = qz::sql::TokenizeInPlace(batch);
+    QStringList expected;
+    for (const auto span : qz::sql::pass::SplitTokens(tokens))
+        expected << qz::sql::pass::SpanText(batch, tokens, span).toString();
+    ASSERT_GT(expected.size(), 100);
+    for (qsizetype window = 8; window <= 400; ++window) {
+        QStringList split;
+        qz::sql::pass::ForEachStatement(
+            batch,
+            [&](const qz::sql::Tokens& t, qz::sql::pass::StatementSpan span) {
+                split << qz::sql::pass::SpanText(batch, t, span).toString();
+            },
+            window);
+        ASSERT_EQ(split, expected) << window;
     }
+    EXPECT_EQ(SplitBatch(batch), expected);
 }
 
 struct RewriteCase {
