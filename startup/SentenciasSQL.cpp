@@ -1,5 +1,7 @@
 #include "startup/SentenciasSQL.h"
 
+#include <algorithm>
+
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -148,12 +150,23 @@ QString AdaptaSQL(const QString& sentencia) {
 void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
                            bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje) {
     fallo = false;
-    QString unidas;
-    for (const QString& s : sentencias)
-        if (!s.trimmed().isEmpty()) unidas += kCR + s;
-    if (unidas.isEmpty()) return;
-
-    const QString lote = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + unidas + kCR;
+    // Built once at its full length: a posting's script runs to megabytes.
+    auto enBlanco = [](const QString& s) {
+        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
+    };
+    const QString inicio = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR;
+    qsizetype longitud = inicio.size() + 1;
+    for (const QString& s : sentencias) longitud += s.size() + 1;
+    QString lote;
+    lote.reserve(longitud);
+    lote += inicio;
+    for (const QString& s : sentencias) {
+        if (enBlanco(s)) continue;
+        lote += kCR;
+        lote += s;
+    }
+    if (lote.size() == inicio.size()) return;
+    lote += kCR;
     script = lote;
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     const bool anidada = conexion && conexion->TransactionDepth() > 0;

@@ -281,7 +281,6 @@ void RewriteForSqlite(const QString& batch, DialectContext& context, bool togeth
     int scratch = 0;
     DialectContext ctx = context;
     if (!ctx.transactionDepth) ctx.transactionDepth = &scratch;
-    const Tokens tokens = TokenizeInPlace(batch);
     QString group;
     // A group runs before the next statement is rewritten: rewriting may
     // change the context (a transaction's depth), which must not run ahead of
@@ -289,7 +288,7 @@ void RewriteForSqlite(const QString& batch, DialectContext& context, bool togeth
     auto runGroup = [&] {
         if (!group.isEmpty()) run(std::exchange(group, QString()));
     };
-    for (const StatementSpan span : SplitTokens(tokens)) {
+    ForEachStatement(batch, [&](const Tokens& tokens, StatementSpan span) {
         const QStringView statement = SpanText(batch, tokens, span);
         if (!IsPlainStatement(tokens, span, ctx)) {
             runGroup();
@@ -300,7 +299,7 @@ void RewriteForSqlite(const QString& batch, DialectContext& context, bool togeth
             if (!group.isEmpty()) group += QLatin1String(";\n");
             group += statement;
         }
-    }
+    });
     runGroup();
 }
 

@@ -22,6 +22,12 @@ struct StatementSpan {
 };
 // The statements of a tokenized batch (see SplitBatch).
 std::vector<StatementSpan> SplitTokens(const Tokens& tokens);
+// The statements of a batch in order, as SplitTokens gives them from the
+// tokens of the whole, each with tokens made by TokenizeInPlace that point
+// into `batch` (SpanText(batch, ...) gives its text) and last until it returns.
+// The batch is read `window` characters at a time (more for a longer statement).
+void ForEachStatement(const QString& batch, const std::function<void(const Tokens&, StatementSpan)>& each,
+                      qsizetype window = qsizetype{1} << 16);
 // The text of a statement of `source`, whose tokens came from TokenizeInPlace.
 QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan span);
 // True when no rewrite below would change the statement: SQLite can run it as

@@ -2,6 +2,9 @@
 // between statements, so besides ";" and "GO" lines a new statement begins
 // at every keyword that can only start one, outside parentheses; the
 // exceptions below are the places where those keywords continue a statement.
+#include <algorithm>
+#include <climits>
+
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlDialectPasses.h"
 
@@ -51,14 +54,24 @@ public:
     explicit Splitter(const Tokens& tokens) : tokens_(tokens) {}
 
     std::vector<StatementSpan> Run() {
+        Scan(INT_MAX);
+        Flush(static_cast<int>(tokens_.size()));
+        return out_;
+    }
+
+    // Reads the tokens up to index `limit` and no further. A splitter begun
+    // afresh at token Fresh() goes on exactly as this one would: the
+    // statements split before it are the first FreshSpans() of Spans().
+    void Scan(int limit) {
         const int n = static_cast<int>(tokens_.size());
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && i <= limit; ++i) {
             const Token& t = tokens_[i];
             const int goEnd = t.kind == TokenKind::Word ? GoLineEnd(tokens_, i) : -1;
             if (goEnd >= 0) {
                 Flush(i);
                 start_ = goEnd;
                 depth_ = 0;
+                if (goEnd < n) MarkFresh(goEnd);
                 i = goEnd - 1;
                 continue;
             }
@@ -67,6 +80,9 @@ public:
             if (depth_ == 0 && IsSymbol(t, ";") && SemicolonEnds()) {
                 Flush(i);
                 start_ = i + 1;
+                // Begun at the ";", a fresh splitter ends an empty statement
+                // there, and the next token keeps the ";" before it (a GO).
+                MarkFresh(i);
                 continue;
             }
             if (depth_ == 0 && t.kind == TokenKind::Word) OnWord(i);
@@ -76,9 +92,11 @@ public:
                 hasContent_ = true;
             }
         }
-        Flush(n);
-        return out_;
     }
+
+    const std::vector<StatementSpan>& Spans() const { return out_; }
+    int Fresh() const { return fresh_; }
+    size_t FreshSpans() const { return freshSpans_; }
 
 private:
     struct State {
@@ -143,7 +161,13 @@ private:
         if (Continues(i)) return;
         Flush(i);
         start_ = i;
+        MarkFresh(i);
         Begin(i);
+    }
+
+    void MarkFresh(int i) {
+        fresh_ = i;
+        freshSpans_ = out_.size();
     }
 
     void Begin(int i) {
@@ -209,7 +233,24 @@ private:
     int prev_ = -1;
     int prev2_ = -1;
     bool hasContent_ = false;  // the statement in progress has a significant token
+    int fresh_ = 0;
+    size_t freshSpans_ = 0;
 };
+
+// A window of a batch is tokenized as the whole would be up to its last
+// token (which the window's end may cut short); the splitter looks at most
+// four tokens, three of them significant, past the one it reads. The last
+// index it may read, or -1.
+int SafeLimit(const Tokens& tokens, const QString& window) {
+    int reliable = static_cast<int>(tokens.size());
+    while (reliable > 0 &&
+           OffsetIn(window, tokens[reliable - 1]) + tokens[reliable - 1].text.size() >= window.size())
+        --reliable;
+    int significant = 0;
+    for (int i = reliable - 1; i >= 0; --i)
+        if (IsSignificant(tokens[i]) && ++significant == 4) return i - 1;
+    return -1;
+}
 
 }  // namespace
 
@@ -217,6 +258,33 @@ namespace pass {
 
 std::vector<StatementSpan> SplitTokens(const Tokens& tokens) {
     return Splitter(tokens).Run();
+}
+
+void ForEachStatement(const QString& batch, const std::function<void(const Tokens&, StatementSpan)>& each,
+                      qsizetype window) {
+    // Tokens of the whole batch would take many times its size at once: a
+    // window of it at a time, begun again where a statement begins.
+    const qsizetype n = batch.size();
+    qsizetype pos = 0;
+    qsizetype size = window;
+    while (pos < n) {
+        const qsizetype end = std::min(n, pos + size);
+        const QString text = QString::fromRawData(batch.constData() + pos, end - pos);
+        const Tokens tokens = TokenizeInPlace(text);
+        Splitter splitter(tokens);
+        if (end == n) {
+            for (const StatementSpan span : splitter.Run()) each(tokens, span);
+            return;
+        }
+        splitter.Scan(SafeLimit(tokens, text));
+        if (splitter.Fresh() <= 0) {  // one statement fills the window
+            size *= 2;
+            continue;
+        }
+        for (size_t k = 0; k < splitter.FreshSpans(); ++k) each(tokens, splitter.Spans()[k]);
+        pos += OffsetIn(text, tokens[splitter.Fresh()]);
+        size = window;
+    }
 }
 
 QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan span) {
@@ -228,9 +296,10 @@ QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan 
 }  // namespace pass
 
 QStringList SplitBatch(const QString& batch) {
-    const Tokens tokens = TokenizeInPlace(batch);
     QStringList out;
-    for (const auto span : pass::SplitTokens(tokens)) out << pass::SpanText(batch, tokens, span).toString();
+    pass::ForEachStatement(batch, [&](const Tokens& tokens, pass::StatementSpan span) {
+        out << pass::SpanText(batch, tokens, span).toString();
+    });
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
 
 // Readable failures.
@@ -202,6 +203,46 @@ TEST_F(SqlDialect, SplitsBatchesWhereTheServerWould) {
          {"COMMIT TRANSACTION", "ROLLBACK TRAN", "BEGIN TRAN x"}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitBatch(QString::fromUtf8(c.batch)), c.statements) << c.batch;
+}
+
+// A long batch is split a window at a time: the statements must be those of
+// its tokens taken whole, wherever a window ends (in a quote, a comment, a
+// GO line, a procedure's body) and with a statement longer than a window.
+TEST_F(SqlDialect, BatchSplitByWindowsAsWhole) {
+    const QStringList pieces = {
+        "INSERT INTO T (a, b) VALUES (1, 'x; GO\r\nSELECT')",
+        "UPDATE T SET a = 2 WHERE b = 'it''s'",
+        "/* SELECT ; GO */ DELETE T",
+        "-- a comment; INSERT\r\n",
+        "CREATE PROCEDURE p AS BEGIN SELECT 1; UPDATE T SET a = 1; END",
+        "IF EXISTS (SELECT 1 FROM T) BEGIN DELETE FROM T END ELSE SELECT 2",
+        "BEGIN TRAN",
+        "COMMIT TRANSACTION",
+        "SELECT [select], \"update\" FROM [delete] WHERE x <= 0x1F",
+        "GRANT SELECT ON T TO u",
+        "ALTER TABLE T ALTER COLUMN a INT",
+        "SELECT '" + QString(300, u'z') + "' AS big",
+    };
+    const QStringList separators = {"", " ", ";", "\r\n", "\r\nGO\r\n", "; GO\r\n", "\r\nGO 2\r\n", "\n;\n"};
+    QString batch;
+    for (int i = 0; i < 150; ++i)
+        batch += pieces[i % pieces.size()] + separators[(i / 3 + i) % separators.size()];
+    const qz::sql::Tokens tokens = qz::sql::TokenizeInPlace(batch);
+    QStringList expected;
+    for (const auto span : qz::sql::pass::SplitTokens(tokens))
+        expected << qz::sql::pass::SpanText(batch, tokens, span).toString();
+    ASSERT_GT(expected.size(), 100);
+    for (qsizetype window = 8; window <= 400; ++window) {
+        QStringList split;
+        qz::sql::pass::ForEachStatement(
+            batch,
+            [&](const qz::sql::Tokens& t, qz::sql::pass::StatementSpan span) {
+                split << qz::sql::pass::SpanText(batch, t, span).toString();
+            },
+            window);
+        ASSERT_EQ(split, expected) << window;
+    }
+    EXPECT_EQ(SplitBatch(batch), expected);
 }
 
 struct RewriteCase {
