@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/RespuestaSinPersona.h"
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
 #include "platform/data/SqliteFunctions.h"
@@ -61,28 +62,6 @@ int AlAbrir(sqlite3* db, const char**, const sqlite3_api_routines*) {
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, AlEmpezar, nullptr);
     return SQLITE_OK;
 }
-
-// Each box gets its first button: OK, Abort, Yes or Retry.
-class PrimerBoton : public DialogService {
-public:
-    int MsgBox(const QString&, int style, const QString&) override {
-        switch (style & 7) {
-            case vbAbortRetryIgnore:
-                return vbAbort;
-            case vbYesNoCancel:
-            case vbYesNo:
-                return vbYes;
-            case vbRetryCancel:
-                return vbRetry;
-            default:
-                return vbOK;
-        }
-    }
-    QString InputBox(const QString&, const QString&, const QString& defecto) override { return defecto; }
-    int ShowModal(QObject&) override { return 0; }
-    bool PideLogin(SolicitudLogin&) override { return false; }
-    QString Busca(const SolicitudBusqueda&) override { return {}; }
-};
 
 QString TextoDe(sqlite3_stmt* s, int i) {
     if (sqlite3_column_type(s, i) == SQLITE_NULL) return QStringLiteral("<null>");
@@ -150,7 +129,7 @@ void CorteHijo(const std::function<void()>& prepara, const std::function<void()>
     gCorteEn = qEnvironmentVariableIntValue(kEn);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(AlAbrir));
     SetClock([] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30, 0)); });
-    SetDialogService(std::make_unique<PrimerBoton>());
+    SetDialogService(std::make_unique<RespuestaSinPersona>(vbRetry));
     {
         auto conn = ado::Connection::OpenSqlite(qEnvironmentVariable(kArchivo));
         gConexion().Desconectar();

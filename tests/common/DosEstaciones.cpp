@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/RespuestaSinPersona.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
@@ -29,30 +30,17 @@ constexpr char kNumero[] = "QZ_ESTACION_NUMERO";
 
 QStringList gCajas, gNuevas, gLineas;
 
-class Respuestas : public DialogService {
+class Respuestas : public RespuestaSinPersona {
 public:
+    Respuestas() : RespuestaSinPersona(vbCancel) {}
     int MsgBox(const QString& texto, int style, const QString&) override {
         gCajas << texto;
         gNuevas << texto;
         const int botones = style & 7;
         if (EsEsperaAgotada(texto) && (botones == vbAbortRetryIgnore || botones == vbRetryCancel))
             return vbRetry;
-        switch (botones) {
-            case vbAbortRetryIgnore:
-                return vbAbort;
-            case vbYesNoCancel:
-            case vbYesNo:
-                return vbYes;
-            case vbRetryCancel:
-                return vbCancel;
-            default:
-                return vbOK;
-        }
+        return Boton(style);
     }
-    QString InputBox(const QString&, const QString&, const QString& defecto) override { return defecto; }
-    int ShowModal(QObject&) override { return 0; }
-    bool PideLogin(SolicitudLogin&) override { return false; }
-    QString Busca(const SolicitudBusqueda&) override { return {}; }
 };
 
 QString NombreDeLaPrueba() {
