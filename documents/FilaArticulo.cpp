@@ -15,21 +15,12 @@ namespace {
 
 const QString kOrigen = QStringLiteral("AsignarDatosComprobante");
 
-// A cell read back as money (four decimals): blank reads 0, a text that is
-// no number raises 13, as the arithmetic on it would.
 double MonedaCelda(const QString& texto) {
-    bool ok = true;
-    const double v = gUtil().TextoAMoneda(texto, &ok);
-    if (!ok) throw TypeMismatchError(kOrigen);
-    return v;
+    return MonedaDeCelda(texto, kOrigen);
 }
 
-// A cell read back as a plain number, with the same rule.
 double DobleCelda(const QString& texto) {
-    bool ok = true;
-    const double v = gUtil().TextoADoble(texto, &ok);
-    if (!ok) throw TypeMismatchError(kOrigen);
-    return v;
+    return DobleDeCelda(texto, kOrigen);
 }
 
 // Money arithmetic keeps four decimals; halves go to the even unit.

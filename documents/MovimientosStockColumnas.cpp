@@ -7,6 +7,7 @@
 #include "documents/ColumnasGrillasCpte.h"
 #include "documents/MovimientosStock.h"
 #include "documents/MovimientosStockAlmacen.h"
+#include "documents/NumeroCelda.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -17,13 +18,9 @@ namespace qz {
 
 namespace {
 
-// An amount of a cell: "" is 0; a text that holds no number is refused
-// rather than posted as 0.
+// An amount of a cell: one that holds no number is refused rather than posted as 0.
 double Importe(const QString& celda) {
-    bool ok = true;
-    const double valor = gUtil().TextoAMoneda(celda, &ok);
-    if (!ok) throw TypeMismatchError(QStringLiteral("ActualizaStock"));
-    return valor;
+    return MonedaDeCelda(celda, QStringLiteral("ActualizaStock"));
 }
 
 // A Currency product, kept at four decimals.

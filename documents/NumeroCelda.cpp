@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include "platform/data/VbError.h"
+#include "platform/services/ClsUtil.h"
+
 namespace qz {
 
 QString NumeroCelda(double valor) {
@@ -12,6 +15,20 @@ QString NumeroCelda(double valor) {
     const QString punto = QLocale().decimalPoint();
     if (punto != QLatin1String(".")) texto.replace(QLatin1Char('.'), punto);
     return texto;
+}
+
+double MonedaDeCelda(const QString& texto, const QString& origen) {
+    bool ok = true;
+    const double valor = gUtil().TextoAMoneda(texto, &ok);
+    if (!ok) throw TypeMismatchError(origen);
+    return valor;
+}
+
+double DobleDeCelda(const QString& texto, const QString& origen) {
+    bool ok = true;
+    const double valor = gUtil().TextoADoble(texto, &ok);
+    if (!ok) throw TypeMismatchError(origen);
+    return valor;
 }
 
 }  // namespace qz

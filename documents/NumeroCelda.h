@@ -10,4 +10,10 @@ namespace qz {
 // digits cannot show the value plainly; minus zero is "0".
 QString NumeroCelda(double valor);
 
+// A cell read back strictly: blank reads 0, a text that holds no number
+// raises 13 under `origen` rather than counting as 0. As money (four
+// decimals) or as a plain number.
+double MonedaDeCelda(const QString& texto, const QString& origen);
+double DobleDeCelda(const QString& texto, const QString& origen);
+
 }  // namespace qz
