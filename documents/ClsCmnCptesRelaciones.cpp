@@ -2,7 +2,6 @@
 // a type, follow-up documents, automatic lots, charges and pending deliveries.
 #include <QObject>
 #include <QStringList>
-#include <cmath>
 
 #include "documents/ClsCmnCptes.h"
 #include "documents/astInterno.h"
@@ -136,7 +135,7 @@ double ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const QStrin
     for (; rs && !rs->EOF_(); rs->MoveNext())
         total += gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields(QStringLiteral("Importe")).Value()));
     gConexion().CerrarRecordset(rs);
-    return std::round(total * 10000.0) / 10000.0;  // a currency amount
+    return RedondeaMoneda(total);
 }
 
 double ClsCmnCptes::ImporteCargosReales(const QString& Cuenta) {

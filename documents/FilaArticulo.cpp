@@ -23,11 +23,6 @@ double DobleCelda(const QString& texto) {
     return DobleDeCelda(texto, kOrigen);
 }
 
-// Money arithmetic keeps four decimals; halves go to the even unit.
-double RedondeaMoneda(double v) {
-    return std::nearbyint(v * 10000.0) / 10000.0;
-}
-
 bool IgualesCelda(const GrillaFila& g, std::int32_t a, std::int32_t b, int col) {
     return EsIgual(g.TextMatrix(a, col).trimmed(), g.TextMatrix(b, col).trimmed());
 }

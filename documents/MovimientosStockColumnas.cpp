@@ -23,11 +23,6 @@ double Importe(const QString& celda) {
     return MonedaDeCelda(celda, QStringLiteral("ActualizaStock"));
 }
 
-// A Currency product, kept at four decimals.
-double Moneda(double valor) {
-    return std::round(valor * 10000.0) / 10000.0;
-}
-
 QString CodigoLiteral(const QString& codigo) {
     return TextoSQL(gUtil().FormatoCodigo(codigo, 4));
 }
@@ -84,7 +79,7 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
     if (celda(colart::Pesable).isEmpty()) grilla_.SetTextMatrix(fila, colart::Pesable, QStringLiteral("0"));
     const QString udBase = celda(colart::UnidadBase).trimmed();
     auto agrega = [&](double cantidadUd, const QString& unidad) {
-        m.campos.push_back({QStringLiteral("CantidadUD"), NumeroSQL(Moneda(cantidadUd))});
+        m.campos.push_back({QStringLiteral("CantidadUD"), NumeroSQL(RedondeaMoneda(cantidadUd))});
         m.campos.push_back({QStringLiteral("IdUnidadBase"), CodigoLiteral(unidad)});
     };
     if (Marca(celda(colart::Pesable))) {
@@ -121,7 +116,8 @@ void ArmadorMovimientos::Cuentas(std::int32_t fila, const QString& articulo, Mov
     agrega("Importe_S_Iva", NumeroSQL(Importe(celda(colart::PrecioSinIVA))));
     const double costo = Importe(celda(colart::CostoUnitario));
     agrega("Costo", NumeroSQL(costo != 0 ? costo : u.TextoAMoneda(CostoArticulo(codigo))));
-    agrega("Impuestos", NumeroSQL(Moneda(Importe(celda(colart::Impuestos)) + Importe(celda(colart::ITC)))));
+    agrega("Impuestos",
+           NumeroSQL(RedondeaMoneda(Importe(celda(colart::Impuestos)) + Importe(celda(colart::ITC)))));
     agrega("DtoItem", NumeroSQL(Importe(celda(colart::PorcDto))));
 
     if (EsDelGrid(prep_.TcOrigen)) tcOrigen_ = celda(colart::CpteOrigen).mid(0, 4).trimmed();

@@ -1,7 +1,6 @@
 #include "printing/ContextoImpresion.h"
 
 #include <QLocale>
-#include <cmath>
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
@@ -83,7 +82,7 @@ QString Campo(const ado::RecordsetPtr& rs, const QString& nombre) {
 }
 
 QString TextoMoneda(double monto) {
-    QString texto = QString::number(std::round(monto * 10000.0) / 10000.0, 'f', 4);
+    QString texto = QString::number(RedondeaMoneda(monto), 'f', 4);
     while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);
     if (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
     return texto.replace(QLatin1Char('.'), QLocale().decimalPoint());

@@ -60,8 +60,11 @@ double ClsUtil::TextoADoble(const QString& text, bool* ok) const {
 }
 
 double ClsUtil::TextoAMoneda(const QString& text, bool* ok) const {
-    const double v = TextoADoble(text, ok);
-    return std::round(v * 10000.0) / 10000.0;
+    return RedondeaMoneda(TextoADoble(text, ok));
+}
+
+double RedondeaMoneda(double valor) {
+    return std::nearbyint(valor * 10000.0) / 10000.0;
 }
 
 bool ClsUtil::EstaEnLista(const QString& value, const QStringList& list) const {

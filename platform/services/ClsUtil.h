@@ -51,6 +51,11 @@ public:
 
 ClsUtil& gUtil();
 
+// A number taken as a currency amount: four decimals, a half going to the even
+// unit, as the currency type converts. Every amount the program rounds to
+// money goes through here, so one document never rounds two ways.
+double RedondeaMoneda(double valor);
+
 // The width at which article and equipment codes are stored.
 constexpr int kAnchoCodigoMaestro = 25;
 

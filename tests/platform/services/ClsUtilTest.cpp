@@ -12,10 +12,21 @@ TEST(ClsUtil, TextAndNumberConversions) {
     const struct {
         const char* text;
         double value;
-    } money[] = {{"12,5", 12.5}, {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"", 0},
-                 {"abc", 0},     {"-3.00005", -3.0001}};
+    } money[] = {{"12,5", 12.5},
+                 {"1.234,56", 1234.56},
+                 {"1,234.56", 1234.56},
+                 {"", 0},
+                 {"abc", 0},
+                 // A half of the fourth decimal goes to the even unit, as the currency type converts.
+                 {"-3.00005", -3.0},
+                 {"-3.00015", -3.0002},
+                 {"1.03125", 1.0312},
+                 {"2.00015", 2.0002}};
     for (const auto& m : money)
         EXPECT_DOUBLE_EQ(u.TextoAMoneda(QString::fromLatin1(m.text)), m.value) << m.text;
+    // Amounts computed by the documents round the same way.
+    EXPECT_DOUBLE_EQ(RedondeaMoneda(0.125 * 0.25), 0.0312);
+    EXPECT_DOUBLE_EQ(RedondeaMoneda(-0.375 * 0.25), -0.0938);
     EXPECT_EQ(u.RecortaTexto(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(u.AjustaAncho(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(u.AjustaAncho(QStringLiteral("ab"), 5), QStringLiteral("ab   "));
