@@ -136,6 +136,11 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         if (cartel) gProgreso().CerrarProgreso();
         cartel = false;
     };
+    // Also when a failure leaves the posting without passing through its handler.
+    const struct CierraAlSalir {
+        decltype(cierra)& c;
+        ~CierraAlSalir() { c(); }
+    } cierraAlSalir{cierra};
     auto sale = [&] {
         transaccion.reset();
         cierra();

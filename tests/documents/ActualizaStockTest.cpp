@@ -320,5 +320,16 @@ TEST_F(ActualizaStockTest, TheProgressWindowShowsWhileItPostsAndClosesOnEveryWay
     EXPECT_EQ(gProgreso().Ventana(), nullptr);
 }
 
+TEST_F(ActualizaStockTest, AFailureThatLeavesThePostingStillClosesTheProgressWindow) {
+    // A grid narrower than the posting reads: a cell read past its columns
+    // fails outside the posting's own handler and leaves the call.
+    Fila("A", "3", {{19, "-1"}});
+    grilla->SetCols(40);
+    llamada.MuestraCartel = true;
+    EXPECT_ANY_THROW(Actualiza());
+    // The window no longer holds the posting's flag, which is gone with the call.
+    EXPECT_EQ(gProgreso().Ventana(), nullptr);
+}
+
 }  // namespace
 }  // namespace qz::test
