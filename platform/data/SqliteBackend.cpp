@@ -463,6 +463,7 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
             // to one already seen), the kept columns go.
             tableColumns_.clear();
             columnsVersion_ = -1;
+            schemaUncommitted_ = true;
         } else if (whole) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
             Keep(key, s);
@@ -524,6 +525,7 @@ void SqliteBackend::SetTimeout(int seconds) {
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
+    if (schemaUncommitted_ && sqlite3_get_autocommit(db_)) schemaUncommitted_ = false;
     const long long version = SchemaVersion();
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();
     columnsVersion_ = version;
@@ -538,7 +540,7 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     while (sqlite3_step(st.s) == SQLITE_ROW)
         for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
     std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
-    if (version >= 0) tableColumns_.insert(table, columns);
+    if (version >= 0 && !schemaUncommitted_) tableColumns_.insert(table, columns);
     return columns;
 }
 

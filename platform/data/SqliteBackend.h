@@ -73,6 +73,10 @@ private:
     // Tables' columns as of the schema version beside them (-1: none kept).
     QHash<QString, std::vector<ColumnInfo>> tableColumns_;
     long long columnsVersion_ = -1;
+    // A schema change ran and may not be committed yet: its version number
+    // is not the schema's for good (a rollback frees it for another change),
+    // so no columns are kept until the connection is out of its transaction.
+    bool schemaUncommitted_ = false;
 };
 
 }  // namespace qz::ado

@@ -232,7 +232,7 @@ private:
         const size_t n = static_cast<size_t>(p_ - from);
         if (first && !WordIn(from, n, {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"})) return false;
         Clause& clause = levels_.back().clause;
-        if (WordIs(from, n, "SELECT"))
+        if (WordIn(from, n, {"SELECT", "RETURNING"}))  // result columns, named by their text
             clause = Clause::List;
         else if (WordIs(from, n, "FROM"))
             clause = Clause::From;
@@ -241,8 +241,8 @@ private:
         else if (WordIs(from, n, "SET"))
             clause = Clause::Set;
         else if (WordIn(from, n,
-                        {"GROUP", "ORDER", "LIMIT", "OFFSET", "VALUES", "RETURNING", "WINDOW", "UNION",
-                         "EXCEPT", "INTERSECT", "USING", "INTO", "DO"}))
+                        {"GROUP", "ORDER", "LIMIT", "OFFSET", "VALUES", "WINDOW", "UNION", "EXCEPT",
+                         "INTERSECT", "USING", "INTO", "DO"}))
             clause = Clause::Other;
         return true;
     }

@@ -91,6 +91,18 @@ TEST_P(CachesConexion, UnCambioDeshechoSeLeeComoAntes) {
     EXPECT_THROW(conn->Execute(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), VbError);
 }
 
+// A change rolled back leaves the version number free: the next change,
+// from either connection, takes it again with another schema.
+TEST_P(CachesConexion, UnCambioDeshechoYOtroConElMismoNumeroSeLeeComoEs) {
+    conn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    conn->Execute(QStringLiteral("ALTER TABLE T ADD Extra INT NULL"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 0);
+    conn->Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    otra->Execute(QStringLiteral("UPDATE T SET Extra = '05'"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbosMotores, CachesConexion,
                          ::testing::Combine(::testing::Values(Back::Sqlite, Back::Odbc),
                                             ::testing::Values(Quien::LaMisma, Quien::OtraConexion)),

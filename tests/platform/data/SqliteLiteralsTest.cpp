@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         "DELETE FROM T WHERE Codigo = 'it''s'",
         "UPDATE T SET Codigo = 'A1' WHERE Id = 2",  // refused: the code is taken
         "UPDATE T SET Horas = 5 WHERE Id = 1; UPDATE T SET Nope = 1 WHERE Id = 1",
-        "SELECT * FROM T WHERE Codigo = 'A1' LIMIT 1 OFFSET 0"));
+        "SELECT * FROM T WHERE Codigo = 'A1' LIMIT 1 OFFSET 0",
+        "UPDATE T SET Horas = 1 WHERE Id = 1 RETURNING (SELECT Codigo FROM T WHERE Id = 2), Horas = 1"));
 
 }  // namespace
