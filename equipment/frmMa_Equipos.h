@@ -317,6 +317,9 @@ private:
                        const std::function<void(int fila, const PasoOT& paso)>& escribe);
     void EscribePendiente(ado::Recordset& rs, int fila, const PasoOT& paso);
     bool lRecargarOT = false;
+    // The task-list load under way: the program stays live while it runs, and
+    // a load asked for meanwhile (the refresh button, an option) replaces it.
+    int cargaTareas_ = 0;
     void ConectaMenusOT();
     void LanzaPrograma(const QString& comando, const QString& extra);
     QString PideAccionOT(ErrorAnswer& trampa);

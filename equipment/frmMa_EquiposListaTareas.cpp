@@ -60,6 +60,7 @@ void frmMa_Equipos::InicializaListTareas() {
 }
 
 void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
+    const int carga = ++cargaTareas_;
     int cancelado = 0;
     ErrorAnswer pasos(ReportaCarga);
     // The progress window keeps the flag's address while it is open.
@@ -73,6 +74,8 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
     // True when the load is to stop: the user cancelled (the window closes) or left an error.
     auto para = [&] {
         pasos.Step([&] { gProgreso().ActualizarProgreso(cancelado, QString(), kEspere); });
+        // A newer load ran meanwhile and filled the list: this one adds nothing more.
+        if (carga != cargaTareas_) return true;
         if (cancelado != 0) {
             gProgreso().CerrarProgreso();
             return true;

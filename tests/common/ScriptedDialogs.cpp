@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,15 @@ ScriptedDialogs& ScriptedDialogs::CancelProgressWhen(std::function<bool()> when)
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::DuringProgress(std::function<bool()> act) {
+    duringProgress_ = std::move(act);
+    return *this;
+}
+
 void ScriptedDialogs::ProgresoActualizado(QObject& ventana) {
     ++progressUpdates_;
+    // Taken out while it runs: what it does may update the window again.
+    if (auto act = std::exchange(duringProgress_, nullptr); act && !act()) duringProgress_ = std::move(act);
     if (!cancelWhen_ || !cancelWhen_()) return;
     cancelWhen_ = nullptr;
     auto* boton = ventana.findChild<QPushButton*>(QStringLiteral("cmdCancelar"));

@@ -32,6 +32,9 @@ public:
     // At the first update of the progress window at which `when` holds, its
     // Cancel button is pressed (once).
     ScriptedDialogs& CancelProgressWhen(std::function<bool()> when);
+    // What the user does while the progress window shows (the program stays
+    // live): `act` runs at each update until it returns true.
+    ScriptedDialogs& DuringProgress(std::function<bool()> act);
 
     int MsgBox(const QString& text, int style, const QString& title) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -50,7 +53,9 @@ public:
     int ProgressUpdates() const { return progressUpdates_; }
 
     const std::vector<ShownBox>& Shown() const { return shown_; }
-    bool AllAnswered() const { return boxes_.empty() && inputs_.empty() && modals_.empty() && !cancelWhen_; }
+    bool AllAnswered() const {
+        return boxes_.empty() && inputs_.empty() && modals_.empty() && !cancelWhen_ && !duringProgress_;
+    }
 
 private:
     struct Box {
@@ -63,6 +68,7 @@ private:
     std::vector<ShownBox> shown_;
     bool takesFocus_ = false;
     std::function<bool()> cancelWhen_;
+    std::function<bool()> duringProgress_;
     int progressUpdates_ = 0;
 };
 

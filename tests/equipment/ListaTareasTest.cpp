@@ -216,5 +216,21 @@ TEST_F(ListaTareasTest, CancellingInTheProgressWindowKeepsTheRowsLoadedSoFar) {
     EXPECT_TRUE(forma->rtxtFields->Text().isEmpty());
 }
 
+TEST_F(ListaTareasTest, ALoadAskedForWhileOneRunsReplacesItWithoutRepeatingRows) {
+    Llama(QStringLiteral("CMP-001"));
+    Elige(2);
+    const QStringList unaVez = Columna(10);
+    ASSERT_GE(unaVez.size(), 2);
+    // With the first row in, the user presses the refresh button again.
+    dialogos->DuringProgress([this] {
+        if (Lista().ItemCount() != 1) return false;
+        forma->TbarToolsTareas_ButtonClick(QStringLiteral("Refresh"));
+        return true;
+    });
+    Elige(2);
+    EXPECT_EQ(Columna(10), unaVez);
+    EXPECT_EQ(gProgreso().Ventana(), nullptr);
+}
+
 }  // namespace
 }  // namespace qz::test
