@@ -1,5 +1,6 @@
 #include "platform/controls/ListView.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -147,9 +148,29 @@ int ListItem::Index() const {
     return treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
 }
 
+namespace {
+
+// Cell texts compare as the list control compares them: by the user's
+// language (an accented letter beside its plain one, Ñ after N in Spanish),
+// without regard to case. Set again before each sort, in case the language
+// changed since.
+QCollator& Colador() {
+    thread_local QCollator colador;
+    return colador;
+}
+
+void PreparaColador() {
+    const QLocale idioma;
+    if (Colador().locale() == idioma && Colador().caseSensitivity() == Qt::CaseInsensitive) return;
+    Colador() = QCollator(idioma);
+    Colador().setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 bool ListItem::operator<(const QTreeWidgetItem& other) const {
     const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-    return text(col).compare(other.text(col), Qt::CaseInsensitive) < 0;
+    return Colador().compare(text(col), other.text(col)) < 0;
 }
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
@@ -189,13 +210,14 @@ void ListView::MuestraPendientes() {
         return;
     }
     // A sorted list filled from empty: its rows go in already in order, each
-    // sort text read once, which spares the view's sort of a long list.
-    std::vector<std::pair<QString, QTreeWidgetItem*>> claves;
+    // sort text read and keyed once, which spares the view's sort of a long list.
+    PreparaColador();
+    std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem*>> claves;
     claves.reserve(static_cast<size_t>(nuevas.size()));
-    for (QTreeWidgetItem* fila : nuevas) claves.emplace_back(fila->text(sortKey_), fila);
+    for (QTreeWidgetItem* fila : nuevas) claves.emplace_back(Colador().sortKey(fila->text(sortKey_)), fila);
     const bool ascendente = sortOrder_ == lvwAscending;
     std::stable_sort(claves.begin(), claves.end(), [ascendente](const auto& a, const auto& b) {
-        const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        const int c = a.first.compare(b.first);
         return ascendente ? c < 0 : c > 0;
     });
     for (qsizetype i = 0; i < nuevas.size(); ++i) nuevas[i] = claves[static_cast<size_t>(i)].second;
@@ -368,6 +390,7 @@ void ListView::setSortOrder(int order) {
 
 void ListView::Ordena() {
     MuestraPendientes();
+    PreparaColador();
     if (OrdenActivo())
         sortItems(sortKey_, sortOrder_ == lvwAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }

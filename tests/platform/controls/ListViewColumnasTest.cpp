@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/ConLocale.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/ListView.h"
 #include "platform/data/VbError.h"
@@ -118,6 +119,23 @@ TEST_P(ListViewOrdenTest, LaterRowsLandInOrderOfTheSortSubItem) {
     for (const char* v : {"y", "x", "z"}) agrega(v);
     EXPECT_EQ(Columna(lv, 1), QStringList({"x", "y", "z"}));
     EXPECT_EQ(Columna(lv, 0), QStringList({"rx", "ry", "rz"}));
+}
+
+// Names sort as the user's language orders them, whether the list is sorted
+// as it fills or sorted again afterwards.
+TEST_P(ListViewOrdenTest, AccentedAndSpanishLettersSortByTheLanguage) {
+    test::ConLocale espanol(QLocale(QLocale::Spanish, QLocale::Argentina));
+    ListView lv;
+    lv.AddColumnHeader({}, "Cliente");
+    if (GetParam()) lv.show();
+    const QStringList nombres{"Zapata", "Ñandú", "avila", "Nuñez", "Álvarez", "ESTRADA", "Éboli"};
+    const QStringList enOrden{"Álvarez", "avila", "Éboli", "ESTRADA", "Nuñez", "Ñandú", "Zapata"};
+    lv.setSorted(true);
+    for (const QString& n : nombres) lv.AddItem({}, n);
+    EXPECT_EQ(Columna(lv, 0), enOrden);
+    lv.setSortOrder(ListView::lvwDescending);
+    lv.setSortOrder(ListView::lvwAscending);
+    EXPECT_EQ(Columna(lv, 0), enOrden);
 }
 
 INSTANTIATE_TEST_SUITE_P(OcultaYVisible, ListViewOrdenTest, ::testing::Bool());
