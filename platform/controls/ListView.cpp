@@ -444,7 +444,12 @@ void ListView::keyPressEvent(QKeyEvent* e) {
     int codigo = CodigoTeclaDe(*e);
     emit KeyDown(codigo, ShiftDe(*e));
     if (codigo == 0) return;
+    // Moving to another row with the keys selects it as a click does, and is
+    // reported alike: what a form shows of the selected row follows it.
+    QTreeWidgetItem* antes = currentItem();
     QTreeWidget::keyPressEvent(e);
+    QTreeWidgetItem* ahora = currentItem();
+    if (ahora && ahora != antes && ahora->isSelected()) emit ItemClick(static_cast<ListItem*>(ahora));
 }
 
 }  // namespace qz

@@ -120,6 +120,7 @@ public:
     void MuestraPendientes();
 
 signals:
+    // A row clicked, or reached with the keys.
     void ItemClick(qz::ListItem* item);
     void ItemCheck(qz::ListItem* item);
     // Any double click on the list; one on a row selects that row first.

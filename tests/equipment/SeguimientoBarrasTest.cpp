@@ -146,5 +146,15 @@ TEST_F(SeguimientoBarrasTest, ALineClickShowsThatLinesRemarks) {
               (QStringList{"MuestraObservacionesTarea(72,False)", "MuestraObservacionesTarea(71,False)"}));
 }
 
+TEST_F(SeguimientoBarrasTest, MovingThroughTheLinesWithTheKeysShowsEachLinesRemarks) {
+    ClicLinea(1);
+    QTest::keyClick(forma->LvwDiario, Qt::Key_Down);
+    QTest::keyClick(forma->LvwDiario, Qt::Key_Up);
+    QTest::keyClick(forma->LvwDiario, Qt::Key_Up);  // already on the first line: nothing new
+    EXPECT_EQ(llamadas,
+              (QStringList{"MuestraObservacionesTarea(71,False)", "MuestraObservacionesTarea(72,False)",
+                           "MuestraObservacionesTarea(71,False)"}));
+}
+
 }  // namespace
 }  // namespace qz::test

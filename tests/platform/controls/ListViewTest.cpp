@@ -88,6 +88,22 @@ TEST_F(ListViewTest, KeyDownSeesEnterAndCanConsumeIt) {
     EXPECT_EQ(lv.SelectedItem(), lv.Item(1));
 }
 
+TEST_F(ListViewTest, RowsReachedWithTheKeysAreReportedAsClicked) {
+    lv.show();
+    lv.setFocus();
+    std::vector<ListItem*> clicadas;
+    QObject::connect(&lv, &ListView::ItemClick, [&](ListItem* i) { clicadas.push_back(i); });
+    QTest::keyClick(&lv, Qt::Key_Down);  // onto the first row
+    QTest::keyClick(&lv, Qt::Key_End);
+    QTest::keyClick(&lv, Qt::Key_Down);  // already on the last: nothing new
+    QTest::keyClick(&lv, Qt::Key_Home);
+    ASSERT_EQ(clicadas.size(), 3u);
+    EXPECT_EQ(clicadas[0], lv.Item(1));
+    EXPECT_EQ(clicadas[1], lv.Item(3));
+    EXPECT_EQ(clicadas[2], lv.Item(1));
+    EXPECT_EQ(lv.SelectedItem(), lv.Item(1));
+}
+
 TEST(ImageList, TagsAndPicturesFromOne) {
     ImageList il;
     QPixmap px(16, 16);
