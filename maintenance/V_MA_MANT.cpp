@@ -148,7 +148,8 @@ ado::RecordsetPtr BuscaPeriodico(const QString& programa, QString& ultimaLeida) 
 // Days from the date reached to N calendar months after it.
 long long DiasPorMeses(const QString& cadaMes, const QString& fechaAlcanzada) {
     const QDate desde = fechaAlcanzada.trimmed().isEmpty() ? Today() : FechaDe(fechaAlcanzada).date();
-    return desde.daysTo(desde.addMonths(static_cast<int>(RedondeaPar(Numero(cadaMes)))));
+    // A count of months past 32 bits is an overflow, not a count wrapped round.
+    return desde.daysTo(desde.addMonths(EnteroPar<int>(Numero(cadaMes))));
 }
 
 // The distance in hours of a step read by its sequence ("" when none).

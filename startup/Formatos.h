@@ -38,8 +38,10 @@ double NumeroEstricto(const QString& texto);
 template <class Entero>
 Entero EnteroPar(double valor) {
     const double r = std::nearbyint(valor);
+    // The bound above is max + 1, which a double holds exactly (max itself it
+    // may not: for 64 bits it rounds up to 2^63, which no such type holds).
     if (!(r >= static_cast<double>(std::numeric_limits<Entero>::min()) &&
-          r <= static_cast<double>(std::numeric_limits<Entero>::max())))
+          r < static_cast<double>(std::numeric_limits<Entero>::max() / 2 + 1) * 2.0))
         throw OverflowError(QStringLiteral("Formatos"));
     return static_cast<Entero>(r);
 }

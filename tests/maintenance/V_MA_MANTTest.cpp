@@ -318,6 +318,19 @@ TEST_F(ProgramaTest, ApostrophesInKindsAndCodesAreStoredIntact) {
     EsperaRanura(e, 0, kHoy.addDays(10), "MP l'Huile");
 }
 
+TEST_F(ProgramaTest, AMonthCountPast32BitsIsAnOverflowAndChangesNothing) {
+    Pasos({{1, "", "", "M", "", "99999999999"}});
+    NuevoEquipo("EQ1", "75", kHace5);
+    QString tipo = "MP Comun";
+    try {
+        ActualizaMantenimiento("EQ1", kHoy.toString("dd/MM/yyyy"), 120, false, tipo);
+        ADD_FAILURE() << "no overflow";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, 6);
+    }
+    EXPECT_EQ(Lee("EQ1").hsActuales, "75");
+}
+
 TEST_F(ProgramaTest, DatabaseFailuresReachTheCaller) {
     Pasos(kRangoYPeriodo);
     NuevoEquipo("EQ1", "75", kHace5);

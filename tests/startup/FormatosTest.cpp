@@ -121,6 +121,18 @@ struct CasoHora {
     double esperado;
 };
 
+TEST(Formatos, EnteroParHastaLosBordesDelTipoYDesbordaMasAlla) {
+    EXPECT_EQ(EnteroPar<int>(2147483647.4), 2147483647);
+    EXPECT_EQ(EnteroPar<int>(-2147483648.4), -2147483647 - 1);
+    EXPECT_EQ(EnteroPar<std::int16_t>(2.5), 2);
+    EXPECT_EQ(EnteroPar<long long>(-9223372036854775808.0), std::numeric_limits<long long>::min());
+    for (const double fuera : {2147483647.5, -2147483648.6, 1e10})
+        EXPECT_THROW(EnteroPar<int>(fuera), VbError) << fuera;
+    // 2^63: the first value past 64 bits, which the type's maximum rounds to as a double.
+    EXPECT_THROW(EnteroPar<long long>(9223372036854775808.0), VbError);
+    EXPECT_THROW(EnteroPar<std::int16_t>(32767.5), VbError);
+}
+
 TEST(Formatos, HoraAMinutosDivideSiempreEnDosPuntos) {
     const CasoHora casos[] = {
         {"02:30", "", "", true, 150}, {"02:30", "", "", false, 150},    {"", "1", "15", false, 75},
