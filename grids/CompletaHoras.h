@@ -5,8 +5,9 @@ namespace qz {
 
 class CampoTexto;
 
-// Two hour digits typed (any ":" aside) become hh:00 with the minutes selected
-// for typing over; anything else stays as typed. Only digits: "1." on the way
+// Two hour digits typed, alone or followed by ":" with no minute yet, become
+// hh:00 with the minutes selected for typing over; anything else (minutes
+// begun after one hour digit or none) stays as typed. Only digits: "1." on the way
 // to decimal hours (separator ".") is left alone.
 void CompletaHoras(CampoTexto& caja);
 

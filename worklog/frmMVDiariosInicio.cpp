@@ -135,6 +135,8 @@ void frmMVDiarios::Inicializa() {
     e_.NombreTabla = QStringLiteral("V_MV_DIARIOS");
     AbrirRecordset(e_.NombreTabla);
     gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TXTFIELDS"));
+    // The finish box is empty now: a tick left from the last entry would say otherwise.
+    Chkfinalizada->setChecked(false);
     InicializaGrids();
     gControles().PreparaCampos(*TxtFields, e_.NombreTabla, gConexion().CadenaConexion());
     Campo("FECHA").SetText(Hoy());

@@ -2,6 +2,7 @@
 // compressor CMP-001, as the user runs them on the form.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -75,6 +76,20 @@ TEST_F(GrabacionFormularioTest, GrabarStoresTheEntryFeedsTheEquipmentAndClearsTh
     EXPECT_EQ(Campo(f, "SUCURSAL").Text(), QString());
     EXPECT_EQ(Campo(f, "IDDiario").Text(), QString::number(numero.toInt() + 1));
     EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+// The cleared form shows no finished task: its finish box is empty, and a
+// tick left over would tell the next entry's user the task gets finished.
+TEST_F(GrabacionFormularioTest, ASaveOfAFinishedTaskLeavesTheNextEntryUnticked) {
+    frmMVDiarios& f = Abre(kParametro);
+    Escribe(f, "Hs", "430");
+    QTest::mouseClick(f.Chkfinalizada, Qt::LeftButton, {}, QPoint(5, f.Chkfinalizada->height() / 2));
+    ASSERT_TRUE(f.Chkfinalizada->isChecked());
+    ASSERT_FALSE(Campo(f, "FechaRealFin").Text().isEmpty());
+    f.UtilVek1_Click(QStringLiteral("GRABAR"));
+    ASSERT_FALSE(f.Estado().HayError);
+    EXPECT_EQ(Campo(f, "FechaRealFin").Text(), QString());
+    EXPECT_FALSE(f.Chkfinalizada->isChecked());
 }
 
 TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZero) {

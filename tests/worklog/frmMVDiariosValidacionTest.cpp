@@ -404,6 +404,26 @@ TEST_F(ValidacionDiariosTest, TypedHoursGetTheirMinutes) {
     EXPECT_EQ(hs.Text(), QStringLiteral("12"));
 }
 
+// Minutes begun after a one-digit hour, or without any hour, are typed as they are.
+TEST_F(ValidacionDiariosTest, MinutesTypedAfterTheSeparatorAreKept) {
+    AbreOrden("123");
+    CampoTexto& tiempo = Campo("TiempoEstimado");
+    tiempo.setFocus();
+    for (const char* typed : {"8:30", ":45", "1:5"}) {
+        tiempo.SetText(QString());
+        QTest::keyClicks(&tiempo, QString::fromLatin1(typed));
+        EXPECT_EQ(tiempo.Text(), QString::fromLatin1(typed));
+    }
+    // Two hour digits are completed; a ":" typed over the selected minutes
+    // keeps them selected, so "12:30" typed whole stays 12:30.
+    tiempo.SetText(QString());
+    QTest::keyClicks(&tiempo, QStringLiteral("12:"));
+    EXPECT_EQ(tiempo.Text(), QStringLiteral("12:00"));
+    EXPECT_EQ(tiempo.selectedText(), QStringLiteral("00"));
+    QTest::keyClicks(&tiempo, QStringLiteral("30"));
+    EXPECT_EQ(tiempo.Text(), QStringLiteral("12:30"));
+}
+
 TEST_F(ValidacionDiariosTest, EnterValidatesAndMovesOnExceptInTheRemarks) {
     AbreOrden("123");
     CampoTexto& fecha = Campo("FECHA");
