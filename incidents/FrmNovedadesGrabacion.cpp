@@ -50,7 +50,8 @@ DatosNovedad FrmNovedades::DatosDelFormulario() {
     d.Detalle = CampoSinCarga("Detalle").Text();
     d.Inicio = c_.lblInicio->text();
     d.Fin = c_.lblFin->text();
-    d.Tiempo = c_.lblTimer->text();
+    // Paused in the display's blank phase, the elapsed time is the kept text.
+    d.Tiempo = lTimerPausa && c_.lblTimer->text().isEmpty() ? sTiempoTimer : c_.lblTimer->text();
     d.Prioridad = Prioridad();
     d.Para = c_.cboUsuarios->currentText().trimmed();
     d.CodigoEstado = CampoSinCarga("CodigoEstado").Text();
