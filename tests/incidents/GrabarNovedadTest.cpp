@@ -138,6 +138,16 @@ TEST_F(PruebaGrabacion, ALongStoredDetailLoadedAndSavedUnchangedStaysWhole) {
     EXPECT_EQ(Valor("SELECT LENGTH(DETALLE) FROM MV_AGENDANOVEDADES"), "40000");
 }
 
+TEST_F(PruebaGrabacion, ASaveThatCannotReadTheDatabaseIsReportedByNameAndKeepsTheEntry) {
+    Escribe();
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE MV_AGENDANOVEDADES"));
+    dialogos->ExpectMsgBox(vbCancel);
+    Pulsa(Qt::Key_F2);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_TRUE(dialogos->Shown()[0].title.contains("GrabarNovedad"));
+    EXPECT_EQ(Campo("Detalle").Text(), "Pierde aceite");
+}
+
 TEST_F(PruebaGrabacion, ALoadedEntryIsUpdatedByItsIdAndAFinalStatusStoresFour) {
     gConexion().EjecutarSQL(QStringLiteral(
         "INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, IDTAREA, CUENTA, DETALLE, PRIORIDAD, PARA, CodigoEstado, "
