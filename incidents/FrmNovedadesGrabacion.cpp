@@ -32,6 +32,10 @@ std::optional<QString> ErrorDeConexion() {
     return texto;
 }
 
+ErrorReporter ReporteroGrabacion(const char* rutina) {
+    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
+}
+
 }  // namespace
 
 int FrmNovedades::Prioridad() const {
@@ -50,7 +54,8 @@ DatosNovedad FrmNovedades::DatosDelFormulario() {
     d.Detalle = CampoSinCarga("Detalle").Text();
     d.Inicio = c_.lblInicio->text();
     d.Fin = c_.lblFin->text();
-    d.Tiempo = c_.lblTimer->text();
+    // Paused in the display's blank phase, the elapsed time is the kept text.
+    d.Tiempo = lTimerPausa && c_.lblTimer->text().isEmpty() ? sTiempoTimer : c_.lblTimer->text();
     d.Prioridad = Prioridad();
     d.Para = c_.cboUsuarios->currentText().trimmed();
     d.CodigoEstado = CampoSinCarga("CodigoEstado").Text();
@@ -112,17 +117,25 @@ bool FrmNovedades::EjecutaScript(const QStringList& sentencias) {
 void FrmNovedades::GrabarNovedad() {
     Controles();
     if (!GrabacionAdmitida()) return;
-    const DatosNovedad d = DatosDelFormulario();
-    QStringList sentencias{QString()};
-    sentencias << SentenciaNovedad(d, ExisteNovedad(Id), Id);
-    const QString destinatario = c_.cboUsuarios->currentText();
-    if (!destinatario.trimmed().isEmpty())
-        sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
+    QStringList sentencias;
+    // A read that fails before anything is written is told and keeps the entry on the form.
+    const StepResult armado = RunStep(
+        [&] {
+            const DatosNovedad d = DatosDelFormulario();
+            sentencias = {QString(), SentenciaNovedad(d, ExisteNovedad(Id), Id)};
+            const QString destinatario = c_.cboUsuarios->currentText();
+            if (!destinatario.trimmed().isEmpty())
+                sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
+        },
+        ReporteroGrabacion("GrabarNovedad"));
+    if (armado != StepResult::Done) return;
     // A script that failed keeps the entry on the form: nothing after it runs.
     if (!EjecutaScript(sentencias)) return;
     if (!CodigoMant.isEmpty()) ActualizaEquipo();
     Id = QStringLiteral("0");
-    AgendarNovedad();
+    // The entry is saved: whatever the follow-up meets, the window goes on to a new
+    // entry, so that the saved one is not saved again.
+    RunStep([this] { AgendarNovedad(); }, ReporteroGrabacion("AgendarNovedad"));
     InicializaNovedad();
 }
 

@@ -32,12 +32,12 @@ CampoTexto::CampoTexto(QWidget* parent, const QString& Name) : QLineEdit(parent)
 // The box's own limit follows MaxLength but never cuts a longer text that
 // code has put in: typing cannot make it longer, deleting still works.
 void CampoTexto::AjustaLimite() {
-    const int limite = maxLength_ <= 0 ? kSinLimite : std::max<int>(maxLength_, text().size());
+    const int limite = std::max<int>(maxLength_ <= 0 ? kSinLimite : maxLength_, text().size());
     if (QLineEdit::maxLength() != limite) QLineEdit::setMaxLength(limite);
 }
 
 void CampoTexto::SetText(const QString& s) {
-    if (maxLength_ > 0) QLineEdit::setMaxLength(std::max<int>(maxLength_, s.size()));
+    QLineEdit::setMaxLength(std::max<int>(maxLength_ <= 0 ? kSinLimite : maxLength_, s.size()));
     setText(s);
     AjustaLimite();
 }

@@ -18,7 +18,7 @@ CampoVariasLineas::CampoVariasLineas(QWidget* parent, int lineas)
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         if (copiando_) return;
         copiando_ = true;
-        setText(editor_->toPlainText());
+        SetText(editor_->toPlainText());  // never cut at the single-line box's limit
         copiando_ = false;
     });
     connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {

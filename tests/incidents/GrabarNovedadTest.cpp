@@ -3,10 +3,12 @@
 // form, the equipment's counters and the follow-up with its reminder.
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "PruebaNovedades.h"
 #include "common/Teclado.h"
+#include "platform/controls/CampoVariasLineas.h"
 #include "platform/services/Dialogs.h"
 
 namespace qz::test {
@@ -114,6 +116,37 @@ TEST_P(LargoDetalleTest, TheMemoTakesTheDetailWholeUpTo255) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, LargoDetalleTest,
                          ::testing::Values(CasoLargo{255, 255}, CasoLargo{256, 244}));
+
+// A detail is stored whole, however long: pasted into the box, or loaded and saved unchanged.
+TEST_F(PruebaGrabacion, ALongDetailPastedIsSavedWhole) {
+    Escribe(QString());
+    auto& detalle = static_cast<CampoVariasLineas&>(Campo("Detalle"));
+    detalle.SetFocus();
+    detalle.Editor().insertPlainText(QString(40000, QChar(u'x')));
+    Pulsa(Qt::Key_F2);
+    EXPECT_EQ(Valor("SELECT LENGTH(DETALLE) FROM MV_AGENDANOVEDADES"), "40000");
+}
+
+TEST_F(PruebaGrabacion, ALongStoredDetailLoadedAndSavedUnchangedStaysWhole) {
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, DETALLE, Numero, Unegocio) "
+                       "VALUES ('06/03/2024 09:30:00', '") +
+        QString(40000, QChar(u'x')) + QStringLiteral("', 7, '   1')"));
+    f->Id = QString::number(Filas("SELECT MAX(ID) FROM MV_AGENDANOVEDADES"));
+    Abre();
+    Pulsa(Qt::Key_F2);
+    EXPECT_EQ(Valor("SELECT LENGTH(DETALLE) FROM MV_AGENDANOVEDADES"), "40000");
+}
+
+TEST_F(PruebaGrabacion, ASaveThatCannotReadTheDatabaseIsReportedByNameAndKeepsTheEntry) {
+    Escribe();
+    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE MV_AGENDANOVEDADES"));
+    dialogos->ExpectMsgBox(vbCancel);
+    Pulsa(Qt::Key_F2);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_TRUE(dialogos->Shown()[0].title.contains("GrabarNovedad"));
+    EXPECT_EQ(Campo("Detalle").Text(), "Pierde aceite");
+}
 
 TEST_F(PruebaGrabacion, ALoadedEntryIsUpdatedByItsIdAndAFinalStatusStoresFour) {
     gConexion().EjecutarSQL(QStringLiteral(

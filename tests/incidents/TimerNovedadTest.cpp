@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "PruebaNovedades.h"
+#include "common/Teclado.h"
 #include "platform/controls/Toolbar.h"
 #include "platform/services/Dialogs.h"
 
@@ -114,6 +115,21 @@ TEST_F(TimerNovedadTest, F2WhileRunningSavesAndLeavesPlayAndGuardarEnabled) {
     EXPECT_EQ(Reloj(), "00:00:00");
     Ticks(2);
     EXPECT_EQ(Reloj(), "00:00:00");
+}
+
+TEST_F(TimerNovedadTest, F2InThePausesBlankPhaseSavesTheElapsedTime) {
+    Abre();
+    f->Controles().Timer1->stop();
+    Campo("Detalle").SetText(QStringLiteral("En pausa"));
+    f->TbarTimer_ButtonClick(QStringLiteral("Play"));
+    Ticks(3);
+    f->TbarTimer_ButtonClick(QStringLiteral("Pausa"));
+    f->Timer1_Timer();
+    ASSERT_EQ(Reloj(), "");
+    Pulsa(Qt::Key_F2);
+    EXPECT_EQ(
+        Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'En pausa' AND TIEMPO = '00:00:03'"),
+        1);
 }
 
 TEST_F(TimerNovedadTest, TheTimerTicksEverySecondWhileTheWindowIsLoaded) {
