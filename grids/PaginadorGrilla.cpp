@@ -41,6 +41,7 @@ Dialecto DialectoConexion() {
 void ClavesPaginas::Invalida() {
     listas_ = false;
     completas_ = false;
+    descartadas_ = false;
     firma_.clear();
     claves_.clear();
 }
@@ -48,6 +49,7 @@ void ClavesPaginas::Invalida() {
 bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QString& condicion,
                             const QString& orderBy, long long hasta) {
     const QString consulta = ConsultaClaves(sql, clave, condicion, orderBy);
+    if (descartadas_ && consulta == firma_) return false;
     if (listas_ && consulta == firma_ && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
     Invalida();
     try {

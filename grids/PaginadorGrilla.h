@@ -36,12 +36,16 @@ public:
     // The keys of rows [desde, desde + cuantos) as SQL literals.
     QStringList Literales(long long desde, long long cuantos) const;
     long long Cantidad() const { return static_cast<long long>(claves_.size()); }
+    // The keys do not name one row each (a Null key, a key repeated): pages of
+    // this statement go without them until the next count.
+    void Descarta() { descartadas_ = true; }
 
 private:
     QString firma_;
     bool listas_ = false;
     bool completas_ = false;  // every key of the statement is listed
     bool numericas_ = false;
+    bool descartadas_ = false;
     std::vector<QVariant> claves_;
 };
 

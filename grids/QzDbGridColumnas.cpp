@@ -67,7 +67,9 @@ void QzDbGrid::LeerCampos() {
                 fallo = true;
                 return 5;
             });
-    if (fallo)
+    // A choice naming a column the query no longer has would leave every
+    // page unpaged and every search failing: every column is shown instead.
+    if (fallo || (guardada && !SeleccionVigente(*guardada, modelo_.ListaCampos())))
         SetCamposSel(QString());
     else if (guardada)
         SetCamposSel(*guardada);

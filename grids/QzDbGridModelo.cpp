@@ -204,6 +204,8 @@ void QzDbGridModelo::ArmaCondicionFiltro() {
 }
 
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
+    listaPagina_ = lista;
+    paginaTexto_ = paginaTexto;
     const QString desde = ConsultaPaginada(paginaTexto);
     return ArmaSentenciaPagina(lista, desde, condicionFiltro_,
                                OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
@@ -223,10 +225,12 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.filtro = filtroBusqueda_;
     datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_);
+    clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
         claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, saltar < 1 ? pagesize_ : 0)) {
         datos.conClaves = true;
         datos.claves = claves_.Literales(saltar, pagesize_);
+        clavesPagina_ = datos.claves.size();
     }
     return qz::ArmaConsultaPaginada(dialecto, datos);
 }
@@ -235,8 +239,12 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // Up to the reading, a failure to open is passed over: the SQL itself may still show.
     ado::RecordsetPtr rs;
     std::exception_ptr fallo;
+    long long porClaves = clavesPagina_;  // the keys the statement reads the page by
+    clavesPagina_ = -1;
     Silencioso([&] {
-        if (SeMuestraEntera(sql_)) sentencia = sql_;
+        if (!SeMuestraEntera(sql_)) return;
+        sentencia = sql_;
+        porClaves = -1;
     });
     auto abre = [&](const QString& texto) {
         ultimaSentencia_ = texto;
@@ -253,6 +261,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         ado::ConnectionPtr c = gConexion().Conexion();
         if (c && c->errors().Count() > 0 && c->errors()[0].NativeError == 207) {
             c->errors().Clear();
+            porClaves = -1;
             abre(sql_);
         }
     });
@@ -261,12 +270,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     ado::Recordset& r = Abierto(rs);
     PaginaLeida pagina;
     pagina.Columnas = NombresDe(r);
-    if (r.BOF()) {
-        pagina.Vacia = true;
-        if (!filtroBusqueda_.isEmpty()) recontar_ = true;
-        filtroBusqueda_.clear();
-        totalRegistros_ = 0;
-    } else {
+    if (!r.BOF()) {
         for (r.MoveFirst(); !r.EOF_(); r.MoveNext()) {
             QStringList fila;
             // Values as the program writes them everywhere: day-first dates, full-precision numbers.
@@ -275,6 +279,19 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         }
     }
     gConexion().CerrarRecordset(rs);
+    if (porClaves >= 0 && static_cast<long long>(pagina.Filas.size()) != porClaves) {
+        // The keys do not name one row each (a Null key matches none, a
+        // repeated key matches rows of other pages): the page is read by its
+        // position instead.
+        claves_.Descarta();
+        return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
+    }
+    if (pagina.Filas.empty()) {
+        pagina.Vacia = true;
+        if (!filtroBusqueda_.isEmpty()) recontar_ = true;
+        filtroBusqueda_.clear();
+        totalRegistros_ = 0;
+    }
     return pagina;
 }
 

@@ -169,6 +169,10 @@ private:
     QStringList paginas_;
     QString ultimaSentencia_;
     ClavesPaginas claves_;
+    // The page statement last built: its select list, its page text, and the
+    // number of keys it reads the page by (-1 when it reads by position).
+    QString listaPagina_, paginaTexto_;
+    long long clavesPagina_ = -1;
     bool recontar_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "grids/SeleccionCampos.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <utility>
 
@@ -136,6 +137,22 @@ ListasElegidas ArmaListasElegidas(const std::vector<ColumnaConsulta>& columnas, 
     for (QString* lista : {&l.CamposSel, &l.ListaCamposSel})
         *lista += (lista->isEmpty() ? QString() : QStringLiteral(", ")) + clave;
     return l;
+}
+
+namespace {
+QStringList NombresEntreCorchetes(const QString& lista) {
+    static const QRegularExpression nombre(QStringLiteral("\\[([^\\]]*)\\]"));
+    QStringList nombres;
+    for (const QRegularExpressionMatch& m : nombre.globalMatch(lista)) nombres << m.captured(1).trimmed();
+    return nombres;
+}
+}  // namespace
+
+bool SeleccionVigente(const QString& camposSel, const QString& listaCampos) {
+    const QStringList columnas = NombresEntreCorchetes(listaCampos);
+    for (const QString& elegida : NombresEntreCorchetes(camposSel))
+        if (!columnas.contains(elegida, Qt::CaseInsensitive)) return false;
+    return true;
 }
 
 // ---- The stored choice ---------------------------------------------------------

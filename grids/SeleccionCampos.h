@@ -63,6 +63,11 @@ struct ListasElegidas {
 ListasElegidas ArmaListasElegidas(const std::vector<ColumnaConsulta>& columnas, const QString& primaryKey,
                                   int formatDate);
 
+// Whether every bracketed column of a stored select list `camposSel` is among
+// the bracketed columns of the query's `listaCampos` (names compared without
+// regard to case). A column since removed from the table makes it false.
+bool SeleccionVigente(const QString& camposSel, const QString& listaCampos);
+
 // ---- The stored choice ---------------------------------------------------------
 
 // The row's key: the program and the grid's place in it (at most 100

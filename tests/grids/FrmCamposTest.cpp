@@ -3,6 +3,7 @@
 // TA_CONFIG_FORM, per program, grid and user.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -322,6 +323,21 @@ TEST_F(GrillaColumnas, ANameWithBlanksSurvivesTheStoredChoice) {
     EXPECT_EQ(h->grilla->CamposSel(), "[Nombre Cliente], ID");
     EXPECT_EQ(Cabeceras(*h->grilla), QStringList({"Nombre Cliente", "ID"}));
     EXPECT_EQ(Columna(*h->grilla, 1), QStringList({"Ana O'Hara"}));
+}
+
+TEST_F(GrillaColumnas, AStoredChoiceNamingADroppedColumnGivesWayToEveryColumn) {
+    Responde({"Nombre", "Fecha"});
+    Host()->grilla->cmdColumnas_Click();
+    db.Exec("ALTER TABLE T DROP COLUMN Nombre");
+    auto h = Host();
+    QzDbGrid& g = *h->grilla;
+    EXPECT_EQ(g.CamposSel(), "");
+    EXPECT_EQ(Cabeceras(g), QStringList({"ID", "Codigo", "Fecha"}));
+    EXPECT_EQ(Columna(g, 1), Numeros(1, 4));  // paged again
+    g.txtBuscar->setText("C0007");
+    g.Toolbar1_ButtonClick("BUSCAR");  // no message: the count reads columns the table has
+    EXPECT_EQ(g.TotalRegistros(), 1);
+    EXPECT_EQ(Columna(g, 1), QStringList({"7"}));
 }
 
 TEST_F(GrillaColumnas, AFailedSaveKeepsTheEarlierRow) {

@@ -177,6 +177,44 @@ TEST_F(GrillaCarga, PagesOrderedByATiedColumnNeitherOverlapNorSkipRows) {
     EXPECT_EQ(vistos.size(), 10u);
 }
 
+// Keys that do not name one row each: a Null key and a key repeated across a
+// page boundary. Every row is shown once, on its own page.
+struct CasoClaves {
+    const char* nombre;
+    const char* filas;
+};
+
+class GrillaClaves : public GrillaCarga, public ::testing::WithParamInterface<CasoClaves> {};
+
+TEST_P(GrillaClaves, EveryRowIsShownOnceAcrossThePages) {
+    db.Exec("CREATE TABLE D (K INT, Nombre NVARCHAR(20))");
+    db.Exec(GetParam().filas);
+    auto g = Grilla("SELECT * FROM D", 3, false);
+    g->SetPrimaryKey("K");
+    g->LoadQzDBGrid();
+    EXPECT_EQ(g->UltimaPagina(), 2);
+    QStringList vistos;
+    for (int p = 1; p <= 2; ++p) {
+        g->CargarPagina(p);
+        EXPECT_EQ(Columna(*g, 0).size(), 3) << p;
+        vistos << Columna(*g, 2);
+    }
+    EXPECT_EQ(vistos, QStringList({"a", "b", "c", "d", "e", "f"})) << vistos.join(",").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GrillaClaves,
+    ::testing::Values(
+        CasoClaves{
+            "KeyRepeatedAcrossTheBoundary",
+            "INSERT INTO D VALUES (1,'a')\rINSERT INTO D VALUES (2,'b')\rINSERT INTO D VALUES (3,'c')\r"
+            "INSERT INTO D VALUES (3,'d')\rINSERT INTO D VALUES (4,'e')\rINSERT INTO D VALUES (5,'f')"},
+        CasoClaves{
+            "NullKey",
+            "INSERT INTO D VALUES (NULL,'a')\rINSERT INTO D VALUES (2,'b')\rINSERT INTO D VALUES (3,'c')\r"
+            "INSERT INTO D VALUES (4,'d')\rINSERT INTO D VALUES (5,'e')\rINSERT INTO D VALUES (6,'f')"}),
+    [](const ::testing::TestParamInfo<CasoClaves>& i) { return std::string(i.param.nombre); });
+
 TEST_F(GrillaCarga, TextKeysGoIntoThePageStatementAsLiterals) {
     db.Exec("CREATE TABLE C (Codigo NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60))");
     db.Exec(
