@@ -149,12 +149,7 @@ void Crudo(benchmark::State& state, const QString& archivo, bool unaTransaccion)
 int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("stock.db"), Llena);
     qz::gUNegocio = QStringLiteral("   1");
-    const QString ruta = qz::gConexion()
-                             .Conexion()
-                             ->Execute(QStringLiteral("PRAGMA database_list"))
-                             ->Fields(2)
-                             .Value()
-                             .toString();
+    const QString ruta = base.Ruta();
 
     auto registra = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -17,15 +17,17 @@ class BaseBench {
 public:
     BaseBench(int& argc, char** argv, const QString& archivo,
               const std::function<void(qz::ado::Connection&)>& llena)
-        : app_(Aplicacion(argc, argv)) {
+        : app_(Aplicacion(argc, argv)), ruta_(dir_.filePath(archivo)) {
         benchmark::Initialize(&argc, argv);
-        conn = qz::ado::Connection::OpenSqlite(dir_.filePath(archivo));
+        conn = qz::ado::Connection::OpenSqlite(ruta_);
         llena(*conn);
         qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
     }
     ~BaseBench() { qz::gConexion().Desconectar(); }
     BaseBench(const BaseBench&) = delete;
     BaseBench& operator=(const BaseBench&) = delete;
+    // The SQLite file's full path, for a bench that opens it beside the data layer.
+    const QString& Ruta() const { return ruta_; }
 
 private:
     static std::unique_ptr<QApplication> Aplicacion(int& argc, char** argv) {
@@ -35,6 +37,7 @@ private:
     }
     std::unique_ptr<QApplication> app_;
     QTemporaryDir dir_;
+    QString ruta_;
 
 public:
     qz::ado::ConnectionPtr conn;  // declared last: closed before its folder goes

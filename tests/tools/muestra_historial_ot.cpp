@@ -5,39 +5,28 @@
 // docs/ screenshots only.
 #include <QApplication>
 #include <QCursor>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include "equipment/ArranqueEquipos.h"
+#include "MuestraEquipos.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/FlexGrid.h"
-#include "platform/controls/QtDialogService.h"
 #include "platform/controls/SSTab.h"
-#include "platform/services/Dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
     const bool menu = argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("menu");
-    QTemporaryDir datos;
-    qputenv("QZ_DATA_DIR", datos.path().toUtf8());
-    qz::SetDialogService(std::make_unique<qz::QtDialogService>());
-    if (const int r = qz::ArrancaEquipos(QStringLiteral("@Server=SQLITE; @DbName=DEMO; @Usuario=demo; "
-                                                        "@Password=; @ParametroAdicional=CMP-001; @Caja=1;"));
-        r != 0)
-        return r;
+    MuestraEquipos muestra;
+    if (const int r = muestra.Arranca(QStringLiteral("CMP-001")); r != 0) return r;
     QTimer::singleShot(500, [menu] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* forma = qobject_cast<qz::frmMa_Equipos*>(w);
-            if (!forma || !forma->isVisible()) continue;
-            forma->SSTab1->setTab(3);
-            forma->MSFlexGrid2->SetFocus();
-            forma->MSFlexGrid2->SetCol(menu ? 0 : 4);
-            if (!menu) return;
-            QCursor::setPos(forma->MSFlexGrid2->mapToGlobal(QPoint(140, 40)));
-            QTimer::singleShot(300, [forma] { forma->MSFlexGrid2_MouseDown(2, 0, 0, 0); });
-            return;
-        }
+        qz::frmMa_Equipos* forma = MuestraEquipos::Forma();
+        if (!forma) return;
+        forma->SSTab1->setTab(3);
+        forma->MSFlexGrid2->SetFocus();
+        forma->MSFlexGrid2->SetCol(menu ? 0 : 4);
+        if (!menu) return;
+        QCursor::setPos(forma->MSFlexGrid2->mapToGlobal(QPoint(140, 40)));
+        QTimer::singleShot(300, [forma] { forma->MSFlexGrid2_MouseDown(2, 0, 0, 0); });
     });
     return app.exec();
 }

@@ -3,27 +3,19 @@
 // priorities beside the demo's one and brings the "Seguimiento" page to the
 // front. For docs/ screenshots only.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include "equipment/ArranqueEquipos.h"
+#include "MuestraEquipos.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/ListView.h"
-#include "platform/controls/QtDialogService.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
-#include "platform/services/Dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
-    QTemporaryDir datos;
-    qputenv("QZ_DATA_DIR", datos.path().toUtf8());
-    qz::SetDialogService(std::make_unique<qz::QtDialogService>());
-    if (const int r = qz::ArrancaEquipos(QStringLiteral("@Server=SQLITE; @DbName=DEMO; @Usuario=demo; "
-                                                        "@Password=; @ParametroAdicional=CMP-001; @Caja=1;"));
-        r != 0)
-        return r;
+    MuestraEquipos muestra;
+    if (const int r = muestra.Arranca(QStringLiteral("CMP-001")); r != 0) return r;
     const char* const filas[] = {
         "('12/03/2024 16:05', 'demo', '0002', '000001', 'Revisar correas:' || char(13) || char(10) || "
         "'una muestra desgaste', 3, 'tecnico', '0001', 2, '   1', 'CMP-001')",
@@ -38,13 +30,10 @@ int main(int argc, char** argv) {
                 "PARA, CodigoEstado, Numero, Unegocio, CodigoMant) VALUES ") +
             QString::fromUtf8(f));
     QTimer::singleShot(500, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* forma = qobject_cast<qz::frmMa_Equipos*>(w);
-            if (!forma || !forma->isVisible()) continue;
-            forma->SSTab1->setTab(2);
-            if (forma->LvwNov->ItemCount() > 1) forma->LvwNov->Item(2)->setSelected(true);
-            return;
-        }
+        qz::frmMa_Equipos* forma = MuestraEquipos::Forma();
+        if (!forma) return;
+        forma->SSTab1->setTab(2);
+        if (forma->LvwNov->ItemCount() > 1) forma->LvwNov->Item(2)->setSelected(true);
     });
     return app.exec();
 }
