@@ -80,8 +80,7 @@ void ReglaEntregaParcial(ClsCmnCptes& motor, CargaComprobante& c) {
             SentenciaAplicacion(c.SucNroLetra, TextoCampo(*c.Articulos, "IdArticulo")), aplicacion);
     });
     c.Paso([&] {
-        c.CantAplicada = gUtil().TextoAMoneda(gUtil().ValorATexto(
-            ConsultaCarga(aplicacion).Fields(QStringLiteral("CantidadAplicada")).Value()));
+        c.CantAplicada = gUtil().TextoAMoneda(TextoCampo(ConsultaCarga(aplicacion), "CantidadAplicada"));
     });
     c.Paso([&] { gConexion().CerrarRecordset(aplicacion); });
     c.Paso([] { QCoreApplication::processEvents(); });

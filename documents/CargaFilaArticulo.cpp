@@ -63,7 +63,7 @@ private:
         return rs.Fields(QString::fromLatin1(campo)).IsNull();
     }
     // The null-safe text of a field, as stored and trimmed.
-    QString Crudo(ado::Recordset& rs, const char* campo) { return gUtil().ValorATexto(Valor(rs, campo)); }
+    QString Crudo(ado::Recordset& rs, const char* campo) { return TextoCampo(rs, campo); }
     QString Texto(ado::Recordset& rs, const char* campo) { return Crudo(rs, campo).trimmed(); }
     QString Marca(ado::Recordset& rs, const char* campo) {
         const QVariant v = Valor(rs, campo);
@@ -75,9 +75,7 @@ private:
         return NumeroCelda(ProductoTextos(Crudo(l_, campo), Crudo(h_, "Cotizacion")));
     }
     int FilaActual() const { return g_.Rows() - 1; }
-    void Celda(int col, const std::function<QString()>& valor) {
-        c_.Paso([&] { g_.SetTextMatrix(FilaActual(), col, valor()); });
-    }
+    void Celda(int col, const std::function<QString()>& valor) { c_.Celda(g_, col, valor); }
     QString Leida(int col) const { return g_.TextMatrix(FilaActual(), col); }
     // A cell made current and its text turned white.
     void Blanquea(int fila, int col) {
