@@ -81,7 +81,8 @@ bool BuscaArticuloFila(CargaComprobante& c) {
     c.Paso([&] { c.EstadoUnegArticulo = 1; });
     c.ArticuloEncontrado = false;
     c.Paso([&] {
-        QString codigo = gUtil().FormatoCodigo(TextoCampo(*c.Articulos, "IdArticulo").trimmed(), 25);
+        QString codigo =
+            gUtil().FormatoCodigo(TextoCampo(*c.Articulos, "IdArticulo").trimmed(), kAnchoCodigoMaestro);
         bool barraPrimero = false;
         QString descripcion, unidad, lote;
         double cantidad = 0, precio = 0;
