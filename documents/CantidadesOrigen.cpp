@@ -80,8 +80,7 @@ void ReglaEntregaParcial(ClsCmnCptes& motor, CargaComprobante& c) {
             SentenciaAplicacion(c.SucNroLetra, TextoCampo(*c.Articulos, "IdArticulo")), aplicacion);
     });
     c.Paso([&] {
-        c.CantAplicada = gUtil().TextoAMoneda(gUtil().ValorATexto(
-            ConsultaCarga(aplicacion).Fields(QStringLiteral("CantidadAplicada")).Value()));
+        c.CantAplicada = gUtil().TextoAMoneda(TextoCampo(ConsultaCarga(aplicacion), "CantidadAplicada"));
     });
     c.Paso([&] { gConexion().CerrarRecordset(aplicacion); });
     c.Paso([] { QCoreApplication::processEvents(); });
@@ -93,13 +92,9 @@ void ReglaFactura(ClsCmnCptes& motor, CargaComprobante& c) {
     if (c.Si([&] { return RepartoEs(c, -1); })) PendienteDeReparto(motor, c);
 }
 
-bool Nulo(CargaComprobante& c, const char* campo) {
-    return c.Articulos->Fields(QString::fromLatin1(campo)).IsNull();
-}
-
 // A prepared order: the prepared quantity is applied.
 void ReglaPreparado(CargaComprobante& c) {
-    if (c.Si([&] { return !Nulo(c, "Cantidadpreparada"); })) {
+    if (c.Si([&] { return !CampoNulo(*c.Articulos, "Cantidadpreparada"); })) {
         c.Paso([&] { c.CantPendiente = CantidadLinea(c) - NumeroCampo(*c.Articulos, "Cantidadpreparada"); });
         Tope(c);
         c.Paso([&] { c.CantAplicada = NumeroCampo(*c.Articulos, "Cantidadpreparada"); });
@@ -113,10 +108,10 @@ void ReglaSinReparto(CargaComprobante& c) {
     const auto aFacturar = [&] {
         return gUtil().TextoAMoneda(TextoCampo(*c.Articulos, "CANTIDADAFACTURAR"));
     };
-    if (c.Si([&] { return !Nulo(c, "Cantidadpreparada") && aFacturar() > 0; })) {
+    if (c.Si([&] { return !CampoNulo(*c.Articulos, "Cantidadpreparada") && aFacturar() > 0; })) {
         c.Paso([&] { c.CantAplicada = CantidadLinea(c) - aFacturar(); });
         c.Paso([&] { c.CantPendiente = CantidadLinea(c) - NumeroCampo(*c.Articulos, "Cantidadpreparada"); });
-    } else if (c.Si([&] { return !Nulo(c, "Cantidadpreparada"); })) {
+    } else if (c.Si([&] { return !CampoNulo(*c.Articulos, "Cantidadpreparada"); })) {
         ReglaPreparado(c);
     } else {
         c.Paso([&] { c.CantPendiente = CantidadLinea(c); });

@@ -88,6 +88,11 @@ inline ado::Recordset& ConsultaCarga(const ado::RecordsetPtr& rs) {
     return *rs;
 }
 
+// Whether a field is Null.
+inline bool CampoNulo(ado::Recordset& rs, const char* campo) {
+    return rs.Fields(QString::fromLatin1(campo)).IsNull();
+}
+
 // A field's null-safe text.
 inline QString TextoCampo(ado::Recordset& rs, const char* campo) {
     return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());

@@ -82,7 +82,7 @@ QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticul
                "TCO_ORIGEN "
                "= 'NP') AND IDCOMPROBANTEORIGEN = ") +
            TextoSQL(sucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
-           TextoSQL(gUtil().FormatoCodigo(idArticulo.trimmed(), 25));
+           TextoSQL(gUtil().FormatoCodigo(idArticulo.trimmed(), kAnchoCodigoMaestro));
 }
 
 QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {

@@ -59,11 +59,8 @@ private:
     QVariant Valor(ado::Recordset& rs, const char* campo) {
         return rs.Fields(QString::fromLatin1(campo)).Value();
     }
-    bool Nulo(ado::Recordset& rs, const char* campo) {
-        return rs.Fields(QString::fromLatin1(campo)).IsNull();
-    }
     // The null-safe text of a field, as stored and trimmed.
-    QString Crudo(ado::Recordset& rs, const char* campo) { return gUtil().ValorATexto(Valor(rs, campo)); }
+    QString Crudo(ado::Recordset& rs, const char* campo) { return TextoCampo(rs, campo); }
     QString Texto(ado::Recordset& rs, const char* campo) { return Crudo(rs, campo).trimmed(); }
     QString Marca(ado::Recordset& rs, const char* campo) {
         const QVariant v = Valor(rs, campo);
@@ -75,9 +72,7 @@ private:
         return NumeroCelda(ProductoTextos(Crudo(l_, campo), Crudo(h_, "Cotizacion")));
     }
     int FilaActual() const { return g_.Rows() - 1; }
-    void Celda(int col, const std::function<QString()>& valor) {
-        c_.Paso([&] { g_.SetTextMatrix(FilaActual(), col, valor()); });
-    }
+    void Celda(int col, const std::function<QString()>& valor) { c_.Celda(g_, col, valor); }
     QString Leida(int col) const { return g_.TextMatrix(FilaActual(), col); }
     // A cell made current and its text turned white.
     void Blanquea(int fila, int col) {
@@ -91,7 +86,7 @@ private:
     // Unit price, and the price with VAT of a non-exempt line on a letter "B" invoice.
     void Precios() {
         Celda(colart::Importe, [&] { return Importe("Importe"); });
-        if (!c_.Si([&] { return !Nulo(l_, "Exento") && !VerdadCampo(Valor(l_, "Exento")); })) return;
+        if (!c_.Si([&] { return !CampoNulo(l_, "Exento") && !VerdadCampo(Valor(l_, "Exento")); })) return;
         QString condicion, letra;
         c_.Paso([&] { condicion = Cfg(QStringLiteral("CONDIVA")); });
         c_.Paso([&] {
@@ -152,15 +147,15 @@ private:
     // Coefficient, base unit and the line's own presentation.
     void Unidades() {
         const char* equivalencia = c_.EsCompras ? "Equiv_UDBase" : "CantidadUd";
-        if (c_.Si([&] { return Nulo(l_, equivalencia); }))
+        if (c_.Si([&] { return CampoNulo(l_, equivalencia); }))
             Celda(Coeficiente, [] { return QStringLiteral("1"); });
         else if (c_.Si([&] { return UnidadesDifieren(Valor(l_, "IdUnidadBase"), Valor(l_, "IdUnidad")); }))
             Celda(Coeficiente, [&] { return Texto(l_, equivalencia); });
-        if (c_.Si([&] { return !Nulo(l_, "IdUnidadBase"); }))
+        if (c_.Si([&] { return !CampoNulo(l_, "IdUnidadBase"); }))
             Celda(UnidadBase, [&] { return Texto(l_, "IdUnidadBase"); });
         else
             Celda(UnidadBase, [&] { return Leida(Unidad); });
-        if (c_.Si([&] { return !Nulo(l_, "Presentacion"); }))
+        if (c_.Si([&] { return !CampoNulo(l_, "Presentacion"); }))
             Celda(Presentacion, [&] { return Texto(l_, "Presentacion"); });
     }
 
@@ -177,7 +172,7 @@ private:
         });
         Celda(Total, [&] { return Importe("Total"); });
         if (c_.ConvertirMoneda || c_.EsCompras) return;
-        if (c_.Si([&] { return !Nulo(l_, "IdLista"); })) ListaConIVA();
+        if (c_.Si([&] { return !CampoNulo(l_, "IdLista"); })) ListaConIVA();
     }
 
     void ListaConIVA() {
@@ -224,7 +219,7 @@ private:
 
     // List price, visible total and the supplier's own code of a purchase line.
     void Compra() {
-        if (c_.Si([&] { return !Nulo(l_, "Precio_Lista"); }))
+        if (c_.Si([&] { return !CampoNulo(l_, "Precio_Lista"); }))
             Celda(PrecioLista, [&] {
                 if (!c_.ConvertirMoneda) return Crudo(l_, "Precio_Lista");
                 return NumeroCelda(ProductoTextos(Crudo(l_, "Precio_Lista"), Crudo(h_, "Cotizacion")));

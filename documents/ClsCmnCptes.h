@@ -307,12 +307,6 @@ private:
     // The row block of one loaded line, into row Rows - 1 of `g` (the
     // articles grid).
     void CargaFilaArticulo(CargaComprobante& carga, class FlexGrid& g);
-    // One article row of a load: its first columns, quantities (columns 7 to
-    // 10) and the article's lookup are written; then this routine fills the
-    // rest of the row (ClsCmnCptesFilaArticulo.cpp). It works on row
-    // Rows - 1 of carga.MSFlexGrid2, the line in carga.Articulos and the
-    // article's row in carga.Articulo.
-    void CompletaFilaArticulo(CargaComprobante& carga);
 
     // ---- Writing the stock posting (ClsCmnCptesEscrituraStock.cpp).
     // One movement row: collected into SQLTemp, or run at once with the

@@ -1,10 +1,11 @@
 // The article lines of a stored document's load: which lines are loaded and
 // into which row of the articles grid, the lines of one printed sheet, the
 // several-sheets warning, and each row's first columns and quantities; the
-// rest of the row is CompletaFilaArticulo's.
+// rest of the row is RellenaFilaArticulo's (CargaFilaArticulo.h).
 #include "documents/BuscaArticulo.h"
 #include "documents/CantidadesOrigen.h"
 #include "documents/CargaComprobante.h"
+#include "documents/CargaFilaArticulo.h"
 #include "documents/ClaveComprobante.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
@@ -80,7 +81,8 @@ bool BuscaArticuloFila(CargaComprobante& c) {
     c.Paso([&] { c.EstadoUnegArticulo = 1; });
     c.ArticuloEncontrado = false;
     c.Paso([&] {
-        QString codigo = gUtil().FormatoCodigo(TextoCampo(*c.Articulos, "IdArticulo").trimmed(), 25);
+        QString codigo =
+            gUtil().FormatoCodigo(TextoCampo(*c.Articulos, "IdArticulo").trimmed(), kAnchoCodigoMaestro);
         bool barraPrimero = false;
         QString descripcion, unidad, lote;
         double cantidad = 0, precio = 0;
@@ -150,7 +152,7 @@ void ClsCmnCptes::CargaFilaArticulo(CargaComprobante& c, FlexGrid& g) {
     EscribeCantidadOrigen(c, g);
     c.Celda(g, UnidadEquiv, [&] { return TextoCampo(rs, "IdUnidadBase").trimmed(); });
     EscribeCantidadEquivOrigen(c, g);
-    if (!c.Termino()) CompletaFilaArticulo(c);
+    if (!c.Termino()) RellenaFilaArticulo(c, piva_);
 }
 
 }  // namespace qz
