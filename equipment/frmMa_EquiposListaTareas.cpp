@@ -127,6 +127,10 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
 
 namespace {
 
+QString TextoCampo(ado::Recordset& rs, const char* campo) {
+    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
+}
+
 ListItem& FilaTarea(ListItem* fila) {
     if (!fila) throw ObjectNotSetError(QStringLiteral("CargarListTareas"));
     return *fila;
@@ -135,9 +139,7 @@ ListItem& FilaTarea(ListItem* fila) {
 }  // namespace
 
 void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& filaTarea, ErrorAnswer& pasos) {
-    auto texto = [&](const char* campo) {
-        return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
-    };
+    auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     pasos.Step([&] {
         const QString prioridad = texto("Prioridad");
@@ -167,9 +169,7 @@ void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& fi
 }
 
 void frmMa_Equipos::EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, ErrorAnswer& pasos) {
-    auto texto = [&](const char* campo) {
-        return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
-    };
+    auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     pasos.Step([&] {
         fila().setSubItems(12, ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"), texto("IdTarea"),

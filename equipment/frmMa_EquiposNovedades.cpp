@@ -59,6 +59,22 @@ QIcon Punto(const QColor& color) {
     return QIcon(px);
 }
 
+// The equipment's counters on the form into the window's members.
+void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
+    const auto miembros = Contadores(f);
+    for (int i = 0; i < 5; ++i) *miembros[i] = forma.Campo(QString::fromLatin1(kContadores[i])).Text();
+}
+
+// The window shown modally; then the form's list loaded again and the
+// counters the window gave back shown on the form.
+void MuestraNovedad(frmMa_Equipos& forma, FrmNovedades& f) {
+    Dialogs().ShowModal(f);
+    forma.CargarNov();
+    const auto miembros = Contadores(f);
+    for (int i = 0; i < 5; ++i)
+        forma.Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+}
+
 template <class Fn>
 void Ignorando(Fn&& paso) {
     RunStep(paso, GoOnSilently);
@@ -165,13 +181,10 @@ void frmMa_Equipos::NuevaNov() {
     f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
     // Writing a box of the window loads it, with the counters still empty.
     f->Campo("Cuenta").SetText(Campo(QStringLiteral("CUENTA")).Text());
+    DaContadores(*this, *f);
     const auto miembros = Contadores(*f);
-    for (int i = 0; i < 5; ++i) *miembros[i] = Campo(QString::fromLatin1(kContadores[i])).Text();
     for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
-    Dialogs().ShowModal(*f);
-    CargarNov();
-    for (int i = 0; i < 5; ++i)
-        Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+    MuestraNovedad(*this, *f);
 }
 
 void frmMa_Equipos::ModificaNov() {
@@ -181,12 +194,8 @@ void frmMa_Equipos::ModificaNov() {
     auto f = std::make_unique<FrmNovedades>();
     f->Id = elegida->SubItems(LvwNov->ColumnHeaderCount() - 1);
     f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
-    const auto miembros = Contadores(*f);
-    for (int i = 0; i < 5; ++i) *miembros[i] = Campo(QString::fromLatin1(kContadores[i])).Text();
-    Dialogs().ShowModal(*f);
-    CargarNov();
-    for (int i = 0; i < 5; ++i)
-        Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+    DaContadores(*this, *f);
+    MuestraNovedad(*this, *f);
 }
 
 void frmMa_Equipos::LvwNov_ColumnClick(int Columna) {

@@ -3,8 +3,6 @@
 // whole list with its remarks.
 #include <QLabel>
 #include <QRadioButton>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include "equipment/ImpresionTareasLogica.h"
 #include "equipment/ObservacionesTareaAlmacen.h"
@@ -22,16 +20,6 @@ namespace {
 
 constexpr int kSubItemTarea = 4;
 constexpr qint32 kMargenImpresion = 1000;  // twips, on each side
-
-// Appends plain text at the end of the box, leaving what it shows (formatting
-// included) as it is.
-void AgregaTexto(RichTextBox& caja, QString texto) {
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QTextCursor c(caja.document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(texto);
-}
 
 }  // namespace
 
@@ -90,7 +78,7 @@ QString frmMa_Equipos::ObservacionesAgregadas(const QString& Id) const {
 // was loaded from. Nothing is trapped.
 void frmMa_Equipos::MuestraObservacionesTarea(const QString& Id, bool Agregar) {
     if (Agregar) {
-        AgregaTexto(*rtxtFields, ObservacionesAgregadas(Id));
+        rtxtFields->AgregaTexto(ObservacionesAgregadas(Id));
         return;
     }
     rtxtFields->clear();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,7 @@ namespace qz {
 
 class ArregloCampos;
 class CampoTexto;
+class VbError;
 struct DatosNovedad;
 class FlexGrid;
 class Toolbar;
@@ -107,6 +109,9 @@ protected:
     void setVisible(bool visible) override;
 
 private:
+    // The answer to a trapped failure of one of the window's procedures: the
+    // error dialog, named by the routine.
+    static std::function<int(const VbError&)> Reportero(const char* rutina);
     void CreaControles();
     void CreaCampos();
     void Distribuye();

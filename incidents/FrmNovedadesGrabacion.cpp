@@ -32,10 +32,6 @@ std::optional<QString> ErrorDeConexion() {
     return texto;
 }
 
-ErrorReporter ReporteroGrabacion(const char* rutina) {
-    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
-}
-
 }  // namespace
 
 int FrmNovedades::Prioridad() const {
@@ -127,7 +123,7 @@ void FrmNovedades::GrabarNovedad() {
             if (!destinatario.trimmed().isEmpty())
                 sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
         },
-        ReporteroGrabacion("GrabarNovedad"));
+        Reportero("GrabarNovedad"));
     if (armado != StepResult::Done) return;
     // A script that failed keeps the entry on the form: nothing after it runs.
     if (!EjecutaScript(sentencias)) return;
@@ -135,7 +131,7 @@ void FrmNovedades::GrabarNovedad() {
     Id = QStringLiteral("0");
     // The entry is saved: whatever the follow-up meets, the window goes on to a new
     // entry, so that the saved one is not saved again.
-    RunStep([this] { AgendarNovedad(); }, ReporteroGrabacion("AgendarNovedad"));
+    RunStep([this] { AgendarNovedad(); }, Reportero("AgendarNovedad"));
     InicializaNovedad();
 }
 

@@ -28,10 +28,6 @@ namespace {
 constexpr int vbKeyF2 = 113;
 constexpr int vbKeyF5 = 116;
 
-ErrorReporter Reportero(const char* rutina) {
-    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
-}
-
 template <class Fn>
 void Salteando(Fn&& paso) {
     RunStep(std::forward<Fn>(paso), GoOnSilently);
@@ -41,6 +37,10 @@ const char* const kContadores[] = {"HsActuales", "HsMantenimiento", "HsSemanales
                                    "FhUltimoMantenimiento"};
 
 }  // namespace
+
+std::function<int(const VbError&)> FrmNovedades::Reportero(const char* rutina) {
+    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
+}
 
 QString FrmNovedades::UltimoEvento() {
     return SiguienteNumeroNovedad(gUNegocio);

@@ -13,13 +13,6 @@
 #include "platform/services/Textos.h"
 
 namespace qz {
-namespace {
-
-ErrorReporter Reportero(const char* rutina) {
-    return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
-}
-
-}  // namespace
 
 void FrmNovedades::ValidaCampoNovedad(CampoTexto& Campo) {
     lHayError = false;

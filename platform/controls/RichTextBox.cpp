@@ -64,6 +64,12 @@ void RichTextBox::setText(const QString& texto) {
     setPlainText(SinCrLf(texto));
 }
 
+void RichTextBox::AgregaTexto(const QString& texto) {
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(SinCrLf(texto));
+}
+
 // Whether every character of the selection (or the typing format when
 // nothing is selected) meets the test.
 bool RichTextBox::EnTodaLaSeleccion(bool (*cumple)(const QTextCharFormat&)) const {

@@ -23,6 +23,9 @@ public:
     void setTextRTF(const QString& rtf);
     QString Text() const;
     void setText(const QString& texto);
+    // Plain text added at the end; what the box shows, formatting included,
+    // and its own cursor stay as they are.
+    void AgregaTexto(const QString& texto);
     // The plain text (as Text gives it) of an RTF text, read without a box:
     // a list of stored remarks converts without laying each one out on screen.
     static QString TextoPlano(const QString& rtf);
