@@ -147,7 +147,7 @@ void ActualizaNumeracionComprobante(QString& TC, QString& Sistema, QString& Sucu
                        TextoSQL(r.Codigo()) + QStringLiteral(" AND TALONARIO =") + r.Talonario());
     });
     pasos.Step([&] {
-        hallado = !r.rs->EOF_();
+        hallado = !Lista(r.rs).EOF_();
         if (!hallado) return;
         if (Letra.isEmpty()) Letra = QStringLiteral("X");
         EnLibro(r);
@@ -159,7 +159,7 @@ void ActualizaNumeracionComprobante(QString& TC, QString& Sistema, QString& Sucu
                            TextoSQL(Sistema.trimmed()) + QStringLiteral(" AND TALONARIO = ") + r.Talonario());
         });
         pasos.Step([&] {
-            hallado = !r.rs->EOF_();
+            hallado = !Lista(r.rs).EOF_();
             if (!hallado) return;
             if (Letra.isEmpty()) Letra = QStringLiteral("X");
             EnTablaSuite(r);
@@ -172,7 +172,7 @@ void ActualizaNumeracionComprobante(QString& TC, QString& Sistema, QString& Sucu
                  r.rs);
         });
         pasos.Step([&] {
-            if (r.rs->EOF_()) {
+            if (Lista(r.rs).EOF_()) {
                 MsgBox(
                     QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el comprobante "
                                    "configurado"),

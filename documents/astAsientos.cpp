@@ -46,7 +46,7 @@ QString ObtieneTipoRegCont(QString& TC) {
              tipos);
     });
     pasos.Step([&] {
-        if (tipos->EOF_()) {
+        if (Lista(tipos).EOF_()) {
             resultado = kSinTipo;
             return;
         }
@@ -83,7 +83,8 @@ std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& 
     });
     pasos.Step([&] { cn.AbrirRecordsetSQL(sql, rs, cn.Conexion()); });
     pasos.Step([&] {
-        const QVariant ultimo = rs->EOF_() ? QVariant() : rs->Fields(QStringLiteral("Nro_Asiento")).Value();
+        const QVariant ultimo =
+            Lista(rs).EOF_() ? QVariant() : rs->Fields(QStringLiteral("Nro_Asiento")).Value();
         siguiente = ultimo.isNull() || !ultimo.isValid() ? 1 : EnteroPar<std::int32_t>(ultimo.toDouble() + 1);
     });
     pasos.Step([&] { cn.CerrarRecordset(rs); });

@@ -10,6 +10,11 @@ void Abre(const QString& sql, ado::RecordsetPtr& rs) {
     cn.AbrirRecordsetSQL(sql, rs, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
 }
 
+ado::Recordset& Lista(const ado::RecordsetPtr& rs) {
+    if (!rs) throw ObjectNotSetError(QStringLiteral("ast"));
+    return *rs;
+}
+
 QString EnDigitos(double valor, int digitos) {
     return FormateaNumero(valor, QString(digitos, QLatin1Char('0')));
 }

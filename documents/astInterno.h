@@ -13,6 +13,10 @@ namespace qz::ast {
 // Opens a forward-only, read-only list on the live connection.
 void Abre(const QString& sql, ado::RecordsetPtr& rs);
 
+// The list an open filled. One whose open failed and was passed over (answer
+// 5) is no list: an unset object (91), one more failure to answer.
+ado::Recordset& Lista(const ado::RecordsetPtr& rs);
+
 // A number with `digitos` digits and leading zeros; a text is read by its leading number.
 QString EnDigitos(double valor, int digitos);
 QString EnDigitos(const QString& texto, int digitos);

@@ -22,7 +22,7 @@ double NumeroDeClave(const QVariant& clave) {
 }
 
 bool HayValor(ado::RecordsetPtr& rs) {
-    return !rs->EOF_() && !rs->Fields(QStringLiteral("Ultimo")).IsNull();
+    return !Lista(rs).EOF_() && !rs->Fields(QStringLiteral("Ultimo")).IsNull();
 }
 
 struct Propuesta {

@@ -136,7 +136,7 @@ void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& N
     });
     pasos.Step([&] { Abre(ListaDeLibros(codigo, condicion, UNegocio), rs); });
     pasos.Step([&] {
-        if (rs->EOF_() && !UNegocio.trimmed().isEmpty())
+        if (Lista(rs).EOF_() && !UNegocio.trimmed().isEmpty())
             Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + TextoSQL(codigo) +
                      QStringLiteral(" ORDER BY TALONARIO"),
                  rs);
