@@ -41,6 +41,22 @@ TEST_F(ColumnasMovimientoTest, AnExitOfALotInBoxesCountsItsBaseUnitsByTheCoeffic
     EXPECT_EQ(grilla->TextMatrix(r, 74), "24");
 }
 
+TEST_F(ColumnasMovimientoTest, AnEntryOfALotInBoxesCountsItsBaseUnitsByTheCoefficient) {
+    // What an exit of the same lot takes out in base units, its entry must put in.
+    Fila("A", "2", {{5, "CJ"}, {8, "12"}, {21, Pipe({"L1"})}, {22, Pipe({"2"})}, {41, "UN"}, {74, "24"}});
+    Actualiza();
+    EXPECT_EQ(Valor("Cantidad"), "2");
+    EXPECT_EQ(Valor("CantidadUD"), "24");
+    EXPECT_EQ(Valor("IdUnidadBase"), "'UN'");
+    registro.movimientos.clear();
+    // Box by box over two lots: 12 units each.
+    grilla->SetTextMatrix(1, 21, Pipe({"L1", "L2"}));
+    grilla->SetTextMatrix(1, 22, Pipe({"1", "1"}));
+    Actualiza();
+    EXPECT_EQ(Columna("Cantidad"), (QStringList{"1", "1"}));
+    EXPECT_EQ(Columna("CantidadUD"), (QStringList{"12", "12"}));
+}
+
 TEST_F(ColumnasMovimientoTest, EntriesOfSeveralLotsGoUnitByUnitASingleLotKeepsTheRow) {
     Fila("A", "3", {{21, Pipe({"L1", "L1", "L2"})}, {22, Pipe({"1", "1", "1"})}});
     Actualiza();
