@@ -66,7 +66,7 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
     } else if (conLoteOSerie || m.cantidadItem > 0) {
         if (enUnidadBase) {
             cantidad = m.cantidadItem;
-            grilla_.SetTextMatrix(fila, colart::CantidadUnidadBase, QString::number(m.cantidadItem, 'g', 15));
+            grilla_.SetTextMatrix(fila, colart::CantidadUnidadBase, NumeroCelda(m.cantidadItem));
         } else if (conLoteOSerie) {
             cantidad = m.cantidadItem;  // the lot's quantity in the row's unit
         }

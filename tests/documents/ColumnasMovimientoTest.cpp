@@ -2,6 +2,7 @@
 // its base-unit quantity (and the cells they normalise), then accounts,
 // motive, amounts, origins and attributes.
 #include "ActualizaStockFixture.h"
+#include "common/ConLocale.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
 
@@ -28,6 +29,16 @@ TEST_F(ColumnasMovimientoTest, AnExitOfALotInTheBaseUnitWritesItsQuantityBack) {
     EXPECT_EQ(Valor("Cantidad"), "-3");
     EXPECT_EQ(Valor("CantidadUD"), "-3");
     EXPECT_EQ(Valor("IdUnidadBase"), "'UN'");
+}
+
+TEST_F(ColumnasMovimientoTest, TheQuantityWrittenBackIsInTheRegionalFormOfTheGrid) {
+    const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    llamada.TC = "RM";
+    const int r = Fila("A", "2,5", {{21, Pipe({"L1"})}, {22, Pipe({"2,5"})}, {41, "UN"}, {74, "2,5"}});
+    Actualiza();
+    EXPECT_EQ(grilla->TextMatrix(r, 74), "2,5");
+    EXPECT_EQ(Valor("Cantidad"), "-2.5");
+    EXPECT_EQ(Valor("CantidadUD"), "-2.5");
 }
 
 TEST_F(ColumnasMovimientoTest, AnExitOfALotInBoxesCountsItsBaseUnitsByTheCoefficient) {
