@@ -130,7 +130,12 @@ LineasAsiento ArmaLineasAsiento(const QString& cuentaMotivo, bool esDebito, std:
     LineasAsiento r;
     for (const CuentaAsiento& c : cuentas) r.total += c.importe;
     std::int32_t numero = secuencia;
-    if (r.total > 0) r.lineas.push_back({cuentaMotivo, numero, r.total, esDebito});
+    // A negative total (more returned than moved) turns the motive line too, so
+    // that it still balances the article lines turned onto its usual side.
+    const bool motivoTurnado = r.total < 0;
+    if (motivoTurnado) r.total = -r.total;
+    if (r.total > 0)
+        r.lineas.push_back({cuentaMotivo, numero, r.total, motivoTurnado ? !esDebito : esDebito});
     for (const CuentaAsiento& c : cuentas) {
         ++numero;
         // A negative amount (a return) goes, turned, to the motive's side.

@@ -84,14 +84,15 @@ struct LineaAsiento {
 
 struct LineasAsiento {
     std::vector<LineaAsiento> lineas;  // only the lines written
-    ImporteAsiento total = 0;          // the motive line's amount, also when it is not written
-    std::int32_t siguiente = 0;        // the number after the last one used
+    ImporteAsiento total = 0;    // the motive line's amount (never negative), also when it is not written
+    std::int32_t siguiente = 0;  // the number after the last one used
 };
 
 // The motive line first (the total of the accounts, on the motive's side),
 // then one line per account on the other side; a negative account amount is
-// turned and goes to the motive's side. Lines at zero or below are not
-// written, their numbers stay used.
+// turned and goes to the motive's side, and a negative total turns the motive
+// line to the other side, so debits always equal credits. Lines at zero are
+// not written, their numbers stay used.
 LineasAsiento ArmaLineasAsiento(const QString& cuentaMotivo, bool esDebito, std::int32_t secuencia,
                                 const std::vector<CuentaAsiento>& cuentas);
 

@@ -50,7 +50,12 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
     const bool conLoteOSerie = !m.nroLote.trimmed().isEmpty() || !m.nroSerie.trimmed().isEmpty();
     m.cantidadFila = gUtil().TextoAMoneda(celda(colart::Cantidad));
     double cantidad = m.cantidadFila;
-    double coeficienteC = 1;  // case C of an exit whose row unit is not the base unit
+    const bool enUnidadBase = EsIgual(celda(colart::Unidad).trimmed(), celda(colart::UnidadBase).trimmed()) ||
+                              CoeficienteUno(celda(colart::Coeficiente));
+    // Case C of a lot or serial whose row unit is not the base unit, entry or
+    // exit alike: the movement's quantity is in the row's unit, its base-unit
+    // quantity by the coefficient.
+    const double coeficienteC = conLoteOSerie && !enUnidadBase ? Importe(celda(colart::Coeficiente)) : 1;
     if (m.signo > 0) {
         if (Marca(celda(colart::PideTalle)))
             cantidad = m.cantidadItem;
@@ -59,15 +64,11 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
         else if (!m.nroLote.trimmed().isEmpty() && cantItems > 1)
             cantidad = 1;
     } else if (conLoteOSerie || m.cantidadItem > 0) {
-        const bool mismaUnidad =
-            EsIgual(celda(colart::Unidad).trimmed(), celda(colart::UnidadBase).trimmed());
-        if (mismaUnidad || CoeficienteUno(celda(colart::Coeficiente))) {
+        if (enUnidadBase) {
             cantidad = m.cantidadItem;
-            grilla_.SetTextMatrix(fila, colart::CantidadUnidadBase, QString::number(m.cantidadItem, 'g', 15));
+            grilla_.SetTextMatrix(fila, colart::CantidadUnidadBase, NumeroCelda(m.cantidadItem));
         } else if (conLoteOSerie) {
-            // The lot's quantity in the row's unit; its base-unit quantity by the coefficient.
-            cantidad = m.cantidadItem;
-            coeficienteC = Importe(celda(colart::Coeficiente));
+            cantidad = m.cantidadItem;  // the lot's quantity in the row's unit
         }
     }
     eventos_();

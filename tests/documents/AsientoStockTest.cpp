@@ -230,7 +230,9 @@ TEST_F(AsientoStockTest, ReturnsGoToTheMotivesSideAndNullAccountsStayOut) {
     nro = "00000050";
     secuencia = 1;
     Exec(Genera());
-    EXPECT_EQ(Lineas(), (QStringList{"1.1.5 2 D 20"}));
+    // A whole return: the motive line turns to the credit side and balances it.
+    EXPECT_EQ(Lineas(), (QStringList{"5.1.01 1 H 20", "1.1.5 2 D 20"}));
+    EXPECT_EQ(Lineas("CABIMPORTE = 20").size(), 2);
 }
 
 TEST_F(AsientoStockTest, GlobalsAndQuotedValuesAreWrittenAsTheyAre) {

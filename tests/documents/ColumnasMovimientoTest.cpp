@@ -2,6 +2,7 @@
 // its base-unit quantity (and the cells they normalise), then accounts,
 // motive, amounts, origins and attributes.
 #include "ActualizaStockFixture.h"
+#include "common/ConLocale.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
 
@@ -30,6 +31,16 @@ TEST_F(ColumnasMovimientoTest, AnExitOfALotInTheBaseUnitWritesItsQuantityBack) {
     EXPECT_EQ(Valor("IdUnidadBase"), "'UN'");
 }
 
+TEST_F(ColumnasMovimientoTest, TheQuantityWrittenBackIsInTheRegionalFormOfTheGrid) {
+    const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    llamada.TC = "RM";
+    const int r = Fila("A", "2,5", {{21, Pipe({"L1"})}, {22, Pipe({"2,5"})}, {41, "UN"}, {74, "2,5"}});
+    Actualiza();
+    EXPECT_EQ(grilla->TextMatrix(r, 74), "2,5");
+    EXPECT_EQ(Valor("Cantidad"), "-2.5");
+    EXPECT_EQ(Valor("CantidadUD"), "-2.5");
+}
+
 TEST_F(ColumnasMovimientoTest, AnExitOfALotInBoxesCountsItsBaseUnitsByTheCoefficient) {
     llamada.TC = "RM";
     const int r =
@@ -39,6 +50,22 @@ TEST_F(ColumnasMovimientoTest, AnExitOfALotInBoxesCountsItsBaseUnitsByTheCoeffic
     EXPECT_EQ(Valor("CantidadUD"), "-24");
     EXPECT_EQ(Valor("IdUnidadBase"), "'UN'");
     EXPECT_EQ(grilla->TextMatrix(r, 74), "24");
+}
+
+TEST_F(ColumnasMovimientoTest, AnEntryOfALotInBoxesCountsItsBaseUnitsByTheCoefficient) {
+    // What an exit of the same lot takes out in base units, its entry must put in.
+    Fila("A", "2", {{5, "CJ"}, {8, "12"}, {21, Pipe({"L1"})}, {22, Pipe({"2"})}, {41, "UN"}, {74, "24"}});
+    Actualiza();
+    EXPECT_EQ(Valor("Cantidad"), "2");
+    EXPECT_EQ(Valor("CantidadUD"), "24");
+    EXPECT_EQ(Valor("IdUnidadBase"), "'UN'");
+    registro.movimientos.clear();
+    // Box by box over two lots: 12 units each.
+    grilla->SetTextMatrix(1, 21, Pipe({"L1", "L2"}));
+    grilla->SetTextMatrix(1, 22, Pipe({"1", "1"}));
+    Actualiza();
+    EXPECT_EQ(Columna("Cantidad"), (QStringList{"1", "1"}));
+    EXPECT_EQ(Columna("CantidadUD"), (QStringList{"12", "12"}));
 }
 
 TEST_F(ColumnasMovimientoTest, EntriesOfSeveralLotsGoUnitByUnitASingleLotKeepsTheRow) {

@@ -74,22 +74,50 @@ TEST(LineasAsiento, RowsWithoutCodeAddNothingAndFourDecimalsStayExact) {
     EXPECT_TRUE(ArticulosAsiento(Tabla{}, 0, 38, {}).empty());
 }
 
-TEST(LineasAsiento, AReturnGoesToTheMotiveSideAndANegativeTotalWritesNoMotiveLine) {
+TEST(LineasAsiento, AReturnGoesToTheMotiveSideAndANegativeTotalTurnsTheMotiveLine) {
     // 1.1.5 at +30 and 1.1.6 at -5: total 25; 1.1.6 turned onto the motive's side.
     LineasAsiento l = ArmaLineasAsiento("M", true, 1, {{"1.1.5", 30 * k1}, {"1.1.6", -5 * k1}});
     ASSERT_EQ(l.lineas.size(), 3u);
     EXPECT_EQ(l.lineas[0].importe, 25 * k1);
     EXPECT_TRUE(l.lineas[2].debe);
     EXPECT_EQ(l.lineas[2].importe, 5 * k1);
-    // All negative: no motive line, the articles on the motive's side; numbers kept.
+    // All negative (a whole return): the articles on the motive's usual side and
+    // the motive line, turned, against them; numbers kept.
     l = ArmaLineasAsiento("M", false, 5, {{"1.1.5", -30 * k1}, {"1.1.6", 0}});
-    ASSERT_EQ(l.lineas.size(), 1u);
-    EXPECT_EQ(l.lineas[0].cuenta, "1.1.5");
-    EXPECT_EQ(l.lineas[0].secuencia, 6);
-    EXPECT_FALSE(l.lineas[0].debe);
-    EXPECT_EQ(l.total, -30 * k1);
+    ASSERT_EQ(l.lineas.size(), 2u);
+    EXPECT_EQ(l.lineas[0].cuenta, "M");
+    EXPECT_EQ(l.lineas[0].secuencia, 5);
+    EXPECT_TRUE(l.lineas[0].debe);
+    EXPECT_EQ(l.lineas[0].importe, 30 * k1);
+    EXPECT_EQ(l.lineas[1].cuenta, "1.1.5");
+    EXPECT_EQ(l.lineas[1].secuencia, 6);
+    EXPECT_FALSE(l.lineas[1].debe);
+    EXPECT_EQ(l.total, 30 * k1);
     EXPECT_EQ(l.siguiente, 8);
 }
+
+// Whatever the signs of the accounts, the entry's debits equal its credits.
+class LineasBalanceadas : public ::testing::TestWithParam<std::vector<ImporteAsiento>> {};
+
+TEST_P(LineasBalanceadas, DebitsEqualCredits) {
+    for (bool esDebito : {true, false}) {
+        std::vector<CuentaAsiento> cuentas;
+        for (ImporteAsiento i : GetParam()) cuentas.push_back({QString::number(cuentas.size()), i * k1});
+        const LineasAsiento l = ArmaLineasAsiento("M", esDebito, 1, cuentas);
+        ImporteAsiento debe = 0, haber = 0;
+        for (const LineaAsiento& linea : l.lineas) {
+            EXPECT_GT(linea.importe, 0);
+            (linea.debe ? debe : haber) += linea.importe;
+        }
+        EXPECT_EQ(debe, haber) << "motive a debit: " << esDebito;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signos, LineasBalanceadas,
+    ::testing::Values(std::vector<ImporteAsiento>{30, 5}, std::vector<ImporteAsiento>{30, -5},
+                      std::vector<ImporteAsiento>{-30}, std::vector<ImporteAsiento>{-30, 10},
+                      std::vector<ImporteAsiento>{-30, 30}, std::vector<ImporteAsiento>{0, -7}));
 
 TEST(LineasAsiento, AnArticleWithoutAccountIsOutOfEveryLine) {
     const std::vector<ArticuloAsiento> articulos{{"A", 30 * k1}, {"B", 5 * k1}};
