@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "platform/data/SqlTokenizer.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
@@ -138,9 +139,13 @@ QString ClsConexion::ResuelveNombres(const QString& sql) const {
     static const QRegularExpression admin(QStringLiteral("@Admin_(?=\\w)"),
                                           QRegularExpression::CaseInsensitiveOption);
     if (!sql.contains(QLatin1String("@admin_"), Qt::CaseInsensitive)) return sql;
-    // The suite's shared tables live beside the business tables here.
-    QString out = sql;
-    return out.replace(admin, QString());
+    // The suite's shared tables live beside the business tables here. Only
+    // names lose the prefix: a text or a comment that holds it stays as written.
+    qz::sql::Tokens tokens = qz::sql::Tokenize(sql);
+    for (qz::sql::Token& t : tokens)
+        if (t.kind == qz::sql::TokenKind::Word || t.kind == qz::sql::TokenKind::Identifier)
+            t.text.replace(admin, QString());
+    return qz::sql::Join(tokens);
 }
 
 void ClsConexion::AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion,

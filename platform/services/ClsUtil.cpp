@@ -51,6 +51,11 @@ double ClsUtil::TextoADoble(const QString& text, bool* ok) const {
     if (comma >= 0 && dot >= 0) {
         const QChar group = comma > dot ? QLatin1Char('.') : QLatin1Char(',');
         t.remove(group);
+    } else if (comma != t.indexOf(QLatin1Char(',')) || dot != t.indexOf(QLatin1Char('.'))) {
+        // One separator repeated between groups of three digits only groups
+        // thousands: the money format writes amounts without decimals so.
+        static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}([.,])\\d{3}(\\1\\d{3})+$"));
+        if (const auto m = grouped.match(t); m.hasMatch()) t.remove(m.captured(1));
     }
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool leido = false;

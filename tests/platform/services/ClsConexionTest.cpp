@@ -114,6 +114,36 @@ TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
     EXPECT_EQ(rs->RecordCount(), 2);
 }
 
+TEST(ClsConexion, SharedTableNamesAreResolvedButTextsKeepTheirPrefix) {
+    ClsConexion c;
+    EXPECT_EQ(
+        c.ResuelveNombres(QStringLiteral("INSERT INTO @admin_V_TA_Cajas (IdCaja, Descripcion) VALUES "
+                                         "('1', 'planta@Admin_norte') -- @Admin_X")),
+        QStringLiteral("INSERT INTO V_TA_Cajas (IdCaja, Descripcion) VALUES ('1', 'planta@Admin_norte') "
+                       "-- @Admin_X"));
+    EXPECT_EQ(
+        c.ResuelveNombres(QStringLiteral("CREATE VIEW SS_@admin_Ma_cuentas AS SELECT * FROM [@ADMIN_X]")),
+        QStringLiteral("CREATE VIEW SS_Ma_cuentas AS SELECT * FROM [X]"));
+
+    test::TempFolder folder;
+    test::ScopedDialogs dialogs;
+    c.Servidor = QStringLiteral("sqlite");
+    c.BaseDeDatos = QStringLiteral("PRUEBA");
+    c.CarpetaDatos = folder.Path();
+    c.Conectar(false, 3, QString(), true, true);
+    ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
+    c.EjecutarSQL(QStringLiteral(
+        "CREATE TABLE V_TA_Cajas (IdCaja NVARCHAR(10) PRIMARY KEY, Descripcion NVARCHAR(40))"));
+    c.EjecutarSQL(QStringLiteral(
+        "INSERT INTO @Admin_V_TA_Cajas (IdCaja, Descripcion) VALUES ('1', 'soporte@admin_planta')"));
+    ado::RecordsetPtr rs;
+    c.AbrirRecordsetSQL(QStringLiteral("SELECT Descripcion FROM @Admin_V_TA_Cajas WHERE Descripcion = "
+                                       "'soporte@admin_planta'"),
+                        rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("soporte@admin_planta"));
+}
+
 TEST(ClsConexion, BlankServerShowsTheLoginDialogAndCancelLeavesItClosed) {
     test::ScopedDialogs dialogs;
     dialogs->ExpectModal([](QDialog& d) {

@@ -73,6 +73,24 @@ TEST(ClsUtil, DoubleReaderKeepsDecimalsBeyondFour) {
         EXPECT_DOUBLE_EQ(gUtil().TextoADoble(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+// An amount as the money format writes it without decimals, with its thousands
+// grouped, reads back as the same amount; a single separator stays the decimal one.
+TEST(ClsUtil, GroupedThousandsWithoutDecimalsReadBack) {
+    const struct {
+        const char* text;
+        double value;
+        bool ok;
+    } cases[] = {{"1.234.567", 1234567, true},     {"1,234,567", 1234567, true},
+                 {"-12.345.678", -12345678, true}, {"$ 2.000.000", 2000000, true},
+                 {"1.234", 1.234, true},           {"1.2.3", 0, false},
+                 {"13.12.2026", 0, false},         {"1,23,456", 0, false}};
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(gUtil().TextoAMoneda(QString::fromLatin1(c.text), &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
 TEST(ClsUtil, ListMembershipIgnoresCaseOnly) {
     const QStringList tipos{QStringLiteral("AJP"), QStringLiteral("VS")};
     EXPECT_TRUE(gUtil().EstaEnLista(QStringLiteral("vs"), tipos));
