@@ -281,8 +281,25 @@ QString ClsConexion::ConvierteSQL(const QString& select) const {
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."),
                                         QRegularExpression::CaseInsensitiveOption);
-    QString out = select;
-    return out.replace(nolock, QString()).replace(dbo, QString());
+    // Only the statement's own words: a quoted value or a comment that holds
+    // "dbo." or "(nolock)" goes as written. The hint spans several tokens, so
+    // each run of code between texts is edited as one piece.
+    QString out;
+    QString code;
+    const auto flush = [&] {
+        out += code.replace(nolock, QString()).replace(dbo, QString());
+        code.clear();
+    };
+    for (const qz::sql::Token& t : qz::sql::Tokenize(select)) {
+        if (t.kind == qz::sql::TokenKind::String || t.kind == qz::sql::TokenKind::Comment) {
+            flush();
+            out += t.text;
+        } else {
+            code += t.text;
+        }
+    }
+    flush();
+    return out;
 }
 
 int ClsConexion::ControlaError(const VbError& error, int style, const QString& rutina) const {

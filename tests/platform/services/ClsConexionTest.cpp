@@ -144,6 +144,19 @@ TEST(ClsConexion, SharedTableNamesAreResolvedButTextsKeepTheirPrefix) {
     EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("soporte@admin_planta"));
 }
 
+TEST(ClsConexion, OracleLosesNolockAndDboOnlyOutsideTexts) {
+    ClsConexion c;
+    const QString sql = QStringLiteral(
+        "SELECT dbo.Ma_Equipos.Codigo FROM dbo.Ma_Equipos WITH (NOLOCK) WHERE Codigo = 'DBO.1' "
+        "AND Obs = 'ver with(nolock)' -- dbo.X");
+    EXPECT_EQ(c.ConvierteSQL(sql), sql) << "only Oracle is rewritten";
+    c.ProveedorDatos = QStringLiteral("OraOLEDB.Oracle");
+    EXPECT_EQ(c.ConvierteSQL(sql),
+              QStringLiteral("SELECT Ma_Equipos.Codigo FROM Ma_Equipos WHERE Codigo = 'DBO.1' "
+                             "AND Obs = 'ver with(nolock)' -- dbo.X"));
+    EXPECT_EQ(c.ConvierteSQL(QStringLiteral("SELECT * FROM T (NOLOCK)")), QStringLiteral("SELECT * FROM T "));
+}
+
 TEST(ClsConexion, BlankServerShowsTheLoginDialogAndCancelLeavesItClosed) {
     test::ScopedDialogs dialogs;
     dialogs->ExpectModal([](QDialog& d) {
