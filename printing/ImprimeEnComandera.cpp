@@ -272,9 +272,10 @@ void TicketComandera::EnviaPie() {
     Fila([&] {
         if (preparacion_) return Modo(32, 2) + Linea(QString());
         const double total = gUtil().TextoAMoneda(Cabecera(QStringLiteral("Importe")));
-        return Modo(32, 2) +
-               Linea(QStringLiteral("TOTAL $") +
-                     gUtil().AjustaAncho(FormateaNumero(total, QStringLiteral("#######0.00")), 9));
+        // As on the item lines, a total wider than its column is printed whole, never cut.
+        const QString importe = FormateaNumero(total, QStringLiteral("#######0.00"));
+        return Modo(32, 2) + Linea(QStringLiteral("TOTAL $") +
+                                   (importe.size() > 9 ? importe : gUtil().AjustaAncho(importe, 9)));
     });
     Fila([] { return Linea(QString()); });
     if (cocina_) Fila([] { return Linea(QStringLiteral("** COCINA **")); });

@@ -88,12 +88,19 @@ QString SqlReporte(const QString& nombre) {
 }  // namespace
 
 QString ArchivoReporte(QString entrada, const QString& nombre, const QString& carpeta) {
+    const bool configurada = !entrada.isEmpty();
     if (entrada.isEmpty()) {
         entrada = carpeta + nombre + QStringLiteral(".rpt");
         if (!Existe(entrada)) entrada = ArchivoDerivado(nombre, carpeta);
     }
-    if (!EsIgual(entrada.trimmed().right(4), QStringLiteral(".RPT")))
+    if (!EsIgual(entrada.trimmed().right(4), QStringLiteral(".RPT"))) {
         entrada = carpeta + entrada + QStringLiteral(".rpt");
+    } else if (configurada &&
+               QFileInfo(QString(entrada).replace(QLatin1Char('\\'), QLatin1Char('/'))).isRelative()) {
+        // A configured file named without its folder lies beside the program, as
+        // the report layer reads it, not in the folder the program was started from.
+        entrada = carpeta + entrada;
+    }
     const QString real = ArchivoEnCarpeta(entrada);
     if (!real.isEmpty()) return real;
     MsgBox(QStringLiteral("No se encuentra el Archivo ") + entrada + QStringLiteral(" (") + nombre +

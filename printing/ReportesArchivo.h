@@ -12,8 +12,9 @@ namespace qz {
 // The report file for one configured entry of the report `nombre`: an empty
 // entry derives the file from the name (name.rpt, the type's own file, or
 // "CpteCompras.RPT" for a purchase type); a bare entry gets the folder and
-// ".rpt". A missing file is reported once and replaced by folder + name +
-// ".rpt", which may be missing too. Failures are passed over.
+// ".rpt", one ending in ".rpt" without a folder gets the folder. A missing
+// file is reported once and replaced by folder + name + ".rpt", which may be
+// missing too. Failures are passed over.
 QString ArchivoReporte(QString entrada, const QString& nombre, const QString& carpeta = CarpetaPrograma());
 
 // The report file of `nombre`. With a blank `llaveEstacion` this station's row

@@ -131,8 +131,8 @@ protected:
     static void Sql(const QString& sql) { gConexion().EjecutarSQL(sql); }
     static void Cabecera(const QString& tc, const QString& id, double importe) {
         Sql("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, NOMBRE, IMPORTE, TRANSPORTE, IDVENDEDOR) VALUES (" +
-            TextoSQL(tc) + ", " + TextoSQL(id) + ", ' Consumidor Final ', " + QString::number(importe) +
-            ", ' 12 ', '  12 ')");
+            TextoSQL(tc) + ", " + TextoSQL(id) + ", ' Consumidor Final ', " +
+            QString::number(importe, 'g', 15) + ", ' 12 ', '  12 ')");
     }
     static void Linea(const QString& articulo, const QString& descripcion, const QString& cantidad,
                       const QString& preparada, const QString& servida, const QString& precio,
@@ -187,8 +187,7 @@ TEST_F(ImprimeEnComanderaTest, TicketDeClienteEnUnaLinea) {
     // The total is the header's amount, not the sum of the lines.
     f.Linea().Linea().Modo(32, 2).Linea("TOTAL $5000.00  ").Linea().Linea().Linea();
     f.Modo(0, 1).Linea("Gracias por su visita").Linea().Linea().Linea().Corte();
-    EXPECT_EQ(QString::fromLatin1(recibido).split('\n'), QString::fromLatin1(f.bytes).split('\n'));
-    EXPECT_EQ(recibido, f.bytes);
+    EXPECT_EQ(recibido.toStdString(), f.bytes.toStdString());
     EXPECT_FALSE(FrmMvVentasForm().MSComm1.PortOpen());
     EXPECT_EQ(FrmMvVentasForm().MSComm1.CommPort(), 7);
 }
@@ -255,6 +254,23 @@ TEST_F(ImprimeEnComanderaTest, ElMedioCentavoVaAlCentavoPar) {
     f.Linea().Linea().Modo(32, 2).Linea("TOTAL $1.00     ").Linea().Linea().Linea();
     f.Linea().Linea().Linea().Corte();
     EXPECT_EQ(par.LeeHasta(kCorte), f.bytes);
+}
+
+// A total wider than its column of 9 prints whole: cut, 1234567.89 would read 1234567.8.
+TEST_F(ImprimeEnComanderaTest, UnTotalDeMasDeNueveCaracteresSeImprimeEntero) {
+    Configura({Comandera{.imprime = "N"}});
+    Cabecera("PE", "000100000080X", 1234567.89);
+    Linea("A-MILA", "Uno", "1", "0", "0", "5", "000100000080X");
+    ParSerie par(carpeta.File("com7"));
+    ASSERT_TRUE(par.Listo()) << par.Error().toStdString();
+    Imprime("PE", "000100000080X", "Comandera", false, false);
+    Flujo f;
+    f.Modo(0, 2).Linea().Linea("13/12/26 21:05").Linea("MESA:12  Mozo:Rodolfo Benitez");
+    f.Item("[1.00 X $ 5.00] Uno", "5.00   ");
+    f.Linea().Linea().Modo(32, 2).Linea("TOTAL $1234567.89").Linea().Linea().Linea();
+    f.Linea().Linea().Linea().Corte();
+    const QByteArray recibido = par.LeeHasta(kCorte);
+    EXPECT_EQ(recibido.toStdString(), f.bytes.toStdString());
 }
 
 TEST_F(ImprimeEnComanderaTest, SinComanderaSeAvisaYNoSeEnviaNada) {

@@ -142,6 +142,18 @@ TEST_F(ReportesArchivo, LiqOpgTomaLaFilaDeOrdenDePago) {
     EXPECT_EQ(Nombre("liqopg", "x"), carpeta + "Pago.rpt");
 }
 
+// A file name with its extension and no folder lies beside the program, as
+// the report layer reads it, wherever the program was started from.
+TEST_F(ReportesArchivo, UnNombreConExtensionSinCarpetaSeBuscaEnLaDelPrograma) {
+    ASSERT_FALSE(QFile::exists("Propio.rpt"));  // not in the working folder
+    Archivo("Propio.rpt");
+    Fila("FC-A", "Propio.rpt");
+    QStringList archivos;
+    EXPECT_EQ(Nombre("FC-A", "", &archivos), carpeta + "Propio.rpt");
+    EXPECT_EQ(archivos.join(';'), QStringList(4, carpeta + "Propio.rpt").join(';'));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 TEST_F(ReportesArchivo, UnaRutaCompletaSeUsaTalCual) {
     TempFolder otra;
     QFile f(otra.File("Otro.RPT"));
