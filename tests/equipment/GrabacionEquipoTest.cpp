@@ -101,6 +101,18 @@ TEST_F(GrabacionEquipoTest, AnUpdateWritesTheBoxesAndBlanksStoreEmptyOrNull) {
     EXPECT_EQ(Valor("CMP-001", "Garantia").toInt(), 0);
 }
 
+// A user value goes into its text column as typed: digits are not widened
+// like a code of the record's boxes.
+TEST_F(GrabacionEquipoTest, AUserTextValueOfDigitsIsStoredAsTyped) {
+    gConexion().EjecutarSQL("ALTER TABLE V_MA_MANTENIMIENTOS ADD P_INTERNO NVARCHAR(20) NULL");
+    Carga();
+    Llama("CMP-001");
+    ValorPersonalizado("INTERNO", "0123");
+    forma->GrabaEquipo();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("CMP-001", "P_INTERNO").toString(), "0123");
+}
+
 // A stored picture that the form cannot show stays the equipment's: a save of
 // other columns writes back its bytes, not nothing and not the photo of the
 // equipment shown before.
