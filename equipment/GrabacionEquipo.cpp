@@ -6,6 +6,7 @@
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsImagen.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/ErrorLog.h"
@@ -99,8 +100,13 @@ void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,
         if (!paso([&] {
                 const QString valor = MSFlexGrid1->TextMatrix(fila, 1);
                 columna = QStringLiteral("P_") + MSFlexGrid1->TextMatrix(fila, 0);
-                // By the column's type, as the boxes: a date shown day first reads back as one.
-                if (!valor.isEmpty()) AsignaValorCampo(rs, columna, valor);
+                if (valor.isEmpty()) return;
+                // Text as typed (digits are no code to widen); other types by the
+                // column's, as the boxes: a date shown day first reads back as one.
+                if (gConexion().EsTexto(rs.Fields(columna).Type()))
+                    rs.Fields(columna) = valor;
+                else
+                    AsignaValorCampo(rs, columna, valor);
             }))
             return;
     }

@@ -69,7 +69,11 @@ void frmMa_Equipos::MuestraEquipo() {
     });
     paso([&] {
         if (!ConvImagen) ConvImagen = std::make_unique<ClsImagen>();
-        Picture1->setPicture(ConvImagen->CampoAImagen(rs.Fields(QStringLiteral("Imagen")).Value()));
+        const QVariant imagen = rs.Fields(QStringLiteral("Imagen")).Value();
+        // A picture this form cannot show is still this equipment's: the box keeps its
+        // bytes unshown, so a save writes them back instead of nothing or the photo before.
+        Picture1->setPicture(Imagen{imagen.isNull() ? QByteArray() : imagen.toByteArray(), QImage()});
+        Picture1->setPicture(ConvImagen->CampoAImagen(imagen));
     });
     paso([&] {
         EstadoSuspendido = rs.Fields(QStringLiteral("FhSuspendido")).Value().isNull() ? 0 : 1;

@@ -101,6 +101,38 @@ TEST_F(GrabacionEquipoTest, AnUpdateWritesTheBoxesAndBlanksStoreEmptyOrNull) {
     EXPECT_EQ(Valor("CMP-001", "Garantia").toInt(), 0);
 }
 
+// A user value goes into its text column as typed: digits are not widened
+// like a code of the record's boxes.
+TEST_F(GrabacionEquipoTest, AUserTextValueOfDigitsIsStoredAsTyped) {
+    gConexion().EjecutarSQL("ALTER TABLE V_MA_MANTENIMIENTOS ADD P_INTERNO NVARCHAR(20) NULL");
+    Carga();
+    Llama("CMP-001");
+    ValorPersonalizado("INTERNO", "0123");
+    forma->GrabaEquipo();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("CMP-001", "P_INTERNO").toString(), "0123");
+}
+
+// A stored picture that the form cannot show stays the equipment's: a save of
+// other columns writes back its bytes, not nothing and not the photo of the
+// equipment shown before.
+TEST_F(GrabacionEquipoTest, APictureTheFormCannotShowIsWrittenBackAsStored) {
+    const QByteArray guardada("\x01\x02", 2);
+    Carga();
+    for (const char* antes : {"GEN-001", "CMP-001"}) {
+        SCOPED_TRACE(antes);
+        gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET Imagen = 0x0102 WHERE Codigo = 'CMP-002'");
+        Llama(antes);
+        Llama("CMP-002");
+        EXPECT_TRUE(forma->Picture1->pixmap().isNull());
+        Campo("Modelo").SetText(QStringLiteral("GA 33"));
+        forma->GrabaEquipo();
+        EXPECT_FALSE(forma->HayErrorActivo());
+        EXPECT_EQ(Valor("CMP-002", "Imagen").toByteArray(), guardada);
+        forma->Inicializa();
+    }
+}
+
 // Another station records a maintenance while the form holds the equipment:
 // the form's save of a changed model is refused as a row changed by another
 // user, through the form's error handling, and the newer values stay.

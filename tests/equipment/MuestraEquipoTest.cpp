@@ -85,7 +85,7 @@ TEST_F(MuestraEquipoTest, AFailingStepLeavesItsPartAndTheRestRuns) {
     // Bytes that hold no picture: the photo step fails, the others still run.
     gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET Imagen = 0x0102 WHERE Codigo = 'CMP-002'");
     Llama("CMP-002");
-    EXPECT_TRUE(forma->Picture1->Picture().EsNula());
+    EXPECT_TRUE(forma->Picture1->pixmap().isNull());  // nothing shown; the bytes stay for the save
     EXPECT_TRUE(forma->ChkMantSuspendido->isChecked());
     EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
     EXPECT_TRUE(dialogos->Shown().empty());
