@@ -50,6 +50,11 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
                 mensaje = QString::fromUtf8(" Debe informar el Código!");
             else
                 ValidaCodigo();
+            // A No to replacing another stored equipment was its own question: no box follows it.
+            if (HayError && mensaje.isEmpty()) {
+                RunStep([&] { campo.SetFocus(); }, GoOnSilently);
+                return;
+            }
         } else if (Es(df, "IDMANTENIMIENTO")) {
             mensaje = ValidaPrograma(valor);
         } else if (Es(df, "ACEITE")) {

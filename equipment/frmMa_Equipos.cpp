@@ -118,6 +118,7 @@ void frmMa_Equipos::Inicializa() {
     EsBaja = false;
     EsModificacion = false;
     avisoHecho_.clear();
+    codigoMostrado_.clear();
     NombreTabla = kTablaEquipos;
     AbrirRecordset(NombreTabla);
     if (!chkValores->isChecked()) {

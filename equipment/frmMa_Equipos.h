@@ -446,6 +446,10 @@ private:
     int EstadoSuspendido = 0;
     int CampoActual = 0;
     QString avisoHecho_;  // the box and value of the last question or warning of a field check
+    // The stored code of the equipment last shown or marked new: a save under another
+    // stored code (retyped without Enter) asks before replacing that equipment.
+    QString codigoMostrado_;
+    bool ConfirmaReemplazo(const QString& codigo);
     std::unique_ptr<PrintRichText> ImpresionRtf;
     std::unique_ptr<ClsImagen> ConvImagen;
     // The designer's new-field flag.

@@ -105,9 +105,15 @@ void frmMa_Equipos::ValidaCodigo() {
         HayError = true;
         return;
     }
-    if (!Grabando) seguimiento_->InicializaGridsOT();
-    if (gConexion().BuscarRegistro(NombreTabla, CodigoAlmacenado(valor, kAnchoCodigoMaestro),
-                                   QStringLiteral("Codigo"), &RsEquipos, kClaveTexto)) {
+    const QString codigo = CodigoAlmacenado(valor, kAnchoCodigoMaestro);
+    if (!Grabando) {
+        codigoMostrado_ = codigo;
+        seguimiento_->InicializaGridsOT();
+    } else if (!ConfirmaReemplazo(codigo)) {
+        HayError = true;
+        return;
+    }
+    if (gConexion().BuscarRegistro(NombreTabla, codigo, QStringLiteral("Codigo"), &RsEquipos, kClaveTexto)) {
         EsNuevo = false;
         EsModificacion = true;
         if (!Grabando) MuestraEquipo();
@@ -122,6 +128,16 @@ void frmMa_Equipos::ValidaCodigo() {
         cmdPeriodicidad->setEnabled(false);
     }
     DetalleOn(true);
+}
+
+bool frmMa_Equipos::ConfirmaReemplazo(const QString& codigo) {
+    // Asked before the record set moves, so a No leaves the form on the equipment it shows.
+    if (codigo == codigoMostrado_) return true;
+    ado::RecordsetPtr otro;
+    if (!gConexion().BuscarRegistro(NombreTabla, codigo, QStringLiteral("Codigo"), &otro, kClaveTexto))
+        return true;
+    return MsgBox(QStringLiteral("El equipo %1 ya existe. ¿Desea reemplazarlo?").arg(codigo.trimmed()),
+                  vbYesNo | vbExclamation | vbDefaultButton2, QString::fromUtf8("Atención!")) == vbYes;
 }
 
 void frmMa_Equipos::MuestraArchivos() {

@@ -134,6 +134,41 @@ TEST_F(ComandosEquipoTest, GrabarWithValidDataSavesAndBringsPageZeroWithTheNextC
     EsperaFocoEnCodigo();
 }
 
+// A code retyped without Enter is not the equipment on the form: GRABAR asks
+// before putting the form's values over that stored equipment.
+TEST_F(ComandosEquipoTest, GrabarUnderAnotherStoredCodeAsksFirst) {
+    auto Modelo = [](const char* codigo) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'").arg(codigo), rs);
+        return rs->Fields(0).Text().trimmed();
+    };
+    const QString antes = Modelo("CMP-002");
+    Llama("CMP-001");
+    Campo("Modelo").SetText("Otro");
+    Campo("Codigo").setFocus();
+    Campo("Codigo").selectAll();
+    QTest::keyClicks(&Campo("Codigo"), "CMP-002");
+    dialogos->ExpectMsgBox(vbNo, "El equipo CMP-002 ya existe. ¿Desea reemplazarlo?");
+    Pulsa("GRABAR");
+    ASSERT_FALSE(dialogos->Shown().empty());
+    EXPECT_EQ(dialogos->Shown().back().style, vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(Modelo("CMP-002"), antes);
+    EXPECT_NE(Modelo("CMP-001"), "Otro");
+    EXPECT_EQ(Campo("Modelo").Text(), "Otro");  // the form keeps what was typed
+    dialogos->ExpectMsgBox(vbYes, "El equipo CMP-002 ya existe.");
+    Pulsa("GRABAR");
+    EXPECT_EQ(Modelo("CMP-002"), "Otro");
+    EXPECT_NE(Modelo("CMP-001"), "Otro");
+    // The equipment on show saves without a question.
+    Llama("CMP-001");
+    Campo("Modelo").SetText("Tercero");
+    const auto preguntas = dialogos->Shown().size();
+    Pulsa("GRABAR");
+    EXPECT_EQ(dialogos->Shown().size(), preguntas);
+    EXPECT_EQ(Modelo("CMP-001"), "Tercero");
+}
+
 TEST_F(ComandosEquipoTest, PlanillaOpensAFreshDataSheetEachTime) {
     QList<QString> vistas;
     for (int vez = 0; vez < 2; ++vez)
