@@ -189,6 +189,28 @@ TEST_F(FrmLoteyPosicionTest, TypedQuantitiesAreCheckedAgainstTheAvailable) {
     }
 }
 
+TEST_F(FrmLoteyPosicionTest, EnterOnTheLastQuantityGivesTheFocusToAceptar) {
+    Stock(QStringLiteral("A1"), QStringLiteral("L1"), 3, 1);
+    Stock(QStringLiteral("B2"), QStringLiteral("L2"), 10, 2);
+    auto& f = Pregunta(true, 5);
+    f.CargaDatos();
+    Muestra(f, [&](FrmLoteyPosicion& d) {
+        VeA(d, 1, 4);
+        Escribe(QStringLiteral("1"));
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid1->Row(), 2);
+        EXPECT_EQ(d.MSFlexGrid1->Col(), 4);
+        Escribe(QStringLiteral("4"));
+        Pulsa(Qt::Key_Return);  // the last row: no row is added, Aceptar is next
+        EXPECT_EQ(d.MSFlexGrid1->Rows(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), d.CmdAceptar);
+        Pulsa(Qt::Key_Space);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*1|B2*4|"));
+    EXPECT_EQ(f.Lotes, QStringLiteral("|L1|L2|"));
+}
+
 TEST_F(FrmLoteyPosicionTest, ToolbarTwoZeroesTheRowsBelowOnlyOnTheQuantityColumn) {
     for (int i = 1; i <= 5; ++i) Stock(QStringLiteral("P%1").arg(i), {}, 1, i);
     auto& f = Pregunta(false, 5);
