@@ -336,6 +336,20 @@ TEST_F(EleccionTest, AnotherLinesQuantityComesOffTheStock) {
     EXPECT_EQ(Columna(f, 3), (QStringList{"1", "4", "0"}));
 }
 
+// Other lines already take more of L1 than its stock: nothing of it is left to
+// take, and no negative quantity (stock put back) is proposed to make up the sum.
+TEST_F(EleccionTest, ALotOverTakenByOtherLinesGivesNothing) {
+    auto& f = Pregunta(true, false, true, 2);
+    f.LotesExistentes = "|" + Par("L1") + "|";
+    f.SeriesExistentes = QStringLiteral("|5|");
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 2), (QStringList{"-2", "4", ""}));
+    EXPECT_EQ(Columna(f, 3), (QStringList{"0", "2", "0"}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Series, QStringLiteral("|0|2|0|"));
+    EXPECT_EQ(f.Cantidad, 2);
+}
+
 TEST_F(EleccionTest, EarlierChoicesAreMarkedAgainAndNothingIsSpread) {
     auto& f = Pregunta(true, false, true, 5);
     f.Lotes = "|" + Par("L2") + "|" + Par("L9") + "|" + QString(k255) + "|";

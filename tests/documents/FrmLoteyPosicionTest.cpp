@@ -103,7 +103,8 @@ TEST_F(FrmLoteyPosicionTest, TheProposalSpreadsOverThePositionsAndTheWarehouse) 
     } casos[] = {
         {0, false, 7, {"7"}, {"3"}},
         {0, true, 5, {"3", "2", "0"}, {"3", "10", "0"}},
-        {-4, true, 14, {"3", "10", "-4"}, {"3", "10", "-4"}},
+        // A negative balance without position is shown, but nothing is proposed from it.
+        {-4, true, 14, {"3", "10", "0"}, {"3", "10", "-4"}},
     };
     for (const auto& c : casos) {
         gConexion().EjecutarSQL(QStringLiteral("DELETE FROM V_MV_STOCK"));
