@@ -40,6 +40,10 @@ void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
     }
 }
 
+bool SumaIgualCantidad(double suma, double cantidad) {
+    return NumeroCelda(suma) == NumeroCelda(cantidad);
+}
+
 void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho) {
     for (int c = 0; c < g.Cols(); ++c) {
         qsizetype largo = 0;

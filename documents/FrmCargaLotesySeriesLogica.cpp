@@ -199,7 +199,7 @@ double FrmCargaLotesySeries::SumaFilas(int MenosCual) {
 
 bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida() {
     bool igual = false;
-    RunStep([&] { igual = SumaFilas(-1) == Cantidad; },
+    RunStep([&] { igual = SumaIgualCantidad(SumaFilas(-1), Cantidad); },
             [](const VbError& e) {
                 // Only a retry is acted on: any other answer reads as "not equal".
                 return gConexion().ControlaError(e, 18, QString()) == 4 ? 4 : 3;

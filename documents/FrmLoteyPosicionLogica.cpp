@@ -197,7 +197,7 @@ double FrmLoteyPosicion::SumaFilas(int MenosCual) {
 
 bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
     bool igual = false;
-    RunStep([&] { igual = SumaFilas(-1) == Cantidad1; },
+    RunStep([&] { igual = SumaIgualCantidad(SumaFilas(-1), Cantidad1); },
             [](const VbError& e) {
                 // Only a retry is acted on: any other answer reads as "not equal".
                 return gConexion().ControlaError(e, 18, QString()) == 4 ? 4 : 3;

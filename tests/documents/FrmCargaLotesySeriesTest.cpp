@@ -350,6 +350,17 @@ TEST_F(EleccionTest, ALotOverTakenByOtherLinesGivesNothing) {
     EXPECT_EQ(f.Cantidad, 2);
 }
 
+TEST_F(EleccionTest, DecimalQuantitiesThatAddUpAreAcceptedUnseen) {
+    Stock(QStringLiteral("F1"), QString(), 0.1, QStringLiteral("FR"));
+    Stock(QStringLiteral("F2"), QString(), 0.25, QStringLiteral("FR"));
+    auto& f = Pregunta(true, false, true, 0.3);
+    f.Articulo = QStringLiteral("FR");
+    f.CargaDatos();
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(dialogos_->Shown().empty());
+    EXPECT_EQ(f.Series, QStringLiteral("|0.1|0.2|0|"));
+}
+
 TEST_F(EleccionTest, EarlierChoicesAreMarkedAgainAndNothingIsSpread) {
     auto& f = Pregunta(true, false, true, 5);
     f.Lotes = "|" + Par("L2") + "|" + Par("L9") + "|" + QString(k255) + "|";

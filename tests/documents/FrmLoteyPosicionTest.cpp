@@ -136,6 +136,20 @@ TEST_F(FrmLoteyPosicionTest, UnderACommaSeparatorTheSpreadReadsItsOwnBalances) {
     EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*2,5|B2*1|"));
 }
 
+// Decimal quantities that add up to the line's quantity pass the total check,
+// whatever binary rounding their sum carries (0.1 + 0.2 against 0.3).
+TEST_F(FrmLoteyPosicionTest, DecimalQuantitiesThatAddUpAreAccepted) {
+    Stock(QStringLiteral("A1"), {}, 0.1, 1);
+    Stock(QStringLiteral("B2"), {}, 0.25, 2);
+    auto& f = Pregunta(false, 0.3);
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 4), (QStringList{"0.1", "0.2"}));
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(dialogos_->Shown().empty());
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*0.1|B2*0.2|"));
+    EXPECT_EQ(f.Cantidad1, 0.3);
+}
+
 TEST_F(FrmLoteyPosicionTest, StartValuesFollowTheModeAndNothingChosenGivesABar) {
     Stock(QStringLiteral("A1"), QStringLiteral("L1"), 3);
     Stock({}, {}, 2);
