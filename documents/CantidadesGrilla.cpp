@@ -34,7 +34,9 @@ void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
             pendiente = 0;
         } else {
             g.SetTextMatrix(r, colTomada, NumeroCelda(stock));
-            pendiente = cantidad - sumaTomada();
+            // Rows that cover the quantity leave nothing, not the rounding of their binary sum.
+            const double suma = sumaTomada();
+            pendiente = SumaIgualCantidad(suma, cantidad) ? 0 : cantidad - suma;
         }
         if (pendiente == 0) return;
     }

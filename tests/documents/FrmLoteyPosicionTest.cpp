@@ -150,6 +150,19 @@ TEST_F(FrmLoteyPosicionTest, DecimalQuantitiesThatAddUpAreAccepted) {
     EXPECT_EQ(f.Cantidad1, 0.3);
 }
 
+// 0.1 and 0.7 cover 0.8: the rounding left over by their binary sum is not
+// proposed on the next row as a tiny quantity.
+TEST_F(FrmLoteyPosicionTest, APositionThatCompletesTheQuantityEndsTheProposal) {
+    Stock(QStringLiteral("A1"), {}, 0.1, 1);
+    Stock(QStringLiteral("B2"), {}, 0.7, 2);
+    Stock(QStringLiteral("C3"), {}, 5, 3);
+    auto& f = Pregunta(false, 0.8);
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 4), (QStringList{"0.1", "0.7", ""}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*0.1|B2*0.7|"));
+}
+
 TEST_F(FrmLoteyPosicionTest, StartValuesFollowTheModeAndNothingChosenGivesABar) {
     Stock(QStringLiteral("A1"), QStringLiteral("L1"), 3);
     Stock({}, {}, 2);
