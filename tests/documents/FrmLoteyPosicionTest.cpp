@@ -28,12 +28,13 @@ protected:
 
     // A balance of article A1 in warehouse D1; an empty position is stock without position.
     static void Stock(const QString& posicion, const QString& lote, double cantidad, int orden = 1,
-                      const QString& unidad = QStringLiteral("UN")) {
+                      const QString& unidad = QStringLiteral("UN"),
+                      const QString& articulo = QStringLiteral("A1")) {
         gConexion().EjecutarSQL(
             QStringLiteral(
                 "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, NROLOTE, IDPOSICION, "
                 "CANTIDAD, CANTIDADUD, IDUNIDADBASE) VALUES ('RE', '1', %1, %2, %3, %4, %5, %5, %6)")
-                .arg(CodigoSQL(QStringLiteral("A1"), 25), CodigoSQL(QStringLiteral("D1"), 4),
+                .arg(CodigoSQL(articulo, 25), CodigoSQL(QStringLiteral("D1"), 4),
                      lote.isEmpty() ? QStringLiteral("NULL") : TextoSQL(lote),
                      posicion.isEmpty() ? QStringLiteral("NULL") : TextoSQL(posicion), NumeroSQL(cantidad),
                      CodigoSQL(unidad, 4)));
@@ -161,6 +162,18 @@ TEST_F(FrmLoteyPosicionTest, APositionThatCompletesTheQuantityEndsTheProposal) {
     EXPECT_EQ(Columna(f, 4), (QStringList{"0.1", "0.7", ""}));
     f.CmdAceptar_Click();
     EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*0.1|B2*0.7|"));
+}
+
+// An article code with an apostrophe stays inside its literal in the three stock queries.
+TEST_F(FrmLoteyPosicionTest, AnApostropheInTheArticleCodeIsQuoted) {
+    const QString codigo = QStringLiteral("O'RING");
+    Stock(QStringLiteral("A1"), QStringLiteral("L1"), 3, 1, QStringLiteral("UN"), codigo);
+    Stock({}, {}, 2, 1, QStringLiteral("UN"), codigo);
+    auto& f = Pregunta(true, 4);
+    f.Articulo = codigo;
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 0), (QStringList{"A1", "DEPOSITO D1"}));
+    EXPECT_EQ(Columna(f, 4), (QStringList{"3", "1"}));
 }
 
 TEST_F(FrmLoteyPosicionTest, StartValuesFollowTheModeAndNothingChosenGivesABar) {
