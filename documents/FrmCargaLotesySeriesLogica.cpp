@@ -285,6 +285,12 @@ QString FrmCargaLotesySeries::ListaDePares() const {
 }
 
 void FrmCargaLotesySeries::CmdAceptar_Click() {
+    // A value still being typed counts: checked and stored as a navigation key would, first.
+    if (editor_->Abierto()) {
+        CampoValida(*TxtEdit);
+        if (lHayErrorCelda) return;
+        editor_->Devuelve();
+    }
     ErrorAnswer respuesta([](const VbError& e) { return gConexion().ControlaError(e, 18, QString()); });
     bool acepta = false;
     respuesta.Step([&] {

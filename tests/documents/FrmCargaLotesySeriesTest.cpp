@@ -157,6 +157,24 @@ TEST_F(FrmCargaLotesySeriesTest, ASerialTypedInTheFirstRowFillsTheOthers) {
     EXPECT_TRUE(f.Lotes.isEmpty());
 }
 
+// F2 while the last serial is still being typed: the typed serial is part of the result.
+TEST_F(FrmCargaLotesySeriesTest, F2TakesTheSerialStillBeingTyped) {
+    auto& f = Pregunta(false, true, false, 2);
+    f.CargaDatos();
+    Muestra(f, [&](FrmCargaLotesySeries& d) {
+        VeA(d, 1, 1);
+        Escribe(QStringLiteral("S1"));
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(Columna(d, 1), (QStringList{"S1", "S1"}));
+        EXPECT_EQ(d.MSFlexGrid1->Row(), 2);
+        Escribe(QStringLiteral("S2"));
+        ASSERT_TRUE(d.Editor()->Abierto());
+        Pulsa(Qt::Key_F2);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Series, QStringLiteral("|S1|S2|"));
+}
+
 TEST_F(FrmCargaLotesySeriesTest, EntryListsGoByTheArticlesFlags) {
     const struct {
         bool serie, lote;
@@ -460,6 +478,28 @@ TEST_F(EleccionTest, TheQuantityCellRefusesWhatCannotBeTaken) {
         });
         FrmCargaLotesySeries::Descarga();
     }
+}
+
+// F2 while a quantity is still being typed checks it first, as Enter would.
+TEST_F(EleccionTest, F2ChecksTheQuantityStillBeingTyped) {
+    auto& f = Pregunta(true, false, true, 5);
+    f.CargaDatos();
+    Muestra(f, [&](FrmCargaLotesySeries& d) {
+        VeA(d, 1, 3);
+        Escribe(QStringLiteral("5"));
+        dialogos_->ExpectMsgBox(vbOK, QStringLiteral("La Cantidad supera a la cantidad disponible en Stock"));
+        Pulsa(Qt::Key_F2);
+        EXPECT_FALSE(d.isHidden());
+        EXPECT_TRUE(d.Editor()->Abierto());
+        d.TxtEdit->SetText(QStringLiteral("1"));
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid1->Row(), 2);
+        Escribe(QStringLiteral("4"));
+        Pulsa(Qt::Key_F2);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Series, QStringLiteral("|1|4|0|"));
+    EXPECT_EQ(f.Cantidad, 5);
 }
 
 TEST_F(EleccionTest, EnterWalksTheDialogsGridByMode) {
