@@ -274,6 +274,12 @@ QString FrmLoteyPosicion::Lista(bool lote) const {
 }
 
 void FrmLoteyPosicion::CmdAceptar_Click() {
+    // A quantity still being typed counts: checked and stored as a navigation key would, first.
+    if (editor_->Abierto()) {
+        CampoValida(*TxtEdit);
+        if (lHayErrorCelda) return;
+        editor_->Devuelve();
+    }
     if (!ValidaCantidadCantidadPedida()) {
         const double s = SumaFilas(-1);
         QString pregunta;

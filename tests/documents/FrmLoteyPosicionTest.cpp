@@ -252,6 +252,23 @@ TEST_F(FrmLoteyPosicionTest, EnterOnTheLastQuantityGivesTheFocusToAceptar) {
     EXPECT_EQ(f.Lotes, QStringLiteral("|L1|L2|"));
 }
 
+// Aceptar clicked while a quantity is still being typed: the typed quantity counts.
+TEST_F(FrmLoteyPosicionTest, AceptarTakesTheQuantityStillBeingTyped) {
+    Stock(QStringLiteral("A1"), {}, 3, 1);
+    Stock(QStringLiteral("B2"), {}, 10, 2);
+    auto& f = Pregunta(false, 5);
+    f.CargaDatos();
+    Muestra(f, [&](FrmLoteyPosicion& d) {
+        VeA(d, 1, 4);
+        Escribe(QStringLiteral("1"));
+        Pulsa(Qt::Key_Return);
+        Escribe(QStringLiteral("4"));
+        QTest::mouseClick(d.CmdAceptar, Qt::LeftButton);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*1|B2*4|"));
+}
+
 TEST_F(FrmLoteyPosicionTest, ToolbarTwoZeroesTheRowsBelowOnlyOnTheQuantityColumn) {
     for (int i = 1; i <= 5; ++i) Stock(QStringLiteral("P%1").arg(i), {}, 1, i);
     auto& f = Pregunta(false, 5);
