@@ -130,7 +130,11 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     for (const QString& anterior : Items(CmnCptes(), Lotes)) {
         if (anterior == QString(kSeparadorPar)) continue;
         if (BuscaEnArray(ParesDeGrilla(g, par), anterior, 0) >= 0) continue;
-        g.AddItem(QString(anterior).remove(kSeparadorPar) + QStringLiteral("\t\t0\t0"));
+        // Lot and serial back in their own columns, so that the row keeps its pair and is marked again.
+        const qsizetype k = anterior.indexOf(kSeparadorPar);
+        const QString lote = k < 0 ? anterior : anterior.left(k),
+                      serie = k < 0 ? QString() : anterior.mid(k + 1);
+        g.AddItem(lote + QLatin1Char('\t') + serie + QStringLiteral("\t0\t0"));
     }
     if (!huboFilas) return;
     g.AddItem(QString());  // takes what the listed stock cannot cover

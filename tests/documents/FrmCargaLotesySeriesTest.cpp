@@ -389,6 +389,23 @@ TEST_F(EleccionTest, EarlierChoicesAreMarkedAgainAndNothingIsSpread) {
     EXPECT_EQ(Columna(f, 3), (QStringList{"", "4", "1", "0"}));
 }
 
+// A serial chosen earlier that has no stock now (sold since) comes back as
+// that serial with its quantity, not as a lot named after it.
+TEST_F(EleccionTest, AnEarlierSerialWithoutStockKeepsItsPairAndQuantity) {
+    Stock(QString(), QStringLiteral("S1"), 1, QStringLiteral("SER"));
+    auto& f = Pregunta(true, true, false, 2);
+    f.Articulo = QStringLiteral("SER");
+    f.Lotes = "|" + Par("", "S1") + "|" + Par("", "S9") + "|";
+    f.Series = QStringLiteral("|1|1|");
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 0), (QStringList{"", "", ""}));
+    EXPECT_EQ(Columna(f, 1), (QStringList{"S1", "S9", ""}));
+    EXPECT_EQ(Columna(f, 3), (QStringList{"1", "1", ""}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Lotes, "|" + Par("", "S1") + "|" + Par("", "S9") + "|" + QString(k255) + "|");
+    EXPECT_EQ(f.Series, QStringLiteral("|1|1|-|"));
+}
+
 TEST_F(EleccionTest, WithoutStockOnlyTheEarlierChoicesAreListed) {
     auto& f = Pregunta(true, false, true, 5);
     f.Articulo = QStringLiteral("SINSTOCK");
