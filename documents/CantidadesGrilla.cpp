@@ -27,16 +27,23 @@ void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
     double pendiente = cantidad;
     for (int r = 1; r < g.Rows(); ++r) {
         const double tomada = gUtil().TextoADoble(g.TextMatrix(r, colTomada));
-        const double stock = gUtil().TextoADoble(g.TextMatrix(r, colStock));
+        // A row whose stock is used up (other lines took more) gives nothing, never a negative part.
+        const double stock = std::max(0.0, gUtil().TextoADoble(g.TextMatrix(r, colStock)));
         if (tomada + pendiente <= stock) {
             g.SetTextMatrix(r, colTomada, NumeroCelda(tomada + pendiente));
             pendiente = 0;
         } else {
             g.SetTextMatrix(r, colTomada, NumeroCelda(stock));
-            pendiente = cantidad - sumaTomada();
+            // Rows that cover the quantity leave nothing, not the rounding of their binary sum.
+            const double suma = sumaTomada();
+            pendiente = SumaIgualCantidad(suma, cantidad) ? 0 : cantidad - suma;
         }
         if (pendiente == 0) return;
     }
+}
+
+bool SumaIgualCantidad(double suma, double cantidad) {
+    return NumeroCelda(suma) == NumeroCelda(cantidad);
 }
 
 void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho) {

@@ -14,10 +14,14 @@ class FlexGrid;
 // First letter of each word upper case, the rest lower case.
 QString TipoNombrePropio(const QString& texto);
 // One row: the whole quantity into it. Else row by row, each row's taken
-// column (`colTomada`) filled up to its stock (`colStock`) until nothing is
-// pending; `sumaTomada` is the dialog's sum of the taken column.
+// column (`colTomada`) filled up to its stock (`colStock`, none when below 0)
+// until nothing is pending; `sumaTomada` is the dialog's sum of the taken column.
 void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
                       const std::function<double()>& sumaTomada);
+// Whether the quantities of the rows add up to the line's quantity: compared
+// as the grid writes numbers (15 significant digits), so that decimal parts
+// such as 0.1 and 0.2 make 0.3 despite the binary rounding of their sum.
+bool SumaIgualCantidad(double suma, double cantidad);
 // Each column as wide as its longest text in characters (`ancho` of a count of "X").
 void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho);
 

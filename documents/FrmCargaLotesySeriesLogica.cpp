@@ -130,7 +130,11 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     for (const QString& anterior : Items(CmnCptes(), Lotes)) {
         if (anterior == QString(kSeparadorPar)) continue;
         if (BuscaEnArray(ParesDeGrilla(g, par), anterior, 0) >= 0) continue;
-        g.AddItem(QString(anterior).remove(kSeparadorPar) + QStringLiteral("\t\t0\t0"));
+        // Lot and serial back in their own columns, so that the row keeps its pair and is marked again.
+        const qsizetype k = anterior.indexOf(kSeparadorPar);
+        const QString lote = k < 0 ? anterior : anterior.left(k),
+                      serie = k < 0 ? QString() : anterior.mid(k + 1);
+        g.AddItem(lote + QLatin1Char('\t') + serie + QStringLiteral("\t0\t0"));
     }
     if (!huboFilas) return;
     g.AddItem(QString());  // takes what the listed stock cannot cover
@@ -199,7 +203,7 @@ double FrmCargaLotesySeries::SumaFilas(int MenosCual) {
 
 bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida() {
     bool igual = false;
-    RunStep([&] { igual = SumaFilas(-1) == Cantidad; },
+    RunStep([&] { igual = SumaIgualCantidad(SumaFilas(-1), Cantidad); },
             [](const VbError& e) {
                 // Only a retry is acted on: any other answer reads as "not equal".
                 return gConexion().ControlaError(e, 18, QString()) == 4 ? 4 : 3;
@@ -285,6 +289,12 @@ QString FrmCargaLotesySeries::ListaDePares() const {
 }
 
 void FrmCargaLotesySeries::CmdAceptar_Click() {
+    // A value still being typed counts: checked and stored as a navigation key would, first.
+    if (editor_->Abierto()) {
+        CampoValida(*TxtEdit);
+        if (lHayErrorCelda) return;
+        editor_->Devuelve();
+    }
     ErrorAnswer respuesta([](const VbError& e) { return gConexion().ControlaError(e, 18, QString()); });
     bool acepta = false;
     respuesta.Step([&] {

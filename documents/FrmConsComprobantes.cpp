@@ -172,6 +172,8 @@ bool FrmConsComprobantes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         int tecla = CodigoCaracterDe(*static_cast<QKeyEvent*>(event));
         watched == TxtNombre ? TxtNombre_KeyPress(tecla) : TxtNumero_KeyPress(tecla);
+        // Enter only moves the focus on: passed to the window it would click Buscar at once.
+        if (tecla == vbKeyReturn) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -113,6 +113,10 @@ PerfilEditorCelda FrmLoteyPosicion::Perfil() const {
     return PerfilLoteyPosicion(EsPosicionYLote);
 }
 
+QWidget* FrmLoteyPosicion::BotonAceptar() {
+    return CmdAceptar;
+}
+
 void FrmLoteyPosicion::Text_Propiedades(CampoTexto& Texto, int Columna) {
     editor_->TextPropiedades(Texto, Columna);
 }

@@ -80,6 +80,8 @@ public:
     // ---- The in-cell editor's host
     PerfilEditorCelda Perfil() const override;
     bool HayErrorCampo() const override { return lHayErrorCelda; }
+    // Enter on the quantity of the last row moves on to the accept button.
+    QWidget* BotonAceptar() override;
 
 protected:
     // Escape belongs to the cell editor: the window never closes on it.

@@ -14,6 +14,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -81,7 +82,7 @@ void FrmLoteyPosicion::VerificaAnteriores() {
 
 void FrmLoteyPosicion::AgregaFilasStock(bool conLote) {
     const ClsUtil& u = gUtil();
-    const QString W = u.FormatoCodigo(Deposito, 4), A = u.FormatoCodigo(Articulo, 25);
+    const QString W = CodigoSQL(Deposito, 4), A = CodigoSQL(Articulo, 25);
     const QString sql =
         QStringLiteral("SELECT AC_SALDOSLAYOUT.idposicion,") +
         (conLote ? QStringLiteral("AC_SALDOSLAYOUT.nrolote,") : QString()) +
@@ -89,10 +90,10 @@ void FrmLoteyPosicion::AgregaFilasStock(bool conLote) {
             "AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM "
             "AC_SALDOSLAYOUT, "
             "ma_posiciones WHERE  ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and "
-            "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO='") +
-        W + QStringLiteral("' and ac_saldoslayout.idarticulo='") + A +
+            "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO=") +
+        W + QStringLiteral(" and ac_saldoslayout.idarticulo=") + A +
         QStringLiteral(
-            "' and ac_saldoslayout.saldo > 0 order by "
+            " and ac_saldoslayout.saldo > 0 order by "
             "ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  ");
     FlexGrid& g = *MSFlexGrid1;
     ado::RecordsetPtr rs;
@@ -115,11 +116,10 @@ void FrmLoteyPosicion::AgregaFilasStock(bool conLote) {
 }
 
 void FrmLoteyPosicion::AgregaFilaDeposito() {
-    const ClsUtil& u = gUtil();
     const QString sql =
-        QStringLiteral("SELECT (ISNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='") +
-        u.FormatoCodigo(Deposito, 4) + QStringLiteral("' AND IDARTICULO='") + u.FormatoCodigo(Articulo, 25) +
-        QStringLiteral("' and idposicion is null");
+        QStringLiteral("SELECT (ISNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO=") +
+        CodigoSQL(Deposito, 4) + QStringLiteral(" AND IDARTICULO=") + CodigoSQL(Articulo, 25) +
+        QStringLiteral(" and idposicion is null");
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
     if (!rs->EOF_()) {
@@ -197,7 +197,7 @@ double FrmLoteyPosicion::SumaFilas(int MenosCual) {
 
 bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
     bool igual = false;
-    RunStep([&] { igual = SumaFilas(-1) == Cantidad1; },
+    RunStep([&] { igual = SumaIgualCantidad(SumaFilas(-1), Cantidad1); },
             [](const VbError& e) {
                 // Only a retry is acted on: any other answer reads as "not equal".
                 return gConexion().ControlaError(e, 18, QString()) == 4 ? 4 : 3;
@@ -274,6 +274,12 @@ QString FrmLoteyPosicion::Lista(bool lote) const {
 }
 
 void FrmLoteyPosicion::CmdAceptar_Click() {
+    // A quantity still being typed counts: checked and stored as a navigation key would, first.
+    if (editor_->Abierto()) {
+        CampoValida(*TxtEdit);
+        if (lHayErrorCelda) return;
+        editor_->Devuelve();
+    }
     if (!ValidaCantidadCantidadPedida()) {
         const double s = SumaFilas(-1);
         QString pregunta;

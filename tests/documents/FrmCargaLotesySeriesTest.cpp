@@ -157,6 +157,24 @@ TEST_F(FrmCargaLotesySeriesTest, ASerialTypedInTheFirstRowFillsTheOthers) {
     EXPECT_TRUE(f.Lotes.isEmpty());
 }
 
+// F2 while the last serial is still being typed: the typed serial is part of the result.
+TEST_F(FrmCargaLotesySeriesTest, F2TakesTheSerialStillBeingTyped) {
+    auto& f = Pregunta(false, true, false, 2);
+    f.CargaDatos();
+    Muestra(f, [&](FrmCargaLotesySeries& d) {
+        VeA(d, 1, 1);
+        Escribe(QStringLiteral("S1"));
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(Columna(d, 1), (QStringList{"S1", "S1"}));
+        EXPECT_EQ(d.MSFlexGrid1->Row(), 2);
+        Escribe(QStringLiteral("S2"));
+        ASSERT_TRUE(d.Editor()->Abierto());
+        Pulsa(Qt::Key_F2);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Series, QStringLiteral("|S1|S2|"));
+}
+
 TEST_F(FrmCargaLotesySeriesTest, EntryListsGoByTheArticlesFlags) {
     const struct {
         bool serie, lote;
@@ -336,6 +354,31 @@ TEST_F(EleccionTest, AnotherLinesQuantityComesOffTheStock) {
     EXPECT_EQ(Columna(f, 3), (QStringList{"1", "4", "0"}));
 }
 
+// Other lines already take more of L1 than its stock: nothing of it is left to
+// take, and no negative quantity (stock put back) is proposed to make up the sum.
+TEST_F(EleccionTest, ALotOverTakenByOtherLinesGivesNothing) {
+    auto& f = Pregunta(true, false, true, 2);
+    f.LotesExistentes = "|" + Par("L1") + "|";
+    f.SeriesExistentes = QStringLiteral("|5|");
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 2), (QStringList{"-2", "4", ""}));
+    EXPECT_EQ(Columna(f, 3), (QStringList{"0", "2", "0"}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Series, QStringLiteral("|0|2|0|"));
+    EXPECT_EQ(f.Cantidad, 2);
+}
+
+TEST_F(EleccionTest, DecimalQuantitiesThatAddUpAreAcceptedUnseen) {
+    Stock(QStringLiteral("F1"), QString(), 0.1, QStringLiteral("FR"));
+    Stock(QStringLiteral("F2"), QString(), 0.25, QStringLiteral("FR"));
+    auto& f = Pregunta(true, false, true, 0.3);
+    f.Articulo = QStringLiteral("FR");
+    f.CargaDatos();
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(dialogos_->Shown().empty());
+    EXPECT_EQ(f.Series, QStringLiteral("|0.1|0.2|0|"));
+}
+
 TEST_F(EleccionTest, EarlierChoicesAreMarkedAgainAndNothingIsSpread) {
     auto& f = Pregunta(true, false, true, 5);
     f.Lotes = "|" + Par("L2") + "|" + Par("L9") + "|" + QString(k255) + "|";
@@ -344,6 +387,23 @@ TEST_F(EleccionTest, EarlierChoicesAreMarkedAgainAndNothingIsSpread) {
     EXPECT_EQ(Columna(f, 0), (QStringList{"L1", "L2", "L9", ""}));
     EXPECT_EQ(Columna(f, 2), (QStringList{"3", "4", "0", ""}));
     EXPECT_EQ(Columna(f, 3), (QStringList{"", "4", "1", "0"}));
+}
+
+// A serial chosen earlier that has no stock now (sold since) comes back as
+// that serial with its quantity, not as a lot named after it.
+TEST_F(EleccionTest, AnEarlierSerialWithoutStockKeepsItsPairAndQuantity) {
+    Stock(QString(), QStringLiteral("S1"), 1, QStringLiteral("SER"));
+    auto& f = Pregunta(true, true, false, 2);
+    f.Articulo = QStringLiteral("SER");
+    f.Lotes = "|" + Par("", "S1") + "|" + Par("", "S9") + "|";
+    f.Series = QStringLiteral("|1|1|");
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 0), (QStringList{"", "", ""}));
+    EXPECT_EQ(Columna(f, 1), (QStringList{"S1", "S9", ""}));
+    EXPECT_EQ(Columna(f, 3), (QStringList{"1", "1", ""}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Lotes, "|" + Par("", "S1") + "|" + Par("", "S9") + "|" + QString(k255) + "|");
+    EXPECT_EQ(f.Series, QStringLiteral("|1|1|-|"));
 }
 
 TEST_F(EleccionTest, WithoutStockOnlyTheEarlierChoicesAreListed) {
@@ -435,6 +495,28 @@ TEST_F(EleccionTest, TheQuantityCellRefusesWhatCannotBeTaken) {
         });
         FrmCargaLotesySeries::Descarga();
     }
+}
+
+// F2 while a quantity is still being typed checks it first, as Enter would.
+TEST_F(EleccionTest, F2ChecksTheQuantityStillBeingTyped) {
+    auto& f = Pregunta(true, false, true, 5);
+    f.CargaDatos();
+    Muestra(f, [&](FrmCargaLotesySeries& d) {
+        VeA(d, 1, 3);
+        Escribe(QStringLiteral("5"));
+        dialogos_->ExpectMsgBox(vbOK, QStringLiteral("La Cantidad supera a la cantidad disponible en Stock"));
+        Pulsa(Qt::Key_F2);
+        EXPECT_FALSE(d.isHidden());
+        EXPECT_TRUE(d.Editor()->Abierto());
+        d.TxtEdit->SetText(QStringLiteral("1"));
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid1->Row(), 2);
+        Escribe(QStringLiteral("4"));
+        Pulsa(Qt::Key_F2);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Series, QStringLiteral("|1|4|0|"));
+    EXPECT_EQ(f.Cantidad, 5);
 }
 
 TEST_F(EleccionTest, EnterWalksTheDialogsGridByMode) {

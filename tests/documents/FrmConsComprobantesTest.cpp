@@ -210,6 +210,7 @@ TEST_F(ConsultaComprobantesTest, SearchBoxesNarrowTheListAndEnterMovesOn) {
         EXPECT_EQ(f.focusWidget(), f.TxtNumero);
         QTest::keyClick(f.TxtNumero, Qt::Key_Return);
         EXPECT_EQ(f.focusWidget(), f.CmdBuscar);
+        EXPECT_EQ(f.ListView1->ItemCount(), 3) << "the Enter that moves the focus searches nothing";
         QTest::keyClick(f.CmdBuscar, Qt::Key_Return);
         EXPECT_EQ(Columna(*f.ListView1, 4), QStringList({"Agropecuaria del Sur S.R.L."}));
         f.TxtNumero->setText("0001X");

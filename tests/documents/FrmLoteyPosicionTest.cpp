@@ -28,12 +28,13 @@ protected:
 
     // A balance of article A1 in warehouse D1; an empty position is stock without position.
     static void Stock(const QString& posicion, const QString& lote, double cantidad, int orden = 1,
-                      const QString& unidad = QStringLiteral("UN")) {
+                      const QString& unidad = QStringLiteral("UN"),
+                      const QString& articulo = QStringLiteral("A1")) {
         gConexion().EjecutarSQL(
             QStringLiteral(
                 "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, NROLOTE, IDPOSICION, "
                 "CANTIDAD, CANTIDADUD, IDUNIDADBASE) VALUES ('RE', '1', %1, %2, %3, %4, %5, %5, %6)")
-                .arg(CodigoSQL(QStringLiteral("A1"), 25), CodigoSQL(QStringLiteral("D1"), 4),
+                .arg(CodigoSQL(articulo, 25), CodigoSQL(QStringLiteral("D1"), 4),
                      lote.isEmpty() ? QStringLiteral("NULL") : TextoSQL(lote),
                      posicion.isEmpty() ? QStringLiteral("NULL") : TextoSQL(posicion), NumeroSQL(cantidad),
                      CodigoSQL(unidad, 4)));
@@ -103,7 +104,8 @@ TEST_F(FrmLoteyPosicionTest, TheProposalSpreadsOverThePositionsAndTheWarehouse) 
     } casos[] = {
         {0, false, 7, {"7"}, {"3"}},
         {0, true, 5, {"3", "2", "0"}, {"3", "10", "0"}},
-        {-4, true, 14, {"3", "10", "-4"}, {"3", "10", "-4"}},
+        // A negative balance without position is shown, but nothing is proposed from it.
+        {-4, true, 14, {"3", "10", "0"}, {"3", "10", "-4"}},
     };
     for (const auto& c : casos) {
         gConexion().EjecutarSQL(QStringLiteral("DELETE FROM V_MV_STOCK"));
@@ -133,6 +135,45 @@ TEST_F(FrmLoteyPosicionTest, UnderACommaSeparatorTheSpreadReadsItsOwnBalances) {
     EXPECT_EQ(Columna(f, 4), (QStringList{"2,5", "1"}));
     f.CmdAceptar_Click();
     EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*2,5|B2*1|"));
+}
+
+// Decimal quantities that add up to the line's quantity pass the total check,
+// whatever binary rounding their sum carries (0.1 + 0.2 against 0.3).
+TEST_F(FrmLoteyPosicionTest, DecimalQuantitiesThatAddUpAreAccepted) {
+    Stock(QStringLiteral("A1"), {}, 0.1, 1);
+    Stock(QStringLiteral("B2"), {}, 0.25, 2);
+    auto& f = Pregunta(false, 0.3);
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 4), (QStringList{"0.1", "0.2"}));
+    f.CmdAceptar_Click();
+    EXPECT_TRUE(dialogos_->Shown().empty());
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*0.1|B2*0.2|"));
+    EXPECT_EQ(f.Cantidad1, 0.3);
+}
+
+// 0.1 and 0.7 cover 0.8: the rounding left over by their binary sum is not
+// proposed on the next row as a tiny quantity.
+TEST_F(FrmLoteyPosicionTest, APositionThatCompletesTheQuantityEndsTheProposal) {
+    Stock(QStringLiteral("A1"), {}, 0.1, 1);
+    Stock(QStringLiteral("B2"), {}, 0.7, 2);
+    Stock(QStringLiteral("C3"), {}, 5, 3);
+    auto& f = Pregunta(false, 0.8);
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 4), (QStringList{"0.1", "0.7", ""}));
+    f.CmdAceptar_Click();
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*0.1|B2*0.7|"));
+}
+
+// An article code with an apostrophe stays inside its literal in the three stock queries.
+TEST_F(FrmLoteyPosicionTest, AnApostropheInTheArticleCodeIsQuoted) {
+    const QString codigo = QStringLiteral("O'RING");
+    Stock(QStringLiteral("A1"), QStringLiteral("L1"), 3, 1, QStringLiteral("UN"), codigo);
+    Stock({}, {}, 2, 1, QStringLiteral("UN"), codigo);
+    auto& f = Pregunta(true, 4);
+    f.Articulo = codigo;
+    f.CargaDatos();
+    EXPECT_EQ(Columna(f, 0), (QStringList{"A1", "DEPOSITO D1"}));
+    EXPECT_EQ(Columna(f, 4), (QStringList{"3", "1"}));
 }
 
 TEST_F(FrmLoteyPosicionTest, StartValuesFollowTheModeAndNothingChosenGivesABar) {
@@ -187,6 +228,45 @@ TEST_F(FrmLoteyPosicionTest, TypedQuantitiesAreCheckedAgainstTheAvailable) {
         });
         FrmLoteyPosicion::Descarga();
     }
+}
+
+TEST_F(FrmLoteyPosicionTest, EnterOnTheLastQuantityGivesTheFocusToAceptar) {
+    Stock(QStringLiteral("A1"), QStringLiteral("L1"), 3, 1);
+    Stock(QStringLiteral("B2"), QStringLiteral("L2"), 10, 2);
+    auto& f = Pregunta(true, 5);
+    f.CargaDatos();
+    Muestra(f, [&](FrmLoteyPosicion& d) {
+        VeA(d, 1, 4);
+        Escribe(QStringLiteral("1"));
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid1->Row(), 2);
+        EXPECT_EQ(d.MSFlexGrid1->Col(), 4);
+        Escribe(QStringLiteral("4"));
+        Pulsa(Qt::Key_Return);  // the last row: no row is added, Aceptar is next
+        EXPECT_EQ(d.MSFlexGrid1->Rows(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), d.CmdAceptar);
+        Pulsa(Qt::Key_Space);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*1|B2*4|"));
+    EXPECT_EQ(f.Lotes, QStringLiteral("|L1|L2|"));
+}
+
+// Aceptar clicked while a quantity is still being typed: the typed quantity counts.
+TEST_F(FrmLoteyPosicionTest, AceptarTakesTheQuantityStillBeingTyped) {
+    Stock(QStringLiteral("A1"), {}, 3, 1);
+    Stock(QStringLiteral("B2"), {}, 10, 2);
+    auto& f = Pregunta(false, 5);
+    f.CargaDatos();
+    Muestra(f, [&](FrmLoteyPosicion& d) {
+        VeA(d, 1, 4);
+        Escribe(QStringLiteral("1"));
+        Pulsa(Qt::Key_Return);
+        Escribe(QStringLiteral("4"));
+        QTest::mouseClick(d.CmdAceptar, Qt::LeftButton);
+        EXPECT_TRUE(d.isHidden());
+    });
+    EXPECT_EQ(f.Posiciones, QStringLiteral("|A1*1|B2*4|"));
 }
 
 TEST_F(FrmLoteyPosicionTest, ToolbarTwoZeroesTheRowsBelowOnlyOnTheQuantityColumn) {
