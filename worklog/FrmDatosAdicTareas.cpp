@@ -1,15 +1,16 @@
 #include "worklog/FrmDatosAdicTareas.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/ClsControles.h"
+#include "platform/controls/ControlVb.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/controls/Toolbar.h"
 #include "platform/services/ClsConexion.h"
@@ -107,6 +108,9 @@ void FrmDatosAdicTareas::CreaControles() {
     CmdConsultar->installEventFilter(this);
     resize(QSize(620, 460).expandedTo(sizeHint()));  // the whole editing bar in view
 
+    // The dialog sees every key first, also those typed in a field box (which keeps its own keys).
+    connect(new VistaPreviaTeclas(*this), &VistaPreviaTeclas::KeyDown, this,
+            [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmDatosAdicTareas::CmdAceptar_Click);
     connect(CmdConsultar, &QPushButton::clicked, this, &FrmDatosAdicTareas::CmdConsultar_Click);
     connect(TxtFields, &ArregloCampos::GotFocus, this, &FrmDatosAdicTareas::TxtFields_GotFocus);
@@ -146,15 +150,6 @@ void FrmDatosAdicTareas::Form_Load() {
     if (PideHs && !PideDescripcionAdic)
         RunStep([&] { Campo(QStringLiteral("hs")).setFocus(); }, GoOnSilently);
     if (PideKm && !PideHs) RunStep([&] { Campo(QStringLiteral("km")).setFocus(); }, GoOnSilently);
-}
-
-void FrmDatosAdicTareas::keyPressEvent(QKeyEvent* e) {
-    const int codigo = e->key() == Qt::Key_F2 ? vbKeyF2 : e->key() == Qt::Key_F5 ? vbKeyF5 : 0;
-    if (codigo != 0) {
-        Form_KeyDown(codigo, 0);
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool FrmDatosAdicTareas::eventFilter(QObject* watched, QEvent* event) {

@@ -63,7 +63,6 @@ public:
     void TxtFields_KeyPress(int Index, int& KeyAscii);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -7,7 +7,8 @@
 
 namespace qz {
 
-QString SentenciaHistorial(const QString& numero, const QString& complemento, const QString& tecnico) {
+QString SentenciaHistorial(const QString& numero, const QString& complemento,
+                           const std::optional<QString>& tecnico) {
     static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]+\\s*$"));
     if (!entero.match(complemento).hasMatch())
         throw VbError(kErrStatementRefused,
@@ -17,7 +18,7 @@ QString SentenciaHistorial(const QString& numero, const QString& complemento, co
     QString sql = QStringLiteral("SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = ") +
                   TextoSQL(numero) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
                   NumeroSQL(complemento.trimmed());
-    if (!tecnico.isEmpty()) sql += QStringLiteral(" AND IDTECNICO = ") + TextoSQL(tecnico);
+    if (tecnico) sql += QStringLiteral(" AND IDTECNICO = ") + TextoSQL(*tecnico);
     return sql + QStringLiteral(" ORDER BY IDDIARIO");
 }
 

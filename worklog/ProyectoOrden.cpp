@@ -67,7 +67,9 @@ std::vector<TrabajoTecnico> MinutosPorTecnico(const QString& sucNroLetra) {
 
 QString TextoPorcentaje(double porcentaje) {
     const double redondeado = std::nearbyint(porcentaje * 100.0) / 100.0;
-    return QLocale().toString(redondeado, 'f', QLocale::FloatingPointShortest);
+    QLocale sistema;  // its decimal mark, but no thousands mark: "1166,67", not "1.166,67"
+    sistema.setNumberOptions(sistema.numberOptions() | QLocale::OmitGroupSeparator);
+    return sistema.toString(redondeado, 'f', QLocale::FloatingPointShortest);
 }
 
 QString TextoDiasEntrega(const QVariant& fechaEstFin) {

@@ -23,7 +23,7 @@ struct TrabajoTecnico {
 std::vector<TrabajoTecnico> MinutosPorTecnico(const QString& sucNroLetra);
 
 // A share rounded to two decimals (halves to even), without trailing zeros,
-// with the system's decimal mark.
+// with the system's decimal mark and no thousands mark.
 QString TextoPorcentaje(double porcentaje);
 // The calendar days from today to the date (negative when past; "" for Null)
 // and the legend " dias para la entrega (<date>)".

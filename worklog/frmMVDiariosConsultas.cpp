@@ -131,7 +131,8 @@ void frmMVDiarios::Toolbar1_ButtonClick(int Index) {
         const bool porTecnico = Index == 1;
         pasos.Step([&] {
             gVisorConsultas().MostrarConsulta(
-                SentenciaHistorial(numero, complemento, porTecnico ? tecnico : QString()),
+                SentenciaHistorial(numero, complemento,
+                                   porTecnico ? std::optional<QString>(tecnico) : std::nullopt),
                 gConexion().CadenaConexion(),
                 porTecnico ? QStringLiteral("Historial del Técnico")
                            : QStringLiteral("Historial de la Orden de Trabajo "),

@@ -2,6 +2,7 @@
 // technician and the estimated dates, the search, Aceptar and the notes' bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/CampoTexto.h"
+#include "platform/controls/FrmBusqueda.h"
 #include "platform/controls/FrmCorrector.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/services/ClsConexion.h"
@@ -120,6 +122,41 @@ TEST_F(DatosAdicTest, F5BeforeAnyFocusSearchesTheEndDateWithTheCalendar) {
     QTest::keyClick(&f, Qt::Key_F5);
     EXPECT_EQ(Caja(kFin).Text(), QStringLiteral("01/06/2024"));
     EXPECT_FALSE(f.lHayError);
+}
+
+// F5 and F2 are the dialog's own keys wherever the user types: in a field
+// box F5 searches that box and F2 accepts.
+TEST_F(DatosAdicTest, F5AndF2WorkFromTheFieldBoxTheUserTypesIn) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Caja(kInicio).setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &Caja(kInicio));
+    dialogos->ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("FrmCalendario"));
+        d.findChild<QCalendarWidget*>(QStringLiteral("Calendario"))->setSelectedDate(QDate(2024, 5, 20));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Caja(kInicio).Text(), QStringLiteral("20/05/2024"));
+    // The date was checked and the focus went on to the technician; from the
+    // notes, which do not keep F5, that last box is searched, once.
+    ASSERT_EQ(QApplication::focusWidget(), &Caja(kTecnico));
+    Caja(kTecnico).SetText(QString());
+    f.TxtRtf->setFocus();
+    dialogos->ExpectModal([](QDialog& d) {
+        dynamic_cast<FrmBusqueda&>(d).EligeFila(0);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Caja(kTecnico).Text(), QStringLiteral("0007"));
+    Caja(kTecnico).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(f.FechaEstInicio, QStringLiteral("20/05/2024"));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(DatosAdicTest, AceptarWritesBackOnlyWhatThePartsAllow) {

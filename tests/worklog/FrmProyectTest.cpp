@@ -152,5 +152,16 @@ TEST(TextoPorcentajeTest, TwoDecimalsAtMostHalvesToEven) {
     EXPECT_EQ(TextoPorcentaje(0.125), QStringLiteral("0.12"));
 }
 
+// A share past 1000 % is written as a plain number: no thousands mark.
+TEST_F(FrmProyectTest, ALargeShareHasNoThousandsMark) {
+    ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    Orden("'20/05/2024'");
+    Tarea(60);
+    Trabajo("0901", 700);
+    Carga();
+    EXPECT_EQ(w.lblDesTec[0]->text(), QStringLiteral("1166,67% - Luis Paz"));
+    EXPECT_EQ(w.lblPorcentaje->text(), QStringLiteral("100 % Realizado"));
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -231,6 +231,33 @@ TEST_F(ConsultasDiariosTest, HistoriesListTheOrdersEntries) {
     }
 }
 
+// The technician's history filters by the technician box even when the user
+// emptied it: it never lists the other technicians' entries.
+TEST_F(ConsultasDiariosTest, TechnicianHistoryWithAnEmptyTechnicianListsNoOtherTechnician) {
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    AbreOrden();
+    CampoTexto& tecnico = Campo("IDTecnico");
+    tecnico.setFocus();
+    tecnico.selectAll();
+    QTest::keyClick(&tecnico, Qt::Key_Backspace);
+    ASSERT_EQ(tecnico.Text(), QString());
+    dialogos->ExpectModal([&](QDialog& d) {
+        auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
+        EXPECT_NE(planilla, nullptr);
+        if (planilla) {
+            EXPECT_EQ(planilla->SQL.toStdString(),
+                      "SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = "
+                      "'000100000123A' AND IDCOMPLEMENTO = 0 AND IDTECNICO = '' ORDER BY IDDIARIO");
+        }
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Historial del Técnico"));
+        return 0;
+    });
+    Boton(1);
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
 TEST_F(ConsultasDiariosTest, HistoriesWithoutAnOrderOrWithABadComplementListNothing) {
     f->DetalleOn(true);
     for (int boton : {1, 2}) {
