@@ -319,6 +319,18 @@ TEST_F(ExportaPlanillaTest, UnDecimalDeLaBaseNoSeLeeComoMilesDondeElPuntoAgrupa)
     EXPECT_EQ(h.Texto("C3"), QStringLiteral("1.234.567"));
 }
 
+// A cell holds at most 32767 characters in the spreadsheet: a longer text
+// keeps that many, not nothing, and the row's other cells are written.
+TEST_F(ExportaPlanillaTest, UnTextoMasLargoQueUnaCeldaQuedaCortadoAlLimite) {
+    FlexGrid g;
+    const QString largo = QString(32766, QLatin1Char('a')) + QStringLiteral("bcdef");
+    Llena(g, {{"Codigo", "", "Importe", "Detalle"}, {"1", "", largo, "7"}});
+    ExportarGrilla(g, false, QString(), QString());
+    const Hoja h = Abierta();
+    EXPECT_EQ(h.Texto("B2"), largo.left(32767));
+    EXPECT_EQ(h.Texto("C2"), QStringLiteral("7"));
+}
+
 class ListaDePrueba {
 public:
     // Columns of 80, 100, 120 and 140 pixels; items "a".."d", "b" and "d" checked.
