@@ -199,6 +199,13 @@ bool EsNumeroPlanilla(const QString& texto, double* valor) {
     if (locale.groupSeparator() == QLatin1String(".") && texto.contains(QLatin1Char('.')) &&
         !texto.contains(locale.decimalPoint()))
         return false;
+    // The sheet keeps 15 significant digits; a longer number (a serial, an
+    // account) would lose the rest, so it keeps them as text.
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    while (digitos.startsWith(QLatin1Char('0'))) digitos.remove(0, 1);
+    if (digitos.size() > 15) return false;
     bool ok = false;
     const double v = locale.toDouble(texto, &ok);
     if (ok && valor) *valor = v;

@@ -277,6 +277,11 @@ TEST_F(ExportaPlanillaTest, NumerosSegunElIdiomaDelPrograma) {
         {QLocale::English, QLocale::UnitedStates, "+3", false, 0},
         {QLocale::English, QLocale::UnitedStates, "12.5 kg", false, 0},
         {QLocale::English, QLocale::UnitedStates, "", false, 0},
+        // The sheet keeps 15 significant digits: a longer number keeps its digits as text.
+        {QLocale::English, QLocale::UnitedStates, "123456789012345", true, 123456789012345},
+        {QLocale::English, QLocale::UnitedStates, "1234567890123456", false, 0},
+        {QLocale::English, QLocale::UnitedStates, "-1,234,567,890,123,456", false, 0},
+        {QLocale::English, QLocale::UnitedStates, "0.000123456789012345", true, 0.000123456789012345},
         {QLocale::Spanish, QLocale::Argentina, "12,5", true, 12.5},
         {QLocale::Spanish, QLocale::Argentina, "-1.234,5", true, -1234.5},
         {QLocale::Spanish, QLocale::Argentina, "12.5", false, 0},
