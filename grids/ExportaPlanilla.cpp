@@ -193,6 +193,19 @@ bool EsNumeroPlanilla(const QString& texto, double* valor) {
     const QRegularExpression forma(
         QStringLiteral("^(%1)?(0|[1-9][0-9]*(%2[0-9]{3})*)(%3[0-9]+)?$").arg(signo, miles, punto));
     if (!forma.match(texto).hasMatch()) return false;
+    // The grid shows the database's decimals with a point ("1.234" is 1.234):
+    // where the point groups thousands, points without the locale's decimal
+    // part could be either, and the text goes in as it is.
+    if (locale.groupSeparator() == QLatin1String(".") && texto.contains(QLatin1Char('.')) &&
+        !texto.contains(locale.decimalPoint()))
+        return false;
+    // The sheet keeps 15 significant digits; a longer number (a serial, an
+    // account) would lose the rest, so it keeps them as text.
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    while (digitos.startsWith(QLatin1Char('0'))) digitos.remove(0, 1);
+    if (digitos.size() > 15) return false;
     bool ok = false;
     const double v = locale.toDouble(texto, &ok);
     if (ok && valor) *valor = v;

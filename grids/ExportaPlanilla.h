@@ -34,7 +34,10 @@ void ExportarListView(QTreeView& lista, bool vistaPrevia, bool soloChequeados);
 
 // Whether an exported text goes into its cell as a number: it reads whole as
 // a plain number in the program's locale (sign, digits, grouping, decimals;
-// no leading zeros, which codes carry).
+// no leading zeros, which codes carry). Where the point groups thousands, a
+// text with points and no decimal part is not one: the database's decimals
+// show with a point. Nor is a number of more than 15 significant digits,
+// which the sheet would not keep.
 bool EsNumeroPlanilla(const QString& texto, double* valor = nullptr);
 
 }  // namespace qz

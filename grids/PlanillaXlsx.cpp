@@ -11,6 +11,8 @@ namespace qz {
 namespace {
 
 constexpr double kAnchoMaximo = 255;
+// The most characters a cell holds; the library refuses a longer text whole.
+constexpr qsizetype kLargoMaximoCelda = 32767;
 const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy");
 
 void CompruebaCelda(int fila, int columna) {
@@ -72,6 +74,10 @@ void PlanillaXlsx::EscribeTexto(int fila, int columna, const QString& texto) {
     Celda& c = CeldaEn(fila, columna);
     c.tipo = texto.isEmpty() ? Tipo::Vacia : Tipo::Texto;
     c.texto = texto;
+    if (c.texto.size() > kLargoMaximoCelda) {
+        c.texto.truncate(kLargoMaximoCelda);
+        if (c.texto.back().isHighSurrogate()) c.texto.chop(1);
+    }
 }
 
 void PlanillaXlsx::EscribeNumero(int fila, int columna, double valor) {

@@ -22,7 +22,8 @@ public:
         QString Clave() const;
     };
 
-    // A cell outside the sheet raises error 1004.
+    // A cell outside the sheet raises error 1004. A text keeps at most the
+    // 32767 characters a cell holds.
     void EscribeTexto(int fila, int columna, const QString& texto);
     void EscribeNumero(int fila, int columna, double valor);
     void EscribeFecha(int fila, int columna, const QDateTime& fecha);

@@ -18,6 +18,7 @@
 #include "platform/controls/ClsProgreso.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/services/ClsUtil.h"
 
 namespace qz {
 namespace {
@@ -276,6 +277,11 @@ TEST_F(ExportaPlanillaTest, NumerosSegunElIdiomaDelPrograma) {
         {QLocale::English, QLocale::UnitedStates, "+3", false, 0},
         {QLocale::English, QLocale::UnitedStates, "12.5 kg", false, 0},
         {QLocale::English, QLocale::UnitedStates, "", false, 0},
+        // The sheet keeps 15 significant digits: a longer number keeps its digits as text.
+        {QLocale::English, QLocale::UnitedStates, "123456789012345", true, 123456789012345},
+        {QLocale::English, QLocale::UnitedStates, "1234567890123456", false, 0},
+        {QLocale::English, QLocale::UnitedStates, "-1,234,567,890,123,456", false, 0},
+        {QLocale::English, QLocale::UnitedStates, "0.000123456789012345", true, 0.000123456789012345},
         {QLocale::Spanish, QLocale::Argentina, "12,5", true, 12.5},
         {QLocale::Spanish, QLocale::Argentina, "-1.234,5", true, -1234.5},
         {QLocale::Spanish, QLocale::Argentina, "12.5", false, 0},
@@ -288,6 +294,46 @@ TEST_F(ExportaPlanillaTest, NumerosSegunElIdiomaDelPrograma) {
             EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
         }
     }
+}
+
+// The grid shows the database's decimals with a point whatever the locale
+// (1.234 reads "1.234"): where the point groups thousands, such a text is no
+// number of the locale's and goes in unchanged, never as 1234.
+TEST_F(ExportaPlanillaTest, UnDecimalDeLaBaseNoSeLeeComoMilesDondeElPuntoAgrupa) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    FlexGrid g;
+    const QString mil = gUtil().ValorATexto(1.234), diez = gUtil().ValorATexto(10.125);
+    Llena(g, {{"Codigo", "", "Importe", "Detalle"},
+              {mil, "", diez, "1.234,5"},
+              {"1234", "", "-7,25", "1.234.567"}});
+    ExportarGrilla(g, false, QString(), QString());
+    const Hoja h = Abierta();
+
+    EXPECT_FALSE(h["A2"].numero);
+    EXPECT_EQ(h.Texto("A2"), QStringLiteral("1.234"));
+    EXPECT_FALSE(h["B2"].numero);
+    EXPECT_EQ(h.Texto("B2"), QStringLiteral("10.125"));
+    // A decimal comma makes the grouping points unambiguous.
+    EXPECT_TRUE(h["C2"].numero);
+    EXPECT_EQ(h.Texto("C2"), QStringLiteral("1234.5"));
+    EXPECT_TRUE(h["A3"].numero);
+    EXPECT_EQ(h.Texto("A3"), QStringLiteral("1234"));
+    EXPECT_TRUE(h["B3"].numero);
+    EXPECT_EQ(h.Texto("B3"), QStringLiteral("-7.25"));
+    EXPECT_FALSE(h["C3"].numero);
+    EXPECT_EQ(h.Texto("C3"), QStringLiteral("1.234.567"));
+}
+
+// A cell holds at most 32767 characters in the spreadsheet: a longer text
+// keeps that many, not nothing, and the row's other cells are written.
+TEST_F(ExportaPlanillaTest, UnTextoMasLargoQueUnaCeldaQuedaCortadoAlLimite) {
+    FlexGrid g;
+    const QString largo = QString(32766, QLatin1Char('a')) + QStringLiteral("bcdef");
+    Llena(g, {{"Codigo", "", "Importe", "Detalle"}, {"1", "", largo, "7"}});
+    ExportarGrilla(g, false, QString(), QString());
+    const Hoja h = Abierta();
+    EXPECT_EQ(h.Texto("B2"), largo.left(32767));
+    EXPECT_EQ(h.Texto("C2"), QStringLiteral("7"));
 }
 
 class ListaDePrueba {
