@@ -10,6 +10,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
@@ -45,10 +46,9 @@ void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra,
         return;
     }
     // Every failure is passed over: the log must never stop the caller.
-    const auto paso = [](auto&& fn) { RunStep(fn, GoOnSilently); };
     const auto pone = [&](int i, const char* campo, const std::function<QString()>& valor) {
         gCamposValores[i].Campo = QLatin1String(campo);
-        paso([&] { gCamposValores[i].Valor = valor(); });
+        PasaPorAlto([&] { gCamposValores[i].Valor = valor(); });
     };
     pone(0, "TC", [&] { return CodigoSQL(TC.trimmed(), 4); });
     pone(1, "IdComprobante", [&] { return TextoSQL(SucNroLetra); });
@@ -59,13 +59,13 @@ void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra,
     pone(6, "PC", [&] { return TextoSQL(gEstacion().NombreMaquina()); });
     pone(7, "SYSTEMUSER", [&] { return TextoSQL(NombreEjecutable()); });
     pone(8, "NUMEROASIENTO", [&] { return NumeroSQL(gUtil().TextoAMoneda(NroAsiento)); });
-    paso([&] { ArmaValuesInsert(sql, gCamposValores, true); });
+    PasaPorAlto([&] { ArmaValuesInsert(sql, gCamposValores, true); });
     gCamposValores.clear();
     if (GeneraSentencia) {
         if (SentenciaSQL) *SentenciaSQL = sql;
         return;
     }
-    paso([&] {
+    PasaPorAlto([&] {
         long long afectados = 0;
         gConexion().EjecutarSQL(sql, &afectados);
     });

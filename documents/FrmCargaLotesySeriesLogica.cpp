@@ -38,9 +38,8 @@ QStringList Items(const ClsCmnCptes& cmn, const QString& pipe) {
 
 void FrmCargaLotesySeries::CargaDatos() {
     // Each step's failure is passed over and the next one runs.
-    auto paso = [](auto&& f) { RunStep(f, GoOnSilently); };
-    paso([this] { EsSerieYLote = EsSerie && EsLote; });
-    paso([this] {
+    PasaPorAlto([this] { EsSerieYLote = EsSerie && EsLote; });
+    PasaPorAlto([this] {
         Carga();
         const QString deposito = QStringLiteral(" (Deposito: ") + Deposito + QLatin1Char(')');
         if (EsTalle) {
@@ -55,11 +54,11 @@ void FrmCargaLotesySeries::CargaDatos() {
             setWindowTitle(QStringLiteral("Números de Lote") + deposito);
         }
     });
-    paso([this] { lblArticulo->setText(TipoNombrePropio(ArticuloDescripcion)); });
-    paso([this] { InicializaGrid(); });
-    paso([this] { VerificaAnteriores(); });
-    paso([this] { VerificaExistenciasEnGrilla(); });
-    paso([this] { AjustaAnchoColumnas(); });
+    PasaPorAlto([this] { lblArticulo->setText(TipoNombrePropio(ArticuloDescripcion)); });
+    PasaPorAlto([this] { InicializaGrid(); });
+    PasaPorAlto([this] { VerificaAnteriores(); });
+    PasaPorAlto([this] { VerificaExistenciasEnGrilla(); });
+    PasaPorAlto([this] { AjustaAnchoColumnas(); });
 }
 
 void FrmCargaLotesySeries::InicializaGrid() {
@@ -153,14 +152,13 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
 void FrmCargaLotesySeries::VerificaExistenciasEnGrilla() {
     if (!EsConsultaDeSerieLote) return;
     FlexGrid& g = *MSFlexGrid1;
-    auto paso = [](auto&& f) { RunStep(f, GoOnSilently); };
     if (!LotesExistentes.isEmpty()) {
         // What other lines of the document already take comes off the stock.
         const QStringList pares = Items(CmnCptes(), LotesExistentes);
         const QStringList cantidades = Items(CmnCptes(), SeriesExistentes);
         const QStringList filas = ParesDeGrilla(g, [this](int r) { return ParDeFila(r); });
         for (qsizetype i = 0; i < pares.size(); ++i) {
-            paso([&] {
+            PasaPorAlto([&] {
                 const int fila = BuscaEnArray(filas, pares[i], 0) + 1;
                 if (fila < 1) return;
                 const double otras = i < cantidades.size() ? gUtil().TextoADoble(cantidades[i]) : 0;
@@ -169,8 +167,8 @@ void FrmCargaLotesySeries::VerificaExistenciasEnGrilla() {
         }
     }
     if (!Lotes.isEmpty()) return;  // earlier choices were re-marked
-    for (int r = 1; r < g.Rows(); ++r) paso([&] { g.SetTextMatrix(r, 3, QStringLiteral("0")); });
-    paso([this] { CompletaCantidadPendiente(); });
+    for (int r = 1; r < g.Rows(); ++r) PasaPorAlto([&] { g.SetTextMatrix(r, 3, QStringLiteral("0")); });
+    PasaPorAlto([this] { CompletaCantidadPendiente(); });
 }
 
 void FrmCargaLotesySeries::CompletaCantidades() {

@@ -28,9 +28,8 @@ const QString kAvisoPregunta = QStringLiteral("Aviso al Operador!!!");
 
 void FrmLoteyPosicion::CargaDatos() {
     // Each step's failure is passed over and the next one runs.
-    auto paso = [](auto&& f) { RunStep(f, GoOnSilently); };
-    paso([this] { EsPosicionYLote = EsPosicion && EsLote; });
-    paso([this] {
+    PasaPorAlto([this] { EsPosicionYLote = EsPosicion && EsLote; });
+    PasaPorAlto([this] {
         Carga();
         const QString deposito = QStringLiteral(" (Deposito: ") + Deposito + QLatin1Char(')');
         if (EsPosicionYLote)
@@ -40,16 +39,16 @@ void FrmLoteyPosicion::CargaDatos() {
         else if (EsLote)
             setWindowTitle(QStringLiteral("Números de Lote") + deposito);
     });
-    paso([this] { lblArticulo->setText(TipoNombrePropio(ArticuloDescripcion)); });
-    paso([this] {
+    PasaPorAlto([this] { lblArticulo->setText(TipoNombrePropio(ArticuloDescripcion)); });
+    PasaPorAlto([this] {
         InicializaGrid();
         VerificaAnteriores();
     });
-    paso([this] {
+    PasaPorAlto([this] {
         MSFlexGrid1->SetRow(MSFlexGrid1->Rows() - 1);
         MSFlexGrid1->SetCol(4);
     });
-    paso([this] { AjustaAnchoColumnas(); });
+    PasaPorAlto([this] { AjustaAnchoColumnas(); });
 }
 
 void FrmLoteyPosicion::InicializaGrid() {

@@ -154,23 +154,22 @@ void frmMa_Equipos::AbrirRecordset(const QString& TablaActiva) {
 // ---- page change, keys, commands, close
 
 void frmMa_Equipos::SSTab1_Click(int) {
-    auto ignora = [](auto&& paso) { RunStep(paso, [](const VbError&) { return 5; }); };
     switch (SSTab1->Tab()) {
         case 1:
             // The focus goes to a control of the page in front.
-            ignora([this] { PideFoco(*SSTab2); });
+            PasaPorAlto([this] { PideFoco(*SSTab2); });
             break;
         case 2:
-            ignora([this] { seguimiento_->CargarNov(); });
-            ignora([this] { PideFoco(*LvwNov); });
+            PasaPorAlto([this] { seguimiento_->CargarNov(); });
+            PasaPorAlto([this] { PideFoco(*LvwNov); });
             break;
         case 7:
-            ignora([this] { Campo(QStringLiteral("CUENTA2")).setEnabled(true); });
-            ignora([this] { Campo(QStringLiteral("CUENTA2")).SetFocus(); });
-            ignora([this] { complementos_->CargaTabCuentas(); });
+            PasaPorAlto([this] { Campo(QStringLiteral("CUENTA2")).setEnabled(true); });
+            PasaPorAlto([this] { Campo(QStringLiteral("CUENTA2")).SetFocus(); });
+            PasaPorAlto([this] { complementos_->CargaTabCuentas(); });
             break;
         case 8:
-            ignora([this] { complementos_->CargaConfiguracion(); });
+            PasaPorAlto([this] { complementos_->CargaConfiguracion(); });
             break;
         default:
             break;
@@ -190,12 +189,11 @@ void frmMa_Equipos::Form_Unload() {
     // The close is never cancelled and runs once, whichever way it came.
     if (cerrada_) return;
     cerrada_ = true;
-    auto ignora = [](auto&& paso) { RunStep(paso, [](const VbError&) { return 5; }); };
-    ignora([] { AlTerminarProceso(0); });
-    ignora([this] { RsEquipos.reset(); });
-    ignora([] { CierraSesion(); });
-    ignora([this] { hide(); });
-    ignora([this] { deleteLater(); });
+    PasaPorAlto([] { AlTerminarProceso(0); });
+    PasaPorAlto([this] { RsEquipos.reset(); });
+    PasaPorAlto([] { CierraSesion(); });
+    PasaPorAlto([this] { hide(); });
+    PasaPorAlto([this] { deleteLater(); });
     PasosSesion().FinDelProceso(0);
 }
 

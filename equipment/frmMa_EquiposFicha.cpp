@@ -46,14 +46,13 @@ void frmMa_Equipos::CargaTabCuentas() {
 }
 
 void frmMa_Equipos::EDITAR() {
-    auto ignora = [](auto&& paso) { RunStep(paso, GoOnSilently); };
-    ignora([this] { SSTab1->setTab(0); });
-    ignora([this] {
+    PasaPorAlto([this] { SSTab1->setTab(0); });
+    PasaPorAlto([this] {
         const FlexGrid& interna = *QzDbGrid1->MsFlexGrid;
         (*TxtFields)(0).SetText(interna.TextMatrix(interna.Row(), 1));
     });
-    ignora([this] { CampoValida(0, (*TxtFields)(0)); });
-    ignora([this] { (*TxtFields)(1).SetFocus(); });
+    PasaPorAlto([this] { CampoValida(0, (*TxtFields)(0)); });
+    PasaPorAlto([this] { (*TxtFields)(1).SetFocus(); });
 }
 
 void frmMa_Equipos::CargaConfiguracion() {

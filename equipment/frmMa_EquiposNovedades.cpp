@@ -75,11 +75,6 @@ void MuestraNovedad(frmMa_Equipos& forma, FrmNovedades& f) {
         forma.Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
 }
 
-template <class Fn>
-void Ignorando(Fn&& paso) {
-    RunStep(paso, GoOnSilently);
-}
-
 }  // namespace
 
 void frmMa_Equipos::LlenaImageList3() {
@@ -200,23 +195,23 @@ void frmMa_Equipos::ModificaNov() {
 
 void frmMa_Equipos::LvwNov_ColumnClick(int Columna) {
     // Sorting stays on: rows loaded later take their place in the order.
-    Ignorando([&] { LvwNov->setSorted(true); });
-    Ignorando([&] { LvwNov->setSortKey(Columna - 1); });
+    PasaPorAlto([&] { LvwNov->setSorted(true); });
+    PasaPorAlto([&] { LvwNov->setSortKey(Columna - 1); });
     // One direction for the whole list, turned over by every click.
-    Ignorando([&] {
+    PasaPorAlto([&] {
         LvwNov->setSortOrder(LvwNov->SortOrder() == ListView::lvwAscending ? ListView::lvwDescending
                                                                            : ListView::lvwAscending);
     });
 }
 
 void frmMa_Equipos::LvwNov_DblClick() {
-    Ignorando([&] {
+    PasaPorAlto([&] {
         if (LvwNov->SelectedItem()) seguimiento_->ModificaNov();
     });
 }
 
 void frmMa_Equipos::LvwNov_KeyDown(int& KeyCode, int) {
-    Ignorando([&] {
+    PasaPorAlto([&] {
         if (KeyCode == vbKeyReturn && LvwNov->SelectedItem()) seguimiento_->ModificaNov();
     });
 }

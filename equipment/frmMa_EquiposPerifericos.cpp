@@ -55,12 +55,6 @@ void Botones(QToolBar& barra, std::initializer_list<Boton> botones, Qt::ToolButt
     barra.setMinimumWidth(barra.sizeHint().width());  // every button in view, none behind the overflow arrow
 }
 
-// An event of a control must not take a failure back into the event loop.
-template <class Fn>
-void Protegido(Fn&& paso) {
-    RunStep(paso, GoOnSilently);
-}
-
 }  // namespace
 
 void frmMa_Equipos::ConectaPerifericos() {
@@ -75,29 +69,30 @@ void frmMa_Equipos::ConectaPerifericos() {
              {"Eliminar", "Eliminar Archivo", "Eliminar Archivo", QStyle::SP_TrashIcon},
              {"Ejecutar", "Ejecutar Archivo", "Ejecutar Archivo", QStyle::SP_MediaPlay}},
             Qt::ToolButtonIconOnly, [this](int i, const QString&) { TbarDoc_ButtonClick(i); });
+    // An event of a control must not take a failure back into the event loop.
     Botones(*TbarToolsTareas,
             {{"Refresh", "Actualizar", "Actualizar Listado", QStyle::SP_BrowserReload},
              {"Excel", "Excel", "Importar a Excel", QStyle::SP_FileDialogDetailedView},
              {"Imprimir", "Imprimir ", "Imprimir Tarea", QStyle::SP_FileIcon}},
             Qt::ToolButtonTextBesideIcon,
-            [this](int, const QString& k) { Protegido([&] { TbarToolsTareas_ButtonClick(k); }); });
+            [this](int, const QString& k) { PasaPorAlto([&] { TbarToolsTareas_ButtonClick(k); }); });
     Botones(*Toolbar3,
             {{"Nuevo", "Nueva Novedad", "Nueva Novedad", QStyle::SP_FileIcon},
              {"Edit", "Editar Novedad", "Editar Novedad", QStyle::SP_FileDialogContentsView}},
             Qt::ToolButtonIconOnly,
-            [this](int, const QString& k) { Protegido([&] { Toolbar3_ButtonClick(k); }); });
+            [this](int, const QString& k) { PasaPorAlto([&] { Toolbar3_ButtonClick(k); }); });
 
-    connect(CmdBuscar, &QPushButton::clicked, this, [this] { Protegido([this] { CmdBuscar_Click(); }); });
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { PasaPorAlto([this] { CmdBuscar_Click(); }); });
     connect(CmdGuardarSQL, &QPushButton::clicked, this,
-            [this] { Protegido([this] { CmdGuardarSQL_Click(); }); });
-    connect(CmdProbar, &QPushButton::clicked, this, [this] { Protegido([this] { CmdProbar_Click(); }); });
+            [this] { PasaPorAlto([this] { CmdGuardarSQL_Click(); }); });
+    connect(CmdProbar, &QPushButton::clicked, this, [this] { PasaPorAlto([this] { CmdProbar_Click(); }); });
     connect(QzDbGrid1, &QzDbGrid::MsFlexGridDblClick, this, [this] { EDITAR(); });
     connect(QzDbGrid1, &QzDbGrid::MSFlexGridKeyPress, this, [this](int& KeyAscii) {
         if (KeyAscii == 13) EDITAR();
     });
     connect(LvwDiario, &ListView::ColumnClick, this, [this](int c) { LvwDiario_ColumnClick(c); });
     connect(LvwDiario, &ListView::ItemClick, this,
-            [this](ListItem* item) { Protegido([&] { LvwDiario_ItemClick(item); }); });
+            [this](ListItem* item) { PasaPorAlto([&] { LvwDiario_ItemClick(item); }); });
 }
 
 }  // namespace qz

@@ -40,25 +40,26 @@ QString Texto(ado::Recordset& rs, const char* columna) {
 
 void frmMa_Equipos::MuestraEquipo() {
     // Each step that fails leaves its part of the form as it was; the rest still runs.
-    auto paso = [](auto&& hacer) { RunStep(hacer, GoOnSilently); };
     ado::Recordset& rs = *RsEquipos;
     EsModificacion = true;
     avisoHecho_.clear();
-    paso([&] { gControles().MostrarRegistro(*TxtFields, rs); });
-    paso([&] {
+    PasaPorAlto([&] { gControles().MostrarRegistro(*TxtFields, rs); });
+    PasaPorAlto([&] {
         const QString cuenta = Texto(rs, "Cuenta").trimmed();
         if (!cuenta.isEmpty())
             LblCuenta->setText(Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
     });
-    paso([&] { lblDesc[0]->setText(Descripcion("V_TA_TIPOARTICULO", Texto(rs, "IdTipo"), "IDTIPO")); });
+    PasaPorAlto(
+        [&] { lblDesc[0]->setText(Descripcion("V_TA_TIPOARTICULO", Texto(rs, "IdTipo"), "IDTIPO")); });
     // The family's name too, so that no label of the shown equipment is left from the one before.
-    paso([&] { lblDesc[1]->setText(Descripcion("V_TA_FAMILIAS", Texto(rs, "IdFamilia"), "IDFAMILIA")); });
-    paso([&] { lblDesc[2]->setText(Descripcion("V_TA_TIPOACEITES", Texto(rs, "Aceite"), "CODIGO")); });
-    paso([&] {
+    PasaPorAlto(
+        [&] { lblDesc[1]->setText(Descripcion("V_TA_FAMILIAS", Texto(rs, "IdFamilia"), "IDFAMILIA")); });
+    PasaPorAlto([&] { lblDesc[2]->setText(Descripcion("V_TA_TIPOACEITES", Texto(rs, "Aceite"), "CODIGO")); });
+    PasaPorAlto([&] {
         lblDesc[3]->setText(
             Descripcion("MA_PROGRAMACION_MANTENIMIENTO", Texto(rs, "idMantenimiento"), "CODIGO"));
     });
-    paso([&] {
+    PasaPorAlto([&] {
         const QString zona = Texto(rs, "Zona").trimmed();
         Campo(QStringLiteral("Zona"))
             .SetText(!zona.isEmpty() ? zona
@@ -67,7 +68,7 @@ void frmMa_Equipos::MuestraEquipo() {
                                            QStringLiteral("ZONA"), QStringLiteral("CODIGO"), kClaveTexto,
                                            QString(), true, false));
     });
-    paso([&] {
+    PasaPorAlto([&] {
         if (!ConvImagen) ConvImagen = std::make_unique<ClsImagen>();
         const QVariant imagen = rs.Fields(QStringLiteral("Imagen")).Value();
         // A picture this form cannot show is still this equipment's: the box keeps its
@@ -75,22 +76,22 @@ void frmMa_Equipos::MuestraEquipo() {
         Picture1->setPicture(Imagen{imagen.isNull() ? QByteArray() : imagen.toByteArray(), QImage()});
         Picture1->setPicture(ConvImagen->CampoAImagen(imagen));
     });
-    paso([&] {
+    PasaPorAlto([&] {
         EstadoSuspendido = rs.Fields(QStringLiteral("FhSuspendido")).Value().isNull() ? 0 : 1;
         ChkMantSuspendido->setChecked(EstadoSuspendido == 1);
     });
-    paso([&] {
+    PasaPorAlto([&] {
         const QVariant garantia = rs.Fields(QStringLiteral("Garantia")).Value();
         ChkGarantia->setChecked(!garantia.isNull() && garantia.toBool());
     });
-    paso([&] { complementos_->AsignarPersonalizados(*MSFlexGrid1, &rs); });
-    paso([&] { MuestraArchivos(); });
-    paso([&] { seguimiento_->CargaOTPendientes(); });
-    paso([&] { seguimiento_->CargaOTFinalizadas(); });
-    paso([&] { seguimiento_->CargaTareasOT(); });
-    paso([&] { seguimiento_->CargaInsumosOT(); });
-    paso([&] { seguimiento_->CargarListTareas(false); });
-    paso([&] {
+    PasaPorAlto([&] { complementos_->AsignarPersonalizados(*MSFlexGrid1, &rs); });
+    PasaPorAlto([&] { MuestraArchivos(); });
+    PasaPorAlto([&] { seguimiento_->CargaOTPendientes(); });
+    PasaPorAlto([&] { seguimiento_->CargaOTFinalizadas(); });
+    PasaPorAlto([&] { seguimiento_->CargaTareasOT(); });
+    PasaPorAlto([&] { seguimiento_->CargaInsumosOT(); });
+    PasaPorAlto([&] { seguimiento_->CargarListTareas(false); });
+    PasaPorAlto([&] {
         const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
         LblCuenta->setText(cuenta.isEmpty() ? QStringLiteral("..")
                                             : Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));

@@ -25,12 +25,11 @@ void frmMa_Equipos::ConectaReportes() {
     connect(chkInsumos, &QCheckBox::toggled, this, [this] { chkInsumos_Click(); });
     // An option's Click comes when it becomes the selected one. Nothing traps
     // there: a failure stops at the event, as with any untrapped handler.
-    auto protegido = [](auto&& paso) { RunStep(paso, GoOnSilently); };
-    connect(optImpresora, &QRadioButton::toggled, this, [this, protegido](bool activo) {
-        if (activo) protegido([this] { optImpresora_Click(); });
+    connect(optImpresora, &QRadioButton::toggled, this, [this](bool activo) {
+        if (activo) PasaPorAlto([this] { optImpresora_Click(); });
     });
-    connect(optPantalla, &QRadioButton::toggled, this, [this, protegido](bool activo) {
-        if (activo) protegido([this] { optPantalla_Click(); });
+    connect(optPantalla, &QRadioButton::toggled, this, [this](bool activo) {
+        if (activo) PasaPorAlto([this] { optPantalla_Click(); });
     });
 }
 

@@ -48,12 +48,6 @@ AbridorPlanilla& Abridor() {
     return abridor;
 }
 
-// The export reports nothing of a failing step and goes on with the next one.
-template <class Fn>
-void Paso(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
-
 // The event loop runs between cells, so a second export could start while
 // one is running; it is not started.
 class UnaExportacion {
@@ -217,7 +211,7 @@ void ExportarGrilla(FlexGrid& grilla, bool vistaPrevia, const QString& titulo, c
     const UnaExportacion una;
     if (!una.Libre()) return;
     Exportacion& e = Estado();
-    Paso([&] {
+    PasaPorAlto([&] {
         e.TituloExcel = titulo;
         e.SubtituloExcel = subtitulo;
         e.FilaEncabezado = 1;
@@ -225,7 +219,7 @@ void ExportarGrilla(FlexGrid& grilla, bool vistaPrevia, const QString& titulo, c
     QStringList titulos{QString()};
     std::vector<std::int32_t> anchos{0};
     std::vector<bool> visible;
-    Paso([&] {
+    PasaPorAlto([&] {
         for (int c = 0; c < grilla.Cols(); ++c) {
             const double ancho = grilla.ColWidth(c);
             visible.push_back(ColumnaGrillaVisible(ancho));
@@ -234,13 +228,13 @@ void ExportarGrilla(FlexGrid& grilla, bool vistaPrevia, const QString& titulo, c
             anchos.push_back(static_cast<std::int32_t>(std::nearbyint(ancho)));
         }
     });
-    Paso([] { IniciaExcel(); });
-    Paso([&] { EncabezadoExcel(static_cast<std::int16_t>(titulos.size()), titulos, anchos); });
+    PasaPorAlto([] { IniciaExcel(); });
+    PasaPorAlto([&] { EncabezadoExcel(static_cast<std::int16_t>(titulos.size()), titulos, anchos); });
     for (const std::int16_t columna : {columnaTexto1, columnaTexto2, columnaTexto3})
-        if (columna >= 0) Paso([&] { Hoja().SetFormatoColumna(columna, QStringLiteral("@")); });
+        if (columna >= 0) PasaPorAlto([&] { Hoja().SetFormatoColumna(columna, QStringLiteral("@")); });
 
     std::unique_ptr<Progreso> progreso;
-    Paso([&] { progreso = std::make_unique<Progreso>(); });
+    PasaPorAlto([&] { progreso = std::make_unique<Progreso>(); });
     const QString total = QString::number(grilla.Rows() - 1);
     for (int g = 1; g < grilla.Rows(); ++g) {
         QCoreApplication::processEvents();
@@ -250,7 +244,8 @@ void ExportarGrilla(FlexGrid& grilla, bool vistaPrevia, const QString& titulo, c
             if (progreso) progreso->Actualiza(kEspere, QString::number(g) + QStringLiteral(" de ") + total);
             if (!visible[c]) continue;
             ++columnaHoja;
-            Paso([&] { EscribeValor(e.FilaEncabezado + g, columnaHoja, grilla.TextMatrix(g, c).trimmed()); });
+            PasaPorAlto(
+                [&] { EscribeValor(e.FilaEncabezado + g, columnaHoja, grilla.TextMatrix(g, c).trimmed()); });
         }
     }
     progreso.reset();
@@ -288,11 +283,11 @@ void ExportarListView(QTreeView& lista, bool vistaPrevia, bool soloChequeados) {
         anchos[posicion[h]] = static_cast<std::int32_t>(
             std::nearbyint(PixelesATwipsX(encabezados.sectionSize(h), encabezados)));
     }
-    Paso([] { IniciaExcel(); });
-    Paso([&] { EncabezadoExcel(static_cast<std::int16_t>(tope + 1), titulos, anchos); });
+    PasaPorAlto([] { IniciaExcel(); });
+    PasaPorAlto([&] { EncabezadoExcel(static_cast<std::int16_t>(tope + 1), titulos, anchos); });
 
     std::unique_ptr<Progreso> progreso;
-    Paso([&] { progreso = std::make_unique<Progreso>(); });
+    PasaPorAlto([&] { progreso = std::make_unique<Progreso>(); });
     int j = 1;
     for (int fila = 0; fila < modelo.rowCount(); ++fila) {
         const bool chequeado = modelo.index(fila, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -302,7 +297,7 @@ void ExportarListView(QTreeView& lista, bool vistaPrevia, bool soloChequeados) {
             QCoreApplication::processEvents();
             const QString v = modelo.index(fila, h).data(Qt::DisplayRole).toString().trimmed();
             if (h > 0 && progreso) progreso->Actualiza(kEspere, v);
-            if (posicion[h]) Paso([&] { EscribeValor(j + 1, posicion[h], v); });
+            if (posicion[h]) PasaPorAlto([&] { EscribeValor(j + 1, posicion[h], v); });
         }
     }
     progreso.reset();

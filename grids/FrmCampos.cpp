@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kEsperaMovimiento = 100;  // ms between the moves of a held image
 
-template <class Fn>
-void Silencioso(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
-
 // Places a child by its designed twips.
 void Coloca(QWidget& w, double left, double top, double width, double height) {
     const QWidget& ref = *w.parentWidget();
@@ -103,7 +98,7 @@ void FrmCampos::CreaControles() {
 void FrmCampos::Form_Load() {
     Cancelar = false;
     LstCampos->clear();
-    Silencioso([&] {
+    PasaPorAlto([&] {
         const ListaSeleccion lista = CargaListaSeleccion(gCampos, gCamposSel, gOrdinalSel);
         columnaClave_ = lista.ColumnaClave;
         Refleja(lista.Entradas, 0);

@@ -21,12 +21,6 @@
 namespace qz {
 namespace {
 
-// Steps whose failures are passed over without a word.
-template <class Fn>
-void Silencioso(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
-
 // A load in progress, while it lasts.
 class EnCarga {
 public:
@@ -237,7 +231,7 @@ void QzDbGrid::CargarGrid() {
 
     // A failure to read the page is reported once and leaves an empty grid
     // the user can go on with.
-    Silencioso([&] { Progreso(50); });
+    PasaPorAlto([&] { Progreso(50); });
     try {
         const PaginaLeida pagina = modelo_.LeePagina(sentencia);
         Progreso(60);
@@ -286,27 +280,27 @@ void QzDbGrid::MuestraVacia(const QStringList& columnas) {
 }
 
 void QzDbGrid::VaciaGrilla() {
-    Silencioso([&] {
+    PasaPorAlto([&] {
         MSFlexGrid1->Clear();
         MSFlexGrid1->SetRows(std::max(2, MSFlexGrid1->FixedRows() + 1));
     });
-    Silencioso([&] { Progreso(0); });
+    PasaPorAlto([&] { Progreso(0); });
 }
 
 // ---- After the fill -----------------------------------------------------------------------------
 
 void QzDbGrid::ArmaOrden() {
-    Silencioso([&] { columnaOrden_ = MSFlexGrid1->Col(); });
-    Silencioso([&] {
+    PasaPorAlto([&] { columnaOrden_ = MSFlexGrid1->Col(); });
+    PasaPorAlto([&] {
         modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? MSFlexGrid1->TextMatrix(0, columnaOrden_) : QString());
     });
-    Silencioso([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
+    PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
 }
 
 void QzDbGrid::AjustarColumnas() {
     FlexGrid& g = *MSFlexGrid1;
     for (int c = 1; c < g.Cols(); ++c)
-        Silencioso([&] {
+        PasaPorAlto([&] {
             qsizetype letras = g.TextMatrix(0, c).size();
             for (int r = 0; r < g.Rows(); ++r) letras = std::max(letras, g.TextMatrix(r, c).size());
             const int l = static_cast<int>(letras);
@@ -343,20 +337,20 @@ void QzDbGrid::ActualizaControlesGrilla() {
 void QzDbGrid::AsignarOrdinal() {
     FlexGrid& g = *MSFlexGrid1;
     const long long primero = static_cast<long long>(modelo_.PaginaActual() - 1) * modelo_.Pagesize();
-    Silencioso([&] {
+    PasaPorAlto([&] {
         for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(primero + r));
         if (!pColorIntercalado) return;
         const long caraBoton = ColorAVb(g.palette().color(QPalette::Button));
         for (int r = 2; r < g.Rows(); r += 2) PintaCeldas(g, r, 1, g.Cols() - 1, caraBoton);
     });
-    Silencioso([&] {
+    PasaPorAlto([&] {
         const int digitos = static_cast<int>(QString::number(primero + g.Rows()).size());
         g.SetColWidth(0, AnchoTexto(digitos + 1));
     });
-    Silencioso([&] {
+    PasaPorAlto([&] {
         if (g.Row() == 0 && g.Rows() > 1) g.SetRow(1);
     });
-    Silencioso([&] { g.SetFocus(); });
+    PasaPorAlto([&] { g.SetFocus(); });
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------

@@ -10,23 +10,14 @@
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
-namespace {
-
-template <class Fn>
-void Silencioso(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
-
-}  // namespace
-
 void QzDbGrid::cmdColumnas_Click() {
     FrmCampos frm(this);
-    Silencioso([&] { frm.gCampos = CamposParaSelector(modelo_.ListaCampos(), modelo_.PrimaryKey()); });
-    Silencioso([&] {
+    PasaPorAlto([&] { frm.gCampos = CamposParaSelector(modelo_.ListaCampos(), modelo_.PrimaryKey()); });
+    PasaPorAlto([&] {
         frm.gOrdinalSel = ordinalSel_;
         frm.gCamposSel = modelo_.ListaCamposSel();
     });
-    Silencioso([&] {
+    PasaPorAlto([&] {
         frm.Form_Load();
         ShowModal(frm);
     });
@@ -37,17 +28,17 @@ void QzDbGrid::cmdColumnas_Click() {
     // No column chosen: no choice, the grid shows every column again.
     if (!frm.gCamposSel.isEmpty()) {
         std::vector<ColumnaConsulta> columnas;
-        Silencioso([&] { columnas = modelo_.ColumnasElegidas(frm.gCamposSel); });
-        Silencioso([&] {
+        PasaPorAlto([&] { columnas = modelo_.ColumnasElegidas(frm.gCamposSel); });
+        PasaPorAlto([&] {
             const ListasElegidas listas =
                 ArmaListasElegidas(columnas, modelo_.PrimaryKey(), modelo_.FormatDate());
             SetCamposSel(listas.CamposSel);
             modelo_.SetListaCamposSel(listas.ListaCamposSel);
         });
     }
-    Silencioso([&] { SetOrdinalSel(frm.gOrdinalSel); });
-    Silencioso([&] { CargarCampos(); });
-    if (!cmdColumnas->isHidden()) Silencioso([&] { GrabaCampos(); });
+    PasaPorAlto([&] { SetOrdinalSel(frm.gOrdinalSel); });
+    PasaPorAlto([&] { CargarCampos(); });
+    if (!cmdColumnas->isHidden()) PasaPorAlto([&] { GrabaCampos(); });
     SetOrdenSent(0);
     CargarGrid();
 }
@@ -76,7 +67,7 @@ void QzDbGrid::LeerCampos() {
 }
 
 void QzDbGrid::GrabaCampos() {
-    Silencioso([&] { modelo_.GrabaSeleccionGuardada(NombreEnPrograma()); });
+    PasaPorAlto([&] { modelo_.GrabaSeleccionGuardada(NombreEnPrograma()); });
 }
 
 }  // namespace qz

@@ -19,11 +19,6 @@
 namespace qz {
 namespace {
 
-template <class Fn>
-void Silencioso(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
-
 constexpr int kTeclaEnter = 13;
 constexpr int kTeclaRePag = 33;
 constexpr int kTeclaAvPag = 34;
@@ -111,7 +106,7 @@ void QzDbGrid::CboRegistros_Click() {
 void QzDbGrid::CboRegistros_KeyDown(int& KeyCode, int&) {
     if (KeyCode != kTeclaEnter) return;
     const QString titulo = QStringLiteral("Aviso al Usuario");
-    Silencioso([&] {
+    PasaPorAlto([&] {
         const QString texto = CboRegistros->currentText();
         const double v = ValorNumerico(texto);
         if (v < 1) {
@@ -132,8 +127,8 @@ void QzDbGrid::CboRegistros_KeyDown(int& KeyCode, int&) {
         }
     });
     cancelarCarga_ = false;
-    Silencioso([&] { CargarPaginas(); });
-    Silencioso([&] { MSFlexGrid1->SetFocus(); });
+    PasaPorAlto([&] { CargarPaginas(); });
+    PasaPorAlto([&] { MSFlexGrid1->SetFocus(); });
 }
 
 // Only digits are typed; Backspace and every other character are discarded.

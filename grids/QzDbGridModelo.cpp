@@ -6,6 +6,7 @@
 #include "grids/SeleccionCampos.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
@@ -13,12 +14,6 @@
 
 namespace qz {
 namespace {
-
-// Steps whose failures are passed over without a word.
-template <class Fn>
-void Silencioso(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
 
 ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
     if (!rs || rs->State() != ado::adStateOpen)
@@ -241,7 +236,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     std::exception_ptr fallo;
     long long porClaves = clavesPagina_;  // the keys the statement reads the page by
     clavesPagina_ = -1;
-    Silencioso([&] {
+    PasaPorAlto([&] {
         if (!SeMuestraEntera(sql_)) return;
         sentencia = sql_;
         porClaves = -1;
@@ -256,7 +251,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         }
     };
     abre(sentencia);
-    Silencioso([&] {
+    PasaPorAlto([&] {
         // A column the table does not have (207): the SQL itself, unpaged.
         ado::ConnectionPtr c = gConexion().Conexion();
         if (c && c->errors().Count() > 0 && c->errors()[0].NativeError == 207) {

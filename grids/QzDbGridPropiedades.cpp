@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "grids/QzDbGrid.h"
+#include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 
@@ -34,23 +35,11 @@ void BolsaPropiedades::GrabaIni(const QString& archivo, const QString& grupo) co
     for (auto it = valores_.cbegin(); it != valores_.cend(); ++it) ini.setValue(it.key(), it.value());
 }
 
-namespace {
-// Reading and writing the bag run each property on its own: a property that
-// fails is skipped and the next one is read.
-template <class Fn>
-void PorSuCuenta(Fn&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-}  // namespace
-
 void QzDbGrid::InitProperties() {
     modelo_.SetSQL(QString());
     modelo_.SetPrimaryKey(QStringLiteral("ID"));
-    PorSuCuenta([&] { SetFind(2); });
-    PorSuCuenta([&] { SetOrder(1); });
+    PasaPorAlto([&] { SetFind(2); });
+    PasaPorAlto([&] { SetOrder(1); });
     alignCommandBar_ = 2;
     alignFilterBar_ = 1;
     modelo_.SetPagesize(4000);
@@ -66,33 +55,35 @@ void QzDbGrid::InitProperties() {
     Distribuye();
 }
 
+// Reading and writing the bag run each property on its own: a property that
+// fails is skipped and the next one is read.
 void QzDbGrid::ReadProperties(const BolsaPropiedades& bag) {
     auto lee = [&](const char* clave, const QVariant& porDefecto = QVariant()) {
         return bag.ReadProperty(QLatin1String(clave), porDefecto);
     };
-    PorSuCuenta([&] { modelo_.SetSQL(lee("SQL", QString()).toString()); });
-    PorSuCuenta([&] { modelo_.SetPrimaryKey(lee("PrimaryKey", QStringLiteral("ID")).toString()); });
-    PorSuCuenta([&] { SetFind(lee("Find", 2).toInt()); });
-    PorSuCuenta([&] { SetOrder(lee("Order", 1).toInt()); });
-    PorSuCuenta([&] { alignCommandBar_ = lee("AlignCommandBar", 2).toInt(); });
-    PorSuCuenta([&] { alignFilterBar_ = lee("AlignFilterBar", 1).toInt(); });
-    PorSuCuenta([&] { modelo_.SetPagesize(lee("PageSize", 5).toInt()); });
-    PorSuCuenta([&] { anchoColFijo_ = lee("AnchoColFijo", true).toBool(); });
-    PorSuCuenta([&] { modelo_.SetCamposSel(lee("CamposSel", QString()).toString()); });
-    PorSuCuenta([&] { modelo_.SetCampos(lee("Campos", QString()).toString()); });
-    PorSuCuenta([&] { ordinalSel_ = lee("OrdinalSel", QString()).toString(); });
-    PorSuCuenta([&] { SetColumnas(lee("Columnas").toBool()); });
+    PasaPorAlto([&] { modelo_.SetSQL(lee("SQL", QString()).toString()); });
+    PasaPorAlto([&] { modelo_.SetPrimaryKey(lee("PrimaryKey", QStringLiteral("ID")).toString()); });
+    PasaPorAlto([&] { SetFind(lee("Find", 2).toInt()); });
+    PasaPorAlto([&] { SetOrder(lee("Order", 1).toInt()); });
+    PasaPorAlto([&] { alignCommandBar_ = lee("AlignCommandBar", 2).toInt(); });
+    PasaPorAlto([&] { alignFilterBar_ = lee("AlignFilterBar", 1).toInt(); });
+    PasaPorAlto([&] { modelo_.SetPagesize(lee("PageSize", 5).toInt()); });
+    PasaPorAlto([&] { anchoColFijo_ = lee("AnchoColFijo", true).toBool(); });
+    PasaPorAlto([&] { modelo_.SetCamposSel(lee("CamposSel", QString()).toString()); });
+    PasaPorAlto([&] { modelo_.SetCampos(lee("Campos", QString()).toString()); });
+    PasaPorAlto([&] { ordinalSel_ = lee("OrdinalSel", QString()).toString(); });
+    PasaPorAlto([&] { SetColumnas(lee("Columnas").toBool()); });
     // Saved with the others, so it is read back with them.
-    PorSuCuenta([&] { SetOcultarOrdenar(lee("OcultarOrdenar", false).toBool()); });
-    PorSuCuenta([&] { SetOrderBy(lee("OrderBy", QString()).toString()); });
-    PorSuCuenta([&] { SetOrdenSent(lee("OrdenSent", 0).toInt()); });
-    PorSuCuenta([&] { SetFormatDate(lee("FormatDate", 103).toInt()); });
+    PasaPorAlto([&] { SetOcultarOrdenar(lee("OcultarOrdenar", false).toBool()); });
+    PasaPorAlto([&] { SetOrderBy(lee("OrderBy", QString()).toString()); });
+    PasaPorAlto([&] { SetOrdenSent(lee("OrdenSent", 0).toInt()); });
+    PasaPorAlto([&] { SetFormatDate(lee("FormatDate", 103).toInt()); });
     Distribuye();
 }
 
 void QzDbGrid::WriteProperties(BolsaPropiedades& bag) const {
     auto graba = [&](const char* clave, const QVariant& valor, const QVariant& porDefecto = QVariant()) {
-        PorSuCuenta([&] { bag.WriteProperty(QLatin1String(clave), valor, porDefecto); });
+        PasaPorAlto([&] { bag.WriteProperty(QLatin1String(clave), valor, porDefecto); });
     };
     graba("SQL", SQL());
     graba("PrimaryKey", PrimaryKey());

@@ -28,11 +28,6 @@ namespace {
 constexpr int vbKeyF2 = 113;
 constexpr int vbKeyF5 = 116;
 
-template <class Fn>
-void Salteando(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), GoOnSilently);
-}
-
 const char* const kContadores[] = {"HsActuales", "HsMantenimiento", "HsSemanales", "FhProximoMantenimiento",
                                    "FhUltimoMantenimiento"};
 
@@ -104,30 +99,30 @@ bool FrmNovedades::MuestraContadoresEquipo(bool conCuenta) {
 }
 
 void FrmNovedades::InicializaNovedad() {
-    Salteando([this] { gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TxtFields")); });
+    PasaPorAlto([this] { gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TxtFields")); });
     // The stopwatch at rest; "Play" and "Guardar" too, so that after an F2
     // while it ran the stopwatch can be started again.
-    Salteando([this] {
+    PasaPorAlto([this] {
         HabilitaReloj(true, false, false, true);
         lTimerActivo = false;
         lTimerPausa = false;
         for (QLabel* l : {c_.lblTimer, c_.lblInicio, c_.lblFin}) l->setText(QStringLiteral("00:00:00"));
     });
-    Salteando([this] { setWindowTitle(QStringLiteral("Novedades")); });
-    Salteando([this] { c_.cboUsuarios->setCurrentIndex(0); });
-    Salteando([this] {
+    PasaPorAlto([this] { setWindowTitle(QStringLiteral("Novedades")); });
+    PasaPorAlto([this] { c_.cboUsuarios->setCurrentIndex(0); });
+    PasaPorAlto([this] {
         for (QLabel* l : {c_.LblCuenta, c_.lblTarea, c_.lblEstado}) l->setText(QStringLiteral("..."));
     });
-    Salteando([this] {
+    PasaPorAlto([this] {
         const QDateTime ahora = Now();
         CampoSinCarga("Fecha").SetText(FormateaFecha(ahora, QStringLiteral("dd/mm/yyyy")));
         CampoSinCarga("Hora").SetText(FormateaFecha(ahora, QStringLiteral("hh:mm:ss")));
     });
     // Refused while the window is not visible yet.
-    Salteando([this] { CampoSinCarga("Fecha").SetFocus(); });
+    PasaPorAlto([this] { CampoSinCarga("Fecha").SetFocus(); });
     // A failure leaves the number box as it was.
     RunStep([this] { CampoSinCarga("Numero").SetText(UltimoEvento()); }, Reportero("UltimoEvento"));
-    Salteando([this] {
+    PasaPorAlto([this] {
         if (ObligatorioMantenimiento) CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
     });
 }
@@ -148,7 +143,7 @@ void FrmNovedades::CargaUsuarios() {
 
 void FrmNovedades::CargaEstados() {
     FlexGrid& g = *c_.MSFlexGrid1;
-    Salteando([&] {
+    PasaPorAlto([&] {
         g.Clear();
         g.SetFixedRows(0);
         g.SetFixedCols(0);
@@ -157,11 +152,11 @@ void FrmNovedades::CargaEstados() {
         g.SetColWidth(0, g.Width());
     });
     std::vector<EstadoNovedad> estados;
-    Salteando([&] { estados = EstadosNovedades(); });
+    PasaPorAlto([&] { estados = EstadosNovedades(); });
     QFont negrita = g.font();
     negrita.setBold(true);
     for (const EstadoNovedad& e : estados) {
-        Salteando([&] {
+        PasaPorAlto([&] {
             const int fila = g.Rows() - 1;
             g.SetTextMatrix(fila, 0, e.Codigo + QStringLiteral(" - ") + e.Descripcion);
             g.SetRow(fila);
@@ -173,7 +168,7 @@ void FrmNovedades::CargaEstados() {
         });
     }
     // The spare row goes; an empty table leaves no row at all.
-    Salteando([&] {
+    PasaPorAlto([&] {
         if (estados.empty())
             g.SetRows(0);
         else
@@ -182,7 +177,7 @@ void FrmNovedades::CargaEstados() {
 }
 
 void FrmNovedades::MSFlexGrid1_Click() {
-    Salteando([this] {
+    PasaPorAlto([this] {
         FlexGrid& g = *c_.MSFlexGrid1;
         const QString texto = g.Rows() > 0 ? g.TextMatrix(g.Row(), 0) : QString();
         const qsizetype corte = texto.indexOf(QStringLiteral(" - "), 0, Qt::CaseInsensitive);
@@ -226,7 +221,7 @@ void FrmNovedades::Descarga() {
 }
 
 void FrmNovedades::TxtFields_GotFocus(int Index) {
-    Salteando([&] {
+    PasaPorAlto([&] {
         CampoTexto& caja = (*c_.TxtFields)(Index);
         CampoActual = &caja;
         Boton(*c_.TBar, QStringLiteral("Consultar"))->setEnabled(!caja.Tag.isEmpty());

@@ -39,35 +39,30 @@ const auto Moneda = [](const QString& v) { return gUtil().TextoAMoneda(v.trimmed
 const auto Numero = [](const QString& v) { return EnteroPar<int16_t>(ValorNumerico(v)); };
 const auto Color = [](const QString& v) { return EnteroPar<int32_t>(gUtil().TextoAMoneda(v)); };
 
-template <class Paso>
-void Intenta(Paso&& paso) {
-    RunStep(std::forward<Paso>(paso), GoOnSilently);
-}
-
 template <class Ajuste, class Regla>
 void Carga(Ajuste& ajuste, const char* clave, Regla regla) {
-    Intenta([&] { ajuste = regla(Cfg(QLatin1String(clave))); });
+    PasaPorAlto([&] { ajuste = regla(Cfg(QLatin1String(clave))); });
 }
 
 void CargaUsuario() {
     ado::RecordsetPtr rs;
-    Intenta([&] {
+    PasaPorAlto([&] {
         gConexion().AbrirRecordsetSQL(
             QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") + TextoSQL(gUsuario),
             rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     if (!rs) return;
-    Intenta([&] {
+    PasaPorAlto([&] {
         if (rs->EOF_()) return;  // a user without a row keeps the previous business unit
-        Intenta([&] { gUNegocio = gUtil().ValorATexto(rs->Fields(QStringLiteral("UNegocio")).Value()); });
+        PasaPorAlto([&] { gUNegocio = gUtil().ValorATexto(rs->Fields(QStringLiteral("UNegocio")).Value()); });
         if (gUsaFacturaProforma)
-            Intenta([&] {
+            PasaPorAlto([&] {
                 const ado::Field verProforma = rs->Fields(QStringLiteral("VerProforma"));
                 if (verProforma.IsNull()) throw InvalidUseOfNullError(AppTitle());
                 gUsaFacturaProforma = verProforma.Value().toBool();
             });
     });
-    Intenta([&] { gConexion().CerrarRecordset(rs); });
+    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ void CargaConfiguracionGlobal(const QString& carpetaPrograma) {
     Carga(gUsaConsultaLike, "UsaConsultaLike", Si);
     Carga(gCantidadDecimales, "CantidadDecimales", Crudo);
     Carga(gConfidencialidad, "SS_CONFIDENCIALIDAD", Si);
-    Intenta([] {
+    PasaPorAlto([] {
         if (!kProgramasDeVenta.contains(NombreEjecutable(), Qt::CaseInsensitive)) return;
         const QString ventas = Cfg(QStringLiteral("CantidadDecimalesVentas"));
         if (ValorNumerico(ventas) > 0) gCantidadDecimales = ventas;

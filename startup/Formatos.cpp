@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/services/ClsUtil.h"
+#include "platform/services/HorasMinutos.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
@@ -292,11 +293,9 @@ QString MinutosAHoraCon(double minutos, const QString& separador, int* horas, in
                                   QStringLiteral(","), QStringLiteral("."));
     }
     const long long total = static_cast<long long>(std::nearbyint(minutos));  // halves to even
-    const int h = static_cast<int>(total / 60), r = static_cast<int>(total % 60);
-    if (horas) *horas = h;
-    if (resto) *resto = r;
-    return FormateaNumero(h, QStringLiteral("#####00")) + separador +
-           FormateaNumero(r, QStringLiteral("#####00"));
+    if (horas) *horas = static_cast<int>(total / 60);
+    if (resto) *resto = static_cast<int>(total % 60);
+    return HorasYMinutos(total, separador, SignoHoras::EnCadaParte);
 }
 
 }  // namespace qz

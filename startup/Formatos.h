@@ -87,7 +87,9 @@ QDateTime FechaOperativa();
 double HoraAMinutos(const QString& hora, const QString& horas, const QString& minutos, bool soloTexto);
 
 // Whole minutes as the hours-and-minutes text with the configured separator
-// ("." gives decimal hours and leaves the out arguments untouched).
+// ("." gives decimal hours and leaves the out arguments untouched). A fraction
+// of a minute halves to the even minute; a negative count shows its sign on
+// each part ("-01:-30"), unlike the reports (see HorasYMinutos).
 QString MinutosAHora(double minutos, int* horas = nullptr, int* resto = nullptr);
 // The configured separator of hours and minutes (":" when none is set).
 QString SeparadorHora();

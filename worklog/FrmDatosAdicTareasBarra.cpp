@@ -54,33 +54,32 @@ void FrmDatosAdicTareas::CreaBarra() {
 
 void FrmDatosAdicTareas::tbToolBar_ButtonClick(const QString& Key) {
     RichTextBox& r = *TxtRtf;
-    auto paso = [](auto&& f) { RunStep(f, GoOnSilently); };
     if (EsIgual(Key, "Cut")) {
-        paso([&] { r.cut(); });
+        PasaPorAlto([&] { r.cut(); });
     } else if (EsIgual(Key, "Copy")) {
-        paso([&] { r.copy(); });
+        PasaPorAlto([&] { r.copy(); });
     } else if (EsIgual(Key, "Paste")) {
-        paso([&] { r.paste(); });
+        PasaPorAlto([&] { r.paste(); });
     } else if (EsIgual(Key, "Spell Check")) {
         RevisaOrtografia();
     } else if (EsIgual(Key, "Bold")) {
-        paso([&] { r.setSelBold(!r.SelBold()); });
+        PasaPorAlto([&] { r.setSelBold(!r.SelBold()); });
     } else if (EsIgual(Key, "Italic")) {
-        paso([&] { r.setSelItalic(!r.SelItalic()); });
+        PasaPorAlto([&] { r.setSelItalic(!r.SelItalic()); });
     } else if (EsIgual(Key, "Underline")) {
-        paso([&] { r.setSelUnderline(!r.SelUnderline()); });
+        PasaPorAlto([&] { r.setSelUnderline(!r.SelUnderline()); });
     } else if (EsIgual(Key, "Align Left")) {
-        paso([&] { r.setSelAlignment(RichTextBox::rtfLeft); });
+        PasaPorAlto([&] { r.setSelAlignment(RichTextBox::rtfLeft); });
     } else if (EsIgual(Key, "Center")) {
-        paso([&] { r.setSelAlignment(RichTextBox::rtfCenter); });
+        PasaPorAlto([&] { r.setSelAlignment(RichTextBox::rtfCenter); });
     } else if (EsIgual(Key, "Align Right")) {
-        paso([&] { r.setSelAlignment(RichTextBox::rtfRight); });
+        PasaPorAlto([&] { r.setSelAlignment(RichTextBox::rtfRight); });
     } else if (EsIgual(Key, "Font Color")) {
-        paso([&] { CambiaColor(); });
+        PasaPorAlto([&] { CambiaColor(); });
     } else if (EsIgual(Key, "Bullets")) {
-        paso([&] { r.setSelBullet(!r.SelBullet()); });
+        PasaPorAlto([&] { r.setSelBullet(!r.SelBullet()); });
     } else {
-        paso([&] { CambiaFuente(); });  // "Font" and any key not listed
+        PasaPorAlto([&] { CambiaFuente(); });  // "Font" and any key not listed
     }
 }
 

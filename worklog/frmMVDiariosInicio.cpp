@@ -82,10 +82,9 @@ void frmMVDiarios::Form_Activate() {
 
 void frmMVDiarios::AplicaParametro() {
     // Each step that fails is passed over silently and the next one runs.
-    auto paso = [](auto&& fn) { RunStep(fn, GoOnSilently); };
-    paso([this] { e_.EntradaNueva(); });
+    PasaPorAlto([this] { e_.EntradaNueva(); });
     ParametroDiarios p;
-    paso([&] {
+    PasaPorAlto([&] {
         p = CortaParametro(gParametroAdicional);
         e_.ParamSucursal = p.Sucursal;
         e_.ParamNumero = p.Numero;
@@ -94,24 +93,24 @@ void frmMVDiarios::AplicaParametro() {
         e_.ParamIdTecnico = p.IdTecnico;
         e_.IdTareaActual = p.IdTarea;
     });
-    paso([&] { Campo("SUCURSAL").SetText(p.Sucursal); });
-    paso([&] { Campo("NUMERO").SetText(p.Numero); });
-    paso([&] { Campo("LETRA").SetText(p.Letra); });
-    paso([&] { Campo("IDCOMPLEMENTO").SetText(p.IdComplemento); });
-    paso([&] { Campo("IDTecnico").SetText(p.IdTecnico.trimmed()); });
-    paso([&] { Campo("IdTarea").SetText(p.IdTarea.trimmed()); });
-    paso([this] {
+    PasaPorAlto([&] { Campo("SUCURSAL").SetText(p.Sucursal); });
+    PasaPorAlto([&] { Campo("NUMERO").SetText(p.Numero); });
+    PasaPorAlto([&] { Campo("LETRA").SetText(p.Letra); });
+    PasaPorAlto([&] { Campo("IDCOMPLEMENTO").SetText(p.IdComplemento); });
+    PasaPorAlto([&] { Campo("IDTecnico").SetText(p.IdTecnico.trimmed()); });
+    PasaPorAlto([&] { Campo("IdTarea").SetText(p.IdTarea.trimmed()); });
+    PasaPorAlto([this] {
         int KeyCode = vbKeyReturn;
         TxtFields_KeyDown(Campo("LETRA").Index, KeyCode, 0);
     });
-    paso([this] {
+    PasaPorAlto([this] {
         UtilVek1->setNuevoenabled(true);
         UtilVek1->setBorrarenabled(true);
     });
-    paso([this] { Campo("IDTecnico").SetFocus(); });
+    PasaPorAlto([this] { Campo("IDTecnico").SetFocus(); });
     if (p.IdTarea.trimmed().isEmpty()) return;
-    paso([&] { Campo("IdTarea").SetText(p.IdTarea); });
-    paso([&] {
+    PasaPorAlto([&] { Campo("IdTarea").SetText(p.IdTarea); });
+    PasaPorAlto([&] {
         const std::optional<TareaOrden> tarea = BuscaTareaOrden(p);
         if (!tarea) {
             for (const char* c : {"Descripcion", "TiempoEstimado", "Observaciones"})

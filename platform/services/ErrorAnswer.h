@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "platform/data/VbError.h"
 
@@ -38,6 +39,13 @@ StepResult RunStep(Fn&& step, const ErrorReporter& report) {
             return answer == 5 ? StepResult::Ignored : StepResult::Leave;
         }
     }
+}
+
+// A step whose failure must not stop its caller (an event, a cosmetic touch, a
+// log): any failure is passed over without a word and the caller goes on.
+template <class Fn>
+StepResult PasaPorAlto(Fn&& step) {
+    return RunStep(std::forward<Fn>(step), GoOnSilently);
 }
 
 // A procedure's steps under one reporter: each Step runs until one leaves;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/services/ClsUtil.h"
+#include "platform/services/HorasMinutos.h"
 #include "platform/services/ReporteRender.h"
 
 namespace qz::reporte {
@@ -39,11 +40,8 @@ QString FormatoMinutos(const QVariant& v) {
     const double n =
         v.typeId() == QMetaType::QString ? gUtil().TextoADoble(v.toString(), &ok) : v.toDouble(&ok);
     if (!ok || !std::isfinite(n) || std::abs(n) > 1e15) return gUtil().ValorATexto(v);
-    const auto total = static_cast<long long>(std::llround(std::abs(n)));
-    const QString texto = QStringLiteral("%1:%2")
-                              .arg(total / 60, 2, 10, QLatin1Char('0'))
-                              .arg(total % 60, 2, 10, QLatin1Char('0'));
-    return n < 0 && total > 0 ? QLatin1Char('-') + texto : texto;
+    const auto total = static_cast<long long>(std::llround(std::abs(n)));  // halves away from zero
+    return HorasYMinutos(n < 0 ? -total : total, QStringLiteral(":"), SignoHoras::Adelante);
 }
 
 QString Valor(const Elemento& e, const Contexto& c, const QString& campo) {
