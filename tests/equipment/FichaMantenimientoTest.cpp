@@ -159,6 +159,38 @@ TEST_F(FichaFormularioTest, TheAcceptedDialogPrintsTheDemoSheetWithThePagesChoic
     EsperaPies();
 }
 
+// Comments typed in the form's box of several lines are stored with its own
+// line breaks: the sheet prints each line on a line of its own.
+TEST_F(FichaFormularioTest, CharacteristicsTypedOnSeveralLinesPrintOneLineEach) {
+    forma->SSTab1->setTab(0);
+    CampoTexto& comentarios = Campo("Caracteristicas");
+    comentarios.SetFocus();
+    comentarios.SetText(QString());
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClicks(editor, "Uno");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "Dos");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "Tres");
+    forma->UtilVek1_Click(QStringLiteral("GRABAR"));
+    Llama(QStringLiteral("CMP-001"));
+    forma->optImpresora->setChecked(true);
+    forma->SSTab1->setTab(6);
+    forma->chkFicha->setChecked(true);
+    dialogos->ExpectModal([](QDialog&) { return int(QDialog::Accepted); });
+    Reporte();
+    ASSERT_TRUE(p->Terminado);
+    const Trazo* rotulo = Texto(QStringLiteral("Caracteristicas: "));
+    ASSERT_NE(rotulo, nullptr);
+    double y = rotulo->y;
+    for (const char* linea : {"Uno", "Dos", "Tres"}) {
+        const Trazo* t = Texto(QString::fromLatin1(linea));
+        ASSERT_NE(t, nullptr) << linea;
+        y += 285;
+        EXPECT_EQ(std::pair(t->x, t->y), std::pair(400.0, y)) << linea;
+    }
+}
+
 // ---- The run
 
 TEST_F(FichaMantenimientoTest, WithoutTheSheetTickedOnePageOfHeaderAndFooterAndNoEventLine) {
