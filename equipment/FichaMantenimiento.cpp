@@ -197,8 +197,12 @@ void FichaMantenimiento::ImprimeDatosEquipo() {
     // A line of its own for each line of the text, whatever its breaks: the
     // form's box of several lines stores LF alone.
     static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
+    // A long text goes on over the next pages rather than below the paper.
     if (!caracteristicas.isEmpty())
-        for (const QString& parte : caracteristicas.split(saltos)) Linea(parte);
+        for (const QString& parte : caracteristicas.split(saltos)) {
+            Linea(parte);
+            ControlaFinPagina();
+        }
     ImprimeDatosAdicionales();
     ImprimeCuentas();
     CierraLecturaFicha(rsEquipo_);

@@ -336,13 +336,39 @@ TEST_F(FichaMantenimientoTest, TheDateRangeOfASectionLimitsItsRows) {
     EXPECT_NE(Texto(QStringLiteral("HISTORIAL")), nullptr);
 }
 
+// A long text goes on over the next pages: every line printed once, none below the limit.
+TEST_F(FichaMantenimientoTest, ALongCharacteristicsTextGoesOnOverTheNextPages) {
+    QStringList lineas;
+    for (int i = 0; i < 120; ++i) lineas << QStringLiteral("linea %1").arg(i);
+    Ejecuta(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Caracteristicas = '") +
+            lineas.join(QStringLiteral("\r\n")) + QStringLiteral("' WHERE Codigo = 'CMP-001'"));
+    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001"))));
+    EXPECT_TRUE(dialogos->Shown().empty());
+    const Trazo* anterior = nullptr;
+    for (const QString& linea : lineas) {
+        int veces = 0;
+        for (const Trazo& t : p->Trazos) veces += t.tipo == Trazo::Texto && t.texto == linea;
+        EXPECT_EQ(veces, 1) << linea.toStdString();
+        const Trazo* t = Texto(linea);
+        ASSERT_NE(t, nullptr) << linea.toStdString();
+        EXPECT_LT(t->y, kLimite) << linea.toStdString();
+        if (anterior && t->pagina != anterior->pagina) {
+            EXPECT_EQ(std::pair(t->x, t->y), std::pair(400.0, 2035.0)) << linea.toStdString();
+        }
+        anterior = t;
+    }
+    EXPECT_GE(p->PaginasImpresas, 3);
+    EsperaPies();
+}
+
 TEST_F(FichaMantenimientoTest, APositionPastSixteenBitsFailsUnderItsRoutineAndDropsTheDocument) {
     QStringList lineas;
     for (int i = 0; i < 120; ++i) lineas << QStringLiteral("linea %1").arg(i);
     Ejecuta(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Caracteristicas = '") +
             lineas.join(QStringLiteral("\r\n")) + QStringLiteral("' WHERE Codigo = 'CMP-001'"));
     dialogos->ExpectMsgBox(vbOK);
-    EXPECT_FALSE(Corre(Todo(QStringLiteral("CMP-001"))));
+    // On a page that never ends, the lines take the position past its range.
+    EXPECT_FALSE(Corre(Todo(QStringLiteral("CMP-001")), 1e9F));
     ASSERT_FALSE(dialogos->Shown().empty());
     EXPECT_TRUE(dialogos->Shown().back().title.contains(QStringLiteral("ImprimeDatosEquipo")))
         << dialogos->Shown().back().title.toStdString();
