@@ -1,5 +1,6 @@
 #include "equipment/FichaMantenimiento.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <exception>
 
@@ -193,8 +194,15 @@ void FichaMantenimiento::ImprimeDatosEquipo() {
         Linea(QString::fromUtf8(rotulo) + Texto(rs.Fields(QString::fromLatin1(columna))).trimmed());
     Linea(QStringLiteral("Caracteristicas: "));
     const QString caracteristicas = Texto(rs.Fields(QStringLiteral("caracteristicas"))).trimmed();
+    // A line of its own for each line of the text, whatever its breaks: the
+    // form's box of several lines stores LF alone.
+    static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
+    // A long text goes on over the next pages rather than below the paper.
     if (!caracteristicas.isEmpty())
-        for (const QString& parte : caracteristicas.split(QStringLiteral("\r\n"))) Linea(parte);
+        for (const QString& parte : caracteristicas.split(saltos)) {
+            Linea(parte);
+            ControlaFinPagina();
+        }
     ImprimeDatosAdicionales();
     ImprimeCuentas();
     CierraLecturaFicha(rsEquipo_);

@@ -159,6 +159,38 @@ TEST_F(FichaFormularioTest, TheAcceptedDialogPrintsTheDemoSheetWithThePagesChoic
     EsperaPies();
 }
 
+// Comments typed in the form's box of several lines are stored with its own
+// line breaks: the sheet prints each line on a line of its own.
+TEST_F(FichaFormularioTest, CharacteristicsTypedOnSeveralLinesPrintOneLineEach) {
+    forma->SSTab1->setTab(0);
+    CampoTexto& comentarios = Campo("Caracteristicas");
+    comentarios.SetFocus();
+    comentarios.SetText(QString());
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClicks(editor, "Uno");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "Dos");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "Tres");
+    forma->UtilVek1_Click(QStringLiteral("GRABAR"));
+    Llama(QStringLiteral("CMP-001"));
+    forma->optImpresora->setChecked(true);
+    forma->SSTab1->setTab(6);
+    forma->chkFicha->setChecked(true);
+    dialogos->ExpectModal([](QDialog&) { return int(QDialog::Accepted); });
+    Reporte();
+    ASSERT_TRUE(p->Terminado);
+    const Trazo* rotulo = Texto(QStringLiteral("Caracteristicas: "));
+    ASSERT_NE(rotulo, nullptr);
+    double y = rotulo->y;
+    for (const char* linea : {"Uno", "Dos", "Tres"}) {
+        const Trazo* t = Texto(QString::fromLatin1(linea));
+        ASSERT_NE(t, nullptr) << linea;
+        y += 285;
+        EXPECT_EQ(std::pair(t->x, t->y), std::pair(400.0, y)) << linea;
+    }
+}
+
 // ---- The run
 
 TEST_F(FichaMantenimientoTest, WithoutTheSheetTickedOnePageOfHeaderAndFooterAndNoEventLine) {
@@ -304,13 +336,39 @@ TEST_F(FichaMantenimientoTest, TheDateRangeOfASectionLimitsItsRows) {
     EXPECT_NE(Texto(QStringLiteral("HISTORIAL")), nullptr);
 }
 
+// A long text goes on over the next pages: every line printed once, none below the limit.
+TEST_F(FichaMantenimientoTest, ALongCharacteristicsTextGoesOnOverTheNextPages) {
+    QStringList lineas;
+    for (int i = 0; i < 120; ++i) lineas << QStringLiteral("linea %1").arg(i);
+    Ejecuta(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Caracteristicas = '") +
+            lineas.join(QStringLiteral("\r\n")) + QStringLiteral("' WHERE Codigo = 'CMP-001'"));
+    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001"))));
+    EXPECT_TRUE(dialogos->Shown().empty());
+    const Trazo* anterior = nullptr;
+    for (const QString& linea : lineas) {
+        int veces = 0;
+        for (const Trazo& t : p->Trazos) veces += t.tipo == Trazo::Texto && t.texto == linea;
+        EXPECT_EQ(veces, 1) << linea.toStdString();
+        const Trazo* t = Texto(linea);
+        ASSERT_NE(t, nullptr) << linea.toStdString();
+        EXPECT_LT(t->y, kLimite) << linea.toStdString();
+        if (anterior && t->pagina != anterior->pagina) {
+            EXPECT_EQ(std::pair(t->x, t->y), std::pair(400.0, 2035.0)) << linea.toStdString();
+        }
+        anterior = t;
+    }
+    EXPECT_GE(p->PaginasImpresas, 3);
+    EsperaPies();
+}
+
 TEST_F(FichaMantenimientoTest, APositionPastSixteenBitsFailsUnderItsRoutineAndDropsTheDocument) {
     QStringList lineas;
     for (int i = 0; i < 120; ++i) lineas << QStringLiteral("linea %1").arg(i);
     Ejecuta(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Caracteristicas = '") +
             lineas.join(QStringLiteral("\r\n")) + QStringLiteral("' WHERE Codigo = 'CMP-001'"));
     dialogos->ExpectMsgBox(vbOK);
-    EXPECT_FALSE(Corre(Todo(QStringLiteral("CMP-001"))));
+    // On a page that never ends, the lines take the position past its range.
+    EXPECT_FALSE(Corre(Todo(QStringLiteral("CMP-001")), 1e9F));
     ASSERT_FALSE(dialogos->Shown().empty());
     EXPECT_TRUE(dialogos->Shown().back().title.contains(QStringLiteral("ImprimeDatosEquipo")))
         << dialogos->Shown().back().title.toStdString();
