@@ -121,27 +121,23 @@ void ClsCmnCptes::MuestraDetalleOtrosConceptos(FlexGrid* MSFlexGrid3, StatusBar*
 void ClsCmnCptes::MuestraDetalleArticulos(FlexGrid* MSFlexGrid2, StatusBar* StatB,
                                           std::int32_t Columna) const {
     // Every failure is passed over (a missing panel, a bar without "Stock").
-    RunStep(
-        [&] {
-            RequiereGrilla(MSFlexGrid2);
-            const int r = MSFlexGrid2->Row();
-            MuestraDetalle(MSFlexGrid2->TextMatrix(r, 0).trimmed() + QStringLiteral(" - ") +
-                               MSFlexGrid2->TextMatrix(r, 1).trimmed(),
-                           StatB, Columna);
-        },
-        GoOnSilently);
-    RunStep(
-        [&] {
-            RequiereGrilla(MSFlexGrid2);
-            if (!StatB) throw ObjectNotSetError(QStringLiteral("MuestraDetalleArticulos"));
-            for (int p = 1; p <= StatB->PanelCount(); ++p) {
-                if (!EsIgual(StatB->Panels(p).Key(), "Stock")) continue;
-                const double stock = gUtil().TextoADoble(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 31));
-                StatB->Panels(p).SetText(QStringLiteral("Stock: ") + gUtil().ValorATexto(stock));
-                return;
-            }
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        RequiereGrilla(MSFlexGrid2);
+        const int r = MSFlexGrid2->Row();
+        MuestraDetalle(MSFlexGrid2->TextMatrix(r, 0).trimmed() + QStringLiteral(" - ") +
+                           MSFlexGrid2->TextMatrix(r, 1).trimmed(),
+                       StatB, Columna);
+    });
+    PasaPorAlto([&] {
+        RequiereGrilla(MSFlexGrid2);
+        if (!StatB) throw ObjectNotSetError(QStringLiteral("MuestraDetalleArticulos"));
+        for (int p = 1; p <= StatB->PanelCount(); ++p) {
+            if (!EsIgual(StatB->Panels(p).Key(), "Stock")) continue;
+            const double stock = gUtil().TextoADoble(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 31));
+            StatB->Panels(p).SetText(QStringLiteral("Stock: ") + gUtil().ValorATexto(stock));
+            return;
+        }
+    });
 }
 
 void ClsCmnCptes::PintarFila(std::int32_t Fila, FlexGrid* MsFlexGrid, std::int32_t Color) const {
@@ -160,15 +156,15 @@ void ClsCmnCptes::PintarColuma(std::int32_t Columna, FlexGrid* MsFlexGrid, std::
     // Every failure is passed over, cell by cell.
     if (!MsFlexGrid) return;
     int fila = 0;
-    RunStep([&] { fila = MsFlexGrid->Row(); }, GoOnSilently);
+    PasaPorAlto([&] { fila = MsFlexGrid->Row(); });
     const int desde = FilaDesde == -1 ? 0 : FilaDesde;
     const int hasta = FilaHasta == -1 ? MsFlexGrid->Rows() - 1 : FilaHasta;
     for (int r = desde; r <= hasta; ++r) {
-        RunStep([&] { MsFlexGrid->SetCol(Columna); }, GoOnSilently);
-        RunStep([&] { MsFlexGrid->SetRow(r); }, GoOnSilently);
-        RunStep([&] { MsFlexGrid->SetCellBackColor(Color); }, GoOnSilently);
+        PasaPorAlto([&] { MsFlexGrid->SetCol(Columna); });
+        PasaPorAlto([&] { MsFlexGrid->SetRow(r); });
+        PasaPorAlto([&] { MsFlexGrid->SetCellBackColor(Color); });
     }
-    RunStep([&] { MsFlexGrid->SetRow(fila); }, GoOnSilently);
+    PasaPorAlto([&] { MsFlexGrid->SetRow(fila); });
 }
 
 bool ClsCmnCptes::ExisteEnGrid(FlexGrid* MsFlexGrid, const QString& idArt) const {

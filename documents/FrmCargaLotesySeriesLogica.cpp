@@ -212,13 +212,11 @@ bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida() {
 void FrmCargaLotesySeries::CompletaTodoIgual() {
     FlexGrid& g = *MSFlexGrid1;
     QString v;
-    RunStep([&] { v = g.TextMatrix(1, 1).trimmed(); }, GoOnSilently);
+    PasaPorAlto([&] { v = g.TextMatrix(1, 1).trimmed(); });
     for (int r = 1; r < g.Rows(); ++r)
-        RunStep(
-            [&] {
-                if (g.TextMatrix(r, 1).trimmed().isEmpty()) g.SetTextMatrix(r, 1, v);
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            if (g.TextMatrix(r, 1).trimmed().isEmpty()) g.SetTextMatrix(r, 1, v);
+        });
 }
 
 void FrmCargaLotesySeries::Toolbar1_ButtonClick(int Index) {

@@ -207,13 +207,11 @@ bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
 void FrmLoteyPosicion::CompletaTodoIgual() {
     FlexGrid& g = *MSFlexGrid1;
     QString v;
-    RunStep([&] { v = g.TextMatrix(1, 2).trimmed(); }, GoOnSilently);
+    PasaPorAlto([&] { v = g.TextMatrix(1, 2).trimmed(); });
     for (int r = 1; r < g.Rows(); ++r)
-        RunStep(
-            [&] {
-                if (g.TextMatrix(r, 2).trimmed().isEmpty()) g.SetTextMatrix(r, 2, v);
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            if (g.TextMatrix(r, 2).trimmed().isEmpty()) g.SetTextMatrix(r, 2, v);
+        });
 }
 
 void FrmLoteyPosicion::Toolbar1_ButtonClick(int Index) {

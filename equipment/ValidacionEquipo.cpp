@@ -52,7 +52,7 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
                 ValidaCodigo();
             // A No to replacing another stored equipment was its own question: no box follows it.
             if (HayError && mensaje.isEmpty()) {
-                RunStep([&] { campo.SetFocus(); }, GoOnSilently);
+                PasaPorAlto([&] { campo.SetFocus(); });
                 return;
             }
         } else if (Es(df, "IDMANTENIMIENTO")) {
@@ -85,7 +85,7 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
         return;
     }
     MsgBox(mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
-    RunStep([&] { campo.SetFocus(); }, GoOnSilently);
+    PasaPorAlto([&] { campo.SetFocus(); });
 }
 
 QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
@@ -178,19 +178,17 @@ bool frmMa_Equipos::ValidaPersonalizados() {
         const QString nombre = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
         const QString valor = MSFlexGrid1->TextMatrix(fila, 1);
         QString tipo;
-        RunStep([&] { tipo = TipoQueNoCabe(RsEquipos->Fields(QStringLiteral("P_") + nombre).Type(), valor); },
-                GoOnSilently);
+        PasaPorAlto(
+            [&] { tipo = TipoQueNoCabe(RsEquipos->Fields(QStringLiteral("P_") + nombre).Type(), valor); });
         if (tipo.isEmpty()) continue;
         HayError = true;
         MsgBox(QString::fromUtf8(" El valor del campo \"%1\" debe ser %2!").arg(nombre, tipo),
                vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
-        RunStep(
-            [&] {
-                MSFlexGrid1->SetRow(fila);
-                MSFlexGrid1->SetCol(1);
-                MSFlexGrid1->SetFocus();
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            MSFlexGrid1->SetRow(fila);
+            MSFlexGrid1->SetCol(1);
+            MSFlexGrid1->SetFocus();
+        });
         return false;
     }
     return true;

@@ -61,14 +61,11 @@ void AsignaValoresPersonalizados(FlexGrid& Grilla, ado::Recordset* Registro) {
 
 AjusteColumna AjusteValorPersonalizado(const FlexGrid& Grilla, ado::Recordset* Registro) {
     AjusteColumna a;
-    RunStep([&] { a.DataField = QStringLiteral("P_") + Grilla.TextMatrix(Grilla.Row(), 0).trimmed(); },
-            GoOnSilently);
-    RunStep(
-        [&] {
-            if (!Registro || !a.DataField) throw ObjectNotSetError(QStringLiteral("TextPropiedades"));
-            a.MaxLength = static_cast<int>(Registro->Fields(*a.DataField).DefinedSize());
-        },
-        GoOnSilently);
+    PasaPorAlto([&] { a.DataField = QStringLiteral("P_") + Grilla.TextMatrix(Grilla.Row(), 0).trimmed(); });
+    PasaPorAlto([&] {
+        if (!Registro || !a.DataField) throw ObjectNotSetError(QStringLiteral("TextPropiedades"));
+        a.MaxLength = static_cast<int>(Registro->Fields(*a.DataField).DefinedSize());
+    });
     return a;
 }
 

@@ -96,10 +96,9 @@ void QzDbGrid::TeclasPaginado(int KeyCode) {
 
 // An entry of the list: its size, counted again from the known row count.
 void QzDbGrid::CboRegistros_Click() {
-    RunStep([&] { SetPagesize(static_cast<long>(ValorNumerico(CboRegistros->currentText()))); },
-            GoOnSilently);
+    PasaPorAlto([&] { SetPagesize(static_cast<long>(ValorNumerico(CboRegistros->currentText()))); });
     cancelarCarga_ = false;
-    RunStep([&] { CargarPaginas(); }, GoOnSilently);
+    PasaPorAlto([&] { CargarPaginas(); });
 }
 
 // Enter in the box: the typed size, within 1 to 2000, counted from the known rows.

@@ -62,7 +62,7 @@ DatosNovedad FrmNovedades::DatosDelFormulario() {
 
 bool FrmNovedades::Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo) {
     MsgBox(mensaje, estilo, titulo);
-    if (campo) RunStep([&] { CampoSinCarga(campo).SetFocus(); }, GoOnSilently);
+    if (campo) PasaPorAlto([&] { CampoSinCarga(campo).SetFocus(); });
     return false;
 }
 

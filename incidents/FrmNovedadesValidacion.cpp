@@ -32,9 +32,8 @@ void FrmNovedades::ValidaCampoNovedad(CampoTexto& Campo) {
             if (res.CodigoMant) CampoSinCarga("CodigoMant").SetText(*res.CodigoMant);
             if (res.Rechazado) {
                 lHayError = true;
-                RunStep([&] { MsgBox(res.Mensaje, vbCritical | vbOKOnly, QStringLiteral("Atención")); },
-                        GoOnSilently);
-                RunStep([&] { Campo.SetFocus(); }, GoOnSilently);
+                PasaPorAlto([&] { MsgBox(res.Mensaje, vbCritical | vbOKOnly, QStringLiteral("Atención")); });
+                PasaPorAlto([&] { Campo.SetFocus(); });
                 return;
             }
             if (res.Alerta) MuestraAlertaCuenta(*res.Alerta);

@@ -29,16 +29,14 @@ QString Secuencia(float secuencia) {
 std::optional<QString> EstadoMasNuevo(const QString& condicion) {
     std::optional<QString> estado;
     ado::RecordsetPtr rs;
-    RunStep(
-        [&] {
-            gConexion().AbrirRecordsetSQL(
-                QStringLiteral("select idestado as estado from v_mv_status (nolock) where ") + condicion +
-                    QStringLiteral(" ORDER BY FECHAHORA DESC, NROMOV DESC"),
-                rs);
-            if (!rs->EOF_()) estado = gUtil().ValorATexto(rs->Fields(QStringLiteral("estado")).Value());
-        },
-        GoOnSilently);
-    RunStep([&] { gConexion().CerrarRecordset(rs); }, GoOnSilently);
+    PasaPorAlto([&] {
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("select idestado as estado from v_mv_status (nolock) where ") + condicion +
+                QStringLiteral(" ORDER BY FECHAHORA DESC, NROMOV DESC"),
+            rs);
+        if (!rs->EOF_()) estado = gUtil().ValorATexto(rs->Fields(QStringLiteral("estado")).Value());
+    });
+    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
     return estado;
 }
 

@@ -229,7 +229,7 @@ void FrmProgramaMantenimiento::Form_KeyDown(int& KeyCode, int) {
 }
 
 void FrmProgramaMantenimiento::TxtFields_GotFocus(int Index) {
-    RunStep([&] { ControlActual = &(*TxtFields)(Index); }, GoOnSilently);
+    PasaPorAlto([&] { ControlActual = &(*TxtFields)(Index); });
 }
 
 void FrmProgramaMantenimiento::TxtFields_KeyDown(int Index, int& KeyCode, int) {
@@ -292,7 +292,7 @@ void FrmProgramaMantenimiento::CampoValida(CampoTexto& Texto) {
         return;
     }
     CampoInvalido = true;
-    if (v.focoEnTabla) RunStep([this] { Campo("Tabla").SetFocus(); }, GoOnSilently);
+    if (v.focoEnTabla) PasaPorAlto([this] { Campo("Tabla").SetFocus(); });
     MsgBox(v.mensaje, vbCritical | vbOKOnly, kAvisoValidacion);
 }
 
@@ -418,9 +418,9 @@ void FrmProgramaMantenimiento::UtilVek1_Click(const QString& Boton) {
     else if (EsIgual(Boton, "BORRAR"))
         Borrar();
     else if (EsIgual(Boton, "CONSULTAR"))
-        RunStep([this] { CmdConsultar(); }, GoOnSilently);
+        PasaPorAlto([this] { CmdConsultar(); });
     else if (EsIgual(Boton, "GRABAR"))
-        RunStep([this] { ActualizarDatos(); }, GoOnSilently);
+        PasaPorAlto([this] { ActualizarDatos(); });
     else if (EsIgual(Boton, "CERRAR"))
         close();
     else if (EsIgual(Boton, "CANCELAR"))
@@ -461,7 +461,7 @@ void FrmProgramaMantenimiento::Borrar() {
 void FrmProgramaMantenimiento::Cancelar() {
     if (MsgBox(QStringLiteral("¿Realmente desea cancelar la carga?"),
                vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) == vbYes)
-        RunStep([this] { Inicializa(); }, GoOnSilently);
+        PasaPorAlto([this] { Inicializa(); });
 }
 
 }  // namespace qz

@@ -44,20 +44,16 @@ std::optional<QString> ArchivoDelTipo(const QString& nombre, const QString& carp
 
 QString ArchivoDerivado(const QString& nombre, const QString& carpeta) {
     QString entrada;
-    RunStep(
-        [&] {
-            const auto delTipo = ArchivoDelTipo(nombre, carpeta);
-            entrada = delTipo ? *delTipo : EsCompras(nombre) ? carpeta + kCpteCompras : QString();
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        const auto delTipo = ArchivoDelTipo(nombre, carpeta);
+        entrada = delTipo ? *delTipo : EsCompras(nombre) ? carpeta + kCpteCompras : QString();
+    });
     if (entrada.isEmpty()) {
-        RunStep(
-            [&] {
-                const int guion = nombre.indexOf(QLatin1Char('-'));
-                const QString tipo = guion < 0 ? nombre : nombre.left(guion);
-                if (EsCompras(tipo)) entrada = carpeta + kCpteCompras;
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            const int guion = nombre.indexOf(QLatin1Char('-'));
+            const QString tipo = guion < 0 ? nombre : nombre.left(guion);
+            if (EsCompras(tipo)) entrada = carpeta + kCpteCompras;
+        });
     }
     return entrada;
 }

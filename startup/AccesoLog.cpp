@@ -48,22 +48,18 @@ QString BuscaTarea(const QString& programa) {
     ado::RecordsetPtr rs;
     bool hayFila = false;
     QString tarea;
-    RunStep(
-        [&] {
-            gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-                                          true);
-            if (rs->EOF_()) return;
-            tarea = gUtil().ValorATexto(rs->Fields(QStringLiteral("Nombre")).Value());
-            hayFila = true;
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                                      true);
+        if (rs->EOF_()) return;
+        tarea = gUtil().ValorATexto(rs->Fields(QStringLiteral("Nombre")).Value());
+        hayFila = true;
+    });
     if (!hayFila)
-        RunStep(
-            [&] {
-                tarea = TareaPorOmision(NombreEjecutable(), gConexion().Usuario, gConexion().BaseDeDatos);
-            },
-            GoOnSilently);
-    RunStep([&] { gConexion().CerrarRecordset(rs); }, GoOnSilently);
+        PasaPorAlto([&] {
+            tarea = TareaPorOmision(NombreEjecutable(), gConexion().Usuario, gConexion().BaseDeDatos);
+        });
+    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
     return tarea;
 }
 
@@ -91,44 +87,38 @@ QString TareaPorOmision(const QString& ejecutable, const QString& usuario, const
 void RegistraAcceso(const QString& programa) {
     QString nombre, tarea;
     bool sinTarea = false;
-    RunStep([&] { nombre = programa.isEmpty() ? NombreEjecutable() : programa; }, GoOnSilently);
-    RunStep([&] { gUsuario = gConexion().Usuario; }, GoOnSilently);
-    RunStep([&] { nombre = PliegaNombrePrograma(nombre, sinTarea); }, GoOnSilently);
+    PasaPorAlto([&] { nombre = programa.isEmpty() ? NombreEjecutable() : programa; });
+    PasaPorAlto([&] { gUsuario = gConexion().Usuario; });
+    PasaPorAlto([&] { nombre = PliegaNombrePrograma(nombre, sinTarea); });
     if (!sinTarea) tarea = BuscaTarea(nombre);
 
     QStringList sentencias{QString()};
-    RunStep(
-        [&] {
-            const QString ingreso = FormateaFecha(Now(), FormatoFechaHora());
-            const QString texto = QStringLiteral("'");
-            AgregaCampoValor(QStringLiteral("Maquina"), Mayusculas(gEstacion().NombreMaquina()), texto, true);
-            AgregaCampoValor(QStringLiteral("Usuario"), Mayusculas(gUsuario), texto, false);
-            AgregaCampoValor(QStringLiteral("Formulario"), Mayusculas(nombre), texto, false);
-            AgregaCampoValor(QStringLiteral("Tarea"), Mayusculas(tarea), texto, false);
-            AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, texto, false);
-            AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuario, texto, false);
-            QString sinCondicion;
-            ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("Control_Acceso"), false,
-                             sinCondicion, false);
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        const QString ingreso = FormateaFecha(Now(), FormatoFechaHora());
+        const QString texto = QStringLiteral("'");
+        AgregaCampoValor(QStringLiteral("Maquina"), Mayusculas(gEstacion().NombreMaquina()), texto, true);
+        AgregaCampoValor(QStringLiteral("Usuario"), Mayusculas(gUsuario), texto, false);
+        AgregaCampoValor(QStringLiteral("Formulario"), Mayusculas(nombre), texto, false);
+        AgregaCampoValor(QStringLiteral("Tarea"), Mayusculas(tarea), texto, false);
+        AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, texto, false);
+        AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuario, texto, false);
+        QString sinCondicion;
+        ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("Control_Acceso"), false, sinCondicion,
+                         false);
+    });
 
     bool fallo = true;
-    RunStep(
-        [&] {
-            long nativo = 0;
-            QString script, textoError;
-            GActualizarDatoScript(sentencias, fallo, nativo, false, false, script, textoError, true);
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        long nativo = 0;
+        QString script, textoError;
+        GActualizarDatoScript(sentencias, fallo, nativo, false, false, script, textoError, true);
+    });
     // The Id of the row this connection has just inserted; other stations insert too.
     if (!fallo)
-        RunStep(
-            [&] {
-                const long long id = gConexion().Conexion()->LastIdentity();
-                if (id > 0) gIdAcceso = static_cast<long>(id);
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            const long long id = gConexion().Conexion()->LastIdentity();
+            if (id > 0) gIdAcceso = static_cast<long>(id);
+        });
     // The row keeps the name as given; the setting goes on without apostrophes,
     // the form under which the user's layouts and settings are keyed and which
     // the suite's other programs receive.
@@ -154,7 +144,7 @@ void CierraSesion() {
     RegistraEgreso();
     // Of the service objects only the main connection holds anything to let
     // go; the search component and the statistics connection stay with the process.
-    RunStep([] { gConexion().Desconectar(); }, GoOnSilently);
+    PasaPorAlto([] { gConexion().Desconectar(); });
 }
 
 }  // namespace qz

@@ -40,18 +40,16 @@ DatosBarraEstado LeeDatosBarraEstado() {
 
     // A failed lookup counts as a blank description, so the registration is tried.
     QString descripcion;
-    RunStep([&] { descripcion = DescripcionCaja(QStringLiteral("@Admin_V_TA_Cajas")); }, GoOnSilently);
+    PasaPorAlto([&] { descripcion = DescripcionCaja(QStringLiteral("@Admin_V_TA_Cajas")); });
     if (descripcion.trimmed().isEmpty()) {
-        RunStep(
-            [&] {
-                cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                               TextoSQL(CodigoCaja()) + QStringLiteral(",") +
-                               TextoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
+                           TextoSQL(CodigoCaja()) + QStringLiteral(",") +
+                           TextoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
+        });
     }
-    RunStep([&] { datos.Caja = gCaja + QStringLiteral(" ") + DescripcionCaja(QStringLiteral("V_TA_Cajas")); },
-            GoOnSilently);
+    PasaPorAlto(
+        [&] { datos.Caja = gCaja + QStringLiteral(" ") + DescripcionCaja(QStringLiteral("V_TA_Cajas")); });
     datos.Version = TextoVersion(QCoreApplication::applicationVersion());
     return datos;
 }

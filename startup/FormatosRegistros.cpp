@@ -24,21 +24,18 @@ namespace {
 QDateTime FechaDelServidor() {
     QDateTime fecha;
     ado::RecordsetPtr rs;
-    RunStep(
-        [&] {
-            gConexion().AbrirRecordsetSQL(QStringLiteral("select getDate() as fecha"), rs, nullptr,
-                                          ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-            if (rs->EOF_()) return;
-            const QVariant v = rs->Fields(QStringLiteral("Fecha")).Value();
-            const QDateTime leida =
-                v.typeId() == QMetaType::QDateTime ? v.toDateTime() : LeeFecha(v.toString());
-            // Whole seconds: the program's date texts carry no fractions.
-            if (leida.isValid())
-                fecha = QDateTime(leida.date(),
-                                  QTime(leida.time().hour(), leida.time().minute(), leida.time().second()));
-        },
-        GoOnSilently);
-    RunStep([&] { gConexion().CerrarRecordset(rs); }, GoOnSilently);
+    PasaPorAlto([&] {
+        gConexion().AbrirRecordsetSQL(QStringLiteral("select getDate() as fecha"), rs, nullptr,
+                                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        if (rs->EOF_()) return;
+        const QVariant v = rs->Fields(QStringLiteral("Fecha")).Value();
+        const QDateTime leida = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : LeeFecha(v.toString());
+        // Whole seconds: the program's date texts carry no fractions.
+        if (leida.isValid())
+            fecha = QDateTime(leida.date(),
+                              QTime(leida.time().hour(), leida.time().minute(), leida.time().second()));
+    });
+    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
     return fecha;
 }
 
@@ -79,7 +76,7 @@ QDateTime FechaOperativa() {
     if (servidor.isValid()) return servidor;
     QDateTime configurada;
     if (gUtilizarFechaDia)
-        RunStep([&] { configurada = LeeFecha(Cfg(QStringLiteral("FECHAOPERHASTA"))); }, GoOnSilently);
+        PasaPorAlto([&] { configurada = LeeFecha(Cfg(QStringLiteral("FECHAOPERHASTA"))); });
     return configurada.isValid() ? configurada : Now();
 }
 

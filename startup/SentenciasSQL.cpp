@@ -195,14 +195,12 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
     if (fallo) {
         // Inside a caller's transaction only the batch's own level is undone:
         // the server's ROLLBACK TRANSACTION would take the caller's work with it.
-        RunStep(
-            [&] {
-                if (anidada && conexion->TransactionDepth() > 1)
-                    conexion->RollbackTrans();
-                else
-                    gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-            },
-            GoOnSilently);
+        PasaPorAlto([&] {
+            if (anidada && conexion->TransactionDepth() > 1)
+                conexion->RollbackTrans();
+            else
+                gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        });
         pasos.Step([&] {
             QString proceso = NombreEjecutable();
             GrabaAuxErr(lote, proceso, numero, texto);

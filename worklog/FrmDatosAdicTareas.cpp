@@ -124,32 +124,26 @@ CampoTexto& FrmDatosAdicTareas::Campo(const QString& columna) const {
 }
 
 void FrmDatosAdicTareas::Form_Load() {
-    RunStep([&] { AlCargarFormulario(*this); }, GoOnSilently);
-    RunStep([&] { lblTarea->setText(CodigoTarea + QStringLiteral(" - ") + Descripcion); }, GoOnSilently);
-    RunStep(
-        [&] {
-            TxtRtf->setTextRTF(gUtil().ExtraeToken(DatosAdicionales, QStringLiteral("'")));
-            TxtRtf->moveCursor(QTextCursor::End);
-        },
-        GoOnSilently);
-    RunStep([&] { Campo(QStringLiteral("FechaEstInicio")).SetText(FechaEstInicio); }, GoOnSilently);
-    RunStep([&] { Campo(QStringLiteral("FechaEstFin")).SetText(FechaEstFin); }, GoOnSilently);
-    RunStep([&] { Campo(QStringLiteral("IdTecnico")).SetText(IdTecnico); }, GoOnSilently);
+    PasaPorAlto([&] { AlCargarFormulario(*this); });
+    PasaPorAlto([&] { lblTarea->setText(CodigoTarea + QStringLiteral(" - ") + Descripcion); });
+    PasaPorAlto([&] {
+        TxtRtf->setTextRTF(gUtil().ExtraeToken(DatosAdicionales, QStringLiteral("'")));
+        TxtRtf->moveCursor(QTextCursor::End);
+    });
+    PasaPorAlto([&] { Campo(QStringLiteral("FechaEstInicio")).SetText(FechaEstInicio); });
+    PasaPorAlto([&] { Campo(QStringLiteral("FechaEstFin")).SetText(FechaEstFin); });
+    PasaPorAlto([&] { Campo(QStringLiteral("IdTecnico")).SetText(IdTecnico); });
     // The name beside the code it opens with, as the box's check shows it; an
     // unknown code keeps "..." and is reported only when the box is checked.
-    RunStep(
-        [&] {
-            const std::optional<QString> nombre =
-                IdTecnico.isEmpty() ? std::nullopt : NombreTecnico(IdTecnico);
-            if (nombre) LblResponsable->setText(*nombre);
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        const std::optional<QString> nombre = IdTecnico.isEmpty() ? std::nullopt : NombreTecnico(IdTecnico);
+        if (nombre) LblResponsable->setText(*nombre);
+    });
     // Every request runs in turn; the last one keeps the focus.
-    if (PideDescripcionAdic) RunStep([&] { TxtRtf->setFocus(); }, GoOnSilently);
+    if (PideDescripcionAdic) PasaPorAlto([&] { TxtRtf->setFocus(); });
     // Qt's own focus request: it also holds for a dialog not shown yet.
-    if (PideHs && !PideDescripcionAdic)
-        RunStep([&] { Campo(QStringLiteral("hs")).setFocus(); }, GoOnSilently);
-    if (PideKm && !PideHs) RunStep([&] { Campo(QStringLiteral("km")).setFocus(); }, GoOnSilently);
+    if (PideHs && !PideDescripcionAdic) PasaPorAlto([&] { Campo(QStringLiteral("hs")).setFocus(); });
+    if (PideKm && !PideHs) PasaPorAlto([&] { Campo(QStringLiteral("km")).setFocus(); });
 }
 
 bool FrmDatosAdicTareas::eventFilter(QObject* watched, QEvent* event) {

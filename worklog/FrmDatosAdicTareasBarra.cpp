@@ -113,10 +113,10 @@ void FrmDatosAdicTareas::RevisaOrtografia() {
         return;
     }
     QString corregido;
-    if (RunStep([&] { corregido = FrmCorrector::Revisa(ortografia, TxtRtf->Text()); }, GoOnSilently) !=
+    if (PasaPorAlto([&] { corregido = FrmCorrector::Revisa(ortografia, TxtRtf->Text()); }) !=
         StepResult::Done)
         return;
-    RunStep([&] { TxtRtf->setText(SinRetornoFinal(corregido)); }, GoOnSilently);
+    PasaPorAlto([&] { TxtRtf->setText(SinRetornoFinal(corregido)); });
 }
 
 }  // namespace qz

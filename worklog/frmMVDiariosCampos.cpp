@@ -16,14 +16,12 @@ constexpr long kColorSinFoco = 0xFFFFFF;
 }  // namespace
 
 void frmMVDiarios::TxtFields_GotFocus(int Index) {
-    RunStep(
-        [&] {
-            CampoTexto& caja = (*TxtFields)(Index);
-            e_.CampoActual = &caja;
-            UtilVek1->setConsultaenabled(!caja.Tag.trimmed().isEmpty());
-            caja.SetBackColor(kColorConFoco);
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        CampoTexto& caja = (*TxtFields)(Index);
+        e_.CampoActual = &caja;
+        UtilVek1->setConsultaenabled(!caja.Tag.trimmed().isEmpty());
+        caja.SetBackColor(kColorConFoco);
+    });
 }
 
 void frmMVDiarios::TxtFields_LostFocus(int Index) {

@@ -105,7 +105,7 @@ void frmMVDiarios::AsignarDatos() {
     for (int i = 1; recorre && !pasos.Left(); ++i) {
         // A walk whose end cannot be read stops: it must not run forever.
         bool fin = true;
-        RunStep([&] { fin = rs().EOF_(); }, GoOnSilently);
+        PasaPorAlto([&] { fin = rs().EOF_(); });
         if (fin) break;
         pasos.Step([&] { g.SetRows(i + 1); });
         pasos.Step([&] { g.SetTextMatrix(i, 0, TextoNulable(rs(), "IdTarea").trimmed()); });
@@ -137,20 +137,18 @@ void frmMVDiarios::AsignarDatos() {
 
 void frmMVDiarios::NavegarRegistros(const QString& Accion) {
     const QString palabra = Accion.toUpper();
-    RunStep(
-        [&] {
-            if (!RsTablaActiva) throw ObjectNotSetError(QStringLiteral("NavegarRegistros"));
-            ado::Recordset& rs = *RsTablaActiva;
-            if (palabra == QLatin1String("PRIMERO"))
-                rs.MoveFirst();
-            else if (palabra == QLatin1String("ANTERIOR"))
-                rs.MovePrevious();
-            else if (palabra == QLatin1String("SIGUIENTE"))
-                rs.MoveNext();
-            else if (palabra == QLatin1String("ULTIMO"))
-                rs.MoveLast();
-        },
-        GoOnSilently);
+    PasaPorAlto([&] {
+        if (!RsTablaActiva) throw ObjectNotSetError(QStringLiteral("NavegarRegistros"));
+        ado::Recordset& rs = *RsTablaActiva;
+        if (palabra == QLatin1String("PRIMERO"))
+            rs.MoveFirst();
+        else if (palabra == QLatin1String("ANTERIOR"))
+            rs.MovePrevious();
+        else if (palabra == QLatin1String("SIGUIENTE"))
+            rs.MoveNext();
+        else if (palabra == QLatin1String("ULTIMO"))
+            rs.MoveLast();
+    });
     AsignarDatos();
 }
 

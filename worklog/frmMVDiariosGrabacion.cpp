@@ -41,9 +41,8 @@ void frmMVDiarios::GrabarDiarios() {
     d.TextRTF = rtxtFields->TextRTF();
     d.MPCompleto = OptCompleto->isChecked();
     // A box that cannot take the focus (the hidden entry number) is left as it is.
-    GrabaDiarios(e_, RsTablaActiva, d, [this](const CajaDiario& c) {
-        RunStep([&] { (*TxtFields)(c.Index).SetFocus(); }, GoOnSilently);
-    });
+    GrabaDiarios(e_, RsTablaActiva, d,
+                 [this](const CajaDiario& c) { PasaPorAlto([&] { (*TxtFields)(c.Index).SetFocus(); }); });
 }
 
 }  // namespace qz

@@ -69,7 +69,7 @@ void frmMVDiarios::CampoValida(CampoTexto& Texto) {
     // A check that could not run is no pass: the save must not go on after it.
     e_.HayError = true;
     MsgBox(mensaje, vbInformation | vbOKOnly, kAvisoValidacion);
-    RunStep([&] { Texto.SetFocus(); }, GoOnSilently);
+    PasaPorAlto([&] { Texto.SetFocus(); });
 }
 
 // The message of the check the box's column calls for; empty when it passes.
@@ -92,7 +92,7 @@ QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
     } else if (EsIgual(d, "IDTECNICO")) {
         if (t.isEmpty() || !ExisteTecnico(t))
             return QString::fromUtf8("El Técnico informado no es válido!!!");
-        RunStep([this] { MSFlexGrid1->setFocus(); }, GoOnSilently);
+        PasaPorAlto([this] { MSFlexGrid1->setFocus(); });
     } else if (EsIgual(d, "HS")) {
         return ValidaHoras(t);
     } else if (EsIgual(d, "KM")) {
