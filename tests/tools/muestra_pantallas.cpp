@@ -9,9 +9,9 @@
 //   muestra_pantallas consulta | lotes | series | posiciones
 //                                          the document query and the lots, series and
 //                                          positions dialogs on the demo stock
-//   muestra_pantallas programas | novedades
-//                                          the programme editor; the incident window on
-//                                          demo incident 1
+//   muestra_pantallas programas | busqueda | novedades
+//                                          the programme editor, its lookup of the table
+//                                          box; the incident window on demo incident 1
 // For looking at the windows only.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -26,6 +26,8 @@
 #include "grids/QzDbGrid.h"
 #include "incidents/FrmNovedades.h"
 #include "maintenance/Arranque.h"
+#include "maintenance/FrmProgramaMantenimiento.h"
+#include "platform/controls/CampoTexto.h"
 #include "platform/controls/QtDialogService.h"
 #include "platform/controls/SSTab.h"
 #include "platform/data/Clock.h"
@@ -98,9 +100,19 @@ int Diarios(const QString& que) {
     return 0;
 }
 
-int Programas() {
+int Programas(bool consulta) {
     if (const int r = qz::ArrancaPrograma(kDemo.arg(QString())); r != 0) return r;
-    RevisaLuego(1000);
+    RevisaLuego(1500);
+    if (!consulta) return 0;
+    // F3 in a box: the lookup list of the box's table.
+    QTimer::singleShot(500, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<qz::FrmProgramaMantenimiento*>(w); f && f->isVisible()) {
+                for (auto* caja : f->findChildren<qz::CampoTexto*>())
+                    if (caja->DataField == QLatin1String("Tabla")) caja->setFocus();
+                f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
+            }
+    });
     return 0;
 }
 
@@ -161,8 +173,8 @@ int main(int argc, char** argv) {
     else if (que == QLatin1String("diarios") || que == QLatin1String("proyect") ||
              que == QLatin1String("adicionales"))
         r = Diarios(que);
-    else if (que == QLatin1String("programas"))
-        r = Programas();
+    else if (que == QLatin1String("programas") || que == QLatin1String("busqueda"))
+        r = Programas(que == QLatin1String("busqueda"));
     else if (que == QLatin1String("novedades"))
         r = Novedades();
     else
