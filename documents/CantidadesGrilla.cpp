@@ -47,10 +47,18 @@ bool SumaIgualCantidad(double suma, double cantidad) {
 }
 
 void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho) {
+    // The cell's text margins (3 pixels a side) and its grid line, in twips.
+    constexpr double kMargenCelda = 7 * 15;
     for (int c = 0; c < g.Cols(); ++c) {
         qsizetype largo = 0;
-        for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
-        if (largo > 0) g.SetColWidth(c, ancho(static_cast<int>(largo)));
+        int pixeles = 0;
+        for (int r = 0; r < g.Rows(); ++r) {
+            largo = std::max(largo, g.TextMatrix(r, c).size());
+            pixeles = std::max(pixeles, g.fontMetrics().horizontalAdvance(g.TextMatrix(r, c)));
+        }
+        // Letters wider than an "X" ("UNIDAD") would be cut: the texts themselves set the least width.
+        if (largo > 0)
+            g.SetColWidth(c, std::max(ancho(static_cast<int>(largo)), pixeles * 15 + kMargenCelda));
     }
 }
 

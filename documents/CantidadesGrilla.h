@@ -22,7 +22,8 @@ void RepartePendiente(FlexGrid& g, int colTomada, int colStock, double cantidad,
 // as the grid writes numbers (15 significant digits), so that decimal parts
 // such as 0.1 and 0.2 make 0.3 despite the binary rounding of their sum.
 bool SumaIgualCantidad(double suma, double cantidad);
-// Each column as wide as its longest text in characters (`ancho` of a count of "X").
+// Each column as wide as its longest text in characters (`ancho` of a count of
+// "X"), and never narrower than its widest text as the grid draws it.
 void AjustaAnchos(FlexGrid& g, const std::function<double(int)>& ancho);
 
 }  // namespace qz

@@ -48,6 +48,14 @@ int SinRutina(const VbError& e) {
 DisenoCampos::DisenoCampos(frmMa_Equipos& forma) : QObject(&forma), forma_(forma) {
     setObjectName(QStringLiteral("DisenoCampos"));
     CreaControles();
+    // Tab goes through the designer as it is seen, then down to the data sheet's
+    // query; the designer, made after the page, came last.
+    const QWidgetList orden = QWidgetList()
+                              << txtTableName << lstFields << txtFieldName << cboFieldType << txtFieldSize
+                              << txtDefaultValue << chkValida << txtValidationText << CboOperadores
+                              << txtValor << cmdGenerar << txtValidationRule << forma_.TxtConsultaSQL
+                              << forma_.CmdProbar << forma_.CmdGuardarSQL;
+    for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
     Conecta();
 }
 

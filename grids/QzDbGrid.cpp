@@ -159,10 +159,10 @@ void QzDbGrid::CreaBarraComandos() {
                               QStringLiteral("Página Anterior"));
     Coloca(*cmdAnterior, 480, 120, 360, 360);
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
-    Coloca(*lblPagSelect, 920, 180, 600, 300);
+    Coloca(*lblPagSelect, 870, 180, 760, 300);
     cboPagSelect = new QComboBox(FrmComandos);
     cboPagSelect->setObjectName(QStringLiteral("cboPagSelect"));
-    Coloca(*cboPagSelect, 1500, 135, 900, 330);
+    Coloca(*cboPagSelect, 1650, 135, 790, 330);
     cmdSiguiente = BotonImagen(FrmComandos, "cmdSiguiente", QStyle::SP_MediaSeekForward,
                                QStringLiteral("Página Siguiente"));
     Coloca(*cmdSiguiente, 2460, 120, 360, 360);

@@ -210,12 +210,16 @@ void frmMVDiarios::Distribuye() {
     setFixedSize(
         QSize(TwipsAPixelesX(9495, *this), TwipsAPixelesY(7935, *this)).expandedTo(minimumSizeHint()));
     // A valid technician sends the focus to the entries grid, from where Tab goes
-    // on to the task line; the remarks follow the task's time.
+    // on to the task line; the remarks follow the task's time. The finish box
+    // and the kind of maintenance stand in the line of the finish date, in the
+    // order they are seen.
     QList<QWidget*> orden;
     for (int i : kOrdenTab) {
+        if (EsIgual(caja(i).DataField, "FechaRealFin")) orden << Chkfinalizada;
         orden << &caja(i);
         if (EsIgual(caja(i).DataField, "IDTecnico")) orden << MSFlexGrid1;
         if (EsIgual(caja(i).DataField, "TiempoEstimado")) orden << rtxtFields;
+        if (EsIgual(caja(i).DataField, "FechaRealFin")) orden << OptComun << OptCompleto;
     }
     for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }

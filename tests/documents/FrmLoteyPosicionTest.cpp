@@ -13,6 +13,7 @@
 #include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "documents/FrmLoteyPosicion.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/QtDialogService.h"
 #include "platform/controls/Toolbar.h"
 #include "platform/services/ClsConexion.h"
@@ -188,6 +189,24 @@ TEST_F(FrmLoteyPosicionTest, StartValuesFollowTheModeAndNothingChosenGivesABar) 
         f.CmdAceptar_Click();
         EXPECT_EQ(f.Posiciones, QStringLiteral("|"));
         EXPECT_EQ(f.Lotes, lote ? QStringLiteral("|") : QString());
+        FrmLoteyPosicion::Descarga();
+    }
+}
+
+// Widths go by the count of letters; a heading of letters wider than an "X"
+// ("UNIDAD") is still read whole, with the cell's margins.
+TEST_F(FrmLoteyPosicionTest, EveryHeadingAndValueFitsItsColumn) {
+    Stock(QStringLiteral("A-01-02"), QStringLiteral("L1"), 1);
+    for (bool lote : {false, true}) {
+        auto& f = Pregunta(lote, 1);
+        f.CargaDatos();
+        const FlexGrid& g = *f.MSFlexGrid1;
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (g.ColWidth(c) == 0) continue;
+            for (int r = 0; r < g.Rows(); ++r)
+                EXPECT_LE(g.fontMetrics().horizontalAdvance(g.TextMatrix(r, c)) + 6, g.ColWidth(c) / 15)
+                    << g.TextMatrix(r, c).toStdString();
+        }
         FrmLoteyPosicion::Descarga();
     }
 }

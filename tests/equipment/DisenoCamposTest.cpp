@@ -111,6 +111,23 @@ TEST_F(DisenoCamposTest, OffersTheBaseTablesAmongTheSevenUpperCasedInCatalogueOr
     EXPECT_EQ(d->lstFields->count(), 0);
 }
 
+// The page reads from the designer at the top down to the data sheet's query,
+// and Tab takes it in that order.
+TEST_F(DisenoCamposTest, TabGoesThroughTheDesignerThenTheQuery) {
+    QWidgetList orden;
+    for (QWidget* w = d->txtTableName; orden.size() < 15; w = w->nextInFocusChain())
+        // An editable box's own line edit stands for its box.
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(forma->Frame12) &&
+            !qobject_cast<QComboBox*>(w->parentWidget()))
+            orden << w;
+    const QWidgetList esperado =
+        QWidgetList() << d->txtTableName << d->lstFields << d->txtFieldName << d->cboFieldType
+                      << d->txtFieldSize << d->txtDefaultValue << d->chkValida << d->txtValidationText
+                      << d->CboOperadores << d->txtValor << d->cmdGenerar << d->txtValidationRule
+                      << forma->TxtConsultaSQL << forma->CmdProbar << forma->CmdGuardarSQL;
+    EXPECT_EQ(orden, esperado);
+}
+
 TEST_F(DisenoCamposTest, AFixedFieldIsReadOnlyAndTheTypeBoxEnablesTheSize) {
     Tabla("MA_CHOFERES");
     EXPECT_EQ(Campos(), (QStringList{"CODIGO", "NOMBRE"}));

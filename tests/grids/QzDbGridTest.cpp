@@ -252,6 +252,17 @@ TEST_F(GrillaCarga, NumbersWidthsAndAlternateColours) {
     EXPECT_NE(ColorCelda(f, 3, 2), caraBoton);
 }
 
+// The bars' captions are read whole: "Página:" lost its colon to the page list.
+TEST_F(GrillaCarga, TheBarsCaptionsFitTheirLabels) {
+    Filas(1, 5);
+    auto g = Grilla("SELECT * FROM T", 4);
+    for (const QLabel* l : {g->Label1, g->Label2, g->lblPagSelect})
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString();
+    EXPECT_LT(g->lblPagSelect->geometry().right(), g->cboPagSelect->geometry().left());
+    EXPECT_LT(g->cboPagSelect->geometry().right(), g->cmdSiguiente->geometry().left());
+}
+
 TEST_F(GrillaCarga, FixedWidthsStayAsTheyWere) {
     Filas(1, 5);
     auto g = Grilla("SELECT * FROM T", 4);  // an empty bag: AnchoColFijo True

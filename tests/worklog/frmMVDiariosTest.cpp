@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -294,6 +295,19 @@ TEST_F(DiariosTest, AnEntryIsTypedAndSavedByKeysAlone) {
     EXPECT_EQ(rs->Fields(QStringLiteral("IDTAREA")).Value().toString().trimmed(), QStringLiteral("0012"));
     EXPECT_EQ(rs->Fields(QStringLiteral("MINUTOS")).Value().toInt(), 90);
     EXPECT_EQ(rs->Fields(QStringLiteral("IDTECNICO")).Value().toString().trimmed(), QStringLiteral("0003"));
+}
+
+// Tab reaches the finish box and the kind of maintenance where they stand, after
+// the additional data and before the running hours, not after the whole form.
+TEST_F(DiariosTest, TabTakesTheFinishLineInTheOrderItIsSeen) {
+    frmMVDiarios& f = Abre(kParametro);
+    QWidgetList orden;
+    for (QWidget* w = Campo(f, "FhEntrega").nextInFocusChain(); w != &Campo(f, "km");
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&f)) orden << w;
+    const QWidgetList esperado = QWidgetList() << f.Chkfinalizada << &Campo(f, "FechaRealFin") << f.OptComun
+                                               << f.OptCompleto << &Campo(f, "Hs");
+    EXPECT_EQ(orden, esperado);
 }
 
 TEST_F(DiariosTest, DisabledBoxesLookDisabledAndTheTimeBoxHoldsItsLongestTime) {
