@@ -430,5 +430,26 @@ TEST_F(GrabacionDiariosTest, ABeginThatFailsAndIsIgnoredWritesNothing) {
     EXPECT_TRUE(llamadas.empty());
 }
 
+// The engine may undo the whole transaction at a failure (a full disk): a
+// retry once the cause is gone must not store the rest of the save alone.
+TEST_F(GrabacionDiariosTest, ARetryAfterTheEngineUndidTheTransactionStoresNoHalf) {
+    gConexion().Conexion()->ExecuteParams(
+        "CREATE TRIGGER DESHACE BEFORE INSERT ON V_MV_DIARIOS "
+        "BEGIN SELECT RAISE(ROLLBACK, 'deshecha'); END",
+        {});
+    dialogos->ExpectMsgBox(vbRetry, QStringLiteral("deshecha"));
+    dialogos->ExpectMsgBox(vbAbort, QStringLiteral("deshizo"));
+    auto previo = SetDialogService(std::make_unique<DialogosQueArreglan>(*dialogos, [this] {
+        ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")))
+            ->ExecuteParams(QStringLiteral("DROP TRIGGER DESHACE"), {});
+    }));
+    Corre();
+    SetDialogService(std::move(previo));
+    EXPECT_TRUE(e.HayError);
+    EXPECT_EQ(Entradas(), base);
+    EXPECT_EQ(Tareas(), baseTareas);
+    EXPECT_TRUE(llamadas.empty());
+}
+
 }  // namespace
 }  // namespace qz::test
