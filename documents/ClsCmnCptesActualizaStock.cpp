@@ -146,10 +146,11 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         cierra();
         hayError = true;
     };
-    // A transaction that cannot begin is a failure of the posting like any other.
-    if (!GeneraSentenciaSQL && gConexion().Conexion())
-        pasos.Step([&] { transaccion.emplace(*gConexion().Conexion()); });
-    if (pasos.Left()) return sale();
+    // A transaction that cannot begin is a failure of the posting like any other;
+    // but a posting without it could be left half written, so even ignored it ends here.
+    const bool conTransaccion = !GeneraSentenciaSQL && gConexion().Conexion();
+    if (conTransaccion) pasos.Step([&] { transaccion.emplace(*gConexion().Conexion()); });
+    if (pasos.Left() || (conTransaccion && !transaccion)) return sale();
 
     PreparacionStock prep;
     prep.TC = TC;

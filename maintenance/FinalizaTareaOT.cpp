@@ -294,7 +294,8 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
             const ado::ConnectionPtr conexion = gConexion().Conexion();
             if (!conexion) throw ObjectNotSetError(AppTitle());
             transaccion.emplace(*conexion);
-        }))
+        }) ||
+        !transaccion)  // a begin that failed, even ignored: the closing could not be kept whole
         return false;
     // Ends the closing: what was done is kept, except after an error the
     // user answered with leave, which undoes the whole closing.

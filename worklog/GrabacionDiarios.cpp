@@ -120,6 +120,9 @@ void Corrida::Ejecuta() {
         if (!conexion) throw ObjectClosedError(QStringLiteral("frmMVDiarios"));
         tx_.emplace(*conexion);
     });
+    // Without its transaction the run could be neither undone nor kept whole:
+    // a begin that failed ends it, also when the failure was ignored.
+    if (!tx_) return;
     Paso([&] {
         if (e_.IdRegistro != 0) return;
         e_.RegistroCargado = false;

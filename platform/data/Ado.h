@@ -222,7 +222,8 @@ private:
     std::vector<ResultSet> RunRewritten(const QString& sql);
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);
-    void FollowEngineTransaction();
+    void FollowEngineTransaction(int levelsBefore);
+    [[noreturn]] void RefusedWhileUndone();
     void RequireOpen() const;
 
     std::unique_ptr<Backend> backend_;
@@ -231,6 +232,8 @@ private:
     int commandTimeout_ = 30;
     int isolationLevel_ = adXactReadCommitted;
     int tranDepth_ = 0;
+    // Levels the program still holds whose transaction the engine ended by itself.
+    int undoneLevels_ = 0;
     std::function<void(const QString&)> trace_;
 };
 

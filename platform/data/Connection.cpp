@@ -46,6 +46,7 @@ void Connection::Close() {
     RequireOpen();
     backend_->Close();
     tranDepth_ = 0;
+    undoneLevels_ = 0;
 }
 
 QString Connection::Engine() const {
@@ -119,19 +120,41 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
+    if (undoneLevels_ > 0) {
+        // A ROLLBACK has nothing left to undo; the levels are let go by RollbackTrans.
+        if (sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+            return Collect({}, recordsAffected);
+        RefusedWhileUndone();
+    }
+    const int before = tranDepth_;
     try {
         return Collect(RunRewritten(sql), recordsAffected);
     } catch (const DbFailure& f) {
-        FollowEngineTransaction();
+        FollowEngineTransaction(before);
         Refused(f);
     }
 }
 
 // A BEGIN the engine refused (another station kept the lock), or a failure
 // after which the engine rolled back by itself, leaves no transaction open:
-// the next BEGIN must start a fresh one, not a savepoint of nothing.
-void Connection::FollowEngineTransaction() {
-    if (tranDepth_ > 0 && Engine() == QLatin1String("SQLite") && !backend_->InTransaction()) tranDepth_ = 0;
+// the next BEGIN must start a fresh one, not a savepoint of nothing. The levels
+// the program had open before the statement are gone with their work: until
+// it lets go of them, nothing more runs, or a retry would store the rest of
+// a save on its own and its commit would report the whole as done.
+void Connection::FollowEngineTransaction(int levelsBefore) {
+    if (tranDepth_ > 0 && Engine() == QLatin1String("SQLite") && !backend_->InTransaction()) {
+        undoneLevels_ = levelsBefore;
+        tranDepth_ = 0;
+    }
+}
+
+void Connection::RefusedWhileUndone() {
+    Refused(DbFailure{{ErrorItem{kErrStatementRefused,
+                                 0,
+                                 QStringLiteral("La base de datos deshizo la transacción en curso: no se "
+                                                "grabó nada de ella."),
+                                 kSource,
+                                 {}}}});
 }
 
 RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
@@ -139,10 +162,12 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
+    if (undoneLevels_ > 0) RefusedWhileUndone();
+    const int before = tranDepth_;
     try {
         return Collect(backend_->Run(sql, params), recordsAffected);
     } catch (const DbFailure& f) {
-        FollowEngineTransaction();
+        FollowEngineTransaction(before);
         Refused(f);
     }
 }
@@ -172,6 +197,13 @@ void Connection::CommitTrans() {
 // Like the provider's, undoes the innermost level only: a nested level (a
 // savepoint on the embedded engine) leaves the levels around it open.
 void Connection::RollbackTrans() {
+    if (undoneLevels_ > 0) {  // the engine already undid it
+        RequireOpen();
+        errors_.Clear();
+        if (trace_) trace_(QStringLiteral("ROLLBACK TRANSACTION"));
+        --undoneLevels_;
+        return;
+    }
     if (Engine() != QLatin1String("SQLite") || tranDepth_ <= 1) {
         Execute(QStringLiteral("ROLLBACK TRANSACTION"));
         return;
@@ -182,7 +214,7 @@ void Connection::RollbackTrans() {
     try {
         for (const QString& statement : sql::RollbackInnermostForSqlite(tranDepth_)) backend_->Run(statement);
     } catch (const DbFailure& f) {
-        FollowEngineTransaction();
+        FollowEngineTransaction(tranDepth_);
         Refused(f);
     }
 }

@@ -337,5 +337,20 @@ TEST_F(EscrituraStockTest, ATransactionThatCannotBeginGoesToTheHandlerAndReports
     EXPECT_TRUE(boxes->Shown().at(0).title.contains("ActualizaStock"));
 }
 
+TEST_F(EscrituraStockTest, ABeginThatFailsAndIsAnsweredFiveWritesNothing) {
+    // Without its transaction the posting could be left half written: it ends there.
+    llamada.TC = "RM";
+    llamada.GeneraSentenciaSQL = false;
+    Fila("A", "1");
+    Fila("B", "2");
+    FallaUnaVez("BEGIN");
+    boxes->ExpectMsgBox(5);
+    Actualiza();
+    EXPECT_TRUE(llamada.HayError);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+}
+
 }  // namespace
 }  // namespace qz::test

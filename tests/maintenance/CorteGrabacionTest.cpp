@@ -1,12 +1,13 @@
-// The scheduler's recording and the closing of a work order, killed at each
-// of their statements: each leaves its tables as before or as after, never
-// half written.
+// The scheduler's recording, the closing of a work order and a task status
+// that replaces another, killed at each of their statements: each leaves its
+// tables as before or as after, never half written.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "ProgramaFixture.h"
 #include "common/CorteEnSentencia.h"
+#include "maintenance/EstadoTareas.h"
 #include "maintenance/FinalizaTareaOT.h"
 #include "maintenance/V_MA_MANT.h"
 #include "startup/AjustesGlobales.h"
@@ -69,6 +70,20 @@ TEST_F(CorteMantenimiento, CerrarUnaOrdenEsEnteroONada) {
     RecorreCortes(Archivo(), {QStringLiteral("V_MV_DIARIOS"), QStringLiteral("V_MV_CPTETAREAS"),
                               QStringLiteral("V_MV_CPTE"), QStringLiteral("V_MV_STATUS"),
                               QStringLiteral("V_MA_MANTENIMIENTOS")});
+}
+
+// A task's status at a sequence replaces the one stored there: the delete and
+// the insert go in one batch.
+TEST_F(CorteMantenimiento, UnEstadoQueReemplazaEsEnteroONada) {
+    auto graba = [](const char* estado) {
+        double nro = 0;
+        QString observacion = QString::fromLatin1(estado), fecha = QStringLiteral("14/06/2024");
+        GrabaEstado(nro, kOrden, QStringLiteral("0001"), QString::fromLatin1(estado),
+                    QStringLiteral("000001"), observacion, QStringLiteral("OT"), 2, fecha);
+    };
+    if (EsHijoDeCorte()) CorteHijo([&] { graba("0004"); });
+    graba("0002");
+    RecorreCortes(Archivo(), {QStringLiteral("V_MV_STATUS")});
 }
 
 }  // namespace

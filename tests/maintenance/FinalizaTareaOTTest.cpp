@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "ProgramaFixture.h"
@@ -343,6 +344,24 @@ TEST_F(FinalizaTareaOTTest, AFailedStampLeavesNoDailyEntrySoAClosingAgainWritesO
     const auto diarios = Diarios();
     ASSERT_EQ(diarios.size(), 1u);
     EXPECT_EQ(diarios[0].idDiario, 1);
+}
+
+TEST_F(FinalizaTareaOTTest, ABeginThatFailsAndIsIgnoredClosesNothing) {
+    // Without its transaction the closing could be left half done (the order
+    // finished without its status or maintenance): it ends there unwritten.
+    Orden("0", "0");
+    const int tarea = Tarea("0001");
+    gConexion().Conexion()->SetStatementTrace([vez = 0](const QString& s) mutable {
+        if (s.startsWith(QStringLiteral("BEGIN")) && vez++ == 0) throw std::runtime_error("sin bloqueo");
+    });
+    dialogs->ExpectMsgBox(vbIgnore);
+    EXPECT_FALSE(Cierra().resultado);
+    gConexion().Conexion()->SetStatementTrace({});
+    EXPECT_FALSE(FinDeTarea(tarea));
+    EXPECT_TRUE(Diarios().empty());
+    EXPECT_FALSE(Finalizacion().first);
+    EXPECT_TRUE(Estados().empty());
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
 }
 
 TEST(OrdenDemo, ClosesAndRecordsTheMaintenanceOnItsEquipment) {

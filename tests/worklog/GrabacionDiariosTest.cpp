@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <stdexcept>
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
@@ -412,6 +413,41 @@ TEST_F(GrabacionDiariosTest, ADateThatIsNoneIsAskedAboutAndIgnoredTheNextColumnN
     EXPECT_TRUE(dialogos->Shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
     EXPECT_EQ(enfocadas, QList<int>{1});
     EXPECT_EQ(Entradas(), base);
+    EXPECT_TRUE(llamadas.empty());
+}
+
+// Without its transaction the save could not be undone, nor a killed program's
+// half of it: a begin that fails and is answered Ignore ends the save unwritten.
+TEST_F(GrabacionDiariosTest, ABeginThatFailsAndIsIgnoredWritesNothing) {
+    gConexion().Conexion()->SetStatementTrace([vez = 0](const QString& s) mutable {
+        if (s.startsWith(QStringLiteral("BEGIN")) && vez++ == 0) throw std::runtime_error("sin bloqueo");
+    });
+    dialogos->ExpectMsgBox(vbIgnore);
+    Corre();
+    EXPECT_TRUE(e.HayError);
+    EXPECT_EQ(Entradas(), base);
+    EXPECT_EQ(Tareas(), baseTareas);
+    EXPECT_TRUE(llamadas.empty());
+}
+
+// The engine may undo the whole transaction at a failure (a full disk): a
+// retry once the cause is gone must not store the rest of the save alone.
+TEST_F(GrabacionDiariosTest, ARetryAfterTheEngineUndidTheTransactionStoresNoHalf) {
+    gConexion().Conexion()->ExecuteParams(
+        "CREATE TRIGGER DESHACE BEFORE INSERT ON V_MV_DIARIOS "
+        "BEGIN SELECT RAISE(ROLLBACK, 'deshecha'); END",
+        {});
+    dialogos->ExpectMsgBox(vbRetry, QStringLiteral("deshecha"));
+    dialogos->ExpectMsgBox(vbAbort, QStringLiteral("deshizo"));
+    auto previo = SetDialogService(std::make_unique<DialogosQueArreglan>(*dialogos, [this] {
+        ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")))
+            ->ExecuteParams(QStringLiteral("DROP TRIGGER DESHACE"), {});
+    }));
+    Corre();
+    SetDialogService(std::move(previo));
+    EXPECT_TRUE(e.HayError);
+    EXPECT_EQ(Entradas(), base);
+    EXPECT_EQ(Tareas(), baseTareas);
     EXPECT_TRUE(llamadas.empty());
 }
 

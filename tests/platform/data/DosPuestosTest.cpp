@@ -155,5 +155,32 @@ TEST_F(DosPuestos, UnaReglaQueSeVuelveDosTriggersSeCreaEnteraONada) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE name = 'FMT_T_B'"), "0");
 }
 
+// The engine may end a transaction by itself at a failure (a full disk, or a
+// rule that rolls back): what the guard's work had done is gone, so nothing
+// more of it may run on its own (a retry would store the second half) and its
+// commit is a failure; once the guard has let go the connection works again.
+TEST_F(DosPuestos, UnaTransaccionQueElMotorDeshizoNoSigueSinElla) {
+    db.conn->ExecuteParams(
+        "CREATE TRIGGER DESHACE BEFORE INSERT ON T WHEN NEW.ID = 3 BEGIN SELECT RAISE(ROLLBACK, 'x'); END",
+        {});
+    {
+        ado::TransactionGuard fuera(*db.conn);
+        db.conn->Execute("INSERT INTO T (ID, B) VALUES (2, 20)");
+        {
+            ado::TransactionGuard dentro(*db.conn);
+            EXPECT_NE(
+                Rechazo(*db.conn, [&] { db.conn->Execute("INSERT INTO T (ID, B) VALUES (3, 30)"); }).first,
+                0);
+        }
+        otro->ExecuteParams("DROP TRIGGER DESHACE", {});  // the cause removed, as before a retry
+        EXPECT_THROW(db.conn->Execute("INSERT INTO T (ID, B) VALUES (3, 30)"), VbError);
+        EXPECT_THROW(fuera.Commit(), VbError);
+    }
+    EXPECT_EQ(db.conn->TransactionDepth(), 0);
+    EXPECT_EQ(Valor("SELECT GROUP_CONCAT(ID) FROM (SELECT ID FROM T ORDER BY ID)"), "1");
+    db.conn->Execute("INSERT INTO T (ID, B) VALUES (4, 40)");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM T"), "2");
+}
+
 }  // namespace
 }  // namespace qz::test
