@@ -160,6 +160,26 @@ QString Join(const Tokens& tokens, int from, int to) {
     return out;
 }
 
+QString EditCode(const QString& text, const std::function<void(QString& code)>& edit) {
+    Tokens out;
+    QString code;
+    const auto flush = [&] {
+        edit(code);
+        if (!code.isEmpty()) out.push_back({TokenKind::Symbol, code});
+        code.clear();
+    };
+    for (Token& t : Tokenize(text)) {
+        if (t.kind == TokenKind::String || t.kind == TokenKind::Comment) {
+            flush();
+            out.push_back(std::move(t));
+        } else {
+            code += t.text;
+        }
+    }
+    flush();
+    return Join(out);
+}
+
 bool IsName(const Token& t) {
     return t.kind == TokenKind::Word || t.kind == TokenKind::Identifier;
 }

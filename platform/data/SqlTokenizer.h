@@ -5,6 +5,7 @@
 // (-- and nested /* */) are single tokens, so nothing inside them is ever
 // taken for a keyword.
 #include <QString>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ inline qsizetype OffsetIn(const QString& source, const Token& token) {
     return token.text.constData() - source.constData();
 }
 QString Join(const Tokens& tokens, int from = 0, int to = -1);  // [from, to)
+// The text with `edit` applied to each run of the statement's own words
+// between quoted values and comments, which stay as written; for rewrites of
+// names or hints that may span several tokens. Joined as Join does.
+QString EditCode(const QString& text, const std::function<void(QString& code)>& edit);
 
 // Inline, with keywords as ASCII and compared by ASCII upper-casing: these run
 // for every token of every statement.

@@ -141,11 +141,7 @@ QString ClsConexion::ResuelveNombres(const QString& sql) const {
     if (!sql.contains(QLatin1String("@admin_"), Qt::CaseInsensitive)) return sql;
     // The suite's shared tables live beside the business tables here. Only
     // names lose the prefix: a text or a comment that holds it stays as written.
-    qz::sql::Tokens tokens = qz::sql::Tokenize(sql);
-    for (qz::sql::Token& t : tokens)
-        if (t.kind == qz::sql::TokenKind::Word || t.kind == qz::sql::TokenKind::Identifier)
-            t.text.replace(admin, QString());
-    return qz::sql::Join(tokens);
+    return qz::sql::EditCode(sql, [](QString& code) { code.replace(admin, QString()); });
 }
 
 void ClsConexion::AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion,
@@ -282,24 +278,9 @@ QString ClsConexion::ConvierteSQL(const QString& select) const {
     static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."),
                                         QRegularExpression::CaseInsensitiveOption);
     // Only the statement's own words: a quoted value or a comment that holds
-    // "dbo." or "(nolock)" goes as written. The hint spans several tokens, so
-    // each run of code between texts is edited as one piece.
-    QString out;
-    QString code;
-    const auto flush = [&] {
-        out += code.replace(nolock, QString()).replace(dbo, QString());
-        code.clear();
-    };
-    for (const qz::sql::Token& t : qz::sql::Tokenize(select)) {
-        if (t.kind == qz::sql::TokenKind::String || t.kind == qz::sql::TokenKind::Comment) {
-            flush();
-            out += t.text;
-        } else {
-            code += t.text;
-        }
-    }
-    flush();
-    return out;
+    // "dbo." or "(nolock)" goes as written.
+    return qz::sql::EditCode(select,
+                             [](QString& code) { code.replace(nolock, QString()).replace(dbo, QString()); });
 }
 
 int ClsConexion::ControlaError(const VbError& error, int style, const QString& rutina) const {

@@ -155,6 +155,8 @@ TEST(ClsConexion, OracleLosesNolockAndDboOnlyOutsideTexts) {
               QStringLiteral("SELECT Ma_Equipos.Codigo FROM Ma_Equipos WHERE Codigo = 'DBO.1' "
                              "AND Obs = 'ver with(nolock)' -- dbo.X"));
     EXPECT_EQ(c.ConvierteSQL(QStringLiteral("SELECT * FROM T (NOLOCK)")), QStringLiteral("SELECT * FROM T "));
+    // Two values the removal brings together stay two values.
+    EXPECT_EQ(c.ConvierteSQL(QStringLiteral("SELECT 'a'dbo.'b'")), QStringLiteral("SELECT 'a' 'b'"));
 }
 
 TEST(ClsConexion, BlankServerShowsTheLoginDialogAndCancelLeavesItClosed) {
