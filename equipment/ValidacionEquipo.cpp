@@ -13,6 +13,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/ValorColumna.h"
 
@@ -155,15 +156,24 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     const QString programa = gUtil().ValorATexto(rs->Fields(QStringLiteral("Codigo")).Value());
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     conexion->errors().Clear();
-    try {
-        gConexion().EjecutarSQL(SentenciaAsignaPrograma(programa, (*TxtFields)(0).Text()));
-    } catch (const VbError&) {
-        // The connection's error list tells the failure below.
-    }
-    if (conexion->errors().Count() > 0) {
-        MsgBox(conexion->errors().Item(0).Description, vbOKOnly, QString());
-        return;
-    }
+    // The box takes the programme only when the update was stored; a failure is
+    // shown as the connection tells it and goes to the error log.
+    const StepResult asignado = RunStep(
+        [&] {
+            gConexion().EjecutarSQL(SentenciaAsignaPrograma(programa, (*TxtFields)(0).Text()));
+            if (conexion->errors().Count() > 0) {
+                const ado::ErrorItem& e = conexion->errors().Item(0);
+                throw VbError(e.Number, e.Description, e.Source, e.NativeError);
+            }
+        },
+        [&](const VbError& e) {
+            const QString texto =
+                conexion->errors().Count() > 0 ? conexion->errors().Item(0).Description : e.Description;
+            const int respuesta = MsgBox(texto, vbOKOnly, QString());
+            EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
+            return 0;
+        });
+    if (asignado != StepResult::Done) return;
     const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
     (*TxtFields)(indice).SetText(programa);
     CampoValida(indice, (*TxtFields)(indice));
