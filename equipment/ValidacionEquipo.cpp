@@ -13,7 +13,9 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
+#include "startup/ValorColumna.h"
 
 namespace qz {
 namespace {
@@ -34,6 +36,23 @@ QString ValidaTabla(QLabel& etiqueta, const QString& valor, const char* tabla, c
     if (valor.isEmpty()) return QString();
     etiqueta.setText(Descripcion(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
     return etiqueta.text().trimmed().isEmpty() ? QString::fromUtf8(mensaje) : QString();
+}
+
+// A value its column cannot hold, by the name the user knows the field by.
+QString MensajeValor(const QString& campo, const QString& debeSer) {
+    return QString::fromUtf8(" El valor del campo \"%1\" debe ser %2!").arg(campo, debeSer);
+}
+
+// What the box's text must be to fit the row's column it is bound to, by the
+// column's type in the record set; "" when it fits or the box carries no
+// column of the row (the filters).
+QString ValorQueNoCabe(ado::Recordset* registro, const QString& columna, const QString& valor) {
+    QString debeSer;
+    PasaPorAlto([&] {
+        if (registro && registro->HasField(columna))
+            debeSer = TipoQueNoCabe(registro->Fields(columna).Type(), valor);
+    });
+    return debeSer;
 }
 
 }  // namespace
@@ -73,6 +92,9 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
             mensaje = ValidaMatriculaSerie(campo, valor);
         } else if (Es(campo.Tag, "FECHA")) {
             mensaje = ValidaFecha(campo, valor);
+        } else if (const QString debeSer = ValorQueNoCabe(RsEquipos.get(), df, valor); !debeSer.isEmpty()) {
+            // A number the column cannot hold would reach the database and come back as its error.
+            mensaje = MensajeValor(RotuloCampo(campo.Index), debeSer);
         }
     } catch (...) {
         // A failing query counts as a failed check, so no save goes on past it.
@@ -134,15 +156,24 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     const QString programa = gUtil().ValorATexto(rs->Fields(QStringLiteral("Codigo")).Value());
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     conexion->errors().Clear();
-    try {
-        gConexion().EjecutarSQL(SentenciaAsignaPrograma(programa, (*TxtFields)(0).Text()));
-    } catch (const VbError&) {
-        // The connection's error list tells the failure below.
-    }
-    if (conexion->errors().Count() > 0) {
-        MsgBox(conexion->errors().Item(0).Description, vbOKOnly, QString());
-        return;
-    }
+    // The box takes the programme only when the update was stored; a failure is
+    // shown as the connection tells it and goes to the error log.
+    const StepResult asignado = RunStep(
+        [&] {
+            gConexion().EjecutarSQL(SentenciaAsignaPrograma(programa, (*TxtFields)(0).Text()));
+            if (conexion->errors().Count() > 0) {
+                const ado::ErrorItem& e = conexion->errors().Item(0);
+                throw VbError(e.Number, e.Description, e.Source, e.NativeError);
+            }
+        },
+        [&](const VbError& e) {
+            const QString texto =
+                conexion->errors().Count() > 0 ? conexion->errors().Item(0).Description : e.Description;
+            const int respuesta = MsgBox(texto, vbOKOnly, QString());
+            EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
+            return 0;
+        });
+    if (asignado != StepResult::Done) return;
     const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
     (*TxtFields)(indice).SetText(programa);
     CampoValida(indice, (*TxtFields)(indice));
@@ -182,8 +213,7 @@ bool frmMa_Equipos::ValidaPersonalizados() {
             [&] { tipo = TipoQueNoCabe(RsEquipos->Fields(QStringLiteral("P_") + nombre).Type(), valor); });
         if (tipo.isEmpty()) continue;
         HayError = true;
-        MsgBox(QString::fromUtf8(" El valor del campo \"%1\" debe ser %2!").arg(nombre, tipo),
-               vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        MsgBox(MensajeValor(nombre, tipo), vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
         PasaPorAlto([&] {
             MSFlexGrid1->SetRow(fila);
             MSFlexGrid1->SetCol(1);

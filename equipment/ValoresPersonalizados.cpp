@@ -2,11 +2,8 @@
 
 #include "equipment/ComplementosEquipo.h"
 #include "platform/controls/FlexGrid.h"
-#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/Textos.h"
-#include "startup/Formatos.h"
 
 namespace qz {
 
@@ -99,22 +96,6 @@ void FiltraSeparadorDecimal(const QString& Texto, int& KeyAscii, const QString& 
 // The real values grid, for a form whose later parts are not replaced.
 void ComplementosEquipo::AsignarPersonalizados(FlexGrid& Grilla, ado::Recordset* Registro) {
     AsignaValoresPersonalizados(Grilla, Registro);
-}
-
-QString TipoQueNoCabe(int tipoAdo, const QString& valor) {
-    const QString t = valor.trimmed();
-    if (t.isEmpty()) return QString();
-    ClsConexion& cn = gConexion();
-    if (cn.EsNumerico(tipoAdo) || cn.EsMoneda(tipoAdo))
-        return LeeNumero(t) ? QString() : QString::fromUtf8("un número");
-    if (cn.EsFecha(tipoAdo)) return EsFechaValida(t) ? QString() : QStringLiteral("una fecha");
-    if (cn.EsBooleano(tipoAdo)) {
-        // The words the save reads as yes or no, and the 1 and 0 the grid shows.
-        static const QStringList logicos{"1",     "0",  "-1", "TRUE", "FALSE", "VERDADERO",
-                                         "FALSO", "SI", "NO", "S",    "N"};
-        return logicos.contains(t, Qt::CaseInsensitive) ? QString() : QString::fromUtf8("Sí o No (1 o 0)");
-    }
-    return QString();
 }
 
 }  // namespace qz

@@ -29,11 +29,6 @@ AjusteColumna AjusteValorPersonalizado(const FlexGrid& Grilla, ado::Recordset* R
 // for whichever column asks.
 PerfilEditorCelda PerfilValoresPersonalizados(const AjusteColumna& ajusteFila);
 
-// What a user-defined value must be to fit its column of that ADO type: ""
-// when it fits (a blank value always does, the save leaves it out), else the
-// kind the message names ("un número", "una fecha", "Sí o No (1 o 0)").
-QString TipoQueNoCabe(int tipoAdo, const QString& valor);
-
 // A typed "," or "." becomes the decimal separator, or is dropped (0) when
 // the trimmed text already holds one; any other character passes.
 void FiltraSeparadorDecimal(const QString& Texto, int& KeyAscii, const QString& Separador);

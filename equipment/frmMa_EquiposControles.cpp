@@ -111,7 +111,8 @@ void Fila(QGridLayout& g, int fila, int col, CampoTexto& campo, int ancho = 1) {
 }  // namespace
 
 QString frmMa_Equipos::RotuloCampo(int indice) {
-    QString rotulo = QString::fromUtf8(kCampos[indice].rotulo).trimmed();
+    // As the user reads it: no access-key mark, the blanks that place a caption's lines as one.
+    QString rotulo = QString::fromUtf8(kCampos[indice].rotulo).remove(QLatin1Char('&')).simplified();
     if (rotulo.endsWith(QLatin1Char(':'))) rotulo.chop(1);
     return rotulo.trimmed();
 }

@@ -12,6 +12,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
+#include "startup/ValorColumna.h"
 #include "worklog/ConsultasValidacion.h"
 #include "worklog/OrdenTrabajo.h"
 #include "worklog/frmMVDiarios.h"
@@ -52,6 +53,27 @@ bool HorasEnRango(const QString& horas) {
     } catch (const VbError&) {
         return false;
     }
+}
+
+// Kilometres read as the save reads them (TextoAMoneda), against the range of
+// the type of the entry's column.
+QString KilometrosQueNoCaben(ado::Recordset* registro, const QString& km) {
+    std::optional<RangoNumerico> rango;
+    PasaPorAlto([&] {
+        if (registro) rango = RangoDeColumna(registro->Fields(QStringLiteral("km")).Type());
+    });
+    if (!rango || CabeEnRango(*rango, gUtil().TextoAMoneda(km))) return QString();
+    return QStringLiteral("La cantidad de kilometros ingresada debe ser ") + NumeroDelRango(*rango);
+}
+
+// Minutes past 59 are no time: "99:99" would be stored as 6039 minutes.
+QString TiempoInvalido(const QString& tiempo) {
+    const qsizetype separador = tiempo.indexOf(QLatin1Char(':'));
+    if (separador < 0) return QString();
+    const double minutos = ValorNumerico(tiempo.mid(separador + 1));
+    if (minutos >= 0 && minutos < 60) return QString();
+    return QString::fromUtf8(
+        "El valor informado para el campo Tiempo es incorrecto: los minutos van de 00 a 59!!!");
 }
 
 }  // namespace
@@ -98,6 +120,9 @@ QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
     } else if (EsIgual(d, "KM")) {
         if (ValorNumerico(t) <= 0 && e_.TareaPideKm)
             return QStringLiteral("Debe informar la cantidad de kilometros");
+        return KilometrosQueNoCaben(RsTablaActiva.get(), t);
+    } else if (EsIgual(d, "TiempoEstimado")) {
+        return TiempoInvalido(t);
     } else if (EsIgual(d, "FhPresentacion")) {
         return FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!");
     } else if (EsIgual(d, "FhEmision")) {

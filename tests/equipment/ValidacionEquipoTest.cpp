@@ -1,6 +1,7 @@
 // The field checks of the equipment form, driven as the user does: a value
 // typed into a box and Enter.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
+#include "startup/ErrorLog.h"
 
 namespace qz::test {
 namespace {
@@ -156,6 +158,50 @@ TEST_F(ValidacionEquipoTest, TheOfferOnANewEquipmentOnlyFillsTheBox) {
     EXPECT_EQ(Campo("IdMantenimiento").Text(), "");
     EXPECT_EQ(dialogos->Shown().size(), 1u);
 }
+
+// The programme is given only by an update that was stored: a refused one, or
+// a failure the connection's error list does not hold, leaves the box as it
+// was and goes to the error log under the offer's routine.
+class OfertaFallidaTest : public ValidacionEquipoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OfertaFallidaTest, LeavesTheBoxEmptyAndIsLogged) {
+    const bool fueraDeLaLista = GetParam();
+    const QString mensaje = fueraDeLaLista ? "sin respuesta del servidor" : "programa rechazado";
+    gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET IdMantenimiento = NULL WHERE Codigo = 'GEN-001'");
+    Carga();
+    Llama("GEN-001");
+    ASSERT_EQ(Campo("IdMantenimiento").Text(), "");
+    const QString rotulo = forma->lblDesc[3]->text();
+    if (fueraDeLaLista) {
+        gConexion().Conexion()->SetStatementTrace([](const QString& sql) {
+            if (sql.startsWith("UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO"))
+                throw VbError(-2147467259, "sin respuesta del servidor", "Conexion");
+        });
+    } else {
+        gConexion().Conexion()->ExecuteParams(
+            "CREATE TRIGGER SinPrograma BEFORE UPDATE OF IdMantenimiento ON V_MA_MANTENIMIENTOS "
+            "BEGIN SELECT RAISE(ABORT, 'programa rechazado'); END",
+            {});
+    }
+    QFile::remove(RutaQzErr());
+    dialogos->ExpectMsgBox(vbYes, QString::fromUtf8("¿Desea asignarlo al equipo?"));
+    dialogos->ExpectMsgBox(vbOK, mensaje);
+    Escribe("Aceite", "0001");
+    gConexion().Conexion()->SetStatementTrace({});
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(dialogos->Shown().back().style, vbOKOnly);
+    EXPECT_EQ(Campo("IdMantenimiento").Text(), "");
+    EXPECT_EQ(forma->lblDesc[3]->text(), rotulo);
+    EXPECT_EQ(Programa("GEN-001"), "");
+    QFile log(RutaQzErr());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString linea = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(linea.contains("Rutina: - OfreceProgramaAceite Mensaje Ha ocurrido el Siguiente Error ("))
+        << linea.toStdString();
+    EXPECT_TRUE(linea.contains(mensaje)) << linea.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallos, OfertaFallidaTest, ::testing::Bool());
 
 TEST_F(ValidacionEquipoTest, DuringASaveNoOfferAndPlateOrSerialIsRequired) {
     Carga();

@@ -1,0 +1,48 @@
+// Whether a typed value fits its column, by the column's ADO type.
+#include <gtest/gtest.h>
+
+#include "platform/data/Ado.h"
+#include "startup/ValorColumna.h"
+
+namespace qz {
+namespace {
+
+struct Caso {
+    int tipo;
+    const char* valor;
+    const char* debeSer;  // "" fits
+};
+
+const char* const kInt = "un número entero entre -2147483648 y 2147483647";
+const char* const kBigInt = "un número entero entre -922337203685477 y 922337203685477";
+const char* const kImporte = "un número entre -922337203685477 y 922337203685477";
+
+class TipoQueNoCabeTest : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(TipoQueNoCabeTest, NamesWhatTheValueMustBe) {
+    const Caso& c = GetParam();
+    EXPECT_EQ(TipoQueNoCabe(c.tipo, QString::fromUtf8(c.valor)), QString::fromUtf8(c.debeSer))
+        << c.tipo << " [" << c.valor << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, TipoQueNoCabeTest,
+    ::testing::Values(Caso{ado::adInteger, "  ", ""}, Caso{ado::adInteger, "2147483647", ""},
+                      Caso{ado::adInteger, "-2147483648", ""}, Caso{ado::adInteger, "2147483648", kInt},
+                      Caso{ado::adInteger, "999999999999", kInt}, Caso{ado::adInteger, "12,5", kInt},
+                      Caso{ado::adInteger, "12.0", ""}, Caso{ado::adInteger, "doce", kInt},
+                      Caso{ado::adSmallInt, "32768", "un número entero entre -32768 y 32767"},
+                      Caso{ado::adUnsignedTinyInt, "-1", "un número entero entre 0 y 255"},
+                      Caso{ado::adBigInt, "922337203685477", ""},
+                      Caso{ado::adBigInt, "9223372036854775807", kBigInt},
+                      Caso{ado::adDouble, "922337203685477", ""}, Caso{ado::adDouble, "-922337203685477", ""},
+                      Caso{ado::adDouble, "1e+20", kImporte}, Caso{ado::adDouble, "1e400", "un número"},
+                      Caso{ado::adDouble, "abc", "un número"}, Caso{ado::adDouble, "22,5", ""},
+                      Caso{ado::adCurrency, "1000000000000000", kImporte},
+                      Caso{ado::adDBTimeStamp, "31/02/2024", "una fecha"},
+                      Caso{ado::adDBTimeStamp, "29/02/2024", ""},
+                      Caso{ado::adBoolean, "7", "Sí o No (1 o 0)"}, Caso{ado::adBoolean, "si", ""},
+                      Caso{ado::adVarWChar, "1e+20", ""}));
+
+}  // namespace
+}  // namespace qz
