@@ -321,6 +321,19 @@ private:
     // (ClsCmnCptesDescargaInsumos.cpp), one run. False when the posting must
     // end (a database error of one of its rows, or the user leaving a failure).
     bool DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
+    // The entry of a stock movement as the posting needs it: the statements
+    // GeneraAsientoStock returns, and whether the entry failed (a failure the
+    // user did not mend by a retry, so left or missing from the entry; or a
+    // registration type or entry number whose reading failed). "" without a
+    // failure is a movement that makes no entry.
+    struct AsientoGenerado {
+        QString sentencias;
+        bool fallo = false;
+    };
+    AsientoGenerado ArmaAsientoStock(class FlexGrid* Grid, QString& eMotivoStock, QString& TC, QString& suc,
+                                     QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
+                                     const std::int16_t& TipoMov, std::int32_t SoloRegistro,
+                                     std::int16_t* Secuencia);
     // While a posting runs at once, its first entry call reads a new number
     // whatever its grid row, and later row calls keep it.
     enum class NumeracionAsiento { Publica, PosteoNuevo, PosteoTomado };

@@ -141,9 +141,12 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         decltype(cierra)& c;
         ~CierraAlSalir() { c(); }
     } cierraAlSalir{cierra};
+    // A posting that fails hands the caller nothing of it.
+    const qsizetype sqlTempInicial = sqlTemp.size();
     auto sale = [&] {
         transaccion.reset();
         cierra();
+        sqlTemp.truncate(sqlTempInicial);
         hayError = true;
     };
     // A transaction that cannot begin is a failure of the posting like any other;
