@@ -277,16 +277,19 @@ public:
     // number or size; transfers and production orders in two passes), after
     // the business unit, the whole-number IdComplemento (unless a purchase
     // type) and the preparation of the parameters; built whole before any is
-    // written. GeneraSentenciaSQL collects each row into SQLTemp (CR + the
-    // INSERT), then the discharge of inputs and CR + the document's entry;
+    // written. GeneraSentenciaSQL collects into SQLTemp (CR + each statement)
+    // the purchase order's reception stamp, each row, the discharge of inputs
+    // with the numbering of its document, and CR + the document's entry;
     // otherwise each row runs at once with its grid row's entry (asked once
-    // per row), all of one posting in one transaction (a savepoint inside the
-    // caller's), rolled back when it ends early. Written back: IdDeposito,
-    // IdDepositoDestino, IdMotivoStock, TcOrigen and ComprobanteOrigen as SQL
-    // literals (or NULL, or "ELDELGRID" kept), LoteFijo (the automatic lot),
-    // SQLTemp (appended to), HayError: True when a database error or the user
-    // leaving a failure ends it. Failures go to ControlaError ("ActualizaStock")
-    // after the progress window closes: 4 retry, 5 the next step.
+    // per row), then the discharge and its numbering, all of one posting in
+    // one transaction (a savepoint inside the caller's), rolled back when it
+    // ends early. Written back: IdDeposito, IdDepositoDestino, IdMotivoStock,
+    // TcOrigen and ComprobanteOrigen as SQL literals (or NULL, or "ELDELGRID"
+    // kept), LoteFijo (the automatic lot), SQLTemp (appended to; as it came
+    // when the posting fails), HayError: True when a database error, a failed
+    // accounting entry or the user leaving a failure ends it. Failures go to
+    // ControlaError ("ActualizaStock") after the progress window closes: 4
+    // retry, 5 the next step.
     void ActualizaStock(class FlexGrid* MSFlexGrid2, QString TC, QString SucNroLetra, QString IdComplemento,
                         const QString& Fecha, QString* IdDeposito = nullptr,
                         QString* IdDepositoDestino = nullptr, QString* IdMotivoStock = nullptr,
@@ -321,6 +324,19 @@ private:
     // (ClsCmnCptesDescargaInsumos.cpp), one run. False when the posting must
     // end (a database error of one of its rows, or the user leaving a failure).
     bool DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
+    // The entry of a stock movement as the posting needs it: the statements
+    // GeneraAsientoStock returns, and whether the entry failed (a failure the
+    // user did not mend by a retry, so left or missing from the entry; or a
+    // registration type or entry number whose reading failed). "" without a
+    // failure is a movement that makes no entry.
+    struct AsientoGenerado {
+        QString sentencias;
+        bool fallo = false;
+    };
+    AsientoGenerado ArmaAsientoStock(class FlexGrid* Grid, QString& eMotivoStock, QString& TC, QString& suc,
+                                     QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
+                                     const std::int16_t& TipoMov, std::int32_t SoloRegistro,
+                                     std::int16_t* Secuencia);
     // While a posting runs at once, its first entry call reads a new number
     // whatever its grid row, and later row calls keep it.
     enum class NumeracionAsiento { Publica, PosteoNuevo, PosteoTomado };

@@ -2,6 +2,7 @@
 // and the document picker.
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmConsComprobantes.h"
@@ -10,6 +11,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/ErrorLog.h"
@@ -28,6 +30,20 @@ bool SoloDigitos(const QString& texto) {
     });
 }
 
+const QString kRutinaBuchon = QStringLiteral("ActualizaBuchon");
+
+// The log must never stop its caller: a failure is passed over, but its line
+// goes to the error log as if answered "Ignorar".
+int AnotaYSigue(const VbError& e) {
+    EscribeLineaQzErr(kRutinaBuchon, ErrorDialogText(e), vbIgnore);
+    return vbIgnore;
+}
+
+template <class Fn>
+void Anotado(Fn&& paso) {
+    RunStep(std::forward<Fn>(paso), AnotaYSigue);
+}
+
 QString LetraAccion(bool lEsAlta, bool lEsModificacion) {
     if (lEsAlta) return QStringLiteral("'A'");
     return lEsModificacion ? QStringLiteral("'M'") : QStringLiteral("'B'");
@@ -41,14 +57,18 @@ void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra,
     gCamposValores.assign(9, CampoValor{});
     QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
     if (!SoloDigitos(IdComplemento)) {
+        EscribeLineaQzErr(kRutinaBuchon,
+                          QStringLiteral("El complemento del comprobante no es un número: '") +
+                              IdComplemento + QStringLiteral("'. No se registró la acción sobre ") +
+                              TC.trimmed() + QLatin1Char(' ') + SucNroLetra,
+                          vbIgnore);
         gCamposValores.clear();
         if (GeneraSentencia && SentenciaSQL) *SentenciaSQL = QString();
         return;
     }
-    // Every failure is passed over: the log must never stop the caller.
     const auto pone = [&](int i, const char* campo, const std::function<QString()>& valor) {
         gCamposValores[i].Campo = QLatin1String(campo);
-        PasaPorAlto([&] { gCamposValores[i].Valor = valor(); });
+        Anotado([&] { gCamposValores[i].Valor = valor(); });
     };
     pone(0, "TC", [&] { return CodigoSQL(TC.trimmed(), 4); });
     pone(1, "IdComprobante", [&] { return TextoSQL(SucNroLetra); });
@@ -59,13 +79,13 @@ void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra,
     pone(6, "PC", [&] { return TextoSQL(gEstacion().NombreMaquina()); });
     pone(7, "SYSTEMUSER", [&] { return TextoSQL(NombreEjecutable()); });
     pone(8, "NUMEROASIENTO", [&] { return NumeroSQL(gUtil().TextoAMoneda(NroAsiento)); });
-    PasaPorAlto([&] { ArmaValuesInsert(sql, gCamposValores, true); });
+    Anotado([&] { ArmaValuesInsert(sql, gCamposValores, true); });
     gCamposValores.clear();
     if (GeneraSentencia) {
         if (SentenciaSQL) *SentenciaSQL = sql;
         return;
     }
-    PasaPorAlto([&] {
+    Anotado([&] {
         long long afectados = 0;
         gConexion().EjecutarSQL(sql, &afectados);
     });

@@ -141,9 +141,12 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
         decltype(cierra)& c;
         ~CierraAlSalir() { c(); }
     } cierraAlSalir{cierra};
+    // A posting that fails hands the caller nothing of it.
+    const qsizetype sqlTempInicial = sqlTemp.size();
     auto sale = [&] {
         transaccion.reset();
         cierra();
+        sqlTemp.truncate(sqlTempInicial);
         hayError = true;
     };
     // A transaction that cannot begin is a failure of the posting like any other;
@@ -193,7 +196,13 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     });
     if (gUtil().EstaEnLista(TC, {QStringLiteral("FCC"), QStringLiteral("RMC")}) &&
         EsIgual(tcOrigen, TextoSQL(QStringLiteral("OC"))) && !irOblig)
-        pasos.Step([&] { MarcaRecepcionOC(tcOrigen, cpteOrigen, Fecha); });
+        pasos.Step([&] {
+            // Collected, the stamp waits in the caller's script with the rest of the posting.
+            if (GeneraSentenciaSQL)
+                sqlTemp += QChar(13) + SentenciaRecepcionOC(tcOrigen, cpteOrigen, Fecha);
+            else
+                MarcaRecepcionOC(tcOrigen, cpteOrigen, Fecha);
+        });
     if (pasos.Left()) return sale();
     signo = SignoRemota != 0 ? SignoRemota : ObtieneSignoComprobante(TC, false);
     if (signo == 0) signo = -1;

@@ -52,14 +52,32 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
                                         QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
                                         const std::int16_t& TipoMov, const std::int32_t& SoloRegistro,
                                         std::int16_t* Secuencia) {
+    return ArmaAsientoStock(Grid, eMotivoStock, TC, suc, Nro, Letra, Fecha, EsDebito, TipoMov, SoloRegistro,
+                            Secuencia)
+        .sentencias;
+}
+
+ClsCmnCptes::AsientoGenerado ClsCmnCptes::ArmaAsientoStock(FlexGrid* Grid, QString& eMotivoStock, QString& TC,
+                                                           QString& suc, QString& Nro, QString& Letra,
+                                                           const QString& Fecha, bool& EsDebito,
+                                                           const std::int16_t& TipoMov,
+                                                           std::int32_t SoloRegistro,
+                                                           std::int16_t* Secuencia) {
     if (!asientosXStock_) return {};
     std::int16_t secuenciaLocal = 1;
     std::int16_t& secuencia = Secuencia ? *Secuencia : secuenciaLocal;
     const ClsUtil& u = gUtil();
-    ErrorAnswer pasos([](const VbError& e) { return gConexion().ControlaError(e, 18, QString()); });
+    // A failure not mended by a retry leaves the entry missing or short of a part.
+    bool fallo = false;
+    ErrorAnswer pasos([&fallo](const VbError& e) {
+        const int respuesta = gConexion().ControlaError(e, 18, QString());
+        if (respuesta != vbRetry) fallo = true;
+        return respuesta;
+    });
+    const auto termina = [&fallo] { return AsientoGenerado{QString(), fallo}; };
 
     eMotivoStock = u.Reemplazar(eMotivoStock, QStringLiteral("'"), QString());
-    if (TipoSinAsientoDeStock(TC, TipoMov)) return {};
+    if (TipoSinAsientoDeStock(TC, TipoMov)) return termina();
 
     CabeceraAsiento cabecera;
     if (TipoMov == 99) {
@@ -70,7 +88,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
     pasos.Step([&] {
         eleccion = EligeMotivoAsiento(TipoMov, TC, TipoMov != 99 && EsGrillaDiferencias(Grilla(Grid).Name()));
     });
-    if (pasos.Left() || eleccion.origen == OrigenMotivo::SinAsiento) return {};
+    if (pasos.Left() || eleccion.origen == OrigenMotivo::SinAsiento) return termina();
     if (eleccion.origen == OrigenMotivo::Clave) eMotivoStock = Cfg(eleccion.clave);
     // A type missing from the type table gives 0 (after its own message): a debit.
     if (eleccion.origen == OrigenMotivo::PorSigno)
@@ -85,13 +103,13 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
 
     std::optional<MotivoAsiento> motivo;
     pasos.Step([&] { motivo = LeeMotivoAsiento(TipoMov == 99, eMotivoStock); });
-    if (pasos.Left() || !motivo) return {};
+    if (pasos.Left() || !motivo) return termina();
     if (TipoMov == 99 && motivo->cuenta.isEmpty()) {
         Avisa(QStringLiteral(
             "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"));
-        return {};
+        return termina();
     }
-    if (motivo->cuenta.isEmpty()) return {};
+    if (motivo->cuenta.isEmpty()) return termina();
 
     int mes = 0;
     pasos.Step([&] {
@@ -99,7 +117,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
         if (!fecha.isValid()) throw TypeMismatchError(QStringLiteral("ClsCmnCptes"));
         mes = fecha.date().month();
     });
-    if (pasos.Left()) return {};
+    if (pasos.Left()) return termina();
     const QString periodo = QString::number(gPeriodo).trimmed();
 
     const bool modoFila = SoloRegistro > 0;
@@ -108,10 +126,10 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
         QString asiento, cuenta;
         pasos.Step(
             [&] { asentado = ast::ObtieneAsientoComprobante(TC, suc, Nro, Letra, asiento, cuenta, true); });
-        if (pasos.Left()) return {};
+        if (pasos.Left()) return termina();
         if (asentado) {
             Avisa(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento);
-            return {};
+            return termina();
         }
     }
     const QString tipoReg = ast::ObtieneTipoRegCont(TC);
@@ -119,7 +137,9 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
         Avisa(
             QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto "
                            "desde configuración y vuelva a intentarlo"));
-        return {};
+        // The user is asked to mend it and post again: this posting must not stay.
+        fallo = true;
+        return termina();
     }
     const bool nuevo = numeracionAsiento_ == NumeracionAsiento::Publica
                            ? (!modoFila && NroAsientoStock == 0) || SoloRegistro == 1
@@ -127,6 +147,8 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
     if (nuevo) {
         QVariant m = mes, p = periodo, t = tipoReg;
         NroAsientoStock = ast::ValidaTCRegistraciones(m, p, t);
+        // Its reading gives 0 only when it failed (after its own report).
+        if (NroAsientoStock <= 0) fallo = true;
         if (numeracionAsiento_ != NumeracionAsiento::Publica)
             numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
     } else if (!modoFila) {
@@ -139,7 +161,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
         articulos = ArticulosAsiento(GrillaTextos(grilla), SoloRegistro, eleccion.columnaPrecio,
                                      [&grilla](std::int32_t fila) { grilla.SetRow(fila); });
     });
-    if (pasos.Left() || articulos.empty()) return {};
+    if (pasos.Left() || articulos.empty()) return termina();
     std::vector<CuentaAsiento> cuentas;
     pasos.Step([&] {
         QStringList codigos;
@@ -147,7 +169,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
         const QStringList delArticulos = CuentasDeArticulos(codigos);
         if (!delArticulos.isEmpty()) cuentas = ImportesPorCuenta(delArticulos, articulos, CuentaDeArticulo);
     });
-    if (pasos.Left()) return {};
+    if (pasos.Left()) return termina();
 
     const LineasAsiento lineas = ArmaLineasAsiento(motivo->cuenta, eleccion.esDebito, secuencia, cuentas);
     cabecera.TC = TC;
@@ -164,13 +186,13 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
     cabecera.cabNombre = eMotivoStock;
     cabecera.total = lineas.total;
     QString resultado;
-    if (!Sentencias(pasos, cabecera, lineas.lineas, modoFila, resultado)) return {};
+    if (!Sentencias(pasos, cabecera, lineas.lineas, modoFila, resultado)) return termina();
     pasos.Step([&] {
         if (lineas.siguiente > INT16_MAX) throw OverflowError(QStringLiteral("ClsCmnCptes"));
         secuencia = static_cast<std::int16_t>(lineas.siguiente);
     });
-    if (pasos.Left()) return {};
-    return resultado;
+    if (pasos.Left()) return termina();
+    return {resultado, fallo};
 }
 
 }  // namespace qz

@@ -51,8 +51,11 @@ bool ClsCmnCptes::EscribeMovimiento(PosteoStock& posteo, const MovimientoStock& 
         const std::int16_t tipoMov = 0;
         const std::int32_t fila = movimiento.fila;
         std::int16_t secuencia = 1;
-        sentencia += GeneraAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha, esDebito, tipoMov,
-                                        fila, &secuencia);
+        const AsientoGenerado asiento = ArmaAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha,
+                                                         esDebito, tipoMov, fila, &secuencia);
+        // A movement is never stored without its entry.
+        if (asiento.fallo) return posteo.FallaAsiento();
+        sentencia += asiento.sentencias;
     }
     if (!posteo.Ejecuta(sentencia)) return false;
     Eventos();
@@ -72,6 +75,7 @@ bool ClsCmnCptes::CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, st
     if (!posteo.Collected) return true;
     const PreparacionStock& p = posteo.Prep;
     std::int16_t tipoMov = 0;
+    bool falloAsiento = false;
     pasos.Step([&] {
         tipoMov =
             TipoMovimientoStock(p.TC, posteo.TcOrigen ? *posteo.TcOrigen : QString(), posteo.HayComodato,
@@ -84,9 +88,12 @@ bool ClsCmnCptes::CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, st
         bool esDebito = true;
         const std::int32_t todas = 0;
         std::int16_t secuencia = 1;
-        posteo.Agrega(GeneraAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha, esDebito,
-                                         tipoMov, todas, &secuencia));
+        const AsientoGenerado asiento = ArmaAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha,
+                                                         esDebito, tipoMov, todas, &secuencia);
+        falloAsiento = asiento.fallo;
+        if (!falloAsiento) posteo.Agrega(asiento.sentencias);
     });
+    if (falloAsiento) return posteo.FallaAsiento();
     pasos.Step([&] { Eventos(); });
     return !pasos.Left();
 }

@@ -280,16 +280,28 @@ QString DescargadorInsumos::Numero() {
 }
 
 bool DescargadorInsumos::Numeracion(const ModoInsumos& modo) {
-    return Paso(modo, [&] {
-        QString tc = kTcInsumos, sistema = QStringLiteral("STOCK"), sucursal = comprobante_.mid(0, 4),
-                letra = comprobante_.mid(12, 1), sentencia;
-        // The book keeps the next free number, as a plain number.
-        QString siguiente = QString::number(static_cast<qint64>(ValorNumerico(comprobante_.mid(4, 8))) + 1);
-        bool soloSentencia = true, forzar = false, omitir = false;
-        ast::ActualizaNumeracionComprobante(tc, sistema, sucursal, siguiente, letra, soloSentencia, sentencia,
-                                            forzar, omitir);
+    QString sentencia;
+    if (!Paso(modo, [&] {
+            QString tc = kTcInsumos, sistema = QStringLiteral("STOCK"), sucursal = comprobante_.mid(0, 4),
+                    letra = comprobante_.mid(12, 1);
+            sentencia.clear();
+            // The book keeps the next free number, as a plain number.
+            QString siguiente =
+                QString::number(static_cast<qint64>(ValorNumerico(comprobante_.mid(4, 8))) + 1);
+            bool soloSentencia = true, forzar = false, omitir = false;
+            ast::ActualizaNumeracionComprobante(tc, sistema, sucursal, siguiente, letra, soloSentencia,
+                                                sentencia, forzar, omitir);
+        }))
+        return false;
+    if (modo.Recolecta) {
         if (modo.SQLTemp) *modo.SQLTemp += kCR + sentencia;
-    });
+        return true;
+    }
+    // Run at once, the book moves with the document it numbered, in the same
+    // transaction: stored without it, the book would offer that number again.
+    if (sentencia.trimmed().isEmpty()) return true;
+    bool registrada = true;
+    return Paso(modo, [&] { registrada = modo.Ejecuta(sentencia); }) && registrada;
 }
 
 }  // namespace qz

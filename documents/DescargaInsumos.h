@@ -28,11 +28,12 @@ constexpr std::int16_t kPasadaTransferencia = 3;
 // DescargaInsumosProduccion "SI", nor for "OP", "SPL", "AJP" and "AJN".
 bool DescargaInsumosCorresponde(const QString& TC);
 
-// One run's way with its statements. Collected (`Recolecta`): each row goes to
-// `SQLTemp` after a CR. Immediate: `Ejecuta` runs it, under `Paso` (a retry
-// runs that row again), and answers false when the database refused it (the
-// caller has told the user and marked the posting failed). The
-// numbering statements go to `SQLTemp` in both modes.
+// One run's way with its statements. Collected (`Recolecta`): each row, then
+// the numbering statements, go to `SQLTemp` after a CR. Immediate: `Ejecuta`
+// runs each row and then the numbering statements, each under `Paso` (a retry
+// runs that statement again), and answers false when the database refused it
+// (the caller has told the user and marked the posting failed); `SQLTemp`
+// gets nothing.
 struct ModoInsumos {
     bool Recolecta = true;
     QString* SQLTemp = nullptr;

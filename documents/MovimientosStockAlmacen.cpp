@@ -14,12 +14,16 @@ bool EsTipoDeCompras(const QString& TC) {
     return sistema.compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
 
-void MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha) {
+QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen,
+                             const QString& fecha) {
     const QString valor = fecha.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(fecha);
-    gConexion().EjecutarSQL(QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") + valor +
-                            QStringLiteral(" WHERE TC = ") + tcOrigen +
-                            QStringLiteral(" AND IDCOMPROBANTE = ") + comprobanteOrigen +
-                            QStringLiteral(" AND FechaRecepcion IS NULL"));
+    return QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") + valor + QStringLiteral(" WHERE TC = ") +
+           tcOrigen + QStringLiteral(" AND IDCOMPROBANTE = ") + comprobanteOrigen +
+           QStringLiteral(" AND FechaRecepcion IS NULL");
+}
+
+void MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha) {
+    gConexion().EjecutarSQL(SentenciaRecepcionOC(tcOrigen, comprobanteOrigen, fecha));
 }
 
 double MaximaSecuenciaStock(const QString& TC, const QString& SucNroLetra) {

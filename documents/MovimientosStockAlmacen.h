@@ -9,9 +9,11 @@ namespace qz {
 // Whether the type's SISTEMA (V_TA_CPTE) reads "COMPRAS", any case.
 bool EsTipoDeCompras(const QString& TC);
 
-// Stamps the purchase order (its type and number already literals) with the
-// date of the document receiving it, only while it has none: one UPDATE. A
-// blank date stamps NULL.
+// The UPDATE that stamps the purchase order (its type and number already
+// literals) with the date of the document receiving it, only while it has
+// none. A blank date stamps NULL.
+QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha);
+// Runs that UPDATE.
 void MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha);
 
 // The largest Secuencia of the document's movements (V_MV_STOCK); 0 when none.

@@ -32,6 +32,14 @@ bool PosteoStock::Ejecuta(const QString& sentencia) {
     return false;
 }
 
+bool PosteoStock::FallaAsiento() {
+    MsgBox(QStringLiteral("No se pudo generar el asiento contable del stock. No se grabó el stock del "
+                          "comprobante."),
+           vbCritical | vbOKOnly, QStringLiteral("Aviso al operador"));
+    hayError_ = true;
+    return false;
+}
+
 std::int16_t TipoMovimientoStock(const QString& TC, const QString& tcOrigen, bool hayComodato,
                                  const QString& cuentaCtroDist, const QString& cuentaMovimiento) {
     // The origin type may come as a literal ('OC') after rows taken from the grid.

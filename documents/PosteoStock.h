@@ -50,6 +50,10 @@ public:
     // its first description ("Aviso al operador", critical), sets HayError and
     // gives false: the posting ends there. Any other failure is raised.
     bool Ejecuta(const QString& sentencia);
+    // A movement whose accounting entry failed is not posted: the user is
+    // told ("Aviso al operador", critical), HayError is set and the answer is
+    // false, so the posting ends as when the user leaves a failure.
+    bool FallaAsiento();
     // What the caller gets back in HayError.
     void MarcaError() { hayError_ = true; }
     QString& SQLTemp() { return sqlTemp_; }

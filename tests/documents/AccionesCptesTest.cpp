@@ -1,5 +1,8 @@
 // The action log of a document: the statement returned, or the row written.
+#include <QFile>
+
 #include "NumeracionFixture.h"
+#include "common/EntornoPrevio.h"
 #include "documents/ClsCmnCptes.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsEstacion.h"
@@ -80,6 +83,40 @@ TEST_F(ActualizaBuchonTest, ApostrophesAreKeptAndABadComplementBuildsNothing) {
     }
     EXPECT_EQ(Filas().size(), 1);
     EXPECT_TRUE(gCamposValores.empty());
+}
+
+// The log never stops its caller, but a row it could not write leaves a line
+// in QZERR.LOG naming the routine.
+class ActualizaBuchonLogTest : public ActualizaBuchonTest {
+protected:
+    ActualizaBuchonLogTest() { qputenv("TEMP", carpeta.Path().toLocal8Bit()); }
+    QString Log() const {
+        QFile f(carpeta.File(QStringLiteral("QZERR.LOG")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    EntornoPrevio temp_{"TEMP"};
+    TempFolder carpeta;
+};
+
+TEST_F(ActualizaBuchonLogTest, ARowThatCannotBeWrittenLeavesALineInTheErrorLog) {
+    cptes.ActualizaBuchon("OT", "000100000123A", "0", true, false, false);
+    EXPECT_EQ(Filas().size(), 1);
+    EXPECT_TRUE(Log().isEmpty());  // nothing failed, nothing logged
+
+    gConexion().Conexion()->backend().Run(
+        "CREATE TRIGGER ACC_NO BEFORE INSERT ON V_MV_CPTEACCIONES BEGIN SELECT RAISE(ABORT, 'accion "
+        "rechazada'); END");
+    cptes.ActualizaBuchon("OT", "000100000124A", "0", false, true, false);
+    EXPECT_EQ(Filas().size(), 1);
+    const QString log = Log();
+    EXPECT_TRUE(log.contains("Rutina: - ActualizaBuchon")) << log.toStdString();
+    EXPECT_TRUE(log.contains("accion rechazada")) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Respondió : Ignorar"))) << log.toStdString();
+    EXPECT_TRUE(boxes->Shown().empty());  // without a word to the user
+
+    cptes.ActualizaBuchon("OT", "000100000125A", "x1", true, false, false);
+    EXPECT_EQ(Log().count("ActualizaBuchon"), 2);
+    EXPECT_TRUE(Log().contains("'x1'"));
 }
 
 }  // namespace

@@ -246,23 +246,34 @@ TEST_F(ActualizaStockTest, AReceptionStampsThePurchaseOrderOnceUnlessReceiptsAre
     llamada.TcOrigen = "OC";
     llamada.ComprobanteOrigen = "000100000007A";
     Fila("A", "1");
-    Actualiza();
     auto recepcion = [] {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL("SELECT FECHARECEPCION FROM C_MV_CPTE", rs, gConexion().Conexion());
         return rs->Fields(0).Value().toDate();
     };
-    EXPECT_EQ(recepcion(), QDate(2024, 3, 15));
-    llamada.TcOrigen = "OC";
-    llamada.ComprobanteOrigen = "000100000007A";
-    llamada.Fecha = "20/03/2024";
+    // Collected, the stamp waits in SQLTemp with the movements; the caller runs it.
+    auto postaYCorre = [&](const char* documento, const char* fecha) {
+        llamada = Llamada{};
+        llamada.TC = "FCC";
+        llamada.TcOrigen = "OC";
+        llamada.ComprobanteOrigen = "000100000007A";
+        llamada.SucNroLetra = documento;
+        llamada.Fecha = fecha;
+        Actualiza();
+        EXPECT_FALSE(llamada.HayError);
+        for (const QString& s : llamada.SQLTemp.split(QChar(13)))
+            if (!s.trimmed().isEmpty()) Exec(s);
+    };
     Actualiza();
+    EXPECT_FALSE(recepcion().isValid());
+    EXPECT_TRUE(llamada.SQLTemp.startsWith(QString(QChar(13)) + "UPDATE c_mv_cpte SET FechaRecepcion"));
+    postaYCorre("000100000042X", "15/03/2024");
+    EXPECT_EQ(recepcion(), QDate(2024, 3, 15));
+    postaYCorre("000100000043X", "20/03/2024");
     EXPECT_EQ(recepcion(), QDate(2024, 3, 15));
     Exec("UPDATE C_MV_CPTE SET FECHARECEPCION = NULL");
     Config("IR_Oblig", "SI");
-    llamada.TcOrigen = "OC";
-    llamada.ComprobanteOrigen = "000100000007A";
-    Actualiza();
+    postaYCorre("000100000044X", "20/03/2024");
     EXPECT_FALSE(recepcion().isValid());
 }
 

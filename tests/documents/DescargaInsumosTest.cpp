@@ -250,12 +250,20 @@ TEST_F(DescargaInsumosTest, ATransfersTwoRunsTakeTwoNumbersInEitherMode) {
         Corre(3, -1, recolecta);
         Corre(3, 1, recolecta);
         EXPECT_EQ(contador, 6);
-        if (recolecta) CorreSQLTemp();
+        const QStringList libro{kLibro.arg(124), kLibro.arg(125)};
+        if (recolecta) {
+            EXPECT_EQ(Apendidas().filter("V_TA_CPTE"), libro);
+            CorreSQLTemp();
+        } else {
+            // Run at once, each run's book goes with its rows.
+            EXPECT_TRUE(sqlTemp.isEmpty());
+            EXPECT_EQ(ejecutadas.filter("V_TA_CPTE"), libro);
+        }
         EXPECT_EQ(Filas("IDCOMPROBANTE,IDDEPOSITO,CANTIDAD,SECUENCIA"),
                   (QStringList{"000100000123X|5|-2|5", "000100000124X|5|2|6"}))
             << recolecta;
+        EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "125") << recolecta;
     }
-    EXPECT_EQ(Apendidas(), (QStringList{kLibro.arg(124), kLibro.arg(125)}));
 }
 
 TEST_F(DescargaInsumosTest, OriginTypesFromTheGridComeBackAsALiteral) {
@@ -268,14 +276,26 @@ TEST_F(DescargaInsumosTest, OriginTypesFromTheGridComeBackAsALiteral) {
     EXPECT_TRUE(Apendidas().at(0).contains(",'RM','000100000042A','KIT')"));
 }
 
-TEST_F(DescargaInsumosTest, ImmediateRowsAreRunAndOnlyTheBookGoesToSQLTemp) {
+TEST_F(DescargaInsumosTest, ImmediateRowsAndThenTheBookAreRunAndSQLTempGetsNothing) {
     Insumo("KIT", "A", 1);
     Insumo("KIT", "B", 1);
     Fila("KIT", "1");
     EXPECT_TRUE(Corre(1, -1, false));
-    EXPECT_EQ(ejecutadas.size(), 2);
+    ASSERT_EQ(ejecutadas.size(), 3);
+    EXPECT_EQ(ejecutadas[2], kLibro.arg(124));
     EXPECT_EQ(Filas("IDARTICULO"), (QStringList{"A", "B"}));
-    EXPECT_EQ(sqlTemp, "\r" + kLibro.arg(124));
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "124");
+    EXPECT_TRUE(sqlTemp.isEmpty());
+}
+
+TEST_F(DescargaInsumosTest, ARefusedBookEndsAnImmediateRun) {
+    Insumo("KIT", "A", 1);
+    Fila("KIT", "1");
+    falla = 2;  // the row, then the book
+    EXPECT_FALSE(Corre(1, -1, false));
+    EXPECT_EQ(ejecutadas.size(), 2);
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "123");
+    EXPECT_TRUE(sqlTemp.isEmpty());
 }
 
 TEST_F(DescargaInsumosTest, AFailedImmediateRowEndsTheRun) {

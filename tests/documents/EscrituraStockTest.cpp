@@ -352,5 +352,92 @@ TEST_F(EscrituraStockTest, ABeginThatFailsAndIsAnsweredFiveWritesNothing) {
     EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
 }
 
+// ---- A failed accounting entry is a failed posting ------------------------------------
+
+struct CasoAsiento {
+    bool recolecta;
+    int respuesta;  // the answer to the failing motive read: 3 leave, 5 go on, 4 retry
+};
+
+class AsientoFallidoTest : public EscrituraStockTest, public ::testing::WithParamInterface<CasoAsiento> {};
+
+TEST_P(AsientoFallidoTest, AFailingMotiveReadLeavesNoMovementWithoutItsEntry) {
+    const CasoAsiento& c = GetParam();
+    ConAsientos();
+    Config("MotivoStockRemito", "   3");
+    llamada.TC = "RM";
+    llamada.GeneraSentenciaSQL = c.recolecta;
+    llamada.SQLTemp = "PREVIO";
+    TresSeries();
+    FallaUnaVez("FROM V_TA_MOTIVOSTOCK");
+    boxes->ExpectMsgBox(c.respuesta);
+    const bool falla = c.respuesta != 4;
+    if (falla) boxes->ExpectMsgBox(vbOK, "No se pudo generar el asiento contable del stock");
+    Actualiza();
+    EXPECT_EQ(llamada.HayError, falla);
+    if (falla) {
+        EXPECT_EQ(boxes->Shown().back().title, "Aviso al operador");
+        EXPECT_EQ(llamada.SQLTemp, "PREVIO");  // nothing of it handed over
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
+        EXPECT_TRUE(Lineas().isEmpty());
+        EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    } else if (c.recolecta) {
+        EXPECT_EQ(llamada.SQLTemp.count("INSERT INTO V_MV_STOCK"), 3);
+        EXPECT_EQ(llamada.SQLTemp.count("INSERT INTO MV_ASIENTOS"), 2);
+    } else {
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 3);
+        EXPECT_EQ(Lineas(), (QStringList{"5.1.01 D 30 #1", "1.1.5 H 30 #1"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AsientoFallidoTest,
+                         ::testing::Values(CasoAsiento{false, vbAbort}, CasoAsiento{false, vbIgnore},
+                                           CasoAsiento{false, vbRetry}, CasoAsiento{true, vbAbort},
+                                           CasoAsiento{true, vbIgnore}, CasoAsiento{true, vbRetry}),
+                         [](const auto& info) {
+                             return std::string(info.param.recolecta ? "Recolecta" : "Inmediata") +
+                                    std::to_string(info.param.respuesta);
+                         });
+
+// A motive without an account row makes no entry: the posting stays as it was.
+TEST_F(EscrituraStockTest, AMovementThatMakesNoEntryIsStillPostedWithoutAWord) {
+    ConAsientos();
+    Config("MotivoStockRemito", "   9");  // no such motive
+    llamada.TC = "RM";
+    llamada.IdMotivoStock = "9";
+    TresSeries();
+    Actualiza();
+    EXPECT_FALSE(llamada.HayError);
+    EXPECT_EQ(registro.movimientos.size(), 3u);
+    EXPECT_TRUE(llamada.SQLTemp.endsWith(QString(CR)));  // the entry adds nothing
+    EXPECT_FALSE(llamada.SQLTemp.contains("MV_ASIENTOS"));
+    llamada = Llamada{};
+    llamada.TC = "RM";
+    llamada.IdMotivoStock = "9";
+    llamada.GeneraSentenciaSQL = false;
+    Actualiza();
+    EXPECT_FALSE(llamada.HayError);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 3);
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+// A registration type that cannot be read is told, and the user is asked to
+// post again: nothing of this posting may stay.
+TEST_F(EscrituraStockTest, AnEntryWithoutItsRegistrationTypeFailsThePosting) {
+    ConAsientos();
+    llamada.TC = "RM";
+    llamada.GeneraSentenciaSQL = false;
+    TresSeries();
+    FallaUnaVez("FROM MA_SUBDIARIOSCOMPROBANTES");
+    boxes->ExpectMsgBox(vbAbort)
+        .ExpectMsgBox(vbOK, "No se ha informado El Tipo de Registro")
+        .ExpectMsgBox(vbOK, "No se pudo generar el asiento contable del stock");
+    Actualiza();
+    EXPECT_TRUE(llamada.HayError);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
+    EXPECT_TRUE(Lineas().isEmpty());
+}
+
 }  // namespace
 }  // namespace qz::test
