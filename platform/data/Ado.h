@@ -181,8 +181,9 @@ public:
     explicit Connection(std::unique_ptr<Backend> backend);
     ~Connection();
 
-    // The embedded database: a SQLite file, created when missing.
-    static ConnectionPtr OpenSqlite(const QString& path);
+    // The embedded database: a SQLite file, created when missing unless
+    // `create` is false (a missing file is then refused).
+    static ConnectionPtr OpenSqlite(const QString& path, bool create = true);
     // An ODBC connection string ("DRIVER=...;SERVER=...").
     static ConnectionPtr OpenOdbc(const QString& connectionString);
 

@@ -34,8 +34,8 @@ Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(ba
 
 Connection::~Connection() = default;
 
-ConnectionPtr Connection::OpenSqlite(const QString& path) {
-    return std::make_shared<Connection>(std::make_unique<SqliteBackend>(path));
+ConnectionPtr Connection::OpenSqlite(const QString& path, bool create) {
+    return std::make_shared<Connection>(std::make_unique<SqliteBackend>(path, create));
 }
 
 int Connection::State() const {

@@ -11,6 +11,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
 
 namespace qz::ado {
@@ -260,15 +261,19 @@ QStringList SqliteJournalPragmas() {
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")};
 }
 
-SqliteBackend::SqliteBackend(const QString& path) {
+SqliteBackend::SqliteBackend(const QString& path, bool create) {
     name_ = QFileInfo(path).completeBaseName();
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &db_,
+        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbFailure f;
-        f.Errors.push_back({kErrStatementRefused, rc,
-                            QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
-                            QStringLiteral("SQLite"), QString()});
+        if (IsSqliteFileFault(rc))
+            f = SqliteFileFailure(rc, QFileInfo(path).absoluteFilePath());
+        else
+            f.Errors.push_back({kErrStatementRefused, rc,
+                                QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
+                                QStringLiteral("SQLite"), QString()});
         sqlite3_close(db_);
         db_ = nullptr;
         throw f;
@@ -331,6 +336,7 @@ long long SqliteBackend::SchemaVersion() {
 }
 
 void SqliteBackend::Fail(int rc) const {
+    if (IsSqliteFileFault(rc)) throw SqliteFileFailure(rc, SqliteFilePath(db_));
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     // A unique index made by CREATE UNIQUE INDEX refuses as the server's
     // index does (2601); a key or UNIQUE constraint as its constraint (2627).
@@ -474,7 +480,26 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
     }
 }
 
+// Before a write outside a write transaction (BEGIN IMMEDIATE among them)
+// and before the commit of one: a file deleted, renamed or replaced since it
+// was opened would take the save with it while the engine reports it done.
+// A refused commit undoes its transaction, so nothing goes on inside it.
+void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
+    const bool writes = !sqlite3_stmt_readonly(s);
+    const bool writing = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    bool commits = false;
+    if (writing && !writes) {
+        const Word word = FirstWord(sqlite3_sql(s));
+        commits = word == "COMMIT" || word == "END";
+    }
+    if ((writing || !writes) && !commits) return;
+    if (!SqliteFileHasMoved(db_)) return;
+    if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw SqliteFileFailure(static_cast<int>(kNativeFileMoved), SqliteFilePath(db_));
+}
+
 ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params) {
+    RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
     int step = sqlite3_step(s);

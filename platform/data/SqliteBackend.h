@@ -31,7 +31,8 @@ QStringList SqliteJournalPragmas();
 // engine's schema version.
 class SqliteBackend : public Backend {
 public:
-    explicit SqliteBackend(const QString& path);  // throws DbFailure when the file cannot be opened
+    // Throws DbFailure when the file cannot be opened (or, unless `create`, is missing).
+    explicit SqliteBackend(const QString& path, bool create = true);
     ~SqliteBackend() override;
 
     QString Engine() const override { return QStringLiteral("SQLite"); }
@@ -54,6 +55,8 @@ private:
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
     ResultSet RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params);
+    // Refuses a statement that begins or commits a write transaction on a file that moved.
+    void RefuseIfFileMoved(sqlite3_stmt* stmt);
     // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);

@@ -1,7 +1,9 @@
 #include "platform/services/ClsConexion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 #include "platform/data/SqlTokenizer.h"
@@ -91,12 +93,7 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
             cadenaConexion_ = cadenaConexion;
             conn_ = ado::Connection::OpenOdbc(cadenaConexion);
         } else if (IsEmbeddedServer(Servidor)) {
-            const QString folder = CarpetaDatos.isEmpty() ? QDir::currentPath() : CarpetaDatos;
-            QDir().mkpath(folder);
-            const QString path = QDir(folder).filePath(BaseDeDatos.trimmed() + QStringLiteral(".db"));
-            proveedorOrigen_ = QStringLiteral("SQLITE");
-            cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + path;
-            conn_ = ado::Connection::OpenSqlite(path);
+            AbreEmbebida();
         } else {
             proveedorOrigen_ = QStringLiteral("SQLOLEDB.1");
             cadenaConexion_ =
@@ -117,6 +114,49 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
         conn_.reset();
         ultimoError_ = e.Description;
     }
+}
+
+// The file of an embedded database lies in the data folder, and only the
+// databases named for it are created there when missing.
+void ClsConexion::AbreEmbebida() {
+    proveedorOrigen_ = QStringLiteral("SQLITE");
+    const QString folder = QDir(CarpetaDatos.isEmpty() ? QDir::currentPath() : CarpetaDatos).absolutePath();
+    const QString nombre = BaseDeDatos.trimmed();
+    if (!EsNombreBaseEmbebida(nombre))
+        throw VbError(kErrInvalidArgument, MensajeNombreBaseInvalido(nombre, folder),
+                      QStringLiteral("ClsConexion"));
+    const QString path = QDir(folder).filePath(nombre + QStringLiteral(".db"));
+    cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + path;
+    const bool crea = BasesQueSePuedenCrear.contains(nombre, Qt::CaseInsensitive);
+    if (!crea && !QFileInfo::exists(path))
+        throw VbError(kErrFileNotFound, MensajeBaseInexistente(path), QStringLiteral("ClsConexion"));
+    if (crea) QDir().mkpath(folder);
+    conn_ = ado::Connection::OpenSqlite(path, crea);
+}
+
+bool ClsConexion::EsNombreBaseEmbebida(const QString& nombre) {
+    if (nombre.trimmed().isEmpty() || nombre.contains(QLatin1String(".."))) return false;
+    // Separators of both systems, a drive's colon, and no character a file name cannot hold.
+    return std::none_of(nombre.cbegin(), nombre.cend(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+               c.category() == QChar::Other_Control;
+    });
+}
+
+QString ClsConexion::MensajeNombreBaseInvalido(const QString& nombre, const QString& carpeta) {
+    return QStringLiteral(
+               "El nombre de la base de datos \"%1\" no es válido: debe ser el nombre de un archivo de la "
+               "carpeta de datos \"%2\", sin carpetas, sin \"..\" y sin ruta. No se abrió ni se creó ninguna "
+               "base. Corrija el nombre de la base de datos (@DbName) con que se inicia el programa.")
+        .arg(nombre, carpeta);
+}
+
+QString ClsConexion::MensajeBaseInexistente(const QString& archivo) {
+    return QStringLiteral(
+               "No se encuentra la base de datos \"%1\". No se creó una base nueva en su lugar. Si el "
+               "archivo se borró, se movió o se renombró, vuelva a ponerlo en su lugar o restaure una copia; "
+               "si la base está en otra carpeta, indíquela en CarpetaDatos de KX400mq.INI.")
+        .arg(archivo);
 }
 
 void ClsConexion::Adjuntar(ado::ConnectionPtr connection, const QString& servidor,

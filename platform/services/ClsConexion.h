@@ -17,6 +17,10 @@ public:
     QString Servidor, BaseDeDatos, Usuario, Password, ProveedorDatos;
     // Folder of the embedded database files (<BaseDeDatos>.db).
     QString CarpetaDatos;
+    // The embedded databases (names compared without case) whose file Conectar
+    // creates when it is missing. Any other missing file is refused: a database
+    // deleted or moved away is never replaced by an empty one.
+    QStringList BasesQueSePuedenCrear;
 
     bool Conectado() const;
     QString ProveedorOrigen() const { return proveedorOrigen_; }
@@ -29,11 +33,18 @@ public:
     // Connects from the login data, or from an ODBC connection text when one
     // is given; shows the login dialog when asked, or when the server (or, on
     // a server, the user) is blank. A refused login raises nothing: read Conectado.
+    // An embedded database name must be a plain file name of the data folder.
     void Conectar(bool mostrarLogin = false, int opcionLogin = 0, const QString& cadenaConexion = QString(),
                   bool b1 = false, bool b2 = false);
     // Uses an already open connection (tests, and a second component on the same database).
     void Adjuntar(ado::ConnectionPtr connection, const QString& servidor, const QString& baseDeDatos);
     void Desconectar();
+    // A plain file name: not blank, no folder, no "..", no drive, no control character.
+    static bool EsNombreBaseEmbebida(const QString& nombre);
+    // Why an embedded database was not opened: a name that is no plain file
+    // name, or a file that is missing and not to be created.
+    static QString MensajeNombreBaseInvalido(const QString& nombre, const QString& carpeta);
+    static QString MensajeBaseInexistente(const QString& archivo);
 
     // Opens a recordset with an exact RecordCount; cursor 2 or lock 3 allow edits.
     void AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion = nullptr,
@@ -119,6 +130,7 @@ public:
 
 private:
     bool PideLogin();
+    void AbreEmbebida();
 
     ado::ConnectionPtr conn_;
     QString cadenaConexion_, proveedorOrigen_, ultimoError_;

@@ -1,6 +1,7 @@
 // The start-up sequence on real embedded database files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -15,6 +16,7 @@
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
@@ -61,12 +63,20 @@ protected:
             pasos_ << QStringLiteral("RegistraAcceso") + programa;
         };
         p.FinDelProceso = [this](int codigo) { fin_ = codigo; };
+        // The databases the tests start on are there already: only the demo
+        // database is made when its file is missing.
+        for (const char* base : {"T1", "T3", "T5", "T6"}) Base(datos_, QString::fromLatin1(base));
     }
     void TearDown() override {
         RestauraPasosSesion();
         LimpiaSesion();
     }
 
+    // An empty file, as a user makes one to begin a database: the start gives it the program's tables.
+    static void Base(const test::TempFolder& carpeta, const QString& nombre) {
+        QFile archivo(carpeta.File(nombre + QStringLiteral(".db")));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    }
     ResultadoSesion Inicia(const QString& texto, QString* cadenaConexion = nullptr) {
         QString cadena;
         const ResultadoSesion r = IniciaSesion(false, texto, cadenaConexion ? *cadenaConexion : cadena, 3);
@@ -155,7 +165,7 @@ TEST_F(IniciaSesionTest, PrimeraLlamadaAbreLaBaseEmbebida) {
     const ClsConexion& c = gConexion();
     ASSERT_TRUE(c.Conectado());
     EXPECT_EQ(c.Servidor, "sqlite");
-    EXPECT_TRUE(QFile::exists(datos_.File(QStringLiteral("T1.db"))));
+    EXPECT_TRUE(TieneEsquema(*c.Conexion()));  // the empty file got the program's tables
     ASSERT_TRUE(gConexionEstadisticas().Conectado());
     EXPECT_EQ(gConexionEstadisticas().Conexion()->DefaultDatabase(), "QZ_ESTADISTICAS");
     EXPECT_EQ(gConexionEstadisticas().Password, passwordLogin_);
@@ -329,6 +339,7 @@ TEST_F(IniciaSesionTest, CarpetaDatosDelIni) {
     Estadisticas();
     const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
     ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("CarpetaDatos"), otra.Path()));
+    Base(otra, QStringLiteral("T7"));
     ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T7; @Usuario=ana;")), ResultadoSesion::Completa);
     EXPECT_TRUE(QFile::exists(otra.File(QStringLiteral("T7.db"))));
     EXPECT_TRUE(QFile::exists(otra.File(QStringLiteral("QZ_ESTADISTICAS.db"))));
@@ -347,14 +358,77 @@ TEST_F(IniciaSesionTest, PasswordDeEstadisticasDelIni) {
     EXPECT_EQ(gConexionEstadisticas().Password, "OTRA_CLAVE_PARA");
 }
 
+// A connection that names no database (a server's login without one; an
+// embedded database always has a name, see ArranqueSinBase).
 TEST_F(IniciaSesionTest, SinBaseDeDatosSoloRegistraElAcceso) {
-    Estadisticas();
+    gConexion().Adjuntar(ado::Connection::OpenSqlite(datos_.File(QStringLiteral("T1.db"))),
+                         QStringLiteral("SQLITE"), QString());
     ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=; @Usuario=ana;")), ResultadoSesion::Completa);
     EXPECT_TRUE(gCadenaODBC.isEmpty());
     EXPECT_TRUE(gConsultas().ArchivoConsultas.isEmpty());
-    EXPECT_EQ(pasos_, (QStringList{QStringLiteral("CreaUsuarioLogin QZ_ESTADISTICAS QZ_ESTADISTICAS"),
-                                   QStringLiteral("RegistraAcceso")}));
+    EXPECT_EQ(pasos_, QStringList{QStringLiteral("RegistraAcceso")});
 }
+
+TEST_F(IniciaSesionTest, LaBaseDemoSeCreaCuandoFalta) {
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=DEMO; @Usuario=ana;")),
+              ResultadoSesion::Completa);
+    EXPECT_TRUE(dialogos_->Shown().empty());
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT COUNT(*) FROM MA_PROGRAMACION_MANTENIMIENTO"), rs);
+    EXPECT_GT(rs->Fields(0).Value().toInt(), 0);  // with its demo rows
+}
+
+// A start whose embedded database is not to be opened: the user is told why,
+// with the file or the name, and the program ends having created nothing.
+struct ArranqueSinBase {
+    const char* nombre;
+    const char* dbName;  // "%1" stands for a folder outside the data folder
+    const char* dice;
+    const char* nombraA;  // the path or name the box must show; "%1" the data folder
+};
+
+void PrintTo(const ArranqueSinBase& a, std::ostream* os) {
+    *os << a.nombre;
+}
+
+class ArranqueRechazado : public IniciaSesionTest, public ::testing::WithParamInterface<ArranqueSinBase> {};
+
+TEST_P(ArranqueRechazado, DiceElMotivoYNoCreaNada) {
+    const ArranqueSinBase& caso = GetParam();
+    test::TempFolder fuera;
+    const QString dbName = QString::fromUtf8(caso.dbName).replace(QStringLiteral("%1"), fuera.Path());
+    // A folder where the file should be: it exists, but cannot be opened.
+    ASSERT_TRUE(QDir(datos_.Path()).mkdir(QStringLiteral("CARPETA.db")));
+    const QStringList antes = QDir(datos_.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    dialogos_->ExpectMsgBox(vbOK, QString::fromUtf8(caso.dice));
+    EXPECT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=%1; @Usuario=ana;").arg(dbName)),
+              ResultadoSesion::SinConexion);
+    EXPECT_EQ(fin_, kSalidaSinConexion);
+    EXPECT_FALSE(gConexion().Conectado());
+    ASSERT_EQ(dialogos_->Shown().size(), 1u);
+    const test::ShownBox& caja = dialogos_->Shown().front();
+    EXPECT_EQ(caja.style, vbCritical | vbOKOnly);
+    const QString nombra = QString::fromUtf8(caso.nombraA).replace(QStringLiteral("%1"), datos_.Path());
+    EXPECT_TRUE(caja.text.contains(nombra)) << caja.text.toStdString();
+    EXPECT_TRUE(QzErr().contains(QString::fromUtf8(caso.dice))) << QzErr().toStdString();
+    EXPECT_EQ(QDir(datos_.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+    EXPECT_TRUE(QDir(fuera.Path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(datos_.Path()).filePath(QStringLiteral("../fuera.db"))));
+    EXPECT_TRUE(pasos_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, ArranqueRechazado,
+    ::testing::Values(ArranqueSinBase{"SubeDeCarpeta", "../fuera", "no es válido", "\"../fuera\""},
+                      ArranqueSinBase{"RutaCompleta", "%1/x", "no es válido", "/x\""},
+                      ArranqueSinBase{"ConCarpeta", "a/b", "no es válido", "\"a/b\""},
+                      ArranqueSinBase{"ConBarraInvertida", "a\\b", "no es válido", "\"a\\b\""},
+                      ArranqueSinBase{"SinNombre", "", "no es válido", "\"%1\""},
+                      ArranqueSinBase{"ArchivoQueFalta", "EMPRESA", "No se encuentra la base de datos",
+                                      "%1/EMPRESA.db"},
+                      ArranqueSinBase{"ArchivoQueNoSeAbre", "CARPETA", "No se pudo abrir la base de datos",
+                                      "%1/CARPETA.db"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(IniciaSesionTest, UnPasoQueFallaTerminaLaSecuenciaSalvoElError5) {
     Estadisticas();

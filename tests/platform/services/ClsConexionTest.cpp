@@ -73,6 +73,7 @@ TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
     c.Servidor = QStringLiteral("sqlite");
     c.BaseDeDatos = QStringLiteral("PRUEBA");
     c.CarpetaDatos = folder.Path();
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("prueba")};
     c.Conectar(false, 3, QString(), true, true);
     ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
     EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("PRUEBA.db"))));
@@ -130,6 +131,7 @@ TEST(ClsConexion, SharedTableNamesAreResolvedButTextsKeepTheirPrefix) {
     c.Servidor = QStringLiteral("sqlite");
     c.BaseDeDatos = QStringLiteral("PRUEBA");
     c.CarpetaDatos = folder.Path();
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("prueba")};
     c.Conectar(false, 3, QString(), true, true);
     ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
     c.EjecutarSQL(QStringLiteral(
@@ -181,10 +183,39 @@ TEST(ClsConexion, LoginDialogDataAreUsed) {
     });
     ClsConexion c;
     c.CarpetaDatos = folder.Path();
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("OTRA")};
     c.Conectar(true, 3, QString(), true, true);
     EXPECT_TRUE(c.Conectado());
     EXPECT_EQ(c.BaseDeDatos, QStringLiteral("OTRA"));
     EXPECT_EQ(c.Conexion()->DefaultDatabase(), QStringLiteral("OTRA"));
+}
+
+TEST(ClsConexion, AnEmbeddedNameIsAPlainFileName) {
+    for (const char* bueno : {"DEMO", "Empresa 2", "datos.2024", ".oculta"})
+        EXPECT_TRUE(ClsConexion::EsNombreBaseEmbebida(QString::fromUtf8(bueno))) << bueno;
+    for (const char* malo : {"", "   ", "..", "../fuera", "a/b", "a\\b", "/abs/x", "C:x", "x..y", "a\tb"})
+        EXPECT_FALSE(ClsConexion::EsNombreBaseEmbebida(QString::fromUtf8(malo))) << malo;
+}
+
+// Only the databases named for it are created; any other missing file is
+// refused with its path, and nothing is made in the data folder.
+TEST(ClsConexion, AMissingEmbeddedFileIsCreatedOnlyWhenNamedForIt) {
+    test::TempFolder folder;
+    test::ScopedDialogs dialogs;
+    ClsConexion c;
+    c.Servidor = QStringLiteral("SQLITE");
+    c.BaseDeDatos = QStringLiteral("EMPRESA");
+    c.CarpetaDatos = folder.File(QStringLiteral("datos"));
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("DEMO")};
+    c.Conectar(false, 3, QString(), true, true);
+    EXPECT_FALSE(c.Conectado());
+    const QString archivo = folder.File(QStringLiteral("datos/EMPRESA.db"));
+    EXPECT_EQ(c.UltimoError(), ClsConexion::MensajeBaseInexistente(archivo));
+    EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("datos"))));
+    c.BaseDeDatos = QStringLiteral("demo");
+    c.Conectar(false, 3, QString(), true, true);
+    EXPECT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("datos/demo.db"))));
 }
 
 TEST(ClsConexion, UnreachableServerLeavesItClosedWithAReason) {
