@@ -177,6 +177,11 @@ ControlesNovedades& FrmNovedades::Controles() {
 
 void FrmNovedades::setVisible(bool visible) {
     if (visible && !cargado_) Form_Load();
+    // The counters as first shown, with whatever the opener wrote into them.
+    if (visible && !mostrada_) {
+        mostrada_ = true;
+        TomaContadoresMostrados();
+    }
     QDialog::setVisible(visible);
     // The stopwatch ticks while the window is loaded (on screen).
     if (visible)
