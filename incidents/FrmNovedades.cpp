@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "incidents/NovedadesAlmacen.h"
+#include "incidents/NovedadesGrabacion.h"
 #include "platform/controls/CampoVariasLineas.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/ControlVb.h"

@@ -9,11 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-#include "incidents/NovedadesAlmacen.h"
-#include "incidents/NovedadesGrabacion.h"
 
 class QComboBox;
 class QLabel;
@@ -28,6 +26,9 @@ namespace qz {
 class ArregloCampos;
 class CampoTexto;
 class VbError;
+struct ContadoresNovedad;
+struct DatosNovedad;
+struct NovedadLeida;
 class FlexGrid;
 class Toolbar;
 class VistaPreviaTeclas;
@@ -134,7 +135,7 @@ private:
     bool GrabacionAdmitida();
     bool ValoresGrabables();
     bool HayAgenda();
-    bool GrabaEntera(std::optional<ContadoresNovedad>& contadores);
+    bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
     void VerificaSinCambios(bool& equipoCambiado);
     std::optional<QString> EjecutaScript(const QStringList& sentencias, bool muestraMensaje);
     void GrabaFallidosEnLog();
@@ -157,9 +158,9 @@ private:
     bool mostrada_ = false;
     // What the window showed of the stored rows: a save writes over neither
     // when another station changed it meanwhile.
-    std::optional<NovedadLeida> novedadLeida_;              // the loaded entry, as read
-    std::optional<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
-    QString equipoMostrado_;                                // ... of this equipment
+    std::unique_ptr<NovedadLeida> novedadLeida_;              // the loaded entry, as read
+    std::unique_ptr<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
+    QString equipoMostrado_;                                  // ... of this equipment
     // The scripts the database refused during a save, logged once its transaction has ended.
     struct ScriptFallido {
         QString script;

@@ -32,7 +32,7 @@ void FrmNovedades::LeerNovedad() {
     pasos.Step([&] { n = LeeNovedad(Id); });
     if (!n) return;
     // The save writes the entry back only while it is still stored as read.
-    novedadLeida_ = n;
+    novedadLeida_ = std::make_unique<NovedadLeida>(*n);
     auto conEnter = [this](const char* campo, const QString& texto) {
         CampoTexto& caja = CampoSinCarga(campo);
         caja.SetText(texto);

@@ -128,7 +128,8 @@ void FrmNovedades::DaContadoresAMiembros(const ContadoresNovedad& c) {
 void FrmNovedades::TomaContadoresMostrados() {
     equipoMostrado_ = CodigoMant.trimmed();
     contadoresMostrados_.reset();
-    if (!equipoMostrado_.isEmpty()) contadoresMostrados_ = ContadoresDeLasCajas();
+    if (!equipoMostrado_.isEmpty())
+        contadoresMostrados_ = std::make_unique<ContadoresNovedad>(ContadoresDeLasCajas());
 }
 
 bool FrmNovedades::Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo) {
@@ -204,7 +205,7 @@ void FrmNovedades::GrabarNovedad() {
     Controles();
     if (!GrabacionAdmitida()) return;
     fallidos_.clear();
-    std::optional<ContadoresNovedad> contadores;
+    std::unique_ptr<ContadoresNovedad> contadores;
     const bool grabada = GrabaEntera(contadores);
     GrabaFallidosEnLog();
     // Not stored: the entry stays on the form as typed.
@@ -229,7 +230,7 @@ void FrmNovedades::GrabarNovedad() {
 // killed program leaves all or nothing. The counters and the follow-up each
 // have a savepoint: when one fails and the user passes it over (5), the entry
 // is stored without it; any answer but 4 and 5 stores nothing.
-bool FrmNovedades::GrabaEntera(std::optional<ContadoresNovedad>& contadores) {
+bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     const ErrorReporter reporta = Reportero("GrabarNovedad");
     std::optional<ado::TransactionGuard> transaccion;
     if (RunStep([&] { transaccion.emplace(ConexionAbierta()); }, reporta) != StepResult::Done) return false;
@@ -260,7 +261,7 @@ bool FrmNovedades::GrabaEntera(std::optional<ContadoresNovedad>& contadores) {
         const StepResult r = EnPuntoDeGuardado(
             [&] { gConexion().EjecutarSQL(SentenciaEquipoNovedad(c, CodigoMant)); }, reporta);
         if (r == StepResult::Leave) return false;
-        if (r == StepResult::Done) contadores = c;
+        if (r == StepResult::Done) contadores = std::make_unique<ContadoresNovedad>(c);
     }
     if (HayAgenda() &&
         EnPuntoDeGuardado([this] { AgendarNovedad(); }, Reportero("AgendarNovedad")) == StepResult::Leave)
