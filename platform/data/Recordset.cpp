@@ -52,15 +52,6 @@ QString Quote(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
-// The provider's refusal of an update whose row no longer holds what was
-// read: another user changed or deleted it meanwhile.
-VbError RowChangedError() {
-    return VbError(kErrRowChanged,
-                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
-                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
-                   kSource);
-}
-
 // Two values of a column alike once read as the column reads them: a value
 // the engine stores in another form than it reads (a fraction in an integer
 // column, -1 in a bit column, a date as text) is no change.
@@ -115,6 +106,13 @@ bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<Col
 }
 
 }  // namespace
+
+VbError RowChangedError() {
+    return VbError(kErrRowChanged,
+                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
+                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
+                   kSource);
+}
 
 const ErrorItem& Errors::Item(int index) const {
     if (index < 0 || index >= Count())
