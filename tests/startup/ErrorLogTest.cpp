@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <functional>
+#include <ostream>
 
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
@@ -397,6 +398,10 @@ struct CajaDeError {
     int boton;
     const char* linea;  // what the line holds after the time
 };
+
+void PrintTo(const CajaDeError& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class CajasDeErrorTest : public ErrorLogTest, public ::testing::WithParamInterface<CajaDeError> {
 protected:
