@@ -1,5 +1,7 @@
 #include "startup/MenuExes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -17,6 +19,21 @@ const QString kPrefijoShell = QStringLiteral("SHELL:");
 
 bool TieneCarpeta(const QString& ruta) {
     return ruta.contains(QLatin1Char('\\')) || ruta.contains(QLatin1Char('/'));
+}
+
+// The suite's other programs need not be installed beside this one: a missing
+// one is told plainly, once, under the running program's name.
+bool AvisaSiNoEstaInstalado(const QString& programa) {
+    const QFileInfo archivo(programa);
+    if (archivo.exists()) return false;
+    MsgBox(
+        QStringLiteral("El programa \"%1\" no está instalado.").arg(archivo.fileName()) +
+            QStringLiteral("\r\n") +
+            QStringLiteral("Esta opción lo abre, pero es uno de los otros programas del sistema de gestión, "
+                           "que no forman parte de este sistema (se lo buscó en %1).")
+                .arg(QDir::toNativeSeparators(archivo.absolutePath())),
+        vbOKOnly + vbCritical, NombreEjecutable());
+    return true;
 }
 
 void AvisaNoImplementada() {
@@ -48,6 +65,7 @@ void MenuExes(const QString& comando, const QString& parametroAdicional, std::in
     QString programa;
     pasos.Step([&] { parametros = CadenaParametrosMenu(parametroAdicional); });
     pasos.Step([&] { programa = ProgramaDelComando(comando, CarpetaPrograma()); });
+    if (pasos.Left() || AvisaSiNoEstaInstalado(programa)) return;
     pasos.Step([&] {
         // An argument list, not a command line: nothing in the values is ever run.
         qint64 pid = 0;

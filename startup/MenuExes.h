@@ -19,6 +19,8 @@ QString ProgramaDelComando(const QString& comando, const QString& carpetaProgram
 // Starts the program `comando` names with the parameter string as its one
 // argument (never through a shell) and does not wait for it. `idTarea`
 // receives the started process's id; it stays as passed when nothing started.
+// A program that is not there is told in one box (OK only) titled with the
+// running program; a start that fails otherwise goes to the error dialog.
 void MenuExes(const QString& comando, const QString& parametroAdicional, std::int32_t& idTarea);
 
 }  // namespace qz

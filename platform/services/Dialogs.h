@@ -84,7 +84,12 @@ public:
 std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service);
 DialogService& Dialogs();
 
-// Shorthands used throughout the program.
+// The caption of the button that gives each answer ("" for none), as every
+// box shows it and the error log records the button pressed.
+QString TextoBoton(int answer);
+
+// Shorthands used throughout the program. A box with the stop icon reports an
+// error: its answer goes to the answer log, as the error dialog's does.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());

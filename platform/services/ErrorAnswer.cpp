@@ -47,11 +47,16 @@ void SetErrorAnswerLog(ErrorAnswerLog log) {
     AnswerLog() = log;
 }
 
+void LogErrorAnswer(const QString& routine, const QString& message, int answer) {
+    if (AnswerLog()) AnswerLog()(routine, message, answer);
+}
+
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
     const QString text = ErrorDialogText(error);
-    const int answer = MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
-    if (AnswerLog()) AnswerLog()(routine, text, answer);
+    // Logged here with its routine, whatever its icon: not again as a stop-icon box.
+    const int answer = Dialogs().MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
+    LogErrorAnswer(routine, text, answer);
     return answer;
 }
 

@@ -81,9 +81,13 @@ QString ErrorDialogTitle(const VbError& error, const QString& routine);
 // Every answer goes to the answer log when one is set.
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
 
-// Where each answer of the error dialog is recorded (routine, message, answer);
-// the start-up layer sets its log file here, so every program logs alike.
+// Where each answer of an error box is recorded (routine, message, answer):
+// the error dialog's with its routine, any other box with the stop icon with
+// its title in the routine's place. The start-up layer sets its log file here,
+// so every program logs alike.
 using ErrorAnswerLog = void (*)(const QString& routine, const QString& message, int answer);
 void SetErrorAnswerLog(ErrorAnswerLog log);
+// Hands one answer to the answer log, when one is set.
+void LogErrorAnswer(const QString& routine, const QString& message, int answer);
 
 }  // namespace qz

@@ -13,6 +13,7 @@
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
 #include "startup/CadenaParametros.h"
+#include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/MenuExes.h"
 
@@ -131,11 +132,22 @@ TEST_F(MenuExesTest, StartedProgramReceivesExactlyTheStringAsItsOneArgument) {
     qunsetenv("QZ_ECHO_ARGS_FILE");
 }
 
+// A program that is there but cannot be started: a file without the right to run.
+QString NoEjecutable(const TempFolder& carpeta) {
+    const QString ruta = carpeta.File(QStringLiteral("no_ejecutable"));
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es un programa\n");
+    f.close();
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return ruta;
+}
+
 TEST_F(MenuExesTest, FailedStartRetriedThenAbortedLeavesSilently) {
     ScopedDialogs dialogs;
     (*dialogs).ExpectMsgBox(vbRetry).ExpectMsgBox(vbAbort);
     std::int32_t idTarea = 0;
-    MenuExes(QStringLiteral("SHELL:no_existe_este_programa"), QString(), idTarea);
+    MenuExes(QStringLiteral("SHELL:") + NoEjecutable(carpeta), QString(), idTarea);
     EXPECT_EQ(idTarea, 0);
     const auto& shown = (*dialogs).Shown();
     ASSERT_EQ(shown.size(), 2u);
@@ -150,7 +162,7 @@ TEST_F(MenuExesTest, FailedStartIgnoredShowsNotImplemented) {
     ScopedDialogs dialogs;
     (*dialogs).ExpectMsgBox(vbIgnore).ExpectMsgBox(vbOK, QStringLiteral("Opcion no Implementada!"));
     std::int32_t idTarea = 0;
-    MenuExes(QStringLiteral("no_existe_este_programa"), QString(), idTarea);
+    MenuExes(QStringLiteral("SHELL:") + NoEjecutable(carpeta), QString(), idTarea);
     EXPECT_EQ(idTarea, 0);
     const auto& shown = (*dialogs).Shown();
     ASSERT_EQ(shown.size(), 2u);
@@ -158,6 +170,27 @@ TEST_F(MenuExesTest, FailedStartIgnoredShowsNotImplemented) {
               QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
     EXPECT_EQ(shown[1].style, 16);
     EXPECT_EQ(shown[1].title, QStringLiteral("Atención"));
+}
+
+// A program of the suite that is not installed is named in one plain box,
+// under the running program's name, and nothing is started or retried.
+TEST_F(MenuExesTest, AProgramNotInstalledIsNamedInOneBoxWithOK) {
+    for (const QString& comando :
+         {QStringLiteral("shell:ordenes-trabajo"), QStringLiteral("SHELL:") + carpeta.File("cronograma")}) {
+        ScopedDialogs dialogs;
+        (*dialogs).ExpectMsgBox(vbOK);
+        std::int32_t idTarea = 0;
+        MenuExes(comando, QStringLiteral("@Opcion:frmmvotrabajo|"), idTarea);
+        EXPECT_EQ(idTarea, 0);
+        ASSERT_EQ((*dialogs).Shown().size(), 1u) << comando.toStdString();
+        const ShownBox& caja = (*dialogs).Shown()[0];
+        const QString nombre = comando.section(QLatin1Char('/'), -1).section(QLatin1Char(':'), -1);
+        EXPECT_TRUE(caja.text.startsWith(QStringLiteral("El programa \"%1\" no está instalado.").arg(nombre)))
+            << caja.text.toStdString();
+        EXPECT_TRUE(caja.text.contains(QStringLiteral("no forman parte de este sistema")));
+        EXPECT_EQ(caja.style & 7, vbOKOnly);
+        EXPECT_EQ(caja.title, NombreEjecutable());
+    }
 }
 
 }  // namespace

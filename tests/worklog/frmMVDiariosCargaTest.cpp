@@ -279,7 +279,7 @@ TEST_F(CargaDiariosTest, EachAnswerOfTheErrorDialogIsALineOfQzErr) {
     EXPECT_TRUE(lineas.contains(
         QStringLiteral("Rutina: - MSFlexGrid1_DblClick Mensaje Ha ocurrido el Siguiente Error")))
         << lineas.toStdString();
-    EXPECT_TRUE(lineas.trimmed().endsWith(QStringLiteral("Respondió : Ignorar"))) << lineas.toStdString();
+    EXPECT_TRUE(lineas.trimmed().endsWith(QStringLiteral("Respondió : Omitir"))) << lineas.toStdString();
 }
 
 // The form recordset holds the lowest entry: shown in the boxes and listed as
