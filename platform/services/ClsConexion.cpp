@@ -51,7 +51,7 @@ bool ClsConexion::EsOracle() const {
 }
 
 bool ClsConexion::PideLogin() {
-    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password};
+    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password, RevisaLogin};
     if (!Dialogs().PideLogin(login)) return false;
     Servidor = login.Servidor;
     BaseDeDatos = login.BaseDeDatos;

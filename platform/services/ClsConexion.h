@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+struct SolicitudLogin;
 
 class ClsConexion {
 public:
@@ -17,6 +20,9 @@ public:
     QString Servidor, BaseDeDatos, Usuario, Password, ProveedorDatos;
     // Folder of the embedded database files (<BaseDeDatos>.db).
     QString CarpetaDatos;
+    // What the program asks of a login typed in the dialog: why it cannot be
+    // taken, "" when it can. The dialog shows the answer and asks again.
+    std::function<QString(const SolicitudLogin&)> RevisaLogin;
 
     bool Conectado() const;
     QString ProveedorOrigen() const { return proveedorOrigen_; }
