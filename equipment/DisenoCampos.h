@@ -61,7 +61,8 @@ public:
     // The rule text as the box holds it, its lines joined with CR LF.
     QString ReglaValidacion() const;
     // Adds the new field, or re-makes the rule of the selected one; failures
-    // raise. False when a new field's name or type was refused (nothing sent).
+    // raise. False when a new field's name or type, or the rule's value, was
+    // refused (nothing sent).
     bool GrabaCampoPersonalizado();
     // Writes the script that rebuilds the table without the selected field.
     void GeneraScriptBajaCampo();
@@ -75,6 +76,8 @@ private:
     void CreaControles();
     void Conecta();
     void MuestraAyuda(int arriba, const QString& texto);
+    // False, with the message shown, when the rule's value does not suit the column's type.
+    bool ValorReglaValido();
 
     frmMa_Equipos& forma_;
 };

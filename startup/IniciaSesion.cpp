@@ -131,6 +131,8 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
         c.BaseDeDatos = p.BaseDeDatos;
         c.Password = p.Password;
         c.Servidor = NombreServidor(p.Servidor);
+        // The programs started from the menu get this login in a parameter string.
+        c.RevisaLogin = RevisaLoginParametros;
         // Only the embedded engine reads it; the login dialog may still choose that engine.
         c.CarpetaDatos = CarpetaDatos();
         // Only the demo database is made afresh: any other missing file was

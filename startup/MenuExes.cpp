@@ -53,6 +53,24 @@ QString CadenaParametrosMenu(const QString& parametroAdicional) {
            QStringLiteral("; @Caja=") + gCaja + QStringLiteral(";");
 }
 
+QString RevisaCadenaParametrosMenu(const QString& parametroAdicional) {
+    const ClsConexion& cn = gConexion();
+    const std::pair<const char*, QString> items[] = {{"@server", cn.Servidor},
+                                                     {"@dbname", cn.BaseDeDatos},
+                                                     {"@usuario", cn.Usuario},
+                                                     {"@Password", cn.Password},
+                                                     {"@ParametroAdicional", parametroAdicional},
+                                                     {"@UsuarioLogeado", gUsuario},
+                                                     {"@Caja", gCaja}};
+    for (const auto& [item, valor] : items) {
+        const QString motivo = MotivoNoTransportable(valor);
+        if (!motivo.isEmpty())
+            return QStringLiteral("No se puede abrir el programa: el valor de ") + QLatin1String(item) +
+                   QStringLiteral(" no puede ") + motivo + QStringLiteral(" en la cadena de parámetros.");
+    }
+    return {};
+}
+
 QString ProgramaDelComando(const QString& comando, const QString& carpetaPrograma) {
     const QString nombre =
         comando.startsWith(kPrefijoShell, Qt::CaseInsensitive) ? comando.mid(kPrefijoShell.size()) : comando;
@@ -63,6 +81,13 @@ void MenuExes(const QString& comando, const QString& parametroAdicional, std::in
     ErrorAnswer pasos([](const VbError& e) { return MensajeError(e, 18, QStringLiteral("MenuExes")); });
     QString parametros;
     QString programa;
+    QString motivo;
+    pasos.Step([&] { motivo = RevisaCadenaParametrosMenu(parametroAdicional); });
+    if (pasos.Left()) return;
+    if (!motivo.isEmpty()) {
+        MsgBox(motivo, vbExclamation, QStringLiteral("Atención"));
+        return;
+    }
     pasos.Step([&] { parametros = CadenaParametrosMenu(parametroAdicional); });
     pasos.Step([&] { programa = ProgramaDelComando(comando, CarpetaPrograma()); });
     if (pasos.Left() || AvisaSiNoEstaInstalado(programa)) return;

@@ -11,6 +11,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TextoOdbc.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
@@ -28,14 +29,6 @@ QString ItemOf(const QString& text, const QString& key) {
             return item.mid(eq + 1).trimmed();
     }
     return {};
-}
-
-// ODBC values with ";" or braces must be braced, with "}" doubled.
-QString OdbcValue(const QString& v) {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')))
-        return v;
-    QString t = v;
-    return QLatin1Char('{') + t.replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ bool ClsConexion::EsOracle() const {
 }
 
 bool ClsConexion::PideLogin() {
-    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password};
+    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password, RevisaLogin};
     if (!Dialogs().PideLogin(login)) return false;
     Servidor = login.Servidor;
     BaseDeDatos = login.BaseDeDatos;
@@ -83,11 +76,9 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
             proveedorOrigen_ = ItemOf(cadenaConexion, QStringLiteral("Provider"));
             ProveedorDatos = proveedorOrigen_;
             cadenaConexion_ = cadenaConexion;
-            const QString odbc = QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3")
-                                     .arg(OdbcValue(ItemOf(cadenaConexion, QStringLiteral("Data Source"))),
-                                          OdbcValue(ItemOf(cadenaConexion, QStringLiteral("User Id"))),
-                                          OdbcValue(ItemOf(cadenaConexion, QStringLiteral("Password"))));
-            conn_ = ado::Connection::OpenOdbc(odbc);
+            // The login as the dialog left it: the text was made before the
+            // dialog, with the data the parameter string had.
+            conn_ = ado::Connection::OpenOdbc(TextoOdbcOracle(BaseDeDatos, Usuario, Password));
         } else if (!cadenaConexion.trimmed().isEmpty()) {
             proveedorOrigen_ = QStringLiteral("MSDASQL");
             cadenaConexion_ = cadenaConexion;
@@ -99,10 +90,7 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
             cadenaConexion_ =
                 QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
                     .arg(Servidor, BaseDeDatos, Usuario, Password);
-            conn_ = ado::Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;"
-                                                             "PWD=%4;TDS_Version=7.4;ClientCharset=UTF-8")
-                                                  .arg(OdbcValue(Servidor), OdbcValue(BaseDeDatos),
-                                                       OdbcValue(Usuario), OdbcValue(Password)));
+            conn_ = ado::Connection::OpenOdbc(TextoOdbcSqlServer(Servidor, BaseDeDatos, Usuario, Password));
         }
         if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
         if (conn_) conn_->SetDefaultDatabase(BaseDeDatos);

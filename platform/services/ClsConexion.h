@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+struct SolicitudLogin;
 
 class ClsConexion {
 public:
@@ -21,6 +24,9 @@ public:
     // creates when it is missing. Any other missing file is refused: a database
     // deleted or moved away is never replaced by an empty one.
     QStringList BasesQueSePuedenCrear;
+    // What the program asks of a login typed in the dialog: why it cannot be
+    // taken, "" when it can. The dialog shows the answer and asks again.
+    std::function<QString(const SolicitudLogin&)> RevisaLogin;
 
     bool Conectado() const;
     QString ProveedorOrigen() const { return proveedorOrigen_; }

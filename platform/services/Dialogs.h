@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,14 @@ enum MsgStyle {
 enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // The connection component's login: filled with the current data, changed in
-// place when the user accepts.
+// place when the user accepts. `Revisa`, when set, says why typed data cannot
+// be taken ("" when they can): the dialog shows it and asks again.
 struct SolicitudLogin {
     QString Servidor;
     QString BaseDeDatos;
     QString Usuario;
     QString Password;
+    std::function<QString(const SolicitudLogin&)> Revisa;
 };
 
 // The search component's list: rows already read (texts, one per column) and

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "common/ControladorEco.h"
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
@@ -275,6 +276,42 @@ TEST_F(IniciaSesionTest, ServidorOracleArmaLaCadenaDeConexion) {
     EXPECT_EQ(fin_, kSalidaSinConexion);
     EXPECT_TRUE(QzErr().contains(QStringLiteral("ORCL"))) << QzErr().toStdString();
     EXPECT_FALSE(QzErr().contains(QStringLiteral("tigre99")));
+}
+
+// On Oracle the connection text is made before the login dialog: the driver
+// still gets what was typed there. A password the parameter string of the
+// programs started from the menu cannot carry is refused in the dialog, which
+// asks again.
+TEST_F(IniciaSesionTest, OracleLlevaAlControladorElLoginDelDialogo) {
+    if (test::EsHijoEco()) {
+        QString cadena;
+        dialogos_
+            ->ExpectModal([](QDialog& d) {
+                auto& login = static_cast<LoginDialog&>(d);
+                EXPECT_EQ(login.txtBaseDeDatos->text(), "ORCL");
+                login.txtUsuario->setText(QStringLiteral("scott"));
+                login.txtPassword->setText(QStringLiteral("x; @Caja=9"));
+                return static_cast<int>(QDialog::Accepted);
+            })
+            .ExpectMsgBox(vbOK, QStringLiteral("La contraseña no puede contener \";\""))
+            .ExpectModal([](QDialog& d) {
+                auto& login = static_cast<LoginDialog&>(d);
+                EXPECT_EQ(login.txtPassword->text(), "x; @Caja=9") << "what was typed stays to be mended";
+                login.txtPassword->setText(QStringLiteral("{ti}gre 99"));
+                return static_cast<int>(QDialog::Accepted);
+            });
+        EXPECT_EQ(Inicia(QStringLiteral("@Server=#ORA; @DbName=ORCL;"), &cadena),
+                  ResultadoSesion::SinConexion);
+        EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=;Password=;");
+        EXPECT_EQ(gConexion().Password, "{ti}gre 99");
+        EXPECT_EQ(gCaja, "1");
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos();
+    ASSERT_EQ(recibidos.size(), 1);
+    EXPECT_EQ(
+        test::LeeTextoOdbc(recibidos[0]),
+        (test::ItemsOdbc{{"DRIVER", "Oracle"}, {"DBQ", "ORCL"}, {"UID", "scott"}, {"PWD", "{ti}gre 99"}}));
 }
 
 TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {

@@ -114,9 +114,10 @@ TEST_F(MenuExesTest, StartedProgramReceivesExactlyTheStringAsItsOneArgument) {
     ScopedDialogs dialogs;
     const QString salida = carpeta.File(QStringLiteral("args.bin"));
     qputenv("QZ_ECHO_ARGS_FILE", salida.toLocal8Bit());
-    // Shell characters in a value are only text for the started program.
+    // Shell characters in a value are only text for the started program (";"
+    // is left out: the parameter string cannot carry it, see below).
     const QString adicional =
-        QStringLiteral("x\" & touch %1 ; $(id) `id` | >").arg(carpeta.File(QStringLiteral("pwned")));
+        QStringLiteral("x\" & touch %1 && $(id) `id` | >").arg(carpeta.File(QStringLiteral("pwned")));
     for (const QString& comando :
          {QStringLiteral("SHELL:qz_echo_args"),
           QStringLiteral("SHELL:") +
@@ -141,6 +142,29 @@ QString NoEjecutable(const TempFolder& carpeta) {
     f.close();
     QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ruta;
+}
+
+// A value the parameter string cannot carry would reach the started program
+// changed, or set another of its items: nothing starts and the user is told why.
+TEST_F(MenuExesTest, AValueTheStringCannotCarryStartsNothing) {
+    ScopedDialogs dialogs;
+    const QString salida = carpeta.File(QStringLiteral("args.bin"));
+    qputenv("QZ_ECHO_ARGS_FILE", salida.toLocal8Bit());
+    gConexion().Password = QStringLiteral("x; @UsuarioLogeado=sa");
+    (*dialogs).ExpectMsgBox(vbOK,
+                            QStringLiteral("No se puede abrir el programa: el valor de @Password no puede "
+                                           "contener \";\" en la cadena de parámetros."));
+    std::int32_t idTarea = 0;
+    MenuExes(QStringLiteral("SHELL:qz_echo_args"), QString(), idTarea);
+    EXPECT_EQ(idTarea, 0);
+    gConexion().Password = QStringLiteral("Cl4ve.Secreta");
+    (*dialogs).ExpectMsgBox(vbOK,
+                            QStringLiteral("el valor de @ParametroAdicional no puede contener \"@Caja\""));
+    MenuExes(QStringLiteral("SHELL:qz_echo_args"), QStringLiteral("OT 12 @caja 9"), idTarea);
+    EXPECT_EQ(idTarea, 0);
+    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_FALSE((*dialogs).Shown()[0].text.contains(QStringLiteral("UsuarioLogeado=sa")));
+    qunsetenv("QZ_ECHO_ARGS_FILE");
 }
 
 TEST_F(MenuExesTest, FailedStartRetriedThenAbortedLeavesSilently) {
