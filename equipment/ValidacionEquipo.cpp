@@ -143,6 +143,7 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
         MsgBox(conexion->errors().Item(0).Description, vbOKOnly, QString());
         return;
     }
+    CambioPropio(QStringLiteral("IdMantenimiento"), programa);
     const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
     (*TxtFields)(indice).SetText(programa);
     CampoValida(indice, (*TxtFields)(indice));
