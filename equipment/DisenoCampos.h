@@ -6,6 +6,7 @@
 // without one field. Its controls stand in the frames the form made for it.
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -80,6 +81,10 @@ private:
     bool ValorReglaValido();
 
     frmMa_Equipos& forma_;
+    // The selected field's rule as lstFields_Click showed it (none: it had
+    // none), once read: a save of the rule compares with it.
+    bool reglaLeida_ = false;
+    std::optional<QString> reglaMostrada_;
 };
 
 // The form's complements with the designer's lists loaded by the designer.

@@ -58,7 +58,7 @@ bool DisenoCampos::GrabaCampoPersonalizado() {
                         txtDefaultValue->text().trimmed(), regla);
     } else {
         const QString campo = lstFields->currentItem() ? lstFields->currentItem()->text() : QString();
-        GrabaReglaCampo(txtTableName->currentText(), campo, regla);
+        GrabaReglaCampo(txtTableName->currentText(), campo, regla, reglaLeida_ ? &reglaMostrada_ : nullptr);
     }
     CargaListaCampos();
     LimpiaPropiedadesCampo();

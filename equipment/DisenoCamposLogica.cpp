@@ -143,9 +143,12 @@ void GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString
     });
 }
 
-void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla) {
+void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla,
+                     const std::optional<QString>* leida) {
     const QString nombre = NombreTrigger(tablaSinRecortar, columna);
     EnUnaTransaccion([&] {
+        if (leida && LeeTrigger(tablaSinRecortar, columna) != *leida)
+            throw RowChangedError(QStringLiteral("frmMa_Equipos"));
         gConexion().Conexion()->Execute(
             QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
             TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +

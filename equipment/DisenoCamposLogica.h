@@ -51,7 +51,11 @@ QString ErrorCampoNuevo(const QString& nombre, const QString& tipo);
 // The saves of the designer; each step raises its failure and stops there.
 void GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& defecto, const QString& regla);
-void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla);
+// With `leida` (the rule the designer showed; none when the field had none),
+// the rule is replaced only while it is still that one: another station's
+// rule since is not overwritten, the row-changed error is raised instead.
+void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla,
+                     const std::optional<QString>* leida = nullptr);
 // SS_MA_CUENTAS re-created from its stored definition, dropped and made again in one transaction.
 void RecreaVistaCuentas();
 

@@ -70,13 +70,15 @@ void frmMa_Equipos::GrabaEquipo() {
     }
     GrabaComplementos(rs, columna, paso);
     if (pasos.Left() || !(EsNuevo || EsModificacion)) return;
-    paso([&] {
+    const bool escrito = paso([&] {
         columna.clear();
         pendiente = true;
         rs.Update();
         pendiente = false;
-    }) &&
-        paso([&] { rs.Close(); });
+    });
+    // After a failure the form keeps the equipment, and its next save compares
+    // with the row as loaded: the record set stays open for it.
+    if (escrito && !HayError) paso([&] { rs.Close(); });
 }
 
 void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,

@@ -321,6 +321,7 @@ void FrmProgramaMantenimiento::AsignarDatos() {
     const QString codigo = Campo("Codigo").Text();
     const std::optional<ProgramaLeido> programa = LeePrograma(codigo);
     CodigoAsignado = CodigoPrograma(codigo);
+    FilasAsignadas = programa ? programa->filas : QStringList();
     if (!programa) {
         ProgramaCargado = false;
         ProgramaNuevo = true;
@@ -372,9 +373,12 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         lineas.push_back(linea);
     }
     QStringList sentencias;
+    // The programme as the form read it: the save goes only while it is still so.
+    ProgramaVigente vigente;
     try {
         bool borra = ProgramaCargado;
-        if (!ConfirmaReemplazo(codigo, borra)) return;
+        vigente = {CodigoPrograma(codigo), FilasAsignadas};
+        if (!ConfirmaReemplazo(codigo, borra, vigente.filas)) return;
         const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
                                         Campo("Valor").Text(), ChkActivo->isChecked()};
         sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
@@ -388,21 +392,25 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kAvisoOperador);
         return;
     }
-    const QString error = EnviaLote(sentencias);
+    const QString error = EnviaLote(sentencias, &vigente);
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);
         return;
     }
+    if (vigente.codigo == CodigoAsignado) FilasAsignadas = vigente.filas;
     pasos.Step([this] { Campo("Codigo").SetText(QString()); });
     pasos.Step([this] { Inicializa(); });
     pasos.Step([this] { Campo("Codigo").SetFocus(); });
 }
 
-bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra) {
+bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra, QStringList& filas) {
     // A code retyped without Enter is not the programme on the form: saving
     // there would put this programme's steps in place of that one's.
     const std::int32_t numero = CodigoPrograma(codigo);
-    if (numero == CodigoAsignado || !LeePrograma(codigo)) return true;
+    if (numero == CodigoAsignado) return true;
+    const std::optional<ProgramaLeido> otro = LeePrograma(codigo);
+    filas = otro ? otro->filas : QStringList();
+    if (!otro) return true;
     if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
                vbExclamation | vbYesNo | vbDefaultButton2, kAvisoOperador) != vbYes)
         return false;
@@ -455,6 +463,9 @@ void FrmProgramaMantenimiento::Borrar() {
         MsgBox(error, vbOKOnly);
         return;
     }
+    pasos.Step([&] {
+        if (CodigoPrograma(codigo) == CodigoAsignado) FilasAsignadas.clear();
+    });
     pasos.Step([this] { Inicializa(); });
 }
 

@@ -12,6 +12,7 @@
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/FormularioBase.h"
+#include "worklog/EntradasDiarias.h"
 #include "worklog/OrdenTrabajo.h"
 
 namespace qz {
@@ -137,6 +138,11 @@ void Corrida::Ejecuta() {
                                       TextoSQL(comprobante_);
         gConexion().AbrirRecordsetSQL(sql, rs_, gConexion().Conexion(), ado::adOpenDynamic,
                                       ado::adLockOptimistic);
+        // The loaded entry is written only while it is as the form showed it:
+        // read again here, another station's change since would be overwritten.
+        if (e_.RegistroCargado && !e_.EsBaja && e_.EntradaMostrada &&
+            (rs_->EOF_() || FotoEntrada(*rs_) != *e_.EntradaMostrada))
+            throw RowChangedError(QStringLiteral("frmMVDiarios"));
     });
     // Going on without the entries' rows would work on whatever the record set
     // held before (another order's entry): the run ends there.

@@ -148,6 +148,10 @@ public:
         return v;
     }
     void SetPendingValue(int index, const QVariant& value);
+    // A statement of the program's own stored `value` in that column of the
+    // current row: the row as read takes it, so that an update does not take
+    // that change for another user's.
+    void SetStoredValue(const QString& name, const QVariant& value);
 
 private:
     QVariant CheckedValue(int index) const;

@@ -258,6 +258,18 @@ void Recordset::SetPendingValue(int index, const QVariant& value) {
     dirty_[static_cast<size_t>(index)] = true;
 }
 
+void Recordset::SetStoredValue(const QString& name, const QVariant& value) {
+    RequireOpen();
+    if (editMode_ == adEditAdd || pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size())) NoCurrentRecord();
+    const int i = FieldIndex(name);
+    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kSource);
+    const auto column = static_cast<size_t>(i);
+    const QVariant typed = Coerce(data_.Columns[column], value);
+    data_.Rows.Set(static_cast<size_t>(pos_), column, typed);
+    // An edit under way reads the column as now stored unless it writes it itself.
+    if (editMode_ == adEditInProgress && !dirty_[column]) pending_[column] = typed;
+}
+
 void Recordset::AddNew() {
     RequireOpen();
     RequireUpdatable(lockType_);
@@ -380,10 +392,10 @@ void Recordset::Update() {
             // its key. Otherwise another user changed or deleted it meanwhile.
             const std::vector<int> keys = KeyColumns();
             if (keys.empty() || !ReadsAsLoaded(*conn_, table, data_.Columns, keys, dirty_, row))
-                throw RowChangedError();
+                throw RowChangedError(kSource);
             params = values;
             conn_->ExecuteParams(update + WhereForRow(row, params), params, &matched);
-            if (matched == 0) throw RowChangedError();
+            if (matched == 0) throw RowChangedError(kSource);
         }
         // The other values of pending_ are the row's own.
         for (size_t i = 0; i < pending_.size(); ++i)

@@ -94,6 +94,21 @@ void Informa(const QString& linea) {
     gLineas << linea;
 }
 
+void Avisa(const QString& paso) {
+    QFile marca(QDir(qEnvironmentVariable(kCarpeta)).filePath(QStringLiteral("aviso-") + paso));
+    if (marca.open(QIODevice::WriteOnly)) marca.close();
+}
+
+bool EsperaAviso(const QString& paso) {
+    const QString marca = QDir(qEnvironmentVariable(kCarpeta)).filePath(QStringLiteral("aviso-") + paso);
+    const QDeadlineTimer limite(120000);
+    while (!QFile::exists(marca)) {
+        if (limite.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
 QStringList CajasNuevas() {
     return std::exchange(gNuevas, {});
 }

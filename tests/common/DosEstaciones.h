@@ -25,6 +25,12 @@ bool EsEstacion();
 // In a station: a line for the parent.
 void Informa(const QString& linea);
 
+// In a station: tells the other station that its step `paso` is done.
+void Avisa(const QString& paso);
+// In a station: waits for the other station's Avisa of `paso` (two minutes at
+// most); false when it never came.
+bool EsperaAviso(const QString& paso);
+
 // In a station: the texts of the boxes shown since the last call.
 QStringList CajasNuevas();
 
