@@ -61,7 +61,8 @@ QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraProgra
 
 // Sends the statements as one batch inside one transaction. Returns "" when
 // committed; otherwise nothing is changed and the description of the first
-// database error (or of the failure) comes back.
-QString EnviaLote(const QStringList& sentencias);
+// database error (or of the failure) comes back, with its server number in
+// `nativo` when asked (0 for a failure the database did not number).
+QString EnviaLote(const QStringList& sentencias, long* nativo = nullptr);
 
 }  // namespace qz
