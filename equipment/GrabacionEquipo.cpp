@@ -38,11 +38,14 @@ void frmMa_Equipos::GrabaEquipo() {
     ErrorAnswer pasos([&](const VbError& e) {
         AlTerminarProceso(0);
         HayError = true;
-        if (pendiente) {
+        const int respuesta = MensajeErrorAdo(e, columna);
+        // A retry writes the pending changes again (another station's lock
+        // let go meanwhile); any other answer drops them.
+        if (pendiente && respuesta != vbRetry) {
             pendiente = false;
             rs.CancelUpdate();
         }
-        return MensajeErrorAdo(e, columna);
+        return respuesta;
     });
     auto paso = [&](const std::function<void()>& hacer) { return pasos.Step(hacer); };
     if (EsNuevo) {

@@ -13,6 +13,7 @@
 #include "maintenance/ProgramaValidacion.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/UtilVek.h"
+#include "platform/data/DbBackend.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -55,6 +56,24 @@ const DefinicionCampo kCampos[] = {{0, "Codigo", "Codigo", "Codigo"},
 int RespuestaValidacion(const VbError& e) {
     if (e.Number == 340) return 0;
     return gUtil().ManejaError(e, 18, QStringLiteral("CAMPO_VALIDA"));
+}
+
+// Sends a batch whole. A lock another station kept past the wait asks
+// whether to send the whole batch again; false when the user gave it up
+// (nothing was written, nothing more to tell). Any other refusal comes back
+// in `error`.
+bool EnviaOAbandona(const QStringList& sentencias, QString& error, const QString& rutina,
+                    ProgramaVigente* vigente = nullptr) {
+    const StepResult envio = RunStep(
+        [&] {
+            long nativo = 0;
+            error = EnviaLote(sentencias, vigente, &nativo);
+            if (nativo == ado::kNativeLockTimeout)
+                throw VbError(kErrStatementRefused, error, QStringLiteral("FrmProgramaMantenimiento"),
+                              nativo);
+        },
+        [&](const VbError& e) { return gUtil().ManejaError(e, 18, rutina); });
+    return envio == StepResult::Done;
 }
 
 }  // namespace
@@ -392,7 +411,9 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kAvisoOperador);
         return;
     }
-    const QString error = EnviaLote(sentencias, &vigente);
+    // Given up behind another station's lock, the form stays as it was.
+    QString error;
+    if (!EnviaOAbandona(sentencias, error, QStringLiteral("ActualizarDatos"), &vigente)) return;
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);
         return;
@@ -458,7 +479,10 @@ void FrmProgramaMantenimiento::Borrar() {
                vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) != vbYes)
         return;
     QString error;
-    pasos.Step([&] { error = EnviaLote({SentenciaBorraPrograma(codigo)}); });
+    bool enviado = false;
+    pasos.Step(
+        [&] { enviado = EnviaOAbandona({SentenciaBorraPrograma(codigo)}, error, QStringLiteral("Borrar")); });
+    if (!enviado) return;
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);
         return;

@@ -48,9 +48,13 @@ QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c
 }
 
 // The first error the connection reports for a refused batch, else the failure's own.
-QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_ptr& falla) {
-    if (conn && conn->errors().Count() > 0) return conn->errors().Item(0).Description;
+QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_ptr& falla, long* nativo) {
+    if (conn && conn->errors().Count() > 0) {
+        if (nativo) *nativo = conn->errors().Item(0).NativeError;
+        return conn->errors().Item(0).Description;
+    }
     const VbError e = AsVbError(falla);
+    if (nativo) *nativo = e.NativeError;
     return e.Description.isEmpty() ? QStringLiteral("Error %1").arg(e.Number) : e.Description;
 }
 
@@ -137,7 +141,8 @@ QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraProgra
     return sentencias;
 }
 
-QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente) {
+QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente, long* nativo) {
+    if (nativo) *nativo = 0;
     ClsConexion& cn = gConexion();
     const ado::ConnectionPtr conn = cn.Conexion();
     try {
@@ -152,13 +157,13 @@ QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente) {
             if (vigente) ahora = FilasPrograma(vigente->codigo);
         } catch (...) {
             // Read before the guard rolls back: the rollback empties the error list.
-            return DescripcionFalla(conn, std::current_exception());
+            return DescripcionFalla(conn, std::current_exception(), nativo);
         }
         transaccion.Commit();
         if (vigente) vigente->filas = ahora;
         return {};
     } catch (...) {
-        return DescripcionFalla(conn, std::current_exception());
+        return DescripcionFalla(conn, std::current_exception(), nativo);
     }
 }
 

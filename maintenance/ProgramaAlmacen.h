@@ -72,10 +72,11 @@ struct ProgramaVigente {
 
 // Sends the statements as one batch inside one transaction. Returns "" when
 // committed; otherwise nothing is changed and the description of the first
-// database error (or of the failure) comes back. With `vigente`, the batch
-// goes only while that programme still has the rows read: when another
-// station changed it meanwhile, the row-changed error comes back; once
-// committed, `vigente` holds the rows as stored now.
-QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr);
+// database error (or of the failure) comes back, with its server number in
+// `nativo` when asked (0 for a failure the database did not number). With
+// `vigente`, the batch goes only while that programme still has the rows read:
+// when another station changed it meanwhile, the row-changed error comes back;
+// once committed, `vigente` holds the rows as stored now.
+QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr, long* nativo = nullptr);
 
 }  // namespace qz

@@ -152,6 +152,7 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
     pasos.Step([] { ConectaEstadisticas(); });
     pasos.Step([] { gUsuario = gConexion().Usuario; });
     pasos.Step([] { ConexionViva(gConexion()).SetCommandTimeout(gTimeOut); });
+    pasos.Step([] { ConexionViva(gConexion()).SetLockWait(EsperaBloqueo()); });
     pasos.Step([] { ConexionViva(gConexion()).SetIsolationLevel(ado::adXactReadUncommitted); });
     return pasos.Left() ? ResultadoSesion::Interrumpida : ResultadoSesion::Completa;
 }
@@ -277,6 +278,15 @@ QString PasswordEstadisticas() {
     gIni().LeerINI(kArchivoIni, SeccionLoginEstacion(), QStringLiteral("EstadisticasPassWord"),
                    gUtil().Encripta(kPasswordEstadisticas), password);
     return gUtil().Desencripta(password);
+}
+
+int EsperaBloqueo() {
+    QString texto;
+    gIni().LeerINI(kArchivoIni, SeccionLoginEstacion(), QStringLiteral("EsperaBloqueo"),
+                   QString::number(ado::kDefaultLockWaitSeconds), texto);
+    bool numero = false;
+    const int segundos = texto.trimmed().toInt(&numero);
+    return numero && segundos >= 0 ? segundos : ado::kDefaultLockWaitSeconds;
 }
 
 void ConectaEstadisticas() {

@@ -367,6 +367,9 @@ int Corrida::Maneja(const VbError& err) {
     const ado::ErrorItem primero = conexion->errors().Item(0);
     if (primero.NativeError == kNativeConversion) {
         MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
+    } else if (EsEsperaAgotada(err)) {
+        // Another station's lock: the box of every save, "Reintentar" or "Cancelar".
+        if (gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos")) == vbRetry) return 4;
     } else {
         const int respuesta =
             MsgBox(QStringLiteral("Ha Ocurrido el Siguiente Error: ") + primero.Description +

@@ -198,6 +198,11 @@ public:
     void SetDefaultDatabase(const QString& name) { defaultDatabase_ = name; }
     int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int seconds);
+    // On an embedded file, how long a statement waits for another station's
+    // write lock (never longer than the command time-out); a server's waits
+    // stay under its command time-out alone.
+    int LockWait() const { return lockWait_; }
+    void SetLockWait(int seconds);
     int IsolationLevel() const { return isolationLevel_; }
     void SetIsolationLevel(int level) { isolationLevel_ = level; }
 
@@ -235,6 +240,7 @@ private:
     Errors errors_;
     QString defaultDatabase_;
     int commandTimeout_ = 30;
+    int lockWait_ = kDefaultLockWaitSeconds;
     int isolationLevel_ = adXactReadCommitted;
     int tranDepth_ = 0;
     // Levels the program still holds whose transaction the engine ended by itself.

@@ -61,6 +61,11 @@ void Connection::SetCommandTimeout(int seconds) {
     if (State() == adStateOpen) backend_->SetTimeout(seconds);
 }
 
+void Connection::SetLockWait(int seconds) {
+    lockWait_ = seconds;
+    if (State() == adStateOpen) backend_->SetLockWait(seconds);
+}
+
 void Connection::RequireOpen() const {
     if (State() != adStateOpen) throw ObjectClosedError(kSource);
 }

@@ -4,9 +4,13 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include "platform/data/Ado.h"
@@ -244,8 +248,17 @@ void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) 
 }
 
 std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
+std::atomic<LockWaitNotice> gLockWaitNotice{nullptr};
 
 }  // namespace
+
+void SetLockWaitNotice(LockWaitNotice notice) {
+    gLockWaitNotice = notice;
+}
+
+LockWaitNotice CurrentLockWaitNotice() {
+    return gLockWaitNotice;
+}
 
 void SetSqliteJournalForMeasurement(SqliteJournal journal) {
     gJournal = journal;
@@ -262,6 +275,7 @@ QStringList SqliteJournalPragmas() {
 }
 
 SqliteBackend::SqliteBackend(const QString& path, bool create) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
     name_ = QFileInfo(path).completeBaseName();
     const int rc = sqlite3_open_v2(
         path.toUtf8().constData(), &db_,
@@ -280,7 +294,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     }
     sqlite3_extended_result_codes(db_, 1);
     RegisterSqliteFunctions(db_);
-    sqlite3_busy_timeout(db_, 30000);
+    sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -395,6 +409,7 @@ ColumnInfo SqliteBackend::DescribeColumn(sqlite3_stmt* s, int i) {
 }
 
 std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<QVariant>& params) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
     if (!db_)
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
@@ -545,11 +560,48 @@ long long SqliteBackend::LastIdentity() {
 }
 
 void SqliteBackend::SetTimeout(int seconds) {
-    if (db_) sqlite3_busy_timeout(db_, seconds > 0 ? seconds * 1000 : 30000);
+    commandTimeoutMs_ = seconds > 0 ? seconds * 1000 : 0;
+}
+
+void SqliteBackend::SetLockWait(int seconds) {
+    lockWaitMs_ = std::max(seconds, 0) * 1000;
+}
+
+int SqliteBackend::WaitLimitMs() const {
+    return commandTimeoutMs_ > 0 ? std::min(commandTimeoutMs_, lockWaitMs_) : lockWaitMs_;
+}
+
+int SqliteBackend::OnBusy(void* self, int count) {
+    return static_cast<SqliteBackend*>(self)->KeepWaiting(count);
+}
+
+int SqliteBackend::KeepWaiting(int count) {
+    using std::chrono::milliseconds;
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) waitStarted_ = now;
+    const auto left =
+        milliseconds(WaitLimitMs()) - std::chrono::duration_cast<milliseconds>(now - waitStarted_);
+    if (left <= milliseconds(0)) return 0;
+    if (!waiting_) {
+        waiting_ = true;
+        if (const LockWaitNotice notice = gLockWaitNotice) notice(true);
+    }
+    // Short sleeps first: most locks are let go within milliseconds.
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int delay = count < static_cast<int>(std::size(kDelays)) ? kDelays[count] : 100;
+    std::this_thread::sleep_for(std::min(milliseconds(delay), left));
+    return 1;
+}
+
+void SqliteBackend::EndLockWait() {
+    if (!waiting_) return;
+    waiting_ = false;
+    if (const LockWaitNotice notice = gLockWaitNotice) notice(false);
 }
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
+    const auto over = qScopeGuard([this] { EndLockWait(); });
     if (schemaUncommitted_ && sqlite3_get_autocommit(db_)) schemaUncommitted_ = false;
     const long long version = SchemaVersion();
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();

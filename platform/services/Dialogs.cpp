@@ -1,6 +1,7 @@
 #include "platform/services/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include "platform/services/ErrorAnswer.h"
@@ -82,6 +83,14 @@ QString AppTitle() {
 void PunteroNormal() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void PunteroDeEspera(bool esperando) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (esperando)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace qz

@@ -104,4 +104,9 @@ QString AppTitle();
 // long task must not stay over an error box).
 void PunteroNormal();
 
+// The wait cursor over the program's windows while a statement waits for
+// another station's lock (true), taken away again when the wait is over
+// (false). The program installs it as the data layer's lock-wait notice.
+void PunteroDeEspera(bool esperando);
+
 }  // namespace qz

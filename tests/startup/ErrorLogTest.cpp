@@ -14,6 +14,7 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
+#include "platform/data/SqliteErrorMap.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsUtil.h"
@@ -335,6 +336,29 @@ TEST_F(MensajeErrorAdoTest, OtherErrorsGoToTheErrorDialogAndOnlyThreeFourFiveCom
     }
     EXPECT_TRUE(
         Log().contains(QStringLiteral("Rutina: - Actualizar Datos Mensaje Ha ocurrido el Siguiente Error")));
+}
+
+// A lock another station kept past the wait: the box of every save,
+// "Reintentar" (4, the save runs again) or "Cancelar" (0, it leaves), each
+// answer logged with its word.
+TEST_F(MensajeErrorAdoTest, TheLockTimeOutAsksReintentarOrCancelar) {
+    const std::pair<int, int> casos[] = {{vbRetry, 4}, {vbCancel, 0}};
+    for (const auto& [boton, respuesta] : casos) {
+        ErrorProveedor(ado::kNativeLockTimeout, ado::LockTimeoutMessage());
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(boton, QStringLiteral("ocupada por otro puesto"));
+        EXPECT_EQ(MensajeErrorAdo(VbError(kErrStatementRefused, ado::LockTimeoutMessage(),
+                                          QStringLiteral("S"), ado::kNativeLockTimeout),
+                                  QStringLiteral("Modelo")),
+                  respuesta);
+        EXPECT_EQ(dialogs->Shown()[0].style & 7, vbRetryCancel);
+        Errores().Clear();
+    }
+    const QString log = Log();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Rutina: - Actualizar Datos Mensaje La base de datos está ocupada")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Respondió : Reintentar")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Respondió : Cancelar")));
 }
 
 class GrabaAuxErrTest : public ErrorLogTest {

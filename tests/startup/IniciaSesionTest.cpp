@@ -383,6 +383,28 @@ TEST_F(IniciaSesionTest, CarpetaDatosDelIni) {
     EXPECT_FALSE(QFile::exists(datos_.File(QStringLiteral("T7.db"))));
 }
 
+// The embedded file's lock is waited for a few seconds, or what the station's
+// INI says; the command time-out stays the statistics database's.
+TEST_F(IniciaSesionTest, EsperaDeBloqueoDelIni) {
+    Estadisticas(QStringLiteral("90"));
+    const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
+    EXPECT_EQ(EsperaBloqueo(), ado::kDefaultLockWaitSeconds);
+    const std::pair<const char*, int> casos[] = {{"2", 2},
+                                                 {" 12 ", 12},
+                                                 {"0", 0},
+                                                 {"-3", ado::kDefaultLockWaitSeconds},
+                                                 {"x", ado::kDefaultLockWaitSeconds}};
+    for (const auto& [texto, segundos] : casos) {
+        ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("EsperaBloqueo"),
+                                     QString::fromLatin1(texto)));
+        EXPECT_EQ(EsperaBloqueo(), segundos) << texto;
+    }
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("EsperaBloqueo"), QStringLiteral("3")));
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana;")), ResultadoSesion::Completa);
+    EXPECT_EQ(gConexion().Conexion()->LockWait(), 3);
+    EXPECT_EQ(gConexion().Conexion()->CommandTimeout(), 90);
+}
+
 TEST_F(IniciaSesionTest, PasswordDeEstadisticasDelIni) {
     Estadisticas();
     const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
