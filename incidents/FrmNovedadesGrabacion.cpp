@@ -275,14 +275,14 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
 void FrmNovedades::VerificaSinCambios(bool& equipoCambiado) {
     if (novedadLeida_) {
         const std::optional<NovedadLeida> ahora = LeeNovedad(Id);
-        if (!ahora || !(*ahora == *novedadLeida_)) throw ado::RowChangedError();
+        if (!ahora || !(*ahora == *novedadLeida_)) throw RowChangedError(QStringLiteral("ADODB.Recordset"));
     }
     const QString equipo = CodigoMant.trimmed();
     if (!contadoresMostrados_ || equipo.isEmpty() || !EsIgual(equipo, equipoMostrado_)) return;
     const std::optional<ContadoresEquipo> ahora = LeeContadoresEquipo(equipo);
     if (ahora && !MismosContadores(ContadoresDe(*ahora), *contadoresMostrados_)) {
         equipoCambiado = true;
-        throw ado::RowChangedError();
+        throw RowChangedError(QStringLiteral("ADODB.Recordset"));
     }
 }
 

@@ -248,11 +248,6 @@ private:
     std::function<void(const QString&)> trace_;
 };
 
-// The provider's refusal of an update whose row no longer holds what was
-// read: another user changed or deleted it meanwhile. Also for a save that
-// finds so itself before it writes.
-VbError RowChangedError();
-
 // Scoped transaction: rolls back on leaving the scope unless Commit was called.
 // Inside another transaction it is a savepoint of it: its rollback undoes its
 // own work only, and its commit leaves the outer one to commit.

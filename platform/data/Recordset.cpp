@@ -107,13 +107,6 @@ bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<Col
 
 }  // namespace
 
-VbError RowChangedError() {
-    return VbError(kErrRowChanged,
-                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
-                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
-                   kSource);
-}
-
 const ErrorItem& Errors::Item(int index) const {
     if (index < 0 || index >= Count())
         throw VbError(kErrItemNotFound, QStringLiteral("No se encontró el elemento en la colección."),
