@@ -200,6 +200,7 @@ TEST_F(GrabacionEquipoTest, GrabarOfANewCodeStoredMeanwhileLeavesTheOtherEquipme
     OtroPuesto("INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Modelo) VALUES ('EQ-DUP', 'otro')");
     dialogos->ExpectMsgBox(vbOK);
     Grabar();
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_EQ(dialogos->Shown().back().title, "Clave Duplicada");
     EXPECT_EQ(Valor("EQ-DUP", "Modelo").toString(), "otro");
     EXPECT_EQ(Valor("EQ-DUP", "Matricula").toString(), "");
