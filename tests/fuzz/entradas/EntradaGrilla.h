@@ -26,7 +26,7 @@ inline QString ReglaPaginas(const QByteArray& control) {
     const auto byte = [&](int i) { return i < control.size() ? static_cast<unsigned char>(control[i]) : 0; };
     const long long n = 1 + byte(0) + 256 * (byte(1) % 4);  // 1 to 1024 rows a page
     const long long p = 1 + byte(2) + 256 * byte(3);        // a whole page, 1 to 65536
-    if (FilasASaltar(QString::number(p), n) != (p - 1) * n)
+    if (FilasASaltar(QString::number(p), n, 65536) != (p - 1) * n)
         return QStringLiteral("página %1 de %2 filas no salta %3").arg(p).arg(n).arg((p - 1) * n);
     const long total = byte(4) + 256L * byte(5) + 65536L * (byte(6) % 128);
     const int paginas = CuentaPaginas(total, static_cast<long>(n));
