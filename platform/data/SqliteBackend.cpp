@@ -255,10 +255,6 @@ void SetLockWaitNotice(LockWaitNotice notice) {
     gLockWaitNotice = notice;
 }
 
-LockWaitNotice CurrentLockWaitNotice() {
-    return gLockWaitNotice;
-}
-
 void SetSqliteJournalForMeasurement(SqliteJournal journal) {
     gJournal = journal;
 }
