@@ -52,7 +52,6 @@ inline constexpr int kDefaultLockWaitSeconds = 5;
 // none is set until it installs one.
 using LockWaitNotice = void (*)(bool waiting);
 void SetLockWaitNotice(LockWaitNotice notice);
-LockWaitNotice CurrentLockWaitNotice();
 
 struct ErrorItem {
     long Number = 0;       // provider error number (0x80040E14 for a refused statement)

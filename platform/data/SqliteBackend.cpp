@@ -256,10 +256,6 @@ void SetLockWaitNotice(LockWaitNotice notice) {
     gLockWaitNotice = notice;
 }
 
-LockWaitNotice CurrentLockWaitNotice() {
-    return gLockWaitNotice;
-}
-
 void SetSqliteJournalForMeasurement(SqliteJournal journal) {
     gJournal = journal;
 }
