@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "EditorEnSesion.h"
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/Teclado.h"
@@ -35,18 +36,8 @@ QStringList Pasos(ado::Connection& conn) {
 class BaseDesaparecida : public ::testing::TestWithParam<bool> {
 protected:
     BaseDesaparecida() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        qputenv("TEMP", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        forma = std::make_unique<FrmProgramaMantenimiento>();
-        EXPECT_EQ(forma->Form_Load(), ResultadoSesion::Completa);
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma.get()));
+        SesionSinPasosExternos(carpeta);
+        forma = EditorMostrado();
     }
     ~BaseDesaparecida() override {
         forma.reset();

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "EditorEnSesion.h"
 #include "common/BloqueoAjeno.h"
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
@@ -52,18 +53,8 @@ struct Respuesta {
 class EsperaBloqueoPrograma : public ::testing::TestWithParam<Respuesta> {
 protected:
     EsperaBloqueoPrograma() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        qputenv("TEMP", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-        forma = std::make_unique<FrmProgramaMantenimiento>();
-        EXPECT_EQ(forma->Form_Load(), ResultadoSesion::Completa);
-        forma->show();
-        forma->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(forma.get()));
+        SesionSinPasosExternos(carpeta);
+        forma = EditorMostrado();
         // A short wait keeps the test short; how long it is does not matter here.
         gConexion().Conexion()->SetLockWait(1);
     }
