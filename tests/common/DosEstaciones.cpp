@@ -171,4 +171,28 @@ std::array<InformeEstacion, 2> CorreDosEstaciones(const QString& archivo) {
     return informes;
 }
 
+bool TerminaronSinFalla(const std::array<InformeEstacion, 2>& informes) {
+    bool bien = true;
+    for (const InformeEstacion& informe : informes) {
+        const QString lineas = informe.lineas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(informe.termino) << lineas.toStdString();
+        EXPECT_FALSE(lineas.contains(QStringLiteral("falló"))) << lineas.toStdString();
+        bien = bien && informe.termino && !lineas.contains(QStringLiteral("falló"));
+    }
+    return bien;
+}
+
+void EsperaDosFilasCambiadas(const QStringList& lineas, const QString& mostrado, const QString& deNuevo,
+                             const QString& llamado) {
+    ASSERT_EQ(lineas.size(), 5) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lineas[0], mostrado);
+    for (int i : {1, 2}) {
+        const QStringList cajas = lineas[i].section(QLatin1Char(' '), 1).split(QLatin1Char('~'));
+        EXPECT_EQ(cajas.size(), 1) << lineas[i].toStdString();
+        EXPECT_TRUE(EsFilaCambiada(cajas[0])) << lineas[i].toStdString();
+    }
+    EXPECT_EQ(lineas[3], deNuevo);
+    EXPECT_EQ(lineas[4], llamado);
+}
+
 }  // namespace qz::test

@@ -47,4 +47,15 @@ struct InformeEstacion {
 // it at once and waits for both.
 std::array<InformeEstacion, 2> CorreDosEstaciones(const QString& archivo);
 
+// In the parent: both stations ended by themselves and reported no failed
+// step (a line with "falló"); each one that did not is a test failure.
+bool TerminaronSinFalla(const std::array<InformeEstacion, 2>& informes);
+
+// In the parent: the lines of a station that showed a record another station
+// then changed: `mostrado`, two saves over it each met by one row-changed
+// box, `deNuevo` once the record is called up again, and `llamado`, its save
+// with no box.
+void EsperaDosFilasCambiadas(const QStringList& lineas, const QString& mostrado, const QString& deNuevo,
+                             const QString& llamado);
+
 }  // namespace qz::test

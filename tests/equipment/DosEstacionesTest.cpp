@@ -190,11 +190,7 @@ TEST_F(EquipoMostrado, ElDiarioDeOtroPuestoNoSePisaAlGrabarElEquipo) {
                        "'07/01/2027' WHERE Codigo = 'CMP-001'"));
     const QString antes = HorasYFechas();
     const auto informes = Corre();
-    for (const InformeEstacion& informe : informes) {
-        ASSERT_TRUE(informe.termino);
-        EXPECT_FALSE(informe.lineas.join(QLatin1Char('\n')).contains(QStringLiteral("falló")))
-            << informe.lineas.join(QLatin1Char('\n')).toStdString();
-    }
+    ASSERT_TRUE(TerminaronSinFalla(informes));
     // The daily entry went in without a box and recorded the new hours.
     EXPECT_TRUE(informes[0].cajas.isEmpty()) << informes[0].cajas.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(informes[0].lineas.size(), 1);
@@ -202,16 +198,8 @@ TEST_F(EquipoMostrado, ElDiarioDeOtroPuestoNoSePisaAlGrabarElEquipo) {
     EXPECT_TRUE(nuevas.startsWith(QStringLiteral("500|"))) << nuevas.toStdString();
     EXPECT_NE(nuevas, antes);
     // The master: one clear box for each GRABAR over the older hours, none once called up again.
-    const QStringList& lineas = informes[1].lineas;
-    ASSERT_EQ(lineas.size(), 5) << lineas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lineas[0], QStringLiteral("mostradas 400"));
-    for (int i : {1, 2}) {
-        const QStringList cajas = lineas[i].section(QLatin1Char(' '), 1).split(QLatin1Char('~'));
-        EXPECT_EQ(cajas.size(), 1) << lineas[i].toStdString();
-        EXPECT_TRUE(EsFilaCambiada(cajas[0])) << lineas[i].toStdString();
-    }
-    EXPECT_EQ(lineas[3], QStringLiteral("de nuevo 500"));
-    EXPECT_EQ(lineas[4], QStringLiteral("llamado "));
+    EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostradas 400"),
+                            QStringLiteral("de nuevo 500"), QStringLiteral("llamado "));
     EXPECT_EQ(HorasYFechas(), nuevas);
     EXPECT_EQ(
         Uno(QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'")).toString(),
@@ -296,22 +284,10 @@ TEST_F(ReglaMostrada, LaReglaDeOtroPuestoNoSePisaAlGrabarElCampo) {
                                                  QStringLiteral("int"), QStringLiteral(">"),
                                                  QStringLiteral("0"), QStringLiteral("Mayor a 0")));
     const auto informes = Corre();
-    for (const InformeEstacion& informe : informes) {
-        ASSERT_TRUE(informe.termino);
-        EXPECT_FALSE(informe.lineas.join(QLatin1Char('\n')).contains(QStringLiteral("falló")))
-            << informe.lineas.join(QLatin1Char('\n')).toStdString();
-    }
+    ASSERT_TRUE(TerminaronSinFalla(informes));
     EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});
-    const QStringList& lineas = informes[1].lineas;
-    ASSERT_EQ(lineas.size(), 5) << lineas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lineas[0], QStringLiteral("mostrada 1"));
-    for (int i : {1, 2}) {
-        const QStringList cajas = lineas[i].section(QLatin1Char(' '), 1).split(QLatin1Char('~'));
-        EXPECT_EQ(cajas.size(), 1) << lineas[i].toStdString();
-        EXPECT_TRUE(EsFilaCambiada(cajas[0])) << lineas[i].toStdString();
-    }
-    EXPECT_EQ(lineas[3], QStringLiteral("de nuevo 1"));
-    EXPECT_EQ(lineas[4], QStringLiteral("llamada "));
+    EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostrada 1"), QStringLiteral("de nuevo 1"),
+                            QStringLiteral("llamada "));
     EXPECT_TRUE(ReglaGuardada().contains(QStringLiteral("Mayor a 1"))) << ReglaGuardada().toStdString();
 }
 

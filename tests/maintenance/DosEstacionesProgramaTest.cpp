@@ -115,22 +115,10 @@ TEST_F(DosEditores, ElCambioDeOtroPuestoNoSePisaAlGrabarElPrograma) {
         });
     const QString archivo = db.folder.File(QStringLiteral("TEST.db"));
     const auto informes = CorreDosEstaciones(archivo);
-    for (const InformeEstacion& informe : informes) {
-        ASSERT_TRUE(informe.termino);
-        EXPECT_FALSE(informe.lineas.join(QLatin1Char('\n')).contains(QStringLiteral("falló")))
-            << informe.lineas.join(QLatin1Char('\n')).toStdString();
-    }
+    ASSERT_TRUE(TerminaronSinFalla(informes));
     EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});
-    const QStringList& lineas = informes[1].lineas;
-    ASSERT_EQ(lineas.size(), 5) << lineas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lineas[0], QStringLiteral("mostrado MP Comun"));
-    for (int i : {1, 2}) {
-        const QStringList cajas = lineas[i].section(QLatin1Char(' '), 1).split(QLatin1Char('~'));
-        EXPECT_EQ(cajas.size(), 1) << lineas[i].toStdString();
-        EXPECT_TRUE(EsFilaCambiada(cajas[0])) << lineas[i].toStdString();
-    }
-    EXPECT_EQ(lineas[3], QStringLiteral("de nuevo Otro puesto"));
-    EXPECT_EQ(lineas[4], QStringLiteral("llamado "));
+    EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostrado MP Comun"),
+                            QStringLiteral("de nuevo Otro puesto"), QStringLiteral("llamado "));
     EXPECT_EQ(Pasos(), (QStringList{"1:Otro puesto", "2:Este puesto", "3:MP Completo", "4:MP Completo",
                                     "5:Revision semestral"}));
 }

@@ -92,22 +92,10 @@ TEST_F(DosDiarios, ElCambioDeOtroPuestoNoSePisaAlGrabarLaEntrada) {
                        "DESCRIPCION,MINUTOS,IDTECNICO,HS,KM) VALUES (900,900,'OT','001000000001X',0,"
                        "'14/05/2024','0001','Cambio de filtro',90,'0001',430,0)"));
     const auto informes = CorreDosEstaciones(db.folder.File(QStringLiteral("TEST.db")));
-    for (const InformeEstacion& informe : informes) {
-        ASSERT_TRUE(informe.termino);
-        EXPECT_FALSE(informe.lineas.join(QLatin1Char('\n')).contains(QStringLiteral("falló")))
-            << informe.lineas.join(QLatin1Char('\n')).toStdString();
-    }
+    ASSERT_TRUE(TerminaronSinFalla(informes));
     EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});
-    const QStringList& lineas = informes[1].lineas;
-    ASSERT_EQ(lineas.size(), 5) << lineas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lineas[0].toStdString(), "mostrada Cambio de filtro");
-    for (int i : {1, 2}) {
-        const QStringList cajas = lineas[i].section(QLatin1Char(' '), 1).split(QLatin1Char('~'));
-        EXPECT_EQ(cajas.size(), 1) << lineas[i].toStdString();
-        EXPECT_TRUE(EsFilaCambiada(cajas[0])) << lineas[i].toStdString();
-    }
-    EXPECT_EQ(lineas[3].toStdString(), "de nuevo Del otro puesto");
-    EXPECT_EQ(lineas[4].toStdString(), "llamada ");
+    EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostrada Cambio de filtro"),
+                            QStringLiteral("de nuevo Del otro puesto"), QStringLiteral("llamada "));
     EXPECT_EQ(Entrada().toStdString(), "Del otro puesto|120");
 }
 
