@@ -2,35 +2,22 @@
 // after the movements, the book once the caller runs SQLTemp, a transfer's
 // two runs, and the origin type the entry's movement kind reads afterwards.
 #include "DescargaInsumosFixture.h"
-#include "startup/SentenciasSQL.h"
 
 namespace qz::test {
 namespace {
 
 class PosteoInsumosTest : public DescargaInsumosTest, public ::testing::WithParamInterface<bool> {
 protected:
-    PosteoInsumosTest() {
-        Lote("A", "L1", 2);
-        Lote("A", "L2", 5);
-        Insumo("KIT", "A", 2);
-        Insumo("KIT", "B", 1);
-    }
+    PosteoInsumosTest() { KitConInsumosPorLote(); }
     // Posts in the mode of the case and runs what SQLTemp holds, as the form does.
     void Posta() {
         const bool recolecta = GetParam();
-        Llamada& l = llamada;
-        cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
-                              &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
-                              l.EsTransferencia, l.Cuenta, recolecta, &l.SQLTemp, &l.HayError);
-        ASSERT_FALSE(l.HayError);
+        const QString falla = PostaComoElFormulario(recolecta);
+        ASSERT_FALSE(llamada.HayError);
         if (!recolecta) {
-            EXPECT_FALSE(l.SQLTemp.contains("V_MV_STOCK"));
+            EXPECT_FALSE(llamada.SQLTemp.contains("V_MV_STOCK"));
         }
-        bool fallo = false;
-        long nativo = 0;
-        QString script, texto;
-        GActualizarDatoScript(l.SQLTemp.split('\r'), fallo, nativo, false, false, script, texto, false);
-        ASSERT_FALSE(fallo) << texto.toStdString();
+        ASSERT_TRUE(falla.isEmpty()) << falla.toStdString();
     }
 };
 
