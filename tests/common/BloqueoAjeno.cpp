@@ -12,6 +12,7 @@
 #include <QThread>
 #include <utility>
 
+#include "common/ScriptedDialogs.h"
 #include "platform/data/Ado.h"
 #include "platform/services/Dialogs.h"
 
@@ -132,6 +133,15 @@ PunterosDeEspera::~PunterosDeEspera() {
 
 QStringList PunterosDeEspera::Nuevos() {
     return std::exchange(gPunteros, {});
+}
+
+void EsperaCajaDeBloqueo(ScriptedDialogs& dialogos, int boton, BloqueoAjeno& otra,
+                         PunterosDeEspera& punteros) {
+    dialogos.ExpectMsgBox(boton, QStringLiteral("ocupada por otro puesto"), [&otra, &punteros, boton] {
+        EXPECT_TRUE(otra.Sostiene());
+        EXPECT_EQ(punteros.Nuevos(), (QStringList{"espera: reloj", "fin: normal"}));
+        if (boton == vbRetry) otra.Suelta();
+    });
 }
 
 }  // namespace qz::test

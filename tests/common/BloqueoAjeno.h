@@ -12,6 +12,8 @@
 
 namespace qz::test {
 
+class ScriptedDialogs;
+
 // In the test programs' main: true in such a child, which then runs only
 // SostieneBloqueo and ends with its result.
 bool EsBloqueoAjeno();
@@ -51,5 +53,11 @@ public:
     // The notices since the last call, as "espera: reloj", "fin: normal".
     QStringList Nuevos();
 };
+
+// The lock's box, answered `boton`: it must come while `otra` still holds
+// the lock, once the wait cursor has come and gone; answered "Reintentar",
+// the other station commits before the save runs again.
+void EsperaCajaDeBloqueo(ScriptedDialogs& dialogos, int boton, BloqueoAjeno& otra,
+                         PunterosDeEspera& punteros);
 
 }  // namespace qz::test

@@ -43,11 +43,7 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
 
     BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")), kOtroEquipo);
     PunterosDeEspera punteros;
-    dialogos->ExpectMsgBox(GetParam().boton, QStringLiteral("ocupada por otro puesto"), [&] {
-        EXPECT_TRUE(otra.Sostiene());
-        EXPECT_EQ(punteros.Nuevos(), (QStringList{"espera: reloj", "fin: normal"}));
-        if (reintenta) otra.Suelta();
-    });
+    EsperaCajaDeBloqueo(*dialogos, GetParam().boton, otra, punteros);
     QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
     if (!reintenta) otra.Suelta();
 

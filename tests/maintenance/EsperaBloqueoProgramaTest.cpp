@@ -95,13 +95,7 @@ TEST_P(EsperaBloqueoPrograma, F10BehindAnotherStationsLock) {
 
     BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")), kOtroPrograma);
     PunterosDeEspera punteros;
-    dialogos->ExpectMsgBox(GetParam().boton, QStringLiteral("ocupada por otro puesto"), [&] {
-        // The box comes while the other station still holds the lock, once
-        // the wait cursor has come and gone.
-        EXPECT_TRUE(otra.Sostiene());
-        EXPECT_EQ(punteros.Nuevos(), (QStringList{"espera: reloj", "fin: normal"}));
-        if (reintenta) otra.Suelta();
-    });
+    EsperaCajaDeBloqueo(*dialogos, GetParam().boton, otra, punteros);
     Pulsa(Qt::Key_F10);  // GRABAR
     if (!reintenta) otra.Suelta();
 

@@ -73,11 +73,7 @@ TEST_P(EsperaBloqueoDiarios, GrabarBehindAnotherStationsLock) {
 
     BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")), kOtroEquipo);
     PunterosDeEspera punteros;
-    dialogos->ExpectMsgBox(GetParam().boton, QStringLiteral("ocupada por otro puesto"), [&] {
-        EXPECT_TRUE(otra.Sostiene());
-        EXPECT_EQ(punteros.Nuevos(), (QStringList{"espera: reloj", "fin: normal"}));
-        if (reintenta) otra.Suelta();
-    });
+    EsperaCajaDeBloqueo(*dialogos, GetParam().boton, otra, punteros);
     QTest::mouseClick(f.UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
     if (!reintenta) otra.Suelta();
 
