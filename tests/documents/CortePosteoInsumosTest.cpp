@@ -13,12 +13,7 @@ class CortePosteoInsumos : public DescargaInsumosTest, public ::testing::WithPar
 protected:
     CortePosteoInsumos() {
         KitConInsumosPorLote();
-        Config("AsientosXStock", "SI");
-        Config("MotivoStockRecepcionOC", "   9");
-        Exec(
-            "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
-            "('   9','Recepcion de OC','2.1.09')");
-        Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+        RecepcionConAsiento();
         Exec("INSERT INTO C_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO) VALUES ('OC','000100000007A',0)");
         Enviadas();
     }

@@ -60,6 +60,16 @@ protected:
         Insumo("KIT", "A", 2);
         Insumo("KIT", "B", 1);
     }
+    // A purchase order's reception posts its accounting entry: motive 9 on
+    // account 2.1.09 against KIT's purchase account 1.1.5.
+    void RecepcionConAsiento() {
+        Config("AsientosXStock", "SI");
+        Config("MotivoStockRecepcionOC", "   9");
+        Exec(
+            "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
+            "('   9','Recepcion de OC','2.1.09')");
+        Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+    }
     // The posting as the document form makes it: ActualizaStock in the mode
     // asked, then what it handed back in SQLTemp run as one script. The
     // script's failure, "" when it ran whole (or had nothing to run).

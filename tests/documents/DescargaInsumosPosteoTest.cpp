@@ -53,12 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Modos, PosteoInsumosTest, ::testing::Values(true, false
                          [](const auto& info) { return info.param ? "Recolecta" : "Inmediata"; });
 
 TEST_F(DescargaInsumosTest, AnOrdersReceptionWithInputsKeepsItsKindAndGivesTheOriginAsALiteral) {
-    Config("AsientosXStock", "SI");
-    Config("MotivoStockRecepcionOC", "   9");
-    Exec(
-        "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
-        "('   9','Recepcion de OC','2.1.09')");
-    Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+    RecepcionConAsiento();
     cptes = std::make_unique<ClsCmnCptes>();  // reads the posting switch
     Insumo("KIT", "A", 1);
     Fila("KIT", "2", {{34, "OC  000100000077X"}, {17, "10"}, {38, "10"}});
