@@ -106,10 +106,6 @@ QString CarpetaPrograma() {
     return gUtil().NormalizaRuta(QCoreApplication::applicationDirPath());
 }
 
-QString PalabraRespuesta(int respuesta) {
-    return TextoBoton(respuesta);
-}
-
 QString QuitaPassword(const QString& texto) {
     // The parameter string's reader takes "@Password" up to its ";" with or without
     // "="; the connection texts' keys are items only when "=" follows.
@@ -140,7 +136,7 @@ void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respue
     const QString linea = FormateaFecha(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
                           FormateaFecha(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
                           textoRutina + QStringLiteral(" Mensaje ") + EnUnaLinea(QuitaPassword(mensaje)) +
-                          QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
+                          QStringLiteral(" Respondió : ") + TextoBoton(respuesta);
     // The answer must reach the caller even when the log cannot be written.
     const QString ruta = RutaQzErr();
     if (!AgregaLinea(ruta, linea)) qWarning("QZERR.LOG no se pudo escribir: %s", qPrintable(ruta));

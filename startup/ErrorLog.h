@@ -34,8 +34,5 @@ QString CarpetaPrograma();
 
 // Where QZERR.LOG lies: the station's temporary folder.
 QString RutaQzErr();
-// The word QZERR.LOG records for an answer: the caption of its button ("" for
-// no box and unknown codes).
-QString PalabraRespuesta(int respuesta);
 
 }  // namespace qz
