@@ -32,16 +32,11 @@ bool SoloDigitos(const QString& texto) {
 
 const QString kRutinaBuchon = QStringLiteral("ActualizaBuchon");
 
-// The log must never stop its caller: a failure is passed over, but its line
-// goes to the error log as if answered "Ignorar".
-int AnotaYSigue(const VbError& e) {
-    EscribeLineaQzErr(kRutinaBuchon, ErrorDialogText(e), vbIgnore);
-    return vbIgnore;
-}
-
+// The action record must never stop its caller: a failure is passed over, but
+// its line goes to the error log.
 template <class Fn>
 void Anotado(Fn&& paso) {
-    RunStep(std::forward<Fn>(paso), AnotaYSigue);
+    PasaPorAltoAnotando(kRutinaBuchon, std::forward<Fn>(paso));
 }
 
 QString LetraAccion(bool lEsAlta, bool lEsModificacion) {

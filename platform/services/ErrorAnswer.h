@@ -97,4 +97,15 @@ void SetErrorAnswerLog(ErrorAnswerLog log);
 // Hands one answer to the answer log, when one is set.
 void LogErrorAnswer(const QString& routine, const QString& message, int answer);
 
+// A step whose failure must not stop its caller but must be found later (a
+// log of its own, a record of an action): the failure is passed over and goes
+// to the answer log under `routine` as if answered 5 (ignore).
+template <class Fn>
+StepResult PasaPorAltoAnotando(const QString& routine, Fn&& step) {
+    return RunStep(std::forward<Fn>(step), [&routine](const VbError& error) {
+        LogErrorAnswer(routine, ErrorDialogText(error), 5);
+        return 5;
+    });
+}
+
 }  // namespace qz

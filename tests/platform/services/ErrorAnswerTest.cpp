@@ -2,6 +2,8 @@
 // and the box of a lock another station kept past the wait.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <stdexcept>
 
 #include "common/ScriptedDialogs.h"
@@ -25,6 +27,26 @@ TEST(PasaPorAlto, AFailingStepRunsOnceAndTheCallerGoesOn) {
     EXPECT_EQ(PasaPorAlto([] { throw std::runtime_error("otra"); }), StepResult::Ignored);
     EXPECT_EQ(PasaPorAlto([&] { ++veces; }), StepResult::Done);
     EXPECT_EQ(veces, 2);
+}
+
+QStringList gAnotadas;
+void Anota(const QString& rutina, const QString& mensaje, int respuesta) {
+    gAnotadas << rutina + QLatin1Char('|') + mensaje + QLatin1Char('|') + QString::number(respuesta);
+}
+
+TEST(PasaPorAltoAnotando, AFailureGoesOnAndLeavesItsLineUnderTheRoutine) {
+    gAnotadas.clear();
+    SetErrorAnswerLog(&Anota);
+    const QString rutina = QStringLiteral("ActualizaBuchon");
+    EXPECT_EQ(
+        PasaPorAltoAnotando(rutina, [] { throw VbError(5, QStringLiteral("falla"), QStringLiteral("p")); }),
+        StepResult::Ignored);
+    EXPECT_EQ(PasaPorAltoAnotando(rutina, [] {}), StepResult::Done);
+    SetErrorAnswerLog(nullptr);
+    ASSERT_EQ(gAnotadas.size(), 1);
+    EXPECT_TRUE(gAnotadas[0].startsWith(QStringLiteral("ActualizaBuchon|"))) << gAnotadas[0].toStdString();
+    EXPECT_TRUE(gAnotadas[0].contains(QStringLiteral("falla"))) << gAnotadas[0].toStdString();
+    EXPECT_TRUE(gAnotadas[0].endsWith(QStringLiteral("|5"))) << gAnotadas[0].toStdString();
 }
 
 const VbError kEspera(kErrStatementRefused, ado::LockTimeoutMessage(), QStringLiteral("SQLite"),
