@@ -11,7 +11,8 @@
 #include <QDateTime>
 #include <cstdio>
 
-#include "documents/ConsultaCptesSql.h"
+#include "documents/ComprobantesAlmacen.h"
+#include "documents/ConsultaCptes.h"
 #include "documents/FrmConsComprobantes.h"
 #include "platform/controls/ListView.h"
 #include "platform/data/Ado.h"
@@ -53,17 +54,18 @@ void Recorrido(benchmark::State& state, qz::FrmConsComprobantes* f) {
         f->Encolumnar();
         qz::EstadoConsulta e{f->TC, kFiltro};
         qz::ado::RecordsetPtr rs;
-        qz::gConexion().AbrirRecordsetSQL(qz::TextoConsultaCptes(e, QString()), rs);
+        qz::ComprobantesAlmacen almacen(qz::gConexion());
+        almacen.AbreLista(qz::TextoConsultaCptes(e, QString()), rs);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int icono = f->ObtieneIndiceImagen(qz::EtiquetaIcono(e.TC, *rs));
             qz::ListItem* item = l.AddItem(QString(), QString(), icono, icono);
             for (int c = 1; c <= 6; ++c) {
-                const auto texto = qz::TextoColumna(e.TC, c, *rs);
+                const auto texto = qz::TextoColumna(e.TC, c, *rs, almacen);
                 if (!texto) continue;
                 c == 1 ? item->setText(*texto) : item->setSubItems(c - 1, *texto);
             }
         }
-        qz::gConexion().CerrarRecordset(rs);
+        almacen.CierraLista(rs);
         if (l.ItemCount() != kOrdenes) state.SkipWithError("rows missing");
     }
 }

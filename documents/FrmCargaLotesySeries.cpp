@@ -13,6 +13,7 @@
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/Toolbar.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/Configuracion.h"
 #include "startup/FormularioBase.h"
 
@@ -27,7 +28,8 @@ QPointer<FrmCargaLotesySeries>& InstanciaCompartida() {
 }
 }  // namespace
 
-FrmCargaLotesySeries::FrmCargaLotesySeries(QWidget* parent) : QDialog(parent) {
+FrmCargaLotesySeries::FrmCargaLotesySeries(ClsConexion& conexion, QWidget* parent)
+    : QDialog(parent), existencias_(conexion) {
     setObjectName(QStringLiteral("FrmCargaLotesySeries"));
     setWindowTitle(QStringLiteral("Numeros de Serie"));
     CreaControles();
@@ -44,7 +46,7 @@ FrmCargaLotesySeries::~FrmCargaLotesySeries() = default;
 
 FrmCargaLotesySeries& FrmCargaLotesySeries::Instancia() {
     auto& instancia = InstanciaCompartida();
-    if (!instancia) instancia = new FrmCargaLotesySeries();
+    if (!instancia) instancia = new FrmCargaLotesySeries(gConexion());
     return *instancia;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+#include "documents/ExistenciasAlmacen.h"
 #include "grids/EditorCelda.h"
 
 class QLabel;
@@ -28,7 +29,8 @@ class VistaPreviaTeclas;
 class FrmCargaLotesySeries : public QDialog, public AnfitrionEditorCelda {
     Q_OBJECT
 public:
-    explicit FrmCargaLotesySeries(QWidget* parent = nullptr);
+    // The stock rows are read on `conexion`.
+    explicit FrmCargaLotesySeries(ClsConexion& conexion, QWidget* parent = nullptr);
     ~FrmCargaLotesySeries() override;
 
     // The shared default instance, created on first use; Descarga closes and
@@ -114,6 +116,7 @@ private:
     double AnchoX(int n) const;
     ClsCmnCptes& CmnCptes();
 
+    ExistenciasAlmacen existencias_;
     std::unique_ptr<ClsCmnCptes> lCmnCptes;
     bool lHayErrorCelda = false;
     bool lFormatoSerieAsterisco = false;

@@ -9,12 +9,10 @@
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmCargaLotesySeries.h"
 #include "documents/NumeroCelda.h"
-#include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
@@ -107,22 +105,10 @@ QStringList ParesDeGrilla(const FlexGrid& g, const std::function<QString(int)>& 
 void FrmCargaLotesySeries::VerificaAnteriores() {
     if (!EsConsultaDeSerieLote) return;  // earlier entries are not re-shown on the two-column grid
     FlexGrid& g = *MSFlexGrid1;
-    const ClsUtil& u = gUtil();
-    const QString sql = QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ") +
-                        CodigoSQL(Articulo, 25) + QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = ") +
-                        TextoSQL(Deposito) + QStringLiteral(" ORDER BY NROLOTE, NROSERIE ");
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    bool huboFilas = false;
-    while (!rs->EOF_()) {
-        huboFilas = true;
-        g.AddItem(u.ValorATexto(rs->Fields(QStringLiteral("NroLote")).Value()).trimmed() + QLatin1Char('\t') +
-                  u.ValorATexto(rs->Fields(QStringLiteral("NroSerie")).Value()).trimmed() +
-                  QLatin1Char('\t') + NumeroCelda(rs->Fields(QStringLiteral("Cantidad")).Value().toDouble()) +
-                  QLatin1Char('\t'));
-        rs->MoveNext();
-    }
-    gConexion().CerrarRecordset(rs);
+    const std::vector<SaldoSerieLote> existencias = existencias_.SeriesYLotes(Deposito, Articulo);
+    for (const SaldoSerieLote& s : existencias)
+        g.AddItem(s.lote.trimmed() + QLatin1Char('\t') + s.serie.trimmed() + QLatin1Char('\t') +
+                  NumeroCelda(s.cantidad) + QLatin1Char('\t'));
 
     // An earlier choice that no longer has stock stays visible.
     const auto par = [this](int r) { return ParDeFila(r); };
@@ -135,7 +121,7 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
                       serie = k < 0 ? QString() : anterior.mid(k + 1);
         g.AddItem(lote + QLatin1Char('\t') + serie + QStringLiteral("\t0\t0"));
     }
-    if (!huboFilas) return;
+    if (existencias.empty()) return;
     g.AddItem(QString());  // takes what the listed stock cannot cover
 
     if (Lotes.isEmpty()) {

@@ -45,12 +45,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     return b;
 }
 
-// The run's reporter: a value the list refuses (380) is passed over; the
-// rest goes to the document engine's error dialog, without a routine name.
-int ReportaConsulta(const VbError& e) {
-    return e.Number == kErrInvalidPropertyValue ? 5 : gConexion().ControlaError(e);
-}
-
 bool EsUno(const QString& tc, std::initializer_list<const char*> tipos) {
     for (const char* t : tipos)
         if (EsIgual(tc, t)) return true;
@@ -59,7 +53,8 @@ bool EsUno(const QString& tc, std::initializer_list<const char*> tipos) {
 
 }  // namespace
 
-FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
+FrmConsComprobantes::FrmConsComprobantes(ClsConexion& conexion, QWidget* parent)
+    : QDialog(parent), conexion_(conexion), almacen_(conexion) {
     setObjectName(QStringLiteral("FrmConsComprobantes"));
     setWindowTitle(QStringLiteral("Consulta de Comprobantes"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -72,7 +67,7 @@ FrmConsComprobantes::~FrmConsComprobantes() {
 }
 
 FrmConsComprobantes& FrmConsComprobantes::Instancia() {
-    if (!gInstancia) gInstancia = new FrmConsComprobantes;
+    if (!gInstancia) gInstancia = new FrmConsComprobantes(gConexion());
     return *gInstancia;
 }
 
@@ -185,7 +180,7 @@ void FrmConsComprobantes::CmdBuscar_Click() {
 }
 
 void FrmConsComprobantes::CmdAceptar_Click() {
-    RunStep([this] { Acepta(); }, [](const VbError& e) { return gConexion().ControlaError(e); });
+    RunStep([this] { Acepta(); }, [this](const VbError& e) { return conexion_.ControlaError(e); });
     done(QDialog::Accepted);
 }
 
@@ -275,7 +270,7 @@ std::int16_t FrmConsComprobantes::ObtieneIndiceImagen(const QString& tc) const {
 
 void FrmConsComprobantes::Encolumnar() {
     ErrorAnswer pasos(
-        [](const VbError& e) { return gConexion().ControlaError(e, 18, QStringLiteral("Encolumnar")); });
+        [this](const VbError& e) { return conexion_.ControlaError(e, 18, QStringLiteral("Encolumnar")); });
     pasos.Step([this] { ListView1->ClearColumnHeaders(); });
     QString tc;
     pasos.Step([&] { tc = TC; });
@@ -289,12 +284,16 @@ void FrmConsComprobantes::Encolumnar() {
     }
 }
 
+int FrmConsComprobantes::ReportaConsulta(const VbError& e) {
+    return e.Number == kErrInvalidPropertyValue ? 5 : conexion_.ControlaError(e);
+}
+
 // ---- The query ----------------------------------------------------------------------------
 
 void FrmConsComprobantes::ConsultaCptes() {
     const std::uint64_t corrida = ++corrida_;
     const QPointer<FrmConsComprobantes> vivo(this);
-    ErrorAnswer pasos(ReportaConsulta);
+    ErrorAnswer pasos([this](const VbError& error) { return ReportaConsulta(error); });
     EstadoConsulta e{TC, Filtro, false};
     QString cond, sql;
     pasos.Step([this] {
@@ -321,7 +320,7 @@ void FrmConsComprobantes::ConsultaCptes() {
         sql = TextoConsultaCptes(e, cond);
         Filtro = e.Filtro;
     });
-    if (!pasos.Step([&] { gConexion().AbrirRecordsetSQL(sql, rs_, nullptr, 0, 1, -1, true); })) return;
+    if (!pasos.Step([&] { almacen_.AbreLista(sql, rs_); })) return;
     const bool abierto = pasos.Last() == StepResult::Done;
     while (abierto) {
         bool fin = true;
@@ -337,7 +336,7 @@ void FrmConsComprobantes::ConsultaCptes() {
         // Rows arrive with their first text only: a sorted list sorts them again.
         if (ListView1->Sorted()) ListView1->setSorted(true);
         ListView1->MuestraPendientes();
-        gConexion().CerrarRecordset(rs_);
+        almacen_.CierraLista(rs_);
     });
 }
 
@@ -359,7 +358,7 @@ bool FrmConsComprobantes::LlenaFila(ErrorAnswer& pasos) {
     });
     for (int c = 1; c <= 6 && itmx_; ++c)
         pasos.Step([&] {
-            const std::optional<QString> texto = TextoColumna(TC, c, rs);
+            const std::optional<QString> texto = TextoColumna(TC, c, rs, almacen_);
             if (!texto) return;
             if (c == 1)
                 itmx_->setText(*texto);

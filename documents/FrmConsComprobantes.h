@@ -3,13 +3,15 @@
 // from a list (or ticks several purchase orders), narrowed by part of the
 // account name or of the number. Used through its shared default instance:
 // the caller sets TC, Filtro and NroComprobante, calls Muestra, reads the
-// results and releases the instance. The query and the column layouts are
-// in ConsultaCptesSql and ColumnasConsulta.
+// results and releases the instance. The queries are the store's
+// (ComprobantesAlmacen), on the connection the window is made with; the rows'
+// texts are in ConsultaCptes and the column layouts in ColumnasConsulta.
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 
-#include "documents/ConsultaCptesSql.h"
+#include "documents/ComprobantesAlmacen.h"
+#include "documents/ConsultaCptes.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ErrorAnswer.h"
 
@@ -18,6 +20,8 @@ class QPushButton;
 
 namespace qz {
 
+class ClsConexion;
+
 class ImageList;
 class ListView;
 class ListItem;
@@ -25,10 +29,11 @@ class ListItem;
 class FrmConsComprobantes : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmConsComprobantes(QWidget* parent = nullptr);
+    explicit FrmConsComprobantes(ClsConexion& conexion, QWidget* parent = nullptr);
     ~FrmConsComprobantes() override;
 
-    // The shared default instance, made on first use; Libera drops it.
+    // The shared default instance, made on first use on the program's
+    // connection; Libera drops it.
     static FrmConsComprobantes& Instancia();
     static void Libera();
 
@@ -80,9 +85,14 @@ private:
     void CreaControles();
     void Acepta();
     bool LlenaFila(ErrorAnswer& pasos);
+    // A value the list refuses (380) is passed over; the rest goes to the
+    // document engine's error dialog, without a routine name.
+    int ReportaConsulta(const VbError& e);
     // Whether the run numbered `corrida` still owns the list.
     bool Vigente(std::uint64_t corrida) const { return cargado_ && corrida == corrida_; }
 
+    ClsConexion& conexion_;
+    ComprobantesAlmacen almacen_;
     ado::RecordsetPtr rs_;
     ListItem* itmx_ = nullptr;
     bool pendiente_ = false;

@@ -13,6 +13,7 @@
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/Toolbar.h"
+#include "platform/services/ClsConexion.h"
 #include "startup/FormularioBase.h"
 
 namespace qz {
@@ -24,8 +25,8 @@ QPointer<FrmLoteyPosicion>& InstanciaCompartida() {
 }
 }  // namespace
 
-FrmLoteyPosicion::FrmLoteyPosicion(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+FrmLoteyPosicion::FrmLoteyPosicion(ClsConexion& conexion, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), existencias_(conexion) {
     setObjectName(QStringLiteral("FrmLoteyPosicion"));
     setWindowTitle(QStringLiteral("Posiciones"));
     CreaControles();
@@ -39,7 +40,7 @@ FrmLoteyPosicion::~FrmLoteyPosicion() = default;
 
 FrmLoteyPosicion& FrmLoteyPosicion::Instancia() {
     auto& instancia = InstanciaCompartida();
-    if (!instancia) instancia = new FrmLoteyPosicion();
+    if (!instancia) instancia = new FrmLoteyPosicion(gConexion());
     return *instancia;
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "documents/ExistenciasAlmacen.h"
 #include "grids/EditorCelda.h"
 
 class QLabel;
@@ -26,7 +27,8 @@ class Toolbar;
 class FrmLoteyPosicion : public QDialog, public AnfitrionEditorCelda {
     Q_OBJECT
 public:
-    explicit FrmLoteyPosicion(QWidget* parent = nullptr);
+    // The stock rows are read on `conexion`.
+    explicit FrmLoteyPosicion(ClsConexion& conexion, QWidget* parent = nullptr);
     ~FrmLoteyPosicion() override;
 
     static FrmLoteyPosicion& Instancia();
@@ -100,6 +102,7 @@ private:
     double AnchoTexto(const QString& texto) const;
     ClsCmnCptes& CmnCptes();
 
+    ExistenciasAlmacen existencias_;
     std::unique_ptr<ClsCmnCptes> lCmnCptes;
     bool lHayErrorCelda = false;
     bool cargado_ = false;

@@ -9,12 +9,10 @@
 #include "documents/FrmLoteyPosicion.h"
 #include "documents/NumeroCelda.h"
 #include "documents/Stock.h"
-#include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -80,59 +78,31 @@ void FrmLoteyPosicion::VerificaAnteriores() {
 }
 
 void FrmLoteyPosicion::AgregaFilasStock(bool conLote) {
-    const ClsUtil& u = gUtil();
-    const QString W = CodigoSQL(Deposito, 4), A = CodigoSQL(Articulo, 25);
-    const QString sql =
-        QStringLiteral("SELECT AC_SALDOSLAYOUT.idposicion,") +
-        (conLote ? QStringLiteral("AC_SALDOSLAYOUT.nrolote,") : QString()) +
-        QStringLiteral(
-            "AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM "
-            "AC_SALDOSLAYOUT, "
-            "ma_posiciones WHERE  ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and "
-            "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO=") +
-        W + QStringLiteral(" and ac_saldoslayout.idarticulo=") + A +
-        QStringLiteral(
-            " and ac_saldoslayout.saldo > 0 order by "
-            "ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  ");
     FlexGrid& g = *MSFlexGrid1;
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    while (!rs->EOF_()) {
+    for (const SaldoPosicion& s : existencias_.SaldosPorPosicion(Deposito, Articulo, conLote)) {
         const int r = g.Rows();
         g.SetRows(r + 1);
-        g.SetTextMatrix(r, 0, u.ValorATexto(rs->Fields(QStringLiteral("idposicion")).Value()).trimmed());
-        if (conLote)
-            g.SetTextMatrix(r, 1, u.ValorATexto(rs->Fields(QStringLiteral("nrolote")).Value()).trimmed());
+        g.SetTextMatrix(r, 0, s.posicion.trimmed());
+        if (conLote) g.SetTextMatrix(r, 1, s.lote.trimmed());
         g.SetTextMatrix(r, 2, IUNIDAD);
-        const QString base =
-            u.FormatoCodigo(u.ValorATexto(rs->Fields(QStringLiteral("idunidadbase")).Value()), 4);
-        const double saldo = rs->Fields(QStringLiteral("disponible")).Value().toDouble();
-        g.SetTextMatrix(r, 3, NumeroCelda(stock::CantidadEnUdDestino(Articulo, base, saldo, IUNIDAD)));
+        const QString base = gUtil().FormatoCodigo(s.unidadBase, 4);
+        g.SetTextMatrix(r, 3, NumeroCelda(stock::CantidadEnUdDestino(Articulo, base, s.disponible, IUNIDAD)));
         if (conLote) g.SetTextMatrix(r, 4, QStringLiteral("0"));
-        rs->MoveNext();
     }
-    gConexion().CerrarRecordset(rs);
 }
 
 void FrmLoteyPosicion::AgregaFilaDeposito() {
-    const QString sql =
-        QStringLiteral("SELECT (ISNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO=") +
-        CodigoSQL(Deposito, 4) + QStringLiteral(" AND IDARTICULO=") + CodigoSQL(Articulo, 25) +
-        QStringLiteral(" and idposicion is null");
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    if (!rs->EOF_()) {
+    const std::optional<double> saldo = existencias_.SaldoSinPosicion(Deposito, Articulo);
+    if (saldo) {
         FlexGrid& g = *MSFlexGrid1;
         filaDeposito_ = g.Rows();
         g.SetRows(filaDeposito_ + 1);
         // Stock without position is shown as stored, in its own unit.
         g.SetTextMatrix(filaDeposito_, 0, QStringLiteral("DEPOSITO ") + Deposito);
-        g.SetTextMatrix(filaDeposito_, 3,
-                        NumeroCelda(rs->Fields(QStringLiteral("SALDO")).Value().toDouble()));
+        g.SetTextMatrix(filaDeposito_, 3, NumeroCelda(*saldo));
         g.SetTextMatrix(filaDeposito_, 4, QStringLiteral("0"));
         g.SetColWidth(0, AnchoTexto(QStringLiteral("   DEPOSITO ") + Deposito));
     }
-    gConexion().CerrarRecordset(rs);
 }
 
 void FrmLoteyPosicion::RemarcaAnteriores(bool conLote) {

@@ -114,22 +114,23 @@ void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador, const QVariant& incluyeNulos,
                         bool omiteBlancos) {
+    // Selects no row: a condition that cannot be built must never widen to every row.
+    const QString ninguna = QStringLiteral("1=0");
     try {
-        if (valores.isEmpty()) return QStringLiteral("1=1");
         // Quoted values are text literals; any other delimiter goes around a
         // number, and a value that is none makes the condition fail.
         auto literal = [&](const QString& v) {
             return delimitador == QLatin1String("'") ? TextoSQL(v) : delimitador + NumeroSQL(v) + delimitador;
         };
-        QString texto = columna + operador + literal(valores.first());
-        for (int i = 1; i < valores.size(); ++i) {
-            if (omiteBlancos && valores[i].trimmed().isEmpty()) continue;
-            texto += conector + columna + operador + literal(valores[i]);
+        QStringList partes;
+        for (int i = 0; i < valores.size(); ++i) {
+            if (i > 0 && omiteBlancos && valores[i].trimmed().isEmpty()) continue;
+            partes << columna + operador + literal(valores[i]);
         }
-        if (TomaComoBooleano(incluyeNulos)) texto += conector + columna + QStringLiteral(" is null ");
-        return texto;
-    } catch (...) {
-        return QStringLiteral("1=1");
+        if (TomaComoBooleano(incluyeNulos)) partes << columna + QStringLiteral(" is null ");
+        return partes.isEmpty() ? ninguna : partes.join(conector);
+    } catch (const VbError&) {
+        return ninguna;
     }
 }
 

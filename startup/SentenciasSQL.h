@@ -34,7 +34,8 @@ void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra
 
 // column operator value [connector column operator value ...] [connector column is null].
 // "'" makes the values text literals; with any other delimiter each value must
-// be a number, written between the delimiters. "1=1" when it cannot be built.
+// be a number, written between the delimiters. "1=0" (no row) for no values
+// or a value that is no number: a failed condition never selects every row.
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador,
                         const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);

@@ -73,7 +73,32 @@ TEST(SentenciasSQL, ArmaCondicionOr) {
     EXPECT_EQ(ArmaCondicionOr(col, op, {QStringLiteral("O'N")}, o, q), QStringLiteral(" idarticulo ='O''N'"));
     EXPECT_EQ(ArmaCondicionOr(col, op, {QStringLiteral("7"), QStringLiteral("8")}, o, QString()),
               QStringLiteral(" idarticulo =7 OR  idarticulo =8"));
-    EXPECT_EQ(ArmaCondicionOr(col, op, {}, o, q), QStringLiteral("1=1"));
+}
+
+// A condition that cannot be built selects no row: read on a table of two
+// articles, where the widened "1=1" of old would list both.
+TEST(SentenciasSQL, ArmaCondicionOrFallidaNoEligeNinguna) {
+    test::ProgramDb db;
+    gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO) VALUES ('7')"));
+    gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO) VALUES ('8')"));
+    const auto filas = [](const QString& condicion) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS WHERE ") + condicion, rs);
+        const int n = rs->Fields(QStringLiteral("N")).Value().toInt();
+        gConexion().CerrarRecordset(rs);
+        return n;
+    };
+    const QString col = QStringLiteral(" idarticulo "), op = QStringLiteral("="), o = QStringLiteral(" OR ");
+    ASSERT_EQ(
+        filas(ArmaCondicionOr(col, op, {QStringLiteral("7"), QStringLiteral("8")}, o, QStringLiteral("'"))),
+        2);
+    // A value that is no number under a number's delimiter, and no values at all.
+    EXPECT_EQ(filas(ArmaCondicionOr(col, op, {QStringLiteral("7"), QStringLiteral("x")}, o, QString())), 0);
+    EXPECT_EQ(filas(ArmaCondicionOr(col, op, {}, o, QStringLiteral("'"))), 0);
+    // No values but the nulls: only the nulls.
+    EXPECT_EQ(ArmaCondicionOr(col, op, {}, o, QStringLiteral("'"), true),
+              QStringLiteral(" idarticulo  is null "));
 }
 
 TEST(SentenciasSQL, AdaptaSQLSoloReescribeParaOracle) {

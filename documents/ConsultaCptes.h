@@ -1,15 +1,16 @@
 #pragma once
-// The document query's logic, apart from its window: the filter words and
-// their base types, the search condition of the two boxes, the choice and
-// text of the query for a type, and what one row puts in the list (icon tag,
-// column texts). The window (FrmConsComprobantes) walks the rows.
+// The document query's logic, apart from its window and its store: the
+// filter words and their base types, and what one row puts in the list (icon
+// tag, column texts). The window (FrmConsComprobantes) walks the rows the
+// store (ComprobantesAlmacen) opens.
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+class ComprobantesAlmacen;
 
 // Initial texts of the two search boxes.
 inline const QString kBuscarNombre = QStringLiteral("Buscar por nombre...");
@@ -27,19 +28,6 @@ struct EstadoConsulta {
 // (off for every other TC).
 void ResuelvePalabraFiltro(EstadoConsulta& e);
 
-// The search condition of the boxes: the number box wins over the name box;
-// a box that is empty or still shows its initial text (any case) adds nothing.
-// The typed text goes in trimmed, as a quoted literal; % and _ stay wildcards.
-QString CondicionBusqueda(const QString& nombre, const QString& numero);
-
-// Whether a configuration switch is on ("SI", any case).
-using LectorSwitch = std::function<bool(const QString& clave)>;
-bool SwitchCfg(const QString& clave);
-
-// The query text of the run (the choice table); cleans Filtro for "OC" and
-// "FP". `cond` is the search condition.
-QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorSwitch& activo = SwitchCfg);
-
 // ---- One row of the list
 
 // The icon tag of the current row for the type.
@@ -50,7 +38,8 @@ bool EsPedidoPendiente(const EstadoConsulta& e, ado::Recordset& rs);
 bool SinPreparacion(ado::Recordset& rs);
 // The text of column n (1 to 6) of the current row; nothing for a column
 // the type leaves empty. Types "NCPE", "NDPR" and "OC" look up one column
-// in the database.
-std::optional<QString> TextoColumna(const QString& tc, int columna, ado::Recordset& rs);
+// in the store.
+std::optional<QString> TextoColumna(const QString& tc, int columna, ado::Recordset& rs,
+                                    ComprobantesAlmacen& almacen);
 
 }  // namespace qz

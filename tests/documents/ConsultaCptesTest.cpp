@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <ostream>
 
-#include "documents/ConsultaCptesSql.h"
+#include "documents/ComprobantesAlmacen.h"
+#include "documents/ConsultaCptes.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -181,6 +182,17 @@ TEST(ConsultaCptesSql, OneQueryPerRowOfTheChoiceTable) {
             EXPECT_TRUE(leidas.isEmpty()) << c.tc;
         }
     }
+}
+
+// The type reaches the query only as a literal: an apostrophe cannot close
+// it, and a numeric code takes its stored width.
+TEST(ConsultaCptesSql, TheTypeGoesInAsALiteral) {
+    EstadoConsulta e{" O'X ", ""};
+    EXPECT_TRUE(TextoConsultaCptes(e, "").contains("WHERE   TC = 'O''X' ORDER BY"))
+        << TextoConsultaCptes(e, "").toStdString();
+    EstadoConsulta numero{"12", ""};
+    EXPECT_TRUE(TextoConsultaCptes(numero, "").contains("WHERE   TC = '  12' ORDER BY"))
+        << TextoConsultaCptes(numero, "").toStdString();
 }
 
 TEST(ConsultaCptesSql, WhereLeavesTheConditionOfPurchaseOrders) {

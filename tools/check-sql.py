@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Checks that SQL text sits only where it belongs: the data layer
+(platform/data), the grid's query analysis and the stores.  Files that still
+hold SQL of their own are listed in TO_MOVE; that list may only shrink: a
+file in it that holds no SQL any more must leave it.
+
+What counts as SQL text is kept simple: a C++ string literal (raw ones too)
+of a product folder whose text opens, after blanks, with a statement's first
+word (SELECT, INSERT INTO, UPDATE, DELETE, EXEC, CREATE, ALTER, DROP; any
+case).  Comments do not count; tests/, bench/ and schema/ are not looked at.
+A statement assembled from pieces none of which opens that way escapes the
+check.  Non-zero exit and one line per fault.
+"""
+import pathlib
+import re
+import subprocess
+import sys
+
+from informe import informa
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+PRODUCT = ("platform", "startup", "grids", "maintenance", "documents", "printing", "worklog", "incidents",
+           "equipment", "app")
+SUFFIXES = (".cpp", ".h")
+FIRST_WORD = re.compile(r"\s*(SELECT|INSERT\s+INTO|UPDATE|DELETE|EXEC|CREATE|ALTER|DROP)\b", re.I)
+
+# The data layer: the back ends, the dialect rewrite, the statement splitter.
+DATA_LAYER = ("platform/data/",)
+
+# The grid runs the query its host hands it: the text work on that query and
+# its count and pages.
+GRID_QUERY = {
+    "grids/AnalisisConsulta.cpp",
+    "grids/AnalisisConsulta.h",
+    "grids/QzDbGridModelo.cpp",
+}
+
+# One store per table family (the root README's table says which).
+STORES = {
+    "documents/AsientoStockAlmacen.cpp",
+    "documents/CargaCptesAlmacen.cpp",
+    "documents/ComprobantesAlmacen.cpp",
+    "documents/ExistenciasAlmacen.cpp",
+    "documents/FilaArticuloAlmacen.cpp",
+    "documents/MovimientosStockAlmacen.cpp",
+    "documents/astAsientos.cpp",
+    "equipment/FichaMantenimientoAlmacen.cpp",
+    "equipment/HistorialOTAlmacen.cpp",
+    "equipment/ListaTareasAlmacen.cpp",
+    "equipment/NovedadesEquipoAlmacen.cpp",
+    "equipment/NovedadesEquipoAlmacen.h",
+    "equipment/ObservacionesTareaAlmacen.cpp",
+    "grids/SeleccionCampos.cpp",
+    "incidents/NovedadesAlmacen.cpp",
+    "maintenance/EstadoTareas.cpp",
+    "maintenance/ProgramaAlmacen.cpp",
+    "printing/ImpresoraComprobante.cpp",
+    "startup/AccesoLog.cpp",
+    "startup/Configuracion.cpp",
+    "startup/DisposicionColumnas.cpp",
+}
+
+# Still to move into the store of their table family. Only ever shrinks.
+TO_MOVE = {
+    "documents/BuscaArticulo.cpp",
+    "documents/ClaveComprobante.cpp",
+    "documents/ClsCmnCptesAcciones.cpp",
+    "documents/ClsCmnCptesColumnas.cpp",
+    "documents/ClsCmnCptesEscrituraStock.cpp",
+    "documents/ClsCmnCptesGrillas.cpp",
+    "documents/ClsCmnCptesRelaciones.cpp",
+    "documents/ClsCmnCptesStock.cpp",
+    "documents/DescargaInsumos.cpp",
+    "documents/Stock.cpp",
+    "documents/astActualizaNumeracion.cpp",
+    "documents/astNumeracion.cpp",
+    "documents/astTalonarios.cpp",
+    "documents/astValidaNumeracion.cpp",
+    "equipment/DisenoCamposLogica.cpp",
+    "equipment/EquiposLogica.cpp",
+    "equipment/ListaTareasLogica.cpp",
+    "equipment/PlanMantenimiento.cpp",
+    "equipment/PlanillaEquipos.cpp",
+    "equipment/frmMa_EquiposComandos.cpp",
+    "equipment/frmMa_EquiposConsultas.cpp",
+    "grids/ClsVisorConsultas.cpp",
+    "grids/ConsultaLike.cpp",
+    "incidents/NovedadesGrabacion.cpp",
+    "incidents/NovedadesValidacion.cpp",
+    "incidents/Rt_Agenda.cpp",
+    "maintenance/FinalizaTareaOT.cpp",
+    "maintenance/ProgramaValidacion.cpp",
+    "maintenance/V_MA_MANT.cpp",
+    "platform/controls/ClsControles.cpp",
+    "platform/services/ClsConexion.cpp",
+    "platform/services/ClsConexionCampos.cpp",
+    "platform/services/ClsConexionCodigos.cpp",
+    "platform/services/ClsConsultas.cpp",
+    "platform/services/ReporteDatos.cpp",
+    "printing/AsientosComprobante.cpp",
+    "printing/AuxiliarComprobantes.cpp",
+    "printing/ContextoImpresion.cpp",
+    "printing/EncabezadoComprobante.cpp",
+    "printing/ImporteEnLetrasFilas.cpp",
+    "printing/ImprimeEnComandera.cpp",
+    "printing/InsumosComprobante.cpp",
+    "printing/InsumosPendientes.cpp",
+    "printing/OtrosConceptos.cpp",
+    "printing/PieDePaginaComprobante.cpp",
+    "printing/ReportesArchivo.cpp",
+    "printing/SeccionesComprobante.cpp",
+    "printing/TareasComprobante.cpp",
+    "startup/Aprovisionamiento.cpp",
+    "startup/BarraEstado.cpp",
+    "startup/ConfiguracionGlobal.cpp",
+    "startup/ErrorLog.cpp",
+    "startup/FormatosRegistros.cpp",
+    "startup/SentenciasSQL.cpp",
+    "startup/TablasCodigo.cpp",
+    "worklog/ConsultasValidacion.cpp",
+    "worklog/EntradasDiarias.cpp",
+    "worklog/GrabacionDiarios.cpp",
+    "worklog/HistorialDiarios.cpp",
+    "worklog/ProyectoOrden.cpp",
+    "worklog/frmMVDiariosConsultas.cpp",
+    "worklog/frmMVDiariosInicio.cpp",
+}
+
+
+def literals(text):
+    """The C++ string literals of a source text, comments left out."""
+    out, i, n = [], 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            i = text.find("\n", i)
+            i = n if i < 0 else i
+        elif text.startswith("/*", i):
+            i = text.find("*/", i + 2)
+            i = n if i < 0 else i + 2
+        elif c == "R" and text.startswith('"', i + 1) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            open_end = text.find("(", i + 2)
+            closing = ")" + text[i + 2:open_end] + '"'
+            end = text.find(closing, open_end)
+            end = n if end < 0 else end
+            out.append(text[open_end + 1:end])
+            i = end + len(closing)
+        elif c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            if c == '"':
+                out.append(text[i + 1:j])
+            i = j + 1
+        else:
+            i += 1
+    return out
+
+
+def first_sql(path):
+    """The first literal that opens as a statement, None when none does."""
+    return next((s for s in literals(path.read_text(errors="replace")) if FIRST_WORD.match(s)), None)
+
+
+def allowed(rel):
+    return rel.startswith(DATA_LAYER) or rel in GRID_QUERY or rel in STORES or rel in TO_MOVE
+
+
+def main():
+    listing = ["git", "ls-files", "--cached", "--others", "--exclude-standard", *PRODUCT]
+    tracked = subprocess.run(listing, cwd=ROOT, capture_output=True, text=True, check=True).stdout.split()
+    faults = []
+    for rel in sorted(set(tracked)):
+        path = ROOT / rel
+        if path.suffix not in SUFFIXES or not path.is_file():
+            continue
+        sql = first_sql(path)
+        if sql is not None and not allowed(rel):
+            faults.append(f"{rel}: SQL text outside platform/data, the grid's query analysis and the stores "
+                          f"(\"{sql.strip()[:40]}\"): move it into its table family's store")
+        elif sql is None and rel in TO_MOVE:
+            faults.append(f"{rel}: holds no SQL text any more: take it off TO_MOVE in tools/check-sql.py")
+    for rel in sorted(TO_MOVE | STORES | GRID_QUERY):
+        if not (ROOT / rel).is_file():
+            faults.append(f"{rel}: listed in tools/check-sql.py but no such file")
+    return informa("check-sql", faults, "file(s) with SQL text out of place")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
