@@ -192,7 +192,10 @@ private:
             p_ = at + 1;
             break;
         }
-        if (Eligible(afterComparison)) {
+        // A literal glued to a word or number ('5'1) stays: its "?" would
+        // read as a numbered parameter (?1) and change what the text says.
+        const bool glued = p_ < end_ && IdentChar(static_cast<unsigned char>(*p_));
+        if (Eligible(afterComparison) && !glued) {
             SqliteLiteral literal;
             literal.text = true;
             literal.value = std::move(value);

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "UPDATE T SET a = ?|\r\n UPDATE T SET b = ? -- a comment; not a statement\n", 2},
         ShapeCase{"SELECT [a;b], \"c'\" FROM T WHERE /* 'no' */ d = 'e;f'",
                   "SELECT [a;b], \"c'\" FROM T WHERE /* 'no' */ d = ?", 1},
+        ShapeCase{"SELECT * FROM T WHERE a = '5'1 OR b = 'x'y", "SELECT * FROM T WHERE a = '5'1 OR b = 'x'y", 0},
         ShapeCase{"SELECT * FROM T WHERE a = ?", nullptr, 0},
         ShapeCase{"SELECT * FROM T WHERE a = :x", nullptr, 0},
         ShapeCase{"CREATE TABLE T (a INT DEFAULT 1)", nullptr, 0},
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         "UPDATE T SET Codigo = 'A1' WHERE Id = 2",  // refused: the code is taken
         "UPDATE T SET Horas = 5 WHERE Id = 1; UPDATE T SET Nope = 1 WHERE Id = 1",
         "SELECT * FROM T WHERE Codigo = 'A1' LIMIT 1 OFFSET 0",
+        "DELETE FROM T WHERE Horas = '5'1",  // refused as written, not read as a parameter ?1
         "UPDATE T SET Horas = 1 WHERE Id = 1 RETURNING (SELECT Codigo FROM T WHERE Id = 2), Horas = 1"));
 
 }  // namespace
