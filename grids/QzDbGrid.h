@@ -3,7 +3,7 @@
 // SELECT page by page. It counts the rows once, lists the pages and fetches
 // one page of `Pagesize` rows at a time through the main connection
 // (gConexion), whatever connection text its host gives it; it never closes
-// that connection.
+// that connection. A long count is finished after the first page is shown.
 //
 // Inside: the inner flex grid (MSFlexGrid1), an edit box (txtEdit1), a filter
 // bar (FrmFiltros), a command bar (FrmComandos), a progress bar with a cancel
