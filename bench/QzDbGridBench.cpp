@@ -1,21 +1,25 @@
-// The data grid's page load on the embedded engine: the first, a middle and
-// the last page of a 200,000-row table, 100 rows a page, in key order.
-// Prints the ratio last/first (target <= 3), and the grid's opening (column
-// probe, count, first page) in time and against the first page alone (targets
-// <= 150 ms and <= 10x). The same pages read by the grid's
-// model alone show what the painting adds. For comparison, the same pages by
-// the server's NOT IN statement and by an OFFSET, run on the same table.
+// The data grid on the embedded engine at 250,000, 500,000, 1,000,000 and
+// 2,000,000 rows, 100 rows a page, in key order: its opening (column probe,
+// the count as far as the first page needs it, first page shown), the first
+// page alone, and the first jump past page 1 (to page 2, just after an
+// opening whose full count has arrived). Prints, at 2,000,000 rows, the
+// opening in time (target <= 150 ms) and against the first page (target
+// <= 10x), the first jump against a page (target <= 10x), and the time until
+// the full count arrives; then a growth line: each figure at twice the rows
+// over the same at half. The last page over the first (target <= 3) and the
+// pages read by the grid's model alone are kept at 2,000,000 rows; the same
+// pages by the server's NOT IN statement and by an OFFSET, for comparison, at
+// 250,000.
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grids/QzDbGrid.h"
 #include "grids/QzDbGridModelo.h"
@@ -27,42 +31,84 @@
 
 namespace {
 
-constexpr int kFilas = 200000;
 constexpr int kTamano = 100;
-constexpr int kUltima = kFilas / kTamano;
-constexpr int kMedia = kUltima / 2;
+const std::vector<int> kFilas = {250000, 500000, 1000000, 2000000};
 
+QString Tabla(int filas) {
+    return QStringLiteral("T%1").arg(filas);
+}
+
+QString Consulta(int filas) {
+    return QStringLiteral("SELECT * FROM ") + Tabla(filas);
+}
+
+std::string Nombre(const char* que, int filas) {
+    return std::string(que) + "/" + std::to_string(filas);
+}
+
+// Each table filled by one statement of the engine: rows 1 to n.
 void Llena(qz::ado::Connection& conn) {
-    conn.Execute(
-        QStringLiteral("CREATE TABLE T (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), "
-                       "Importe MONEY, Fecha DATETIME)"));
-    qz::ado::TransactionGuard tx(conn);
-    for (int i = 1; i <= kFilas; ++i)
-        conn.ExecuteParams(
-            QStringLiteral("INSERT INTO T VALUES (?,?,?,?,?)"),
-            {i, QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Nombre %1").arg(i),
-             i * 1.5, QStringLiteral("2024-01-01 10:00:00")});
-    tx.Commit();
+    for (int filas : kFilas) {
+        conn.Execute(QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, Codigo NVARCHAR(20), "
+                                    "Nombre NVARCHAR(60), Importe MONEY, Fecha DATETIME)")
+                         .arg(Tabla(filas)));
+        conn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                    "WHERE i < %1) INSERT INTO %2 SELECT i, 'C' || substr('000000' || i, "
+                                    "-7, 7), 'Nombre ' || i, i * 1.5, '2024-01-01 10:00:00' FROM n")
+                         .arg(filas)
+                         .arg(Tabla(filas)));
+    }
 }
 
 qz::QzDbGrid* gGrilla = nullptr;
 
-void CargaPagina(benchmark::State& state, int pagina) {
+// The grid opened on a table as a host opens it, until the full count arrives.
+void AbreYCuenta(int filas) {
+    gGrilla->SetSQL(Consulta(filas));
+    gGrilla->LoadQzDBGrid();
+    QCoreApplication::processEvents();
+}
+
+bool MuestraPagina(int pagina) {
+    return gGrilla->MsFlexGrid->TextMatrix(1, 1) == QString::number((pagina - 1) * kTamano + 1);
+}
+
+// The grid opened: column probe, count as far as the first page needs it,
+// first page shown.
+void Apertura(benchmark::State& state, int filas) {
+    for (auto _ : state) {
+        gGrilla->SetSQL(Consulta(filas));
+        gGrilla->LoadQzDBGrid();
+    }
+    if (!MuestraPagina(1)) state.SkipWithError("wrong page");
+    QCoreApplication::processEvents();
+}
+
+// The opening and then the full count, as the user waits for it.
+void AperturaYConteo(benchmark::State& state, int filas) {
+    for (auto _ : state) AbreYCuenta(filas);
+    if (gGrilla->TotalRegistros() != filas) state.SkipWithError("wrong count");
+}
+
+// A page loaded again, its keys known.
+void CargaPagina(benchmark::State& state, int filas, int pagina) {
+    AbreYCuenta(filas);
     int p = pagina;
     gGrilla->CargarPagina(p);
-    if (gGrilla->MsFlexGrid->TextMatrix(1, 1) != QString::number((pagina - 1) * kTamano + 1))
-        state.SkipWithError("wrong page");
+    if (!MuestraPagina(pagina)) state.SkipWithError("wrong page");
     for (auto _ : state) gGrilla->CargarGrid();
 }
 
-// The grid opened on its query as a host opens it: column probe, count, page
-// list, first page.
-void Apertura(benchmark::State& state) {
+// The first move past page 1 after an opening whose count has arrived.
+void PrimerSalto(benchmark::State& state, int filas) {
     for (auto _ : state) {
-        gGrilla->SetSQL(QStringLiteral("SELECT * FROM T"));
-        gGrilla->LoadQzDBGrid();
+        state.PauseTiming();
+        AbreYCuenta(filas);
+        state.ResumeTiming();
+        int segunda = 2;
+        gGrilla->CargarPagina(segunda);
     }
-    if (gGrilla->MsFlexGrid->TextMatrix(1, 1) != QStringLiteral("1")) state.SkipWithError("wrong page");
+    if (!MuestraPagina(2)) state.SkipWithError("wrong page");
 }
 
 // The same page read by a model of its own, without painting it.
@@ -86,19 +132,31 @@ void Sentencia(benchmark::State& state, const QString& sql) {
     }
 }
 
-QString NotIn(int pagina) {
+QString NotIn(const QString& tabla, int pagina) {
     return QStringLiteral(
-               "SELECT * FROM (SELECT TOP %1 * FROM T WHERE ID NOT IN (SELECT TOP %2 ID FROM T ORDER BY ID) "
-               "ORDER BY ID) AS Paginacion ORDER BY ID")
+               "SELECT * FROM (SELECT TOP %1 * FROM %3 WHERE ID NOT IN (SELECT TOP %2 ID FROM %3 "
+               "ORDER BY ID) ORDER BY ID) AS Paginacion ORDER BY ID")
         .arg(kTamano)
-        .arg((pagina - 1) * kTamano);
+        .arg((pagina - 1) * kTamano)
+        .arg(tabla);
 }
 
-QString Offset(int pagina) {
+QString Offset(const QString& tabla, int pagina) {
     return QStringLiteral(
-               "SELECT * FROM (SELECT * FROM T ORDER BY ID LIMIT %1 OFFSET %2) AS Paginacion ORDER BY ID")
+               "SELECT * FROM (SELECT * FROM %3 ORDER BY ID LIMIT %1 OFFSET %2) AS Paginacion "
+               "ORDER BY ID")
         .arg(kTamano)
-        .arg((pagina - 1) * kTamano);
+        .arg((pagina - 1) * kTamano)
+        .arg(tabla);
+}
+
+void Registra(const std::string& nombre, auto&& funcion, auto... argumentos) {
+    benchmark::RegisterBenchmark(nombre.c_str(), funcion, argumentos...)->Unit(benchmark::kMillisecond);
+}
+
+void Imprime(const RatioReporter& r, const char* que, const std::string& a, const std::string& b,
+             const char* objetivo) {
+    std::printf("%s = %.2f wall, %.2f CPU%s\n", que, r.Ratio(a, b), r.CpuRatio(a, b), objetivo);
 }
 
 }  // namespace
@@ -111,51 +169,65 @@ int main(int argc, char** argv) {
     grilla->ReadProperties(qz::BolsaPropiedades());
     grilla->SetPrimaryKey(QStringLiteral("ID"));
     grilla->SetPagesize(kTamano);
-    grilla->SetSQL(QStringLiteral("SELECT * FROM T"));
-    QElapsedTimer reloj;
-    reloj.start();
-    grilla->LoadQzDBGrid();
-    std::printf("first load (probe, count of %d rows, first page): %lld ms\n", kFilas,
-                static_cast<long long>(reloj.elapsed()));
+
+    const int mayor = kFilas.back();
+    const int ultima = mayor / kTamano;
+    for (int filas : kFilas) {
+        Registra(Nombre("Apertura", filas), Apertura, filas);
+        Registra(Nombre("PaginaPrimera", filas), CargaPagina, filas, 1);
+        benchmark::RegisterBenchmark(Nombre("PrimerSalto", filas).c_str(), PrimerSalto, filas)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(Nombre("AperturaYConteo", filas).c_str(), AperturaYConteo, filas)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    Registra(Nombre("PaginaMedia", mayor), CargaPagina, mayor, ultima / 2);
+    Registra(Nombre("PaginaUltima", mayor), CargaPagina, mayor, ultima);
 
     qz::QzDbGridModelo modelo;
     modelo.SetPrimaryKey(QStringLiteral("ID"));
     modelo.SetPagesize(kTamano);
-    modelo.SetSQL(QStringLiteral("SELECT * FROM T "));
+    modelo.SetSQL(Consulta(mayor) + QLatin1Char(' '));
     modelo.Analiza();
     qz::ErrorAnswer pasos(qz::ReportaErrorGrilla);
     modelo.CargarCampos(pasos);
     modelo.Cuenta(pasos);
     modelo.ArmaListaPaginas();
-
-    benchmark::RegisterBenchmark("Grilla/Apertura", Apertura)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Grilla/PaginaPrimera", CargaPagina, 1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Grilla/PaginaMedia", CargaPagina, kMedia)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Grilla/PaginaUltima", CargaPagina, kUltima)->Unit(benchmark::kMillisecond);
-    for (auto [nombre, pagina] : {std::pair{"Primera", 1}, {"Media", kMedia}, {"Ultima", kUltima}}) {
-        benchmark::RegisterBenchmark((std::string("Modelo/Pagina") + nombre).c_str(), LeePagina, &modelo,
-                                     pagina)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("NotIn/Pagina") + nombre).c_str(), Sentencia, NotIn(pagina))
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Offset/Pagina") + nombre).c_str(), Sentencia,
-                                     Offset(pagina))
-            ->Unit(benchmark::kMillisecond);
+    const QString menor = Tabla(kFilas.front());
+    const int ultimaMenor = kFilas.front() / kTamano;
+    for (auto [nombre, pagina, paginaMenor] : {std::tuple{"Primera", 1, 1},
+                                               {"Media", ultima / 2, ultimaMenor / 2},
+                                               {"Ultima", ultima, ultimaMenor}}) {
+        Registra(std::string("Modelo/Pagina") + nombre, LeePagina, &modelo, pagina);
+        Registra(std::string("NotIn/Pagina") + nombre, Sentencia, NotIn(menor, paginaMenor));
+        Registra(std::string("Offset/Pagina") + nombre, Sentencia, Offset(menor, paginaMenor));
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const std::string& forma) {
-        return reporter.Ratio(forma + "/PaginaUltima", forma + "/PaginaPrimera");
-    };
-    std::printf("grid page load, last/first = %.2f (target <= 3.00)\n", ratio("Grilla"));
-    std::printf("grid opening over %d rows = %.1f ms wall, %.1f ms CPU (target <= 150 ms)\n", kFilas,
-                reporter.perIteration["Grilla/Apertura"], reporter.cpuPerIteration["Grilla/Apertura"]);
-    std::printf("grid opening / first page alone = %.1f wall, %.1f CPU (target <= 10)\n",
-                reporter.Ratio("Grilla/Apertura", "Grilla/PaginaPrimera"),
-                reporter.CpuRatio("Grilla/Apertura", "Grilla/PaginaPrimera"));
-    std::printf("model page read, last/first = %.2f\n", ratio("Modelo"));
-    std::printf("for comparison: NOT IN last/first = %.2f, OFFSET last/first = %.2f\n", ratio("NotIn"),
-                ratio("Offset"));
+
+    RatioReporter r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    const std::string apertura = Nombre("Apertura", mayor), primera = Nombre("PaginaPrimera", mayor);
+    std::printf("grid opening over %d rows = %.1f ms wall, %.1f ms CPU (target <= 150 ms)\n", mayor,
+                r.perIteration[apertura], r.cpuPerIteration[apertura]);
+    std::printf("grid first page alone = %.2f ms wall, %.2f ms CPU\n", r.perIteration[primera],
+                r.cpuPerIteration[primera]);
+    Imprime(r, "grid opening / first page", apertura, primera, " (target <= 10)");
+    Imprime(r, "grid first jump past page 1 / a page", Nombre("PrimerSalto", mayor), primera,
+            " (target <= 10)");
+    std::printf("grid opening until the full count arrives = %.1f ms wall, %.1f ms CPU\n",
+                r.perIteration[Nombre("AperturaYConteo", mayor)],
+                r.cpuPerIteration[Nombre("AperturaYConteo", mayor)]);
+    Imprime(r, "grid page load, last/first", Nombre("PaginaUltima", mayor), primera, " (target <= 3)");
+    Imprime(r, "model page read, last/first", "Modelo/PaginaUltima", "Modelo/PaginaPrimera", "");
+    Imprime(r, "for comparison, NOT IN last/first", "NotIn/PaginaUltima", "NotIn/PaginaPrimera", "");
+    Imprime(r, "for comparison, OFFSET last/first", "Offset/PaginaUltima", "Offset/PaginaPrimera", "");
+    for (const char* que : {"Apertura", "PaginaPrimera", "PrimerSalto", "AperturaYConteo"}) {
+        std::printf("growth per doubling of rows, %s (CPU):", que);
+        for (size_t i = 1; i < kFilas.size(); ++i)
+            std::printf(" %dk/%dk %.2f", kFilas[i] / 1000, kFilas[i - 1] / 1000,
+                        r.CpuRatio(Nombre(que, kFilas[i]), Nombre(que, kFilas[i - 1])));
+        std::printf("\n");
+    }
     grilla.reset();
     return 0;
 }

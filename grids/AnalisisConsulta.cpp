@@ -250,13 +250,16 @@ QString TextoConteo(const QString& sql, const QString& filtro, const QString& li
            filtro;
 }
 
-QString TextoCuenta(Dialecto dialecto, const QString& texto) {
+QString TextoCuenta(Dialecto dialecto, const QString& texto, long long tope) {
     // A procedure call or several statements cannot be read as a table; a
     // line comment at the end stops at the line break before the parenthesis.
     if (dialecto != Dialecto::Sqlite || Tiene(texto, QStringLiteral("exec ")) ||
         texto.contains(QLatin1Char(';')))
         return texto;
-    return QStringLiteral("SELECT COUNT(*) FROM (") + texto + QStringLiteral("\n) AS Conteo");
+    if (tope < 1) return QStringLiteral("SELECT COUNT(*) FROM (") + texto + QStringLiteral("\n) AS Conteo");
+    // Wrapped once more, so that a LIMIT of the text's own stays its own.
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM (") + texto +
+           QStringLiteral("\n) AS Filas LIMIT ") + QString::number(tope + 1) + QStringLiteral(") AS Conteo");
 }
 
 QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int order,

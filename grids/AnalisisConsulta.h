@@ -95,7 +95,9 @@ enum class Dialecto { SqlServer, Oracle, Sqlite };
 QString TextoSonda(const QString& sql, Dialecto dialecto = Dialecto::SqlServer);
 // The count of the rows of `texto` (a TextoConteo): on the embedded engine
 // the engine counts them; elsewhere `texto` itself, whose rows are counted as read.
-QString TextoCuenta(Dialecto dialecto, const QString& texto);
+// With a `tope` above 0 the engine stops at tope + 1 rows: more than `tope`
+// says only that the rows go on.
+QString TextoCuenta(Dialecto dialecto, const QString& texto, long long tope = 0);
 
 struct DatosPagina {
     QString sql;         // the grid's SQL

@@ -50,7 +50,9 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
                             const QString& orderBy, long long hasta) {
     const QString consulta = ConsultaClaves(sql, clave, condicion, orderBy);
     if (descartadas_ && consulta == firma_) return false;
-    if (listas_ && consulta == firma_ && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
+    const bool mismas = listas_ && consulta == firma_;
+    if (mismas && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
+    if (mismas && hasta > 0) hasta = std::max(hasta, 2 * Cantidad());
     Invalida();
     try {
         ado::RecordsetPtr rs;

@@ -1,8 +1,9 @@
 #pragma once
 // The data grid's paging arithmetic and its page keys: how many pages a row
 // count gives, the texts of the page list, the dialect of the main connection,
-// and, for the embedded engine, the keys of every row in page order so that a
-// page is fetched by its own keys whatever its number.
+// and, for the embedded engine, the keys of the rows in page order, as far as
+// the pages asked for, so that a page is fetched by its own keys whatever its
+// number.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,16 +22,19 @@ QStringList TextosPaginas(int paginas);
 // provider text names it, the embedded form on the embedded engine, else SQL Server.
 Dialecto DialectoConexion();
 
-// The keys of every row of the paged table, in page order, for one condition
-// and order. Collected at the first page load after each count; a page load
-// with another condition or order collects them again.
+// The keys of the rows of the paged table, in page order, for one condition
+// and order, from the first row to the last page asked for. Collected at the
+// first page load after each count; a page load with another condition or
+// order collects them again.
 class ClavesPaginas {
 public:
     void Invalida();
     // Makes the keys for this statement ready, at least the first `hasta`
     // (every key when `hasta` < 1); false when they cannot be read (the page
-    // statement then goes without them). The first page needs only its own:
-    // the whole list waits until a later page is asked for.
+    // statement then goes without them). A page needs the keys up to its own:
+    // the rows after it are not read. A list too short is read again from its
+    // start at least twice as long, so that paging on page by page reads each
+    // key a few times at most.
     bool Prepara(const QString& sql, const QString& clave, const QString& condicion, const QString& orderBy,
                  long long hasta = 0);
     // The keys of rows [desde, desde + cuantos) as SQL literals.

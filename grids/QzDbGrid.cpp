@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -79,6 +80,11 @@ QzDbGrid::QzDbGrid(QWidget* parent, const QString& Name) : QWidget(parent) {
     setObjectName(Name);
     CreaControles();
     ConectaRelevos();
+    // The rest of a long count, once the first page is shown.
+    conteo_ = new QTimer(this);
+    conteo_->setSingleShot(true);
+    conteo_->setInterval(0);
+    connect(conteo_, &QTimer::timeout, this, &QzDbGrid::ConteoDiferido);
     // Creation: page 1, no column choice, an empty page-size box, disabled
     // until the host loads it.
     modelo_.SetPaginaActual(1);

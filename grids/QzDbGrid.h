@@ -3,7 +3,7 @@
 // SELECT page by page. It counts the rows once, lists the pages and fetches
 // one page of `Pagesize` rows at a time through the main connection
 // (gConexion), whatever connection text its host gives it; it never closes
-// that connection.
+// that connection. A long count is finished after the first page is shown.
 //
 // Inside: the inner flex grid (MSFlexGrid1), an edit box (txtEdit1), a filter
 // bar (FrmFiltros), a command bar (FrmComandos), a progress bar with a cancel
@@ -20,6 +20,7 @@
 // search) and QzDbGridColumnas.cpp (the column chooser and the stored choice).
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "grids/QzDbGridModelo.h"
 #include "platform/data/VbError.h"
@@ -33,6 +34,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -139,6 +141,11 @@ public:
     QString SentenciaPagina() const { return modelo_.UltimaSentencia(); }
     // A load is running: the user's commands wait for it (they are ignored).
     bool Ocupado() const { return ocupado_ > 0; }
+    // A long count goes on after the first page is shown: the page list holds
+    // the pages known so far and the cancel button stays shown until it
+    // arrives, at the next turn of the event loop (or at once when a page
+    // command needs the last page). Until then TotalRegistros() is 0.
+    bool ConteoPendiente() const { return modelo_.ConteoPendiente(); }
 
     // ---- Constituent controls
     FlexGrid* MSFlexGrid1 = nullptr;
@@ -234,6 +241,15 @@ private:
 
     // Loading (QzDbGridCarga.cpp)
     void ArmaListaPaginas();
+    // The pending count, run once no load is running; the page list then
+    // takes every page and keeps the current one, which is not loaded again.
+    void ConteoDiferido();
+    // A page command that needs the last page waits for the pending count.
+    void EsperaConteo();
+    // Starts the pending count's turn once the last load has ended.
+    void ProgramaConteo();
+    // Opens a count under the hourglass, pending events run before and after.
+    void AbreConReloj(const std::function<void()>& abre);
     void DisposicionVacia(const QStringList& columnas);
     void MuestraPagina(const PaginaLeida& pagina);
     void MuestraVacia(const QStringList& columnas);
@@ -271,6 +287,7 @@ private:
     int pulsacionesFinal_ = 0;
     int indicePagina_ = -1;  // the page list entry last acted on
     int ocupado_ = 0;
+    QTimer* conteo_ = nullptr;  // the pending count's turn
 };
 
 }  // namespace qz

@@ -7,9 +7,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdlib>
+#include <functional>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoTexto.h"
@@ -21,16 +23,23 @@
 namespace qz {
 namespace {
 
-// A load in progress, while it lasts.
+// A load in progress, while it lasts; `alTerminar` runs once it has ended.
 class EnCarga {
 public:
-    explicit EnCarga(int& contador) : contador_(contador) { ++contador_; }
-    ~EnCarga() { --contador_; }
+    EnCarga(int& contador, std::function<void()> alTerminar)
+        : contador_(contador), alTerminar_(std::move(alTerminar)) {
+        ++contador_;
+    }
+    ~EnCarga() {
+        --contador_;
+        alTerminar_();
+    }
     EnCarga(const EnCarga&) = delete;
     EnCarga& operator=(const EnCarga&) = delete;
 
 private:
     int& contador_;
+    std::function<void()> alTerminar_;
 };
 
 // The hourglass while the count runs.
@@ -71,6 +80,7 @@ void QzDbGrid::LoadQzDBGrid() {
     cmdColumnas->setVisible(columnas_);
     for (QWidget* w : std::initializer_list<QWidget*>{ImgOrdenN, ImgOrdenDesc, ImgOrdenAsc, Toolbar2})
         w->setVisible(!ocultarOrdenar_);
+    conteo_->stop();
     modelo_.Analiza();
     columnaOrden_ = 0;
     CargarCampos();
@@ -104,7 +114,7 @@ void QzDbGrid::Inicializa() {
 // ---- Count and page list ----------------------------------------------------------------------
 
 void QzDbGrid::CargarPaginas() {
-    const EnCarga carga(ocupado_);
+    const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
         Pbar->setRange(0, 100);
@@ -113,12 +123,8 @@ void QzDbGrid::CargarPaginas() {
         CmdCancel->show();
     });
     if (pasos.Left() || cancelarCarga_) return;
-    const ConteoLeido conteo = modelo_.Cuenta(pasos, [this](const std::function<void()>& abre) {
-        const RelojDeArena reloj;
-        Pendientes();
-        abre();
-        Pendientes();
-    });
+    const ConteoLeido conteo =
+        modelo_.Cuenta(pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); });
     if (conteo.Vacio) pasos.Step([&] { DisposicionVacia(conteo.Columnas); });
     pasos.Step([&] {
         Progreso(70);
@@ -131,8 +137,49 @@ void QzDbGrid::CargarPaginas() {
     });
     pasos.Step([&] {
         Pendientes();
+        if (!modelo_.ConteoPendiente()) CmdCancel->hide();
+    });
+}
+
+void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
+    const RelojDeArena reloj;
+    Pendientes();
+    abre();
+    Pendientes();
+}
+
+// ---- The rest of a long count -------------------------------------------------------------------
+
+void QzDbGrid::ProgramaConteo() {
+    if (ocupado_ == 0 && modelo_.ConteoPendiente()) conteo_->start();
+}
+
+void QzDbGrid::ConteoDiferido() {
+    // A load running lets events run: its end starts the turn again.
+    if (Ocupado() || !modelo_.ConteoPendiente()) return;
+    const EnCarga carga(ocupado_, [] {});
+    ErrorAnswer pasos(ReportaErrorGrilla);
+    modelo_.CompletaConteo(pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); });
+    if (pasos.Left()) return;
+    pasos.Step([&] {
+        const int actual = modelo_.PaginaActual();
+        ArmaListaPaginas();
+        // The page shown stays; a count grown shorter meanwhile moves to its last page.
+        const bool antes = noRecargar_;
+        noRecargar_ = modelo_.PaginaActual() == actual;
+        MuestraPaginaActual();
+        noRecargar_ = antes;
+    });
+    pasos.Step([&] {
+        Progreso(0);
         CmdCancel->hide();
     });
+}
+
+void QzDbGrid::EsperaConteo() {
+    if (!modelo_.ConteoPendiente()) return;
+    conteo_->stop();
+    ConteoDiferido();
 }
 
 // The empty result: the column names from column 1, one blank row, and one
@@ -168,8 +215,11 @@ void QzDbGrid::ArmaListaPaginas() {
 void QzDbGrid::MuestraPaginaActual() {
     if (modelo_.PaginaActual() == 0) modelo_.SetPaginaActual(1);
     if (modelo_.UltimaPagina() == 0) modelo_.SetUltimaPagina(1);
+    // Until the count arrives the last page is not known yet.
     lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
-                        QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina()));
+                        (modelo_.ConteoPendiente()
+                             ? QString()
+                             : QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina())));
     SeleccionaPagina(modelo_.PaginaActual() - 1);
 }
 
@@ -192,6 +242,7 @@ void QzDbGrid::cboPagSelect_Click() {
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {
+    EsperaConteo();
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
     lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +
@@ -209,7 +260,7 @@ void QzDbGrid::CargarGrid() {
         CargarPaginas();
         return;
     }
-    const EnCarga carga(ocupado_);
+    const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     QString sentencia, lista;
     pasos.Step([&] {

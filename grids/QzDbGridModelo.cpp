@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 
 #include "grids/SeleccionCampos.h"
 #include "platform/services/ClsConexion.h"
@@ -37,6 +38,27 @@ bool AbreSiSePuede(const QString& sql, ado::RecordsetPtr& rs) {
         rs.reset();
         return false;
     }
+}
+
+// Opens the count of `texto`, stopping past `tope` rows when above 0; true
+// when the engine counted (one row, the number), false when the rows are read.
+bool AbreConteo(const QString& texto, long long tope, const QzDbGridModelo::Apertura& alAbrir,
+                ado::RecordsetPtr& rs) {
+    bool contadas = false;
+    const auto abre = [&] {
+        const QString cuenta = TextoCuenta(DialectoConexion(), texto, tope);
+        contadas = cuenta != texto && AbreSiSePuede(cuenta, rs);
+        if (!contadas) Abre(texto, rs);
+    };
+    if (alAbrir)
+        alAbrir(abre);
+    else
+        abre();
+    return contadas;
+}
+
+long long FilasContadas(const ado::RecordsetPtr& rs, bool contadas) {
+    return contadas ? Abierto(rs).Fields(0).Value().toLongLong() : Abierto(rs).RecordCount();
 }
 
 std::vector<ColumnaConsulta> ColumnasDe(const ado::Recordset& rs) {
@@ -98,6 +120,7 @@ void QzDbGridModelo::Analiza() {
     filtroBusqueda_.clear();
     condicionFiltro_.clear();
     camposFecha_.clear();
+    conteoPendiente_ = false;
     claves_.Invalida();
     recontar_ = false;
 }
@@ -139,27 +162,28 @@ QString QzDbGridModelo::ListaColumnas() const {
 
 ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) {
     ConteoLeido conteo;
+    if (conteoPendiente_) {
+        CompletaConteo(pasos, alAbrir);
+        return conteo;
+    }
     if (totalRegistros_ != 0) return conteo;
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;  // the engine counted the rows
+    // The rows up to the current page are counted at once, so that the page list holds it.
+    const long long tope =
+        conteoInmediato_ < 1 ? 0
+                             : std::max(conteoInmediato_, static_cast<long long>(paginaActual_) * pagesize_);
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
     pasos.Step([&] {
-        const auto abre = [&] {
-            const QString cuenta = TextoCuenta(DialectoConexion(), texto);
-            contadas = cuenta != texto && AbreSiSePuede(cuenta, rs);
-            if (!contadas) Abre(texto, rs);
-        };
-        if (alAbrir)
-            alAbrir(abre);
-        else
-            abre();
+        const long long filas = FilasContadas(rs, contadas);
+        conteoPendiente_ = contadas && tope > 0 && filas > tope;
+        filasConocidas_ = conteoPendiente_ ? tope : 0;
+        totalRegistros_ = conteoPendiente_ ? 0 : static_cast<long>(filas);
     });
     pasos.Step([&] {
-        totalRegistros_ = contadas ? Abierto(rs).Fields(0).Value().toInt() : Abierto(rs).RecordCount();
-    });
-    pasos.Step([&] {
-        if (totalRegistros_ != 0) return;
+        if (totalRegistros_ != 0 || conteoPendiente_) return;
         // The search filter stays for the page load, which shows the empty
         // result and drops it; dropped here, the load would show every row.
         // A count read no column of the result: the empty result gives them.
@@ -174,8 +198,22 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) 
     return conteo;
 }
 
+void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
+    if (!conteoPendiente_) return;
+    // A count that fails is not tried again by itself: the next load counts.
+    conteoPendiente_ = false;
+    ado::RecordsetPtr rs;
+    QString texto;
+    bool contadas = false;
+    pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
+    pasos.Step([&] { totalRegistros_ = static_cast<long>(FilasContadas(rs, contadas)); });
+    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+}
+
 void QzDbGridModelo::ArmaListaPaginas() {
-    const int paginas = CuentaPaginas(totalRegistros_, pagesize_);
+    const int paginas =
+        CuentaPaginas(conteoPendiente_ ? static_cast<long>(filasConocidas_) : totalRegistros_, pagesize_);
     paginas_ = TextosPaginas(paginas);
     if (paginas_.isEmpty()) paginas_ << QStringLiteral("1");
     if (paginaActual_ > paginas) paginaActual_ = paginas;
@@ -223,7 +261,8 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
     clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, saltar < 1 ? pagesize_ : 0)) {
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_,
+                        pagesize_ < 1 ? 0 : std::max(0LL, saltar) + pagesize_)) {
         datos.conClaves = true;
         datos.claves = claves_.Literales(saltar, pagesize_);
         clavesPagina_ = datos.claves.size();
@@ -286,7 +325,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         pagina.Vacia = true;
         if (!filtroBusqueda_.isEmpty()) recontar_ = true;
         filtroBusqueda_.clear();
-        totalRegistros_ = 0;
+        OlvidaConteo();
     }
     return pagina;
 }

@@ -93,12 +93,29 @@ public:
     QString ListaColumnas() const;
 
     // ---- Count and page list
-    // Counts the filtered rows, unless the count is known, in the steps of `pasos`.
+    // Counts the filtered rows, unless the count is known, in the steps of
+    // `pasos`. A fresh count stops once it passes ConteoInmediato() rows and
+    // the rows up to the current page: the first page need not wait for the
+    // rest, whose count is left pending for CompletaConteo. A pending count
+    // is completed here.
     ConteoLeido Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir = {});
+    // The rows beyond the first pages are still to count: TotalRegistros() is
+    // 0 and the page list holds the pages known so far.
+    bool ConteoPendiente() const { return conteoPendiente_; }
+    // Counts every row when the count is pending; the page keys read so far stay.
+    void CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir = {});
+    // The rows a count reads at once at least (the engine's own count of
+    // rows only); 0 reads them all at once.
+    long long ConteoInmediato() const { return conteoInmediato_; }
+    void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
     // Forgets the count: the next Cuenta counts again.
-    void OlvidaConteo() { totalRegistros_ = 0; }
-    // The page list from the count ("1" when there is no row); the current
-    // page follows a shorter list.
+    void OlvidaConteo() {
+        totalRegistros_ = 0;
+        conteoPendiente_ = false;
+    }
+    // The page list from the count ("1" when there is no row), or from the
+    // rows known while the count is pending; the current page follows a
+    // shorter list.
     void ArmaListaPaginas();
     const QStringList& Paginas() const { return paginas_; }
 
@@ -164,6 +181,10 @@ private:
     QString listaCamposSel_;
     QString camposFecha_;
     long totalRegistros_ = 0;
+    // About the time of a first page's own read on the engine.
+    long long conteoInmediato_ = 10000;
+    bool conteoPendiente_ = false;
+    long long filasConocidas_ = 0;  // rows known to be there while the count is pending
     QString filtroBusqueda_;
     QString condicionFiltro_;
     QStringList paginas_;

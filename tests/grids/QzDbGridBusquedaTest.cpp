@@ -276,6 +276,27 @@ TEST_F(GrillaComandos, AnAllPagesSearchThatFindsNothingShowsTheEmptyResultUnderI
     EXPECT_EQ(Columna(*g, 1), QStringList({"1", "10", "11", "12"}));
 }
 
+// A search whose count goes on after its first page still reaches the rows
+// of its late pages.
+TEST_F(GrillaComandos, AnAllPagesSearchWithACountStillToArriveFindsTheRowsOfLatePages) {
+    Filas(1, 30);
+    auto g = Grilla("SELECT * FROM T", 4, false);
+    g->Modelo().SetConteoInmediato(3);
+    g->LoadQzDBGrid();
+    QApplication::processEvents();
+    Busca(*g, "Nombre", "2");  // 2, 12, 20 to 29
+    EXPECT_TRUE(g->ConteoPendiente());
+    EXPECT_EQ(Columna(*g, 1), QStringList({"2", "12", "20", "21"}));
+    QApplication::processEvents();
+    EXPECT_EQ(g->TotalRegistros(), 12);
+    EXPECT_EQ(g->UltimaPagina(), 3);
+    g->cmdUltimo_Click();
+    EXPECT_EQ(Columna(*g, 1), Numeros(26, 29));
+    Busca(*g, "Nombre", "7");  // of those, 27; the next jump waits for no count
+    EXPECT_FALSE(g->ConteoPendiente());
+    EXPECT_EQ(Columna(*g, 1), QStringList({"27"}));
+}
+
 TEST_F(GrillaComandos, ADateSearchMatchesTheWholeDay) {
     Filas(1, 5);
     db.Exec("INSERT INTO T VALUES (6, 'C0006', 'Con hora', '2024-03-05 10:30:00')");

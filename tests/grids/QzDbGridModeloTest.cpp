@@ -206,5 +206,98 @@ TEST_F(ModeloGrilla, CellsShowDayFirstDatesAndWholeNumbers) {
     EXPECT_EQ(Celda(p, 0, "Importe"), "1234567.25");
 }
 
+// A count that stops past its first rows and is completed later gives the
+// same count, page list and pages as one read at once, and the pages read
+// before it arrives are the same pages.
+struct CasoConteoDiferido {
+    const char* nombre;
+    const char* sql;
+    const char* busqueda;  // in Nombre, over all pages
+    int ordenSent;         // 0: the SQL's own order; 1: ascending by Nombre
+};
+
+class ConteoDiferido : public ModeloGrilla, public ::testing::WithParamInterface<CasoConteoDiferido> {
+protected:
+    // Loads the case with a count read at once from `inmediato` rows (0: every row).
+    void CargaCaso(long long inmediato) {
+        const CasoConteoDiferido& c = GetParam();
+        m = QzDbGridModelo();
+        m.SetOrdenSent(c.ordenSent);
+        m.SetConteoInmediato(inmediato);
+        Carga(QString::fromLatin1(c.sql), 5);
+        if (QString::fromLatin1(c.busqueda).isEmpty()) return;
+        ASSERT_TRUE(m.AgregaFiltroBusqueda("Nombre", QString::fromLatin1(c.busqueda), {}));
+        m.OlvidaConteo();
+        ErrorAnswer pasos(ReportaErrorGrilla);
+        m.Cuenta(pasos);
+        m.ArmaListaPaginas();
+    }
+    QStringList Ids(const QString& pagina) {
+        const PaginaLeida p = Pagina(pagina, "Nombre");
+        QStringList ids;
+        for (size_t f = 0; f < p.Filas.size(); ++f) ids << Celda(p, static_cast<int>(f), "ID");
+        return ids;
+    }
+};
+
+TEST_P(ConteoDiferido, TheCountThePageListAndThePagesMatchACountReadAtOnce) {
+    Filas(1, 30);
+    db.Exec(
+        "UPDATE T SET Nombre = CASE WHEN ID > 23 THEN 'Otro' WHEN ID % 2 = 1 THEN 'Grupo A' "
+        "ELSE 'Grupo B' END");
+    CargaCaso(0);
+    ASSERT_FALSE(m.ConteoPendiente());
+    const long total = m.TotalRegistros();
+    const QStringList paginas = m.Paginas();
+    std::vector<QStringList> esperadas;
+    for (const QString& p : paginas) esperadas.push_back(Ids(p));
+    ASSERT_GE(paginas.size(), 3);
+
+    CargaCaso(7);  // seven rows at once: pages 1 and 2 are known
+    EXPECT_TRUE(m.ConteoPendiente());
+    EXPECT_EQ(m.TotalRegistros(), 0);
+    EXPECT_EQ(m.Paginas(), QStringList({"1", "2"}));
+    EXPECT_EQ(Ids("1"), esperadas[0]);
+    EXPECT_EQ(Ids("2"), esperadas[1]);  // a jump before the count arrives
+    ErrorAnswer pasos(ReportaErrorGrilla);
+    m.CompletaConteo(pasos);
+    m.ArmaListaPaginas();
+    EXPECT_FALSE(m.ConteoPendiente());
+    EXPECT_EQ(m.TotalRegistros(), total);
+    EXPECT_EQ(m.Paginas(), paginas);
+    EXPECT_EQ(m.UltimaPagina(), paginas.size());
+    for (int i = static_cast<int>(paginas.size()) - 1; i >= 0; --i)
+        EXPECT_EQ(Ids(paginas[i]), esperadas[static_cast<size_t>(i)]) << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConteoDiferido,
+    ::testing::Values(CasoConteoDiferido{"WholeTable", "SELECT * FROM T", "", 0},
+                      CasoConteoDiferido{"OwnWhereAndOrder",
+                                         "SELECT * FROM T WHERE ID > 7 ORDER BY Codigo DESC", "", 0},
+                      CasoConteoDiferido{"SearchOrderedByATiedColumn", "SELECT * FROM T", "grupo", 1}),
+    [](const ::testing::TestParamInfo<CasoConteoDiferido>& i) { return std::string(i.param.nombre); });
+
+// The page keys are read up to the page asked for; a longer list is read again
+// at least twice as far, and no further than the rows go.
+TEST_F(ModeloGrilla, ThePageKeysAreReadAsFarAsThePageAskedFor) {
+    Filas(1, 1000);
+    ClavesPaginas claves;
+    const QString sql = "SELECT * FROM T ";
+    auto prepara = [&](long long hasta) { return claves.Prepara(sql, "ID", "", "", hasta); };
+    ASSERT_TRUE(prepara(10));
+    EXPECT_EQ(claves.Cantidad(), 10);
+    ASSERT_TRUE(prepara(8));
+    EXPECT_EQ(claves.Cantidad(), 10);
+    ASSERT_TRUE(prepara(200));
+    EXPECT_EQ(claves.Cantidad(), 200);
+    ASSERT_TRUE(prepara(210));
+    EXPECT_EQ(claves.Cantidad(), 400);
+    EXPECT_EQ(claves.Literales(205, 3), QStringList({"206", "207", "208"}));
+    ASSERT_TRUE(prepara(5000));
+    EXPECT_EQ(claves.Cantidad(), 1000);
+    EXPECT_EQ(claves.Literales(998, 5), QStringList({"999", "1000"}));
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -1,6 +1,7 @@
 // The data grid's loading on the embedded engine: count, page list, one page
 // at a time, numbering, widths and colours, the queries shown whole, and failures.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -319,6 +320,85 @@ TEST_F(GrillaCarga, ALoadStartedWhileCancelledEndsAtOnce) {
     g->CargarPagina(segunda);  // the fill clears it
     g->CargarPaginas();
     EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+}
+
+// A long count goes on after the first page is shown. However it arrives (the
+// event loop's next turn, or a page command that needs the last page), the
+// page list, the count and the page shown are those of a count read at once.
+struct CasoLlegada {
+    const char* nombre;
+    void (*llega)(QzDbGrid&);
+    QStringList filas;  // the rows shown once it arrived
+    int cargas;         // pages loaded in all
+};
+
+class ConteoQueLlega : public GrillaCarga, public ::testing::WithParamInterface<CasoLlegada> {};
+
+TEST_P(ConteoQueLlega, ThePagesAndTheCountAreThoseOfACountReadAtOnce) {
+    Filas(1, 10);
+    auto g = Grilla("SELECT * FROM T", 4, false);
+    int cargas = 0;
+    QObject::connect(g.get(), &QzDbGrid::PaginaCargada, [&](int&) { ++cargas; });
+    g->Modelo().SetConteoInmediato(5);
+    g->LoadQzDBGrid();
+    EXPECT_TRUE(g->ConteoPendiente());
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2"}));  // the five rows counted so far
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        1");
+    EXPECT_EQ(g->TotalRegistros(), 0);
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
+    EXPECT_TRUE(g->CmdCancel->isVisibleTo(g.get()));
+    EXPECT_EQ(cargas, 1);
+
+    GetParam().llega(*g);
+    EXPECT_FALSE(g->ConteoPendiente());
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    EXPECT_EQ(g->UltimaPagina(), 3);
+    EXPECT_EQ(Columna(*g, 1), GetParam().filas);
+    EXPECT_EQ(g->lblPaginas->text(), QString("        Página        %1 de 3").arg(g->PaginaActual()));
+    EXPECT_EQ(g->cboPagSelect->currentText(), QString::number(g->PaginaActual()));
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+    EXPECT_EQ(cargas, GetParam().cargas);
+    QCoreApplication::processEvents();  // nothing more arrives
+    EXPECT_EQ(cargas, GetParam().cargas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConteoQueLlega,
+    ::testing::Values(
+        CasoLlegada{"AtTheEventLoopsNextTurn",
+                    [](QzDbGrid&) { QCoreApplication::processEvents(); },
+                    {"1", "2", "3", "4"},
+                    1},
+        CasoLlegada{
+            "BeforeTheNextPageButton", [](QzDbGrid& g) { g.cmdSiguiente_Click(); }, {"5", "6", "7", "8"}, 2},
+        CasoLlegada{"BeforeTheLastPageButton", [](QzDbGrid& g) { g.cmdUltimo_Click(); }, {"9", "10"}, 2},
+        CasoLlegada{"BeforeAJumpPastThePagesKnown",
+                    [](QzDbGrid& g) {
+                        int tercera = 3;
+                        g.CargarPagina(tercera);
+                    },
+                    {"9", "10"},
+                    2}),
+    [](const ::testing::TestParamInfo<CasoLlegada>& i) { return std::string(i.param.nombre); });
+
+TEST_F(GrillaCarga, ARefreshOnALatePageCountsAtOnceAsFarAsThatPage) {
+    Filas(1, 30);
+    auto g = Grilla("SELECT * FROM T", 4, false);
+    g->Modelo().SetConteoInmediato(5);
+    g->LoadQzDBGrid();
+    QCoreApplication::processEvents();
+    int quinta = 5;
+    g->CargarPagina(quinta);
+    g->Toolbar1_ButtonClick("ACTUALIZAR");
+    EXPECT_TRUE(g->ConteoPendiente());
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Columna(*g, 1), Numeros(17, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(g->PaginaActual(), 5);
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        5 de 8");
+    EXPECT_EQ(Columna(*g, 1), Numeros(17, 20));
 }
 
 TEST_F(GrillaCarga, TheGridsEndLeavesTheMainConnectionOpen) {
