@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <algorithm>
+#include <utility>
 
 #include "platform/services/Rtf.h"
 
