@@ -1,7 +1,8 @@
 // The equipment form's print of its task list up to the print itself (the
-// headers, every row's line and its stored RTF remark appended to the box) on
-// 200 and on 2,000 rows; prints the ratio 2,000/200 (target <= 12: the
-// text grows by appending, never by rewriting what the box already holds).
+// headers, every row's line and its stored RTF remark put into the box) on
+// 200 and on 2,000 rows; prints the ratio 2,000/200 (target <= 11: no step
+// copies or rescans the text once per row or per break), and the growth for
+// each doubling of the rows from 250 to 4,000 (2 means linear).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -9,6 +10,7 @@
 
 #include <QRadioButton>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "equipment/frmMa_Equipos.h"
@@ -19,7 +21,9 @@
 
 namespace {
 
-constexpr int kFilasMax = 2000;
+constexpr int kFilasBase = 200, kFilasPrueba = 2000;  // the ratio's two sizes
+constexpr int kFilasDuplicadas[] = {250, 500, 1000, 2000, 4000};
+constexpr int kFilasMax = 4000;
 const char* const kColumnas[] = {
     "",        "Orden Trabajo", "Fh.Inicio", "Fh. Fin", "Tarea",  "Descripcion", "Adicional", "Responsable",
     "Cliente", "Proyecto",      "ID",        "USUARIO", "Estado", "Factura"};
@@ -82,15 +86,22 @@ int main(int argc, char** argv) {
     // Up to the print: the page output is the printing class's own matter.
     f->EnlacesTareas.ImprimeTexto = [](qz::PrintRichText&, qz::RichTextBox&) {};
 
-    for (int filas : {200, kFilasMax})
-        benchmark::RegisterBenchmark(("ImprimirTarea/" + std::to_string(filas)).c_str(), ImprimirTarea, f,
-                                     filas)
+    const auto nombre = [](int filas) { return "ImprimirTarea/" + std::to_string(filas); };
+    benchmark::RegisterBenchmark(nombre(kFilasBase).c_str(), ImprimirTarea, f, kFilasBase)
+        ->Unit(benchmark::kMillisecond);
+    for (int filas : kFilasDuplicadas)
+        benchmark::RegisterBenchmark(nombre(filas).c_str(), ImprimirTarea, f, filas)
             ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("task list print of %d rows against 200: wall %.2f, CPU %.2f (target <= 12.00)\n", kFilasMax,
-                reporter.Ratio("ImprimirTarea/2000", "ImprimirTarea/200"),
-                reporter.CpuRatio("ImprimirTarea/2000", "ImprimirTarea/200"));
+    std::printf("task list print of %d rows against %d: wall %.2f, CPU %.2f (target <= 11.00)\n",
+                kFilasPrueba, kFilasBase, reporter.Ratio(nombre(kFilasPrueba), nombre(kFilasBase)),
+                reporter.CpuRatio(nombre(kFilasPrueba), nombre(kFilasBase)));
+    std::printf("growth per doubling of the rows, CPU (linear 2.00):");
+    for (int i = 1; i < static_cast<int>(std::size(kFilasDuplicadas)); ++i)
+        std::printf(" %d->%d %.2f", kFilasDuplicadas[i - 1], kFilasDuplicadas[i],
+                    reporter.CpuRatio(nombre(kFilasDuplicadas[i]), nombre(kFilasDuplicadas[i - 1])));
+    std::printf("\n");
     delete f;
     return 0;
 }

@@ -110,17 +110,20 @@ void frmMa_Equipos::ImprimirTarea() {
     impresora.setMarginRight(kMargenImpresion);
     impresora.setMarginBottom(kMargenImpresion);
     rtxtFields->clear();
-    // The text is gathered first and shown once: the box lays it out a single time.
-    QString texto;
+    // The text is gathered first and shown once: the box lays it out a single
+    // time. The rows' pieces are joined at the end, so the whole text is
+    // written once at its full length instead of copied again as it grows.
     const int filas = LvwDiario->ItemCount();
+    QStringList partes;
+    partes.reserve(2 * qsizetype(filas));
     for (int i = 1; i <= filas; ++i) {
         const ListItem& fila = *LvwDiario->Item(i);
-        texto += LineaTareaImpresa(CeldaLvwDiario(fila, QStringLiteral("Fh.Inicio")),
-                                   CeldaLvwDiario(fila, QStringLiteral("Tarea")),
-                                   CeldaLvwDiario(fila, QStringLiteral("Descripcion")));
-        texto += ObservacionesAgregadas(CeldaLvwDiario(fila, QStringLiteral("ID")));
+        partes << LineaTareaImpresa(CeldaLvwDiario(fila, QStringLiteral("Fh.Inicio")),
+                                    CeldaLvwDiario(fila, QStringLiteral("Tarea")),
+                                    CeldaLvwDiario(fila, QStringLiteral("Descripcion")))
+               << ObservacionesAgregadas(CeldaLvwDiario(fila, QStringLiteral("ID")));
     }
-    rtxtFields->setText(texto);
+    rtxtFields->setText(partes.join(QString()));
     EnlacesTareas.ImprimeTexto(impresora, *rtxtFields);
 }
 

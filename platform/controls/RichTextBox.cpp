@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <algorithm>
+#include <utility>
 
 #include "platform/services/Rtf.h"
 
@@ -32,9 +33,24 @@ QString ConCrLf(const QString& texto) {
 }
 
 // A lone CR (the word processor's paragraph mark) breaks a paragraph too.
+// One pass in place: the text never grows, and a whole printed list is
+// neither copied again nor moved once per thousand breaks.
 QString SinCrLf(QString texto) {
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const qsizetype primero = texto.indexOf(QLatin1Char('\r'));
+    if (primero < 0) return texto;
+    QChar* const inicio = texto.data();
+    const QChar* const fin = inicio + texto.size();
+    QChar* d = inicio + primero;
+    for (const QChar* s = d; s < fin; ++s) {
+        if (*s != QLatin1Char('\r')) {
+            *d++ = *s;
+            continue;
+        }
+        *d++ = QLatin1Char('\n');
+        if (s + 1 < fin && s[1] == QLatin1Char('\n')) ++s;
+    }
+    texto.truncate(d - inicio);
+    return texto;
 }
 
 }  // namespace
@@ -60,8 +76,8 @@ QString RichTextBox::TextoPlano(const QString& rtf) {
     return ConCrLf(LeeTextoRtf(rtf));
 }
 
-void RichTextBox::setText(const QString& texto) {
-    setPlainText(SinCrLf(texto));
+void RichTextBox::setText(QString texto) {
+    setPlainText(SinCrLf(std::move(texto)));
 }
 
 void RichTextBox::AgregaTexto(const QString& texto) {

@@ -22,7 +22,8 @@ public:
     // RTF text; any other text shows as it is.
     void setTextRTF(const QString& rtf);
     QString Text() const;
-    void setText(const QString& texto);
+    // Taken by value: a text handed over is turned into paragraphs in place.
+    void setText(QString texto);
     // Plain text added at the end; what the box shows, formatting included,
     // and its own cursor stay as they are.
     void AgregaTexto(const QString& texto);

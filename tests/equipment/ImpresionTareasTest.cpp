@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include "EquiposFixture.h"
@@ -202,6 +203,34 @@ TEST_F(ImprimirTareaTest, EveryRowWithItsRemarkGoesToThePrintUnderTheEquipmentAn
     EXPECT_EQ(p[5],
               "\r\nFECHA: 01/02/2024 08:00 TAREA: 0012 Cambio de correas\r\n\r\nCorreas cambiadas"
               "\r\nFECHA: 02/02/2024 09:30 TAREA: 0013 Engrase general\r\n\r\n");
+}
+
+// Remarks of several paragraphs (RTF paragraphs and a line break, a plain
+// text with a CR LF and a lone CR) print row after row, each break a
+// paragraph of the box.
+TEST_F(ImprimirTareaTest, RemarksOfSeveralParagraphsPrintRowAfterRowEachBreakAParagraph) {
+    for (const char* s : {"INSERT INTO V_MV_DIARIOS (ID,IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,"
+                          "OBSERVACIONES) VALUES (9103,9103,'OT','000100000123A',5,'0014',"
+                          "'Pastillas nuevas\r\nDiscos medidos\rSin juego')",
+                          "INSERT INTO V_MV_DIARIOS (ID,IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,"
+                          "OBSERVACIONES) VALUES (9104,9104,'OT','000100000123A',5,'0015',"
+                          "'{\\rtf1\\ansi Primera\\par Segunda\\line tercera}')"})
+        gConexion().EjecutarSQL(QString::fromLatin1(s));
+    Fila(QStringLiteral("03/02/2024 10:15"), QStringLiteral("0014"), QStringLiteral("Ajuste de frenos"),
+         QStringLiteral("9103"));
+    Fila(QStringLiteral("04/02/2024 11:45"), QStringLiteral("0015"), QStringLiteral("Cambio de filtros"),
+         QStringLiteral("9104"));
+    ClicLinea(1);
+    forma->ImprimirTarea();
+    ASSERT_EQ(impresas.size(), 1);
+    EXPECT_EQ(impresas[0][5],
+              "\r\nFECHA: 01/02/2024 08:00 TAREA: 0012 Cambio de correas\r\n\r\nCorreas cambiadas"
+              "\r\nFECHA: 02/02/2024 09:30 TAREA: 0013 Engrase general\r\n\r\n"
+              "\r\nFECHA: 03/02/2024 10:15 TAREA: 0014 Ajuste de frenos\r\n"
+              "\r\nPastillas nuevas\r\nDiscos medidos\r\nSin juego"
+              "\r\nFECHA: 04/02/2024 11:45 TAREA: 0015 Cambio de filtros\r\n"
+              "\r\nPrimera\r\nSegunda\r\ntercera");
+    EXPECT_EQ(forma->rtxtFields->document()->blockCount(), 17);
 }
 
 TEST_F(ImprimirTareaTest, ACaptionNoColumnHasPrintsAnEmptyCell) {

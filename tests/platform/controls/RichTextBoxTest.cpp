@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextList>
 
 #include "platform/controls/RichTextBox.h"
@@ -198,6 +199,27 @@ TEST(RichTextBox, ALoneCrBreaksAParagraph) {
     box.setText(QStringLiteral("uno\rdos"));
     EXPECT_EQ(box.Text(), QStringLiteral("uno\r\ndos"));
 }
+
+// Every CR LF, lone CR and lone LF a plain text holds ends one paragraph.
+struct Saltos {
+    const char* texto;
+    const char* parrafos;  // toPlainText: the paragraphs joined with LF
+    int bloques;
+};
+class RichTextBoxSaltos : public ::testing::TestWithParam<Saltos> {};
+
+TEST_P(RichTextBoxSaltos, EachBreakOfThePlainTextEndsOneParagraph) {
+    RichTextBox box;
+    box.setText(QString::fromLatin1(GetParam().texto));
+    EXPECT_EQ(box.toPlainText(), QString::fromLatin1(GetParam().parrafos));
+    EXPECT_EQ(box.document()->blockCount(), GetParam().bloques);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textos, RichTextBoxSaltos,
+                         ::testing::Values(Saltos{"sin saltos", "sin saltos", 1}, Saltos{"", "", 1},
+                                           Saltos{"a\r\r\nb", "a\n\nb", 3}, Saltos{"a\n\rb", "a\n\nb", 3},
+                                           Saltos{"\r\nx\r\n", "\nx\n", 3}, Saltos{"fin\r", "fin\n", 2},
+                                           Saltos{"a\r\nb\rc\nd", "a\nb\nc\nd", 4}));
 
 }  // namespace
 }  // namespace qz
