@@ -144,9 +144,9 @@ int main(int argc, char** argv) {
 
     // One name per size: the reporter keeps times by name, without arguments.
     for (int lineas : kTamanos)
-        benchmark::RegisterBenchmark(NombreCarga(lineas).c_str(),
-                                     [&grillas, lineas](benchmark::State& s) { Cargas(s, &grillas, lineas); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(NombreCarga(lineas).c_str(), [&grillas, lineas](benchmark::State& s) {
+            Cargas(s, &grillas, lineas);
+        })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CargaComprobante/Sentencias", Sentencias, &sentencias)
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
@@ -154,8 +154,8 @@ int main(int argc, char** argv) {
 
     for (size_t i = 0; i < kTamanos.size(); ++i) {
         const int n = kTamanos[i];
-        std::printf("%5d lines: %lld statements, %.3f per line (target: the same count at every size)",
-                    n, enviadas[i], static_cast<double>(enviadas[i]) / n);
+        std::printf("%5d lines: %lld statements, %.3f per line (target: the same count at every size)", n,
+                    enviadas[i], static_cast<double>(enviadas[i]) / n);
         const double cpu = CpuPorLinea(reporter, n);
         if (cpu > 0)
             std::printf(", CPU %.4f ms per line", cpu);
@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     std::printf("statements at %d lines over %d: %.2f (target 1.00: none per line)\n", kTamanos.back(),
-                kTamanos.front(), static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front()));
+                kTamanos.front(),
+                static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front()));
     std::printf("load of %d lines / its statements run alone: CPU %.2f\n", kLineasSentencias,
                 reporter.CpuRatio(NombreCarga(kLineasSentencias), "CargaComprobante/Sentencias"));
     return 0;
