@@ -1,15 +1,19 @@
-// Loading a stored invoice of 1,000 article lines (each article in the master,
-// each line on a price list that includes VAT) into the document grids,
-// against the statements that load sends, captured once and run alone through
-// the data layer (every column of every row read); prints the ratio
-// load/statements (target <= 2).
+// Loading a stored invoice into the document grids at 100, 1,000 and 4,000
+// article lines (each article in the master, each line on a price list that
+// includes VAT): the statements a load sends per line (target: a fixed number
+// per document, so per line it falls as the lines grow) and the CPU time per
+// line, with its ratio from each size to the next (target: flat). Also the
+// load of 1,000 lines against the statements it sends, captured once and run
+// alone through the data layer (every column of every row read).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QStringList>
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
@@ -20,11 +24,18 @@
 
 namespace {
 
-constexpr int kLineas = 1000;
-const QString kFactura = QStringLiteral("000100000001B");
+constexpr std::array<int, 3> kTamanos = {100, 1000, 4000};
+constexpr int kLineasSentencias = 1000;
+// Growth of the time per line from one size to the next that still reads as flat.
+constexpr double kMetaCrecimiento = 1.2;
 
 QString Articulo(int i) {
     return QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// One invoice per size; its number tells its lines.
+QString Factura(int lineas) {
+    return QStringLiteral("0001%1B").arg(lineas, 8, 10, QLatin1Char('0'));
 }
 
 void Llena(qz::ado::Connection& conn) {
@@ -32,10 +43,7 @@ void Llena(qz::ado::Connection& conn) {
     qz::ado::TransactionGuard tx(conn);
     conn.Execute(
         QStringLiteral("INSERT INTO V_TA_LISTAS_PRECIOS (IDLISTA,TIPOLISTA,CONIVA) VALUES ('   1','V',1)"));
-    conn.Execute(
-        QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CONDICIONIVA,COTIZACION) "
-                       "VALUES ('FC','000100000001B',0,'4',1)"));
-    for (int i = 1; i <= kLineas; ++i) {
+    for (int i = 1; i <= kTamanos.back(); ++i) {
         conn.ExecuteParams(
             QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION,IDTIPO,IDUNIDAD,"
                            "USASERIE,USALOTE,TASAIVA) VALUES (?,?,'   1','UN',0,1,21)"),
@@ -44,13 +52,21 @@ void Llena(qz::ado::Connection& conn) {
             QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA,TIPOLISTA,IDARTICULO,IDUNIDAD,PRECIO) "
                            "VALUES ('   1','V',?,'UN',12.1)"),
             {Articulo(i)});
+    }
+    for (int lineas : kTamanos) {
         conn.ExecuteParams(
-            QStringLiteral(
-                "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDARTICULO,"
-                "DESCRIPCION,IDUNIDAD,IDUNIDADBASE,CANTIDAD,CANTIDADUD,IMPORTE,IMPORTE_S_IVA,COSTO,"
-                "IMPUESTOS,ITC,TOTAL,TOTALFINAL,IDLISTA,EXENTO,ALICIVA) VALUES ('FC',?,0,?,?,?,'UN',"
-                "'UN',2,2,10,10,6,0,0,20,24.2,'   1',0,21)"),
-            {kFactura, i, Articulo(i), QStringLiteral("Artículo %1").arg(i)});
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CONDICIONIVA,COTIZACION) "
+                           "VALUES ('FC',?,0,'4',1)"),
+            {Factura(lineas)});
+        for (int i = 1; i <= lineas; ++i)
+            conn.ExecuteParams(
+                QStringLiteral(
+                    "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDARTICULO,"
+                    "DESCRIPCION,IDUNIDAD,IDUNIDADBASE,CANTIDAD,CANTIDADUD,IMPORTE,IMPORTE_S_IVA,COSTO,"
+                    "IMPUESTOS,ITC,TOTAL,TOTALFINAL,IDLISTA,EXENTO,ALICIVA,NRO_LOTE) VALUES ('FC',?,0,?,?,?,"
+                    "'UN','UN',2,2,10,10,6,0,0,20,24.2,'   1',0,21,?)"),
+                {Factura(lineas), i, Articulo(i), QStringLiteral("Artículo %1").arg(i),
+                 QStringLiteral("|L%1|").arg(i)});
     }
     tx.Commit();
 }
@@ -70,24 +86,24 @@ struct Grillas {
     }
 };
 
-void Carga(qz::ClsCmnCptes& motor, Grillas& g) {
+void Carga(qz::ClsCmnCptes& motor, Grillas& g, int lineas) {
     g.Vacia();
-    motor.AsignarDatosComprobante(QStringLiteral("FC"), kFactura, QStringLiteral("0"), &g.tareas,
+    motor.AsignarDatosComprobante(QStringLiteral("FC"), Factura(lineas), QStringLiteral("0"), &g.tareas,
                                   &g.articulos, &g.otros);
 }
 
-void Cargas(benchmark::State& state, Grillas* g) {
+void Cargas(benchmark::State& state, Grillas* g, int lineas) {
     qz::ClsCmnCptes motor;
-    for (auto _ : state) Carga(motor, *g);
-    if (g->articulos.Rows() != kLineas + 2) state.SkipWithError("the articles grid is short");
+    for (auto _ : state) Carga(motor, *g, lineas);
+    if (g->articulos.Rows() != lineas + 2) state.SkipWithError("the articles grid is short");
 }
 
 // The statements of one load, as sent.
-QStringList Capturadas(Grillas& g) {
+QStringList Capturadas(Grillas& g, int lineas) {
     QStringList enviadas;
     qz::ClsCmnCptes motor;
     qz::gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
-    Carga(motor, g);
+    Carga(motor, g, lineas);
     qz::gConexion().Conexion()->SetStatementTrace({});
     return enviadas;
 }
@@ -103,20 +119,60 @@ void Sentencias(benchmark::State& state, const QStringList* sentencias) {
         }
 }
 
+std::string NombreCarga(int lineas) {
+    return "CargaComprobante/Carga" + std::to_string(lineas);
+}
+
+// CPU milliseconds per line of a size's load; 0 when it did not run.
+double CpuPorLinea(const RatioReporter& r, int lineas) {
+    const auto it = r.cpuPerIteration.find(NombreCarga(lineas));
+    return it == r.cpuPerIteration.end() ? 0.0 : it->second / lineas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("carga.db"), Llena);
     Grillas grillas;
-    const QStringList sentencias = Capturadas(grillas);
+    std::array<long long, kTamanos.size()> enviadas{};
+    QStringList sentencias;
+    for (size_t i = 0; i < kTamanos.size(); ++i) {
+        const QStringList una = Capturadas(grillas, kTamanos[i]);
+        enviadas[i] = una.size();
+        if (kTamanos[i] == kLineasSentencias) sentencias = una;
+    }
 
-    benchmark::RegisterBenchmark("CargaComprobante/Carga", Cargas, &grillas)->Unit(benchmark::kMillisecond);
+    // One name per size: the reporter keeps times by name, without arguments.
+    for (int lineas : kTamanos)
+        benchmark::RegisterBenchmark(NombreCarga(lineas).c_str(), [&grillas, lineas](benchmark::State& s) {
+            Cargas(s, &grillas, lineas);
+        })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CargaComprobante/Sentencias", Sentencias, &sentencias)
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("load of %d article lines (%lld statements), load/statements = %.2f (target <= 2.00)\n",
-                kLineas, static_cast<long long>(sentencias.size()),
-                reporter.Ratio("CargaComprobante/Carga", "CargaComprobante/Sentencias"));
+
+    for (size_t i = 0; i < kTamanos.size(); ++i) {
+        const int n = kTamanos[i];
+        std::printf("%5d lines: %lld statements, %.3f per line (target: the same count at every size)", n,
+                    enviadas[i], static_cast<double>(enviadas[i]) / n);
+        const double cpu = CpuPorLinea(reporter, n);
+        if (cpu > 0)
+            std::printf(", CPU %.4f ms per line", cpu);
+        else
+            std::printf(", CPU per line: the load did not run");
+        if (i > 0) {
+            const double antes = CpuPorLinea(reporter, kTamanos[i - 1]);
+            if (cpu > 0 && antes > 0)
+                std::printf(", x%.2f from %d lines (target <= %.2f)", cpu / antes, kTamanos[i - 1],
+                            kMetaCrecimiento);
+        }
+        std::printf("\n");
+    }
+    std::printf("statements at %d lines over %d: %.2f (target 1.00: none per line)\n", kTamanos.back(),
+                kTamanos.front(),
+                static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front()));
+    std::printf("load of %d lines / its statements run alone: CPU %.2f\n", kLineasSentencias,
+                reporter.CpuRatio(NombreCarga(kLineasSentencias), "CargaComprobante/Sentencias"));
     return 0;
 }

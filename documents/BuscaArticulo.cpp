@@ -169,15 +169,16 @@ bool TipoSinControlDeUnidad(const QString& tc) {
 
 // A sales program may not take an article of another business unit than the
 // user's: mode 0 refuses it with a message, mode 1 lets it through marked 2.
-void ControlaUnidadDeNegocio(Consultas& q, bool& encontrado, const QString& tc, std::int16_t& modo) {
+void ControlaUnidadDeNegocio(const ado::RecordsetPtr& fila, ErrorAnswer& pasos, bool& encontrado,
+                             const QString& tc, std::int16_t& modo) {
     if (!EsProgramaEnCurso(gProgramasSuite().Ventas) || !gRazonSocialPorUneg || !encontrado) return;
     if (TipoSinControlDeUnidad(tc)) return;
     bool otraUnidad = false;
-    q.Pasos().Step([&] {
-        const QString tipo = gUtil().ValorATexto(q.Recordset()->Fields(QStringLiteral("IdTipo")).Value());
+    pasos.Step([&] {
+        const QString tipo = gUtil().ValorATexto(fila->Fields(QStringLiteral("IdTipo")).Value());
         otraUnidad = tipo.compare(gUNegocio, Qt::CaseInsensitive) != 0;
     });
-    if (!otraUnidad || q.Salio()) return;
+    if (!otraUnidad || pasos.Left()) return;
     if (modo == 0) {
         MsgBox(kMensajeOtraUnidad, vbOKOnly, AppTitle());
         encontrado = false;
@@ -207,8 +208,31 @@ bool BuscaArticulo(QString& codigo, ado::RecordsetPtr& rs, const bool& soloLectu
     rs = q.Recordset();
     if (q.HayFila()) q.Lee(QStringLiteral("Descripcion"), descripcion);
     if (q.Salio()) return false;
-    ControlaUnidadDeNegocio(q, encontrado, tipoComprobante, modoUNegocio);
+    ControlaUnidadDeNegocio(q.Recordset(), q.Pasos(), encontrado, tipoComprobante, modoUNegocio);
     return encontrado && !q.Salio();
+}
+
+std::optional<bool> BuscaArticuloLeido(
+    QString& codigo, ado::RecordsetPtr& rs, const QString& tipoComprobante, std::int16_t& modoUNegocio,
+    const std::function<ado::RecordsetPtr(const QString&)>& filaPorCodigo) {
+    // A quantity or batch written into the code changes what is looked up.
+    const bool esMaestro = EsProgramaEnCurso(gProgramasSuite().MaestroArticulos);
+    QString tomado = codigo, lote;
+    double cantidad = 0;
+    QuitaCantidad(tomado, cantidad, esMaestro);
+    if (gAsignacionAutomaticaDeLoteING) QuitaLote(tomado, lote, esMaestro);
+    if (tomado != codigo) return std::nullopt;
+    ado::RecordsetPtr fila = filaPorCodigo(Ancho(codigo, kAnchoArticulo));
+    // A Null code or description fails in the lookup, which reports it.
+    if (!fila || fila->Fields(QStringLiteral("IdArticulo")).IsNull() ||
+        fila->Fields(QStringLiteral("Descripcion")).IsNull())
+        return std::nullopt;
+    codigo = gUtil().ValorATexto(fila->Fields(QStringLiteral("IdArticulo")).Value());
+    rs = fila;
+    bool encontrado = true;
+    ErrorAnswer pasos([](const VbError& e) { return MensajeError(e); });
+    ControlaUnidadDeNegocio(rs, pasos, encontrado, tipoComprobante, modoUNegocio);
+    return encontrado && !pasos.Left();
 }
 
 }  // namespace qz

@@ -4,6 +4,8 @@
 // as each of the article's bar codes and as a supplier's own code.
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/data/Ado.h"
 
@@ -27,5 +29,14 @@ bool BuscaArticulo(QString& codigo, ado::RecordsetPtr& rs, const bool& soloLectu
                    QString& descripcion, const QString& cuentaProveedor, QString& unidadBase,
                    const QString& listaPrecios, double& cantidad, double& precio, QString& lote,
                    const QString& tipoComprobante, std::int16_t& modoUNegocio);
+
+// The same lookup (read only, article code first, no supplier) answered by an
+// article row read beforehand: `filaPorCodigo` gives the row for the code the
+// first query would send, or nullptr when it cannot tell. Empty when the
+// lookup must run itself: no such row, a quantity or batch in the code, or a
+// Null code or description (which the lookup reports).
+std::optional<bool> BuscaArticuloLeido(QString& codigo, ado::RecordsetPtr& rs, const QString& tipoComprobante,
+                                       std::int16_t& modoUNegocio,
+                                       const std::function<ado::RecordsetPtr(const QString&)>& filaPorCodigo);
 
 }  // namespace qz

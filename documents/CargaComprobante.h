@@ -5,7 +5,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "documents/LeidosCarga.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsUtil.h"
@@ -57,6 +59,9 @@ struct CargaComprobante {
     double CantPendiente = 0;
     bool ArticuloEncontrado = false;
     ado::RecordsetPtr Articulo;
+    // What the article lines' load read at once for all its lines (null when
+    // it did not: each row then sends its own queries).
+    std::shared_ptr<LeidosCarga> Leidos;
 
     // Every statement of the load is a step: 4 runs it again, 5 goes on with
     // the next one, any other answer ends the load.

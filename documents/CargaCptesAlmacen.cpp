@@ -85,6 +85,36 @@ QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticul
            TextoSQL(gUtil().FormatoCodigo(idArticulo.trimmed(), kAnchoCodigoMaestro));
 }
 
+namespace {
+// An IN list of the codes, as literals.
+QString ListaCodigos(const QStringList& codigos) {
+    QStringList literales;
+    for (const QString& c : codigos) literales << TextoSQL(c);
+    return QStringLiteral("(") + literales.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+}  // namespace
+
+QString SentenciaMaestroCodigos(const QStringList& codigos) {
+    return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO IN ") +
+           ListaCodigos(codigos);
+}
+
+QString SentenciaTiposArticulo() {
+    return QStringLiteral("SELECT IdTipo, Descripcion FROM V_TA_TipoArticulo");
+}
+
+QString SentenciaListasCodigos(const QStringList& codigos) {
+    return QStringLiteral(
+               "SELECT IDARTICULO, IDLISTA, CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE TIPOLISTA = 'V' AND "
+               "IDARTICULO IN ") +
+           ListaCodigos(codigos);
+}
+
+QString SentenciaEquivalenciasCodigos(const QStringList& codigos) {
+    return QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo IN ") +
+           ListaCodigos(codigos);
+}
+
 QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
     return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(cpteDestino) +
            QStringLiteral(" AND LETRA=") + TextoSQL(letraDestino) + QStringLiteral(" ORDER BY ID");

@@ -4,6 +4,7 @@
 // queries (header, tasks, articles with their order, other concepts). Every
 // outside value goes in as a literal; the complement only as a whole number.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "platform/data/Ado.h"
@@ -45,6 +46,13 @@ QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion
 // already applied to later documents (VT_V_MV_INSUMOS_APLICACION); the
 // document trimmed, the code brought to width 25.
 QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticulo);
+// What a load reads at once for its article lines, by the codes of their
+// articles: the master rows as the article lookup reads them, every type of
+// article, the sales price lists and the unit equivalences of the articles.
+QString SentenciaMaestroCodigos(const QStringList& codigos);
+QString SentenciaTiposArticulo();
+QString SentenciaListasCodigos(const QStringList& codigos);
+QString SentenciaEquivalenciasCodigos(const QStringList& codigos);
 QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino);
 
 // The lines per printed sheet of the target type and letter (as passed);

@@ -7,11 +7,11 @@
 // The last write of a cell wins: several cells are written twice.
 #include "documents/CargaFilaArticulo.h"
 
-#include "documents/BuscaArticulo.h"
 #include "documents/CantidadesOrigen.h"
 #include "documents/ColumnasGrillasCpte.h"
 #include "documents/FilaArticulo.h"
 #include "documents/FilaArticuloAlmacen.h"
+#include "documents/LeidosCarga.h"
 #include "documents/NumeroCelda.h"
 #include "documents/Stock.h"
 #include "documents/ast.h"
@@ -52,7 +52,14 @@ public:
         Celda(NroCpteCargado, [&] { return c_.SucNroLetra.trimmed(); });
         if (!c_.EsCompras && gMaderera) Madera();
         c_.Paso([&] { g_.SetRow(g_.Rows() - 1); });
-        c_.Paso([&] { stock::RecalculaUnidadesFila(g_); });
+        c_.Paso([&] {
+            stock::EquivalenciaLeida leida;
+            if (c_.Leidos)
+                leida = [l = c_.Leidos.get()](const QString& articulo, const QString& de, const QString& a) {
+                    return l->Equivalencia(articulo, de, a);
+                };
+            stock::RecalculaUnidadesFilaConEquivalencias(g_, leida);
+        });
     }
 
 private:
@@ -88,7 +95,7 @@ private:
         Celda(colart::Importe, [&] { return Importe("Importe"); });
         if (!c_.Si([&] { return !CampoNulo(l_, "Exento") && !VerdadCampo(Valor(l_, "Exento")); })) return;
         QString condicion, letra;
-        c_.Paso([&] { condicion = Cfg(QStringLiteral("CONDIVA")); });
+        c_.Paso([&] { condicion = ClaveCarga(c_.Leidos.get(), QStringLiteral("CONDIVA")); });
         c_.Paso([&] {
             QString cuenta = Crudo(h_, "CondicionIva");
             letra = ast::LetraComprobante(condicion, cuenta);
@@ -110,13 +117,10 @@ private:
         ado::RecordsetPtr& rs = c_.Articulo;
         bool hallado = false;
         c_.Paso([&] {
-            QString codigo = gUtil().FormatoCodigo(Texto(l_, "IdArticulo"), kAnchoCodigoMaestro);
-            QString descripcion, unidadBase, lote;
-            bool codigoBarraPrimero = false;
-            double cantidad = 0, precio = 0;
             std::int16_t modo = 1;
-            hallado = BuscaArticulo(codigo, rs, true, codigoBarraPrimero, descripcion, QString(), unidadBase,
-                                    QString(), cantidad, precio, lote, QString(), modo);
+            hallado = BuscaArticuloCarga(c_.Leidos.get(),
+                                         gUtil().FormatoCodigo(Texto(l_, "IdArticulo"), kAnchoCodigoMaestro),
+                                         rs, modo);
         });
         if (hallado && rs && !c_.Termino()) DatosMaestro(*rs);
         c_.Paso([&] { gConexion().CerrarRecordset(rs); });
@@ -135,7 +139,12 @@ private:
         Celda(Pesable, [&] { return MarcaNuloEsNo(Valor(m, "Pesable")); });
         Celda(Presentacion, [&] { return Texto(m, "Presentacion"); });
         Celda(CodigoBarras, [&] { return Texto(m, "CodigoBarra"); });
-        Celda(DescripcionTipo, [&] { return DescripcionTipoArticulo(Crudo(m, "IdTipo")); });
+        Celda(DescripcionTipo, [&] {
+            const QString tipo = Crudo(m, "IdTipo");
+            if (c_.Leidos)
+                if (const std::optional<QString> leida = c_.Leidos->DescripcionTipo(tipo)) return *leida;
+            return DescripcionTipoArticulo(tipo);
+        });
         Celda(CuentaContable, [&] { return Texto(m, "cuentacontable"); });
         // The article's VAT rate; a zero rate (or one that is no number,
         // when the failure is ignored) gives the general rate.
@@ -178,8 +187,13 @@ private:
     void ListaConIVA() {
         ado::RecordsetPtr rs;
         c_.Paso([&] {
-            gConexion().AbrirRecordsetSQL(SentenciaListaConIVA(Crudo(l_, "IdArticulo"), Crudo(l_, "IdLista")),
-                                          rs);
+            std::optional<ado::RecordsetPtr> leida;
+            if (c_.Leidos) leida = c_.Leidos->ListaConIVA(Crudo(l_, "IdArticulo"), Crudo(l_, "IdLista"));
+            if (leida)
+                rs = *leida;
+            else
+                gConexion().AbrirRecordsetSQL(
+                    SentenciaListaConIVA(Crudo(l_, "IdArticulo"), Crudo(l_, "IdLista")), rs);
         });
         Celda(colart::ListaConIVA, [&] {
             if (!rs || rs->EOF_()) return QStringLiteral("0");
@@ -236,7 +250,12 @@ private:
     // Measures, price unit and amount per unit; then the merge.
     void Madera() {
         QString marca;
-        c_.Paso([&] { marca = MarcaPideMedidas(Crudo(l_, "IdArticulo")).trimmed(); });
+        c_.Paso([&] {
+            const QString articulo = Crudo(l_, "IdArticulo");
+            std::optional<QString> leida;
+            if (c_.Leidos) leida = c_.Leidos->PideMedidas(articulo);
+            marca = (leida ? *leida : MarcaPideMedidas(articulo)).trimmed();
+        });
         Celda(colart::PideMedidas,
               [&] { return PideMedidasArticulo(marca) ? QStringLiteral("1") : QStringLiteral("0"); });
         const int fila = FilaActual();

@@ -2,13 +2,13 @@
 // into which row of the articles grid, the lines of one printed sheet, the
 // several-sheets warning, and each row's first columns and quantities; the
 // rest of the row is RellenaFilaArticulo's (CargaFilaArticulo.h).
-#include "documents/BuscaArticulo.h"
 #include "documents/CantidadesOrigen.h"
 #include "documents/CargaComprobante.h"
 #include "documents/CargaFilaArticulo.h"
 #include "documents/ClaveComprobante.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
+#include "documents/LeidosCarga.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/Textos.h"
 #include "startup/Configuracion.h"
@@ -81,14 +81,9 @@ bool BuscaArticuloFila(CargaComprobante& c) {
     c.Paso([&] { c.EstadoUnegArticulo = 1; });
     c.ArticuloEncontrado = false;
     c.Paso([&] {
-        QString codigo =
+        const QString codigo =
             gUtil().FormatoCodigo(TextoCampo(*c.Articulos, "IdArticulo").trimmed(), kAnchoCodigoMaestro);
-        bool barraPrimero = false;
-        QString descripcion, unidad, lote;
-        double cantidad = 0, precio = 0;
-        c.ArticuloEncontrado =
-            BuscaArticulo(codigo, c.Articulo, true, barraPrimero, descripcion, QString(), unidad, QString(),
-                          cantidad, precio, lote, QString(), c.EstadoUnegArticulo);
+        c.ArticuloEncontrado = BuscaArticuloCarga(c.Leidos.get(), codigo, c.Articulo, c.EstadoUnegArticulo);
     });
     if (c.Si([&] {
             return c.ArticuloEncontrado && c.EstadoUnegArticulo == 2 && !EsIgual(c.CpteDestino, tipo::FP) &&
@@ -116,6 +111,10 @@ void ClsCmnCptes::CargaArticulosComprobante(CargaComprobante& c) {
     ado::Recordset& rs = *consulta;
     c.NroLineaCarga = 0;
     if (c.Si([&] { return rs.BOF(); }) || c.Termino()) return;
+    // The rows' look-ups of master data, types, price lists and units are
+    // read here for all the lines at once.
+    c.Leidos = std::make_shared<LeidosCarga>();
+    c.Leidos->Lee(rs, !c.ConvertirMoneda && !c.EsCompras);
     bool primero = true;
     ChequeaHojas(*this, c, rs);
     for (;;) {
@@ -136,7 +135,10 @@ void ClsCmnCptes::CargaArticulosComprobante(CargaComprobante& c) {
 void ClsCmnCptes::CargaFilaArticulo(CargaComprobante& c, FlexGrid& g) {
     using namespace colart;
     ado::Recordset& rs = *c.Articulos;
-    c.Paso([&] { c.PideDepositoEnCptes = EsIgual(Cfg(QStringLiteral("PideDepositoEnCptes")), "SI"); });
+    c.Paso([&] {
+        c.PideDepositoEnCptes =
+            EsIgual(ClaveCarga(c.Leidos.get(), QStringLiteral("PideDepositoEnCptes")), "SI");
+    });
     // The first line never overwrites one the grid held; a reused row is empty.
     if (c.Si([&] { return !g.TextMatrix(g.Rows() - 1, IdArticulo).trimmed().isEmpty(); }))
         c.Paso([&] { g.SetRows(g.Rows() + 1); });

@@ -200,7 +200,8 @@ QString ObtieneUnidadArticulo(const QString& IdArticulo) {
 }
 
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& OtraUnidad, QString& Operador,
-                                  QString& Unidad, double& Coeficiente, bool& SinUnidad) {
+                                  QString& Unidad, double& Coeficiente, bool& SinUnidad,
+                                  const EquivalenciaLeida& leida) {
     Coeficiente = 0;
     SinUnidad = false;
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("IdArticuloTieneEquivalencias")));
@@ -220,7 +221,12 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& Otra
         ado::RecordsetPtr rs;
         bool hay = false;
         pasos.Step([&] {
-            ast::Abre(Equivalencia(IdArticulo, s.de, s.a), rs);
+            std::optional<ado::RecordsetPtr> previa;
+            if (leida) previa = leida(IdArticulo, s.de, s.a);
+            if (previa)
+                rs = *previa;
+            else
+                ast::Abre(Equivalencia(IdArticulo, s.de, s.a), rs);
             hay = !SinFilas(rs);
         });
         if (pasos.Left()) return false;
@@ -233,13 +239,13 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& Otra
 }
 
 double CantidadEnUdEquiv(const QString& IdArticulo, const QString& UdBase, double Cantidad,
-                         const QString& UdDestino) {
+                         const QString& UdDestino, const EquivalenciaLeida& leida) {
     if (Cantidad == 0) return 0;
     if (EsIgual(UdBase, UdDestino)) return Cantidad;
     QString operador, unidad = UdBase;
     double coeficiente = 0;
     bool sinUnidad = false;
-    if (!IdArticuloTieneEquivalencias(IdArticulo, UdDestino, operador, unidad, coeficiente, sinUnidad))
+    if (!IdArticuloTieneEquivalencias(IdArticulo, UdDestino, operador, unidad, coeficiente, sinUnidad, leida))
         return 0;
     return operador == QLatin1String("/") ? Cantidad * coeficiente : Divide(Cantidad, coeficiente);
 }
@@ -267,6 +273,10 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 }
 
 void RecalculaUnidadesFila(FlexGrid& grilla) {
+    RecalculaUnidadesFilaConEquivalencias(grilla, {});
+}
+
+void RecalculaUnidadesFilaConEquivalencias(FlexGrid& grilla, const EquivalenciaLeida& leida) {
     const int fila = grilla.Row();
     const struct {
         const QString& unidad;
@@ -277,7 +287,7 @@ void RecalculaUnidadesFila(FlexGrid& grilla) {
                                   ? grilla.TextMatrix(fila, 10)
                                   : gUtil().ValorATexto(CantidadEnUdEquiv(
                                         grilla.TextMatrix(fila, 0), grilla.TextMatrix(fila, 5).trimmed(),
-                                        gUtil().TextoAMoneda(grilla.TextMatrix(fila, 7)), r.unidad));
+                                        gUtil().TextoAMoneda(grilla.TextMatrix(fila, 7)), r.unidad, leida));
         grilla.SetTextMatrix(fila, r.columna, texto);
     }
 }

@@ -6,13 +6,23 @@
 // document line. They read through gConexion and write nothing to it.
 // Article codes are compared at width 25, units and warehouses at width 4.
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include "platform/data/Ado.h"
 
 namespace qz {
 class FlexGrid;
 }
 
 namespace qz::stock {
+
+// An equivalence of an article from one unit to another known beforehand (a
+// load of many lines reads them at once): the row its query would give
+// (nullptr: none), or empty to send the query.
+using EquivalenciaLeida = std::function<std::optional<ado::RecordsetPtr>(
+    const QString& IdArticulo, const QString& De, const QString& A)>;
 
 // A text of exactly N characters: a longer value is cut, a shorter one padded with blanks.
 template <int N>
@@ -68,13 +78,14 @@ QString ObtieneUnidadArticulo(const QString& IdArticulo);
 // without base unit sets `SinUnidad`. Without an equivalence the operator
 // keeps what it held. Traps under "IdArticuloTieneEquivalencias".
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& OtraUnidad, QString& Operador,
-                                  QString& Unidad, double& Coeficiente, bool& SinUnidad);
+                                  QString& Unidad, double& Coeficiente, bool& SinUnidad,
+                                  const EquivalenciaLeida& leida = {});
 
 // A quantity of `UdBase` in `UdDestino`: a row from UdBase to UdDestino
 // multiplies by its coefficient, one the other way divides; 0 without
 // equivalence. A coefficient of 0 to divide by raises 11. Traps nothing.
 double CantidadEnUdEquiv(const QString& IdArticulo, const QString& UdBase, double Cantidad,
-                         const QString& UdDestino);
+                         const QString& UdDestino, const EquivalenciaLeida& leida = {});
 
 // The same row read the other way: a row from UdOrigen to UdDestino divides,
 // one from UdDestino to UdOrigen multiplies; the quantity unchanged without
@@ -93,5 +104,7 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 // grid with the line's quantity in the configured BL, m3 and KG units.
 // Traps nothing.
 void RecalculaUnidadesFila(FlexGrid& grilla);
+// The same with the equivalences known beforehand where `leida` tells them.
+void RecalculaUnidadesFilaConEquivalencias(FlexGrid& grilla, const EquivalenciaLeida& leida);
 
 }  // namespace qz::stock
