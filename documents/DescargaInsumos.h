@@ -15,6 +15,10 @@
 
 namespace qz {
 
+namespace stock {
+struct RegistroInsumo;
+}
+
 // The generated document's type and the branch and letter offered to its book.
 inline const QString kTcInsumos = QStringLiteral("PE");
 inline const QString kSucInsumos = QStringLiteral("0001");
@@ -74,6 +78,12 @@ private:
     struct Renglon;
     bool Fila(std::int32_t fila, std::int16_t signo, double& contador, const ModoInsumos& modo,
               QString& motivo, QString& tcOrigen);
+    // The grid line and its inputs; `tiene` false when it has none. False when a step was left.
+    bool LeeLinea(std::int32_t fila, std::int16_t signo, const ModoInsumos& modo, Linea& l,
+                  std::vector<stock::RegistroInsumo>& insumos, bool& tiene) const;
+    // The rows of one input of the line: one, or one per lot share.
+    bool Insumo(const Linea& l, const stock::RegistroInsumo& insumo, double& contador,
+                const ModoInsumos& modo, QString& motivo, QString& tcOrigen);
     bool Escribe(const Linea& l, const Renglon& r, double& contador, const ModoInsumos& modo, QString& motivo,
                  QString& tcOrigen);
     ListaCamposValores Columnas(const Linea& l, const Renglon& r, double secuencia, QString& motivo,
