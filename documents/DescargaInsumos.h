@@ -4,7 +4,7 @@
 // of each line whose article has inputs (one per lot share when the input has
 // lots in the warehouse), the article's own row first on a line whose inputs
 // are percentages, then the statements that record the generated number in
-// its book. ClsCmnCptes::ActualizaStock runs it after its movements, a second
+// its book. ClsCmnCptes::PosteaStock runs it after its movements, a second
 // time with the sign inverted for a transfer.
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The movements of a document's stock posting, without widgets or SQL runs:
 // the rows of the articles grid that move stock, split by lot, serial number
 // or size, each with its signed quantity's start, its lot and serial and the
-// first columns of its V_MV_STOCK row. ClsCmnCptes::ActualizaStock prepares
+// first columns of its V_MV_STOCK row. ClsCmnCptes::PosteaStock prepares
 // the values of the call, drives the passes and writes the finished movements
 // only when the whole document was built.
 #include <QString>
