@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <vector>
 
 #include "platform/data/Ado.h"
 
@@ -34,9 +35,15 @@ class QLineEdit;
 
 namespace qz {
 
+class ErrorAnswer;
 class MedidorTexto;
 class PosteoStock;
 struct CargaComprobante;
+struct MovimientoStock;
+struct ResultadoAsientoStock;
+struct ResultadoPosteoStock;
+struct SolicitudAsientoStock;
+struct SolicitudPosteoStock;
 
 class ClsCmnCptes {
 public:
@@ -266,13 +273,19 @@ public:
     // whole grid, n its row n alone. Written back: the motive (without
     // apostrophes, or the configured one), the side, for `TipoMov` 99 the key
     // of the cost-of-goods-sold entry ("CMV"), and `Secuencia` (the line after
-    // the last one numbered).
+    // the last one numbered). A thin adapter over ArmaAsientoStock: it shows
+    // the check's message the result carries.
     QString GeneraAsientoStock(class FlexGrid* Grid, QString& eMotivoStock, QString& TC, QString& suc,
                                QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
                                const std::int16_t& TipoMov, const std::int32_t& SoloRegistro = 0,
                                std::int16_t* Secuencia = nullptr);
+    // The same entry as a request and its result (SolicitudAsientoStock.h):
+    // no box; a failing step goes to the request's answer, a stop's message
+    // comes back in the result.
+    ResultadoAsientoStock ArmaAsientoStock(const SolicitudAsientoStock& solicitud);
 
-    // ---- Stock posting of a document (ClsCmnCptesActualizaStock.cpp).
+    // ---- Stock posting of a document (ClsCmnCptesActualizaStock.cpp, the
+    // adapter; ClsCmnCptesPosteaStock.cpp, the posting).
     // The stock movements of the articles grid (one per line, lot, serial
     // number or size; transfers and production orders in two passes), after
     // the business unit, the whole-number IdComplemento (unless a purchase
@@ -289,7 +302,8 @@ public:
     // when the posting fails), HayError: True when a database error, a failed
     // accounting entry or the user leaving a failure ends it. Failures go to
     // ControlaError ("ActualizaStock") after the progress window closes: 4
-    // retry, 5 the next step.
+    // retry, 5 the next step. A thin adapter over PosteaStock: it gathers the
+    // request, writes the result back and shows its messages, in order.
     void ActualizaStock(class FlexGrid* MSFlexGrid2, QString TC, QString SucNroLetra, QString IdComplemento,
                         const QString& Fecha, QString* IdDeposito = nullptr,
                         QString* IdDepositoDestino = nullptr, QString* IdMotivoStock = nullptr,
@@ -301,6 +315,11 @@ public:
                         std::int16_t SignoRemota = 0, bool MuestraCartel = false,
                         const QString& IdVendedor = QString(), float SecuenciaFija = 0,
                         const QString& ArtMoneda = QStringLiteral("   1"), double ArtCotizacion = 1);
+    // The same posting as a request and its result (SolicitudPosteoStock.h):
+    // no box; failing steps go to the request's answers, and the result holds
+    // the parameters as prepared, the statements handed over, the failure and
+    // the messages for the user, in order.
+    ResultadoPosteoStock PosteaStock(const SolicitudPosteoStock& solicitud);
 
 private:
     // The article lines of a load (AsignarDatosComprobante;
@@ -312,10 +331,15 @@ private:
     void CargaFilaArticulo(CargaComprobante& carga, class FlexGrid& g);
 
     // ---- Writing the stock posting (ClsCmnCptesEscrituraStock.cpp).
-    // One movement row: collected into SQLTemp, or run at once with the
-    // entry of its grid row when `conAsiento` (the row's first movement).
-    // False when a database error ended the posting.
-    bool EscribeMovimiento(PosteoStock& posteo, const struct MovimientoStock& movimiento, bool conAsiento);
+    // The movements one by one under the posting's steps (ClsCmnCptesPosteaStock.cpp);
+    // run at once, each grid row's first movement written carries its entry.
+    // False when the posting ended.
+    bool EscribeMovimientos(PosteoStock& posteo, const std::vector<MovimientoStock>& movimientos,
+                            ErrorAnswer& pasos);
+    // One movement row: collected, or run at once with the entry of its grid
+    // row when `conAsiento` (the row's first movement). False when a database
+    // error or a failed entry ended the posting.
+    bool EscribeMovimiento(PosteoStock& posteo, const MovimientoStock& movimiento, bool conAsiento);
     // After the last pass: the discharges of inputs (a transfer's second one
     // at pass 3 with the sign inverted), the progress window closed, and in
     // collected mode the whole document's entry. False when the posting ended.
@@ -324,19 +348,10 @@ private:
     // (ClsCmnCptesDescargaInsumos.cpp), one run. False when the posting must
     // end (a database error of one of its rows, or the user leaving a failure).
     bool DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
-    // The entry of a stock movement as the posting needs it: the statements
-    // GeneraAsientoStock returns, and whether the entry failed (a failure the
-    // user did not mend by a retry, so left or missing from the entry; or a
-    // registration type or entry number whose reading failed). "" without a
-    // failure is a movement that makes no entry.
-    struct AsientoGenerado {
-        QString sentencias;
-        bool fallo = false;
-    };
-    AsientoGenerado ArmaAsientoStock(class FlexGrid* Grid, QString& eMotivoStock, QString& TC, QString& suc,
-                                     QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
-                                     const std::int16_t& TipoMov, std::int32_t SoloRegistro,
-                                     std::int16_t* Secuencia);
+    // The entry number of one entry (see NroAsientoStock; while a posting runs
+    // at once, see below). False when its reading failed.
+    bool NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const QString& periodo,
+                            const QString& tipoReg);
     // While a posting runs at once, its first entry call reads a new number
     // whatever its grid row, and later row calls keep it.
     enum class NumeracionAsiento { Publica, PosteoNuevo, PosteoTomado };

@@ -1,11 +1,13 @@
 // The accounting entry of a stock movement: the motive, side and account of
 // the movement's kind, the registration type and entry number, then the
-// lines of the articles grid as statements for MV_ASIENTOS. Runs no write.
+// lines of the articles grid as statements for MV_ASIENTOS. Runs no write and
+// shows nothing: GeneraAsientoStock gathers the request and shows the result.
 #include <QDateTime>
 
 #include "documents/AsientoStock.h"
 #include "documents/AsientoStockAlmacen.h"
 #include "documents/ClsCmnCptes.h"
+#include "documents/SolicitudAsientoStock.h"
 #include "documents/ast.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
@@ -22,177 +24,258 @@ namespace {
 
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
 
-void Avisa(const QString& texto) {
-    MsgBox(texto, vbInformation | vbOKOnly, kAvisoOperador);
-}
-
 FlexGrid& Grilla(FlexGrid* grid) {
     if (!grid) throw ObjectNotSetError(QStringLiteral("ClsCmnCptes"));
     return *grid;
 }
 
-// The entry's lines as statements: always new rows in whole mode; in row mode
-// a line of a stored account and side adds to it.
-bool Sentencias(ErrorAnswer& pasos, const CabeceraAsiento& cabecera, const std::vector<LineaAsiento>& lineas,
-                bool modoFila, QString& resultado) {
-    for (const LineaAsiento& linea : lineas) {
-        pasos.Step([&] {
-            const bool suma = modoFila && ExisteLineaAsiento(cabecera, linea);
-            resultado += QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(cabecera, linea)
-                                                        : SentenciaInsertAsiento(cabecera, linea));
-        });
-        if (pasos.Left()) return false;
+// One entry being built: the request's values as the steps change them (in
+// the result), the steps under the request's answer, and the entry context.
+struct AsientoEnCurso {
+    explicit AsientoEnCurso(const SolicitudAsientoStock& solicitud)
+        : s(solicitud), pasos([this](const VbError& e) { return Responde(e); }) {
+        r.motivo = s.motivo;
+        r.TC = s.TC;
+        r.suc = s.suc;
+        r.Nro = s.Nro;
+        r.Letra = s.Letra;
+        r.secuencia = s.Secuencia;
+    }
+    AsientoEnCurso(const AsientoEnCurso&) = delete;
+    AsientoEnCurso& operator=(const AsientoEnCurso&) = delete;
+
+    int Responde(const VbError& e) {
+        const int respuesta = s.Responde ? s.Responde(e) : vbAbort;
+        if (respuesta != vbRetry) r.fallo = true;
+        if (respuesta != vbRetry && respuesta != vbIgnore) r.falla = e.Description;
+        return respuesta;
+    }
+    // Stops: no statement, the operator told `aviso` when there is one.
+    ResultadoAsientoStock Para(const QString& aviso = QString()) {
+        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kAvisoOperador, false};
+        return r;
+    }
+    bool modoFila() const { return s.SoloRegistro > 0; }
+
+    const SolicitudAsientoStock& s;
+    ResultadoAsientoStock r;
+    ErrorAnswer pasos;
+    CabeceraAsiento cabecera;
+    EleccionMotivo eleccion;
+    MotivoAsiento motivo;
+    int mes = 0;
+};
+
+// The price column, motive and side of the movement's kind; for cost of goods
+// sold the key becomes that of its own "CMV" entry. False: no entry.
+bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
+    const std::int16_t tipoMov = a.s.TipoMov;
+    if (tipoMov == 99) {
+        a.cabecera.tcOrigen = a.r.TC;
+        a.cabecera.cpteOrigen = a.r.suc + a.r.Nro + a.r.Letra;
+    }
+    a.pasos.Step([&] {
+        a.eleccion = EligeMotivoAsiento(tipoMov, a.r.TC,
+                                        tipoMov != 99 && EsGrillaDiferencias(Grilla(a.s.grilla).Name()));
+    });
+    if (a.pasos.Left() || a.eleccion.origen == OrigenMotivo::SinAsiento) return false;
+    if (a.eleccion.origen == OrigenMotivo::Clave) a.r.motivo = Cfg(a.eleccion.clave);
+    // A type missing from the type table gives 0 (after its own message): a debit.
+    if (a.eleccion.origen == OrigenMotivo::PorSigno)
+        a.eleccion.esDebito = cptes.ObtieneSignoComprobante(a.r.TC, false) != 1;
+    a.r.esDebito = a.eleccion.esDebito;
+    if (tipoMov == 99) {
+        a.r.TC = QStringLiteral("CMV");
+        bool modifica = false, verifica = true;
+        QString auxiliar, unegocio;
+        ast::Obtener_Nro_Comprobante(a.r.TC, a.r.suc, a.r.Nro, a.r.Letra, modifica, verifica, auxiliar,
+                                     unegocio);
     }
     return true;
 }
 
+// The motive's account and description; false when it has none.
+bool LeeMotivo(AsientoEnCurso& a) {
+    const bool costo = a.s.TipoMov == 99;
+    std::optional<MotivoAsiento> motivo;
+    a.pasos.Step([&] { motivo = LeeMotivoAsiento(costo, a.r.motivo); });
+    if (a.pasos.Left() || !motivo) return false;
+    if (costo && motivo->cuenta.isEmpty())
+        a.r.aviso = AvisoOperador{
+            QStringLiteral(
+                "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"),
+            kAvisoOperador, false};
+    a.motivo = *motivo;
+    return !motivo->cuenta.isEmpty();
+}
+
+bool LeeMes(AsientoEnCurso& a) {
+    a.pasos.Step([&] {
+        const QDateTime fecha = LeeFecha(a.s.Fecha);
+        if (!fecha.isValid()) throw TypeMismatchError(QStringLiteral("ClsCmnCptes"));
+        a.mes = fecha.date().month();
+    });
+    return !a.pasos.Left();
+}
+
+// Whole mode: a document with an entry already is refused, the operator told
+// its month and number.
+bool SinAsientoPrevio(AsientoEnCurso& a) {
+    if (a.modoFila()) return true;
+    bool asentado = false;
+    QString asiento, cuenta;
+    a.pasos.Step([&] {
+        asentado = ast::ObtieneAsientoComprobante(a.r.TC, a.r.suc, a.r.Nro, a.r.Letra, asiento, cuenta, true);
+    });
+    if (a.pasos.Left()) return false;
+    if (asentado)
+        a.r.aviso = AvisoOperador{QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento,
+                                  kAvisoOperador, false};
+    return !asentado;
+}
+
+// The registration type of the document type; without one the operator is
+// asked to mend it and post again, so the entry counts as failed.
+bool LeeTipoRegistro(AsientoEnCurso& a) {
+    a.cabecera.tipoReg = ast::ObtieneTipoRegCont(a.r.TC);
+    if (!a.cabecera.tipoReg.isEmpty()) return true;
+    a.r.aviso =
+        AvisoOperador{QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, "
+                                     "corrija esto desde configuración y vuelva a intentarlo"),
+                      kAvisoOperador, false};
+    a.r.fallo = true;
+    return false;
+}
+
+// The grid's articles valued at the price column, then each account's amount.
+bool ValoraCuentas(AsientoEnCurso& a, std::vector<CuentaAsiento>& cuentas) {
+    std::vector<ArticuloAsiento> articulos;
+    a.pasos.Step([&] {
+        FlexGrid& grilla = Grilla(a.s.grilla);
+        articulos = ArticulosAsiento(GrillaTextos(grilla), a.s.SoloRegistro, a.eleccion.columnaPrecio,
+                                     [&grilla](std::int32_t fila) { grilla.SetRow(fila); });
+    });
+    if (a.pasos.Left() || articulos.empty()) return false;
+    a.pasos.Step([&] {
+        QStringList codigos;
+        for (const ArticuloAsiento& art : articulos) codigos << art.codigo;
+        const QStringList delArticulos = CuentasDeArticulos(codigos);
+        if (!delArticulos.isEmpty()) cuentas = ImportesPorCuenta(delArticulos, articulos, CuentaDeArticulo);
+    });
+    return !a.pasos.Left();
+}
+
+// The entry's lines as statements: always new rows in whole mode; in row mode
+// a line of a stored account and side adds to it. Then the next line number.
+bool Sentencias(AsientoEnCurso& a, const LineasAsiento& lineas) {
+    QString resultado;
+    for (const LineaAsiento& linea : lineas.lineas) {
+        a.pasos.Step([&] {
+            const bool suma = a.modoFila() && ExisteLineaAsiento(a.cabecera, linea);
+            resultado += QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(a.cabecera, linea)
+                                                        : SentenciaInsertAsiento(a.cabecera, linea));
+        });
+        if (a.pasos.Left()) return false;
+    }
+    a.pasos.Step([&] {
+        if (lineas.siguiente > INT16_MAX) throw OverflowError(QStringLiteral("ClsCmnCptes"));
+        a.r.secuencia = static_cast<std::int16_t>(lineas.siguiente);
+    });
+    if (a.pasos.Left()) return false;
+    a.r.sentencias = resultado;
+    a.r.lineas = static_cast<int>(lineas.lineas.size());
+    return true;
+}
+
+void Cabecera(AsientoEnCurso& a, double numero, const LineasAsiento& lineas) {
+    CabeceraAsiento& c = a.cabecera;
+    c.TC = a.r.TC;
+    c.suc = a.r.suc;
+    c.Nro = a.r.Nro;
+    c.Letra = a.r.Letra;
+    c.fecha = a.s.Fecha;
+    c.mesOperativo = QString::number(a.mes);
+    c.numeroAsiento = QString::number(numero, 'g', 15);
+    c.detalle = a.motivo.descripcion;
+    c.cabCuenta = a.motivo.cuenta;
+    c.cabNombre = a.r.motivo;
+    c.total = lineas.total;
+}
+
 }  // namespace
+
+void MuestraAviso(const AvisoOperador& aviso) {
+    MsgBox(aviso.texto, (aviso.critico ? vbCritical : vbInformation) | vbOKOnly, aviso.titulo);
+}
+
+ErrorReporter RespuestaAsientoStock() {
+    return [](const VbError& e) { return gConexion().ControlaError(e, 18, QString()); };
+}
 
 QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, QString& TC, QString& suc,
                                         QString& Nro, QString& Letra, const QString& Fecha, bool& EsDebito,
                                         const std::int16_t& TipoMov, const std::int32_t& SoloRegistro,
                                         std::int16_t* Secuencia) {
-    return ArmaAsientoStock(Grid, eMotivoStock, TC, suc, Nro, Letra, Fecha, EsDebito, TipoMov, SoloRegistro,
-                            Secuencia)
-        .sentencias;
+    SolicitudAsientoStock s;
+    s.grilla = Grid;
+    s.motivo = eMotivoStock;
+    s.TC = TC;
+    s.suc = suc;
+    s.Nro = Nro;
+    s.Letra = Letra;
+    s.Fecha = Fecha;
+    s.TipoMov = TipoMov;
+    s.SoloRegistro = SoloRegistro;
+    if (Secuencia) s.Secuencia = *Secuencia;
+    s.Responde = RespuestaAsientoStock();
+    const ResultadoAsientoStock r = ArmaAsientoStock(s);
+    eMotivoStock = r.motivo;
+    TC = r.TC;
+    suc = r.suc;
+    Nro = r.Nro;
+    Letra = r.Letra;
+    if (r.esDebito) EsDebito = *r.esDebito;
+    if (Secuencia) *Secuencia = r.secuencia;
+    if (r.aviso) MuestraAviso(*r.aviso);
+    return r.sentencias;
 }
 
-ClsCmnCptes::AsientoGenerado ClsCmnCptes::ArmaAsientoStock(FlexGrid* Grid, QString& eMotivoStock, QString& TC,
-                                                           QString& suc, QString& Nro, QString& Letra,
-                                                           const QString& Fecha, bool& EsDebito,
-                                                           const std::int16_t& TipoMov,
-                                                           std::int32_t SoloRegistro,
-                                                           std::int16_t* Secuencia) {
-    if (!asientosXStock_) return {};
-    std::int16_t secuenciaLocal = 1;
-    std::int16_t& secuencia = Secuencia ? *Secuencia : secuenciaLocal;
-    const ClsUtil& u = gUtil();
-    // A failure not mended by a retry leaves the entry missing or short of a part.
-    bool fallo = false;
-    ErrorAnswer pasos([&fallo](const VbError& e) {
-        const int respuesta = gConexion().ControlaError(e, 18, QString());
-        if (respuesta != vbRetry) fallo = true;
-        return respuesta;
-    });
-    const auto termina = [&fallo] { return AsientoGenerado{QString(), fallo}; };
+ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock& solicitud) {
+    AsientoEnCurso a(solicitud);
+    if (!asientosXStock_) return a.r;
+    a.r.motivo = gUtil().Reemplazar(a.r.motivo, QStringLiteral("'"), QString());
+    if (TipoSinAsientoDeStock(a.r.TC, a.s.TipoMov)) return a.Para();
+    if (!EligeMotivo(a, *this) || !LeeMotivo(a) || !LeeMes(a)) return a.Para();
+    a.cabecera.periodo = QString::number(gPeriodo).trimmed();
+    if (!SinAsientoPrevio(a) || !LeeTipoRegistro(a)) return a.Para();
+    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg))
+        a.r.fallo = true;
+    std::vector<CuentaAsiento> cuentas;
+    if (!ValoraCuentas(a, cuentas)) return a.Para();
+    const LineasAsiento lineas =
+        ArmaLineasAsiento(a.motivo.cuenta, a.eleccion.esDebito, a.r.secuencia, cuentas);
+    Cabecera(a, NroAsientoStock, lineas);
+    if (!Sentencias(a, lineas)) return a.Para();
+    a.r.numeroAsiento = NroAsientoStock;
+    return a.r;
+}
 
-    eMotivoStock = u.Reemplazar(eMotivoStock, QStringLiteral("'"), QString());
-    if (TipoSinAsientoDeStock(TC, TipoMov)) return termina();
-
-    CabeceraAsiento cabecera;
-    if (TipoMov == 99) {
-        cabecera.tcOrigen = TC;
-        cabecera.cpteOrigen = suc + Nro + Letra;
-    }
-    EleccionMotivo eleccion;
-    pasos.Step([&] {
-        eleccion = EligeMotivoAsiento(TipoMov, TC, TipoMov != 99 && EsGrillaDiferencias(Grilla(Grid).Name()));
-    });
-    if (pasos.Left() || eleccion.origen == OrigenMotivo::SinAsiento) return termina();
-    if (eleccion.origen == OrigenMotivo::Clave) eMotivoStock = Cfg(eleccion.clave);
-    // A type missing from the type table gives 0 (after its own message): a debit.
-    if (eleccion.origen == OrigenMotivo::PorSigno)
-        eleccion.esDebito = ObtieneSignoComprobante(TC, false) != 1;
-    EsDebito = eleccion.esDebito;
-    if (TipoMov == 99) {
-        TC = QStringLiteral("CMV");
-        bool modifica = false, verifica = true;
-        QString auxiliar, unegocio;
-        ast::Obtener_Nro_Comprobante(TC, suc, Nro, Letra, modifica, verifica, auxiliar, unegocio);
-    }
-
-    std::optional<MotivoAsiento> motivo;
-    pasos.Step([&] { motivo = LeeMotivoAsiento(TipoMov == 99, eMotivoStock); });
-    if (pasos.Left() || !motivo) return termina();
-    if (TipoMov == 99 && motivo->cuenta.isEmpty()) {
-        Avisa(QStringLiteral(
-            "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"));
-        return termina();
-    }
-    if (motivo->cuenta.isEmpty()) return termina();
-
-    int mes = 0;
-    pasos.Step([&] {
-        const QDateTime fecha = LeeFecha(Fecha);
-        if (!fecha.isValid()) throw TypeMismatchError(QStringLiteral("ClsCmnCptes"));
-        mes = fecha.date().month();
-    });
-    if (pasos.Left()) return termina();
-    const QString periodo = QString::number(gPeriodo).trimmed();
-
+bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const QString& periodo,
+                                     const QString& tipoReg) {
     const bool modoFila = SoloRegistro > 0;
-    if (!modoFila) {
-        bool asentado = false;
-        QString asiento, cuenta;
-        pasos.Step(
-            [&] { asentado = ast::ObtieneAsientoComprobante(TC, suc, Nro, Letra, asiento, cuenta, true); });
-        if (pasos.Left()) return termina();
-        if (asentado) {
-            Avisa(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento);
-            return termina();
-        }
-    }
-    const QString tipoReg = ast::ObtieneTipoRegCont(TC);
-    if (tipoReg.isEmpty()) {
-        Avisa(
-            QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto "
-                           "desde configuración y vuelva a intentarlo"));
-        // The user is asked to mend it and post again: this posting must not stay.
-        fallo = true;
-        return termina();
-    }
     const bool nuevo = numeracionAsiento_ == NumeracionAsiento::Publica
                            ? (!modoFila && NroAsientoStock == 0) || SoloRegistro == 1
                            : numeracionAsiento_ == NumeracionAsiento::PosteoNuevo;
-    if (nuevo) {
-        QVariant m = mes, p = periodo, t = tipoReg;
-        NroAsientoStock = ast::ValidaTCRegistraciones(m, p, t);
-        // Its reading gives 0 only when it failed (after its own report).
-        if (NroAsientoStock <= 0) fallo = true;
-        if (numeracionAsiento_ != NumeracionAsiento::Publica)
-            numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
-    } else if (!modoFila) {
-        NroAsientoStock += 1;
+    if (!nuevo) {
+        if (!modoFila) NroAsientoStock += 1;
+        return true;
     }
-
-    std::vector<ArticuloAsiento> articulos;
-    pasos.Step([&] {
-        FlexGrid& grilla = Grilla(Grid);
-        articulos = ArticulosAsiento(GrillaTextos(grilla), SoloRegistro, eleccion.columnaPrecio,
-                                     [&grilla](std::int32_t fila) { grilla.SetRow(fila); });
-    });
-    if (pasos.Left() || articulos.empty()) return termina();
-    std::vector<CuentaAsiento> cuentas;
-    pasos.Step([&] {
-        QStringList codigos;
-        for (const ArticuloAsiento& a : articulos) codigos << a.codigo;
-        const QStringList delArticulos = CuentasDeArticulos(codigos);
-        if (!delArticulos.isEmpty()) cuentas = ImportesPorCuenta(delArticulos, articulos, CuentaDeArticulo);
-    });
-    if (pasos.Left()) return termina();
-
-    const LineasAsiento lineas = ArmaLineasAsiento(motivo->cuenta, eleccion.esDebito, secuencia, cuentas);
-    cabecera.TC = TC;
-    cabecera.suc = suc;
-    cabecera.Nro = Nro;
-    cabecera.Letra = Letra;
-    cabecera.fecha = Fecha;
-    cabecera.mesOperativo = QString::number(mes);
-    cabecera.numeroAsiento = QString::number(NroAsientoStock, 'g', 15);
-    cabecera.periodo = periodo;
-    cabecera.tipoReg = tipoReg;
-    cabecera.detalle = motivo->descripcion;
-    cabecera.cabCuenta = motivo->cuenta;
-    cabecera.cabNombre = eMotivoStock;
-    cabecera.total = lineas.total;
-    QString resultado;
-    if (!Sentencias(pasos, cabecera, lineas.lineas, modoFila, resultado)) return termina();
-    pasos.Step([&] {
-        if (lineas.siguiente > INT16_MAX) throw OverflowError(QStringLiteral("ClsCmnCptes"));
-        secuencia = static_cast<std::int16_t>(lineas.siguiente);
-    });
-    if (pasos.Left()) return termina();
-    return {resultado, fallo};
+    QVariant m = mes, p = periodo, t = tipoReg;
+    NroAsientoStock = ast::ValidaTCRegistraciones(m, p, t);
+    if (numeracionAsiento_ != NumeracionAsiento::Publica)
+        numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
+    // Its reading gives 0 only when it failed (after its own report).
+    return NroAsientoStock > 0;
 }
 
 }  // namespace qz

@@ -14,7 +14,7 @@ bool ClsCmnCptes::DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std:
     ErrorAnswer pasos(posteo.Manejador);
     ModoInsumos modo;
     modo.Recolecta = posteo.Collected;
-    modo.SQLTemp = &posteo.SQLTemp();
+    modo.SQLTemp = &posteo.Sentencias();
     modo.Ejecuta = [&posteo](const QString& sentencia) { return posteo.Ejecuta(sentencia); };
     modo.Paso = [&pasos](const std::function<void()>& paso) { return pasos.Step(paso); };
     QString motivoL, tcOrigenL;

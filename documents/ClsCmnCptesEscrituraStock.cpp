@@ -8,6 +8,7 @@
 #include "documents/ColumnasGrillasCpte.h"
 #include "documents/MovimientosStock.h"
 #include "documents/PosteoStock.h"
+#include "documents/SolicitudAsientoStock.h"
 #include "platform/controls/ClsProgreso.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ErrorAnswer.h"
@@ -20,6 +21,29 @@ namespace {
 
 void Eventos() {
     QCoreApplication::processEvents();
+}
+
+// The entry of one grid row (`fila`) or of the whole grid (0), asked with
+// fresh copies: what it writes back reaches neither the posting nor later
+// calls. Its message goes to the user after the posting.
+ResultadoAsientoStock AsientoDelPosteo(ClsCmnCptes& cptes, PosteoStock& posteo, const QString& motivo,
+                                       std::int16_t tipoMov, std::int32_t fila) {
+    const PreparacionStock& p = posteo.Prep;
+    SolicitudAsientoStock s;
+    s.grilla = &posteo.Grid;
+    s.motivo = motivo;
+    s.TC = p.TC;
+    s.suc = p.SucNroLetra.mid(0, 4);
+    s.Nro = p.SucNroLetra.mid(4, 8);
+    s.Letra = p.SucNroLetra.mid(12, 1);
+    s.Fecha = p.Fecha;
+    s.TipoMov = tipoMov;
+    s.SoloRegistro = fila;
+    s.Secuencia = 1;
+    s.Responde = posteo.RespondeAsiento;
+    ResultadoAsientoStock asiento = cptes.ArmaAsientoStock(s);
+    if (asiento.aviso) posteo.Avisa(*asiento.aviso);
+    return asiento;
 }
 
 }  // namespace
@@ -43,16 +67,8 @@ bool ClsCmnCptes::EscribeMovimiento(PosteoStock& posteo, const MovimientoStock& 
     }
     sentencia += QStringLiteral("\r\n ");
     if (conAsiento) {
-        // Fresh copies: what the entry writes back reaches neither the posting nor later calls.
-        const PreparacionStock& p = posteo.Prep;
-        QString motivo = movimiento.motivo, tc = p.TC, suc = p.SucNroLetra.mid(0, 4),
-                nro = p.SucNroLetra.mid(4, 8), letra = p.SucNroLetra.mid(12, 1);
-        bool esDebito = true;
-        const std::int16_t tipoMov = 0;
-        const std::int32_t fila = movimiento.fila;
-        std::int16_t secuencia = 1;
-        const AsientoGenerado asiento = ArmaAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha,
-                                                         esDebito, tipoMov, fila, &secuencia);
+        const ResultadoAsientoStock asiento =
+            AsientoDelPosteo(*this, posteo, movimiento.motivo, 0, movimiento.fila);
         // A movement is never stored without its entry.
         if (asiento.fallo) return posteo.FallaAsiento();
         sentencia += asiento.sentencias;
@@ -82,14 +98,8 @@ bool ClsCmnCptes::CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, st
                                 Cfg(QStringLiteral("CuentaCtroDist")), posteo.CuentaMovimiento);
     });
     pasos.Step([&] {
-        QString motivo = posteo.IdMotivoStock ? *posteo.IdMotivoStock : QString(), tc = p.TC,
-                suc = p.SucNroLetra.mid(0, 4), nro = p.SucNroLetra.mid(4, 8),
-                letra = p.SucNroLetra.mid(12, 1);
-        bool esDebito = true;
-        const std::int32_t todas = 0;
-        std::int16_t secuencia = 1;
-        const AsientoGenerado asiento = ArmaAsientoStock(&posteo.Grid, motivo, tc, suc, nro, letra, p.Fecha,
-                                                         esDebito, tipoMov, todas, &secuencia);
+        const ResultadoAsientoStock asiento = AsientoDelPosteo(
+            *this, posteo, posteo.IdMotivoStock ? *posteo.IdMotivoStock : QString(), tipoMov, 0);
         falloAsiento = asiento.fallo;
         if (!falloAsiento) posteo.Agrega(asiento.sentencias);
     });

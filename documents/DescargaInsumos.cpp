@@ -96,14 +96,11 @@ bool DescargadorInsumos::Corre(std::int16_t pasada, std::int16_t signo, double& 
     return Numeracion(modo);
 }
 
-bool DescargadorInsumos::Fila(std::int32_t fila, std::int16_t signo, double& contador,
-                              const ModoInsumos& modo, QString& motivo, QString& tcOrigen) {
+bool DescargadorInsumos::LeeLinea(std::int32_t fila, std::int16_t signo, const ModoInsumos& modo, Linea& l,
+                                  std::vector<stock::RegistroInsumo>& insumos, bool& tiene) const {
     const ClsUtil& u = gUtil();
     auto celda = [&](int c) { return grilla_.TextMatrix(fila, c); };
-    Linea l;
-    std::vector<stock::RegistroInsumo> insumos;
-    bool tiene = false;
-    const bool sigue = Paso(modo, [&] {
+    return Paso(modo, [&] {
         tiene = false;
         if (u.TextoAMoneda(celda(colart::Cantidad)) == 0 || celda(colart::IdArticulo).isEmpty()) return;
         l.fila = fila;
@@ -117,7 +114,14 @@ bool DescargadorInsumos::Fila(std::int32_t fila, std::int16_t signo, double& con
         l.deposito = Deposito(fila);
         tiene = stock::IdArticuloTieneInsumos(l.articulo, insumos, false);
     });
-    if (!sigue) return false;
+}
+
+bool DescargadorInsumos::Fila(std::int32_t fila, std::int16_t signo, double& contador,
+                              const ModoInsumos& modo, QString& motivo, QString& tcOrigen) {
+    Linea l;
+    std::vector<stock::RegistroInsumo> insumos;
+    bool tiene = false;
+    if (!LeeLinea(fila, signo, modo, l, insumos, tiene)) return false;
     if (!tiene) return true;
     // One generated document holds the inputs of every line of the run.
     if (comprobante_.isEmpty() && !Paso(modo, [&] { comprobante_ = Numero(); })) return false;
@@ -128,40 +132,43 @@ bool DescargadorInsumos::Fila(std::int32_t fila, std::int16_t signo, double& con
         Renglon r;
         r.principal = true;
         // The article's own row goes the other way, by its quantity as written.
-        r.cantidad = u.TextoAMoneda(celda(colart::Cantidad)) * (signo == -1 ? 1 : -1);
+        r.cantidad =
+            gUtil().TextoAMoneda(grilla_.TextMatrix(fila, colart::Cantidad)) * (signo == -1 ? 1 : -1);
         if (!Escribe(l, r, contador, modo, motivo, tcOrigen)) return false;
     }
-    for (const stock::RegistroInsumo& insumo : insumos) {
-        Renglon r;
-        r.insumo = LimpiaTexto(insumo.Codigo);
-        if (r.insumo.isEmpty()) continue;
-        r.codigo = r.insumo;
-        if (r.insumo.size() > 1 && r.insumo.startsWith(QLatin1Char('*'))) {
-            r.libre = true;
-            r.texto = r.insumo.mid(1);
-            r.codigo = QStringLiteral("*");
-        }
-        r.unidad = insumo.Unidad;
-        const double necesaria =
-            l.porcentaje ? l.cantidad * insumo.Cantidad / 100 : l.cantidad * insumo.Cantidad;
-        std::vector<stock::RegistroInsumo> lotes;
-        bool conLotes = false;
-        if (!Paso(modo, [&] {
-                conLotes = stock::ArticuloTieneLotes(r.codigo, prep_.IdDeposito, lotes, necesaria);
-            }))
-            return false;
-        if (!conLotes) {
-            r.cantidad = necesaria * signo;
-            if (!Escribe(l, r, contador, modo, motivo, tcOrigen)) return false;
-            continue;
-        }
-        // One row per share; what no lot covers goes out like an input without lots.
-        for (const stock::RegistroInsumo& parte : lotes) {
-            Renglon p = r;
-            p.lote = u.LimpiaCadenaFija(parte.Codigo);
-            p.cantidad = parte.Cantidad * signo;
-            if (!Escribe(l, p, contador, modo, motivo, tcOrigen)) return false;
-        }
+    for (const stock::RegistroInsumo& insumo : insumos)
+        if (!Insumo(l, insumo, contador, modo, motivo, tcOrigen)) return false;
+    return true;
+}
+
+bool DescargadorInsumos::Insumo(const Linea& l, const stock::RegistroInsumo& insumo, double& contador,
+                                const ModoInsumos& modo, QString& motivo, QString& tcOrigen) {
+    Renglon r;
+    r.insumo = LimpiaTexto(insumo.Codigo);
+    if (r.insumo.isEmpty()) return true;
+    r.codigo = r.insumo;
+    if (r.insumo.size() > 1 && r.insumo.startsWith(QLatin1Char('*'))) {
+        r.libre = true;
+        r.texto = r.insumo.mid(1);
+        r.codigo = QStringLiteral("*");
+    }
+    r.unidad = insumo.Unidad;
+    const double necesaria = l.porcentaje ? l.cantidad * insumo.Cantidad / 100 : l.cantidad * insumo.Cantidad;
+    std::vector<stock::RegistroInsumo> lotes;
+    bool conLotes = false;
+    if (!Paso(modo,
+              [&] { conLotes = stock::ArticuloTieneLotes(r.codigo, prep_.IdDeposito, lotes, necesaria); }))
+        return false;
+    if (!conLotes) {
+        r.cantidad = necesaria * l.signo;
+        return Escribe(l, r, contador, modo, motivo, tcOrigen);
+    }
+    // One row per share; what no lot covers goes out like an input without lots.
+    for (const stock::RegistroInsumo& parte : lotes) {
+        Renglon p = r;
+        p.lote = gUtil().LimpiaCadenaFija(parte.Codigo);
+        p.cantidad = parte.Cantidad * l.signo;
+        if (!Escribe(l, p, contador, modo, motivo, tcOrigen)) return false;
     }
     return true;
 }

@@ -4,7 +4,7 @@
 // of each line whose article has inputs (one per lot share when the input has
 // lots in the warehouse), the article's own row first on a line whose inputs
 // are percentages, then the statements that record the generated number in
-// its book. ClsCmnCptes::ActualizaStock runs it after its movements, a second
+// its book. ClsCmnCptes::PosteaStock runs it after its movements, a second
 // time with the sign inverted for a transfer.
 #include <QString>
 #include <cstdint>
@@ -14,6 +14,10 @@
 #include "documents/MovimientosStock.h"
 
 namespace qz {
+
+namespace stock {
+struct RegistroInsumo;
+}
 
 // The generated document's type and the branch and letter offered to its book.
 inline const QString kTcInsumos = QStringLiteral("PE");
@@ -74,6 +78,12 @@ private:
     struct Renglon;
     bool Fila(std::int32_t fila, std::int16_t signo, double& contador, const ModoInsumos& modo,
               QString& motivo, QString& tcOrigen);
+    // The grid line and its inputs; `tiene` false when it has none. False when a step was left.
+    bool LeeLinea(std::int32_t fila, std::int16_t signo, const ModoInsumos& modo, Linea& l,
+                  std::vector<stock::RegistroInsumo>& insumos, bool& tiene) const;
+    // The rows of one input of the line: one, or one per lot share.
+    bool Insumo(const Linea& l, const stock::RegistroInsumo& insumo, double& contador,
+                const ModoInsumos& modo, QString& motivo, QString& tcOrigen);
     bool Escribe(const Linea& l, const Renglon& r, double& contador, const ModoInsumos& modo, QString& motivo,
                  QString& tcOrigen);
     ListaCamposValores Columnas(const Linea& l, const Renglon& r, double secuencia, QString& motivo,

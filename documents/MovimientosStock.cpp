@@ -222,73 +222,81 @@ bool ArmadorMovimientos::Otro(const Fila& f, std::int16_t signo, std::int32_t n,
     return n < f.cantidad;
 }
 
+bool ArmadorMovimientos::LeeFila(std::int32_t r, std::int16_t pasada, std::int16_t signo, Fila& f) const {
+    const ClsUtil& u = gUtil();
+    f.fila = r;
+    f.cantidad = u.TextoAMoneda(grilla_.TextMatrix(r, colart::Cantidad));
+    if (f.cantidad == 0 || grilla_.TextMatrix(r, colart::IdArticulo).isEmpty()) return false;
+    if (prep_.EsOP &&
+        ((grilla_.TextMatrix(r, colart::CantidadInsumo) == QLatin1String("-1")) != (pasada == 1)))
+        return false;
+    f.articulo = grilla_.TextMatrix(r, colart::IdArticulo).trimmed();
+    f.talle = Marca(grilla_.TextMatrix(r, colart::PideTalle));
+    f.serie = Marca(grilla_.TextMatrix(r, colart::PideSerie));
+    f.lote = Marca(grilla_.TextMatrix(r, colart::PideLote));
+    const QString perecedero = grilla_.TextMatrix(r, colart::Perecedero).trimmed();
+    f.perecedero = ValorLogico(perecedero.isEmpty() ? QStringLiteral("0") : perecedero, true);
+    f.cantItems = CantItems(f, signo);
+    return true;
+}
+
+ArmadorMovimientos::FinMovimiento ArmadorMovimientos::Movimiento(const Fila& f, std::int16_t pasada,
+                                                                 std::int16_t signo, std::int32_t n,
+                                                                 MovimientoStock& m, bool& faltaron) {
+    m = MovimientoStock{};
+    m.fila = f.fila;
+    m.pasada = pasada;
+    m.signo = signo;
+    m.numero = n;
+    m.secuencia = contador_ + 1;
+    m.cantidadFila = f.cantidad;
+    m.cantidadItem = Doble(grilla_.TextMatrix(f.fila, colart::Cantidad));
+    eventos_();
+    bool falta = false;
+    const bool conserva = signo > 0 ? Entrada(f, n, m, falta) : Salida(f, n, m);
+    faltaron = faltaron || falta;
+    if (!conserva) return FinMovimiento::Caido;
+    eventos_();
+    if (m.cantidadItem < 0 && prep_.EsOP && prep_.OPConSPNL) return FinMovimiento::Corta;
+    Columnas(f, pasada, m);
+    m.motivo = motivo_;
+    return FinMovimiento::Hecho;
+}
+
+bool ArmadorMovimientos::MovimientosDeFila(const Fila& f, std::int16_t pasada, std::int16_t signo,
+                                           std::vector<MovimientoStock>& salida, const PorMovimiento& una) {
+    bool faltaron = false, alguno = false;
+    for (std::int32_t n = 1;; ++n) {
+        FinMovimiento fin = FinMovimiento::Ninguno;
+        MovimientoStock m;
+        const bool sigue = una([&] {
+            fin = FinMovimiento::Ninguno;
+            fin = Movimiento(f, pasada, signo, n, m, faltaron);
+        });
+        if (!sigue) return false;
+        if (fin == FinMovimiento::Corta) {
+            contador_ += 1;  // its number stays unused
+            break;
+        }
+        if (fin == FinMovimiento::Hecho) {
+            contador_ = m.secuencia;
+            alguno = true;
+            salida.push_back(std::move(m));
+        }
+        if (!Otro(f, signo, n, f.cantItems)) break;
+    }
+    if (!faltaron || alguno) return true;
+    sinCantidades_ = f.articulo;
+    return false;
+}
+
 void ArmadorMovimientos::Pasada(std::int16_t pasada, std::int16_t signo, std::vector<MovimientoStock>& salida,
                                 const PorMovimiento& una) {
-    const ClsUtil& u = gUtil();
     const std::int32_t filas = grilla_.Rows();
     for (std::int32_t r = 1; r < filas; ++r) {
         Fila f;
-        f.fila = r;
-        f.cantidad = u.TextoAMoneda(grilla_.TextMatrix(r, colart::Cantidad));
-        if (f.cantidad == 0 || grilla_.TextMatrix(r, colart::IdArticulo).isEmpty()) continue;
-        if (prep_.EsOP &&
-            ((grilla_.TextMatrix(r, colart::CantidadInsumo) == QLatin1String("-1")) != (pasada == 1)))
-            continue;
-        f.articulo = grilla_.TextMatrix(r, colart::IdArticulo).trimmed();
-        f.talle = Marca(grilla_.TextMatrix(r, colart::PideTalle));
-        f.serie = Marca(grilla_.TextMatrix(r, colart::PideSerie));
-        f.lote = Marca(grilla_.TextMatrix(r, colart::PideLote));
-        const QString perecedero = grilla_.TextMatrix(r, colart::Perecedero).trimmed();
-        f.perecedero = ValorLogico(perecedero.isEmpty() ? QStringLiteral("0") : perecedero, true);
-        const std::int32_t cantItems = CantItems(f, signo);
-        f.cantItems = cantItems;
-        bool faltaron = false, alguno = false;
-        for (std::int32_t n = 1;; ++n) {
-            enum { Ninguno, Hecho, Caido, Corta } fin = Ninguno;
-            MovimientoStock m;
-            const bool sigue = una([&] {
-                fin = Ninguno;
-                m = MovimientoStock{};
-                m.fila = r;
-                m.pasada = pasada;
-                m.signo = signo;
-                m.numero = n;
-                m.secuencia = contador_ + 1;
-                m.cantidadFila = f.cantidad;
-                m.cantidadItem = Doble(grilla_.TextMatrix(r, colart::Cantidad));
-                eventos_();
-                bool falta = false;
-                const bool conserva = signo > 0 ? Entrada(f, n, m, falta) : Salida(f, n, m);
-                faltaron = faltaron || falta;
-                if (!conserva) {
-                    fin = Caido;
-                    return;
-                }
-                eventos_();
-                if (m.cantidadItem < 0 && prep_.EsOP && prep_.OPConSPNL) {
-                    fin = Corta;
-                    return;
-                }
-                Columnas(f, pasada, m);
-                m.motivo = motivo_;
-                fin = Hecho;
-            });
-            if (!sigue) return;
-            if (fin == Corta) {
-                contador_ += 1;  // its number stays unused
-                break;
-            }
-            if (fin == Hecho) {
-                contador_ = m.secuencia;
-                alguno = true;
-                salida.push_back(std::move(m));
-            }
-            if (!Otro(f, signo, n, cantItems)) break;
-        }
-        if (faltaron && !alguno) {
-            sinCantidades_ = f.articulo;
-            return;
-        }
+        if (!LeeFila(r, pasada, signo, f)) continue;
+        if (!MovimientosDeFila(f, pasada, signo, salida, una)) return;
     }
 }
 

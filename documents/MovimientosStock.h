@@ -2,7 +2,7 @@
 // The movements of a document's stock posting, without widgets or SQL runs:
 // the rows of the articles grid that move stock, split by lot, serial number
 // or size, each with its signed quantity's start, its lot and serial and the
-// first columns of its V_MV_STOCK row. ClsCmnCptes::ActualizaStock prepares
+// first columns of its V_MV_STOCK row. ClsCmnCptes::PosteaStock prepares
 // the values of the call, drives the passes and writes the finished movements
 // only when the whole document was built.
 #include <QString>
@@ -108,6 +108,17 @@ public:
 
 private:
     struct Fila;
+    enum class FinMovimiento { Ninguno, Hecho, Caido, Corta };
+    // The row as one pass reads it; false when it moves nothing in this pass.
+    bool LeeFila(std::int32_t r, std::int16_t pasada, std::int16_t signo, Fila& f) const;
+    // One movement of the row: kept, dropped, or cutting the row short (an
+    // order's negative quantity once its production is stored).
+    FinMovimiento Movimiento(const Fila& f, std::int16_t pasada, std::int16_t signo, std::int32_t n,
+                             MovimientoStock& m, bool& faltaron);
+    // The movements of one row; false when the pass stops there (the caller's
+    // answer, or a lot row whose every movement found no quantity).
+    bool MovimientosDeFila(const Fila& f, std::int16_t pasada, std::int16_t signo,
+                           std::vector<MovimientoStock>& salida, const PorMovimiento& una);
     // False when the movement is dropped.
     bool Entrada(const Fila& f, std::int32_t n, MovimientoStock& m, bool& faltaCantidad) const;
     bool Salida(const Fila& f, std::int32_t n, MovimientoStock& m);

@@ -2,17 +2,22 @@
 
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
-#include "platform/services/Dialogs.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
 
+void FallaConAviso(ResultadoPosteoStock& resultado, const QString& mensaje, const QString& titulo) {
+    resultado.avisos.push_back(AvisoOperador{mensaje, titulo, true});
+    resultado.falla = mensaje;
+    resultado.hayError = true;
+}
+
 PosteoStock::PosteoStock(FlexGrid& grid, GrillaStock& grilla, const PreparacionStock& prep, bool collected,
-                         QString& sqlTemp, bool& hayError)
-    : Grid(grid), Grilla(grilla), Prep(prep), Collected(collected), sqlTemp_(sqlTemp), hayError_(hayError) {}
+                         ResultadoPosteoStock& resultado)
+    : Grid(grid), Grilla(grilla), Prep(prep), Collected(collected), resultado_(resultado) {}
 
 void PosteoStock::Agrega(const QString& sentencia) {
-    sqlTemp_ += QChar(13) + sentencia;
+    resultado_.sentencias += QChar(13) + sentencia;
 }
 
 bool PosteoStock::Ejecuta(const QString& sentencia) {
@@ -26,17 +31,13 @@ bool PosteoStock::Ejecuta(const QString& sentencia) {
         if (!conexion || conexion->errors().Count() == 0) throw;
     }
     if (!conexion || conexion->errors().Count() == 0) return true;
-    MsgBox(conexion->errors().Item(0).Description, vbCritical | vbOKOnly,
-           QStringLiteral("Aviso al operador"));
-    hayError_ = true;
+    FallaConAviso(resultado_, conexion->errors().Item(0).Description);
     return false;
 }
 
 bool PosteoStock::FallaAsiento() {
-    MsgBox(QStringLiteral("No se pudo generar el asiento contable del stock. No se grabó el stock del "
-                          "comprobante."),
-           vbCritical | vbOKOnly, QStringLiteral("Aviso al operador"));
-    hayError_ = true;
+    FallaConAviso(resultado_, QStringLiteral("No se pudo generar el asiento contable del stock. No se "
+                                             "grabó el stock del comprobante."));
     return false;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the writing of a stock posting shares with its follow-ups (the
 // movement rows, the discharge of inputs and the accounting entry): the mode,
-// the caller's SQLTemp and HayError, the parameters the follow-ups read or
-// change, and the one way an immediate statement runs and is checked.
+// the posting's result (statements handed over, failure, what the user is
+// told), the parameters the follow-ups read or change, and the one way an
+// immediate statement runs and is checked. Nothing here shows a box.
 #include <QString>
 #include <cstdint>
 
+#include "documents/SolicitudPosteoStock.h"
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
@@ -14,10 +16,14 @@ class FlexGrid;
 class GrillaStock;
 struct PreparacionStock;
 
+// The posting ends failed with `mensaje` for the user (critical icon, OK).
+void FallaConAviso(ResultadoPosteoStock& resultado, const QString& mensaje,
+                   const QString& titulo = QStringLiteral("Aviso al operador"));
+
 class PosteoStock {
 public:
     PosteoStock(FlexGrid& grid, GrillaStock& grilla, const PreparacionStock& prep, bool collected,
-                QString& sqlTemp, bool& hayError);
+                ResultadoPosteoStock& resultado);
 
     FlexGrid& Grid;                // the articles grid (the entry reads it)
     GrillaStock& Grilla;           // the same grid as the movements read it
@@ -38,29 +44,29 @@ public:
     // The progress window: updated per movement row when shown.
     bool MuestraCartel = false;
     int* Bandera = nullptr;
-    // The posting's error handler (closes the progress window, then asks
-    // ControlaError under "ActualizaStock"): 4 retry, 5 next step, else leave.
+    // The posting's answer to a failing step (4 retry, 5 next step, else
+    // leave), and its entries' answer.
     ErrorReporter Manejador;
+    ErrorReporter RespondeAsiento;
 
-    // SQLTemp + CR + the statement: the rows of collected mode, and what goes
-    // to the caller in both modes (the numbering of a generated document).
+    // The statements handed over + CR + the statement: the rows of collected mode.
     void Agrega(const QString& sentencia);
     // Immediate mode: runs the statement (a batch) on gConexion. A database
-    // error, raised or left in the connection's errors (cleared first), shows
-    // its first description ("Aviso al operador", critical), sets HayError and
-    // gives false: the posting ends there. Any other failure is raised.
+    // error, raised or left in the connection's errors (cleared first), ends
+    // the posting with its first description for the user and gives false.
+    // Any other failure is raised.
     bool Ejecuta(const QString& sentencia);
-    // A movement whose accounting entry failed is not posted: the user is
-    // told ("Aviso al operador", critical), HayError is set and the answer is
-    // false, so the posting ends as when the user leaves a failure.
+    // A movement whose accounting entry failed is not posted: the posting
+    // ends with a message for the user, as when the user leaves a failure.
     bool FallaAsiento();
-    // What the caller gets back in HayError.
-    void MarcaError() { hayError_ = true; }
-    QString& SQLTemp() { return sqlTemp_; }
+    // A message of an entry, for the user after the posting.
+    void Avisa(const AvisoOperador& aviso) { resultado_.avisos.push_back(aviso); }
+    QString& Sentencias() { return resultado_.sentencias; }
+    // One more movement row written or collected.
+    void MovimientoEscrito() { resultado_.movimientos += 1; }
 
 private:
-    QString& sqlTemp_;
-    bool& hayError_;
+    ResultadoPosteoStock& resultado_;
 };
 
 // The movement kind of a collected posting's entry, by the first rule that

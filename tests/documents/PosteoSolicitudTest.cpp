@@ -1,0 +1,180 @@
+// The stock posting and its accounting entry asked as a request and answered
+// as a result: nothing is shown, a failure comes back with its message and
+// leaves nothing written, and the answer to a failing step is the request's.
+#include "ActualizaStockFixture.h"
+#include "AsientoStockFixture.h"
+#include "documents/SolicitudAsientoStock.h"
+#include "documents/SolicitudPosteoStock.h"
+#include "platform/data/Ado.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+int Cuenta(const QString& sql) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs, gConexion().Conexion());
+    return rs->Fields(0).Value().toInt();
+}
+
+class PosteaStockTest : public ActualizaStockTest {
+protected:
+    // A delivery note of two articles from deposit 1, motive 3.
+    SolicitudPosteoStock Solicitud() {
+        Fila("A", "1");
+        Fila("B", "2");
+        SolicitudPosteoStock s;
+        s.grilla = grilla;
+        s.TC = "RM";
+        s.SucNroLetra = "000100000042X";
+        s.IdComplemento = "0";
+        s.Fecha = "15/03/2024";
+        s.IdDeposito = "1";
+        s.IdMotivoStock = "3";
+        return s;
+    }
+};
+
+TEST_F(PosteaStockTest, CollectedTheStatementsAndPreparedParametersComeBackAndNothingRuns) {
+    SolicitudPosteoStock s = Solicitud();
+    s.GeneraSentenciaSQL = true;
+    const ResultadoPosteoStock r = cptes->PosteaStock(s);
+    EXPECT_FALSE(r.hayError);
+    EXPECT_TRUE(r.falla.isEmpty());
+    EXPECT_EQ(r.movimientos, 2);
+    EXPECT_EQ(r.sentencias.count("INSERT INTO V_MV_STOCK"), 2);
+    EXPECT_EQ(r.IdDeposito, "'   1'");
+    EXPECT_EQ(r.IdMotivoStock, "   3");  // as the last movement left it, without apostrophes
+    EXPECT_EQ(r.TcOrigen, "NULL");
+    EXPECT_TRUE(r.avisos.empty());
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+TEST_F(PosteaStockTest, ADatabaseErrorComesBackWithItsMessageAndNothingStays) {
+    SolicitudPosteoStock s = Solicitud();
+    // The second row's key is taken already.
+    Exec(
+        "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA) VALUES "
+        "('RM','000100000042X',0,2)");
+    const ResultadoPosteoStock r = cptes->PosteaStock(s);
+    EXPECT_TRUE(r.hayError);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_FALSE(r.falla.isEmpty());
+    EXPECT_EQ(r.avisos[0].texto, r.falla);
+    EXPECT_EQ(r.avisos[0].titulo, "Aviso al operador");
+    EXPECT_TRUE(r.avisos[0].critico);
+    EXPECT_EQ(r.movimientos, 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 1);  // only the row there before
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+TEST_F(PosteaStockTest, WithoutBusinessUnitTheMessageComesBackUnshown) {
+    gUNegocio = "  ";
+    const ResultadoPosteoStock r = cptes->PosteaStock(Solicitud());
+    EXPECT_TRUE(r.hayError);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos[0].titulo, "Atencion!");
+    EXPECT_TRUE(r.falla.startsWith("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO"));
+    EXPECT_TRUE(Enviadas().isEmpty());
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+struct CasoRespuesta {
+    int respuesta;  // the request's answer to the first row failing; 0: no answer given
+    bool hayError;
+    int filas;  // stored afterwards
+};
+
+class RespuestaPosteoTest : public PosteaStockTest, public ::testing::WithParamInterface<CasoRespuesta> {};
+
+TEST_P(RespuestaPosteoTest, TheRequestsAnswerDecidesAndNoBoxIsShown) {
+    const CasoRespuesta& c = GetParam();
+    SolicitudPosteoStock s = Solicitud();
+    QStringList preguntas;
+    if (c.respuesta != 0)
+        s.Responde = [&preguntas, &c](const VbError& e) {
+            preguntas << e.Description;
+            return c.respuesta;
+        };
+    FallaUnaVez("INSERT INTO V_MV_STOCK");
+    const ResultadoPosteoStock r = cptes->PosteaStock(s);
+    EXPECT_EQ(r.hayError, c.hayError);
+    EXPECT_EQ(r.falla, c.hayError ? "falla de prueba" : "");
+    EXPECT_TRUE(r.avisos.empty());  // the answer was the request's
+    EXPECT_EQ(preguntas.size(), c.respuesta != 0 ? 1 : 0);
+    EXPECT_EQ(r.movimientos, c.filas);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), c.filas);
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RespuestaPosteoTest,
+                         ::testing::Values(CasoRespuesta{0, true, 0}, CasoRespuesta{vbAbort, true, 0},
+                                           CasoRespuesta{vbIgnore, false, 1},
+                                           CasoRespuesta{vbRetry, false, 2}),
+                         [](const auto& info) { return "Respuesta" + std::to_string(info.param.respuesta); });
+
+class ArmaAsientoTest : public AsientoStockTest {
+protected:
+    SolicitudAsientoStock Solicitud() const {
+        SolicitudAsientoStock s;
+        s.grilla = grilla;
+        s.motivo = "X";
+        s.TC = "RM";
+        s.suc = "0001";
+        s.Nro = "00000042";
+        s.Letra = "R";
+        s.Fecha = "15/03/2024";
+        s.TipoMov = 1;
+        return s;
+    }
+};
+
+TEST_F(ArmaAsientoTest, TheEntryComesBackWithWhatTheCallWritesBack) {
+    Basico();
+    Ejemplo();
+    const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(r.sentencias.count("INSERT INTO MV_ASIENTOS"), 3);
+    EXPECT_EQ(r.lineas, 3);
+    EXPECT_EQ(r.motivo, "   7");
+    EXPECT_EQ(r.esDebito, std::optional<bool>(true));
+    EXPECT_EQ(r.secuencia, 4);
+    EXPECT_EQ(r.numeroAsiento, 1);
+    EXPECT_FALSE(r.aviso.has_value());
+    EXPECT_TRUE(Lineas().isEmpty());  // handed back, never run
+}
+
+TEST_F(ArmaAsientoTest, APostedDocumentComesBackWithItsMessageUnshown) {
+    Basico();
+    Exec(
+        "INSERT INTO MV_ASIENTOS (TC,SUCURSAL,NUMERO,LETRA,CUENTA,MES_OPERATIVO,[NUMERO "
+        "ASIENTO],PERIODO,TIPO_REG) VALUES ('RM','0001','00000042','R','5.1.01',3,125,2024,'STK')");
+    Ejemplo();
+    const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
+    EXPECT_TRUE(r.sentencias.isEmpty());
+    ASSERT_TRUE(r.aviso.has_value());
+    EXPECT_EQ(r.aviso->texto, "El comprobante ya ha Sido Cargado. Asiento 03 - 000125");
+    EXPECT_EQ(r.aviso->titulo, "Aviso al Operador");
+    EXPECT_FALSE(r.aviso->critico);
+    EXPECT_EQ(r.secuencia, 1);
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+TEST_F(ArmaAsientoTest, AFailingStepWithoutAnAnswerLeavesWithItsMessage) {
+    Basico();
+    Ejemplo();
+    gConexion().Conexion()->SetStatementTrace([](const QString& sql) {
+        if (sql.contains("V_TA_MOTIVOSTOCK")) throw std::runtime_error("falla de prueba");
+    });
+    const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.falla, "falla de prueba");
+    EXPECT_TRUE(r.sentencias.isEmpty());
+    EXPECT_FALSE(r.aviso.has_value());
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qz::test
