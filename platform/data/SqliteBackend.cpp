@@ -291,6 +291,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     sqlite3_extended_result_codes(db_, 1);
     RegisterSqliteFunctions(db_);
     sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
+    sqlite3_rollback_hook(db_, &SqliteBackend::OnRollback, this);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -476,11 +477,8 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
         // engine; the kept statements go all the same, so none outlives its table.
         if (ChangesSchema(FirstWord(sqlite3_sql(st.s)))) {
             ForgetStatements();
-            // Whatever version shows next (a rolled back change takes it back
-            // to one already seen), the kept columns go.
-            tableColumns_.clear();
-            columnsVersion_ = -1;
-            schemaUncommitted_ = true;
+            // The temporary schema has a version number of its own.
+            ForgetColumns();
         } else if (whole) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
             Keep(key, s);
@@ -540,10 +538,16 @@ ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant
             if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
         }
     }
+    if (r.HasColumns) return r;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP
     // TABLE whose cascades delete rows elsewhere).
-    if (!r.HasColumns) r.RowsAffected = WritesRows(FirstWord(sqlite3_sql(s))) ? sqlite3_changes(db_) : 0;
+    const Word word = FirstWord(sqlite3_sql(s));
+    r.RowsAffected = WritesRows(word) ? sqlite3_changes(db_) : 0;
+    // Back to a savepoint: a schema change undone there leaves its version
+    // number free for another change (the rollback hook sees only whole
+    // transactions undone).
+    if (word == "ROLLBACK") ForgetColumns();
     return r;
 }
 
@@ -595,10 +599,18 @@ void SqliteBackend::EndLockWait() {
     if (const LockWaitNotice notice = gLockWaitNotice) notice(false);
 }
 
+void SqliteBackend::OnRollback(void* self) {
+    static_cast<SqliteBackend*>(self)->ForgetColumns();
+}
+
+void SqliteBackend::ForgetColumns() {
+    tableColumns_.clear();
+    columnsVersion_ = -1;
+}
+
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
     const auto over = qScopeGuard([this] { EndLockWait(); });
-    if (schemaUncommitted_ && sqlite3_get_autocommit(db_)) schemaUncommitted_ = false;
     const long long version = SchemaVersion();
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();
     columnsVersion_ = version;
@@ -613,7 +625,7 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     while (sqlite3_step(st.s) == SQLITE_ROW)
         for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
     std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
-    if (version >= 0 && !schemaUncommitted_) tableColumns_.insert(table, columns);
+    if (version >= 0) tableColumns_.insert(table, columns);
     return columns;
 }
 

@@ -27,9 +27,10 @@ QStringList SqliteJournalPragmas();
 // literals it compares against taken out as parameters: SqliteLiterals.h); the
 // engine prepares it anew by itself when the schema changed meanwhile, and its
 // columns are described after its first step, so they are always the current
-// ones. A table's columns are read once until the schema changes: this
-// connection's schema statements, or another connection's, which move the
-// engine's schema version.
+// ones. A table's columns are read once per schema version, inside a
+// transaction too: another connection's schema change moves the version; this
+// connection's own schema statements and rollbacks drop what was read, since
+// a change undone frees its version number for another change.
 class SqliteBackend : public Backend {
 public:
     // Throws DbFailure when the file cannot be opened (or, unless `create`, is missing).
@@ -62,6 +63,9 @@ private:
     // Tells the notice that a wait is over; every entry point ends with it.
     void EndLockWait();
     int WaitLimitMs() const;
+    // The engine's rollback hook, for any transaction undone (by ROLLBACK or by the engine itself).
+    static void OnRollback(void* self);
+    void ForgetColumns();
     [[noreturn]] void Fail(int rc) const;
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
@@ -87,10 +91,6 @@ private:
     // Tables' columns as of the schema version beside them (-1: none kept).
     QHash<QString, std::vector<ColumnInfo>> tableColumns_;
     long long columnsVersion_ = -1;
-    // A schema change ran and may not be committed yet: its version number
-    // is not the schema's for good (a rollback frees it for another change),
-    // so no columns are kept until the connection is out of its transaction.
-    bool schemaUncommitted_ = false;
     int lockWaitMs_ = kDefaultLockWaitSeconds * 1000;
     int commandTimeoutMs_ = 0;
     bool waiting_ = false;

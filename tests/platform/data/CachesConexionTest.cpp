@@ -103,6 +103,39 @@ TEST_P(CachesConexion, UnCambioDeshechoYOtroConElMismoNumeroSeLeeComoEs) {
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
 }
 
+// Columns read inside a transaction, after its own schema change, stay right
+// through the commit; another connection's change later reads as it is.
+TEST_P(CachesConexion, LasColumnasLeidasEnUnaTransaccionSiguenAlDiaDespues) {
+    conn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Valor = 5")), 1);
+    conn->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    conn->Execute(QStringLiteral("UPDATE T SET Extra = '05'"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5 AND Valor = 5")), 1);
+    conn->Execute(QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Otro NVARCHAR(5) NULL"));
+    otra->Execute(QStringLiteral("UPDATE T SET Otro = '07'"));
+    conn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Otro = 7 AND Extra = 5")), 1);
+    conn->Execute(QStringLiteral("COMMIT TRANSACTION"));
+}
+
+// A change undone back to a savepoint leaves its version number free too;
+// the transaction around it commits, and the next change takes the number.
+TEST_P(CachesConexion, UnCambioDeshechoHastaUnPuntoYOtroConElMismoNumeroSeLeeComoEs) {
+    conn->BeginTrans();
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("ALTER TABLE T ADD Extra INT NULL"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 0);
+    conn->RollbackTrans();
+    conn->CommitTrans();
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    otra->Execute(QStringLiteral("UPDATE T SET Extra = '05'"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbosMotores, CachesConexion,
                          ::testing::Combine(::testing::Values(Back::Sqlite, Back::Odbc),
                                             ::testing::Values(Quien::LaMisma, Quien::OtraConexion)),
