@@ -35,6 +35,13 @@ const char* kCreate =
     "CREATE TABLE T (Id INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Importe MONEY, Fecha "
     "DATETIME)";
 
+// The raw side's connection, opened as the layer opens its own: one thread
+// uses it, so the engine takes no mutex for each call.
+void OpenRaw(sqlite3** db) {
+    sqlite3_open_v2(DbFile("bench.db").toUtf8().constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+}
+
 void Fill(const QString& file) {
     auto conn = qz::ado::Connection::OpenSqlite(file);
     if (!conn->TableColumns(QStringLiteral("T")).empty()) return;
@@ -88,7 +95,7 @@ void LayerSelectEveryField(benchmark::State& state) {
 void RawSelect(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
-    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    OpenRaw(&db);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM T ORDER BY Id", -1, &st, nullptr);
@@ -149,7 +156,7 @@ void LayerSelectEveryInteger(benchmark::State& state) {
 void RawSelectIntegers(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
-    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    OpenRaw(&db);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM N ORDER BY Id", -1, &st, nullptr);
@@ -194,7 +201,7 @@ void LayerBatch(benchmark::State& state) {
 void RawBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
-    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    OpenRaw(&db);
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, "UPDATE T SET Importe = ? WHERE Id = ?", -1, &update, nullptr);
     for (auto _ : state) {

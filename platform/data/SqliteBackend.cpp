@@ -139,6 +139,8 @@ struct Rewind {
 };
 
 constexpr qsizetype kKeptStatements = 64;
+// Texts run once and not kept, remembered (by their hash) to be kept if they come back.
+constexpr qsizetype kRememberedTexts = 4096;
 
 // Values SQLite already hands over in the type the column reads as.
 bool AlreadyTyped(int type, const QVariant& v) {
@@ -331,6 +333,16 @@ ResultSet SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt,
     }
 }
 
+// A text is kept from its second run on: one that never comes back (an
+// INSERT of its own values) would take the place of those that do.
+bool SqliteBackend::SeenBefore(const QByteArray& sql) {
+    const size_t hash = qHash(sql);
+    if (seenOnce_.remove(hash)) return true;
+    if (seenOnce_.size() >= kRememberedTexts) seenOnce_.clear();
+    seenOnce_.insert(hash);
+    return false;
+}
+
 // A full cache starts again: the texts a program repeats come back at once.
 void SqliteBackend::Keep(const QByteArray& sql, sqlite3_stmt* stmt) {
     if (statements_.size() >= kKeptStatements) ForgetStatements();
@@ -433,6 +445,7 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
 
 void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results) {
     sqlite3_stmt* s = statements_.value(shape.text);
+    Stmt once;  // a text run for the first time goes once it has run
     if (!s) {
         const char* tail = nullptr;
         const char* end = shape.text.constData() + shape.text.size();
@@ -445,7 +458,10 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
             sqlite3_finalize(s);
             return RunText({}, shape.begin, shape.end, {}, results);
         }
-        Keep(shape.text, s);
+        if (SeenBefore(shape.text))
+            Keep(shape.text, s);
+        else
+            once.s = s;
     }
     // The values are bound by reference: the statement is unbound before they go.
     for (size_t i = 0; i < shape.literals.size(); ++i) {
@@ -456,7 +472,7 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
         else
             sqlite3_bind_int64(s, at, l.integer);
     }
-    results.push_back(RunKept(shape.text, s, {}));
+    results.push_back(once.s ? RunPrepared(s, {}) : RunKept(shape.text, s, {}));
 }
 
 void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char* end,
@@ -479,7 +495,7 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
             ForgetStatements();
             // The temporary schema has a version number of its own.
             ForgetColumns();
-        } else if (whole) {
+        } else if (whole && SeenBefore(key)) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
             Keep(key, s);
             results.push_back(RunKept(key, s, params));

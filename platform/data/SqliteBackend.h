@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <chrono>
 
@@ -23,11 +24,11 @@ void SetSqliteJournalForMeasurement(SqliteJournal journal);
 QStringList SqliteJournalPragmas();
 
 // The embedded engine, through the sqlite3 C API. A statement text run again
-// reuses its prepared statement (kept per connection by its text, with the
-// literals it compares against taken out as parameters: SqliteLiterals.h); the
-// engine prepares it anew by itself when the schema changed meanwhile, and its
-// columns are described after its first step, so they are always the current
-// ones. A table's columns are read once per schema version, inside a
+// reuses its prepared statement (kept per connection by its text from its
+// second run on, with the literals it compares against taken out as
+// parameters: SqliteLiterals.h); the engine prepares it anew by itself when
+// the schema changed meanwhile, and its columns are described after its first
+// step, so they are always the current ones. A table's columns are read once per schema version, inside a
 // transaction too: another connection's schema change moves the version; this
 // connection's own schema statements and rollbacks drop what was read, since
 // a change undone frees its version number for another change.
@@ -76,6 +77,8 @@ private:
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
     void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results);
+    // True from the second time a text is asked about (it is worth keeping then).
+    bool SeenBefore(const QByteArray& sql);
     void Keep(const QByteArray& sql, sqlite3_stmt* stmt);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
     ResultSet RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
@@ -85,6 +88,7 @@ private:
     QString name_;
     // Prepared statements by their text, reset and unbound after each use.
     QHash<QByteArray, sqlite3_stmt*> statements_;
+    QSet<size_t> seenOnce_;
     sqlite3_stmt* schemaVersion_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;
