@@ -124,7 +124,8 @@ void Crudo(benchmark::State& state, const QString& archivo) {
     std::vector<QByteArray> utf8;
     for (const QString& t : textos) utf8.push_back(t.toUtf8());
     sqlite3* db = nullptr;
-    sqlite3_open(archivo.toUtf8().constData(), &db);
+    // Opened as the data layer opens its file: used by one thread, no mutex.
+    sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     qz::RegisterSqliteFunctions(db);  // the schema's collation
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     for (auto _ : state) {

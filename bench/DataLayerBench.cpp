@@ -273,8 +273,9 @@ int main(int argc, char** argv) {
                         "RawSelect", 1.30);
     reporter.PrintRatio("1,000-row select, integer columns: layer/raw", "LayerSelectIntegers",
                         "RawSelectIntegers", 1.20);
-    std::printf("  every integer value read through a QVariant: layer/raw = %.2f CPU (none; for information)\n",
-                reporter.CpuRatio("LayerSelectEveryInteger", "RawSelectIntegers"));
+    std::printf(
+        "  every integer value read through a QVariant: layer/raw = %.2f CPU (none; for information)\n",
+        reporter.CpuRatio("LayerSelectEveryInteger", "RawSelectIntegers"));
     const double raw = reporter.Cpu("RawSelectIntegers");
     std::printf(
         "  of which a QVariant per value alone: (raw + QVariants)/raw = %.2f CPU (the least reachable)\n",

@@ -138,11 +138,14 @@ std::string Nombre(const char* que, int equipos) {
 void UnaTransaccion(benchmark::State& state, int equipos) {
     Base& base = LaBase(equipos);
     const QString hoy = qz::Today().toString(QStringLiteral("dd/MM/yyyy"));
-    base.sentencias.assign(static_cast<size_t>(equipos), {});
     int actual = 0;
-    base.conn->SetStatementTrace([&](const QString& sql) {
-        if (!EsDeTransaccion(sql)) base.sentencias[static_cast<size_t>(actual)] << sql;
-    });
+    // The statements are gathered for the replay only, at its size.
+    if (equipos == kEquiposReplay) {
+        base.sentencias.assign(static_cast<size_t>(equipos), {});
+        base.conn->SetStatementTrace([&](const QString& sql) {
+            if (!EsDeTransaccion(sql)) base.sentencias[static_cast<size_t>(actual)] << sql;
+        });
+    }
     const long antes = gSincronizaciones;
     for (auto _ : state) {
         ++base.horas;
@@ -186,21 +189,25 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(Nombre("UnaTransaccion", equipos).c_str(), UnaTransaccion, equipos)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("CadaSentencia", CadaSentencia)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CadaSentencia", CadaSentencia)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     qz::gConexion().Desconectar();
     const std::string replay = Nombre("UnaTransaccion", kEquiposReplay);
-    std::printf("scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f wall\n",
-                kEquiposReplay, reporter.Ratio("CadaSentencia", replay));
+    std::printf(
+        "scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f wall\n",
+        kEquiposReplay, reporter.Ratio("CadaSentencia", replay));
     double anterior = 0;
     int equiposAnterior = 0;
     for (int equipos : kTamanos) {
         const std::string nombre = Nombre("UnaTransaccion", equipos);
         const double cpu = reporter.Cpu(nombre) / equipos;
-        std::printf("recording a maintenance, %d equipment: %.3f ms CPU, %.3f ms wall per equipment "
-                    "(target <= 0.50 ms CPU: %s)\n",
-                    equipos, cpu, reporter.Wall(nombre) / equipos, RatioReporter::Verdict(cpu, 0.5));
+        std::printf(
+            "recording a maintenance, %d equipment: %.3f ms CPU, %.3f ms wall per equipment "
+            "(target <= 0.50 ms CPU: %s)\n",
+            equipos, cpu, reporter.Wall(nombre) / equipos, RatioReporter::Verdict(cpu, 0.5));
         if (equiposAnterior > 0) {
             const double pasos = std::log2(static_cast<double>(equipos) / equiposAnterior);
             std::printf("  per equipment, %d over %d: %.2f CPU (%.2f per doubling; for information)\n",
@@ -209,7 +216,8 @@ int main(int argc, char** argv) {
         anterior = cpu;
         equiposAnterior = equipos;
     }
-    std::printf("disk syncs per equipment at %d: each statement committed %.2f, one commit each %.4f (target 1)\n",
-                kEquiposReplay, gSyncsCada, gSyncsUna);
+    std::printf(
+        "disk syncs per equipment at %d: each statement committed %.2f, one commit each %.4f (target 1)\n",
+        kEquiposReplay, gSyncsCada, gSyncsUna);
     return reporter.ExitCode();
 }
