@@ -141,6 +141,8 @@ struct Rewind {
 constexpr qsizetype kKeptStatements = 64;
 // Texts run once and not kept, remembered (by their hash) to be kept if they come back.
 constexpr qsizetype kRememberedTexts = 4096;
+// Batches kept shaped, and rewritten: few, and each may be long.
+constexpr qsizetype kKeptBatches = 16;
 
 // Values SQLite already hands over in the type the column reads as.
 bool AlreadyTyped(int type, const QVariant& v) {
@@ -335,8 +337,7 @@ ResultSet SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt,
 
 // A text is kept from its second run on: one that never comes back (an
 // INSERT of its own values) would take the place of those that do.
-bool SqliteBackend::SeenBefore(const QByteArray& sql) {
-    const size_t hash = qHash(sql);
+bool SqliteBackend::SeenBefore(size_t hash) {
     if (seenOnce_.remove(hash)) return true;
     if (seenOnce_.size() >= kRememberedTexts) seenOnce_.clear();
     seenOnce_.insert(hash);
@@ -434,10 +435,23 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
                           QStringLiteral("La instrucción contiene un carácter nulo."),
                           QStringLiteral("SQLite"), QString()}}};
     // A caller's parameters are numbered by their own marks: none are added.
-    std::vector<SqliteStatementShape> shapes;
-    if (params.empty() && ShapeSqliteStatements(text, shapes)) {
-        for (const auto& shape : shapes) RunShape(shape, results);
-        return results;
+    if (params.empty()) {
+        if (const auto known = shaped_.value(text)) {
+            for (const auto& shape : known->shapes) RunShape(shape, results);
+            return results;
+        }
+        std::vector<SqliteStatementShape> shapes;
+        if (ShapeSqliteStatements(text, shapes)) {
+            // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
+            if (shapes.size() > 1 && SeenBefore(text)) {
+                if (shaped_.size() >= kKeptBatches) shaped_.clear();
+                shaped_.insert(text, std::make_shared<const Shaped>(Shaped{text, std::move(shapes)}));
+                for (const auto& shape : shaped_.value(text)->shapes) RunShape(shape, results);
+                return results;
+            }
+            for (const auto& shape : shapes) RunShape(shape, results);
+            return results;
+        }
     }
     RunText(text, text.constData(), text.constData() + text.size(), params, results);
     return results;
@@ -622,6 +636,31 @@ void SqliteBackend::OnRollback(void* self) {
 void SqliteBackend::ForgetColumns() {
     tableColumns_.clear();
     columnsVersion_ = -1;
+    ++ownSchemaChanges_;
+}
+
+SqliteSchemaStamp SqliteBackend::SchemaStamp() {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
+    return {SchemaVersion(), ownSchemaChanges_};
+}
+
+bool SqliteBackend::RewriteWorthKeeping(const QString& batch) {
+    return SeenBefore(qHash(batch));
+}
+
+std::shared_ptr<const SqliteRewrite> SqliteBackend::KnownRewrite(const QString& batch, int depth) {
+    const auto kept = rewrites_.constFind(batch);
+    if (kept == rewrites_.cend() || kept->depth != depth) return nullptr;
+    const SqliteSchemaStamp now = SchemaStamp();
+    if (now.version < 0 || !(now == kept->stamp)) return nullptr;
+    return kept->rewrite;
+}
+
+void SqliteBackend::KeepRewrite(const QString& batch, int depth, const SqliteSchemaStamp& before,
+                                SqliteRewrite rewrite) {
+    if (before.version < 0) return;
+    if (rewrites_.size() >= kKeptBatches) rewrites_.clear();
+    rewrites_.insert(batch, {depth, before, std::make_shared<const SqliteRewrite>(std::move(rewrite))});
 }
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {

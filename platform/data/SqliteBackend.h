@@ -4,6 +4,9 @@
 #include <QSet>
 #include <QStringList>
 #include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteLiterals.h"
@@ -32,6 +35,22 @@ QStringList SqliteJournalPragmas();
 // transaction too: another connection's schema change moves the version; this
 // connection's own schema statements and rollbacks drop what was read, since
 // a change undone frees its version number for another change.
+// What the schema looked like: the engine's version number and this
+// connection's own changes and rollbacks (the temporary schema has no number
+// of its own here, and a rollback frees a number for another change).
+struct SqliteSchemaStamp {
+    long long version = -1;
+    long long own = 0;
+    bool operator==(const SqliteSchemaStamp&) const = default;
+};
+
+// A batch's statements as the dialect rewrote them, each with the transaction
+// depth it left before the statement ran, and the depth after the last.
+struct SqliteRewrite {
+    std::vector<std::pair<QString, int>> runs;
+    int depthAfter = 0;
+};
+
 class SqliteBackend : public Backend {
 public:
     // Throws DbFailure when the file cannot be opened (or, unless `create`, is missing).
@@ -52,6 +71,14 @@ public:
     bool InTransaction() const override;
     // A number that moves whenever the schema changes, from any connection.
     long long SchemaVersion();
+    SqliteSchemaStamp SchemaStamp();
+    // A batch's rewrite kept by KeepRewrite for its text and starting depth,
+    // while the schema is as it was then; null when there is none.
+    std::shared_ptr<const SqliteRewrite> KnownRewrite(const QString& batch, int depth);
+    // True from the second time a batch is asked about: its rewrite is kept then.
+    bool RewriteWorthKeeping(const QString& batch);
+    // `before` is the schema the rewrite read.
+    void KeepRewrite(const QString& batch, int depth, const SqliteSchemaStamp& before, SqliteRewrite rewrite);
 
     SqliteBackend(const SqliteBackend&) = delete;
     SqliteBackend& operator=(const SqliteBackend&) = delete;
@@ -78,7 +105,8 @@ private:
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
     void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results);
     // True from the second time a text is asked about (it is worth keeping then).
-    bool SeenBefore(const QByteArray& sql);
+    bool SeenBefore(const QByteArray& sql) { return SeenBefore(qHash(sql)); }
+    bool SeenBefore(size_t hash);
     void Keep(const QByteArray& sql, sqlite3_stmt* stmt);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
     ResultSet RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
@@ -89,6 +117,20 @@ private:
     // Prepared statements by their text, reset and unbound after each use.
     QHash<QByteArray, sqlite3_stmt*> statements_;
     QSet<size_t> seenOnce_;
+    // Texts of several statements with their literals taken out, by the text
+    // (the shapes point into the text kept beside them).
+    struct Shaped {
+        QByteArray text;
+        std::vector<SqliteStatementShape> shapes;
+    };
+    QHash<QByteArray, std::shared_ptr<const Shaped>> shaped_;
+    struct KeptRewrite {
+        int depth = 0;
+        SqliteSchemaStamp stamp;
+        std::shared_ptr<const SqliteRewrite> rewrite;
+    };
+    QHash<QString, KeptRewrite> rewrites_;
+    long long ownSchemaChanges_ = 0;
     sqlite3_stmt* schemaVersion_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;

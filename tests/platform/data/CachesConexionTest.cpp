@@ -136,6 +136,37 @@ TEST_P(CachesConexion, UnCambioDeshechoHastaUnPuntoYOtroConElMismoNumeroSeLeeCom
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
 }
 
+// A statement run often enough to be kept as rewritten is rewritten again
+// once the schema moved: "Valor = 5" compares as a text after the change.
+TEST_P(CachesConexion, UnaSentenciaRepetidaSeReescribeTrasUnCambio) {
+    const QString busca = QStringLiteral("SELECT Id FROM T WHERE Valor = 5");
+    for (int vez = 0; vez < 3; ++vez) EXPECT_EQ(Filas(busca), 1);
+    otra->Execute(QStringLiteral("DROP TABLE T"));
+    otra->Execute(QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Valor NVARCHAR(5) NULL)"));
+    otra->Execute(QStringLiteral("INSERT INTO T (Id, Valor) VALUES (1, '05')"));
+    for (int vez = 0; vez < 3; ++vez) EXPECT_EQ(Filas(busca), 1);
+}
+
+// A batch with its own transaction, run often at no depth, becomes a
+// savepoint inside the caller's transaction, and undoing that transaction
+// undoes it.
+TEST_P(CachesConexion, UnLoteRepetidoConSuTransaccionSigueLaProfundidad) {
+    const QString lote =
+        QStringLiteral("BEGIN TRANSACTION\rUPDATE T SET Valor = 9 WHERE Id = 1\rCOMMIT TRANSACTION");
+    const QString valor = QStringLiteral("SELECT Valor FROM T WHERE Id = 1");
+    for (int vez = 0; vez < 3; ++vez) conn->Execute(lote);
+    conn->Execute(QStringLiteral("UPDATE T SET Valor = 5 WHERE Id = 1"));
+    conn->BeginTrans();
+    conn->Execute(lote);
+    EXPECT_EQ(conn->TransactionDepth(), 1);
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(conn->Execute(valor)->Fields(0).Value().toInt(), 5);
+    conn->Execute(lote);
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(conn->Execute(valor)->Fields(0).Value().toInt(), 9);
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbosMotores, CachesConexion,
                          ::testing::Combine(::testing::Values(Back::Sqlite, Back::Odbc),
                                             ::testing::Values(Quien::LaMisma, Quien::OtraConexion)),
