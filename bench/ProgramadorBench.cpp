@@ -12,6 +12,7 @@
 #include "RatioReporter.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -134,40 +135,47 @@ std::string Nombre(const char* que, int equipos) {
     return std::string(que) + "/" + std::to_string(equipos);
 }
 
-// Now: each recording is one transaction.
-void UnaTransaccion(benchmark::State& state, int equipos) {
-    Base& base = LaBase(equipos);
+// One recording on every piece of equipment, at the next hours; with
+// `reune`, each one's statements are gathered for the replay.
+void RegistraTodos(Base& base, bool reune) {
     const QString hoy = qz::Today().toString(QStringLiteral("dd/MM/yyyy"));
     int actual = 0;
-    // The statements are gathered for the replay only, at its size.
-    if (equipos == kEquiposReplay) {
-        base.sentencias.assign(static_cast<size_t>(equipos), {});
+    if (reune) {
+        base.sentencias.assign(static_cast<size_t>(base.equipos), {});
         base.conn->SetStatementTrace([&](const QString& sql) {
             if (!EsDeTransaccion(sql)) base.sentencias[static_cast<size_t>(actual)] << sql;
         });
     }
-    const long antes = gSincronizaciones;
-    for (auto _ : state) {
-        ++base.horas;
-        for (actual = 0; actual < equipos; ++actual) {
-            QString tipo = QStringLiteral("MP Comun");
-            qz::ActualizaMantenimiento(CodigoEquipo(actual + 1), hoy, base.horas, false, tipo);
-        }
+    ++base.horas;
+    for (actual = 0; actual < base.equipos; ++actual) {
+        QString tipo = QStringLiteral("MP Comun");
+        qz::ActualizaMantenimiento(CodigoEquipo(actual + 1), hoy, base.horas, false, tipo);
     }
-    base.conn->SetStatementTrace({});
+    if (reune) base.conn->SetStatementTrace({});
+}
+
+// Now: each recording is one transaction.
+void UnaTransaccion(benchmark::State& state, int equipos) {
+    Base& base = LaBase(equipos);
+    // Once untimed: the figure is a running program's, its statements prepared and its pages read.
+    RegistraTodos(base, false);
+    const long antes = gSincronizaciones;
+    for (auto _ : state) RegistraTodos(base, false);
     if (!TodosEn(base)) state.SkipWithError("not every one recorded");
     const double syncs = static_cast<double>(gSincronizaciones - antes) / (state.iterations() * equipos);
     if (equipos == kEquiposReplay) gSyncsUna = syncs;
     state.counters["syncs_per_equipment"] = syncs;
 }
 
-// Before: the same statements, each write committed on its own.
+// Before: the same statements, each write committed on its own. They are
+// gathered, untimed, by a recording from the rows as the replay finds them.
 void CadaSentencia(benchmark::State& state) {
     Base& base = LaBase(kEquiposReplay);
-    if (base.sentencias.empty()) return state.SkipWithError("the one-transaction run goes first");
     long sincronizaciones = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        RestauraFilas(base);
+        RegistraTodos(base, true);
         RestauraFilas(base);
         const long antes = gSincronizaciones;
         state.ResumeTiming();
@@ -187,7 +195,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (int equipos : kTamanos)
         benchmark::RegisterBenchmark(Nombre("UnaTransaccion", equipos).c_str(), UnaTransaccion, equipos)
-            ->Iterations(1)
+            ->Iterations(std::max(1, kEquiposReplay / equipos))  // at least 1,000 recordings
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CadaSentencia", CadaSentencia)
         ->Iterations(1)
