@@ -1,12 +1,12 @@
 // The stock posting of a delivery note of 2,000 lines (1,600 plain, 400 with
 // four lots each: 3,200 movements), account given, costs filled, entries off,
 // no inputs, on a file on disk (WAL, synchronous FULL), against sqlite3
-// running the posting's own INSERT texts. Collected: the build and the run of
-// its script, against the texts in one transaction (target <= 4). At once:
-// against the texts each committed on its own (target <= 2), its ratio to the
-// texts in one transaction printed beside. Growth: 4,000 lines collected over
-// 2,000 (target <= 2.3), and the build alone at both sizes (no script run).
-// Medians of five.
+// running the posting's own INSERT texts in one transaction. Collected: the
+// build and the run of its script (target <= 4). At once, each movement
+// written as it is built, in the posting's one transaction (target <= 3).
+// Growth: 4,000 lines collected over 2,000 (target <= 2.3), and the build
+// alone at both sizes (no script run). Medians of five; exits non-zero when
+// a side did not run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -119,23 +119,24 @@ QStringList Textos() {
         .split(QChar(13), Qt::SkipEmptyParts);
 }
 
-void Crudo(benchmark::State& state, const QString& archivo, bool unaTransaccion) {
+void Crudo(benchmark::State& state, const QString& archivo) {
     const QStringList textos = Textos();
     std::vector<QByteArray> utf8;
     for (const QString& t : textos) utf8.push_back(t.toUtf8());
     sqlite3* db = nullptr;
-    sqlite3_open(archivo.toUtf8().constData(), &db);
+    // Opened as the data layer opens its file: used by one thread, no mutex.
+    sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     qz::RegisterSqliteFunctions(db);  // the schema's collation
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     for (auto _ : state) {
-        if (unaTransaccion) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         bool bien = true;
         for (const QByteArray& t : utf8)
             if (bien && sqlite3_exec(db, t.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
                 std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), t.left(300).constData());
                 bien = false;
             }
-        if (unaTransaccion) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM V_MV_STOCK", nullptr, nullptr, nullptr);
         state.ResumeTiming();
@@ -159,22 +160,15 @@ int main(int argc, char** argv) {
     registra(benchmark::RegisterBenchmark("Stock/Construye2000", Construye, 2000));
     registra(benchmark::RegisterBenchmark("Stock/Construye4000", Construye, 4000));
     registra(benchmark::RegisterBenchmark("Stock/Inmediato", Inmediato));
-    registra(benchmark::RegisterBenchmark("Stock/CrudoUnaTransaccion", Crudo, ruta, true));
-    registra(benchmark::RegisterBenchmark("Stock/CrudoCadaSentencia", Crudo, ruta, false));
+    registra(benchmark::RegisterBenchmark("Stock/CrudoUnaTransaccion", Crudo, ruta));
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    auto linea = [&r](const char* que, const char* a, const char* b, double meta) {
-        std::printf("%s: wall %.2f, CPU %.2f (target <= %.1f)\n", que, r.Ratio(a, b), r.CpuRatio(a, b), meta);
-    };
-    linea("collected (build + script) / raw in one transaction", "Stock/Recogido2000",
-          "Stock/CrudoUnaTransaccion", 4.0);
-    linea("at once / raw each statement committed", "Stock/Inmediato", "Stock/CrudoCadaSentencia", 2.0);
-    std::printf("at once / raw in one transaction: wall %.2f, CPU %.2f\n",
-                r.Ratio("Stock/Inmediato", "Stock/CrudoUnaTransaccion"),
-                r.CpuRatio("Stock/Inmediato", "Stock/CrudoUnaTransaccion"));
-    linea("4,000 lines / 2,000 lines, collected", "Stock/Recogido4000", "Stock/Recogido2000", 2.3);
-    std::printf("4,000 lines / 2,000 lines, the build alone: wall %.2f, CPU %.2f\n",
+    r.PrintRatio("collected (build + script) / raw in one transaction", "Stock/Recogido2000",
+                 "Stock/CrudoUnaTransaccion", 4.0);
+    r.PrintRatio("at once / raw in one transaction", "Stock/Inmediato", "Stock/CrudoUnaTransaccion", 3.0);
+    r.PrintRatio("4,000 lines / 2,000 lines, collected", "Stock/Recogido4000", "Stock/Recogido2000", 2.3);
+    std::printf("4,000 lines / 2,000 lines, the build alone: wall %.2f, CPU %.2f (for information)\n",
                 r.Ratio("Stock/Construye4000", "Stock/Construye2000"),
                 r.CpuRatio("Stock/Construye4000", "Stock/Construye2000"));
-    return 0;
+    return r.ExitCode();
 }

@@ -81,5 +81,5 @@ int main(int argc, char** argv) {
     qz::gConexion().Desconectar();
     std::printf("%d lookups on %d articles: miss/hit = %.2f (aim: at most 12)\n", kBusquedas, kArticulos,
                 reporter.Ratio("Busca/miss", "Busca/hit"));
-    return 0;
+    return reporter.ExitCode();
 }

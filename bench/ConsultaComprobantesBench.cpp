@@ -89,5 +89,5 @@ int main(int argc, char** argv) {
     std::printf("listing %d work orders, run/walk = %.2f (target <= 3.00)\n", kOrdenes,
                 reporter.Ratio("Consulta/Corrida", "Consulta/Recorrido"));
     qz::FrmConsComprobantes::Libera();
-    return 0;
+    return reporter.ExitCode();
 }

@@ -1,6 +1,9 @@
-// The data layer against raw sqlite3 on the same work: a 1,000-row select
-// (one column read, every value read, integer columns) and a 1,000-statement
-// batch. Prints the layer/raw ratio of each, wall and CPU, beside its target.
+// The data layer against raw sqlite3 doing the same work its best way: a
+// 1,000-row select (one column read, every value read, integer columns), each
+// value read in its stored type, and a 1,000-statement batch, prepared once and
+// bound in one transaction. Prints the layer/raw ratio of each, wall and CPU,
+// beside its target (read on the CPU ratio); exits non-zero when a side did
+// not run.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -31,6 +34,13 @@ QString DbFile(const char* name) {
 const char* kCreate =
     "CREATE TABLE T (Id INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Importe MONEY, Fecha "
     "DATETIME)";
+
+// The raw side's connection, opened as the layer opens its own: one thread
+// uses it, so the engine takes no mutex for each call.
+void OpenRaw(sqlite3** db) {
+    sqlite3_open_v2(DbFile("bench.db").toUtf8().constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+}
 
 void Fill(const QString& file) {
     auto conn = qz::ado::Connection::OpenSqlite(file);
@@ -68,7 +78,7 @@ void LayerSelect(benchmark::State& state) {
 }
 
 // The same select with every value read as the program reads it, a QVariant
-// owning its data; raw sqlite3 only lends pointers. For information.
+// owning its data; raw sqlite3 only lends pointers.
 void LayerSelectEveryField(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
@@ -79,17 +89,33 @@ void LayerSelectEveryField(benchmark::State& state) {
     }
 }
 
+// The engine's best reading of the same rows: every value read in the type
+// it is stored in (an integer as an integer, a real as a real, a text as
+// its bytes), as the layer reads it.
 void RawSelect(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
-    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    OpenRaw(&db);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM T ORDER BY Id", -1, &st, nullptr);
         double sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            // Read every column, as the layer does.
-            for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            for (int i = 0; i < 5; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                    case SQLITE_INTEGER:
+                        benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                        break;
+                    case SQLITE_FLOAT:
+                        benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                        benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+                }
+            }
             sum += sqlite3_column_double(st, 3);
         }
         sqlite3_finalize(st);
@@ -130,7 +156,7 @@ void LayerSelectEveryInteger(benchmark::State& state) {
 void RawSelectIntegers(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
-    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
+    OpenRaw(&db);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM N ORDER BY Id", -1, &st, nullptr);
@@ -169,15 +195,26 @@ void LayerBatch(benchmark::State& state) {
     for (auto _ : state) conn->Execute(batch);
 }
 
+// The engine's best way to the same 1,000 updates: one transaction, the
+// statement prepared once and its two values bound for each row, as the
+// layer runs the batch (its literals taken out as parameters).
 void RawBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
-    sqlite3_open(DbFile("bench.db").toUtf8().constData(), &db);
-    const std::string batch =
-        (QStringLiteral("BEGIN;") + Batch().replace(QLatin1Char('\r'), QLatin1Char(';')) +
-         QStringLiteral("COMMIT;"))
-            .toStdString();
-    for (auto _ : state) sqlite3_exec(db, batch.c_str(), nullptr, nullptr, nullptr);
+    OpenRaw(&db);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE T SET Importe = ? WHERE Id = ?", -1, &update, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 1000; ++i) {
+            sqlite3_bind_int64(update, 1, i);
+            sqlite3_bind_int64(update, 2, i + 1);
+            if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("an update failed");
+            sqlite3_reset(update);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(update);
     sqlite3_close(db);
 }
 
@@ -231,20 +268,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto line = [&](const char* what, const char* a, const char* b, const char* target) {
-        std::printf("%s: layer/raw = %.2f wall, %.2f CPU (target %s)\n", what, reporter.Ratio(a, b),
-                    reporter.CpuRatio(a, b), target);
-    };
-    line("select 1,000 rows, one column read", "LayerSelect", "RawSelect", "<= 1.30");
-    line("every value of 1,000 rows through a record set", "LayerSelectEveryField", "RawSelect", "<= 1.50");
-    line("1,000-row select, integer columns", "LayerSelectIntegers", "RawSelectIntegers", "<= 1.20");
-    line("  every integer value read through a QVariant", "LayerSelectEveryInteger", "RawSelectIntegers",
-         "none; for information");
-    const double raw = reporter.cpuPerIteration["RawSelectIntegers"];
-    if (raw > 0)
-        std::printf(
-            "  of which a QVariant per value alone: (raw + QVariants)/raw = %.2f CPU (the least reachable)\n",
-            (raw + reporter.cpuPerIteration["VariantPerValue"]) / raw);
-    line("batch of 1,000 statements", "LayerBatch", "RawBatch", "<= 1.20");
-    return 0;
+    reporter.PrintRatio("select 1,000 rows, one column read: layer/raw", "LayerSelect", "RawSelect", 1.30);
+    reporter.PrintRatio("every value of 1,000 rows through a record set: layer/raw", "LayerSelectEveryField",
+                        "RawSelect", 1.30);
+    reporter.PrintRatio("1,000-row select, integer columns: layer/raw", "LayerSelectIntegers",
+                        "RawSelectIntegers", 1.20);
+    std::printf(
+        "  every integer value read through a QVariant: layer/raw = %.2f CPU (none; for information)\n",
+        reporter.CpuRatio("LayerSelectEveryInteger", "RawSelectIntegers"));
+    const double raw = reporter.Cpu("RawSelectIntegers");
+    std::printf(
+        "  of which a QVariant per value alone: (raw + QVariants)/raw = %.2f CPU (the least reachable)\n",
+        (raw + reporter.Cpu("VariantPerValue")) / raw);
+    reporter.PrintRatio("batch of 1,000 statements: layer/raw", "LayerBatch", "RawBatch", 1.30);
+    return reporter.ExitCode();
 }

@@ -83,5 +83,5 @@ int main(int argc, char** argv) {
     std::printf("listing %d entries with 1 KB RTF remarks, list/read = %.2f (target <= 5.00)\n", kEntradas,
                 reporter.Ratio("Diarios/Lista", "Diarios/Lectura"));
     delete f;
-    return 0;
+    return reporter.ExitCode();
 }

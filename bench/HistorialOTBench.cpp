@@ -113,5 +113,5 @@ int main(int argc, char** argv) {
     std::printf("history of %d pending orders and %d entries, loads/statements = %.2f (target <= 2.00)\n",
                 kPendientes, kEntradas, reporter.Ratio("HistorialOT/Cargas", "HistorialOT/Sentencias"));
     delete f;
-    return 0;
+    return reporter.ExitCode();
 }

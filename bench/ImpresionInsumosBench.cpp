@@ -89,5 +89,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("filling %d supply lines, fill/inserts = %.2f (target <= 4.00)\n", kLineas,
                 reporter.Ratio("Insumos/Relleno", "Insumos/Inserciones"));
-    return 0;
+    return reporter.ExitCode();
 }

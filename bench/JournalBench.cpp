@@ -170,11 +170,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     qz::gConexion().Desconectar();
-    const auto& t = reporter.perIteration;
-    const auto porEquipo = [&](const char* nombre) {
-        const auto it = t.find(nombre);
-        return it == t.end() ? 0.0 : it->second / kEquipos;
-    };
+    const auto porEquipo = [&](const char* nombre) { return reporter.Wall(nombre) / kEquipos; };
     std::printf("programme save, delete + %d inserts: rollback/wal = %.2f\n", kPasos,
                 reporter.Ratio("GrabaPrograma/rollback", "GrabaPrograma/wal"));
     std::printf("script of %d statements: rollback/wal = %.2f\n", kSentencias,
@@ -183,5 +179,5 @@ int main(int argc, char** argv) {
         "maintenance recorded on %d pieces of equipment: rollback/wal = %.2f (%.2f ms and %.2f ms each)\n",
         kEquipos, reporter.Ratio("RegistraMantenimientos/rollback", "RegistraMantenimientos/wal"),
         porEquipo("RegistraMantenimientos/rollback"), porEquipo("RegistraMantenimientos/wal"));
-    return 0;
+    return reporter.ExitCode();
 }

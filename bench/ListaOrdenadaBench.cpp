@@ -53,5 +53,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("sorted fill, 5,000 rows / 500 rows = %.2f, CPU %.2f (target <= 15.00)\n",
                 reporter.Ratio("Lista/5000", "Lista/500"), reporter.CpuRatio("Lista/5000", "Lista/500"));
-    return 0;
+    return reporter.ExitCode();
 }

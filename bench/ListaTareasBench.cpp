@@ -110,5 +110,5 @@ int main(int argc, char** argv) {
     std::printf("task list of %d tasks, load/statements = %.2f (target <= 3.00)\n", kTareas,
                 reporter.Ratio("ListaTareas/Carga", "ListaTareas/Sentencias"));
     delete f;
-    return 0;
+    return reporter.ExitCode();
 }

@@ -4,9 +4,17 @@
 // median of the repetitions counts (it shrugs off a noisy run). Both the wall
 // time and the CPU time are kept: on a loaded machine the CPU time is the
 // steadier of the two.
+//
+// A figure asked of a benchmark that did not run (filtered out, skipped with
+// an error, or misnamed) has no value: the reporter prints a line saying so,
+// the figure reads "nan", and ExitCode() turns non-zero, so that a missing
+// side never reads as a target met.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,22 +23,57 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median || r.run_type == Run::RT_Iteration) {
+            if (r.error_occurred) {
+                failedRuns_.insert(r.run_name.function_name);
+            } else if (median || r.run_type == Run::RT_Iteration) {
                 perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
                 cpuPerIteration[r.run_name.function_name] = r.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Time of `a` over time of `b`; 0 when `b` did not run.
-    double Ratio(const std::string& a, const std::string& b) const { return Of(perIteration, a, b); }
-    double CpuRatio(const std::string& a, const std::string& b) const { return Of(cpuPerIteration, a, b); }
+    // Time of `a` over time of `b`.
+    double Ratio(const std::string& a, const std::string& b) { return Of(perIteration, a, b); }
+    double CpuRatio(const std::string& a, const std::string& b) { return Of(cpuPerIteration, a, b); }
+    // One benchmark's time per iteration, in its unit.
+    double Wall(const std::string& name) { return Time(perIteration, name); }
+    double Cpu(const std::string& name) { return Time(cpuPerIteration, name); }
+    // Prints "what: a/b = W wall, C CPU (target <= T CPU: met)"; the target is
+    // read against the CPU ratio, the steadier on a shared machine.
+    void PrintRatio(const char* what, const std::string& a, const std::string& b, double target) {
+        const double cpu = CpuRatio(a, b);
+        std::printf("%s: %.2f wall, %.2f CPU (target <= %.2f CPU: %s)\n", what, Ratio(a, b), cpu, target,
+                    Verdict(cpu, target));
+    }
+    // "met", "NOT MET", or "no figure" for a side that did not run.
+    static const char* Verdict(double figure, double target) {
+        return std::isnan(figure) ? "no figure" : figure <= target ? "met" : "NOT MET";
+    }
+    // What main returns: 1 when any figure asked for had a side that did not run.
+    int ExitCode() const { return missing_ ? 1 : 0; }
+
     std::map<std::string, double> perIteration;
     std::map<std::string, double> cpuPerIteration;
 
 private:
-    static double Of(const std::map<std::string, double>& times, const std::string& a, const std::string& b) {
-        const auto ia = times.find(a), ib = times.find(b);
-        return ia == times.end() || ib == times.end() || ib->second <= 0 ? 0.0 : ia->second / ib->second;
+    double Time(const std::map<std::string, double>& times, const std::string& name) {
+        const auto it = times.find(name);
+        const bool erred = failedRuns_.count(name) > 0;
+        if (it != times.end() && it->second > 0 && !erred) return it->second;
+        missing_ = true;
+        // Once per benchmark, on both streams: a console may show only errors.
+        if (told_.insert(name).second)
+            for (FILE* out : {stdout, stderr})
+                std::fprintf(out, "FAILED: %s did not run%s; every figure that needs it is nan, not met\n",
+                             name.c_str(), erred ? " to its end (it stopped with an error)" : "");
+        return std::nan("");
     }
+    double Of(const std::map<std::string, double>& times, const std::string& a, const std::string& b) {
+        const double ta = Time(times, a), tb = Time(times, b);
+        return ta / tb;
+    }
+
+    std::set<std::string> failedRuns_;
+    std::set<std::string> told_;
+    bool missing_ = false;
 };

@@ -92,5 +92,5 @@ int main(int argc, char** argv) {
         std::printf("%-9s %d -> %d paragraphs: growth per doubling = %.2f (linear 2.00)\n", m.nombre,
                     m.parrafos, 2 * m.parrafos,
                     reporter.Ratio(Nombre(m, 2 * m.parrafos), Nombre(m, m.parrafos)));
-    return 0;
+    return reporter.ExitCode();
 }

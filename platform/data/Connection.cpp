@@ -112,12 +112,36 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     // as one text: it runs them one by one all the same and stops at the first
     // it refuses, but without a round of the back end for each. (The SQLite
     // ODBC driver reports errors in such a text differently, so not there.)
-    const bool together = dynamic_cast<SqliteBackend*>(backend_.get()) != nullptr;
+    auto* const embedded = dynamic_cast<SqliteBackend*>(backend_.get());
     std::vector<ResultSet> results;
-    sql::RewriteForSqlite(sql, ctx, together, [&](const QString& statement) {
+    if (embedded) {
+        // A batch run again as it was rewritten, when the rewrite read
+        // nothing but the schema and the depth, and neither has moved.
+        if (const auto known = embedded->KnownRewrite(sql, tranDepth_)) {
+            for (const auto& [statement, depth] : known->runs) {
+                tranDepth_ = depth;
+                for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
+            }
+            tranDepth_ = known->depthAfter;
+            return results;
+        }
+    }
+    const int depthBefore = tranDepth_;
+    const bool keep = embedded && embedded->RewriteWorthKeeping(sql);
+    const SqliteSchemaStamp before = keep ? embedded->SchemaStamp() : SqliteSchemaStamp{};
+    bool byDepthAlone = true;
+    ctx.byDepthAlone = &byDepthAlone;
+    SqliteRewrite rewrite;
+    sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
+        rewrite.runs.emplace_back(statement, tranDepth_);
         for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
-        if (ChangesSchema(statement)) columnCache.clear();
+        if (ChangesSchema(statement)) {
+            columnCache.clear();
+            byDepthAlone = false;  // the statements after it were rewritten for the new schema
+        }
     });
+    rewrite.depthAfter = tranDepth_;
+    if (keep && byDepthAlone) embedded->KeepRewrite(sql, depthBefore, before, std::move(rewrite));
     return results;
 }
 

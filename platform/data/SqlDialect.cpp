@@ -260,6 +260,7 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
     int& depth = ctx.transactionDepth ? *ctx.transactionDepth : scratch;
     if (IsNoOp(t)) return {};
     if (auto transaction = Transaction(t, depth)) return *transaction;
+    if (ctx.byDepthAlone) *ctx.byDepthAlone = false;
     DropTableHints(t);
     DropDboPrefixes(t);
     DropUnicodePrefixes(t);

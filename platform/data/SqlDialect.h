@@ -22,6 +22,11 @@ struct DialectContext {
     // Transaction nesting of the connection; BEGIN/COMMIT/ROLLBACK TRANSACTION
     // rewriting reads and updates it (nested levels become savepoints).
     int* transactionDepth = nullptr;
+    // Set to false when a statement is rewritten by more than the depth (any
+    // statement but a plain one or BEGIN, COMMIT, ROLLBACK or SAVE TRANSACTION):
+    // while it stays true, the batch rewrites the same way for the same schema
+    // and starting depth.
+    bool* byDepthAlone = nullptr;
 };
 
 // Splits a T-SQL batch into its statements (by ";", "GO" lines and the

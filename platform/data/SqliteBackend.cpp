@@ -139,6 +139,10 @@ struct Rewind {
 };
 
 constexpr qsizetype kKeptStatements = 64;
+// Texts run once and not kept, remembered (by their hash) to be kept if they come back.
+constexpr qsizetype kRememberedTexts = 4096;
+// Batches kept shaped, and rewritten: few, and each may be long.
+constexpr qsizetype kKeptBatches = 16;
 
 // Values SQLite already hands over in the type the column reads as.
 bool AlreadyTyped(int type, const QVariant& v) {
@@ -291,6 +295,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     sqlite3_extended_result_codes(db_, 1);
     RegisterSqliteFunctions(db_);
     sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
+    sqlite3_rollback_hook(db_, &SqliteBackend::OnRollback, this);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -328,6 +333,15 @@ ResultSet SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt,
         sqlite3_finalize(stmt);
         throw;
     }
+}
+
+// A text is kept from its second run on: one that never comes back (an
+// INSERT of its own values) would take the place of those that do.
+bool SqliteBackend::SeenBefore(size_t hash) {
+    if (seenOnce_.remove(hash)) return true;
+    if (seenOnce_.size() >= kRememberedTexts) seenOnce_.clear();
+    seenOnce_.insert(hash);
+    return false;
 }
 
 // A full cache starts again: the texts a program repeats come back at once.
@@ -421,10 +435,23 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
                           QStringLiteral("La instrucción contiene un carácter nulo."),
                           QStringLiteral("SQLite"), QString()}}};
     // A caller's parameters are numbered by their own marks: none are added.
-    std::vector<SqliteStatementShape> shapes;
-    if (params.empty() && ShapeSqliteStatements(text, shapes)) {
-        for (const auto& shape : shapes) RunShape(shape, results);
-        return results;
+    if (params.empty()) {
+        if (const auto known = shaped_.value(text)) {
+            for (const auto& shape : known->shapes) RunShape(shape, results);
+            return results;
+        }
+        std::vector<SqliteStatementShape> shapes;
+        if (ShapeSqliteStatements(text, shapes)) {
+            // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
+            if (shapes.size() > 1 && SeenBefore(text)) {
+                if (shaped_.size() >= kKeptBatches) shaped_.clear();
+                shaped_.insert(text, std::make_shared<const Shaped>(Shaped{text, std::move(shapes)}));
+                for (const auto& shape : shaped_.value(text)->shapes) RunShape(shape, results);
+                return results;
+            }
+            for (const auto& shape : shapes) RunShape(shape, results);
+            return results;
+        }
     }
     RunText(text, text.constData(), text.constData() + text.size(), params, results);
     return results;
@@ -432,6 +459,7 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
 
 void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results) {
     sqlite3_stmt* s = statements_.value(shape.text);
+    Stmt once;  // a text run for the first time goes once it has run
     if (!s) {
         const char* tail = nullptr;
         const char* end = shape.text.constData() + shape.text.size();
@@ -444,7 +472,10 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
             sqlite3_finalize(s);
             return RunText({}, shape.begin, shape.end, {}, results);
         }
-        Keep(shape.text, s);
+        if (SeenBefore(shape.text))
+            Keep(shape.text, s);
+        else
+            once.s = s;
     }
     // The values are bound by reference: the statement is unbound before they go.
     for (size_t i = 0; i < shape.literals.size(); ++i) {
@@ -455,7 +486,7 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
         else
             sqlite3_bind_int64(s, at, l.integer);
     }
-    results.push_back(RunKept(shape.text, s, {}));
+    results.push_back(once.s ? RunPrepared(s, {}) : RunKept(shape.text, s, {}));
 }
 
 void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char* end,
@@ -476,12 +507,9 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
         // engine; the kept statements go all the same, so none outlives its table.
         if (ChangesSchema(FirstWord(sqlite3_sql(st.s)))) {
             ForgetStatements();
-            // Whatever version shows next (a rolled back change takes it back
-            // to one already seen), the kept columns go.
-            tableColumns_.clear();
-            columnsVersion_ = -1;
-            schemaUncommitted_ = true;
-        } else if (whole) {
+            // The temporary schema has a version number of its own.
+            ForgetColumns();
+        } else if (whole && SeenBefore(key)) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
             Keep(key, s);
             results.push_back(RunKept(key, s, params));
@@ -540,10 +568,16 @@ ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant
             if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
         }
     }
+    if (r.HasColumns) return r;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP
     // TABLE whose cascades delete rows elsewhere).
-    if (!r.HasColumns) r.RowsAffected = WritesRows(FirstWord(sqlite3_sql(s))) ? sqlite3_changes(db_) : 0;
+    const Word word = FirstWord(sqlite3_sql(s));
+    r.RowsAffected = WritesRows(word) ? sqlite3_changes(db_) : 0;
+    // Back to a savepoint: a schema change undone there leaves its version
+    // number free for another change (the rollback hook sees only whole
+    // transactions undone).
+    if (word == "ROLLBACK") ForgetColumns();
     return r;
 }
 
@@ -595,10 +629,43 @@ void SqliteBackend::EndLockWait() {
     if (const LockWaitNotice notice = gLockWaitNotice) notice(false);
 }
 
+void SqliteBackend::OnRollback(void* self) {
+    static_cast<SqliteBackend*>(self)->ForgetColumns();
+}
+
+void SqliteBackend::ForgetColumns() {
+    tableColumns_.clear();
+    columnsVersion_ = -1;
+    ++ownSchemaChanges_;
+}
+
+SqliteSchemaStamp SqliteBackend::SchemaStamp() {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
+    return {SchemaVersion(), ownSchemaChanges_};
+}
+
+bool SqliteBackend::RewriteWorthKeeping(const QString& batch) {
+    return SeenBefore(qHash(batch));
+}
+
+std::shared_ptr<const SqliteRewrite> SqliteBackend::KnownRewrite(const QString& batch, int depth) {
+    const auto kept = rewrites_.constFind(batch);
+    if (kept == rewrites_.cend() || kept->depth != depth) return nullptr;
+    const SqliteSchemaStamp now = SchemaStamp();
+    if (now.version < 0 || !(now == kept->stamp)) return nullptr;
+    return kept->rewrite;
+}
+
+void SqliteBackend::KeepRewrite(const QString& batch, int depth, const SqliteSchemaStamp& before,
+                                SqliteRewrite rewrite) {
+    if (before.version < 0) return;
+    if (rewrites_.size() >= kKeptBatches) rewrites_.clear();
+    rewrites_.insert(batch, {depth, before, std::make_shared<const SqliteRewrite>(std::move(rewrite))});
+}
+
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
     const auto over = qScopeGuard([this] { EndLockWait(); });
-    if (schemaUncommitted_ && sqlite3_get_autocommit(db_)) schemaUncommitted_ = false;
     const long long version = SchemaVersion();
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();
     columnsVersion_ = version;
@@ -613,7 +680,7 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     while (sqlite3_step(st.s) == SQLITE_ROW)
         for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
     std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
-    if (version >= 0 && !schemaUncommitted_) tableColumns_.insert(table, columns);
+    if (version >= 0) tableColumns_.insert(table, columns);
     return columns;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteLiterals.h"
@@ -23,13 +27,30 @@ void SetSqliteJournalForMeasurement(SqliteJournal journal);
 QStringList SqliteJournalPragmas();
 
 // The embedded engine, through the sqlite3 C API. A statement text run again
-// reuses its prepared statement (kept per connection by its text, with the
-// literals it compares against taken out as parameters: SqliteLiterals.h); the
-// engine prepares it anew by itself when the schema changed meanwhile, and its
-// columns are described after its first step, so they are always the current
-// ones. A table's columns are read once until the schema changes: this
-// connection's schema statements, or another connection's, which move the
-// engine's schema version.
+// reuses its prepared statement (kept per connection by its text from its
+// second run on, with the literals it compares against taken out as
+// parameters: SqliteLiterals.h); the engine prepares it anew by itself when
+// the schema changed meanwhile, and its columns are described after its first
+// step, so they are always the current ones. A table's columns are read once per schema version, inside a
+// transaction too: another connection's schema change moves the version; this
+// connection's own schema statements and rollbacks drop what was read, since
+// a change undone frees its version number for another change.
+// What the schema looked like: the engine's version number and this
+// connection's own changes and rollbacks (the temporary schema has no number
+// of its own here, and a rollback frees a number for another change).
+struct SqliteSchemaStamp {
+    long long version = -1;
+    long long own = 0;
+    bool operator==(const SqliteSchemaStamp&) const = default;
+};
+
+// A batch's statements as the dialect rewrote them, each with the transaction
+// depth it left before the statement ran, and the depth after the last.
+struct SqliteRewrite {
+    std::vector<std::pair<QString, int>> runs;
+    int depthAfter = 0;
+};
+
 class SqliteBackend : public Backend {
 public:
     // Throws DbFailure when the file cannot be opened (or, unless `create`, is missing).
@@ -50,6 +71,14 @@ public:
     bool InTransaction() const override;
     // A number that moves whenever the schema changes, from any connection.
     long long SchemaVersion();
+    SqliteSchemaStamp SchemaStamp();
+    // A batch's rewrite kept by KeepRewrite for its text and starting depth,
+    // while the schema is as it was then; null when there is none.
+    std::shared_ptr<const SqliteRewrite> KnownRewrite(const QString& batch, int depth);
+    // True from the second time a batch is asked about: its rewrite is kept then.
+    bool RewriteWorthKeeping(const QString& batch);
+    // `before` is the schema the rewrite read.
+    void KeepRewrite(const QString& batch, int depth, const SqliteSchemaStamp& before, SqliteRewrite rewrite);
 
     SqliteBackend(const SqliteBackend&) = delete;
     SqliteBackend& operator=(const SqliteBackend&) = delete;
@@ -62,6 +91,9 @@ private:
     // Tells the notice that a wait is over; every entry point ends with it.
     void EndLockWait();
     int WaitLimitMs() const;
+    // The engine's rollback hook, for any transaction undone (by ROLLBACK or by the engine itself).
+    static void OnRollback(void* self);
+    void ForgetColumns();
     [[noreturn]] void Fail(int rc) const;
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
@@ -72,6 +104,9 @@ private:
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
     void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results);
+    // True from the second time a text is asked about (it is worth keeping then).
+    bool SeenBefore(const QByteArray& sql) { return SeenBefore(qHash(sql)); }
+    bool SeenBefore(size_t hash);
     void Keep(const QByteArray& sql, sqlite3_stmt* stmt);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
     ResultSet RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
@@ -81,16 +116,27 @@ private:
     QString name_;
     // Prepared statements by their text, reset and unbound after each use.
     QHash<QByteArray, sqlite3_stmt*> statements_;
+    QSet<size_t> seenOnce_;
+    // Texts of several statements with their literals taken out, by the text
+    // (the shapes point into the text kept beside them).
+    struct Shaped {
+        QByteArray text;
+        std::vector<SqliteStatementShape> shapes;
+    };
+    QHash<QByteArray, std::shared_ptr<const Shaped>> shaped_;
+    struct KeptRewrite {
+        int depth = 0;
+        SqliteSchemaStamp stamp;
+        std::shared_ptr<const SqliteRewrite> rewrite;
+    };
+    QHash<QString, KeptRewrite> rewrites_;
+    long long ownSchemaChanges_ = 0;
     sqlite3_stmt* schemaVersion_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;
     // Tables' columns as of the schema version beside them (-1: none kept).
     QHash<QString, std::vector<ColumnInfo>> tableColumns_;
     long long columnsVersion_ = -1;
-    // A schema change ran and may not be committed yet: its version number
-    // is not the schema's for good (a rollback frees it for another change),
-    // so no columns are kept until the connection is out of its transaction.
-    bool schemaUncommitted_ = false;
     int lockWaitMs_ = kDefaultLockWaitSeconds * 1000;
     int commandTimeoutMs_ = 0;
     bool waiting_ = false;

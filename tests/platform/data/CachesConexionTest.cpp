@@ -103,6 +103,70 @@ TEST_P(CachesConexion, UnCambioDeshechoYOtroConElMismoNumeroSeLeeComoEs) {
     EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
 }
 
+// Columns read inside a transaction, after its own schema change, stay right
+// through the commit; another connection's change later reads as it is.
+TEST_P(CachesConexion, LasColumnasLeidasEnUnaTransaccionSiguenAlDiaDespues) {
+    conn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Valor = 5")), 1);
+    conn->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    conn->Execute(QStringLiteral("UPDATE T SET Extra = '05'"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5 AND Valor = 5")), 1);
+    conn->Execute(QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Otro NVARCHAR(5) NULL"));
+    otra->Execute(QStringLiteral("UPDATE T SET Otro = '07'"));
+    conn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Otro = 7 AND Extra = 5")), 1);
+    conn->Execute(QStringLiteral("COMMIT TRANSACTION"));
+}
+
+// A change undone back to a savepoint leaves its version number free too;
+// the transaction around it commits, and the next change takes the number.
+TEST_P(CachesConexion, UnCambioDeshechoHastaUnPuntoYOtroConElMismoNumeroSeLeeComoEs) {
+    conn->BeginTrans();
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("ALTER TABLE T ADD Extra INT NULL"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 0);
+    conn->RollbackTrans();
+    conn->CommitTrans();
+    otra->Execute(QStringLiteral("ALTER TABLE T ADD Extra NVARCHAR(5) NULL"));
+    otra->Execute(QStringLiteral("UPDATE T SET Extra = '05'"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Id FROM T WHERE Extra = 5")), 1);
+}
+
+// A statement run often enough to be kept as rewritten is rewritten again
+// once the schema moved: "Valor = 5" compares as a text after the change.
+TEST_P(CachesConexion, UnaSentenciaRepetidaSeReescribeTrasUnCambio) {
+    const QString busca = QStringLiteral("SELECT Id FROM T WHERE Valor = 5");
+    for (int vez = 0; vez < 3; ++vez) EXPECT_EQ(Filas(busca), 1);
+    otra->Execute(QStringLiteral("DROP TABLE T"));
+    otra->Execute(QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Valor NVARCHAR(5) NULL)"));
+    otra->Execute(QStringLiteral("INSERT INTO T (Id, Valor) VALUES (1, '05')"));
+    for (int vez = 0; vez < 3; ++vez) EXPECT_EQ(Filas(busca), 1);
+}
+
+// A batch with its own transaction, run often at no depth, becomes a
+// savepoint inside the caller's transaction, and undoing that transaction
+// undoes it.
+TEST_P(CachesConexion, UnLoteRepetidoConSuTransaccionSigueLaProfundidad) {
+    const QString lote =
+        QStringLiteral("BEGIN TRANSACTION\rUPDATE T SET Valor = 9 WHERE Id = 1\rCOMMIT TRANSACTION");
+    const QString valor = QStringLiteral("SELECT Valor FROM T WHERE Id = 1");
+    for (int vez = 0; vez < 3; ++vez) conn->Execute(lote);
+    conn->Execute(QStringLiteral("UPDATE T SET Valor = 5 WHERE Id = 1"));
+    conn->BeginTrans();
+    conn->Execute(lote);
+    EXPECT_EQ(conn->TransactionDepth(), 1);
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(conn->Execute(valor)->Fields(0).Value().toInt(), 5);
+    conn->Execute(lote);
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(conn->Execute(valor)->Fields(0).Value().toInt(), 9);
+}
+
 INSTANTIATE_TEST_SUITE_P(AmbosMotores, CachesConexion,
                          ::testing::Combine(::testing::Values(Back::Sqlite, Back::Odbc),
                                             ::testing::Values(Quien::LaMisma, Quien::OtraConexion)),
