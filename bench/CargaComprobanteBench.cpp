@@ -124,9 +124,9 @@ std::string NombreCarga(int lineas) {
 }
 
 // CPU milliseconds per line of a size's load; 0 when it did not run.
-double CpuPorLinea(const RatioReporter& r, int lineas) {
-    const auto it = r.cpuPerIteration.find(NombreCarga(lineas));
-    return it == r.cpuPerIteration.end() ? 0.0 : it->second / lineas;
+// nan (and a failing exit) when the load of that size did not run.
+double CpuPorLinea(RatioReporter& r, int lineas) {
+    return r.Cpu(NombreCarga(lineas)) / lineas;
 }
 
 }  // namespace
@@ -174,5 +174,5 @@ int main(int argc, char** argv) {
                 static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front()));
     std::printf("load of %d lines / its statements run alone: CPU %.2f\n", kLineasSentencias,
                 reporter.CpuRatio(NombreCarga(kLineasSentencias), "CargaComprobante/Sentencias"));
-    return 0;
+    return reporter.ExitCode();
 }

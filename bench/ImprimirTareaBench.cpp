@@ -103,5 +103,5 @@ int main(int argc, char** argv) {
                     reporter.CpuRatio(nombre(kFilasDuplicadas[i]), nombre(kFilasDuplicadas[i - 1])));
     std::printf("\n");
     delete f;
-    return 0;
+    return reporter.ExitCode();
 }

@@ -154,7 +154,7 @@ void Registra(const std::string& nombre, auto&& funcion, auto... argumentos) {
     benchmark::RegisterBenchmark(nombre.c_str(), funcion, argumentos...)->Unit(benchmark::kMillisecond);
 }
 
-void Imprime(const RatioReporter& r, const char* que, const std::string& a, const std::string& b,
+void Imprime(RatioReporter& r, const char* que, const std::string& a, const std::string& b,
              const char* objetivo) {
     std::printf("%s = %.2f wall, %.2f CPU%s\n", que, r.Ratio(a, b), r.CpuRatio(a, b), objetivo);
 }
@@ -208,15 +208,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&r);
     const std::string apertura = Nombre("Apertura", mayor), primera = Nombre("PaginaPrimera", mayor);
     std::printf("grid opening over %d rows = %.1f ms wall, %.1f ms CPU (target <= 150 ms)\n", mayor,
-                r.perIteration[apertura], r.cpuPerIteration[apertura]);
-    std::printf("grid first page alone = %.2f ms wall, %.2f ms CPU\n", r.perIteration[primera],
-                r.cpuPerIteration[primera]);
+                r.Wall(apertura), r.Cpu(apertura));
+    std::printf("grid first page alone = %.2f ms wall, %.2f ms CPU\n", r.Wall(primera), r.Cpu(primera));
     Imprime(r, "grid opening / first page", apertura, primera, " (target <= 10)");
     Imprime(r, "grid first jump past page 1 / a page", Nombre("PrimerSalto", mayor), primera,
             " (target <= 10)");
     std::printf("grid opening until the full count arrives = %.1f ms wall, %.1f ms CPU\n",
-                r.perIteration[Nombre("AperturaYConteo", mayor)],
-                r.cpuPerIteration[Nombre("AperturaYConteo", mayor)]);
+                r.Wall(Nombre("AperturaYConteo", mayor)), r.Cpu(Nombre("AperturaYConteo", mayor)));
     Imprime(r, "grid page load, last/first", Nombre("PaginaUltima", mayor), primera, " (target <= 3)");
     Imprime(r, "model page read, last/first", "Modelo/PaginaUltima", "Modelo/PaginaPrimera", "");
     Imprime(r, "for comparison, NOT IN last/first", "NotIn/PaginaUltima", "NotIn/PaginaPrimera", "");
@@ -229,5 +227,5 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     grilla.reset();
-    return 0;
+    return r.ExitCode();
 }
