@@ -39,7 +39,7 @@ TEST_P(ArranqueProgramaTest, LoadsTheFormOnTheParameterStringAndDeletesItAtTheEn
         EXPECT_EQ(lineaAlCargar, "@Server=SQLITE; @DbName=DEMO;");
         EXPECT_EQ(!ventana.isNull(), c.visible);
         EXPECT_EQ(programa.Ventana(), ventana.data());
-        if (ventana) EXPECT_TRUE(ventana->isVisible());
+        EXPECT_TRUE(ventana.isNull() || ventana->isVisible());
     }
     EXPECT_TRUE(ventana.isNull()) << "the window goes with the starter";
 }
