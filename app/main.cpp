@@ -15,7 +15,7 @@
 #elif defined(QZ_DIARIOS)
 #include "worklog/ArranqueDiarios.h"
 #else
-#include "maintenance/Arranque.h"
+#include "maintenance/ArranqueMantenimiento.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
     qz::SetPrinter(std::make_unique<qz::ImpresoraQPrinter>());
     const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 #if defined(QZ_EQUIPOS)
-    const int started = qz::ArrancaEquipos(parametros);
+    qz::ArranquePrograma programa(qz::FormularioEquipos());
 #elif defined(QZ_DIARIOS)
-    const int started = qz::ArrancaDiarios(parametros);
+    qz::ArranquePrograma programa(qz::FormularioDiarios());
 #else
-    const int started = qz::ArrancaPrograma(parametros);
+    qz::ArranquePrograma programa(qz::FormularioProgramas());
 #endif
+    const int started = programa.Arranca(parametros);
     const int resultado = started != 0 ? started : app.exec();
     // The system printer goes while the application still stands.
     qz::SetPrinter(nullptr);

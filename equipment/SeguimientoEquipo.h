@@ -1,8 +1,8 @@
 #pragma once
 // What the equipment form asks of its follow-up, work-order, tasks, supplies
-// and reports pages. Each member does nothing for now: the pages' own
-// procedures take their place here as they are built, so the record side
-// calls them in its order today.
+// and reports pages; the form installs its own pages (SeguimientoFormulario.h).
+// The seam stays for the tests of the record and field pages, whose loads must
+// not open the task list's progress window or move the focus.
 #include <QString>
 
 namespace qz {

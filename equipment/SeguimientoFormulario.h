@@ -1,7 +1,6 @@
 #pragma once
-// The follow-up members the equipment form installs for itself: those of its
-// pages that are built run the form's own procedures; the others keep doing
-// nothing (SeguimientoEquipo).
+// The follow-up members the equipment form installs for itself: each runs the
+// form's own procedure of its page.
 #include "equipment/SeguimientoEquipo.h"
 #include "equipment/frmMa_Equipos.h"
 

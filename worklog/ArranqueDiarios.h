@@ -1,8 +1,8 @@
 #pragma once
-#include <QString>
+#include "startup/ArranquePrograma.h"
 
 namespace qz {
-// Shows the daily task entry as the start-up form on the given parameter
-// string. Returns 0 when the program runs on, or the exit code when start-up ended it.
-int ArrancaDiarios(const QString& cadenaParametros);
+// The daily task entry as the start-up form of its program: the shared
+// instance of the form.
+FormularioInicio FormularioDiarios();
 }  // namespace qz

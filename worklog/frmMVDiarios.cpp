@@ -69,6 +69,7 @@ frmMVDiarios::frmMVDiarios(QWidget* parent) : QWidget(parent) {
 frmMVDiarios::~frmMVDiarios() {
     // The children go after this part of the form: no late event may reach it.
     for (const auto& c : conexiones_) disconnect(c);
+    OlvidaInstancia();
 }
 
 void frmMVDiarios::CreaControles() {

@@ -11,6 +11,7 @@
 
 #include "grids/EditorCelda.h"
 #include "platform/data/Ado.h"
+#include "startup/IniciaSesion.h"
 #include "worklog/EstadoDiarios.h"
 
 class QCheckBox;
@@ -36,6 +37,9 @@ public:
     // The shared default instance: created and loaded on first use, dropped by
     // the close routine, so that the next use makes a new one.
     static frmMVDiarios& Instancia();
+    // The shared instance, made without its Load when there is none: the
+    // program's starter loads it.
+    static frmMVDiarios& NuevaInstancia();
     static bool HayInstancia();
     // The field box bound to a column, found as every part of the form finds it.
     CampoTexto& Campo(const char* dataField) const;
@@ -76,7 +80,8 @@ public:
     QRadioButton* OptCompleto;
 
     // ---- event handlers
-    void Form_Load();
+    // Runs the session and readies the form; without a connection it says SinConexion.
+    ResultadoSesion Form_Load();
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift);
     void TxtFields_GotFocus(int Index);
@@ -136,6 +141,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The shared instance no longer points here once this form is deleted.
+    void OlvidaInstancia();
     void CreaControles();
     void CreaCampos();
     void Distribuye();

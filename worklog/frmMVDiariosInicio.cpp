@@ -38,22 +38,31 @@ ErrorReporter ReporteroForma(const char* rutina) {
 }  // namespace
 
 frmMVDiarios& frmMVDiarios::Instancia() {
+    if (!gInstancia) NuevaInstancia().Form_Load();
+    return *gInstancia;
+}
+
+frmMVDiarios& frmMVDiarios::NuevaInstancia() {
     if (!gInstancia) {
         gInstancia = new frmMVDiarios;
         gInstancia->setAttribute(Qt::WA_DeleteOnClose, false);
-        gInstancia->Form_Load();
     }
     return *gInstancia;
+}
+
+void frmMVDiarios::OlvidaInstancia() {
+    if (gInstancia == this) gInstancia = nullptr;
 }
 
 bool frmMVDiarios::HayInstancia() {
     return gInstancia != nullptr;
 }
 
-void frmMVDiarios::Form_Load() {
+ResultadoSesion frmMVDiarios::Form_Load() {
     ErrorAnswer pasos(ReporteroForma("Form_Load"));
     QString cadenaConexion;
-    pasos.Step([&] { IniciaSesion(false, QString(), cadenaConexion, 0); });
+    ResultadoSesion sesion = ResultadoSesion::Interrumpida;
+    pasos.Step([&] { sesion = IniciaSesion(false, QString(), cadenaConexion, 0); });
     pasos.Step([this] { AlCargarFormulario(*this); });
     pasos.Step([this] { ConfiguraFormulario(*this); });
     pasos.Step([] { PunteroNormal(); });
@@ -66,6 +75,7 @@ void frmMVDiarios::Form_Load() {
     pasos.Step([this] { SSTab1->setTabEnabled(1, false); });
     // The window opens with the focus on the first box of the tab order, the order's branch.
     pasos.Step([this] { Campo("SUCURSAL").setFocus(); });
+    return gConexion().Conectado() ? sesion : ResultadoSesion::SinConexion;
 }
 
 bool frmMVDiarios::event(QEvent* e) {

@@ -1,9 +1,10 @@
 // The equipment master started alone: it connects from its parameter string
-// and writes one access-log row.
+// and writes one access-log row; its window goes with its starter.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 #include "common/ArranqueAislado.h"
 #include "common/ScriptedDialogs.h"
@@ -23,20 +24,22 @@ TEST(ArranqueEquipos, StartedAloneConnectsAndLogsOneAccess) {
     PasosSesion().FinDelProceso = [](int) {};
     // Its database is there (empty): only the demo one is made when missing.
     ado::Connection::OpenSqlite(QDir(aislado.Carpeta()).filePath(QStringLiteral("EQ.db")))->Close();
-    ASSERT_EQ(ArrancaEquipos(
-                  "@Server=SQLITE; @DbName=EQ; @Usuario=ana; @Password=; @ParametroAdicional=; @Caja=1;"),
-              0);
-    frmMa_Equipos* forma = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<frmMa_Equipos*>(w)) forma = f;
-    ASSERT_NE(forma, nullptr);
-    EXPECT_TRUE(forma->isVisible());
-    ASSERT_TRUE(gConexion().Conectado());
-    EXPECT_EQ(gConexion().BaseDeDatos, "EQ");
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM Control_Acceso", rs);
-    EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
-    delete forma;
+    QPointer<frmMa_Equipos> forma;
+    {
+        ArranquePrograma programa(FormularioEquipos());
+        ASSERT_EQ(programa.Arranca(
+                      "@Server=SQLITE; @DbName=EQ; @Usuario=ana; @Password=; @ParametroAdicional=; @Caja=1;"),
+                  0);
+        forma = qobject_cast<frmMa_Equipos*>(programa.Ventana());
+        ASSERT_NE(forma, nullptr);
+        EXPECT_TRUE(forma->isVisible());
+        ASSERT_TRUE(gConexion().Conectado());
+        EXPECT_EQ(gConexion().BaseDeDatos, "EQ");
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL("SELECT COUNT(*) FROM Control_Acceso", rs);
+        EXPECT_EQ(rs->Fields(0).Value().toInt(), 1);
+    }
+    EXPECT_TRUE(forma.isNull()) << "the starter deletes its window";
     RestauraPasosSesion();
     gParametroAdicional.clear();
 }

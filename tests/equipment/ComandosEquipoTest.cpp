@@ -1,28 +1,28 @@
 // The equipment form's command bar: each word as the user presses it, in any case.
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "EquiposFixture.h"
+#include "common/Rutas.h"
+#include "equipment/SeguimientoFormulario.h"
 #include "grids/frmPlanillaDatos.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/ClsReporte.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/ReporteCaptura.h"
 
 namespace qz::test {
 namespace {
 
-struct SeguimientoConReportes : SeguimientoGrabado {
-    using SeguimientoGrabado::SeguimientoGrabado;
-    void ReporteHistorialEquipo() override { llamadas << "ReporteHistorialEquipo"; }
-};
-
 class ComandosEquipoTest : public EquiposTest {
 protected:
     void SetUp() override {
-        forma->SetSeguimiento(std::make_unique<SeguimientoConReportes>(llamadas));
+        forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
         Carga();
     }
     void Pulsa(const char* palabra) { forma->UtilVek1_Click(QString::fromLatin1(palabra)); }
@@ -187,23 +187,32 @@ TEST_F(ComandosEquipoTest, PlanillaOpensAFreshDataSheetEachTime) {
 TEST_F(ComandosEquipoTest, ReporteGoesToThePrinterSheetOrTheHistoryReport) {
     Llama("CMP-001");
     forma->SSTab1->setTab(0);
+    TempFolder pdfs;
+    auto* captura = new CapturaReporte(pdfs.Path());
+    std::unique_ptr<SalidaReporte> previa = SetSalidaReporte(std::unique_ptr<SalidaReporte>(captura));
+    gReporte().CarpetaPrograma = CarpetaReportes();
     struct Caso {
         bool impresora, pantalla;
-        QStringList llamadas;
+        QStringList informes;  // the reports on screen, by their definition file
     };
     // The printed sheet is the form's own: off the reports page it asks first (answered No here).
-    for (const Caso& c : {Caso{true, false, {}}, Caso{false, true, {"ReporteHistorialEquipo"}},
-                          Caso{false, false, {"ReporteHistorialEquipo"}}}) {
+    for (const Caso& c : {Caso{true, false, {}}, Caso{false, true, {"RP_HistorialEquipos"}},
+                          Caso{false, false, {"RP_HistorialEquipos"}}}) {
         forma->optImpresora->setAutoExclusive(false);
         forma->optPantalla->setAutoExclusive(false);
         forma->optImpresora->setChecked(c.impresora);
         forma->optPantalla->setChecked(c.pantalla);
-        llamadas.clear();
+        const std::size_t antes = captura->Llamadas().size();
         if (c.impresora) dialogos->ExpectMsgBox(vbNo, QStringLiteral("Recuerde configurar"));
         Pulsa("reporte");
-        EXPECT_EQ(llamadas, c.llamadas);
+        QStringList informes;
+        for (std::size_t i = antes; i < captura->Llamadas().size(); ++i)
+            informes << QFileInfo(captura->Llamadas()[i].Archivo).completeBaseName();
+        EXPECT_EQ(informes, c.informes);
         EXPECT_TRUE(dialogos->AllAnswered());
     }
+    SetSalidaReporte(std::move(previa));
+    gReporte() = ClsReporte();
 }
 
 TEST_F(ComandosEquipoTest, CancelarDropsTheTypedValuesUnlessKeepValuesIsTicked) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <ostream>
 
 #include "common/ArranqueAislado.h"
@@ -42,9 +43,9 @@ protected:
     void SetUp() override {
         PasosSesion().CreaConsultasDefault = [](const QString&) {};
         PasosSesion().FinDelProceso = [this](int codigo) { fines << codigo; };
-        ASSERT_EQ(ArrancaEquipos(kCadenaReadme), 0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<frmMa_Equipos*>(w); f && f->isVisible()) forma = f;
+        programa.emplace(FormularioEquipos());
+        ASSERT_EQ(programa->Arranca(kCadenaReadme), 0);
+        forma = qobject_cast<frmMa_Equipos*>(programa->Ventana());
         ASSERT_NE(forma, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(forma));
         AlHistorialOT();
@@ -55,7 +56,7 @@ protected:
             frmMVDiarios::Instancia().Form_Unload();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete forma;
+        programa.reset();  // deletes the window
         RestauraPasosSesion();
         gParametroAdicional.clear();
     }
@@ -95,6 +96,7 @@ protected:
     ArranqueAislado aislado;
     ScopedMenus menus;
     QList<int> fines;
+    std::optional<ArranquePrograma> programa;
     frmMa_Equipos* forma = nullptr;
 };
 

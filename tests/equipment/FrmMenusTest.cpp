@@ -92,7 +92,12 @@ struct CasoClick {
     int salidas;            // Salir calls
 };
 
-class ClickMenuTest : public ::testing::TestWithParam<CasoClick> {};
+class ClickMenuTest : public ::testing::TestWithParam<CasoClick> {
+protected:
+    // The menus' first use loads the window, whose Load clears the reply: it
+    // comes before the reply a case expects to be kept.
+    void SetUp() override { Menus().Menus(); }
+};
 
 TEST_P(ClickMenuTest, StoresWhatItsKindSays) {
     const CasoClick& c = GetParam();

@@ -1,8 +1,10 @@
 // The display of a stored equipment, over the demo rows.
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 
 #include "EquiposFixture.h"
+#include "equipment/SeguimientoFormulario.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
@@ -17,6 +19,7 @@ protected:
         gConexion().EjecutarSQL(
             "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Descripcion, Modelo, Garantia) VALUES ('GEN-002', "
             "'Grupo electrógeno de reserva', 'DG 20', 0)");
+        forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
         Carga();
     }
     QStringList Archivos() const {
@@ -27,7 +30,6 @@ protected:
 };
 
 TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
-    llamadas.clear();
     Llama("CMP-001");
     EXPECT_TRUE(forma->EsRegistroModificado());
     EXPECT_EQ(Campo("Modelo").Text(), "GA 30");
@@ -46,10 +48,16 @@ TEST_F(MuestraEquipoTest, ShowsTheRowWithPhotoFilesWarrantyAndDescriptions) {
     EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
     EXPECT_EQ(forma->LblCuenta2->text(), "Transportes del Norte S.A.");
     EXPECT_GT(forma->MSFlexGrid1->Rows(), 1);  // its user-defined values
-    // The follow-up loads in their order.
-    EXPECT_EQ(llamadas,
-              (QStringList{"InicializaGridsOT", "CargaOTPendientes", "CargaOTFinalizadas", "CargaTareasOT",
-                           "CargaInsumosOT", "CargarListTareas(False)", "HabilitaOpcionesReporte(False)"}));
+    // Its orders on the history pages: three pending, one finished, whose daily
+    // entries and supplies are none (the headings only); its work entries in the task list.
+    EXPECT_EQ(forma->MSFlexGrid2->Rows(), 4);
+    EXPECT_EQ(forma->MSFlexGrid2->TextMatrix(3, 0), "001000000003X");
+    EXPECT_EQ(forma->MSFlexGrid3->Rows(), 2);
+    EXPECT_EQ(forma->MSFlexGrid3->TextMatrix(1, 0), "000900000014X");
+    EXPECT_EQ(forma->MSFlexGrid4->Rows(), 1);
+    EXPECT_EQ(forma->MSFlexGrid5->Rows(), 1);
+    EXPECT_EQ(forma->LvwDiario->ItemCount(), 4);
+    EXPECT_FALSE(forma->Frame2->isEnabledTo(forma.data())) << "the reports page's frames closed";
     Llama("GEN-002");  // no family: no name left from the equipment before
     EXPECT_EQ(forma->lblDesc[1]->text(), "");
 }

@@ -322,16 +322,13 @@ TEST_F(NovedadesEquipoTest, AnEmptyCodeStillQueriesAndANewIncidentStillOpens) {
     EXPECT_EQ(cuenta, "");
 }
 
-struct SeguimientoQueFalla : SeguimientoEquipo {
-    void NuevaNov() override { throw VbError(5, QStringLiteral("falla de prueba")); }
-};
-
+// The incident window failing as it opens: the bar tells it by the routine's name.
 TEST_F(NovedadesEquipoTest, AFailureFromTheBarIsToldByTheRoutinesName) {
-    forma->SetSeguimiento(std::make_unique<SeguimientoQueFalla>());
+    dialogos->ExpectModal([](QDialog&) -> int { throw VbError(5, QStringLiteral("falla de prueba")); });
     dialogos->ExpectMsgBox(1, "falla de prueba");
     forma->Toolbar3->actions().at(0)->trigger();
-    ASSERT_EQ(dialogos->Shown().size(), 1u);
-    EXPECT_TRUE(dialogos->Shown()[0].title.contains("NuevaNov"));
+    ASSERT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_TRUE(dialogos->Shown()[1].title.contains("NuevaNov"));
 }
 
 }  // namespace

@@ -2,37 +2,40 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QProcess>
+#include <QRadioButton>
 #include <QToolBar>
 
 #include "EquiposFixture.h"
+#include "equipment/SeguimientoFormulario.h"
 #include "grids/ExportaPlanilla.h"
+#include "incidents/FrmNovedades.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/controls/SSTab.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 namespace {
 
-struct SeguimientoAnotado : SeguimientoEquipo {
-    explicit SeguimientoAnotado(QStringList& l) : llamadas(l) {}
-    QStringList& llamadas;
-    void CargarListTareas(bool r) override {
-        llamadas << (r ? "CargarListTareas(True)" : "CargarListTareas(False)");
-    }
-    void Imprimir() override { llamadas << "Imprimir"; }
-    void NuevaNov() override { llamadas << "NuevaNov"; }
-    void ModificaNov() override { llamadas << "ModificaNov"; }
-    void MuestraObservacionesTarea(const QString& id, bool agregar) override {
-        llamadas << QStringLiteral("MuestraObservacionesTarea(%1,%2)").arg(id, agregar ? "True" : "False");
-    }
-};
+// Two lines' remarks, as the work entries of an order of another equipment keep them.
+const char* const kObservaciones[] = {
+    "INSERT INTO V_MV_CPTE "
+    "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,CUENTA,MATRICULA,CODIGOMANT) "
+    "VALUES ('OT','000100000123A',5,'0001','00000123','A','000001','INT-0457','OTRO-EQ')",
+    "INSERT INTO V_MV_DIARIOS (ID,IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,OBSERVACIONES) "
+    "VALUES (71,71,'OT','000100000123A',5,'0012','Cambio de correas','{\\rtf1\\ansi Correas 71}')",
+    "INSERT INTO V_MV_DIARIOS (ID,IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,OBSERVACIONES) "
+    "VALUES (72,72,'OT','000100000123A',5,'0013','Engrase general','{\\rtf1\\ansi Engrase 72}')"};
 
 class SeguimientoBarrasTest : public EquiposTest {
 protected:
     SeguimientoBarrasTest() {
+        forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
         Carga();
-        forma->SetSeguimiento(std::make_unique<SeguimientoAnotado>(llamadas));
+        for (const char* sql : kObservaciones) gConexion().EjecutarSQL(QString::fromUtf8(sql));
         // A shown equipment opens the follow-up page.
         Llama("CMP-001");
+        forma->OptTareas[2]->setChecked(true);  // the remarks of the work entries
         ListView& l = *forma->LvwDiario;
         l.ClearColumnHeaders();
         l.ClearItems();
@@ -51,7 +54,34 @@ protected:
         l.Item(3)->setChecked(true);
         forma->SSTab1->setTab(2);
         l.MuestraPendientes();
-        llamadas.clear();
+        forma->EnlacesTareas.GeneraAuxiliar = [](QString&, QString&, QString&, QString&, QString&,
+                                                 std::int16_t&, QString&, QString&, QString&, QString&,
+                                                 QString&, QString&, QString&) {};
+        forma->EnlacesTareas.ImprimeComprobante = [this](const QString&, const QString& cpte, const QString&,
+                                                         const QString&, QStringList&, QString&, QStringList&,
+                                                         std::int16_t&, bool&, QString&, QString&, bool&,
+                                                         bool&) { hecho << "impresa " + cpte; };
+    }
+    // What one press did, as the page shows it: "lista" when the task list
+    // was loaded again, "impresa" and the order when the selected line's order
+    // was printed, "novedad" and its Id when the incident window opened.
+    QStringList Efecto(const std::function<void()>& pulsa, bool abreVentana) {
+        hecho.clear();
+        ListView& tareas = *forma->LvwDiario;
+        tareas.AddItem(QString(), QStringLiteral("marca"));
+        tareas.Item(1)->setSelected(true);
+        ListView& novedades = *forma->LvwNov;
+        ListItem* novedad = novedades.AddItem(QString(), QStringLiteral("novedad"));
+        novedad->setSubItems(novedades.ColumnHeaderCount() - 1, QStringLiteral("7"));
+        novedad->setSelected(true);
+        if (abreVentana)
+            dialogos->ExpectModal([this](QDialog& d) {
+                hecho << "novedad " + static_cast<FrmNovedades&>(d).Id;
+                return int(QDialog::Rejected);
+            });
+        pulsa();
+        if (!Columna(0).contains(QStringLiteral("marca"))) hecho.prepend(QStringLiteral("lista"));
+        return hecho;
     }
     static void Pulsa(QToolBar& barra, const char* clave) {
         for (QAction* a : barra.actions())
@@ -77,19 +107,30 @@ protected:
         const QRect r = l.visualItemRect(l.Item(i));
         QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r.center());
     }
+    QString Observaciones() const { return forma->rtxtFields->Text(); }
+
+    QStringList hecho;
 };
 
-TEST_F(SeguimientoBarrasTest, TheBarsCallTheirMembersByKeyInAnyCase) {
-    Pulsa(*forma->TbarToolsTareas, "Refresh");
-    Pulsa(*forma->TbarToolsTareas, "Imprimir");
-    Pulsa(*forma->Toolbar3, "Nuevo");
-    Pulsa(*forma->Toolbar3, "Edit");
-    for (const char* k : {"REFRESH", "imprimir", "NUEVO", "edit", "Otro", ""}) {
-        forma->TbarToolsTareas_ButtonClick(QString::fromLatin1(k));
-        forma->Toolbar3_ButtonClick(QString::fromLatin1(k));
+TEST_F(SeguimientoBarrasTest, TheBarsRunTheirActionsByKeyInAnyCase) {
+    const QString orden = QStringLiteral("impresa ");
+    EXPECT_EQ(Efecto([&] { Pulsa(*forma->TbarToolsTareas, "Refresh"); }, false), QStringList{"lista"});
+    const QStringList imprime = Efecto([&] { Pulsa(*forma->TbarToolsTareas, "Imprimir"); }, false);
+    ASSERT_EQ(imprime.size(), 1);
+    EXPECT_TRUE(imprime[0].startsWith(orden)) << imprime[0].toStdString();
+    EXPECT_EQ(Efecto([&] { Pulsa(*forma->Toolbar3, "Nuevo"); }, true), QStringList{"novedad 0"});
+    EXPECT_EQ(Efecto([&] { Pulsa(*forma->Toolbar3, "Edit"); }, true), QStringList{"novedad 7"});
+    const struct {
+        const char* clave;
+        QStringList tareas, novedades;
+    } casos[] = {{"REFRESH", {"lista"}, {}},  {"imprimir", imprime, {}}, {"NUEVO", {}, {"novedad 0"}},
+                 {"edit", {}, {"novedad 7"}}, {"Otro", {}, {}},          {"", {}, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave);
+        const QString clave = QString::fromLatin1(c.clave);
+        EXPECT_EQ(Efecto([&] { forma->TbarToolsTareas_ButtonClick(clave); }, false), c.tareas);
+        EXPECT_EQ(Efecto([&] { forma->Toolbar3_ButtonClick(clave); }, !c.novedades.isEmpty()), c.novedades);
     }
-    EXPECT_EQ(llamadas, (QStringList{"CargarListTareas(False)", "Imprimir", "NuevaNov", "ModificaNov",
-                                     "CargarListTareas(False)", "Imprimir", "NuevaNov", "ModificaNov"}));
 }
 
 QByteArray Descomprime(const QString& libro, const char* parte) {
@@ -113,7 +154,7 @@ TEST_F(SeguimientoBarrasTest, ExcelExportsOnlyTheTickedLines) {
     EXPECT_TRUE(hoja.contains("02/01/2025"));
     EXPECT_TRUE(hoja.contains("01/03/2025"));
     EXPECT_FALSE(hoja.contains("15/12/2024"));
-    EXPECT_TRUE(llamadas.isEmpty());
+    EXPECT_EQ(Columna(0), (QStringList{"02/01/2025", "15/12/2024", "01/03/2025"})) << "the list stays";
 }
 
 TEST_F(SeguimientoBarrasTest, TheColumnIndexMatchesTrimmedHeadersInAnyCase) {
@@ -141,19 +182,21 @@ TEST_F(SeguimientoBarrasTest, EachHeaderClickFlipsTheDirectionAndSortsByText) {
 
 TEST_F(SeguimientoBarrasTest, ALineClickShowsThatLinesRemarks) {
     ClicLinea(2);
+    EXPECT_EQ(Observaciones(), "Engrase 72");
     ClicLinea(1);
-    EXPECT_EQ(llamadas,
-              (QStringList{"MuestraObservacionesTarea(72,False)", "MuestraObservacionesTarea(71,False)"}));
+    EXPECT_EQ(Observaciones(), "Correas 71");
 }
 
 TEST_F(SeguimientoBarrasTest, MovingThroughTheLinesWithTheKeysShowsEachLinesRemarks) {
     ClicLinea(1);
+    EXPECT_EQ(Observaciones(), "Correas 71");
     QTest::keyClick(forma->LvwDiario, Qt::Key_Down);
+    EXPECT_EQ(Observaciones(), "Engrase 72");
     QTest::keyClick(forma->LvwDiario, Qt::Key_Up);
+    EXPECT_EQ(Observaciones(), "Correas 71");
+    forma->rtxtFields->setText(QStringLiteral("antes"));
     QTest::keyClick(forma->LvwDiario, Qt::Key_Up);  // already on the first line: nothing new
-    EXPECT_EQ(llamadas,
-              (QStringList{"MuestraObservacionesTarea(71,False)", "MuestraObservacionesTarea(72,False)",
-                           "MuestraObservacionesTarea(71,False)"}));
+    EXPECT_EQ(Observaciones(), "antes");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The equipment form's frame: load, reset, page change, keys and close.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QToolButton>
 #include "EquiposFixture.h"
 #include "common/Rotulos.h"
+#include "equipment/SeguimientoFormulario.h"
 
 #include "equipment/DisenoCampos.h"
 #include "grids/QzDbGrid.h"
@@ -31,6 +33,7 @@ int Filas(const QString& sql) {
 }
 
 TEST_F(EquiposTest, LoadsWithItsCaptionPagesAndPageSevenInFront) {
+    forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
     Carga();
     EXPECT_EQ(forma->windowTitle(), "Mantenimientos");
     const QStringList paginas{"Datos Generales", "Mas Datos", "Seguimiento",       "Historial OT", "Tareas",
@@ -40,9 +43,17 @@ TEST_F(EquiposTest, LoadsWithItsCaptionPagesAndPageSevenInFront) {
     EXPECT_EQ(forma->SSTab1->Tab(), 7);
     EXPECT_EQ(forma->TxtFields->Count(), 39);
     EXPECT_NE(forma->Impresora(), nullptr);
-    // Page 7 was in front already: no page change, so the data sheet is not loaded.
-    EXPECT_EQ(llamadas, (QStringList{"HabilitaOpcionesReporte(False)", "InicializaGridsOT",
-                                     "InicializaListTareas", "CargarListTareas(False)"}));
+    // The reports page's frames closed, the order grids and the task list laid out
+    // and the list loaded; page 7 was in front already: no page change, so
+    // neither the data sheet nor the incidents are loaded.
+    for (QGroupBox* marco : {forma->Frame2, forma->Frame3, forma->Frame4, forma->Frame5, forma->Frame6})
+        EXPECT_FALSE(marco->isEnabledTo(forma.data())) << marco->objectName().toStdString();
+    for (FlexGrid* g : {forma->MSFlexGrid2, forma->MSFlexGrid3, forma->MSFlexGrid4, forma->MSFlexGrid5}) {
+        EXPECT_EQ(g->Rows(), 2);  // the headings and one empty row
+        EXPECT_FALSE(g->TextMatrix(0, 0).isEmpty());
+    }
+    EXPECT_EQ(forma->LvwDiario->ColumnHeaderCount(), 14);
+    EXPECT_EQ(forma->LvwNov->ColumnHeaderCount(), 0);
     // The designer's lists: the types, the tables that take user fields, the first one's fields.
     EXPECT_EQ(forma->Disenador->cboFieldType->count(), 8);
     EXPECT_GT(forma->Disenador->txtTableName->count(), 0);
@@ -163,10 +174,11 @@ TEST_F(EquiposTest, DetalleOffLeavesOnlyTheCodeBoxAndNoRecordPages) {
 }
 
 TEST_F(EquiposTest, PageChangesLoadWhatThePageShows) {
+    forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
     Carga();
-    llamadas.clear();
     forma->SSTab1->setTab(2);
-    EXPECT_EQ(llamadas, QStringList{"CargarNov"});
+    EXPECT_EQ(forma->LvwNov->ColumnHeaderCount(), 10) << "the incidents loaded";
+    forma->LvwNov->ClearColumnHeaders();
     forma->TxtConsultaSQL->clear();
     forma->SSTab1->setTab(8);
     EXPECT_EQ(forma->TxtConsultaSQL->toPlainText(), "SELECT * FROM VT_MANTENIMIENTOS");  // the stored query
@@ -182,7 +194,7 @@ TEST_F(EquiposTest, PageChangesLoadWhatThePageShows) {
     Campo("CUENTA2").setEnabled(false);
     forma->SSTab1->setTab(7);
     EXPECT_FALSE(Campo("CUENTA2").isEnabled());
-    EXPECT_EQ(llamadas, QStringList{"CargarNov"});
+    EXPECT_EQ(forma->LvwNov->ColumnHeaderCount(), 0) << "the other pages load no incidents";
 }
 
 TEST_F(EquiposTest, KeysGoToTheCommandBar) {

@@ -18,8 +18,12 @@ class ConfiguracionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("TEMP", carpeta.Path().toLocal8Bit());  // QZERR.LOG of the error cases
+        tablaPrevia_ = gTablaConfiguracion;
         gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
     }
+    // The table's name as the test found it: a test that names a missing table
+    // leaves no failing reads to the tests after it.
+    void TearDown() override { gTablaConfiguracion = tablaPrevia_; }
 
     // A row written straight into the table (NULL for an invalid value).
     static void Fila(const QString& clave, const QVariant& valor, const QVariant& aux = {}) {
@@ -39,6 +43,7 @@ protected:
     test::EntornoPrevio temp_{"TEMP"};
     test::TempFolder carpeta;
     test::ProgramDb db;
+    QString tablaPrevia_;
 };
 
 TEST_F(ConfiguracionTest, StatementsAreExactAndKeysGoThroughTheLiteralHelper) {

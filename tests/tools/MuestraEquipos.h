@@ -16,9 +16,9 @@ public:
     int Arranca(const QString& equipo) {
         qputenv("QZ_DATA_DIR", datos_.path().toUtf8());
         qz::SetDialogService(std::make_unique<qz::QtDialogService>());
-        return qz::ArrancaEquipos(QStringLiteral("@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; "
-                                                 "@ParametroAdicional=%1; @Caja=1;")
-                                      .arg(equipo));
+        return programa_.Arranca(QStringLiteral("@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; "
+                                                "@ParametroAdicional=%1; @Caja=1;")
+                                     .arg(equipo));
     }
 
     // The visible equipment form, or null while none is shown.
@@ -32,4 +32,5 @@ public:
 
 private:
     QTemporaryDir datos_;
+    qz::ArranquePrograma programa_{qz::FormularioEquipos()};
 };

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 #include "RevisaPantalla.h"
 #include "documents/ClsCmnCptes.h"
@@ -25,7 +26,7 @@
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
 #include "incidents/FrmNovedades.h"
-#include "maintenance/Arranque.h"
+#include "maintenance/ArranqueMantenimiento.h"
 #include "maintenance/FrmProgramaMantenimiento.h"
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/QtDialogService.h"
@@ -43,6 +44,13 @@ namespace {
 const QString kDemo = QStringLiteral(
     "@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; @ParametroAdicional=%1; @Caja=1;");
 
+// The program started by a run; its window goes when main ends.
+std::optional<qz::ArranquePrograma> gPrograma;
+
+int Arranca(qz::FormularioInicio forma, const QString& parametro) {
+    return gPrograma.emplace(std::move(forma)).Arranca(kDemo.arg(parametro));
+}
+
 // The checks, once whatever the run opens is on screen.
 void RevisaLuego(int ms) {
     QTimer::singleShot(ms, [] { revisa::Revisa(revisa::Frente()); });
@@ -55,7 +63,7 @@ qz::frmMa_Equipos* FormaEquipos() {
 }
 
 int Equipo(const QStringList& a) {
-    if (const int r = qz::ArrancaEquipos(kDemo.arg(QStringLiteral("CMP-001"))); r != 0) return r;
+    if (const int r = Arranca(qz::FormularioEquipos(), QStringLiteral("CMP-001")); r != 0) return r;
     const int pagina = a.value(2).toInt();
     const int interna = a.value(3).toInt();
     QTimer::singleShot(700, [pagina, interna, a] {
@@ -79,7 +87,8 @@ qz::frmMVDiarios* FormaDiarios() {
 }
 
 int Diarios(const QString& que) {
-    if (const int r = qz::ArrancaDiarios(kDemo.arg(QStringLiteral("001000000001X00001"))); r != 0) return r;
+    if (const int r = Arranca(qz::FormularioDiarios(), QStringLiteral("001000000001X00001")); r != 0)
+        return r;
     QTimer::singleShot(900, [que] {
         qz::frmMVDiarios* f = FormaDiarios();
         if (!f) return;
@@ -101,7 +110,7 @@ int Diarios(const QString& que) {
 }
 
 int Programas(bool consulta) {
-    if (const int r = qz::ArrancaPrograma(kDemo.arg(QString())); r != 0) return r;
+    if (const int r = Arranca(qz::FormularioProgramas(), QString()); r != 0) return r;
     RevisaLuego(1500);
     if (!consulta) return 0;
     // F3 in a box: the lookup list of the box's table.
@@ -179,5 +188,7 @@ int main(int argc, char** argv) {
         r = Novedades();
     else
         r = Documento(que);
-    return r != 0 ? r : app.exec();
+    r = r != 0 ? r : app.exec();
+    gPrograma.reset();
+    return r;
 }

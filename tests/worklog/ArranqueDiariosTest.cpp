@@ -20,11 +20,13 @@ TEST(ArranqueDiarios, StartedAloneOnTheDemoListsTheOrderOfItsParameter) {
     ScopedDialogs dialogos;
     EntornoDiarios entorno(aislado.Carpeta());
     // Branch 0010, number 00000001, letter X, complement 0, technician 0001.
-    ASSERT_EQ(ArrancaDiarios("@Server=SQLITE; @DbName=DEMO; @Usuario=ana; @Password=; "
-                             "@ParametroAdicional=001000000001X00001; @Caja=1;"),
+    ArranquePrograma programa(FormularioDiarios());
+    ASSERT_EQ(programa.Arranca("@Server=SQLITE; @DbName=DEMO; @Usuario=ana; @Password=; "
+                               "@ParametroAdicional=001000000001X00001; @Caja=1;"),
               0);
     ASSERT_TRUE(frmMVDiarios::HayInstancia());
     frmMVDiarios& f = frmMVDiarios::Instancia();
+    EXPECT_EQ(programa.Ventana(), &f) << "the program's window is the shared instance";
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     ASSERT_TRUE(gConexion().Conectado());
     EXPECT_EQ(gConexion().BaseDeDatos, "DEMO");

@@ -1,8 +1,0 @@
-#pragma once
-#include <QString>
-
-namespace qz {
-// Shows the start-up form on the given parameter string. Returns 0 when the
-// program runs on, or the exit code when start-up ended it.
-int ArrancaPrograma(const QString& cadenaParametros);
-}  // namespace qz
