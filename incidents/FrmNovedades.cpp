@@ -177,6 +177,8 @@ ControlesNovedades& FrmNovedades::Controles() {
 
 void FrmNovedades::setVisible(bool visible) {
     if (visible && !cargado_) Form_Load();
+    // What the caller put in the boxes before showing the window is no typing.
+    if (visible && !isVisible()) sinCambios_ = Instantanea();
     QDialog::setVisible(visible);
     // The stopwatch ticks while the window is loaded (on screen).
     if (visible)
