@@ -337,8 +337,8 @@ TEST_F(DiariosTest, TheHoursAreReachedByTabAndTheNextEntryBeginsAtTheOrder) {
     EXPECT_EQ(QApplication::focusWidget(), &Campo(f, "NUMERO"));
 }
 
-// Tab and Ctrl+Tab leave the remarks without writing a tab into them; with
-// Shift they go back to the task's time.
+// Tab and Ctrl+Tab leave the remarks for the additional data without writing a
+// tab into them; with Shift they go back to the task's time.
 struct TeclaObservaciones {
     Qt::KeyboardModifiers modificadores;
     const char* destino;
@@ -352,14 +352,12 @@ TEST_P(TabObservacionesTest, TheRemarksTakeNoTabAndTheFocusMovesOn) {
     Escribe(QStringLiteral("Listo"));
     Pulsa(Qt::Key_Tab, GetParam().modificadores);
     EXPECT_EQ(f.rtxtFields->Text(), QStringLiteral("Listo"));
-    QWidget* esperado =
-        GetParam().destino ? static_cast<QWidget*>(&Campo(f, GetParam().destino)) : f.Chkfinalizada;
-    EXPECT_EQ(QApplication::focusWidget(), esperado);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo(f, GetParam().destino));
 }
 
 INSTANTIATE_TEST_SUITE_P(Teclas, TabObservacionesTest,
-                         ::testing::Values(TeclaObservaciones{Qt::NoModifier, nullptr},
-                                           TeclaObservaciones{Qt::ControlModifier, nullptr},
+                         ::testing::Values(TeclaObservaciones{Qt::NoModifier, "FhPresentacion"},
+                                           TeclaObservaciones{Qt::ControlModifier, "FhPresentacion"},
                                            TeclaObservaciones{Qt::ShiftModifier, "TiempoEstimado"},
                                            TeclaObservaciones{Qt::ControlModifier | Qt::ShiftModifier,
                                                               "TiempoEstimado"}));
