@@ -6,6 +6,8 @@
 #include "platform/controls/QtDialogService.h"
 #include "platform/controls/QtSalidaReporte.h"
 #include "platform/data/Clock.h"
+#include "platform/data/DbBackend.h"
+#include "platform/services/Dialogs.h"
 #include "startup/Idioma.h"
 
 #if defined(QZ_EQUIPOS)
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(true);
     qz::PreparaIdioma(app);
     qz::SetDialogService(std::make_unique<qz::QtDialogService>());
+    // A save that waits for another station's lock shows the wait cursor.
+    qz::ado::SetLockWaitNotice(&qz::PunteroDeEspera);
     qz::SetSalidaReporte(std::make_unique<qz::QtSalidaReporte>());
     qz::SetPrinter(std::make_unique<qz::ImpresoraQPrinter>());
     const QString parametros = QApplication::arguments().mid(1).join(QLatin1Char(' '));

@@ -147,8 +147,10 @@ void ClsCmnCptes::CargaFilaArticulo(CargaComprobante& c, FlexGrid& g) {
                                                     {Unidad, "IdUnidad"},
                                                     {UnidadGuardada, "IdUnidad"},
                                                     {SecuenciaOrigen, "Secuencia"}};
+    // The field goes into the lambda by an init-capture: clang before 16 refuses
+    // to capture a structured binding.
     for (const auto& [col, campo] : primeras)
-        c.Celda(g, col, [&] { return TextoCampo(rs, campo).trimmed(); });
+        c.Celda(g, col, [&rs, nombre = campo] { return TextoCampo(rs, nombre).trimmed(); });
     EscribeCantidadOrigen(c, g);
     c.Celda(g, UnidadEquiv, [&] { return TextoCampo(rs, "IdUnidadBase").trimmed(); });
     EscribeCantidadEquivOrigen(c, g);

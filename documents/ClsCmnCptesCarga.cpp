@@ -72,15 +72,18 @@ void EscribeTarea(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {
                                                       {IdTecnico, "IdTecnico"},
                                                       {FechaRealInicio, "FechaREALInicio"},
                                                       {FechaRealFin, "FechaREALFin"}};
+    // Each field goes into its lambda by an init-capture: clang before 16
+    // refuses to capture a structured binding.
     for (const auto& [col, campo] : recortados)
-        c.Celda(g, col, [&] { return TextoCampo(rs, campo).trimmed(); });
+        c.Celda(g, col, [&rs, nombre = campo] { return TextoCampo(rs, nombre).trimmed(); });
     c.Celda(g, Prioridad, [&] { return NumeroCelda(ValorNumerico(TextoCampo(rs, "Prioridad"))); });
     c.Celda(g, Usuario, [&] { return NumeroCelda(ValorNumerico(TextoCampo(rs, "Usuario"))); });
     const std::pair<int, const char*> tal_cual[] = {{FhPresentacion, "FHPRESENTACION"},
                                                     {FhEmision, "FHEMISION"},
                                                     {NroExp, "NROEXP"},
                                                     {FhEntrega, "FhEntrega"}};
-    for (const auto& [col, campo] : tal_cual) c.Celda(g, col, [&] { return TextoCampo(rs, campo); });
+    for (const auto& [col, campo] : tal_cual)
+        c.Celda(g, col, [&rs, nombre = campo] { return TextoCampo(rs, nombre); });
 }
 
 void EscribeOtroConcepto(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {

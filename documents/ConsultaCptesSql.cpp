@@ -29,13 +29,13 @@ QString YFiltro(const QString& f) {
 }
 
 const QString kOrden = QStringLiteral(" ORDER BY IDCOMPROBANTE DESC");
-const QString kCabezaQ2 = QStringLiteral(
+const QString kCabezaRemitosContado = QStringLiteral(
     " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, Importe, '' AS OBSERVACIONES "
     "FROM V_RemitosPendientes with(nolock) WHERE TC = '");
-const QString kCabezaQ3 = QStringLiteral(
+const QString kCabezaRemitos = QStringLiteral(
     " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, Importe, OBSERVACIONES  "
     "FROM V_MV_CPTE with(nolock) WHERE COMPLEMENTARIO = 0 AND TC = '");
-const QString kCabezaQ12 = QStringLiteral(
+const QString kCabezaOTPendientes = QStringLiteral(
     " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, IDCOMPlemento , ID,FECHA, Importe "
     "FROM V_OT_Pendientes with(nolock) WHERE TC = '");
 const QString kListaPedidos =
@@ -49,32 +49,35 @@ QString RemitosPendientes(const EstadoConsulta& e, const QString& tc, const QStr
     const QString& f = e.Filtro;
     const bool contado = activo(QStringLiteral("UsaRemitoContado"));
     if (!EnBlanco(f)) {
-        if (contado) return kCabezaQ2 + tc + "' " + cond + " AND " + f + kOrden;  // Q2
-        return kCabezaQ3 + tc + "'" + cond + " AND " + f +
-               "  AND FINALIZADA = 0 AND BLOQUEADA = 0 ORDER BY IDCOMPROBANTE DESC";  // Q3
+        if (contado)
+            return kCabezaRemitosContado + tc + "' " + cond + " AND " + f +
+                   kOrden;  // cash delivery notes still pending, filtered
+        return kCabezaRemitos + tc + "'" + cond + " AND " + f +
+               "  AND FINALIZADA = 0 AND BLOQUEADA = 0 ORDER BY IDCOMPROBANTE DESC";  // delivery notes still
+                                                                                      // open, filtered
     }
     if (contado && !activo(QStringLiteral("EntregaParcialRemito")))
-        return kCabezaQ2 + tc + "'" + cond + kOrden;  // Q4
-    return kCabezaQ3 + tc + "'" + cond +
-           " AND FINALIZADA = 0 AND BLOQUEADA = 0 ORDER BY IDCOMPROBANTE DESC";  // Q5
+        return kCabezaRemitosContado + tc + "'" + cond + kOrden;  // cash delivery notes still pending
+    return kCabezaRemitos + tc + "'" + cond +
+           " AND FINALIZADA = 0 AND BLOQUEADA = 0 ORDER BY IDCOMPROBANTE DESC";  // delivery notes still open
 }
 
 QString Pedidos(const EstadoConsulta& e, const QString& tc, const QString& cond) {
-    if (!EnBlanco(e.Filtro))  // Q14
+    if (!EnBlanco(e.Filtro))  // open orders, filtered
         return kListaPedidos + ", FechaPreparacion" + kColumnasPedido +
                " FROM V_MV_CPTE  with(nolock)  WHERE TC = '" + tc + "'" + cond + " AND " + e.Filtro +
                " AND FINALIZADA = 0 and anulada = 0" + kOrden;
     return kListaPedidos + ",FechaPreparacion" + kColumnasPedido +
            " FROM V_MV_CPTE with(nolock) WHERE TC = '" + tc + "'" + cond +
-           " AND FINALIZADA = 0 and anulada = 0" + kOrden;  // Q15
+           " AND FINALIZADA = 0 and anulada = 0" + kOrden;  // open orders
 }
 
 QString Presupuestos(const EstadoConsulta& e, const QString& tc, const QString& cond) {
-    if (!EnBlanco(e.Filtro))  // Q16
+    if (!EnBlanco(e.Filtro))  // approved quotes still open, filtered
         return kListaPresupuestos + "V_MV_CPTE with(nolock) WHERE TC = '" + tc + "'" + cond +
                " AND APROBADO = 1 AND " + e.Filtro + " AND FINALIZADA = 0" + kOrden;
     return kListaPresupuestos + "V_PR_PENDIENTES with(nolock)  WHERE TC = '" + tc + "'" + cond +
-           " AND APROBADO = 1" + kOrden;  // Q17
+           " AND APROBADO = 1" + kOrden;  // approved quotes still pending
 }
 
 // "where" in any case, inside words too, for the types that take the
@@ -89,10 +92,11 @@ QString OtrosTipos(const EstadoConsulta& e, const QString& tc, const QString& co
     if (!EnBlanco(e.Filtro))
         return QStringLiteral("SELECT * FROM V_MV_CPTE  with(nolock)  WHERE ") +
                (remito ? QStringLiteral("COMPLEMENTARIO = 0 AND ") : QString()) + "TC = '" + tc + "'" + cond +
-               " AND " + e.Filtro + " ORDER BY  IDCOMPROBANTE DESC, IDCOMPLEMENTO ASC  ";  // Q20, Q21
+               " AND " + e.Filtro +
+               " ORDER BY  IDCOMPROBANTE DESC, IDCOMPLEMENTO ASC  ";  // any other type, filtered
     return QStringLiteral("SELECT * FROM V_MV_CPTE  with(nolock)  WHERE ") +
            (remito ? QStringLiteral("COMPLEMENTARIO = 0 AND BLOQUEADA = 0 AND ") : QStringLiteral("  ")) +
-           "TC = '" + tc + "'" + cond + " ORDER BY IDCOMPROBANTE DESC, IDCOMPLEMENTO ASC";  // Q22, Q23
+           "TC = '" + tc + "'" + cond + " ORDER BY IDCOMPROBANTE DESC, IDCOMPLEMENTO ASC";  // any other type
 }
 
 }  // namespace
@@ -140,41 +144,46 @@ QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorS
     const QString tc = gUtil().FormatoCodigo(e.TC.trimmed(), 4);
     const QString& f = e.Filtro;
     const bool p = e.Pendiente;
-    if (p && EsIgual(e.TC, "RMC"))  // Q1
+    if (p && EsIgual(e.TC, "RMC"))  // purchase delivery notes still pending
         return " SELECT CUENTA , ANULADA, Nombre, TC,IDCOMPROBANTE, ID,FECHA, Importe FROM "
                "C_RemitosPendientes "
                "with(nolock) WHERE TC = '" +
                tc + "' " + cond + YFiltro(f) + kOrden;
     if (p && EsIgual(e.TC, "RM")) return RemitosPendientes(e, tc, cond, activo);
-    if (EsIgual(e.TC, "T3"))  // Q6
+    if (EsIgual(e.TC, "T3"))  // third-party documents
         return QStringLiteral(
             "SELECT * FROM V_MV_CPTETERCEROS  with(nolock)  ORDER BY ID,IDCOMPROBANTE, IDCOMPLEMENTO");
     if (EsUno(e.TC, {"NCPE", "NDPR"})) {
         const QString cabeza = QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = '") + tc;
-        if (!EnBlanco(f)) return cabeza + "' AND " + f + " ORDER BY SUCURSAL, NUMERO, LETRA DESC ";  // Q7
-        return cabeza + "' AND SECUENCIA = 1 ORDER BY SUCURSAL, NUMERO, LETRA DESC";                 // Q8
+        if (!EnBlanco(f))
+            return cabeza + "' AND " + f +
+                   " ORDER BY SUCURSAL, NUMERO, LETRA DESC ";  // entries of the type, filtered
+        return cabeza +
+               "' AND SECUENCIA = 1 ORDER BY SUCURSAL, NUMERO, LETRA DESC";  // entries of the type, each
+                                                                             // entry's first line
     }
     if (EsUno(e.TC, {"FCC", "NCC", "NCCP", "NDC", "RMC"})) {
         const QString cabeza =
             QStringLiteral("SELECT * FROM C_MV_CPTE  with(nolock)  WHERE TC = '") + tc + "'" + cond;
-        if (!EnBlanco(f)) return cabeza + " AND " + f + kOrden + " ";  // Q9
-        return cabeza + kOrden;                                        // Q10
+        if (!EnBlanco(f)) return cabeza + " AND " + f + kOrden + " ";  // purchase documents, filtered
+        return cabeza + kOrden;                                        // purchase documents
     }
-    if (p && EsIgual(e.TC, "OT"))  // Q11
+    if (p && EsIgual(e.TC, "OT"))  // work orders still pending
         return " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, IDCOMPlemento,ID,FECHA, "
                "Importe "
                "FROM V_OT_Pendientes with(nolock) WHERE TC = '" +
                tc + "'" + cond + YFiltro(f) + kOrden;
     if (EsIgual(e.TC, "OT")) {
-        if (!EnBlanco(f)) return kCabezaQ12 + tc + "'" + cond + " AND " + f + kOrden;  // Q12
-        return kCabezaQ12 + tc + "'" + cond + " " + kOrden;                            // Q13
+        if (!EnBlanco(f))
+            return kCabezaOTPendientes + tc + "'" + cond + " AND " + f + kOrden;  // work orders, filtered
+        return kCabezaOTPendientes + tc + "'" + cond + " " + kOrden;              // work orders
     }
     if (p && EsIgual(e.TC, "NP")) return Pedidos(e, tc, cond);
     if (p && EsIgual(e.TC, "PR")) return Presupuestos(e, tc, cond);
     if (EsUno(e.TC, {"OC", "FP"})) {
         QuitaWhere(e.Filtro);
         const QString j = EnBlanco(f) ? QString() : QStringLiteral(" AND ");
-        if (EsIgual(e.TC, "OC"))  // Q18
+        if (EsIgual(e.TC, "OC"))  // approved purchase orders still open
             return " SELECT FECHA, CUENTA , NOMBRE, ANULADA, APROBADO, TC,IDCOMPROBANTE, ID,Importe, "
                    "comentarios, "
                    "Garantia FROM C_MV_CPTE  with(nolock) WHERE TC = '" +
@@ -183,7 +192,8 @@ QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorS
         return " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, Importe FROM "
                "V_MV_CPTE "
                "with(nolock) WHERE TC = '" +
-               tc + "' " + j + f + " " + cond + "  AND FINALIZADA = 0" + kOrden;  // Q19
+               tc + "' " + j + f + " " + cond + "  AND FINALIZADA = 0" +
+               kOrden;  // documents of the type still open
     }
     return OtrosTipos(e, tc, cond);
 }

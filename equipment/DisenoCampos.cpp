@@ -230,6 +230,7 @@ void DisenoCampos::lstFields_Click() {
     ErrorAnswer pasos(SinRutina);
     const QString tabla = txtTableName->currentText();
     const QString campo = lstFields->currentItem()->text();
+    reglaLeida_ = false;
     pasos.Step([&] { LimpiaPropiedadesCampo(); });
     pasos.Step([&] {
         if (const auto doc = LeeDocumento(tabla, campo)) {
@@ -244,13 +245,16 @@ void DisenoCampos::lstFields_Click() {
             txtFieldName->text().left(2).compare(QLatin1String("P_"), Qt::CaseInsensitive) == 0);
     });
     pasos.Step([&] {
-        if (const auto regla = LeeTrigger(tabla, campo)) {
+        const std::optional<QString> regla = LeeTrigger(tabla, campo);
+        if (regla) {
             chkValida->setChecked(true);
             txtValidationRule->setPlainText(*regla);
         } else {
             txtValidationRule->clear();
             forma_.frmValida->setEnabled(false);
         }
+        reglaMostrada_ = regla;
+        reglaLeida_ = true;
     });
 }
 

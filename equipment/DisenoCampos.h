@@ -6,6 +6,7 @@
 // without one field. Its controls stand in the frames the form made for it.
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -61,7 +62,8 @@ public:
     // The rule text as the box holds it, its lines joined with CR LF.
     QString ReglaValidacion() const;
     // Adds the new field, or re-makes the rule of the selected one; failures
-    // raise. False when a new field's name or type was refused (nothing sent).
+    // raise. False when a new field's name or type, or the rule's value, was
+    // refused (nothing sent).
     bool GrabaCampoPersonalizado();
     // Writes the script that rebuilds the table without the selected field.
     void GeneraScriptBajaCampo();
@@ -75,8 +77,14 @@ private:
     void CreaControles();
     void Conecta();
     void MuestraAyuda(int arriba, const QString& texto);
+    // False, with the message shown, when the rule's value does not suit the column's type.
+    bool ValorReglaValido();
 
     frmMa_Equipos& forma_;
+    // The selected field's rule as lstFields_Click showed it (none: it had
+    // none), once read: a save of the rule compares with it.
+    bool reglaLeida_ = false;
+    std::optional<QString> reglaMostrada_;
 };
 
 // The form's complements with the designer's lists loaded by the designer.

@@ -16,7 +16,18 @@
 
 namespace qz {
 
+// A number column's rule takes a number only: the box keeps what was typed and the rule is left as it was.
+bool DisenoCampos::ValorReglaValido() {
+    const QString error = ErrorValorRegla(cboFieldType->currentText(), txtValor->text().trimmed());
+    if (error.isEmpty()) return true;
+    MsgBox(error, vbExclamation);
+    txtValor->setFocus();
+    txtValor->selectAll();
+    return false;
+}
+
 void DisenoCampos::VerificaTrigger() {
+    if (!ValorReglaValido()) return;
     const QString nombre = txtFieldName->text().trimmed();
     txtValidationRule->setPlainText(TextoTrigger(txtTableName->currentText().trimmed(),
                                                  CampoNuevo ? QStringLiteral("P_") + nombre : nombre,
@@ -30,7 +41,9 @@ QString DisenoCampos::ReglaValidacion() const {
 }
 
 bool DisenoCampos::GrabaCampoPersonalizado() {
-    // The rule runs as it stands now, typed or generated.
+    // The rule runs as it stands now, typed or generated; a value typed for it
+    // that the column cannot take stops the save before anything is sent.
+    if (chkValida->isChecked() && !txtValor->text().trimmed().isEmpty() && !ValorReglaValido()) return false;
     const QString regla = chkValida->isChecked() ? ReglaValidacion() : QString();
     if (CampoNuevo) {
         const QString nombre = txtFieldName->text().trimmed();
@@ -45,7 +58,7 @@ bool DisenoCampos::GrabaCampoPersonalizado() {
                         txtDefaultValue->text().trimmed(), regla);
     } else {
         const QString campo = lstFields->currentItem() ? lstFields->currentItem()->text() : QString();
-        GrabaReglaCampo(txtTableName->currentText(), campo, regla);
+        GrabaReglaCampo(txtTableName->currentText(), campo, regla, reglaLeida_ ? &reglaMostrada_ : nullptr);
     }
     CargaListaCampos();
     LimpiaPropiedadesCampo();

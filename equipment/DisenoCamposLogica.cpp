@@ -8,6 +8,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/CodigoAnsi.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
@@ -77,23 +78,30 @@ std::optional<QString> LeeTrigger(const QString& tabla, const QString& columna) 
     return texto;
 }
 
-QString ComillaDeTipo(const QString& tipo) {
-    static const QStringList conComillas{"datetime", "nvarchar", "ntext"};
-    return conComillas.contains(tipo, Qt::CaseInsensitive) ? QStringLiteral("'") : QString();
+bool EsTipoNumerico(const QString& tipo) {
+    static const QStringList numericos{"bit",     "tinyint", "smallint", "int",   "bigint",    "decimal",
+                                       "numeric", "float",   "real",     "money", "smallmoney"};
+    return numericos.contains(tipo.section(u'(', 0, 0).trimmed(), Qt::CaseInsensitive);
+}
+
+QString ErrorValorRegla(const QString& tipo, const QString& valor) {
+    if (!EsTipoNumerico(tipo) || EsNumero(valor)) return {};
+    return QStringLiteral("El valor de la regla debe ser un número para un campo de tipo ") + tipo.trimmed() +
+           u'.';
 }
 
 QString TextoTrigger(const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& operador, const QString& valor, const QString& mensaje) {
-    const QString comilla = ComillaDeTipo(tipo);
-    // Inside quotes an apostrophe would end the text: the server would refuse the rule.
-    const QString dentro = comilla.isEmpty() ? valor : QString(valor).replace(u'\'', QStringLiteral("''"));
+    const QString error = ErrorValorRegla(tipo, valor);
+    if (!error.isEmpty()) throw VbError(kErrTypeMismatch, error, QStringLiteral("frmMa_Equipos"));
+    // A number column's value is a number literal: nothing typed there becomes part of the condition.
+    const QString literal = EsTipoNumerico(tipo) ? NumeroSQL(valor) : TextoSQL(valor);
     const QString nombre = NombreTrigger(tabla, columna);
     return QStringList{QStringLiteral(" CREATE TRIGGER ") + nombre + QStringLiteral(" ON [") + tabla + u']',
                        QStringLiteral(" FOR INSERT, UPDATE AS "),
                        QStringLiteral(" IF NOT (SELECT ") + columna + QStringLiteral(" from Inserted )") +
-                           operador + u' ' + comilla + dentro + comilla,
-                       QStringLiteral(" RAISERROR ('") +
-                           QString(mensaje).replace(u'\'', QStringLiteral("''")) + QStringLiteral("',16,1)")}
+                           operador + u' ' + literal,
+                       QStringLiteral(" RAISERROR (") + TextoSQL(mensaje) + QStringLiteral(",16,1)")}
         .join(kCRLF);
 }
 
@@ -135,9 +143,12 @@ void GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString
     });
 }
 
-void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla) {
+void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla,
+                     const std::optional<QString>* leida) {
     const QString nombre = NombreTrigger(tablaSinRecortar, columna);
     EnUnaTransaccion([&] {
+        if (leida && LeeTrigger(tablaSinRecortar, columna) != *leida)
+            throw RowChangedError(QStringLiteral("frmMa_Equipos"));
         gConexion().Conexion()->Execute(
             QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
             TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +

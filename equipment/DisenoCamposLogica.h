@@ -30,10 +30,16 @@ std::optional<DocumentoCampo> LeeDocumento(const QString& tabla, const QString& 
 QString NombreTrigger(const QString& tabla, const QString& columna);
 std::optional<QString> LeeTrigger(const QString& tabla, const QString& columna);
 
-// The quote a rule's value gets for a column type ("'" for datetime, nvarchar, ntext).
-QString ComillaDeTipo(const QString& tipo);
-// The four lines of a validation trigger, joined with CR LF. The message and
-// a quoted value have their apostrophes doubled; an unquoted value goes as typed.
+// Whether a column of that type is compared with a number: its type name
+// (before any "(") is one of the number types. The rule's value then goes
+// bare, otherwise as a quoted text (datetime, nvarchar, ntext and the rest).
+bool EsTipoNumerico(const QString& tipo);
+// Why a rule's value cannot be compared with a column of that type (a number
+// column takes only a number), or "" when it can.
+QString ErrorValorRegla(const QString& tipo, const QString& valor);
+// The four lines of a validation trigger, joined with CR LF. The value and
+// the message are literals of LiteralesSQL.h; a value ErrorValorRegla
+// refuses raises error 13 with its message.
 QString TextoTrigger(const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& operador, const QString& valor, const QString& mensaje);
 
@@ -45,7 +51,11 @@ QString ErrorCampoNuevo(const QString& nombre, const QString& tipo);
 // The saves of the designer; each step raises its failure and stops there.
 void GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& defecto, const QString& regla);
-void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla);
+// With `leida` (the rule the designer showed; none when the field had none),
+// the rule is replaced only while it is still that one: another station's
+// rule since is not overwritten, the row-changed error is raised instead.
+void GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna, const QString& regla,
+                     const std::optional<QString>* leida = nullptr);
 // SS_MA_CUENTAS re-created from its stored definition, dropped and made again in one transaction.
 void RecreaVistaCuentas();
 

@@ -38,11 +38,14 @@ void frmMa_Equipos::GrabaEquipo() {
     ErrorAnswer pasos([&](const VbError& e) {
         AlTerminarProceso(0);
         HayError = true;
-        if (pendiente) {
+        const int respuesta = MensajeErrorAdo(e, columna);
+        // A retry writes the pending changes again (another station's lock
+        // let go meanwhile); any other answer drops them.
+        if (pendiente && respuesta != vbRetry) {
             pendiente = false;
             rs.CancelUpdate();
         }
-        return MensajeErrorAdo(e, columna);
+        return respuesta;
     });
     auto paso = [&](const std::function<void()>& hacer) { return pasos.Step(hacer); };
     if (EsNuevo) {
@@ -70,13 +73,15 @@ void frmMa_Equipos::GrabaEquipo() {
     }
     GrabaComplementos(rs, columna, paso);
     if (pasos.Left() || !(EsNuevo || EsModificacion)) return;
-    paso([&] {
+    const bool escrito = paso([&] {
         columna.clear();
         pendiente = true;
         rs.Update();
         pendiente = false;
-    }) &&
-        paso([&] { rs.Close(); });
+    });
+    // After a failure the form keeps the equipment, and its next save compares
+    // with the row as loaded: the record set stays open for it.
+    if (escrito && !HayError) paso([&] { rs.Close(); });
 }
 
 void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,

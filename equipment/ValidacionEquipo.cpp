@@ -177,6 +177,7 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
             return 0;
         });
     if (asignado != StepResult::Done) return;
+    CambioPropio(QStringLiteral("IdMantenimiento"), programa);
     const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
     (*TxtFields)(indice).SetText(programa);
     CampoValida(indice, (*TxtFields)(indice));

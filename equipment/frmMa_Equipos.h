@@ -450,6 +450,12 @@ private:
     // stored code (retyped without Enter) asks before replacing that equipment.
     QString codigoMostrado_;
     bool ConfirmaReemplazo(const QString& codigo);
+    // The code check of a save of the equipment on show: its record set stays as loaded.
+    void ConservaEquipoMostrado();
+    // A statement of the form's own stored `valor` in that column of the
+    // equipment on show: the record set takes it as loaded, so that a save
+    // does not take it for another station's change.
+    void CambioPropio(const QString& columna, const QVariant& valor);
     std::unique_ptr<PrintRichText> ImpresionRtf;
     std::unique_ptr<ClsImagen> ConvImagen;
     // The designer's new-field flag.

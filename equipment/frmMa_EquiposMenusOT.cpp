@@ -111,15 +111,17 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
 
 void frmMa_Equipos::AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave) {
     // The daily entry's own window, modeless and without owner; it stays loaded.
+    // Marked as opened from here before it shows, so that it takes the order
+    // written below and not this program's start parameter.
     frmMVDiarios* diarios = nullptr;
+    trampa.Step([&] { diarios = &frmMVDiarios::Instancia(); });
+    if (!diarios) return;
+    trampa.Step([&] { diarios->llamadainterna = true; });
     trampa.Step([&] {
-        diarios = &frmMVDiarios::Instancia();
         diarios->show();
         diarios->raise();
         diarios->activateWindow();
     });
-    if (!diarios) return;
-    trampa.Step([&] { diarios->llamadainterna = true; });
     trampa.Step([&] { diarios->Campo("SUCURSAL").SetText(clave.Sucursal); });
     trampa.Step([&] { diarios->Campo("NUMERO").SetText(clave.Numero); });
     trampa.Step([&] { diarios->Campo("LETRA").SetText(clave.Letra); });

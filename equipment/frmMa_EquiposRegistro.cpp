@@ -107,8 +107,13 @@ void frmMa_Equipos::ValidaCodigo() {
         return;
     }
     const QString codigo = CodigoAlmacenado(valor, kAnchoCodigoMaestro);
+    if (Grabando && codigo == codigoMostrado_ && RsEquipos && RsEquipos->State() == ado::adStateOpen) {
+        ConservaEquipoMostrado();
+        return;
+    }
     if (!Grabando) {
-        codigoMostrado_ = codigo;
+        // Known again once the fetch below has filled the record set.
+        codigoMostrado_.clear();
         seguimiento_->InicializaGridsOT();
     } else if (!ConfirmaReemplazo(codigo)) {
         HayError = true;
@@ -128,7 +133,29 @@ void frmMa_Equipos::ValidaCodigo() {
         EsModificacion = false;
         cmdPeriodicidad->setEnabled(false);
     }
+    if (!Grabando) codigoMostrado_ = codigo;
     DetalleOn(true);
+}
+
+// The save of the equipment on show keeps the record set the form was filled
+// from: its update then compares with the row as the user saw it, so a change
+// another station made since is refused, not written over with the form's
+// older values. Fetched again here, the row would pass for the one shown.
+void frmMa_Equipos::ConservaEquipoMostrado() {
+    ado::Recordset& rs = *RsEquipos;
+    // What a save that failed half-way left pending is written anew by this one.
+    if (rs.EditMode() != ado::adEditNone) rs.CancelUpdate();
+    const bool guardado = !rs.BOF() && !rs.EOF_();
+    EsNuevo = !guardado;
+    EsModificacion = guardado;
+    cmdPeriodicidad->setEnabled(guardado);
+    DetalleOn(true);
+}
+
+void frmMa_Equipos::CambioPropio(const QString& columna, const QVariant& valor) {
+    if (!EsModificacion || !RsEquipos || RsEquipos->State() != ado::adStateOpen) return;
+    if (CodigoAlmacenado((*TxtFields)(0).Text(), kAnchoCodigoMaestro) != codigoMostrado_) return;
+    PasaPorAlto([&] { RsEquipos->SetStoredValue(columna, valor); });
 }
 
 bool frmMa_Equipos::ConfirmaReemplazo(const QString& codigo) {

@@ -284,8 +284,14 @@ QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int
 
 // ---- The page statement ----------------------------------------------------------------
 
-long long FilasASaltar(const QString& paginaTexto, long long pagesize) {
-    return std::llround(ValorNumerico(paginaTexto) * static_cast<double>(pagesize)) - pagesize;
+long long FilasASaltar(const QString& paginaTexto, long long pagesize, long long ultimaPagina) {
+    const double ultima = static_cast<double>(std::max(ultimaPagina, 1LL));
+    const double leida = ValorNumerico(paginaTexto);
+    const double pagina = std::isnan(leida) ? 0.0 : std::clamp(leida, 0.0, ultima);  // an infinite text too
+    // Beyond what a count of rows can reach only through an absurd page size.
+    constexpr double kTope = 9.0e18;
+    const double n = static_cast<double>(pagesize);
+    return std::llround(std::clamp(std::round(pagina * n) - n, -kTope, kTope));
 }
 
 QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QString& condicion,
@@ -335,7 +341,7 @@ QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& d) {
     const QString& o = d.orderBy;
     const QString& f = d.filtro;
     const QString n = QString::number(d.pagesize);
-    const long long saltar = FilasASaltar(d.paginaTexto, d.pagesize);
+    const long long saltar = FilasASaltar(d.paginaTexto, d.pagesize, d.ultimaPagina);
     const QString m = QString::number(saltar);
     QString r;
     switch (dialecto) {

@@ -101,10 +101,11 @@ struct DatosPagina {
     QString sql;         // the grid's SQL
     QString primaryKey;  // the key column (never empty here)
     long long pagesize = 0;
-    QString paginaTexto;  // the page list's text
-    QString condicion;    // CondicionFiltro
-    QString orderBy;      // OrderBy
-    QString filtro;       // FiltroBusqueda
+    QString paginaTexto;         // the page list's text
+    long long ultimaPagina = 1;  // the page list's last page
+    QString condicion;           // CondicionFiltro
+    QString orderBy;             // OrderBy
+    QString filtro;              // FiltroBusqueda
     int find = 2;
     // Embedded engine: the literal keys of the page's rows, in page order,
     // when they could be collected (`conClaves`).
@@ -112,8 +113,11 @@ struct DatosPagina {
     QStringList claves;
 };
 
-// Rows before the page: (page list text as a number) x n - n.
-long long FilasASaltar(const QString& paginaTexto, long long pagesize);
+// Rows before the page: (page list text as a number) x n - n. A page past
+// the last is the last, as the page list makes a current page past its end
+// (the list always has page 1); a text below 0 (or none) reads as 0, so the
+// result runs from -n to (last - 1) x n, whatever the text holds.
+long long FilasASaltar(const QString& paginaTexto, long long pagesize, long long ultimaPagina);
 // The FROM part of the page statement, or "" for a query shown whole.
 QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& datos);
 // The whole page statement: "SELECT " & " " & the select list & " " & the

@@ -215,11 +215,12 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.primaryKey = primaryKey_;
     datos.pagesize = pagesize_;
     datos.paginaTexto = paginaTexto;
+    datos.ultimaPagina = ultimaPagina_;
     datos.condicion = condicionFiltro_;
     datos.orderBy = orderBy_;
     datos.filtro = filtroBusqueda_;
     datos.find = find_;
-    const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_);
+    const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
     clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
         claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, saltar < 1 ? pagesize_ : 0)) {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "incidents/NovedadesAlmacen.h"
+#include "incidents/NovedadesGrabacion.h"
 #include "platform/controls/CampoVariasLineas.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/ControlVb.h"
@@ -177,6 +179,11 @@ ControlesNovedades& FrmNovedades::Controles() {
 
 void FrmNovedades::setVisible(bool visible) {
     if (visible && !cargado_) Form_Load();
+    // The counters as first shown, with whatever the opener wrote into them.
+    if (visible && !mostrada_) {
+        mostrada_ = true;
+        TomaContadoresMostrados();
+    }
     // What the caller put in the boxes before showing the window is no typing.
     if (visible && !isVisible()) sinCambios_ = Instantanea();
     QDialog::setVisible(visible);

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -23,7 +26,9 @@ namespace qz {
 class ArregloCampos;
 class CampoTexto;
 class VbError;
+struct ContadoresNovedad;
 struct DatosNovedad;
+struct NovedadLeida;
 class FlexGrid;
 class Toolbar;
 class VistaPreviaTeclas;
@@ -130,9 +135,15 @@ private:
     DatosNovedad DatosDelFormulario();
     bool Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo = nullptr);
     bool GrabacionAdmitida();
+    bool ValoresGrabables();
     bool HayAgenda();
-    bool EjecutaScript(const QStringList& sentencias);
-    void ActualizaEquipo();
+    bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
+    void VerificaSinCambios(bool& equipoCambiado);
+    std::optional<QString> EjecutaScript(const QStringList& sentencias, bool muestraMensaje);
+    void GrabaFallidosEnLog();
+    ContadoresNovedad ContadoresDeLasCajas() const;
+    void DaContadoresAMiembros(const ContadoresNovedad& c);
+    void TomaContadoresMostrados();
     void AgendarNovedad();
     void LeerNovedad();
     void HabilitaReloj(bool play, bool stop, bool pausa, bool guardar);
@@ -148,6 +159,19 @@ private:
     bool cargado_ = false;
     // The entry as the window showed it fresh (on showing, in the new-entry state).
     QStringList sinCambios_;
+    bool mostrada_ = false;
+    // What the window showed of the stored rows: a save writes over neither
+    // when another station changed it meanwhile.
+    std::unique_ptr<NovedadLeida> novedadLeida_;              // the loaded entry, as read
+    std::unique_ptr<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
+    QString equipoMostrado_;                                  // ... of this equipment
+    // The scripts the database refused during a save, logged once its transaction has ended.
+    struct ScriptFallido {
+        QString script;
+        long nativo = 0;
+        QString texto;
+    };
+    std::vector<ScriptFallido> fallidos_;
 };
 
 }  // namespace qz

@@ -31,6 +31,8 @@ void FrmNovedades::LeerNovedad() {
     std::optional<NovedadLeida> n;
     pasos.Step([&] { n = LeeNovedad(Id); });
     if (!n) return;
+    // The save writes the entry back only while it is still stored as read.
+    novedadLeida_ = std::make_unique<NovedadLeida>(*n);
     auto conEnter = [this](const char* campo, const QString& texto) {
         CampoTexto& caja = CampoSinCarga(campo);
         caja.SetText(texto);

@@ -1,6 +1,6 @@
-// The incident window's save: the checks, the entry and the assignee's memo
-// in one transaction, the equipment's counters, the follow-up entry with its
-// calendar reminder, and the new entry the window is left on.
+// The incident window's save: the checks, then in one transaction the entry
+// and the assignee's memo, the equipment's counters and the follow-up entry
+// with its calendar reminder; and the new entry the window is left on.
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -8,19 +8,45 @@
 #include "incidents/FrmNovedades.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "incidents/NovedadesGrabacion.h"
+#include "incidents/NovedadesValidacion.h"
 #include "incidents/Rt_Agenda.h"
 #include "platform/controls/CampoTexto.h"
+#include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
+#include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
 #include "startup/SentenciasSQL.h"
 
 namespace qz {
 namespace {
+
+// The counters' boxes, in the order of ContadoresNovedad's use.
+const char* const kCajasContadores[] = {"HsActuales",
+                                        "HsMantenimiento",
+                                        "HsSemanales",
+                                        "FhProximoMantenimiento",
+                                        "FhUltimoMantenimiento",
+                                        "FhProximoMantenimientoEsp",
+                                        "FhUltimoMantenimientoEsp",
+                                        "HsMantenimientoEsp"};
+
+QString* Contador(ContadoresNovedad& c, int i) {
+    QString* const campos[] = {&c.HsActuales,
+                               &c.HsMantenimiento,
+                               &c.HsSemanales,
+                               &c.FhProximoMantenimiento,
+                               &c.FhUltimoMantenimiento,
+                               &c.FhProximoMantenimientoEsp,
+                               &c.FhUltimoMantenimientoEsp,
+                               &c.HsMantenimientoEsp};
+    return campos[i];
+}
 
 // Errors the connection still holds after a script (a failed commit or
 // roll-back): the first one's description, and the collection emptied.
@@ -30,6 +56,26 @@ std::optional<QString> ErrorDeConexion() {
     const QString texto = c->errors().Item(0).Description;
     c->errors().Clear();
     return texto;
+}
+
+ado::Connection& ConexionAbierta() {
+    const ado::ConnectionPtr c = gConexion().Conexion();
+    if (!c) throw ObjectClosedError(QStringLiteral("FrmNovedades"));
+    return *c;
+}
+
+// A part of the save in a savepoint of its transaction: a failure undoes the
+// part alone before the user answers, so that passing it over (5) keeps the
+// rest and a retry (4) runs it afresh.
+template <class Fn>
+StepResult EnPuntoDeGuardado(Fn&& parte, const ErrorReporter& reporta) {
+    return RunStep(
+        [&] {
+            ado::TransactionGuard punto(ConexionAbierta());
+            parte();
+            punto.Commit();
+        },
+        reporta);
 }
 
 }  // namespace
@@ -60,6 +106,32 @@ DatosNovedad FrmNovedades::DatosDelFormulario() {
     return d;
 }
 
+ContadoresNovedad FrmNovedades::ContadoresDeLasCajas() const {
+    ContadoresNovedad c;
+    for (int i = 0; i < 8; ++i) *Contador(c, i) = CampoSinCarga(kCajasContadores[i]).Text();
+    return c;
+}
+
+void FrmNovedades::DaContadoresAMiembros(const ContadoresNovedad& c) {
+    HsActuales = c.HsActuales;
+    HsMantenimiento = c.HsMantenimiento;
+    HsSemanales = c.HsSemanales;
+    FhProximoMantenimiento = c.FhProximoMantenimiento;
+    FhUltimoMantenimiento = c.FhUltimoMantenimiento;
+    FhProximoMantenimientoEsp = c.FhProximoMantenimientoEsp;
+    FhUltimoMantenimientoEsp = c.FhUltimoMantenimientoEsp;
+    HsMantenimientoEsp = c.HsMantenimientoEsp;
+}
+
+// The counters' boxes as the window shows them now: what a save compares the
+// stored row with (the opener may have written them over the stored values).
+void FrmNovedades::TomaContadoresMostrados() {
+    equipoMostrado_ = CodigoMant.trimmed();
+    contadoresMostrados_.reset();
+    if (!equipoMostrado_.isEmpty())
+        contadoresMostrados_ = std::make_unique<ContadoresNovedad>(ContadoresDeLasCajas());
+}
+
 bool FrmNovedades::Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo) {
     MsgBox(mensaje, estilo, titulo);
     if (campo) PasaPorAlto([&] { CampoSinCarga(campo).SetFocus(); });
@@ -83,13 +155,19 @@ bool FrmNovedades::GrabacionAdmitida() {
     if (CampoSinCarga("Detalle").Text().trimmed().isEmpty())
         return Rechaza(QStringLiteral("Debe completar el Detalle."), vbInformation | vbOKOnly,
                        QStringLiteral("Aviso al Usuario"));
-    // The follow-up's date and hour must make a date and time before the entry is written.
-    if (HayAgenda() && !LeeFecha(FechaHoraNovedad(CampoSinCarga("FechaNueva").Text().trimmed(),
-                                                  CampoSinCarga("HoraNueva").Text()))
-                            .isValid())
-        return Rechaza(QStringLiteral("La fecha y hora de agenda no es válida."), vbInformation | vbOKOnly,
-                       QStringLiteral("Aviso al Usuario"), "FechaNueva");
-    return true;
+    return ValoresGrabables();
+}
+
+// Every number, date and time box the save writes holds what its column
+// takes: otherwise the box is named, nothing is written and it gets the focus.
+bool FrmNovedades::ValoresGrabables() {
+    const std::optional<CajaRechazada> mala = CajaNoGrabable(
+        [this](const QString& campo) { return CampoSinCarga(campo.toLatin1().constData()).Text(); },
+        !CodigoMant.isEmpty());
+    if (!mala) return true;
+    lHayError = true;
+    return Rechaza(mala->Mensaje, vbCritical | vbOKOnly, QStringLiteral("Atención"),
+                   mala->DataField.toLatin1().constData());
 }
 
 bool FrmNovedades::HayAgenda() {
@@ -97,24 +175,79 @@ bool FrmNovedades::HayAgenda() {
            !CampoSinCarga("FechaNueva").Text().trimmed().isEmpty();
 }
 
-// Runs the statements as one transaction; false when they were not committed.
-bool FrmNovedades::EjecutaScript(const QStringList& sentencias) {
+// Runs the statements as one batch of the save's transaction; the refusal's
+// text when they were not stored. A refused script is kept for the error log:
+// written inside the transaction, its row would go with the undone save.
+std::optional<QString> FrmNovedades::EjecutaScript(const QStringList& sentencias, bool muestraMensaje) {
     long nativo = 0;
     QString script, texto;
-    GActualizarDatoScript(sentencias, lHayError, nativo, false, false, script, texto, true);
-    if (lHayError) return false;
-    if (const std::optional<QString> error = ErrorDeConexion()) {
-        MsgBox(*error, vbCritical | vbOKOnly, QStringLiteral("Atención"));
-        return false;
+    GActualizarDatoScript(sentencias, lHayError, nativo, false, false, script, texto, muestraMensaje);
+    if (lHayError) {
+        fallidos_.push_back({script, nativo, texto});
+        return texto.trimmed();
     }
-    return true;
+    if (std::optional<QString> error = ErrorDeConexion()) {
+        if (muestraMensaje) MsgBox(*error, vbCritical | vbOKOnly, QStringLiteral("Atención"));
+        return error;
+    }
+    return std::nullopt;
+}
+
+void FrmNovedades::GrabaFallidosEnLog() {
+    for (const ScriptFallido& f : fallidos_) {
+        QString proceso = NombreEjecutable();
+        GrabaAuxErr(f.script, proceso, f.nativo, f.texto);
+    }
+    fallidos_.clear();
 }
 
 void FrmNovedades::GrabarNovedad() {
     Controles();
     if (!GrabacionAdmitida()) return;
+    fallidos_.clear();
+    std::unique_ptr<ContadoresNovedad> contadores;
+    const bool grabada = GrabaEntera(contadores);
+    GrabaFallidosEnLog();
+    // Not stored: the entry stays on the form as typed.
+    if (!grabada) return;
+    // The opener takes back the counters that were stored.
+    if (contadores) DaContadoresAMiembros(*contadores);
+    Id = QStringLiteral("0");
+    novedadLeida_.reset();
+    InicializaNovedad();
+    // The next entry starts from the equipment's counters as stored now, so
+    // that saving it does not write the emptied boxes over them.
+    PasaPorAlto([this] {
+        if (CodigoMant.trimmed().isEmpty()) return;
+        CampoSinCarga("CodigoMant").SetText(CodigoMant);
+        MuestraContadoresEquipo(false);
+    });
+    TomaContadoresMostrados();
+    // The fresh entry, with the equipment's counters, is nothing typed yet.
+    sinCambios_ = Instantanea();
+}
+
+// One save takes effect whole: the entry with its memo, the equipment's
+// counters and the follow-up with its reminder in one transaction, so that a
+// killed program leaves all or nothing. The counters and the follow-up each
+// have a savepoint: when one fails and the user passes it over (5), the entry
+// is stored without it; any answer but 4 and 5 stores nothing.
+bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
+    const ErrorReporter reporta = Reportero("GrabarNovedad");
+    std::optional<ado::TransactionGuard> transaccion;
+    if (RunStep([&] { transaccion.emplace(ConexionAbierta()); }, reporta) != StepResult::Done) return false;
+    // Passing over a changed row would write over it: every answer but 4 ends the save.
+    bool equipoCambiado = false;
+    if (RunStep([&] { VerificaSinCambios(equipoCambiado); }, reporta) != StepResult::Done) {
+        // The counters as stored now, for the user to start again from.
+        if (equipoCambiado) {
+            transaccion.reset();
+            PasaPorAlto([this] { MuestraContadoresEquipo(false); });
+            TomaContadoresMostrados();
+        }
+        return false;
+    }
     QStringList sentencias;
-    // A read that fails before anything is written is told and keeps the entry on the form.
     const StepResult armado = RunStep(
         [&] {
             const DatosNovedad d = DatosDelFormulario();
@@ -123,48 +256,40 @@ void FrmNovedades::GrabarNovedad() {
             if (!destinatario.trimmed().isEmpty())
                 sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
         },
-        Reportero("GrabarNovedad"));
-    if (armado != StepResult::Done) return;
-    // A script that failed keeps the entry on the form: nothing after it runs.
-    if (!EjecutaScript(sentencias)) return;
-    if (!CodigoMant.isEmpty()) ActualizaEquipo();
-    Id = QStringLiteral("0");
-    // The entry is saved: whatever the follow-up meets, the window goes on to a new
-    // entry, so that the saved one is not saved again.
-    RunStep([this] { AgendarNovedad(); }, Reportero("AgendarNovedad"));
-    InicializaNovedad();
+        reporta);
+    if (armado != StepResult::Done || EjecutaScript(sentencias, true)) return false;
+    if (!CodigoMant.isEmpty()) {
+        const ContadoresNovedad c = ContadoresDeLasCajas();
+        const StepResult r = EnPuntoDeGuardado(
+            [&] { gConexion().EjecutarSQL(SentenciaEquipoNovedad(c, CodigoMant)); }, reporta);
+        if (r == StepResult::Leave) return false;
+        if (r == StepResult::Done) contadores = std::make_unique<ContadoresNovedad>(c);
+    }
+    if (HayAgenda() &&
+        EnPuntoDeGuardado([this] { AgendarNovedad(); }, Reportero("AgendarNovedad")) == StepResult::Leave)
+        return false;
+    // A commit that failed stores nothing, whatever the answer but a retry that succeeds.
+    return RunStep([&] { transaccion->Commit(); }, reporta) == StepResult::Done;
 }
 
-void FrmNovedades::ActualizaEquipo() {
-    ContadoresNovedad c;
-    const std::pair<QString*, const char*> campos[] = {
-        {&c.HsActuales, "HsActuales"},
-        {&c.HsMantenimiento, "HsMantenimiento"},
-        {&c.HsSemanales, "HsSemanales"},
-        {&c.FhProximoMantenimiento, "FhProximoMantenimiento"},
-        {&c.FhUltimoMantenimiento, "FhUltimoMantenimiento"},
-        {&c.FhProximoMantenimientoEsp, "FhProximoMantenimientoEsp"},
-        {&c.FhUltimoMantenimientoEsp, "FhUltimoMantenimientoEsp"},
-        {&c.HsMantenimientoEsp, "HsMantenimientoEsp"},
-    };
-    for (auto [texto, campo] : campos) *texto = CampoSinCarga(campo).Text();
-    HsActuales = c.HsActuales;
-    HsMantenimiento = c.HsMantenimiento;
-    HsSemanales = c.HsSemanales;
-    FhProximoMantenimiento = c.FhProximoMantenimiento;
-    FhUltimoMantenimiento = c.FhUltimoMantenimiento;
-    FhProximoMantenimientoEsp = c.FhProximoMantenimientoEsp;
-    FhUltimoMantenimientoEsp = c.FhUltimoMantenimientoEsp;
-    HsMantenimientoEsp = c.HsMantenimientoEsp;
-    // Outside the entry's transaction: a refusal is told and the save goes on.
-    try {
-        gConexion().EjecutarSQL(SentenciaEquipoNovedad(c, CodigoMant));
-    } catch (const VbError& e) {
-        if (const ado::ConnectionPtr cn = gConexion().Conexion()) cn->errors().Clear();
-        MsgBox(e.Description, vbOKOnly, AppTitle());
+// The stored rows the window showed still hold what it showed; otherwise
+// another station changed them meanwhile and the record set's refusal is raised.
+void FrmNovedades::VerificaSinCambios(bool& equipoCambiado) {
+    if (novedadLeida_) {
+        const std::optional<NovedadLeida> ahora = LeeNovedad(Id);
+        if (!ahora || !(*ahora == *novedadLeida_)) throw RowChangedError(QStringLiteral("ADODB.Recordset"));
+    }
+    const QString equipo = CodigoMant.trimmed();
+    if (!contadoresMostrados_ || equipo.isEmpty() || !EsIgual(equipo, equipoMostrado_)) return;
+    const std::optional<ContadoresEquipo> ahora = LeeContadoresEquipo(equipo);
+    if (ahora && !MismosContadores(ContadoresDe(*ahora), *contadoresMostrados_)) {
+        equipoCambiado = true;
+        throw RowChangedError(QStringLiteral("ADODB.Recordset"));
     }
 }
 
+// The follow-up entry and its reminder, inside the save's transaction. A
+// refusal is raised, for the save's error dialog to decide.
 void FrmNovedades::AgendarNovedad() {
     if (!HayAgenda()) return;
     DatosNovedad d = DatosDelFormulario();
@@ -185,8 +310,8 @@ void FrmNovedades::AgendarNovedad() {
     const QString destinatario = c_.cboUsuarios->currentText();
     if (!destinatario.trimmed().isEmpty())
         sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, detalle);
-    // A follow-up that was not written gets no reminder.
-    if (!EjecutaScript(sentencias)) return;
+    if (const std::optional<QString> error = EjecutaScript(sentencias, false))
+        throw VbError(kErrStatementRefused, *error, QStringLiteral("AgendarNovedad"));
     InsertaEventoAgenda(d.Detalle, d.Detalle, FechaHoraNovedad(d.Fecha, d.Hora), QStringLiteral("NVDD"),
                         numero, CodigoMant.trimmed(), CampoSinCarga("Cuenta").Text().trimmed());
 }

@@ -64,6 +64,7 @@ void FrmNovedades::Form_Load() {
         if (Id.compare(QLatin1String("0"), Qt::CaseInsensitive) != 0) LeerNovedad();
     });
     pasos.Step([this] { AplicaBloqueMantenimiento(); });
+    TomaContadoresMostrados();
     c_.Timer1->start();
 }
 

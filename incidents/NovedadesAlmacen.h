@@ -71,6 +71,7 @@ struct NovedadLeida {
     QVariant FechaHora;
     QString Cuenta, IdTarea, Numero, CodigoEstado, Detalle, Inicio, Fin, Tiempo, CodigoMant, Prioridad;
     QVariant Para;
+    bool operator==(const NovedadLeida&) const = default;
 };
 // Nothing when no entry has that ID (an ID that is no whole number has none).
 std::optional<NovedadLeida> LeeNovedad(const QString& id);

@@ -5,6 +5,7 @@
 #include "incidents/NovedadesAlmacen.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
@@ -25,6 +26,20 @@ QString Hora(const QString& hora) {
 // A date for the equipment's row: blank is NULL (an empty text would be 1900-01-01 on a server).
 QString FechaEquipo(const QString& fecha) {
     return fecha.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(fecha);
+}
+
+// A counter's value in one form: the number, the date and time, or the text
+// itself when it reads as neither.
+QString ValorHoras(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return QStringLiteral("0");
+    const std::optional<double> n = LeeNumero(texto);
+    return n ? QString::number(*n, 'g', 15) : texto.trimmed();
+}
+
+QString ValorFecha(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return QString();
+    const QDateTime f = LeeFecha(texto.trimmed());
+    return f.isValid() ? f.toString(Qt::ISODate) : texto.trimmed();
 }
 
 }  // namespace
@@ -91,6 +106,39 @@ QString SentenciaEquipoNovedad(const ContadoresNovedad& c, const QString& codigo
            QStringLiteral(",FhUltimoMantenimientoEsp =") + FechaEquipo(c.FhUltimoMantenimientoEsp) +
            QStringLiteral(", HsMantenimientoEsp =") + NumeroSQL(c.HsMantenimientoEsp) +
            QStringLiteral(" WHERE CODIGO = ") + CodigoSQL(codigoMant.trimmed(), kAnchoCodigoMaestro);
+}
+
+ContadoresNovedad ContadoresDe(const ContadoresEquipo& e) {
+    ContadoresNovedad c;
+    c.HsActuales = e.HsActuales;
+    c.HsSemanales = e.HsSemanales;
+    c.HsMantenimiento = e.HsMantenimiento;
+    c.FhUltimoMantenimiento = e.FhUltimoMantenimiento;
+    c.FhProximoMantenimiento = e.FhProximoMantenimiento;
+    c.FhProximoMantenimientoEsp = e.FhProximoMantenimientoEsp;
+    c.FhUltimoMantenimientoEsp = e.FhUltimoMantenimientoEsp;
+    c.HsMantenimientoEsp = e.HsMantenimientoEsp;
+    return c;
+}
+
+bool MismosContadores(const ContadoresNovedad& a, const ContadoresNovedad& b) {
+    const std::pair<const QString*, const QString*> horas[] = {
+        {&a.HsActuales, &b.HsActuales},
+        {&a.HsSemanales, &b.HsSemanales},
+        {&a.HsMantenimiento, &b.HsMantenimiento},
+        {&a.HsMantenimientoEsp, &b.HsMantenimientoEsp},
+    };
+    const std::pair<const QString*, const QString*> fechas[] = {
+        {&a.FhUltimoMantenimiento, &b.FhUltimoMantenimiento},
+        {&a.FhProximoMantenimiento, &b.FhProximoMantenimiento},
+        {&a.FhProximoMantenimientoEsp, &b.FhProximoMantenimientoEsp},
+        {&a.FhUltimoMantenimientoEsp, &b.FhUltimoMantenimientoEsp},
+    };
+    for (const auto& [x, y] : horas)
+        if (ValorHoras(*x) != ValorHoras(*y)) return false;
+    for (const auto& [x, y] : fechas)
+        if (ValorFecha(*x) != ValorFecha(*y)) return false;
+    return true;
 }
 
 }  // namespace qz

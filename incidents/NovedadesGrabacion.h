@@ -46,4 +46,11 @@ struct ContadoresNovedad {
 // blank dates NULL; an hour that is no number raises error 13.
 QString SentenciaEquipoNovedad(const ContadoresNovedad& c, const QString& codigoMant);
 
+// The stored counters as the save writes them.
+struct ContadoresEquipo;
+ContadoresNovedad ContadoresDe(const ContadoresEquipo& e);
+// Whether two sets of counters hold the same values, whatever their texts'
+// form: hours as numbers (blank is 0), dates as dates (blank is none).
+bool MismosContadores(const ContadoresNovedad& a, const ContadoresNovedad& b);
+
 }  // namespace qz

@@ -1,5 +1,8 @@
 #include "incidents/NovedadesValidacion.h"
 
+#include <QRegularExpression>
+#include <limits>
+
 #include "incidents/NovedadesAlmacen.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -80,7 +83,94 @@ ResultadoCampoNovedad ValidaEquipo(const QString& texto, const ContextoNovedad& 
     return {};
 }
 
+// The kinds of value the save writes from a box.
+enum class Clase { Fecha, Hora, Numero };
+
+// A box the save writes, with the name the window shows beside it.
+struct CajaValor {
+    const char* dataField;
+    Clase clase;
+    const char* nombre;
+    bool contador;  // an equipment counter, written only with an equipment
+};
+
+// In the window's focus order; the disabled number box last.
+const CajaValor kCajasValor[] = {
+    {"Fecha", Clase::Fecha, "Fecha", false},
+    {"Hora", Clase::Hora, "Hora", false},
+    {"FechaNueva", Clase::Fecha, "Fecha de agenda", false},
+    {"HoraNueva", Clase::Hora, "Hora de agenda", false},
+    {"FhUltimoMantenimiento", Clase::Fecha, "Ultima Visita", true},
+    {"HsActuales", Clase::Numero, "Hs.Actuales", true},
+    {"HsMantenimiento", Clase::Numero, "Hs. para Mantenimiento", true},
+    {"HsSemanales", Clase::Numero, "Hs. Semanales", true},
+    {"FhProximoMantenimiento", Clase::Fecha, "Próximo mantenimiento", true},
+    {"FhUltimoMantenimientoEsp", Clase::Fecha, "Ultima Visita del mantenimiento completo", true},
+    {"HsMantenimientoEsp", Clase::Numero, "Hs. para Mantenimiento completo", true},
+    {"FhProximoMantenimientoEsp", Clase::Fecha, "Próximo mantenimiento completo", true},
+    {"Numero", Clase::Numero, "Numero", false},
+};
+
+// The database's dates (a server's datetime) run from 1753 to 9999.
+bool EsFechaSola(const QString& texto) {
+    if (texto.contains(QLatin1Char(':'))) return false;
+    const QDateTime fecha = LeeFecha(texto);
+    return fecha.isValid() && fecha.date().year() >= 1753 && fecha.date().year() <= 9999;
+}
+
+bool EsHoraDelDia(const QString& texto) {
+    static const QRegularExpression hora(QStringLiteral("^\\s*\\d{1,2}:\\d{1,2}(:\\d{1,2})?\\s*$"));
+    return hora.match(texto).hasMatch() && LeeFecha(texto).isValid();
+}
+
+// What the scheduler and an INT column take: a whole number of 32 bits once rounded.
+std::optional<QString> ProblemaNumero(const QString& texto, const QString& nombre) {
+    const std::optional<double> numero = LeeNumero(texto);
+    if (!numero) return QStringLiteral("El campo \"%1\" debe tener un número; no se grabó nada.").arg(nombre);
+    try {
+        EnteroPar<int>(*numero);
+    } catch (const VbError&) {
+        return QStringLiteral("El número del campo \"%1\" supera el máximo permitido (%2); no se grabó nada.")
+            .arg(nombre)
+            .arg(std::numeric_limits<int>::max());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> Problema(const CajaValor& caja, const QString& texto) {
+    const QString nombre = QString::fromUtf8(caja.nombre);
+    switch (caja.clase) {
+        case Clase::Fecha:
+            if (EsFechaSola(texto)) return std::nullopt;
+            return QStringLiteral(
+                       "El campo \"%1\" no tiene una fecha válida (día/mes/año); no se grabó nada.")
+                .arg(nombre);
+        case Clase::Hora:
+            if (EsHoraDelDia(texto)) return std::nullopt;
+            return QStringLiteral(
+                       "El campo \"%1\" no tiene una hora válida (hh:mm, de 00:00 a 23:59); no se grabó "
+                       "nada.")
+                .arg(nombre);
+        case Clase::Numero:
+            return ProblemaNumero(texto, nombre);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QString&)>& texto,
+                                            bool conContadores) {
+    for (const CajaValor& caja : kCajasValor) {
+        if (caja.contador && !conContadores) continue;
+        const QString campo = QString::fromLatin1(caja.dataField);
+        const QString valor = texto(campo);
+        if (valor.trimmed().isEmpty()) continue;
+        if (const std::optional<QString> mensaje = Problema(caja, valor))
+            return CajaRechazada{campo, *mensaje};
+    }
+    return std::nullopt;
+}
 
 ResultadoCampoNovedad ValidaCampoNovedad(const QString& dataField, const QString& texto,
                                          const ContextoNovedad& contexto) {

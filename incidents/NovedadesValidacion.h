@@ -2,6 +2,7 @@
 // The field checks of the incident form and its look-up lists, as plain
 // functions over the boxes' texts: the form shows what they decide.
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qz {
@@ -28,6 +29,20 @@ struct ResultadoCampoNovedad {
 // CodigoEstado and CodigoMant; any other box is accepted untouched.
 ResultadoCampoNovedad ValidaCampoNovedad(const QString& dataField, const QString& texto,
                                          const ContextoNovedad& contexto);
+
+// A box whose text the save could not store, and the message that names it.
+struct CajaRechazada {
+    QString DataField;
+    QString Mensaje;
+};
+// The number, date and time boxes the save writes, each read as its column
+// takes it, in the window's focus order: a date day first without a time and
+// within the database's dates, a time of day "hh:mm" or "hh:mm:ss", hours and
+// the entry's number within a whole number of 32 bits. A blank box passes.
+// The equipment's counters only `conContadores` (only then are they written).
+// `texto` gives a box's text by its DataField. Nothing when every box passes.
+std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QString&)>& texto,
+                                            bool conContadores);
 
 // The look-up of a box by its trimmed Tag (any case).
 struct BusquedaNovedad {

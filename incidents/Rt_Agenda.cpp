@@ -2,7 +2,6 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
@@ -32,14 +31,8 @@ QString SentenciaEventoAgenda(const QString& Asunto, const QString& Cuerpo, cons
 void InsertaEventoAgenda(const QString& Asunto, const QString& Cuerpo, const QString& FechaHoraEvento,
                          const QString& TipoComprobante, const QString& NumeroComprobante,
                          const QString& CodigoMantenimiento, const QString& CuentaEvento) {
-    try {
-        gConexion().EjecutarSQL(SentenciaEventoAgenda(Asunto, Cuerpo, FechaHoraEvento, TipoComprobante,
-                                                      NumeroComprobante, CodigoMantenimiento, CuentaEvento));
-    } catch (const VbError& e) {
-        // Told once: the next save must not find this refusal among its own.
-        if (const ado::ConnectionPtr c = gConexion().Conexion()) c->errors().Clear();
-        MsgBox(e.Description, vbOKOnly, AppTitle());
-    }
+    gConexion().EjecutarSQL(SentenciaEventoAgenda(Asunto, Cuerpo, FechaHoraEvento, TipoComprobante,
+                                                  NumeroComprobante, CodigoMantenimiento, CuentaEvento));
 }
 
 }  // namespace qz

@@ -11,8 +11,9 @@ QString SentenciaEventoAgenda(const QString& Asunto, const QString& Cuerpo, cons
                               const QString& TipoComprobante, const QString& NumeroComprobante,
                               const QString& CodigoMantenimiento, const QString& CuentaEvento);
 
-// Writes the reminder at once, outside any transaction. A refusal is shown
-// (OK, the application's title) and is not raised.
+// Writes the reminder at once, in the caller's transaction when there is one
+// (the follow-up's, so that an entry never stays without its reminder). A
+// refusal is raised to the caller.
 void InsertaEventoAgenda(const QString& Asunto, const QString& Cuerpo, const QString& FechaHoraEvento,
                          const QString& TipoComprobante, const QString& NumeroComprobante,
                          const QString& CodigoMantenimiento, const QString& CuentaEvento);

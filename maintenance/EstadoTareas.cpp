@@ -150,6 +150,13 @@ void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& id
         GActualizarDatoScript(Sentencias(movimiento, nroMov), fallo, nativo, false, false, script, textoError,
                               false);
         if (!fallo) return;
+        // Another station's lock: the whole batch again, or nothing written.
+        if (nativo == ado::kNativeLockTimeout) {
+            const VbError espera(kErrStatementRefused, textoError, AppTitle(), nativo);
+            if (gUtil().ManejaError(espera, 18, QStringLiteral("GrabaEstado")) != vbRetry) return;
+            --reenvio;
+            continue;
+        }
         if (nativo != ado::kNativeDuplicateKey || reenvio >= kReenviosPorDuplicado) {
             MsgBox(textoError, vbOKOnly);
             return;

@@ -13,6 +13,7 @@
 #include "maintenance/ProgramaValidacion.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/UtilVek.h"
+#include "platform/data/DbBackend.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -55,6 +56,24 @@ const DefinicionCampo kCampos[] = {{0, "Codigo", "Codigo", "Codigo"},
 int RespuestaValidacion(const VbError& e) {
     if (e.Number == 340) return 0;
     return gUtil().ManejaError(e, 18, QStringLiteral("CAMPO_VALIDA"));
+}
+
+// Sends a batch whole. A lock another station kept past the wait asks
+// whether to send the whole batch again; false when the user gave it up
+// (nothing was written, nothing more to tell). Any other refusal comes back
+// in `error`.
+bool EnviaOAbandona(const QStringList& sentencias, QString& error, const QString& rutina,
+                    ProgramaVigente* vigente = nullptr) {
+    const StepResult envio = RunStep(
+        [&] {
+            long nativo = 0;
+            error = EnviaLote(sentencias, vigente, &nativo);
+            if (nativo == ado::kNativeLockTimeout)
+                throw VbError(kErrStatementRefused, error, QStringLiteral("FrmProgramaMantenimiento"),
+                              nativo);
+        },
+        [&](const VbError& e) { return gUtil().ManejaError(e, 18, rutina); });
+    return envio == StepResult::Done;
 }
 
 }  // namespace
@@ -321,6 +340,7 @@ void FrmProgramaMantenimiento::AsignarDatos() {
     const QString codigo = Campo("Codigo").Text();
     const std::optional<ProgramaLeido> programa = LeePrograma(codigo);
     CodigoAsignado = CodigoPrograma(codigo);
+    FilasAsignadas = programa ? programa->filas : QStringList();
     if (!programa) {
         ProgramaCargado = false;
         ProgramaNuevo = true;
@@ -372,9 +392,12 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         lineas.push_back(linea);
     }
     QStringList sentencias;
+    // The programme as the form read it: the save goes only while it is still so.
+    ProgramaVigente vigente;
     try {
         bool borra = ProgramaCargado;
-        if (!ConfirmaReemplazo(codigo, borra)) return;
+        vigente = {CodigoPrograma(codigo), FilasAsignadas};
+        if (!ConfirmaReemplazo(codigo, borra, vigente.filas)) return;
         const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
                                         Campo("Valor").Text(), ChkActivo->isChecked()};
         sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
@@ -388,21 +411,27 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kAvisoOperador);
         return;
     }
-    const QString error = EnviaLote(sentencias);
+    // Given up behind another station's lock, the form stays as it was.
+    QString error;
+    if (!EnviaOAbandona(sentencias, error, QStringLiteral("ActualizarDatos"), &vigente)) return;
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);
         return;
     }
+    if (vigente.codigo == CodigoAsignado) FilasAsignadas = vigente.filas;
     pasos.Step([this] { Campo("Codigo").SetText(QString()); });
     pasos.Step([this] { Inicializa(); });
     pasos.Step([this] { Campo("Codigo").SetFocus(); });
 }
 
-bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra) {
+bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra, QStringList& filas) {
     // A code retyped without Enter is not the programme on the form: saving
     // there would put this programme's steps in place of that one's.
     const std::int32_t numero = CodigoPrograma(codigo);
-    if (numero == CodigoAsignado || !LeePrograma(codigo)) return true;
+    if (numero == CodigoAsignado) return true;
+    const std::optional<ProgramaLeido> otro = LeePrograma(codigo);
+    filas = otro ? otro->filas : QStringList();
+    if (!otro) return true;
     if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
                vbExclamation | vbYesNo | vbDefaultButton2, kAvisoOperador) != vbYes)
         return false;
@@ -450,11 +479,17 @@ void FrmProgramaMantenimiento::Borrar() {
                vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) != vbYes)
         return;
     QString error;
-    pasos.Step([&] { error = EnviaLote({SentenciaBorraPrograma(codigo)}); });
+    bool enviado = false;
+    pasos.Step(
+        [&] { enviado = EnviaOAbandona({SentenciaBorraPrograma(codigo)}, error, QStringLiteral("Borrar")); });
+    if (!enviado) return;
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);
         return;
     }
+    pasos.Step([&] {
+        if (CodigoPrograma(codigo) == CodigoAsignado) FilasAsignadas.clear();
+    });
     pasos.Step([this] { Inicializa(); });
 }
 

@@ -4,6 +4,7 @@
 // tied to (table, column, value) and its numbered steps in a grid edited in
 // place. Storage is in ProgramaAlmacen, lookups and checks in ProgramaValidacion.
 #include <QMetaObject>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -89,8 +90,9 @@ private:
     // An open edit box is checked and written into its cell; false when its check fails.
     bool CierraEdicion();
     // Asks before saving over another stored programme: false when the answer
-    // is No; on Yes `borra` is set so that programme's rows go first.
-    bool ConfirmaReemplazo(const QString& codigo, bool& borra);
+    // is No; on Yes `borra` is set so that programme's rows go first. For a
+    // code other than the one loaded, `filas` takes that code's rows as read here.
+    bool ConfirmaReemplazo(const QString& codigo, bool& borra, QStringList& filas);
     void Nuevo();
     void Borrar();
     void Cancelar();
@@ -105,6 +107,9 @@ private:
     bool ProgramaCargado = false;
     // The code AsignarDatos last loaded or marked new: what GRABAR may overwrite unasked.
     std::int32_t CodigoAsignado = 0;
+    // Its rows as read then (none for a new programme): another station's
+    // change since makes the save refuse rather than put the older steps back.
+    QStringList FilasAsignadas;
 };
 
 }  // namespace qz

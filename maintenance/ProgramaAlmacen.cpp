@@ -22,6 +22,13 @@ QString Columna(ado::Recordset& rs, const char* nombre) {
     return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(nombre)).Value());
 }
 
+// A row with every column, the columns kept apart by a character no value holds.
+QString FilaCompleta(ado::Recordset& rs) {
+    QStringList valores;
+    for (int c = 0; c < rs.FieldCount(); ++c) valores << gUtil().ValorATexto(rs.Fields(c).Value());
+    return valores.join(QChar(0x1f));
+}
+
 QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c, const LineaPaso& l) {
     const QStringList valores{NumeroSQL(codigo),
                               NumeroSQL(secuencia),
@@ -41,9 +48,13 @@ QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c
 }
 
 // The first error the connection reports for a refused batch, else the failure's own.
-QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_ptr& falla) {
-    if (conn && conn->errors().Count() > 0) return conn->errors().Item(0).Description;
+QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_ptr& falla, long* nativo) {
+    if (conn && conn->errors().Count() > 0) {
+        if (nativo) *nativo = conn->errors().Item(0).NativeError;
+        return conn->errors().Item(0).Description;
+    }
     const VbError e = AsVbError(falla);
+    if (nativo) *nativo = e.NativeError;
     return e.Description.isEmpty() ? QStringLiteral("Error %1").arg(e.Number) : e.Description;
 }
 
@@ -95,8 +106,21 @@ std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto) {
         p.pasos.push_back(linea);
         p.cabecera = {Columna(*rs, "Descripcion"), Columna(*rs, "Tabla"), Columna(*rs, "Campo"),
                       Columna(*rs, "Valor"), ValorLogico(Columna(*rs, "activo"), false)};
+        p.filas << FilaCompleta(*rs);
     }
+    p.filas.sort();
     return p;
+}
+
+QStringList FilasPrograma(std::int32_t codigo) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + NumeroSQL(codigo),
+        rs);
+    QStringList filas;
+    for (; !rs->EOF_(); rs->MoveNext()) filas << FilaCompleta(*rs);
+    filas.sort();
+    return filas;
 }
 
 bool LineaConPaso(const LineaPaso& linea) {
@@ -117,22 +141,29 @@ QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraProgra
     return sentencias;
 }
 
-QString EnviaLote(const QStringList& sentencias) {
+QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente, long* nativo) {
+    if (nativo) *nativo = 0;
     ClsConexion& cn = gConexion();
     const ado::ConnectionPtr conn = cn.Conexion();
     try {
         if (!conn) cn.EjecutarSQL(QString());  // raises the closed-connection error
         ado::TransactionGuard transaccion(*conn);
+        QStringList ahora;
         try {
+            // Read inside the transaction (on the embedded file, under its write lock).
+            if (vigente && FilasPrograma(vigente->codigo) != vigente->filas)
+                throw RowChangedError(QStringLiteral("ProgramaAlmacen"));
             cn.EjecutarSQL(sentencias.join(QStringLiteral("\r\n")));
+            if (vigente) ahora = FilasPrograma(vigente->codigo);
         } catch (...) {
             // Read before the guard rolls back: the rollback empties the error list.
-            return DescripcionFalla(conn, std::current_exception());
+            return DescripcionFalla(conn, std::current_exception(), nativo);
         }
         transaccion.Commit();
+        if (vigente) vigente->filas = ahora;
         return {};
     } catch (...) {
-        return DescripcionFalla(conn, std::current_exception());
+        return DescripcionFalla(conn, std::current_exception(), nativo);
     }
 }
 

@@ -28,6 +28,7 @@ struct CabeceraPrograma {
 struct ProgramaLeido {
     CabeceraPrograma cabecera;     // the values of the last row read
     std::vector<LineaPaso> pasos;  // in the order the database returned them
+    QStringList filas;             // every row with every column, as FilasPrograma gives them
 };
 
 // A programme code typed in a box: read as a number, rounded to a whole one
@@ -59,9 +60,23 @@ bool LineaConPaso(const LineaPaso& linea);
 QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
                                 const std::vector<LineaPaso>& lineas, bool cargado);
 
+// The rows a programme has now, each with every column, in one fixed order:
+// what a save compares with the rows the editor loaded.
+QStringList FilasPrograma(std::int32_t codigo);
+
+// A programme as the editor last read it: its code and its rows (none for a new one).
+struct ProgramaVigente {
+    std::int32_t codigo = 0;
+    QStringList filas;
+};
+
 // Sends the statements as one batch inside one transaction. Returns "" when
 // committed; otherwise nothing is changed and the description of the first
-// database error (or of the failure) comes back.
-QString EnviaLote(const QStringList& sentencias);
+// database error (or of the failure) comes back, with its server number in
+// `nativo` when asked (0 for a failure the database did not number). With
+// `vigente`, the batch goes only while that programme still has the rows read:
+// when another station changed it meanwhile, the row-changed error comes back;
+// once committed, `vigente` holds the rows as stored now.
+QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr, long* nativo = nullptr);
 
 }  // namespace qz

@@ -252,6 +252,7 @@ bool CreaBaseDeDatos(const QString& servidor, const QString&, const QString&, QS
             est.BaseDeDatos = baseDeDatos;
             est.Password = password;
             est.Servidor = NombreServidor(servidor);
+            est.BasesQueSePuedenCrear = QStringList{baseDeDatos};
             est.Conectar(false, 3, QString(), false, true);
         }))
         return false;

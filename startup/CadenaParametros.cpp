@@ -65,9 +65,36 @@ ParametrosSesion LeeCadenaParametros(const QString& texto) {
 
 QString ArmaCadenaParametros(const QString& servidor, const QString& baseDeDatos, const QString& usuario,
                              const QString& password) {
-    return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + baseDeDatos +
-           QStringLiteral("; @usuario= ") + usuario + QStringLiteral("; @Password= ") + password +
-           QStringLiteral("; @ParametroAdicional=; @Caja=1;") + kMarcaParametros;
+    const auto valor = [](const QString& v) { return MotivoNoTransportable(v).isEmpty() ? v : QString(); };
+    return QStringLiteral("@server=") + valor(servidor) + QStringLiteral("; @dbname= ") + valor(baseDeDatos) +
+           QStringLiteral("; @usuario= ") + valor(usuario) + QStringLiteral("; @Password= ") +
+           valor(password) + QStringLiteral("; @ParametroAdicional=; @Caja=1;") + kMarcaParametros;
+}
+
+QString MotivoNoTransportable(const QString& valor) {
+    for (const QChar c : {QLatin1Char(';'), QLatin1Char('=')})
+        if (valor.contains(c)) return QStringLiteral("contener \"") + c + u'"';
+    if (!valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace()))
+        return QStringLiteral("empezar ni terminar con espacios");
+    // The reader's own search; the longest token found is the one named.
+    QString hallado;
+    for (const QString& token : Tokens())
+        if (token.size() > hallado.size() && valor.contains(token, Qt::CaseInsensitive)) hallado = token;
+    return hallado.isEmpty() ? QString() : QStringLiteral("contener \"") + hallado + u'"';
+}
+
+QString RevisaLoginParametros(const SolicitudLogin& login) {
+    const std::pair<const char*, const QString*> campos[] = {{"El servidor", &login.Servidor},
+                                                             {"La base de datos", &login.BaseDeDatos},
+                                                             {"El usuario", &login.Usuario},
+                                                             {"La contraseña", &login.Password}};
+    for (const auto& [nombre, valor] : campos) {
+        const QString motivo = MotivoNoTransportable(*valor);
+        if (!motivo.isEmpty())
+            return QString::fromUtf8(nombre) + QStringLiteral(" no puede ") + motivo +
+                   QStringLiteral(": se pasa a los programas del menú en la cadena de parámetros.");
+    }
+    return {};
 }
 
 }  // namespace qz

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/services/Dialogs.h"
+
 namespace qz {
 
 // The fixed five-character item that the launcher writes into every parameter
@@ -25,8 +27,18 @@ struct ParametrosSesion {
 std::optional<QString> ValorParametro(const QString& texto, const QString& token);
 // The eight tokens of a parameter string.
 ParametrosSesion LeeCadenaParametros(const QString& texto);
-// The parameter string built from the login kept in the INI file.
+// The parameter string built from the login kept in the INI file; a value the
+// string cannot carry goes in empty.
 QString ArmaCadenaParametros(const QString& servidor, const QString& baseDeDatos, const QString& usuario,
                              const QString& password);
+
+// Why a value cannot travel in a parameter string, completing "no puede ...";
+// "" when the reader gives it back exactly. The format has no quoting: the
+// reader cuts a value at ";", drops every "=" and the blanks at its ends, and
+// finds a token anywhere, so a value holding one would set that item.
+QString MotivoNoTransportable(const QString& valor);
+// The login typed in the dialog, checked against the parameter string that
+// hands it to the programs started from the menu: the message, "" when it passes.
+QString RevisaLoginParametros(const SolicitudLogin& login);
 
 }  // namespace qz

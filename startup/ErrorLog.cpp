@@ -24,6 +24,12 @@ QString FechaHoraTexto() {
     return FormateaFecha(Now(), FormatoFechaHora());
 }
 
+// A message of several lines keeps the log at one line per answer.
+QString EnUnaLinea(const QString& texto) {
+    static const QRegularExpression saltos(QStringLiteral("[ \t]*[\r\n]+[ \t]*"));
+    return QString(texto).replace(saltos, QStringLiteral(" ")).trimmed();
+}
+
 QString QuitaBlancosFinales(QString text) {
     while (text.endsWith(QLatin1Char(' '))) text.chop(1);
     return text;
@@ -100,25 +106,6 @@ QString CarpetaPrograma() {
     return gUtil().NormalizaRuta(QCoreApplication::applicationDirPath());
 }
 
-QString PalabraRespuesta(int respuesta) {
-    switch (respuesta) {
-        case vbCancel:
-            return QStringLiteral("Cancelar");
-        case vbAbort:
-            return QStringLiteral("Abortar");
-        case vbRetry:
-            return QStringLiteral("Reintentar");
-        case vbIgnore:
-            return QStringLiteral("Ignorar");
-        case vbYes:
-            return QStringLiteral("Sí");
-        case vbNo:
-            return QStringLiteral("No");
-        default:
-            return {};
-    }
-}
-
 QString QuitaPassword(const QString& texto) {
     // The parameter string's reader takes "@Password" up to its ";" with or without
     // "="; the connection texts' keys are items only when "=" follows.
@@ -148,14 +135,14 @@ void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respue
         rutina.isEmpty() ? QString() : QStringLiteral("- ") + QuitaBlancosFinales(rutina);
     const QString linea = FormateaFecha(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
                           FormateaFecha(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
-                          textoRutina + QStringLiteral(" Mensaje ") + QuitaPassword(mensaje).trimmed() +
-                          QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
+                          textoRutina + QStringLiteral(" Mensaje ") + EnUnaLinea(QuitaPassword(mensaje)) +
+                          QStringLiteral(" Respondió : ") + TextoBoton(respuesta);
     // The answer must reach the caller even when the log cannot be written.
     const QString ruta = RutaQzErr();
     if (!AgregaLinea(ruta, linea)) qWarning("QZERR.LOG no se pudo escribir: %s", qPrintable(ruta));
 }
 
-// Every answer of the error dialog, whichever component shows it, is a line of
+// Every answered error box, whichever component shows it, is a line of
 // QZERR.LOG: set wherever this file is part of the program.
 [[maybe_unused]] const bool kRegistroRespuestas = (SetErrorAnswerLog(&EscribeLineaQzErr), true);
 

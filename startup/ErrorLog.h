@@ -19,7 +19,8 @@ QString MensajeConversion(const QString& campo);
 void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError);
 // One EVENTVS.LOG line in the program folder.
 void GrabaEventoLog(const QString& mensaje);
-// Appends one line to QZERR.LOG in its own format (routine, message, answer word).
+// Appends one line to QZERR.LOG in its own format (routine, message on one
+// line, the caption of the button pressed).
 void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta);
 // The text with the value of every password item replaced by "***": "Password=",
 // "Pwd=" (any case, blanks allowed before "="; quoted and ODBC braced values whole)
@@ -33,7 +34,5 @@ QString CarpetaPrograma();
 
 // Where QZERR.LOG lies: the station's temporary folder.
 QString RutaQzErr();
-// The word QZERR.LOG records for an answer ("" for OK and unknown codes).
-QString PalabraRespuesta(int respuesta);
 
 }  // namespace qz

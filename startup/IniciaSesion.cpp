@@ -92,7 +92,7 @@ QString PreparaEmbebida() {
     } catch (...) {
         const VbError e = AsVbError(std::current_exception());
         gConexion().Desconectar();
-        return QStringLiteral("no se pudo preparar la base: ") + e.Description.trimmed();
+        return QStringLiteral("No se pudo preparar la base de datos: ") + e.Description.trimmed();
     }
 }
 
@@ -103,6 +103,9 @@ void FinSinConexion(const QString& motivo) {
     if (porque.isEmpty()) porque = QStringLiteral("conexión no establecida");
     RegistraFalla(QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
                       .arg(c.BaseDeDatos, c.Servidor, porque));
+    // The embedded file's reasons (a name that is no file name, a missing or
+    // damaged file) are the user's to mend: the program does not end unexplained.
+    if (c.EsEmbebida()) MsgBox(porque, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador"));
     PasosSesion().FinDelProceso(kSalidaSinConexion);
 }
 
@@ -128,8 +131,13 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
         c.BaseDeDatos = p.BaseDeDatos;
         c.Password = p.Password;
         c.Servidor = NombreServidor(p.Servidor);
+        // The programs started from the menu get this login in a parameter string.
+        c.RevisaLogin = RevisaLoginParametros;
         // Only the embedded engine reads it; the login dialog may still choose that engine.
         c.CarpetaDatos = CarpetaDatos();
+        // Only the demo database is made afresh: any other missing file was
+        // deleted or moved, and an empty one in its place would hide that.
+        c.BasesQueSePuedenCrear = QStringList{kBaseDemo};
     });
     pasos.Step([&] {
         const bool login = p.Servidor.trimmed().isEmpty() || p.Usuario.trimmed().isEmpty();
@@ -144,6 +152,7 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
     pasos.Step([] { ConectaEstadisticas(); });
     pasos.Step([] { gUsuario = gConexion().Usuario; });
     pasos.Step([] { ConexionViva(gConexion()).SetCommandTimeout(gTimeOut); });
+    pasos.Step([] { ConexionViva(gConexion()).SetLockWait(EsperaBloqueo()); });
     pasos.Step([] { ConexionViva(gConexion()).SetIsolationLevel(ado::adXactReadUncommitted); });
     return pasos.Left() ? ResultadoSesion::Interrumpida : ResultadoSesion::Completa;
 }
@@ -271,6 +280,15 @@ QString PasswordEstadisticas() {
     return gUtil().Desencripta(password);
 }
 
+int EsperaBloqueo() {
+    QString texto;
+    gIni().LeerINI(kArchivoIni, SeccionLoginEstacion(), QStringLiteral("EsperaBloqueo"),
+                   QString::number(ado::kDefaultLockWaitSeconds), texto);
+    bool numero = false;
+    const int segundos = texto.trimmed().toInt(&numero);
+    return numero && segundos >= 0 ? segundos : ado::kDefaultLockWaitSeconds;
+}
+
 void ConectaEstadisticas() {
     // Nothing here is reported: whatever fails is passed over.
     ErrorAnswer pasos(GoOnSilently);
@@ -289,8 +307,9 @@ void ConectaEstadisticas() {
         est.BaseDeDatos = kBaseEstadisticas;
         est.Usuario = kBaseEstadisticas;
         est.Password = password;
-        // The embedded statistics file lies beside the business one.
+        // The embedded statistics file lies beside the business one, and is the program's own to make.
         est.CarpetaDatos = gConexion().CarpetaDatos;
+        est.BasesQueSePuedenCrear = QStringList{kBaseEstadisticas};
     });
     pasos.Step([&] { est.Conectar(false, 3, QString(), true, false); });
     pasos.Step([&] {

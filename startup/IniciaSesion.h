@@ -41,6 +41,10 @@ QString CarpetaDatos();
 // Password of the statistics login: INI key "EstadisticasPassWord"
 // (enciphered) of the station's login section, else the built-in one.
 QString PasswordEstadisticas();
+// Seconds a statement on an embedded file waits for another station's write
+// lock: INI key "EsperaBloqueo" of the station's login section (a whole
+// number, 0 or more), else a few seconds.
+int EsperaBloqueo();
 
 // The command line of the process (its arguments without the program path).
 // main hands it over; until then it is taken from the application's arguments.

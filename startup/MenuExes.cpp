@@ -1,5 +1,7 @@
 #include "startup/MenuExes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -19,6 +21,21 @@ bool TieneCarpeta(const QString& ruta) {
     return ruta.contains(QLatin1Char('\\')) || ruta.contains(QLatin1Char('/'));
 }
 
+// The suite's other programs need not be installed beside this one: a missing
+// one is told plainly, once, under the running program's name.
+bool AvisaSiNoEstaInstalado(const QString& programa) {
+    const QFileInfo archivo(programa);
+    if (archivo.exists()) return false;
+    MsgBox(
+        QStringLiteral("El programa \"%1\" no está instalado.").arg(archivo.fileName()) +
+            QStringLiteral("\r\n") +
+            QStringLiteral("Esta opción lo abre, pero es uno de los otros programas del sistema de gestión, "
+                           "que no forman parte de este sistema (se lo buscó en %1).")
+                .arg(QDir::toNativeSeparators(archivo.absolutePath())),
+        vbOKOnly + vbCritical, NombreEjecutable());
+    return true;
+}
+
 void AvisaNoImplementada() {
     MsgBox(QStringLiteral("Opcion no Implementada!") + QLatin1Char('\r') +
                QStringLiteral("Comuniquese con su proveedor de sistemas"),
@@ -36,6 +53,24 @@ QString CadenaParametrosMenu(const QString& parametroAdicional) {
            QStringLiteral("; @Caja=") + gCaja + QStringLiteral(";");
 }
 
+QString RevisaCadenaParametrosMenu(const QString& parametroAdicional) {
+    const ClsConexion& cn = gConexion();
+    const std::pair<const char*, QString> items[] = {{"@server", cn.Servidor},
+                                                     {"@dbname", cn.BaseDeDatos},
+                                                     {"@usuario", cn.Usuario},
+                                                     {"@Password", cn.Password},
+                                                     {"@ParametroAdicional", parametroAdicional},
+                                                     {"@UsuarioLogeado", gUsuario},
+                                                     {"@Caja", gCaja}};
+    for (const auto& [item, valor] : items) {
+        const QString motivo = MotivoNoTransportable(valor);
+        if (!motivo.isEmpty())
+            return QStringLiteral("No se puede abrir el programa: el valor de ") + QLatin1String(item) +
+                   QStringLiteral(" no puede ") + motivo + QStringLiteral(" en la cadena de parámetros.");
+    }
+    return {};
+}
+
 QString ProgramaDelComando(const QString& comando, const QString& carpetaPrograma) {
     const QString nombre =
         comando.startsWith(kPrefijoShell, Qt::CaseInsensitive) ? comando.mid(kPrefijoShell.size()) : comando;
@@ -46,8 +81,16 @@ void MenuExes(const QString& comando, const QString& parametroAdicional, std::in
     ErrorAnswer pasos([](const VbError& e) { return MensajeError(e, 18, QStringLiteral("MenuExes")); });
     QString parametros;
     QString programa;
+    QString motivo;
+    pasos.Step([&] { motivo = RevisaCadenaParametrosMenu(parametroAdicional); });
+    if (pasos.Left()) return;
+    if (!motivo.isEmpty()) {
+        MsgBox(motivo, vbExclamation, QStringLiteral("Atención"));
+        return;
+    }
     pasos.Step([&] { parametros = CadenaParametrosMenu(parametroAdicional); });
     pasos.Step([&] { programa = ProgramaDelComando(comando, CarpetaPrograma()); });
+    if (pasos.Left() || AvisaSiNoEstaInstalado(programa)) return;
     pasos.Step([&] {
         // An argument list, not a command line: nothing in the values is ever run.
         qint64 pid = 0;

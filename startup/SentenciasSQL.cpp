@@ -170,10 +170,34 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
     script = lote;
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     const bool anidada = conexion && conexion->TransactionDepth() > 0;
+    // Inside a caller's transaction only the batch's own level is undone:
+    // the server's ROLLBACK TRANSACTION would take the caller's work with it.
+    auto deshace = [&] {
+        PasaPorAlto([&] {
+            if (anidada && conexion->TransactionDepth() > 1)
+                conexion->RollbackTrans();
+            else
+                gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        });
+    };
     // Whatever goes wrong while the batch is sent is the batch's failure; a
-    // failed commit too, so that success means the batch is committed.
-    std::vector<ado::ErrorItem> errores = EnviaYRecoge(lote);
-    if (errores.empty()) errores = EnviaYRecoge(QStringLiteral("COMMIT TRANSACTION"));
+    // failed commit too, so that success means the batch is committed. A
+    // batch of its own that another station's lock kept out is sent again,
+    // whole, while the user answers "Reintentar"; "Cancelar" has said it all.
+    std::vector<ado::ErrorItem> errores;
+    bool abandonada = false;
+    for (;;) {
+        errores = EnviaYRecoge(lote);
+        if (errores.empty()) errores = EnviaYRecoge(QStringLiteral("COMMIT TRANSACTION"));
+        if (!muestraMensaje || anidada || errores.empty() ||
+            errores.front().NativeError != ado::kNativeLockTimeout)
+            break;
+        const ado::ErrorItem& espera = errores.front();
+        const VbError error(kErrStatementRefused, espera.Description, espera.Source, espera.NativeError);
+        abandonada = MensajeError(error, 18, QStringLiteral("GActualizarDatoScript")) != vbRetry;
+        if (abandonada) break;
+        deshace();
+    }
 
     ErrorAnswer pasos(
         [](const VbError& e) { return MensajeError(e, 18, QStringLiteral("GActualizarDatoScript")); });
@@ -193,22 +217,18 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
         });
     }
     if (fallo) {
-        // Inside a caller's transaction only the batch's own level is undone:
-        // the server's ROLLBACK TRANSACTION would take the caller's work with it.
-        PasaPorAlto([&] {
-            if (anidada && conexion->TransactionDepth() > 1)
-                conexion->RollbackTrans();
-            else
-                gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-        });
-        pasos.Step([&] {
-            QString proceso = NombreEjecutable();
-            GrabaAuxErr(lote, proceso, numero, texto);
-        });
-        pasos.Step([&] {
-            if (!texto.trimmed().isEmpty() && muestraMensaje)
-                MsgBox(texto, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador!"));
-        });
+        deshace();
+        // Given up behind the lock: the error row would only wait for it again.
+        if (!abandonada) {
+            pasos.Step([&] {
+                QString proceso = NombreEjecutable();
+                GrabaAuxErr(lote, proceso, numero, texto);
+            });
+            pasos.Step([&] {
+                if (!texto.trimmed().isEmpty() && muestraMensaje)
+                    MsgBox(texto, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador!"));
+            });
+        }
     }
     if (!pasos.Left()) nativo = numero;
 }

@@ -47,7 +47,9 @@ QString AdaptaSQL(const QString& sentencia);
 // error text is not blank, shows it. `nativo` is the first provider error's
 // native number (0 when none). With a tolerance switch on, 2627 (duplicate
 // key) or 547 (foreign key) is neither shown nor described: its description
-// comes back in `textoError` for the caller.
+// comes back in `textoError` for the caller. When asked to show errors, a
+// batch of its own that another station's lock kept out asks "Reintentar"
+// (the whole batch again) or "Cancelar" (failed, nothing more shown or logged).
 void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
                            bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje);
 

@@ -14,6 +14,9 @@ QZ_PACKAGES=(
 )
 # What the checks of .ci/run need besides (tools/check-*).
 QZ_CHECK_PACKAGES=(clang-format python3)
+# What tools/fuzz.sh needs besides: the packaged clang and its libFuzzer and
+# sanitizer runtimes.
+QZ_FUZZ_PACKAGES=(clang libclang-rt-dev)
 qz_install_deps() {
   # One dpkg-query for the whole list: a start with nothing missing stays quick.
   local -A presentes=()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of tests/fuzz with clang (build-fuzz/) and runs each
+# Builds the fuzz targets of tests/fuzz with the packaged clang (build-fuzz/;
+# installed with the build's packages when missing) and runs each
 # for SECONDS (600 unless told), printing its executions, its coverage and any
 # crash, hang or sanitizer report, whose input is kept in tests/fuzz/crashes/.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: rtf sentencia lote parametros ini
 #                                           consultas comanderas reporte pipes numeros
+#                                           literales grilla planilla
 # QZ_FUZZ_JOBS targets run at once (1 unless told); QZ_FUZZ_BUILD_DIR the build folder;
 # QZ_FUZZ_NO_BUILD=1 runs the targets as last built; QZ_FUZZ_TIMEOUT the seconds an input
 # may take before it counts as a hang (1 unless told: raise it on a loaded machine, and replay
@@ -16,12 +18,15 @@ source "$QZ_ROOT/tools/deps.sh"
 SECONDS_EACH=${1:-600}
 shift $(( $# > 0 ? 1 : 0 ))
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(rtf sentencia lote parametros ini consultas comanderas reporte pipes numeros)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(rtf sentencia lote parametros ini consultas comanderas reporte pipes numeros literales grilla
+  planilla)
 BUILD="${QZ_FUZZ_BUILD_DIR:-$QZ_ROOT/build-fuzz}"
 JOBS=${QZ_FUZZ_JOBS:-1}
 FUZZ="$QZ_ROOT/tests/fuzz"
 
 if [ -z "${QZ_FUZZ_NO_BUILD:-}" ]; then
+  QZ_PACKAGES+=("${QZ_FUZZ_PACKAGES[@]}")
+  qz_install_deps
   CC=clang CXX=clang++ qz_configure "$BUILD" -DQZ_FUZZ=ON -DQZ_BUILD_TESTS=OFF -DQZ_BUILD_BENCH=OFF ||
     exit 1
   cmake --build "$BUILD" -j "${QZ_JOBS:-3}" $(printf -- '--target fuzz_%s ' "${TARGETS[@]}") || exit 1
@@ -40,7 +45,7 @@ run_target() {
   mkdir -p "$corpus"
   case $t in
     rtf) dict=(-dict="$FUZZ/dict/rtf.dict") ;;
-    sentencia | lote) dict=(-dict="$FUZZ/dict/sql.dict") ;;
+    sentencia | lote | literales | grilla) dict=(-dict="$FUZZ/dict/sql.dict") ;;
   esac
   "$BUILD/fuzz/fuzz_$t" "$corpus" "$FUZZ/corpus/$t" "${dict[@]}" -max_total_time="$SECONDS_EACH" \
     -timeout="${QZ_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \

@@ -12,6 +12,28 @@ QVariant Valor(ado::Recordset& rs, const char* columna) {
     return rs.Fields(QString::fromLatin1(columna)).Value();
 }
 
+// The columns of an entry that its save writes.
+constexpr const char* kColumnasGrabadas[] = {"IdDiario",
+                                             "TC",
+                                             "IdComprobante",
+                                             "IdComplemento",
+                                             "Fecha",
+                                             "Cuenta",
+                                             "Matricula",
+                                             "IdTecnico",
+                                             "FechaInicio",
+                                             "FechaFin",
+                                             "IdTarea",
+                                             "Descripcion",
+                                             "Observaciones",
+                                             "Minutos",
+                                             "Hs",
+                                             "km",
+                                             "FHPRESENTACION",
+                                             "FHEMISION",
+                                             "NROEXP",
+                                             "FhEntrega"};
+
 bool EsNulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
@@ -46,15 +68,21 @@ QString TiempoDeEntrada(ado::Recordset& rs, const QString& separador) {
     return MinutosAHoraCon(v.toDouble(), separador);
 }
 
-std::optional<CierreEntrada> LeeCierreEntrada(long id) {
+ado::RecordsetPtr AbreEntrada(long id) {
     ado::RecordsetPtr rs;
-    std::optional<CierreEntrada> cierre;
-    if (gConexion().BuscarRegistro(QStringLiteral("V_MV_DIARIOS"), QString::number(id).trimmed(),
-                                   QStringLiteral("ID"), &rs, 8, QString(), true))
-        cierre =
-            CierreEntrada{TextoNulable(*rs, "FechaFin"), TextoNulable(*rs, "Hs"), TextoNulable(*rs, "km")};
-    gConexion().CerrarRecordset(rs);
-    return cierre;
+    gConexion().BuscarRegistro(QStringLiteral("V_MV_DIARIOS"), QString::number(id).trimmed(),
+                               QStringLiteral("ID"), &rs, 8, QString(), true);
+    return rs;
+}
+
+CierreEntrada CierreDe(ado::Recordset& rs) {
+    return CierreEntrada{TextoNulable(rs, "FechaFin"), TextoNulable(rs, "Hs"), TextoNulable(rs, "km")};
+}
+
+QStringList FotoEntrada(ado::Recordset& rs) {
+    QStringList foto;
+    for (const char* columna : kColumnasGrabadas) foto << TextoNulable(rs, columna);
+    return foto;
 }
 
 }  // namespace qz

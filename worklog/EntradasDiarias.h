@@ -3,7 +3,7 @@
 // the query by the order key, the cell texts of a stored row and the closing
 // data (finish date, hours, km) of one stored entry.
 #include <QString>
-#include <optional>
+#include <QStringList>
 
 #include "platform/data/Ado.h"
 
@@ -22,10 +22,17 @@ QString TextoNulable(ado::Recordset& rs, const char* columna);
 // The stored minutes as the hours text with the given separator; a Null raises 94.
 QString TiempoDeEntrada(ado::Recordset& rs, const QString& separador);
 
+// The stored entry with that ID, read again: an empty record set when it is gone.
+ado::RecordsetPtr AbreEntrada(long id);
+
 struct CierreEntrada {
     QString FechaFin, Hs, km;  // null-safe texts
 };
-// The closing data of the stored entry with that ID; none when it is gone.
-std::optional<CierreEntrada> LeeCierreEntrada(long id);
+// The closing data of the entry in `rs`.
+CierreEntrada CierreDe(ado::Recordset& rs);
+
+// The columns of the entry in `rs` that its save writes, as texts: what the
+// save compares with the entry the form showed.
+QStringList FotoEntrada(ado::Recordset& rs);
 
 }  // namespace qz

@@ -2,6 +2,8 @@
 // The daily task entry's form-level state, shared by all its members, and the
 // command-bar switches of its two modes.
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace qz {
 
@@ -20,6 +22,9 @@ struct EstadoDiarios {
     QString TcOT, IdComprobanteOT, IdComplementoOT, CondicionOT;
     QString ParamSucursal, ParamNumero, ParamLetra, ParamIdComplemento, ParamIdTecnico;
     QString IdTareaActual;
+    // The stored entry's written columns as the form showed them (FotoEntrada):
+    // its save goes only while they are still so. None: not compared.
+    std::optional<QStringList> EntradaMostrada;
     bool YaActivado = false;  // the start parameter has been applied; never cleared
 
     // The entry flags as Inicializa, NUEVO and the start parameter leave them.

@@ -12,6 +12,7 @@
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/FormularioBase.h"
+#include "worklog/EntradasDiarias.h"
 #include "worklog/OrdenTrabajo.h"
 
 namespace qz {
@@ -137,6 +138,11 @@ void Corrida::Ejecuta() {
                                       TextoSQL(comprobante_);
         gConexion().AbrirRecordsetSQL(sql, rs_, gConexion().Conexion(), ado::adOpenDynamic,
                                       ado::adLockOptimistic);
+        // The loaded entry is written only while it is as the form showed it:
+        // read again here, another station's change since would be overwritten.
+        if (e_.RegistroCargado && !e_.EsBaja && e_.EntradaMostrada &&
+            (rs_->EOF_() || FotoEntrada(*rs_) != *e_.EntradaMostrada))
+            throw RowChangedError(QStringLiteral("frmMVDiarios"));
     });
     // Going on without the entries' rows would work on whatever the record set
     // held before (another order's entry): the run ends there.
@@ -361,6 +367,9 @@ int Corrida::Maneja(const VbError& err) {
     const ado::ErrorItem primero = conexion->errors().Item(0);
     if (primero.NativeError == kNativeConversion) {
         MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
+    } else if (EsEsperaAgotada(err)) {
+        // Another station's lock: the box of every save, "Reintentar" or "Cancelar".
+        if (gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos")) == vbRetry) return 4;
     } else {
         const int respuesta =
             MsgBox(QStringLiteral("Ha Ocurrido el Siguiente Error: ") + primero.Description +

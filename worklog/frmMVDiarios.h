@@ -142,6 +142,8 @@ private:
     void Conecta();
     void AplicaParametro();
     void CargarGrillaDiarios();
+    // Row `fila` of the entries list from the entry in `rs`.
+    void ListaEntrada(int fila, ado::Recordset& rs, const QString& separador);
     void GrabarDiarios();
     void ConsultarCampo();
     void Borrar();

@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <cstdint>
-#include <optional>
 
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
@@ -36,8 +36,9 @@ void frmMVDiarios::MSFlexGrid1_DblClick() {
         [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("MSFlexGrid1_DblClick")); });
 }
 
-// The empty last row starts a new entry; a stored row is reopened from its
-// cells, with its finish date and readings read again from the table.
+// The empty last row starts a new entry; a stored row is read again from the
+// table, its line of the list shown as stored now, and reopened from its cells
+// with its finish date and readings.
 void frmMVDiarios::SeleccionarDiario() {
     FlexGrid& g = *MSFlexGrid1;
     const int r = g.Row();
@@ -45,6 +46,7 @@ void frmMVDiarios::SeleccionarDiario() {
     // An entry number is a 32-bit whole number; a larger one overflows.
     e_.IdRegistro = EnteroPar<std::int32_t>(gUtil().TextoAMoneda(g.TextMatrix(r, 9)));
     if (e_.IdRegistro < 1) {
+        e_.EntradaMostrada.reset();
         e_.RegistroCargado = false;
         e_.EsNuevo = true;
         for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones", "Hs", "km"})
@@ -52,6 +54,13 @@ void frmMVDiarios::SeleccionarDiario() {
         rtxtFields->setTextRTF(QString());
         return;
     }
+    // Until the entry is read again a save of it is refused: what it shows is not known.
+    e_.EntradaMostrada = QStringList();
+    // The list may be older than the entry: its row is shown again as stored
+    // now, so that the boxes hold what the save compares with.
+    ado::RecordsetPtr guardada = AbreEntrada(e_.IdRegistro);
+    const bool existe = !guardada->EOF_();
+    if (existe) ListaEntrada(r, *guardada, SeparadorHora());
     for (const CeldaCampo& c : kCeldasEntrada) {
         Campo(c.dataField).SetText(g.TextMatrix(r, c.columna));
         // The cell holds the plain text: the stored formatting is not carried over.
@@ -66,13 +75,16 @@ void frmMVDiarios::SeleccionarDiario() {
                                             Campo("LETRA").Text(), Campo("IDCOMPLEMENTO").Text());
     e_.IdComprobanteOT = clave.IdComprobanteOT;
     e_.IdComplementoOT = clave.IdComplementoOT;
-    if (const std::optional<CierreEntrada> cierre = LeeCierreEntrada(e_.IdRegistro)) {
-        Campo("FechaRealFin").SetText(cierre->FechaFin);
-        Campo("Hs").SetText(cierre->Hs);
-        Campo("km").SetText(cierre->km);
+    if (existe) {
+        const CierreEntrada cierre = CierreDe(*guardada);
+        Campo("FechaRealFin").SetText(cierre.FechaFin);
+        Campo("Hs").SetText(cierre.Hs);
+        Campo("km").SetText(cierre.km);
+        e_.EntradaMostrada = FotoEntrada(*guardada);
     } else {
         Campo("FechaRealFin").SetText(QString());  // deleted meanwhile: the readings stay
     }
+    gConexion().CerrarRecordset(guardada);
     Chkfinalizada->setChecked(!Campo("FechaRealFin").Text().trimmed().isEmpty());
 }
 

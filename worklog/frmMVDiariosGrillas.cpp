@@ -122,22 +122,27 @@ void frmMVDiarios::CargarGrillaDiarios() {
         int i = 0;
         for (; !rs->EOF_(); rs->MoveNext()) {
             g.SetRows(++i + 1);
-            g.SetTextMatrix(i, 0, TextoRequerido(*rs, "IdTarea"));
-            g.SetTextMatrix(i, 1, TextoRequerido(*rs, "Descripcion"));
-            g.SetTextMatrix(i, 2, TiempoDeEntrada(*rs, separador));
-            g.SetTextMatrix(i, 3, RichTextBox::TextoPlano(TextoNulable(*rs, "Observaciones")));
-            g.SetTextMatrix(i, 4, TextoRequerido(*rs, "IdTecnico"));
-            g.SetTextMatrix(i, 5, TextoNulable(*rs, "FHPRESENTACION"));
-            g.SetTextMatrix(i, 6, TextoNulable(*rs, "FHEMISION"));
-            g.SetTextMatrix(i, 7, TextoNulable(*rs, "NROEXP"));
-            g.SetTextMatrix(i, 8, TextoNulable(*rs, "FhEntrega"));
-            g.SetTextMatrix(i, 9, TextoRequerido(*rs, "ID"));
+            ListaEntrada(i, *rs, separador);
         }
         g.SetRows(i + 2);
     }
     gConexion().CerrarRecordset(rs);
     rtxtFields->setTextRTF(QString());
     Campo("IDTecnico").SetFocus();
+}
+
+void frmMVDiarios::ListaEntrada(int fila, ado::Recordset& rs, const QString& separador) {
+    FlexGrid& g = *MSFlexGrid1;
+    g.SetTextMatrix(fila, 0, TextoRequerido(rs, "IdTarea"));
+    g.SetTextMatrix(fila, 1, TextoRequerido(rs, "Descripcion"));
+    g.SetTextMatrix(fila, 2, TiempoDeEntrada(rs, separador));
+    g.SetTextMatrix(fila, 3, RichTextBox::TextoPlano(TextoNulable(rs, "Observaciones")));
+    g.SetTextMatrix(fila, 4, TextoRequerido(rs, "IdTecnico"));
+    g.SetTextMatrix(fila, 5, TextoNulable(rs, "FHPRESENTACION"));
+    g.SetTextMatrix(fila, 6, TextoNulable(rs, "FHEMISION"));
+    g.SetTextMatrix(fila, 7, TextoNulable(rs, "NROEXP"));
+    g.SetTextMatrix(fila, 8, TextoNulable(rs, "FhEntrega"));
+    g.SetTextMatrix(fila, 9, TextoRequerido(rs, "ID"));
 }
 
 }  // namespace qz

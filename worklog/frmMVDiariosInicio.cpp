@@ -70,12 +70,18 @@ void frmMVDiarios::Form_Load() {
 
 bool frmMVDiarios::event(QEvent* e) {
     const bool hecho = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // The first activation comes with the first showing, before the caller of
+    // show() goes on: a window manager activates the window only later, after
+    // an opener may have written its own order into the boxes.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !e->spontaneous()))
+        Form_Activate();
     return hecho;
 }
 
 void frmMVDiarios::Form_Activate() {
-    if (e_.YaActivado || gParametroAdicional.isEmpty()) return;
+    // The process's start parameter is this program's own only when no other
+    // window opened this one: the equipment master's is an equipment code.
+    if (e_.YaActivado || llamadainterna || gParametroAdicional.isEmpty()) return;
     e_.YaActivado = true;
     AplicaParametro();
 }

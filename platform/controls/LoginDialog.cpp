@@ -35,12 +35,21 @@ bool LoginDialog::Pide(SolicitudLogin& login) {
     dlg.txtBaseDeDatos->setText(login.BaseDeDatos);
     dlg.txtUsuario->setText(login.Usuario);
     dlg.txtPassword->setText(login.Password);
-    if (ShowModal(dlg) != QDialog::Accepted) return false;
-    login.Servidor = dlg.txtServidor->text().trimmed();
-    login.BaseDeDatos = dlg.txtBaseDeDatos->text().trimmed();
-    login.Usuario = dlg.txtUsuario->text().trimmed();
-    login.Password = dlg.txtPassword->text();
-    return true;
+    for (;;) {
+        if (ShowModal(dlg) != QDialog::Accepted) return false;
+        SolicitudLogin escrito = login;
+        escrito.Servidor = dlg.txtServidor->text().trimmed();
+        escrito.BaseDeDatos = dlg.txtBaseDeDatos->text().trimmed();
+        escrito.Usuario = dlg.txtUsuario->text().trimmed();
+        escrito.Password = dlg.txtPassword->text();
+        const QString motivo = login.Revisa ? login.Revisa(escrito) : QString();
+        if (motivo.isEmpty()) {
+            login = escrito;
+            return true;
+        }
+        // Shown again with what was typed, to be mended.
+        MsgBox(motivo, vbExclamation, QStringLiteral("Atención"));
+    }
 }
 
 }  // namespace qz

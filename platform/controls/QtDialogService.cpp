@@ -22,31 +22,29 @@ namespace qz {
 namespace {
 
 struct ButtonDef {
-    const char* text;
     int answer;
     QMessageBox::ButtonRole role;
 };
 
+// Each button's caption is its answer's (TextoBoton), as the error log records it.
 std::vector<ButtonDef> buttonsFor(int style) {
     switch (style & 7) {
         case vbOKCancel:
-            return {{"Aceptar", vbOK, QMessageBox::AcceptRole},
-                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+            return {{vbOK, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
         case vbAbortRetryIgnore:
-            return {{"Anular", vbAbort, QMessageBox::RejectRole},
-                    {"Reintentar", vbRetry, QMessageBox::AcceptRole},
-                    {"Omitir", vbIgnore, QMessageBox::ActionRole}};
+            return {{vbAbort, QMessageBox::RejectRole},
+                    {vbRetry, QMessageBox::AcceptRole},
+                    {vbIgnore, QMessageBox::ActionRole}};
         case vbYesNoCancel:
-            return {{"Sí", vbYes, QMessageBox::YesRole},
-                    {"No", vbNo, QMessageBox::NoRole},
-                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+            return {{vbYes, QMessageBox::YesRole},
+                    {vbNo, QMessageBox::NoRole},
+                    {vbCancel, QMessageBox::RejectRole}};
         case vbYesNo:
-            return {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}};
+            return {{vbYes, QMessageBox::YesRole}, {vbNo, QMessageBox::NoRole}};
         case vbRetryCancel:
-            return {{"Reintentar", vbRetry, QMessageBox::AcceptRole},
-                    {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+            return {{vbRetry, QMessageBox::AcceptRole}, {vbCancel, QMessageBox::RejectRole}};
         default:
-            return {{"Aceptar", vbOK, QMessageBox::AcceptRole}};
+            return {{vbOK, QMessageBox::AcceptRole}};
     }
 }
 
@@ -98,7 +96,7 @@ int QtDialogService::MsgBox(const QString& text, int style, const QString& title
                     QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (const auto& b : buttonsFor(style))
-        made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.answer);
+        made.emplace_back(box.addButton(TextoBoton(b.answer), b.role), b.answer);
     const size_t def = static_cast<size_t>((style >> 8) & 3);
     if (def < made.size()) box.setDefaultButton(static_cast<QPushButton*>(made[def].first));
     AnchoParaTitulo(box);

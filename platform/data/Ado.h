@@ -148,6 +148,10 @@ public:
         return v;
     }
     void SetPendingValue(int index, const QVariant& value);
+    // A statement of the program's own stored `value` in that column of the
+    // current row: the row as read takes it, so that an update does not take
+    // that change for another user's.
+    void SetStoredValue(const QString& name, const QVariant& value);
 
 private:
     QVariant CheckedValue(int index) const;
@@ -181,8 +185,9 @@ public:
     explicit Connection(std::unique_ptr<Backend> backend);
     ~Connection();
 
-    // The embedded database: a SQLite file, created when missing.
-    static ConnectionPtr OpenSqlite(const QString& path);
+    // The embedded database: a SQLite file, created when missing unless
+    // `create` is false (a missing file is then refused).
+    static ConnectionPtr OpenSqlite(const QString& path, bool create = true);
     // An ODBC connection string ("DRIVER=...;SERVER=...").
     static ConnectionPtr OpenOdbc(const QString& connectionString);
 
@@ -193,6 +198,11 @@ public:
     void SetDefaultDatabase(const QString& name) { defaultDatabase_ = name; }
     int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int seconds);
+    // On an embedded file, how long a statement waits for another station's
+    // write lock (never longer than the command time-out); a server's waits
+    // stay under its command time-out alone.
+    int LockWait() const { return lockWait_; }
+    void SetLockWait(int seconds);
     int IsolationLevel() const { return isolationLevel_; }
     void SetIsolationLevel(int level) { isolationLevel_ = level; }
 
@@ -230,6 +240,7 @@ private:
     Errors errors_;
     QString defaultDatabase_;
     int commandTimeout_ = 30;
+    int lockWait_ = kDefaultLockWaitSeconds;
     int isolationLevel_ = adXactReadCommitted;
     int tranDepth_ = 0;
     // Levels the program still holds whose transaction the engine ended by itself.

@@ -34,8 +34,8 @@ Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(ba
 
 Connection::~Connection() = default;
 
-ConnectionPtr Connection::OpenSqlite(const QString& path) {
-    return std::make_shared<Connection>(std::make_unique<SqliteBackend>(path));
+ConnectionPtr Connection::OpenSqlite(const QString& path, bool create) {
+    return std::make_shared<Connection>(std::make_unique<SqliteBackend>(path, create));
 }
 
 int Connection::State() const {
@@ -59,6 +59,11 @@ QString Connection::DefaultDatabase() const {
 void Connection::SetCommandTimeout(int seconds) {
     commandTimeout_ = seconds;
     if (State() == adStateOpen) backend_->SetTimeout(seconds);
+}
+
+void Connection::SetLockWait(int seconds) {
+    lockWait_ = seconds;
+    if (State() == adStateOpen) backend_->SetLockWait(seconds);
 }
 
 void Connection::RequireOpen() const {

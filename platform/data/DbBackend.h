@@ -41,6 +41,18 @@ inline constexpr long kNativeTruncated = 8152;  // text longer than its column
 inline constexpr long kNativeNotADate = 241;    // a text that is no date into a date column
 inline constexpr long kNativeOverflow = 8115;   // a number outside its column's range
 
+// Seconds a statement on an embedded file waits for another connection's
+// write lock before it is refused with kNativeLockTimeout: short, so that the
+// user soon hears that another station is saving and may try again.
+inline constexpr int kDefaultLockWaitSeconds = 5;
+
+// Told when a statement begins to wait for another connection's lock (true)
+// and when that wait is over, whichever way it ended (false), before any
+// refusal reaches the caller. The program shows the wait cursor meanwhile;
+// none is set until it installs one.
+using LockWaitNotice = void (*)(bool waiting);
+void SetLockWaitNotice(LockWaitNotice notice);
+
 struct ErrorItem {
     long Number = 0;       // provider error number (0x80040E14 for a refused statement)
     long NativeError = 0;  // the server's own number (2627, 515, 547, 207, 208 ...)
@@ -68,6 +80,9 @@ public:
     // Identity of the row this connection inserted last.
     virtual long long LastIdentity() = 0;
     virtual void SetTimeout(int seconds) = 0;
+    // The longest wait for another connection's lock, where the back end
+    // waits for it itself (the embedded engine); a server keeps its own.
+    virtual void SetLockWait(int /*seconds*/) {}
     // Declared columns of a table (empty when there is no such table).
     virtual std::vector<ColumnInfo> TableColumns(const QString& table) = 0;
     virtual QString DatabaseName() const = 0;

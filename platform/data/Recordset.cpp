@@ -52,15 +52,6 @@ QString Quote(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
-// The provider's refusal of an update whose row no longer holds what was
-// read: another user changed or deleted it meanwhile.
-VbError RowChangedError() {
-    return VbError(kErrRowChanged,
-                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
-                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
-                   kSource);
-}
-
 // Two values of a column alike once read as the column reads them: a value
 // the engine stores in another form than it reads (a fraction in an integer
 // column, -1 in a bit column, a date as text) is no change.
@@ -260,6 +251,18 @@ void Recordset::SetPendingValue(int index, const QVariant& value) {
     dirty_[static_cast<size_t>(index)] = true;
 }
 
+void Recordset::SetStoredValue(const QString& name, const QVariant& value) {
+    RequireOpen();
+    if (editMode_ == adEditAdd || pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size())) NoCurrentRecord();
+    const int i = FieldIndex(name);
+    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kSource);
+    const auto column = static_cast<size_t>(i);
+    const QVariant typed = Coerce(data_.Columns[column], value);
+    data_.Rows.Set(static_cast<size_t>(pos_), column, typed);
+    // An edit under way reads the column as now stored unless it writes it itself.
+    if (editMode_ == adEditInProgress && !dirty_[column]) pending_[column] = typed;
+}
+
 void Recordset::AddNew() {
     RequireOpen();
     RequireUpdatable(lockType_);
@@ -382,10 +385,10 @@ void Recordset::Update() {
             // its key. Otherwise another user changed or deleted it meanwhile.
             const std::vector<int> keys = KeyColumns();
             if (keys.empty() || !ReadsAsLoaded(*conn_, table, data_.Columns, keys, dirty_, row))
-                throw RowChangedError();
+                throw RowChangedError(kSource);
             params = values;
             conn_->ExecuteParams(update + WhereForRow(row, params), params, &matched);
-            if (matched == 0) throw RowChangedError();
+            if (matched == 0) throw RowChangedError(kSource);
         }
         // The other values of pending_ are the row's own.
         for (size_t i = 0; i < pending_.size(); ++i)

@@ -4,13 +4,18 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
 
 namespace qz::ado {
@@ -243,8 +248,13 @@ void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) 
 }
 
 std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
+std::atomic<LockWaitNotice> gLockWaitNotice{nullptr};
 
 }  // namespace
+
+void SetLockWaitNotice(LockWaitNotice notice) {
+    gLockWaitNotice = notice;
+}
 
 void SetSqliteJournalForMeasurement(SqliteJournal journal) {
     gJournal = journal;
@@ -260,22 +270,27 @@ QStringList SqliteJournalPragmas() {
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")};
 }
 
-SqliteBackend::SqliteBackend(const QString& path) {
+SqliteBackend::SqliteBackend(const QString& path, bool create) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
     name_ = QFileInfo(path).completeBaseName();
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &db_,
+        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbFailure f;
-        f.Errors.push_back({kErrStatementRefused, rc,
-                            QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
-                            QStringLiteral("SQLite"), QString()});
+        if (IsSqliteFileFault(rc))
+            f = SqliteFileFailure(rc, QFileInfo(path).absoluteFilePath());
+        else
+            f.Errors.push_back({kErrStatementRefused, rc,
+                                QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
+                                QStringLiteral("SQLite"), QString()});
         sqlite3_close(db_);
         db_ = nullptr;
         throw f;
     }
     sqlite3_extended_result_codes(db_, 1);
     RegisterSqliteFunctions(db_);
-    sqlite3_busy_timeout(db_, 30000);
+    sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -331,6 +346,7 @@ long long SqliteBackend::SchemaVersion() {
 }
 
 void SqliteBackend::Fail(int rc) const {
+    if (IsSqliteFileFault(rc)) throw SqliteFileFailure(rc, SqliteFilePath(db_));
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     // A unique index made by CREATE UNIQUE INDEX refuses as the server's
     // index does (2601); a key or UNIQUE constraint as its constraint (2627).
@@ -389,6 +405,7 @@ ColumnInfo SqliteBackend::DescribeColumn(sqlite3_stmt* s, int i) {
 }
 
 std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<QVariant>& params) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
     if (!db_)
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
@@ -474,7 +491,26 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
     }
 }
 
+// Before a write outside a write transaction (BEGIN IMMEDIATE among them)
+// and before the commit of one: a file deleted, renamed or replaced since it
+// was opened would take the save with it while the engine reports it done.
+// A refused commit undoes its transaction, so nothing goes on inside it.
+void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
+    const bool writes = !sqlite3_stmt_readonly(s);
+    const bool writing = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    bool commits = false;
+    if (writing && !writes) {
+        const Word word = FirstWord(sqlite3_sql(s));
+        commits = word == "COMMIT" || word == "END";
+    }
+    if ((writing || !writes) && !commits) return;
+    if (!SqliteFileHasMoved(db_)) return;
+    if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw SqliteFileFailure(static_cast<int>(kNativeFileMoved), SqliteFilePath(db_));
+}
+
 ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params) {
+    RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
     int step = sqlite3_step(s);
@@ -520,11 +556,48 @@ long long SqliteBackend::LastIdentity() {
 }
 
 void SqliteBackend::SetTimeout(int seconds) {
-    if (db_) sqlite3_busy_timeout(db_, seconds > 0 ? seconds * 1000 : 30000);
+    commandTimeoutMs_ = seconds > 0 ? seconds * 1000 : 0;
+}
+
+void SqliteBackend::SetLockWait(int seconds) {
+    lockWaitMs_ = std::max(seconds, 0) * 1000;
+}
+
+int SqliteBackend::WaitLimitMs() const {
+    return commandTimeoutMs_ > 0 ? std::min(commandTimeoutMs_, lockWaitMs_) : lockWaitMs_;
+}
+
+int SqliteBackend::OnBusy(void* self, int count) {
+    return static_cast<SqliteBackend*>(self)->KeepWaiting(count);
+}
+
+int SqliteBackend::KeepWaiting(int count) {
+    using std::chrono::milliseconds;
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) waitStarted_ = now;
+    const auto left =
+        milliseconds(WaitLimitMs()) - std::chrono::duration_cast<milliseconds>(now - waitStarted_);
+    if (left <= milliseconds(0)) return 0;
+    if (!waiting_) {
+        waiting_ = true;
+        if (const LockWaitNotice notice = gLockWaitNotice) notice(true);
+    }
+    // Short sleeps first: most locks are let go within milliseconds.
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int delay = count < static_cast<int>(std::size(kDelays)) ? kDelays[count] : 100;
+    std::this_thread::sleep_for(std::min(milliseconds(delay), left));
+    return 1;
+}
+
+void SqliteBackend::EndLockWait() {
+    if (!waiting_) return;
+    waiting_ = false;
+    if (const LockWaitNotice notice = gLockWaitNotice) notice(false);
 }
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
+    const auto over = qScopeGuard([this] { EndLockWait(); });
     if (schemaUncommitted_ && sqlite3_get_autocommit(db_)) schemaUncommitted_ = false;
     const long long version = SchemaVersion();
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();

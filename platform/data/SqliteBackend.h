@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
+#include <chrono>
 
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteLiterals.h"
@@ -31,7 +32,8 @@ QStringList SqliteJournalPragmas();
 // engine's schema version.
 class SqliteBackend : public Backend {
 public:
-    explicit SqliteBackend(const QString& path);  // throws DbFailure when the file cannot be opened
+    // Throws DbFailure when the file cannot be opened (or, unless `create`, is missing).
+    explicit SqliteBackend(const QString& path, bool create = true);
     ~SqliteBackend() override;
 
     QString Engine() const override { return QStringLiteral("SQLite"); }
@@ -39,7 +41,10 @@ public:
     void Close() override;
     std::vector<ResultSet> Run(const QString& sql, const std::vector<QVariant>& params = {}) override;
     long long LastIdentity() override;
+    // A statement waits for another connection's lock at most the lock
+    // wait, and never longer than the command time-out (0: none).
     void SetTimeout(int seconds) override;
+    void SetLockWait(int seconds) override;
     std::vector<ColumnInfo> TableColumns(const QString& table) override;
     QString DatabaseName() const override { return name_; }
     bool InTransaction() const override;
@@ -50,10 +55,19 @@ public:
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
 private:
+    // The engine's busy handler: waits in short sleeps until the lock is free
+    // or the wait runs out, telling the lock-wait notice as it begins.
+    static int OnBusy(void* self, int count);
+    int KeepWaiting(int count);
+    // Tells the notice that a wait is over; every entry point ends with it.
+    void EndLockWait();
+    int WaitLimitMs() const;
     [[noreturn]] void Fail(int rc) const;
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
     ResultSet RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params);
+    // Refuses a statement that begins or commits a write transaction on a file that moved.
+    void RefuseIfFileMoved(sqlite3_stmt* stmt);
     // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
@@ -77,6 +91,10 @@ private:
     // is not the schema's for good (a rollback frees it for another change),
     // so no columns are kept until the connection is out of its transaction.
     bool schemaUncommitted_ = false;
+    int lockWaitMs_ = kDefaultLockWaitSeconds * 1000;
+    int commandTimeoutMs_ = 0;
+    bool waiting_ = false;
+    std::chrono::steady_clock::time_point waitStarted_;
 };
 
 }  // namespace qz::ado

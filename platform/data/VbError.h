@@ -52,6 +52,14 @@ inline VbError DivisionByZeroError(const QString& source) {
 inline VbError TypeMismatchError(const QString& source) {
     return VbError(kErrTypeMismatch, QStringLiteral("No coinciden los tipos"), source);
 }
+// An update or a save refused because the row is no longer as it was read:
+// another user changed or deleted it meanwhile.
+inline VbError RowChangedError(const QString& source) {
+    return VbError(kErrRowChanged,
+                   QStringLiteral("No se encuentra la fila para actualizar: otro usuario la modificó o la "
+                                  "eliminó después de leerla. Algunos valores pueden haber cambiado."),
+                   source);
+}
 inline VbError ObjectNotSetError(const QString& source) {
     return VbError(kErrObjectNotSet, QStringLiteral("Variable de objeto o de bloque With no establecida"),
                    source);

@@ -1,7 +1,9 @@
 #include "platform/services/ClsConexion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 #include "platform/data/SqlTokenizer.h"
@@ -9,6 +11,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TextoOdbc.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
@@ -26,14 +29,6 @@ QString ItemOf(const QString& text, const QString& key) {
             return item.mid(eq + 1).trimmed();
     }
     return {};
-}
-
-// ODBC values with ";" or braces must be braced, with "}" doubled.
-QString OdbcValue(const QString& v) {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')))
-        return v;
-    QString t = v;
-    return QLatin1Char('{') + t.replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ bool ClsConexion::EsOracle() const {
 }
 
 bool ClsConexion::PideLogin() {
-    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password};
+    SolicitudLogin login{Servidor, BaseDeDatos, Usuario, Password, RevisaLogin};
     if (!Dialogs().PideLogin(login)) return false;
     Servidor = login.Servidor;
     BaseDeDatos = login.BaseDeDatos;
@@ -81,31 +76,21 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
             proveedorOrigen_ = ItemOf(cadenaConexion, QStringLiteral("Provider"));
             ProveedorDatos = proveedorOrigen_;
             cadenaConexion_ = cadenaConexion;
-            const QString odbc = QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3")
-                                     .arg(OdbcValue(ItemOf(cadenaConexion, QStringLiteral("Data Source"))),
-                                          OdbcValue(ItemOf(cadenaConexion, QStringLiteral("User Id"))),
-                                          OdbcValue(ItemOf(cadenaConexion, QStringLiteral("Password"))));
-            conn_ = ado::Connection::OpenOdbc(odbc);
+            // The login as the dialog left it: the text was made before the
+            // dialog, with the data the parameter string had.
+            conn_ = ado::Connection::OpenOdbc(TextoOdbcOracle(BaseDeDatos, Usuario, Password));
         } else if (!cadenaConexion.trimmed().isEmpty()) {
             proveedorOrigen_ = QStringLiteral("MSDASQL");
             cadenaConexion_ = cadenaConexion;
             conn_ = ado::Connection::OpenOdbc(cadenaConexion);
         } else if (IsEmbeddedServer(Servidor)) {
-            const QString folder = CarpetaDatos.isEmpty() ? QDir::currentPath() : CarpetaDatos;
-            QDir().mkpath(folder);
-            const QString path = QDir(folder).filePath(BaseDeDatos.trimmed() + QStringLiteral(".db"));
-            proveedorOrigen_ = QStringLiteral("SQLITE");
-            cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + path;
-            conn_ = ado::Connection::OpenSqlite(path);
+            AbreEmbebida();
         } else {
             proveedorOrigen_ = QStringLiteral("SQLOLEDB.1");
             cadenaConexion_ =
                 QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
                     .arg(Servidor, BaseDeDatos, Usuario, Password);
-            conn_ = ado::Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;"
-                                                             "PWD=%4;TDS_Version=7.4;ClientCharset=UTF-8")
-                                                  .arg(OdbcValue(Servidor), OdbcValue(BaseDeDatos),
-                                                       OdbcValue(Usuario), OdbcValue(Password)));
+            conn_ = ado::Connection::OpenOdbc(TextoOdbcSqlServer(Servidor, BaseDeDatos, Usuario, Password));
         }
         if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
         if (conn_) conn_->SetDefaultDatabase(BaseDeDatos);
@@ -117,6 +102,49 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
         conn_.reset();
         ultimoError_ = e.Description;
     }
+}
+
+// The file of an embedded database lies in the data folder, and only the
+// databases named for it are created there when missing.
+void ClsConexion::AbreEmbebida() {
+    proveedorOrigen_ = QStringLiteral("SQLITE");
+    const QString folder = QDir(CarpetaDatos.isEmpty() ? QDir::currentPath() : CarpetaDatos).absolutePath();
+    const QString nombre = BaseDeDatos.trimmed();
+    if (!EsNombreBaseEmbebida(nombre))
+        throw VbError(kErrInvalidArgument, MensajeNombreBaseInvalido(nombre, folder),
+                      QStringLiteral("ClsConexion"));
+    const QString path = QDir(folder).filePath(nombre + QStringLiteral(".db"));
+    cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + path;
+    const bool crea = BasesQueSePuedenCrear.contains(nombre, Qt::CaseInsensitive);
+    if (!crea && !QFileInfo::exists(path))
+        throw VbError(kErrFileNotFound, MensajeBaseInexistente(path), QStringLiteral("ClsConexion"));
+    if (crea) QDir().mkpath(folder);
+    conn_ = ado::Connection::OpenSqlite(path, crea);
+}
+
+bool ClsConexion::EsNombreBaseEmbebida(const QString& nombre) {
+    if (nombre.trimmed().isEmpty() || nombre.contains(QLatin1String(".."))) return false;
+    // Separators of both systems, a drive's colon, and no character a file name cannot hold.
+    return std::none_of(nombre.cbegin(), nombre.cend(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+               c.category() == QChar::Other_Control;
+    });
+}
+
+QString ClsConexion::MensajeNombreBaseInvalido(const QString& nombre, const QString& carpeta) {
+    return QStringLiteral(
+               "El nombre de la base de datos \"%1\" no es válido: debe ser el nombre de un archivo de la "
+               "carpeta de datos \"%2\", sin carpetas, sin \"..\" y sin ruta. No se abrió ni se creó ninguna "
+               "base. Corrija el nombre de la base de datos (@DbName) con que se inicia el programa.")
+        .arg(nombre, carpeta);
+}
+
+QString ClsConexion::MensajeBaseInexistente(const QString& archivo) {
+    return QStringLiteral(
+               "No se encuentra la base de datos \"%1\". No se creó una base nueva en su lugar. Si el "
+               "archivo se borró, se movió o se renombró, vuelva a ponerlo en su lugar o restaure una copia; "
+               "si la base está en otra carpeta, indíquela en CarpetaDatos de KX400mq.INI.")
+        .arg(archivo);
 }
 
 void ClsConexion::Adjuntar(ado::ConnectionPtr connection, const QString& servidor,

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+struct SolicitudLogin;
 
 class ClsConexion {
 public:
@@ -17,6 +20,13 @@ public:
     QString Servidor, BaseDeDatos, Usuario, Password, ProveedorDatos;
     // Folder of the embedded database files (<BaseDeDatos>.db).
     QString CarpetaDatos;
+    // The embedded databases (names compared without case) whose file Conectar
+    // creates when it is missing. Any other missing file is refused: a database
+    // deleted or moved away is never replaced by an empty one.
+    QStringList BasesQueSePuedenCrear;
+    // What the program asks of a login typed in the dialog: why it cannot be
+    // taken, "" when it can. The dialog shows the answer and asks again.
+    std::function<QString(const SolicitudLogin&)> RevisaLogin;
 
     bool Conectado() const;
     QString ProveedorOrigen() const { return proveedorOrigen_; }
@@ -29,11 +39,18 @@ public:
     // Connects from the login data, or from an ODBC connection text when one
     // is given; shows the login dialog when asked, or when the server (or, on
     // a server, the user) is blank. A refused login raises nothing: read Conectado.
+    // An embedded database name must be a plain file name of the data folder.
     void Conectar(bool mostrarLogin = false, int opcionLogin = 0, const QString& cadenaConexion = QString(),
                   bool b1 = false, bool b2 = false);
     // Uses an already open connection (tests, and a second component on the same database).
     void Adjuntar(ado::ConnectionPtr connection, const QString& servidor, const QString& baseDeDatos);
     void Desconectar();
+    // A plain file name: not blank, no folder, no "..", no drive, no control character.
+    static bool EsNombreBaseEmbebida(const QString& nombre);
+    // Why an embedded database was not opened: a name that is no plain file
+    // name, or a file that is missing and not to be created.
+    static QString MensajeNombreBaseInvalido(const QString& nombre, const QString& carpeta);
+    static QString MensajeBaseInexistente(const QString& archivo);
 
     // Opens a recordset with an exact RecordCount; cursor 2 or lock 3 allow edits.
     void AbrirRecordsetSQL(const QString& sql, ado::RecordsetPtr& rs, ado::ConnectionPtr conexion = nullptr,
@@ -119,6 +136,7 @@ public:
 
 private:
     bool PideLogin();
+    void AbreEmbebida();
 
     ado::ConnectionPtr conn_;
     QString cadenaConexion_, proveedorOrigen_, ultimoError_;

@@ -1,7 +1,10 @@
 #include "platform/services/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
+
+#include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 namespace {
@@ -42,8 +45,31 @@ DialogService& Dialogs() {
     return *current();
 }
 
+QString TextoBoton(int answer) {
+    switch (answer) {
+        case vbOK:
+            return QStringLiteral("Aceptar");
+        case vbCancel:
+            return QStringLiteral("Cancelar");
+        case vbAbort:
+            return QStringLiteral("Anular");
+        case vbRetry:
+            return QStringLiteral("Reintentar");
+        case vbIgnore:
+            return QStringLiteral("Omitir");
+        case vbYes:
+            return QStringLiteral("Sí");
+        case vbNo:
+            return QStringLiteral("No");
+        default:
+            return {};
+    }
+}
+
 int MsgBox(const QString& text, int style, const QString& title) {
-    return Dialogs().MsgBox(text, style, title);
+    const int answer = Dialogs().MsgBox(text, style, title);
+    if ((style & 0x70) == vbCritical) LogErrorAnswer(title, text, answer);
+    return answer;
 }
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     return Dialogs().InputBox(prompt, title, defaultText);
@@ -62,6 +88,14 @@ QString AppTitle() {
 void PunteroNormal() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void PunteroDeEspera(bool esperando) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (esperando)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace qz

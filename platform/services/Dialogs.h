@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,14 @@ enum MsgStyle {
 enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // The connection component's login: filled with the current data, changed in
-// place when the user accepts.
+// place when the user accepts. `Revisa`, when set, says why typed data cannot
+// be taken ("" when they can): the dialog shows it and asks again.
 struct SolicitudLogin {
     QString Servidor;
     QString BaseDeDatos;
     QString Usuario;
     QString Password;
+    std::function<QString(const SolicitudLogin&)> Revisa;
 };
 
 // The search component's list: rows already read (texts, one per column) and
@@ -84,7 +87,12 @@ public:
 std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service);
 DialogService& Dialogs();
 
-// Shorthands used throughout the program.
+// The caption of the button that gives each answer ("" for none), as every
+// box shows it and the error log records the button pressed.
+QString TextoBoton(int answer);
+
+// Shorthands used throughout the program. A box with the stop icon reports an
+// error: its answer goes to the answer log, as the error dialog's does.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
@@ -99,5 +107,10 @@ QString AppTitle();
 // Puts the screen's mouse pointer back to the default (an hourglass set for a
 // long task must not stay over an error box).
 void PunteroNormal();
+
+// The wait cursor over the program's windows while a statement waits for
+// another station's lock (true), taken away again when the wait is over
+// (false). The program installs it as the data layer's lock-wait notice.
+void PunteroDeEspera(bool esperando);
 
 }  // namespace qz

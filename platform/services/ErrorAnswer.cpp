@@ -1,5 +1,7 @@
 #include "platform/services/ErrorAnswer.h"
 
+#include "platform/data/DbBackend.h"
+#include "platform/data/SqliteErrorMap.h"
 #include "platform/services/Dialogs.h"
 
 namespace qz {
@@ -47,11 +49,38 @@ void SetErrorAnswerLog(ErrorAnswerLog log) {
     AnswerLog() = log;
 }
 
+void LogErrorAnswer(const QString& routine, const QString& message, int answer) {
+    if (AnswerLog()) AnswerLog()(routine, message, answer);
+}
+
+bool EsEsperaAgotada(const VbError& error) {
+    return error.NativeError == ado::kNativeLockTimeout;
+}
+
+namespace {
+
+// Only two ways on: the save again, or nothing written. Cancelar is the
+// default, so that a program nobody watches never retries for ever.
+int AvisoEsperaAgotada(const QString& routine) {
+    const QString text =
+        ado::LockTimeoutMessage() +
+        QStringLiteral("\r\n\r\nReintentar vuelve a intentar la grabación; Cancelar la deja sin hacer.");
+    const int answer =
+        MsgBox(text, vbExclamation | vbRetryCancel | vbDefaultButton2, QStringLiteral("Aviso al Operador"));
+    const int leaveOrRetry = answer == vbRetry ? vbRetry : vbCancel;
+    LogErrorAnswer(routine, text, leaveOrRetry);
+    return leaveOrRetry;
+}
+
+}  // namespace
+
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
+    if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(routine);
     const QString text = ErrorDialogText(error);
-    const int answer = MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
-    if (AnswerLog()) AnswerLog()(routine, text, answer);
+    // Logged here with its routine, whatever its icon: not again as a stop-icon box.
+    const int answer = Dialogs().MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));
+    LogErrorAnswer(routine, text, answer);
     return answer;
 }
 

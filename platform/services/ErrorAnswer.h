@@ -75,15 +75,26 @@ private:
 QString ErrorDialogText(const VbError& error);
 QString ErrorDialogTitle(const VbError& error, const QString& routine);
 
+// Another station kept the database locked for the whole wait (the server's
+// lock time-out): nothing of the refused statement was written.
+bool EsEsperaAgotada(const VbError& error);
+
 // The error dialog of the components (forms, grid control, document engine):
 // shows the error with the given style (default 18: stop icon, abort/retry/
 // ignore) and returns the button pressed. Number 0 shows nothing and gives 0.
-// Every answer goes to the answer log when one is set.
+// A lock another station kept past the wait gets its own box, whatever the
+// style: "Reintentar" (4, the save is tried again) or "Cancelar" (2, the
+// procedure leaves), Cancelar the default. Every answer goes to the answer
+// log when one is set.
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
 
-// Where each answer of the error dialog is recorded (routine, message, answer);
-// the start-up layer sets its log file here, so every program logs alike.
+// Where each answer of an error box is recorded (routine, message, answer):
+// the error dialog's with its routine, any other box with the stop icon with
+// its title in the routine's place. The start-up layer sets its log file here,
+// so every program logs alike.
 using ErrorAnswerLog = void (*)(const QString& routine, const QString& message, int answer);
 void SetErrorAnswerLog(ErrorAnswerLog log);
+// Hands one answer to the answer log, when one is set.
+void LogErrorAnswer(const QString& routine, const QString& message, int answer);
 
 }  // namespace qz

@@ -1,8 +1,10 @@
 -- The follow-up page of the compressor CMP-001: tasks of its open order
 -- 001000000002X with remarks in rich text, one or two technicians and a
--- status each (coloured or not), and work entered against that order.
+-- status each (coloured or not), and work entered against that order. The
+-- pressure test carries the data its task type asks for, so that the order
+-- can be finished.
 
-INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,TOTAL,IDTECNICO,IDTECNICO2,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN) VALUES ('OT','001000000002X',0,1,'0003','Prueba hidráulica del tanque','{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs18 Recipiente de 500 l a 1,5 veces la presi\''f3n de trabajo.\par Falta la v\''e1lvula de seguridad nueva.\par}',120,15000,30000,'0002','0003',1,'tester','20/03/2024','21/03/2024');
+INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,TOTAL,IDTECNICO,IDTECNICO2,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN,FHPRESENTACION,FHEMISION,NROEXP,FHENTREGA) VALUES ('OT','001000000002X',0,1,'0003','Prueba hidráulica del tanque','{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs18 Recipiente de 500 l a 1,5 veces la presi\''f3n de trabajo.\par Falta la v\''e1lvula de seguridad nueva.\par}',120,15000,30000,'0002','0003',1,'tester','20/03/2024','21/03/2024','15/03/2024','14/03/2024','EXP-2024-031','22/03/2024');
 INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,TOTAL,IDTECNICO,IDTECNICO2,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN) VALUES ('OT','001000000002X',0,2,'0002','Revisión general','{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs18 Correas y pérdidas de aire.\par}',60,12000,12000,NULL,'0001',3,'tester','22/03/2024','22/03/2024');
 INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,HORAS,VALORHORA,TOTAL,IDTECNICO,PRIORIDAD,USUARIO,FECHAESTINICIO,FECHAESTFIN,FECHAREALINICIO,FECHAREALFIN,NROFACTURA) VALUES ('OT','001000000002X',0,3,'0001','Cambio de aceite y filtros','{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs18 Aceite sint\''e9tico 20 l.\par}',90,12000,18000,'0001',2,'tester','18/03/2024','18/03/2024','19/03/2024 08:00','19/03/2024 11:30','A000100000123');
 

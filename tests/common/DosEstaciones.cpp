@@ -94,6 +94,21 @@ void Informa(const QString& linea) {
     gLineas << linea;
 }
 
+void Avisa(const QString& paso) {
+    QFile marca(QDir(qEnvironmentVariable(kCarpeta)).filePath(QStringLiteral("aviso-") + paso));
+    if (marca.open(QIODevice::WriteOnly)) marca.close();
+}
+
+bool EsperaAviso(const QString& paso) {
+    const QString marca = QDir(qEnvironmentVariable(kCarpeta)).filePath(QStringLiteral("aviso-") + paso);
+    const QDeadlineTimer limite(120000);
+    while (!QFile::exists(marca)) {
+        if (limite.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
 QStringList CajasNuevas() {
     return std::exchange(gNuevas, {});
 }
@@ -154,6 +169,30 @@ std::array<InformeEstacion, 2> CorreDosEstaciones(const QString& archivo) {
         informe.lineas = Lee(Salida(carpeta.path(), "lineas", i + 1));
     }
     return informes;
+}
+
+bool TerminaronSinFalla(const std::array<InformeEstacion, 2>& informes) {
+    bool bien = true;
+    for (const InformeEstacion& informe : informes) {
+        const QString lineas = informe.lineas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(informe.termino) << lineas.toStdString();
+        EXPECT_FALSE(lineas.contains(QStringLiteral("falló"))) << lineas.toStdString();
+        bien = bien && informe.termino && !lineas.contains(QStringLiteral("falló"));
+    }
+    return bien;
+}
+
+void EsperaDosFilasCambiadas(const QStringList& lineas, const QString& mostrado, const QString& deNuevo,
+                             const QString& llamado) {
+    ASSERT_EQ(lineas.size(), 5) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lineas[0], mostrado);
+    for (int i : {1, 2}) {
+        const QStringList cajas = lineas[i].section(QLatin1Char(' '), 1).split(QLatin1Char('~'));
+        EXPECT_EQ(cajas.size(), 1) << lineas[i].toStdString();
+        EXPECT_TRUE(EsFilaCambiada(cajas[0])) << lineas[i].toStdString();
+    }
+    EXPECT_EQ(lineas[3], deNuevo);
+    EXPECT_EQ(lineas[4], llamado);
 }
 
 }  // namespace qz::test

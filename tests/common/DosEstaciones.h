@@ -25,6 +25,12 @@ bool EsEstacion();
 // In a station: a line for the parent.
 void Informa(const QString& linea);
 
+// In a station: tells the other station that its step `paso` is done.
+void Avisa(const QString& paso);
+// In a station: waits for the other station's Avisa of `paso` (two minutes at
+// most); false when it never came.
+bool EsperaAviso(const QString& paso);
+
 // In a station: the texts of the boxes shown since the last call.
 QStringList CajasNuevas();
 
@@ -40,5 +46,16 @@ struct InformeEstacion {
 // In the parent: `archivo` is a closed database file; runs both stations on
 // it at once and waits for both.
 std::array<InformeEstacion, 2> CorreDosEstaciones(const QString& archivo);
+
+// In the parent: both stations ended by themselves and reported no failed
+// step (a line with "falló"); each one that did not is a test failure.
+bool TerminaronSinFalla(const std::array<InformeEstacion, 2>& informes);
+
+// In the parent: the lines of a station that showed a record another station
+// then changed: `mostrado`, two saves over it each met by one row-changed
+// box, `deNuevo` once the record is called up again, and `llamado`, its save
+// with no box.
+void EsperaDosFilasCambiadas(const QStringList& lineas, const QString& mostrado, const QString& deNuevo,
+                             const QString& llamado);
 
 }  // namespace qz::test

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "Rutas.h"
+#include "fuzz/entradas/Respuesta.h"
 
 namespace qz::test {
 
@@ -20,7 +21,8 @@ inline QStringList EntradasFuzz(const QString& objetivo) {
     return archivos;
 }
 
-// `entrada` returns the rule an input broke, "" when none.
+// `entrada` returns the rule an input broke, "" when none; a documented
+// failure is an answer, as in the fuzz targets.
 template <class Entrada>
 void ReproduceEntradasFuzz(const QString& objetivo, Entrada entrada) {
     const QStringList archivos = EntradasFuzz(objetivo);
@@ -28,7 +30,7 @@ void ReproduceEntradasFuzz(const QString& objetivo, Entrada entrada) {
     for (const QString& ruta : archivos) {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-        EXPECT_EQ(entrada(f.readAll()).toStdString(), "") << ruta.toStdString();
+        EXPECT_EQ(fuzz::Responde(entrada, f.readAll()).toStdString(), "") << ruta.toStdString();
     }
 }
 

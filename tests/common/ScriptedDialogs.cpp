@@ -14,7 +14,12 @@
 namespace qz::test {
 
 ScriptedDialogs& ScriptedDialogs::ExpectMsgBox(int answer, const QString& textPart) {
-    boxes_.push_back({answer, textPart});
+    boxes_.push_back({answer, textPart, {}});
+    return *this;
+}
+ScriptedDialogs& ScriptedDialogs::ExpectMsgBox(int answer, const QString& textPart,
+                                               std::function<void()> meanwhile) {
+    boxes_.push_back({answer, textPart, std::move(meanwhile)});
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::ExpectInputBox(const QString& reply) {
@@ -68,6 +73,7 @@ int ScriptedDialogs::MsgBox(const QString& text, int style, const QString& title
         EXPECT_TRUE(text.contains(box.textPart))
             << "box text: " << text.toStdString() << "\nexpected part: " << box.textPart.toStdString();
     }
+    if (box.meanwhile) box.meanwhile();
     return box.answer;
 }
 

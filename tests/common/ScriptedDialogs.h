@@ -22,6 +22,9 @@ class ScriptedDialogs : public DialogService {
 public:
     // Next message box gets this answer; `textPart` (when given) must be part of its text.
     ScriptedDialogs& ExpectMsgBox(int answer, const QString& textPart = QString());
+    // The same, and `meanwhile` runs while the box shows, before it is answered
+    // (what the user or another station does then).
+    ScriptedDialogs& ExpectMsgBox(int answer, const QString& textPart, std::function<void()> meanwhile);
     ScriptedDialogs& ExpectInputBox(const QString& reply);
     // The next modal dialog is handed to `act`, whose result is the dialog's result.
     ScriptedDialogs& ExpectModal(std::function<int(QDialog&)> act);
@@ -61,6 +64,7 @@ private:
     struct Box {
         int answer;
         QString textPart;
+        std::function<void()> meanwhile;
     };
     std::deque<Box> boxes_;
     std::deque<QString> inputs_;

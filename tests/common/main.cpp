@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "common/BloqueoAjeno.h"
 #include "platform/data/Clock.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     qz::PreparaZonaHoraria();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mantenimiento"));
+    // Started again by a test as another station that holds the write lock.
+    if (qz::test::EsBloqueoAjeno()) return qz::test::SostieneBloqueo();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -111,7 +111,7 @@ TEST_F(ActualizaBuchonLogTest, ARowThatCannotBeWrittenLeavesALineInTheErrorLog) 
     const QString log = Log();
     EXPECT_TRUE(log.contains("Rutina: - ActualizaBuchon")) << log.toStdString();
     EXPECT_TRUE(log.contains("accion rechazada")) << log.toStdString();
-    EXPECT_TRUE(log.contains(QString::fromUtf8("Respondió : Ignorar"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Respondió : Omitir"))) << log.toStdString();
     EXPECT_TRUE(boxes->Shown().empty());  // without a word to the user
 
     cptes.ActualizaBuchon("OT", "000100000125A", "x1", true, false, false);

@@ -11,6 +11,8 @@ protected:
 };
 
 TEST_F(PickerTest, ChosenWorkOrderGivesItsNumberAndComplement) {
+    // A complement other than 0 comes back as stored.
+    Exec("UPDATE V_MV_CPTE SET IDCOMPLEMENTO = 1 WHERE IDCOMPROBANTE = '001000000003X'");
     cajas->ExpectModal([](QDialog& d) {
         auto& f = static_cast<FrmConsComprobantes&>(d);
         d.show();

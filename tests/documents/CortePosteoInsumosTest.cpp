@@ -5,7 +5,6 @@
 // the save or as the whole save leaves them, never in between.
 #include "DescargaInsumosFixture.h"
 #include "common/CorteEnSentencia.h"
-#include "startup/SentenciasSQL.h"
 
 namespace qz::test {
 namespace {
@@ -13,16 +12,8 @@ namespace {
 class CortePosteoInsumos : public DescargaInsumosTest, public ::testing::WithParamInterface<bool> {
 protected:
     CortePosteoInsumos() {
-        Lote("A", "L1", 2);
-        Lote("A", "L2", 5);
-        Insumo("KIT", "A", 2);
-        Insumo("KIT", "B", 1);
-        Config("AsientosXStock", "SI");
-        Config("MotivoStockRecepcionOC", "   9");
-        Exec(
-            "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
-            "('   9','Recepcion de OC','2.1.09')");
-        Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+        KitConInsumosPorLote();
+        RecepcionConAsiento();
         Exec("INSERT INTO C_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO) VALUES ('OC','000100000007A',0)");
         Enviadas();
     }
@@ -36,14 +27,7 @@ protected:
         l.TC = "RMC";
         l.TcOrigen = "OC";
         l.ComprobanteOrigen = "000100000007A";
-        cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
-                              &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
-                              false, l.Cuenta, recolecta, &l.SQLTemp, &l.HayError);
-        if (l.HayError || l.SQLTemp.isEmpty()) return;
-        bool fallo = false;
-        long nativo = 0;
-        QString script, texto;
-        GActualizarDatoScript(l.SQLTemp.split(QChar(13)), fallo, nativo, false, false, script, texto, false);
+        PostaComoElFormulario(recolecta);
     }
 };
 

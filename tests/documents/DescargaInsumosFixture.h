@@ -8,6 +8,7 @@
 #include "documents/DescargaInsumos.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/SentenciasSQL.h"
 
 namespace qz::test {
 
@@ -50,6 +51,39 @@ protected:
                      "VALUES ('IR','000100000001X',%1,'   1',%2,%3)")
                  .arg(TextoSQL(gUtil().FormatoCodigo(articulo, 25)), Lit(lote), NumeroSQL(cantidad)));
         Enviadas();
+    }
+
+    // KIT takes 2 A (in stock in lots L1: 2 and L2: 5) and 1 B.
+    void KitConInsumosPorLote() {
+        Lote("A", "L1", 2);
+        Lote("A", "L2", 5);
+        Insumo("KIT", "A", 2);
+        Insumo("KIT", "B", 1);
+    }
+    // A purchase order's reception posts its accounting entry: motive 9 on
+    // account 2.1.09 against KIT's purchase account 1.1.5.
+    void RecepcionConAsiento() {
+        Config("AsientosXStock", "SI");
+        Config("MotivoStockRecepcionOC", "   9");
+        Exec(
+            "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
+            "('   9','Recepcion de OC','2.1.09')");
+        Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+    }
+    // The posting as the document form makes it: ActualizaStock in the mode
+    // asked, then what it handed back in SQLTemp run as one script. The
+    // script's failure, "" when it ran whole (or had nothing to run).
+    QString PostaComoElFormulario(bool recolecta) {
+        Llamada& l = llamada;
+        cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
+                              &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
+                              l.EsTransferencia, l.Cuenta, recolecta, &l.SQLTemp, &l.HayError);
+        if (l.HayError || l.SQLTemp.isEmpty()) return {};
+        bool fallo = false;
+        long nativo = 0;
+        QString script, texto;
+        GActualizarDatoScript(l.SQLTemp.split(QChar(13)), fallo, nativo, false, false, script, texto, false);
+        return fallo ? (texto.isEmpty() ? QStringLiteral("falló") : texto) : QString();
     }
 
     // One run; the transfer's pass and immediate mode when asked.

@@ -2,35 +2,22 @@
 // after the movements, the book once the caller runs SQLTemp, a transfer's
 // two runs, and the origin type the entry's movement kind reads afterwards.
 #include "DescargaInsumosFixture.h"
-#include "startup/SentenciasSQL.h"
 
 namespace qz::test {
 namespace {
 
 class PosteoInsumosTest : public DescargaInsumosTest, public ::testing::WithParamInterface<bool> {
 protected:
-    PosteoInsumosTest() {
-        Lote("A", "L1", 2);
-        Lote("A", "L2", 5);
-        Insumo("KIT", "A", 2);
-        Insumo("KIT", "B", 1);
-    }
+    PosteoInsumosTest() { KitConInsumosPorLote(); }
     // Posts in the mode of the case and runs what SQLTemp holds, as the form does.
     void Posta() {
         const bool recolecta = GetParam();
-        Llamada& l = llamada;
-        cptes->ActualizaStock(grilla, l.TC, l.SucNroLetra, l.IdComplemento, l.Fecha, &l.IdDeposito,
-                              &l.IdDepositoDestino, &l.IdMotivoStock, &l.TcOrigen, &l.ComprobanteOrigen,
-                              l.EsTransferencia, l.Cuenta, recolecta, &l.SQLTemp, &l.HayError);
-        ASSERT_FALSE(l.HayError);
+        const QString falla = PostaComoElFormulario(recolecta);
+        ASSERT_FALSE(llamada.HayError);
         if (!recolecta) {
-            EXPECT_FALSE(l.SQLTemp.contains("V_MV_STOCK"));
+            EXPECT_FALSE(llamada.SQLTemp.contains("V_MV_STOCK"));
         }
-        bool fallo = false;
-        long nativo = 0;
-        QString script, texto;
-        GActualizarDatoScript(l.SQLTemp.split('\r'), fallo, nativo, false, false, script, texto, false);
-        ASSERT_FALSE(fallo) << texto.toStdString();
+        ASSERT_TRUE(falla.isEmpty()) << falla.toStdString();
     }
 };
 
@@ -66,12 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Modos, PosteoInsumosTest, ::testing::Values(true, false
                          [](const auto& info) { return info.param ? "Recolecta" : "Inmediata"; });
 
 TEST_F(DescargaInsumosTest, AnOrdersReceptionWithInputsKeepsItsKindAndGivesTheOriginAsALiteral) {
-    Config("AsientosXStock", "SI");
-    Config("MotivoStockRecepcionOC", "   9");
-    Exec(
-        "INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK,DESCRIPCION,CUENTACONTABLE) VALUES "
-        "('   9','Recepcion de OC','2.1.09')");
-    Exec("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = '1.1.5' WHERE IDARTICULO = 'KIT'");
+    RecepcionConAsiento();
     cptes = std::make_unique<ClsCmnCptes>();  // reads the posting switch
     Insumo("KIT", "A", 1);
     Fila("KIT", "2", {{34, "OC  000100000077X"}, {17, "10"}, {38, "10"}});

@@ -12,11 +12,13 @@ namespace {
 const QString kFinalizada = QStringLiteral(" (FINALIZADA = 0)");
 
 TEST_F(ConsultaComprobantesTest, OpenWorkOrdersAcceptedWithEnter) {
+    // A complement other than 0 comes back as stored.
+    Exec("UPDATE V_MV_CPTE SET IDCOMPLEMENTO = 1 WHERE IDCOMPROBANTE = '001000000003X'");
     auto& f = Abre("OT", kFinalizada, [&](FrmConsComprobantes& f) {
         EXPECT_EQ(f.windowTitle(), "Consulta de Comprobantes");
         EXPECT_EQ(f.focusWidget(), f.ListView1);
         EXPECT_EQ(Columna(*f.ListView1, 2), QStringList({"001000000003X", "001000000002X", "001000000001X"}));
-        EXPECT_EQ(Filas(*f.ListView1).at(1), "18/03/2024|001000000002X|0|Agropecuaria del Sur S.R.L.||45000");
+        EXPECT_EQ(Filas(*f.ListView1).at(1), "18/03/2024|001000000002X|0|Agropecuaria del Sur S.R.L.||60000");
         EXPECT_EQ(f.ListView1->Item(2)->SmallIcon(), 3);  // approved
         EXPECT_EQ(f.ListView1->Item(1)->Icon(), 7);       // "OT"
         Elige(*f.ListView1, 1);

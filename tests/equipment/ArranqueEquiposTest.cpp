@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "common/ArranqueAislado.h"
 #include "common/ScriptedDialogs.h"
@@ -20,6 +21,8 @@ TEST(ArranqueEquipos, StartedAloneConnectsAndLogsOneAccess) {
     ScopedDialogs dialogos;
     PasosSesion().CreaConsultasDefault = [](const QString&) {};
     PasosSesion().FinDelProceso = [](int) {};
+    // Its database is there (empty): only the demo one is made when missing.
+    ado::Connection::OpenSqlite(QDir(aislado.Carpeta()).filePath(QStringLiteral("EQ.db")))->Close();
     ASSERT_EQ(ArrancaEquipos(
                   "@Server=SQLITE; @DbName=EQ; @Usuario=ana; @Password=; @ParametroAdicional=; @Caja=1;"),
               0);

@@ -31,7 +31,14 @@ TEST(TextoTrigger, FourBlankLedLinesWithTheOperatorRightAfterTheParenthesis) {
         {"int", "", "0", "x", " IF NOT (SELECT P_Edad from Inserted ) 0", " RAISERROR ('x',16,1)"},
         {"NVARCHAR", "<>", "O'Hara", "can't", " IF NOT (SELECT P_Edad from Inserted )<> 'O''Hara'",
          " RAISERROR ('can''t',16,1)"},
-        {"float", "<", "1'0", "m", " IF NOT (SELECT P_Edad from Inserted )< 1'0", " RAISERROR ('m',16,1)"},
+        {"float", "<", "1,5", "m", " IF NOT (SELECT P_Edad from Inserted )< 1.5", " RAISERROR ('m',16,1)"},
+        {"decimal(12,2)", "=", " 12 ", "m", " IF NOT (SELECT P_Edad from Inserted )= 12",
+         " RAISERROR ('m',16,1)"},
+        // Any type that is not a number type compares with a quoted text.
+        {"nvarchar(50)", "<>", "O'Hara", "m", " IF NOT (SELECT P_Edad from Inserted )<> 'O''Hara'",
+         " RAISERROR ('m',16,1)"},
+        {"varchar", "=", "0 OR 1=1", "m", " IF NOT (SELECT P_Edad from Inserted )= '0 OR 1=1'",
+         " RAISERROR ('m',16,1)"},
     };
     for (const auto& c : casos) {
         const QString texto = TextoTrigger("MA_CHOFERES", "P_Edad", c.tipo, c.operador, c.valor, c.mensaje);
@@ -40,6 +47,32 @@ TEST(TextoTrigger, FourBlankLedLinesWithTheOperatorRightAfterTheParenthesis) {
             << c.tipo;
         EXPECT_FALSE(texto.endsWith("\r\n"));
     }
+}
+
+// A number column's rule takes a number only: anything else is refused with a
+// message and never becomes part of the trigger's condition.
+TEST(TextoTrigger, ANumberColumnTakesOnlyANumber) {
+    const std::pair<const char*, const char*> refusados[] = {
+        {"int", "0 OR 1=1"}, {"INT", ""},
+        {"float", "1'0"},    {"money", "1; DROP TABLE MA_CUENTAS"},
+        {"bit", "inf"},      {"decimal(12,2)", "x"},
+        {"bigint", "1e999"}};
+    for (const auto& [tipo, valor] : refusados) {
+        const QString error = ErrorValorRegla(tipo, valor);
+        EXPECT_EQ(error, QStringLiteral("El valor de la regla debe ser un número para un campo de tipo ") +
+                             tipo + QLatin1Char('.'))
+            << valor;
+        try {
+            const QString texto = TextoTrigger("MA_CHOFERES", "P_Edad", tipo, ">", valor, "m");
+            ADD_FAILURE() << valor << " gave " << texto.toStdString();
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number, kErrTypeMismatch);
+            EXPECT_EQ(e.Description, error);
+        }
+    }
+    for (const char* tipo : {"nvarchar", "datetime", "ntext", "varchar(10)", ""})
+        EXPECT_EQ(ErrorValorRegla(tipo, "0 OR 1=1"), "") << tipo;
+    EXPECT_EQ(ErrorValorRegla("int", "-3"), "");
 }
 
 TEST(TipoCampoNuevo, TheSizeOnlyForTheTypeTextNvarchar) {

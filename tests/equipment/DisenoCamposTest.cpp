@@ -185,6 +185,45 @@ TEST_F(DisenoCamposTest, ANewFieldWithARuleIsAddedAndItsRuleRefusesBreakingRows)
     EXPECT_FALSE(forma->frmValida->isEnabled());
 }
 
+// A number column's rule value must be a number: "0 OR 1=1" is refused where
+// it is generated and where it is saved, and nothing reaches the database; a
+// number is taken, and a text (with its apostrophe) stays one quoted literal.
+TEST_F(DisenoCamposTest, ANumberRuleTakesOnlyANumberAndATextStaysALiteral) {
+    Tabla("MA_CHOFERES");
+    QStringList enviadas;
+    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) {
+        if (!sql.startsWith("select", Qt::CaseInsensitive)) enviadas << sql;
+    });
+    const QString aviso = "El valor de la regla debe ser un número para un campo de tipo int.";
+    NuevoCampo("Edad", "int");
+    dialogos->ExpectMsgBox(vbOK, aviso);
+    Regla(">", "0 OR 1=1", "Edad no valida");
+    EXPECT_EQ(d->ReglaValidacion(), "");
+    EXPECT_EQ(d->txtValor->text(), "0 OR 1=1");
+    dialogos->ExpectMsgBox(vbOK, aviso);
+    Pulsa("GRABAR");
+    EXPECT_TRUE(d->CampoNuevo);
+    gConexion().Conexion()->SetStatementTrace({});
+    EXPECT_TRUE(enviadas.isEmpty()) << enviadas.join('\n').toStdString();
+    EXPECT_FALSE(gConexion().ExisteCampo("MA_CHOFERES", "P_Edad"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'FMT_%'"), "0");
+
+    Escribe(d->txtValor, "18");
+    QTest::mouseClick(d->cmdGenerar, Qt::LeftButton);
+    EXPECT_TRUE(d->ReglaValidacion().contains(" IF NOT (SELECT P_Edad from Inserted )> 18\r\n"));
+    Pulsa("GRABAR");
+    EXPECT_FALSE(d->CampoNuevo);
+    EXPECT_TRUE(Refusa("INSERT INTO MA_CHOFERES (CODIGO, P_Edad) VALUES ('1', 18)"));
+    EXPECT_FALSE(Refusa("INSERT INTO MA_CHOFERES (CODIGO, P_Edad) VALUES ('2', 30)"));
+
+    NuevoCampo("Apodo", "nvarchar", "30");
+    Regla("<>", "O'Neil", "Apodo reservado");
+    EXPECT_TRUE(d->ReglaValidacion().contains(")<> 'O''Neil'\r\n"));
+    Pulsa("GRABAR");
+    EXPECT_TRUE(Refusa("INSERT INTO MA_CHOFERES (CODIGO, P_Edad, P_Apodo) VALUES ('3', 30, 'O''Neil')"));
+    EXPECT_FALSE(Refusa("INSERT INTO MA_CHOFERES (CODIGO, P_Edad, P_Apodo) VALUES ('4', 30, 'O')"));
+}
+
 TEST_F(DisenoCamposTest, TheTypeTextAndSizeMakeTheColumn) {
     Tabla("MA_VEHICULOS");
     const struct {

@@ -4,6 +4,14 @@
 // missing, no number is repeated or skipped, and the only boxes are the lock
 // time-out (answered "Reintentar", after which the save goes through) and a
 // row changed by another user (after which the master reloads and saves again).
+// Then the master holding an equipment while the other station's daily entry
+// records new hours on it, and its field designer holding a field's rule while
+// the other station changes it: GRABAR puts nothing older back.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +20,13 @@
 #include "common/DosEstaciones.h"
 #include "common/EntradaDiarioPrueba.h"
 #include "documents/ast.h"
+#include "equipment/DisenoCampos.h"
+#include "equipment/DisenoCamposLogica.h"
+#include "platform/controls/SSTab.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
+#include "startup/Globales.h"
+#include "worklog/frmMVDiarios.h"
 
 namespace qz::test {
 namespace {
@@ -108,6 +121,174 @@ TEST_F(DosEstacionesEquipo, CuarentaEntradasContraCuarentaGrabacionesDelEquipo) 
     EXPECT_EQ(
         Uno(QStringLiteral("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'")).toInt(),
         1000 + kEntradas);
+}
+
+// The columns the scheduler writes into CMP-001, as text.
+QString HorasYFechas() {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT HsActuales, FhUltimoMantenimiento, FhProximoMantenimiento, "
+                       "FhProximoMantenimiento2 FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"),
+        rs);
+    QStringList valores;
+    for (int i = 0; i < rs->FieldCount(); ++i) valores << rs->Fields(i).Text();
+    return valores.join(QLatin1Char('|'));
+}
+
+// The daily entry form of the other station: task 0001 of the demo order of
+// CMP-001 with 500 hours, saved; the scheduler records them on the equipment.
+void GrabaDiarioDe500Horas() {
+    gParametroAdicional = QStringLiteral("001000000001X000010001");
+    frmMVDiarios& f = frmMVDiarios::Instancia();
+    f.show();
+    f.activateWindow();  // the start parameter is applied once the window is active
+    if (!QTest::qWaitForWindowActive(&f)) return Informa(QStringLiteral("falló: diarios sin ventana"));
+    CampoTexto& horas = f.Campo("Hs");
+    horas.setFocus();
+    horas.selectAll();
+    QTest::keyClicks(&horas, QStringLiteral("500"));
+    QTest::mouseClick(f.UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
+}
+
+class EquipoMostrado : public DosEstacionesTest {
+protected:
+    // CMP-001 on show, the other station's entry saved, then GRABAR: with
+    // nothing changed, with a changed model, and once the equipment is called
+    // up again. A line per GRABAR with the boxes it showed.
+    void GrabaEquipoMostrado() {
+        Carga();
+        Llama(QStringLiteral("CMP-001"));
+        Informa(QStringLiteral("mostradas ") + Campo("HsActuales").Text());
+        Avisa(QStringLiteral("mostrado"));
+        if (!EsperaAviso(QStringLiteral("diario"))) return Informa(QStringLiteral("falló: sin diario"));
+        auto graba = [&](const char* cual) {
+            CajasNuevas();
+            QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
+            Informa(QString::fromLatin1(cual) + QLatin1Char(' ') + CajasNuevas().join(QLatin1Char('~')));
+        };
+        graba("igual");
+        Campo("Modelo").SetText(QStringLiteral("GA 30 bis"));
+        graba("cambiado");
+        Llama(QStringLiteral("CMP-001"));
+        Informa(QStringLiteral("de nuevo ") + Campo("HsActuales").Text());
+        Campo("Modelo").SetText(QStringLiteral("GA 30 bis"));
+        graba("llamado");
+    }
+};
+
+TEST_F(EquipoMostrado, ElDiarioDeOtroPuestoNoSePisaAlGrabarElEquipo) {
+    if (EsEstacion())
+        Estacion([this](int numero) {
+            if (numero == 2) return GrabaEquipoMostrado();
+            if (!EsperaAviso(QStringLiteral("mostrado"))) return Informa(QStringLiteral("falló: sin equipo"));
+            GrabaDiarioDe500Horas();
+            Informa(HorasYFechas());
+            Avisa(QStringLiteral("diario"));
+        });
+    gConexion().EjecutarSQL(
+        QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET HsActuales = 400, FhProximoMantenimiento = "
+                       "'07/01/2027' WHERE Codigo = 'CMP-001'"));
+    const QString antes = HorasYFechas();
+    const auto informes = Corre();
+    ASSERT_TRUE(TerminaronSinFalla(informes));
+    // The daily entry went in without a box and recorded the new hours.
+    EXPECT_TRUE(informes[0].cajas.isEmpty()) << informes[0].cajas.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(informes[0].lineas.size(), 1);
+    const QString nuevas = informes[0].lineas[0];
+    EXPECT_TRUE(nuevas.startsWith(QStringLiteral("500|"))) << nuevas.toStdString();
+    EXPECT_NE(nuevas, antes);
+    // The master: one clear box for each GRABAR over the older hours, none once called up again.
+    EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostradas 400"),
+                            QStringLiteral("de nuevo 500"), QStringLiteral("llamado "));
+    EXPECT_EQ(HorasYFechas(), nuevas);
+    EXPECT_EQ(
+        Uno(QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'")).toString(),
+        QStringLiteral("GA 30 bis"));
+}
+
+// The stored rule of MA_CHOFERES.P_Edad, or "" when it has none.
+QString ReglaGuardada() {
+    return LeeTrigger(QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad")).value_or(QString());
+}
+
+class ReglaMostrada : public DosEstacionesTest {
+protected:
+    // Page 8 with MA_CHOFERES.P_Edad shown, as the user picks them.
+    void MuestraCampo() {
+        if (!d) {
+            Carga();
+            forma->SSTab1->setTab(8);
+            d = forma->Disenador;
+            const int i = d->txtTableName->findText(QStringLiteral("MA_CHOFERES"));
+            d->txtTableName->setCurrentIndex(i);
+            d->txtTableName->setFocus();
+            QTest::keyClick(d->txtTableName, Qt::Key_Return);
+        }
+        const auto items = d->lstFields->findItems(QStringLiteral("P_Edad"), Qt::MatchExactly);
+        if (items.size() != 1) return Informa(QStringLiteral("falló: sin campo"));
+        d->lstFields->setCurrentItem(items[0]);
+    }
+    // The rule "P_Edad > valor" made with the rule editors.
+    void Regla(const QString& valor) {
+        for (auto [caja, texto] : {std::pair<QLineEdit*, QString>{d->txtValidationText, "Mayor a " + valor},
+                                   {d->CboOperadores->lineEdit(), QStringLiteral(">")},
+                                   {d->txtValor, valor}}) {
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, texto);
+        }
+        QTest::mouseClick(d->cmdGenerar, Qt::LeftButton);
+    }
+    void Pulsa(const char* palabra) {
+        QTest::mouseClick(forma->UtilVek2->Boton(QString::fromLatin1(palabra)), Qt::LeftButton);
+    }
+    // GRABAR; a line with what it showed.
+    void Graba(const char* cual) {
+        CajasNuevas();
+        Pulsa("GRABAR");
+        Informa(QString::fromLatin1(cual) + QLatin1Char(' ') + CajasNuevas().join(QLatin1Char('~')));
+    }
+    DisenoCampos* d = nullptr;
+};
+
+TEST_F(ReglaMostrada, LaReglaDeOtroPuestoNoSePisaAlGrabarElCampo) {
+    if (EsEstacion())
+        Estacion([this](int numero) {
+            if (numero == 1) {
+                if (!EsperaAviso(QStringLiteral("mostrada")))
+                    return Informa(QStringLiteral("falló: sin regla"));
+                MuestraCampo();
+                Regla(QStringLiteral("5"));
+                Graba("otro");
+                Avisa(QStringLiteral("grabada"));
+                return;
+            }
+            MuestraCampo();
+            Informa(
+                QStringLiteral("mostrada ") +
+                QString::number(d->txtValidationRule->toPlainText().contains(QStringLiteral("Mayor a 0"))));
+            Avisa(QStringLiteral("mostrada"));
+            if (!EsperaAviso(QStringLiteral("grabada"))) return Informa(QStringLiteral("falló: sin cambio"));
+            Graba("igual");
+            Regla(QStringLiteral("1"));
+            Graba("cambiada");
+            Pulsa("CANCELAR");  // the field shown again as stored
+            Informa(
+                QStringLiteral("de nuevo ") +
+                QString::number(d->txtValidationRule->toPlainText().contains(QStringLiteral("Mayor a 5"))));
+            Regla(QStringLiteral("1"));
+            Graba("llamada");
+        });
+    gConexion().EjecutarSQL(QStringLiteral("ALTER TABLE MA_CHOFERES ADD P_Edad int NULL"));
+    gConexion().Conexion()->Execute(TextoTrigger(QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad"),
+                                                 QStringLiteral("int"), QStringLiteral(">"),
+                                                 QStringLiteral("0"), QStringLiteral("Mayor a 0")));
+    const auto informes = Corre();
+    ASSERT_TRUE(TerminaronSinFalla(informes));
+    EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});
+    EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostrada 1"), QStringLiteral("de nuevo 1"),
+                            QStringLiteral("llamada "));
+    EXPECT_TRUE(ReglaGuardada().contains(QStringLiteral("Mayor a 1"))) << ReglaGuardada().toStdString();
 }
 
 constexpr int kNumeros = 100;

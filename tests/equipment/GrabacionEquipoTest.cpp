@@ -1,6 +1,7 @@
 // The save of the equipment form: rows written through its record set.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QToolButton>
 
 #include "EquiposFixture.h"
 #include "platform/controls/FlexGrid.h"
@@ -28,6 +29,12 @@ protected:
             QString("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'").arg(columna, codigo), rs);
         return rs->EOF_() ? QVariant(QStringLiteral("<sin fila>")) : rs->Fields(0).Value();
     }
+    // A statement of another station, on a connection of its own.
+    void OtroPuesto(const char* sql) {
+        auto otro = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
+        otro->Execute(QString::fromUtf8(sql));
+    }
+    void Grabar() { QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton); }
     void ValorPersonalizado(const QString& nombre, const QString& valor) {
         forma->MSFlexGrid1->SetCols(2);
         forma->MSFlexGrid1->SetRows(2);
@@ -152,6 +159,72 @@ TEST_F(GrabacionEquipoTest, AChangeByAnotherStationMeanwhileIsNotOverwritten) {
     EXPECT_EQ(Valor("CMP-001", "HsActuales").toDouble(), 470.0);
     EXPECT_EQ(Valor("CMP-001", "FHProximoMantenimiento").toDate(), QDate(2025, 12, 23));
     EXPECT_EQ(Valor("CMP-001", "Modelo"), modelo);
+}
+
+// GRABAR compares with the equipment as the form showed it, not with the row
+// fetched again by its code check: the newer hours stay, each GRABAR shows one
+// box, and once called up again the change goes in.
+TEST_F(GrabacionEquipoTest, GrabarOverHoursRecordedMeanwhileIsRefusedUntilCalledUpAgain) {
+    Carga();
+    Llama("CMP-001");
+    OtroPuesto(
+        "UPDATE V_MA_MANTENIMIENTOS SET HsActuales = 470, FHProximoMantenimiento = '23/12/2025' "
+        "WHERE Codigo = 'CMP-001'");
+    for (const char* modelo : {"", "GA 31"}) {
+        if (*modelo) Campo("Modelo").SetText(modelo);
+        dialogos->ExpectMsgBox(vbAbort, QString::fromUtf8("otro usuario la modificó"));
+        Grabar();
+        ASSERT_TRUE(dialogos->AllAnswered()) << modelo;
+        EXPECT_TRUE(forma->HayErrorActivo()) << modelo;
+        EXPECT_EQ(Valor("CMP-001", "HsActuales").toDouble(), 470.0) << modelo;
+        EXPECT_EQ(Valor("CMP-001", "FHProximoMantenimiento").toDate(), QDate(2025, 12, 23)) << modelo;
+        EXPECT_EQ(Valor("CMP-001", "Modelo").toString(), "GA 30") << modelo;
+    }
+    Llama("CMP-001");
+    EXPECT_EQ(Campo("HsActuales").Text(), "470");
+    Campo("Modelo").SetText("GA 31");
+    Grabar();
+    EXPECT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_EQ(Valor("CMP-001", "Modelo").toString(), "GA 31");
+    EXPECT_EQ(Valor("CMP-001", "HsActuales").toDouble(), 470.0);
+}
+
+// A new code that another station stored meanwhile is not taken for the one
+// shown: the insert meets the stored row and the duplicate key is told.
+TEST_F(GrabacionEquipoTest, GrabarOfANewCodeStoredMeanwhileLeavesTheOtherEquipment) {
+    Carga();
+    Llama("EQ-DUP");
+    ASSERT_TRUE(forma->EsNuevoRegistro());
+    Campo("Matricula").SetText("M-1");
+    Campo("Modelo").SetText("nuevo");
+    OtroPuesto("INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Modelo) VALUES ('EQ-DUP', 'otro')");
+    dialogos->ExpectMsgBox(vbOK);
+    Grabar();
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown().back().title, "Clave Duplicada");
+    EXPECT_EQ(Valor("EQ-DUP", "Modelo").toString(), "otro");
+    EXPECT_EQ(Valor("EQ-DUP", "Matricula").toString(), "");
+}
+
+// The programme the oil offer stored on the equipment shown is the form's own
+// change: the save after it goes through.
+TEST_F(GrabacionEquipoTest, TheOilOffersOwnUpdateDoesNotStopTheSave) {
+    gConexion().EjecutarSQL("UPDATE V_MA_MANTENIMIENTOS SET IdMantenimiento = NULL WHERE Codigo = 'GEN-001'");
+    Carga();
+    Llama("GEN-001");
+    dialogos->ExpectMsgBox(vbYes, QString::fromUtf8("¿Desea asignarlo al equipo?"));
+    CampoTexto& aceite = Campo("Aceite");
+    aceite.setFocus();
+    aceite.SetText(QString());
+    QTest::keyClicks(&aceite, "0001");
+    QTest::keyClick(&aceite, Qt::Key_Return);
+    ASSERT_EQ(Valor("GEN-001", "IdMantenimiento").toString(), "1");
+    Campo("Modelo").SetText("G-2");
+    Grabar();
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("GEN-001", "Modelo").toString(), "G-2");
+    EXPECT_EQ(Valor("GEN-001", "IdMantenimiento").toString(), "1");
 }
 
 TEST_F(GrabacionEquipoTest, TheSuspensionDateByTheTickAndTheStoredState) {

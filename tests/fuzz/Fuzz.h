@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "fuzz/entradas/Entorno.h"
+#include "fuzz/entradas/Respuesta.h"
 
 namespace qz::fuzz {
 
@@ -30,14 +31,15 @@ inline void Informa(const QString& falla) {
 
 }  // namespace qz::fuzz
 
-// One target: `funcion` takes the input's bytes and returns the rule it broke ("" when none).
-#define QZ_FUZZ_TARGET(funcion)                                                                        \
-    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                               \
-        qz::fuzz::PreparaAplicacion();                                                                 \
-        return 0;                                                                                      \
-    }                                                                                                  \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {              \
-        qz::fuzz::Informa(                                                                             \
-            funcion(QByteArray(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo)))); \
-        return 0;                                                                                      \
+// One target: `funcion` takes the input's bytes and returns the rule it broke ("" when none);
+// a documented failure is an answer (Responde).
+#define QZ_FUZZ_TARGET(funcion)                                                                         \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                \
+        qz::fuzz::PreparaAplicacion();                                                                  \
+        return 0;                                                                                       \
+    }                                                                                                   \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {               \
+        qz::fuzz::Informa(qz::fuzz::Responde(                                                           \
+            funcion, QByteArray(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo)))); \
+        return 0;                                                                                       \
     }

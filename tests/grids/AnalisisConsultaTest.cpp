@@ -153,6 +153,7 @@ DatosPagina Datos(const QString& sql, const QString& clave, long long n, const Q
     d.primaryKey = clave;
     d.pagesize = n;
     d.paginaTexto = pagina;
+    d.ultimaPagina = 10;  // a page list of ten pages
     d.condicion = ArmaCondicionFiltro(sql, "");
     return d;
 }
@@ -216,10 +217,34 @@ TEST(AnalisisPaginas, CountsAndRowsToSkip) {
     EXPECT_EQ(CuentaPaginas(5, 0), 1);
     EXPECT_EQ(CuentaPaginas(70000, 1), 70000);  // beyond 16 bits
     EXPECT_EQ(TextosPaginas(3), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(FilasASaltar("3", 4), 8);
-    EXPECT_EQ(FilasASaltar("1", 100), 0);
-    EXPECT_EQ(FilasASaltar("", 4), -4);
 }
+
+struct CasoSalto {
+    const char* pagina;
+    long long pagesize;
+    long long ultima;
+    long long filas;
+};
+
+class FilasASaltarTest : public ::testing::TestWithParam<CasoSalto> {};
+
+// Any page text gives a defined number (the sanitizer build stops at an
+// overflow): a page past the last reads as the last, below 0 or none as 0.
+TEST_P(FilasASaltarTest, DefinidasParaCualquierTexto) {
+    const CasoSalto& c = GetParam();
+    EXPECT_EQ(FilasASaltar(QString::fromUtf8(c.pagina), c.pagesize, c.ultima), c.filas) << c.pagina;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FilasASaltarTest,
+    ::testing::Values(CasoSalto{"3", 4, 3, 8}, CasoSalto{"1", 100, 1, 0}, CasoSalto{"", 4, 3, -4},
+                      CasoSalto{"2.5", 4, 3, 6}, CasoSalto{"4", 4, 3, 8}, CasoSalto{"2e17", 50, 3, 100},
+                      CasoSalto{"300000000000000000", 5000, 7, 30000},
+                      CasoSalto{"99999999999999999999999999999", 4, 3, 8}, CasoSalto{"1e400", 4, 3, 8},
+                      CasoSalto{"-1e300", 4, 3, -4}, CasoSalto{"-2", 4, 3, -4}, CasoSalto{"página", 4, 3, -4},
+                      // The page list always holds page 1, also before any row is counted.
+                      CasoSalto{"1", 4, 0, 0}, CasoSalto{"2", 4, 0, 0},
+                      CasoSalto{"3", 9223372036854775807LL, 3, 9000000000000000000LL}));
 
 }  // namespace
 }  // namespace qz

@@ -119,6 +119,20 @@ TEST_F(ModeloGrilla, TheFirstPageReadsAlikeBeforeAndAfterALaterPage) {
     EXPECT_EQ(ids("2"), Invertida(Numeros(3, 7)));
 }
 
+// A page text past the last page, however large, reads the last page, as the
+// page list makes a current page past its end the last one.
+TEST_F(ModeloGrilla, APageTextPastTheLastReadsTheLastPage) {
+    Filas(1, 10);
+    Carga("SELECT * FROM T", 4);
+    ASSERT_EQ(m.UltimaPagina(), 3);
+    for (const char* texto : {"3", "4", "2e17", "99999999999999999999", "1e400"}) {
+        const PaginaLeida p = Pagina(QString::fromLatin1(texto));
+        QStringList ids;
+        for (size_t f = 0; f < p.Filas.size(); ++f) ids << Celda(p, static_cast<int>(f), "ID");
+        EXPECT_EQ(ids, QStringList({"9", "10"})) << texto;
+    }
+}
+
 TEST_F(ModeloGrilla, TheProbeGivesTheColumnListsAndTheSearchFields) {
     Filas(1, 3);
     m.SetPrimaryKey("ID");

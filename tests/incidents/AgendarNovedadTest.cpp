@@ -78,24 +78,28 @@ TEST_F(AgendarNovedadTest, WithoutADateNoFollowUpIsWritten) {
 struct CasoAgendaInvalida {
     const char* fecha;
     const char* hora;
+    const char* campo;   // the box refused, which gets the focus
+    const char* nombre;  // as the message names it
 };
 
 class AgendaInvalidaTest : public PruebaAgenda, public ::testing::WithParamInterface<CasoAgendaInvalida> {};
 
-TEST_P(AgendaInvalidaTest, IsRefusedBeforeAnythingIsWritten) {
-    Escribe("Llamar", GetParam().fecha, GetParam().hora);
-    dialogos->ExpectMsgBox(vbOK, QStringLiteral("La fecha y hora de agenda no es válida."));
+TEST_P(AgendaInvalidaTest, IsRefusedByNameBeforeAnythingIsWritten) {
+    const CasoAgendaInvalida& c = GetParam();
+    Escribe("Llamar", c.fecha, c.hora);
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.nombre)));
     f->GrabarNovedad();
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
-    EXPECT_EQ(dialogos->Shown()[0].style, vbInformation);
-    EXPECT_EQ(dialogos->Shown()[0].title, "Aviso al Usuario");
-    EXPECT_TRUE(Campo("FechaNueva").hasFocus() || !f->isActiveWindow());
+    EXPECT_EQ(dialogos->Shown()[0].style, vbCritical);
+    EXPECT_EQ(dialogos->Shown()[0].title, "Atención");
+    EXPECT_TRUE(Campo(c.campo).hasFocus() || !f->isActiveWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, AgendaInvalidaTest,
-                         ::testing::Values(CasoAgendaInvalida{"32/05/2024", "09:00"},
-                                           CasoAgendaInvalida{"mañana", ""},
-                                           CasoAgendaInvalida{"20/05/2024", "25:99"}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AgendaInvalidaTest,
+    ::testing::Values(CasoAgendaInvalida{"32/05/2024", "09:00", "FechaNueva", "Fecha de agenda"},
+                      CasoAgendaInvalida{"mañana", "", "FechaNueva", "Fecha de agenda"},
+                      CasoAgendaInvalida{"20/05/2024", "25:99", "HoraNueva", "Hora de agenda"}));
 
 TEST_F(AgendarNovedadTest, TheFollowUpNumberIsLookedUpInTheBusinessUnitOnly) {
     // Another unit's entry 3 neither stops the follow-up nor is overwritten.
@@ -112,27 +116,52 @@ TEST_F(AgendarNovedadTest, TheFollowUpNumberIsLookedUpInTheBusinessUnitOnly) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 2);
 }
 
-TEST_F(AgendarNovedadTest, AFailedFollowUpScriptWritesNoReminder) {
+// The follow-up with its reminder is one part of the save: when its script
+// or its reminder is refused, the error dialog's answer decides. Passed over
+// (5), the entry is saved without follow-up and reminder; any other answer
+// saves nothing and keeps the entry on the form. The refused script is logged.
+enum class FallaAgenda { Guion, Recordatorio };
+
+struct CasoFallaAgenda {
+    FallaAgenda falla;
+    int respuesta;
+};
+
+class FallaAgendaTest : public PruebaAgenda, public ::testing::WithParamInterface<CasoFallaAgenda> {};
+
+TEST_P(FallaAgendaTest, TheAnswerDecidesAndNoFollowUpStaysWithoutItsReminder) {
+    const CasoFallaAgenda& c = GetParam();
     Escribe("Llamar", "20/05/2024", "09:00", QStringLiteral("tecnico"));
-    gConexion().EjecutarSQL(QStringLiteral(
-        "CREATE TRIGGER SinSeguimiento BEFORE INSERT ON MV_AGENDANOVEDADES WHEN NEW.Numero = 3 BEGIN "
-        "SELECT RAISE(ABORT, 'rechazada'); END"));
-    dialogos->ExpectMsgBox(vbOK, QStringLiteral("rechazada"));
+    if (c.falla == FallaAgenda::Guion)
+        gConexion().EjecutarSQL(QStringLiteral(
+            "CREATE TRIGGER SinSeguimiento BEFORE INSERT ON MV_AGENDANOVEDADES WHEN NEW.Numero = 3 BEGIN "
+            "SELECT RAISE(ABORT, 'rechazada'); END"));
+    else
+        gConexion().EjecutarSQL(QStringLiteral("DROP TABLE CalendarEvents"));
+    const int errores = Filas("SELECT COUNT(*) FROM AUX_ERR");
+    dialogos->ExpectMsgBox(c.respuesta,
+                           c.falla == FallaAgenda::Guion ? QStringLiteral("rechazada") : QString());
     f->GrabarNovedad();
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 2"), 1);
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 0);
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 1);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_TRUE(dialogos->Shown()[0].title.contains("AgendarNovedad"))
+        << dialogos->Shown()[0].title.toStdString();
+    const bool sinSeguimiento = c.respuesta == vbIgnore;
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 2"), sinSeguimiento ? 1 : 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 3"), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), sinSeguimiento ? 1 : 0);
+    if (c.falla == FallaAgenda::Guion) {
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 0);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM AUX_ERR"), errores + 1);
+    }
+    EXPECT_EQ(f->Id, "0");
+    EXPECT_EQ(Campo("Detalle").Text(), sinSeguimiento ? "" : "Detalle guardado");
 }
 
-TEST_F(AgendarNovedadTest, ARefusedReminderIsToldAndTheFollowUpStays) {
-    Escribe("Llamar", "20/05/2024", "09:00");
-    gConexion().EjecutarSQL(QStringLiteral("DROP TABLE CalendarEvents"));
-    dialogos->ExpectMsgBox(vbOK);
-    f->GrabarNovedad();
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero = 3"), 1);
-    ASSERT_EQ(dialogos->Shown().size(), 1u);
-    EXPECT_EQ(dialogos->Shown()[0].title, AppTitle());
-}
+INSTANTIATE_TEST_SUITE_P(Casos, FallaAgendaTest,
+                         ::testing::Values(CasoFallaAgenda{FallaAgenda::Guion, vbIgnore},
+                                           CasoFallaAgenda{FallaAgenda::Guion, vbAbort},
+                                           CasoFallaAgenda{FallaAgenda::Recordatorio, vbIgnore},
+                                           CasoFallaAgenda{FallaAgenda::Recordatorio, vbAbort}));
 
 using LeerNovedadTest = PruebaAgenda;
 

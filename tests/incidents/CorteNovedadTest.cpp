@@ -1,8 +1,14 @@
 // The incident save killed at each of its statements: the entry and the
-// assignee's memo are written together or not at all.
+// assignee's memo are written together or not at all; and through the window,
+// the entry with its memo, the equipment's counters and the follow-up with its
+// reminder are all stored or none.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
+#include "PruebaNovedades.h"
 #include "common/CorteEnSentencia.h"
+#include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "incidents/NovedadesGrabacion.h"
 #include "platform/services/ClsConexion.h"
@@ -51,6 +57,56 @@ TEST(CorteNovedadTest, LaNovedadYSuMemoSeGrabanEnterosONada) {
         rs);
     EXPECT_EQ(rs->Fields(0).Value().toInt(), 11);
 }
+
+enum class Entrada { Nueva, Guardada };
+
+class CorteGrabarNovedad : public PruebaNovedades, public ::testing::WithParamInterface<Entrada> {
+protected:
+    // The window as the user leaves it before F2: a new entry of CMP-001 or its
+    // stored one, assigned, new hours and next visit, and a follow-up.
+    void Prepara() {
+        if (GetParam() == Entrada::Nueva)
+            f->CodigoMant = QStringLiteral("CMP-001");
+        else
+            f->Id = QString::number(Filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES"));
+        Abre();
+        Campo("IdTarea").SetText(QStringLiteral("0004"));
+        Campo("CodigoEstado").SetText(QStringLiteral("0001"));
+        Campo("Detalle").SetText(QStringLiteral("Pierde aceite"));
+        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
+        Campo("HsActuales").SetText(QStringLiteral("250"));
+        Campo("FhProximoMantenimiento").SetText(QStringLiteral("01/08/2024"));
+        Campo("ConceptoNuevo").SetText(QStringLiteral("Volver a medir"));
+        Campo("FechaNueva").SetText(QStringLiteral("20/06/2024"));
+        Campo("HoraNueva").SetText(QStringLiteral("09:15"));
+        Campo("Detalle").SetFocus();
+    }
+    const QStringList tablas{QStringLiteral("MV_AGENDANOVEDADES"), QStringLiteral("MV_MEMOS"),
+                             QStringLiteral("V_MA_MANTENIMIENTOS"), QStringLiteral("CalendarEvents"),
+                             QStringLiteral("AUX_ERR")};
+};
+
+TEST_P(CorteGrabarNovedad, TodoONada) {
+    if (EsHijoDeCorte()) CorteHijo([this] { Prepara(); }, [] { Pulsa(Qt::Key_F2); });
+    const int novedades = Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES");
+    const ResumenCortes r = RecorreCortes(db.folder.File(QStringLiteral("TEST.db")), tablas);
+    EXPECT_GE(r.sentencias, 8);
+    // The save the children were killed in, run whole here, stores every part.
+    Prepara();
+    Pulsa(Qt::Key_F2);
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"),
+              novedades + (GetParam() == Entrada::Nueva ? 2 : 1));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 2);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 1);
+    EXPECT_EQ(Filas("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), 250);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'Volver a medir'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entradas, CorteGrabarNovedad, ::testing::Values(Entrada::Nueva, Entrada::Guardada),
+                         [](const auto& info) {
+                             return info.param == Entrada::Nueva ? "Nueva" : "Guardada";
+                         });
 
 }  // namespace
 }  // namespace qz::test

@@ -30,9 +30,12 @@ protected:
     void Traza() {
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
     }
+    // The script of the entry and its memo (the save's own transaction begins before it).
     QString Lote() const {
         for (const QString& s : sentencias)
-            if (s.startsWith(QLatin1String("BEGIN TRANSACTION"))) return s;
+            if (s.startsWith(QLatin1String("BEGIN TRANSACTION")) &&
+                s.trimmed() != QLatin1String("BEGIN TRANSACTION"))
+                return s;
         return QString();
     }
     QString Valor(const QString& sql) {
@@ -213,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoRechazo{"Fecha", " ", "Debe ingresar una fecha!!!", vbCritical, "Atención"},
                       CasoRechazo{"Detalle", "  ", "Debe completar el Detalle.", vbInformation,
                                   "Aviso al Usuario"},
-                      CasoRechazo{"Fecha", "31/02/2024", "", vbCritical, "Aviso al Operador!"}));
+                      CasoRechazo{"Fecha", "31/02/2024", "\"Fecha\"", vbCritical, "Atención"}));
 
 TEST_F(PruebaGrabacion, TheEquipmentCodeIsRequiredOnlyWhenTheFormSaysSo) {
     f->ObligatorioMantenimiento = true;
@@ -257,16 +260,23 @@ TEST_F(PruebaGrabacion, WithEquipmentTheRowAndTheMembersTakeTheBoxes) {
     EXPECT_EQ(f->FhProximoMantenimiento.toString(), "20/06/2024");
 }
 
-TEST_F(PruebaGrabacion, AnHourThatIsNoNumberIsToldAndTheSaveGoesOn) {
+// After a save the window offers the equipment's counters as stored: a
+// second entry saved at once keeps them (the emptied boxes are not written).
+TEST_F(PruebaGrabacion, ASecondEntryOnTheSameWindowKeepsTheStoredCounters) {
     f->CodigoMant = QStringLiteral("CMP-001");
     Escribe();
-    Campo("HsActuales").SetText(QStringLiteral("mucho"));
-    dialogos->ExpectMsgBox(vbOK);
+    Campo("HsActuales").SetText(QStringLiteral("210"));
     f->GrabarNovedad();
-    EXPECT_EQ(dialogos->Shown().size(), 1u);
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
-    EXPECT_EQ(Valor("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), "180");
-    EXPECT_EQ(f->Id, "0");
+    EXPECT_EQ(Campo("HsActuales").Text(), "210");
+    EXPECT_EQ(Campo("CodigoMant").Text(), "CMP-001");
+    Campo("Detalle").SetText(QStringLiteral("Otra"));
+    f->GrabarNovedad();
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 2);
+    EXPECT_EQ(Valor("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), "210");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001' AND "
+                    "FhUltimoMantenimiento IS NOT NULL"),
+              1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "EditorEnSesion.h"
 #include "common/CorteEnSentencia.h"
 #include "common/EntornoPrevio.h"
 #include "common/TempDb.h"
@@ -21,15 +22,7 @@ namespace {
 
 class CortePrograma : public ::testing::TestWithParam<bool> {
 protected:
-    CortePrograma() {
-        qputenv("QZ_DATA_DIR", carpeta.Path().toUtf8());
-        qputenv("TEMP", carpeta.Path().toUtf8());
-        PasosExternosSesion& p = PasosSesion();
-        p.CreaConsultasDefault = [](const QString&) {};
-        p.CargaConfiguracionGlobal = [](const QString&) {};
-        p.RegistraAcceso = [](const QString&) {};
-        p.FinDelProceso = [](int) {};
-    }
+    CortePrograma() { SesionSinPasosExternos(carpeta); }
     ~CortePrograma() override {
         forma.reset();
         RestauraPasosSesion();

@@ -20,6 +20,9 @@ const QString kOrden = QStringLiteral("000100000123A");
 const QString kMilDoscientos =
     QStringLiteral(" un mil doscientos treinta y cuatro Pesos con cincuenta Centavos");
 
+// The demo work order's total, 52.990: the sum of its lines.
+const QString kTotalDemo = QStringLiteral(" cincuenta y dos mil novecientos noventa Pesos");
+
 struct Fila {
     QString tipo, encabezado, pie, letras;
 };
@@ -68,7 +71,7 @@ TEST(EncabezadoPieImporteDemo, LaOrdenDeDemostracionEnAmbosSeparadores) {
         EXPECT_EQ(filas[2].tipo, "TA");
         EXPECT_EQ(filas.back().tipo, "");
         EXPECT_EQ(filas.back().pie, "Garantía de 90 días sobre la mano de obra");
-        for (const Fila& f : filas) EXPECT_EQ(f.letras, kMilDoscientos) << l.name().toStdString();
+        for (const Fila& f : filas) EXPECT_EQ(f.letras, kTotalDemo) << l.name().toStdString();
     }
 }
 

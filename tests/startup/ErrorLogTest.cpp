@@ -7,16 +7,20 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <functional>
+#include <ostream>
 
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
+#include "platform/data/SqliteErrorMap.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsUtil.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
+#include "startup/SentenciasSQL.h"
 
 namespace qz {
 namespace {
@@ -52,14 +56,10 @@ struct Respuesta {
     const char* palabra;
 };
 
-TEST_F(ErrorLogTest, MensajeErrorShowsTheErrorAndLogsEachAnswerWithItsWord) {
-    const Respuesta casos[] = {{vbOK, ""},
-                               {vbCancel, "Cancelar"},
-                               {vbAbort, "Abortar"},
-                               {vbRetry, "Reintentar"},
-                               {vbIgnore, "Ignorar"},
-                               {vbYes, "Sí"},
-                               {vbNo, "No"}};
+TEST_F(ErrorLogTest, MensajeErrorShowsTheErrorAndLogsEachAnswerWithItsButtonsCaption) {
+    const Respuesta casos[] = {
+        {vbOK, "Aceptar"},    {vbCancel, "Cancelar"}, {vbAbort, "Anular"}, {vbRetry, "Reintentar"},
+        {vbIgnore, "Omitir"}, {vbYes, "Sí"},          {vbNo, "No"}};
     QString esperado;
     for (const auto& caso : casos) {
         ScopedDialogs dialogs;
@@ -87,7 +87,7 @@ TEST_F(ErrorLogTest, WithoutRoutineTheTitleIsTheSourceAndTheLogHasTwoBlanks) {
     EXPECT_EQ(dialogs->Shown()[0].title, QStringLiteral("Proveedor Aviso al operador!!! "));
     EXPECT_EQ(Log(), QStringLiteral(
                          "03-05-2024 14:07:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217900) "
-                         "Sintaxis Respondió : Abortar") +
+                         "Sintaxis Respondió : Anular") +
                          kCrLf);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ErrorLogTest, TheLogFolderIsTempElseTheStationsAndJoinsWithOneSeparator) 
     ScopedDialogs dialogs;
     dialogs->ExpectMsgBox(vbIgnore);
     MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
-    EXPECT_TRUE(Log().endsWith(QStringLiteral("Respondió : Ignorar\r\n")));
+    EXPECT_TRUE(Log().endsWith(QStringLiteral("Respondió : Omitir\r\n")));
 }
 
 TEST(QuitaPasswordTest, RemovesEveryPasswordValueByItsSyntaxOnly) {
@@ -159,7 +159,7 @@ TEST_F(ErrorLogTest, NoLogLineCarriesAPasswordAndShortOnesGarbleNothing) {
     MensajeError(VbError(5, QStringLiteral("Adaptive Server: DRIVER={X};UID=u;PWD={p;a}}s};APP=qz"),
                          QStringLiteral("S")));
     EXPECT_EQ(Log(), QStringLiteral("03-05-2024 14:07:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) "
-                                    "Adaptive Server: DRIVER={X};UID=u;PWD=***;APP=qz Respondió : Abortar") +
+                                    "Adaptive Server: DRIVER={X};UID=u;PWD=***;APP=qz Respondió : Anular") +
                          kCrLf);
     const QString ruta = CarpetaPrograma() + QStringLiteral("EVENTVS.LOG");
     QFile::remove(ruta);
@@ -191,7 +191,7 @@ TEST_F(ErrorLogTest, TheLogsAreTheirOwnersAloneAndWiderOnesAreTightened) {
                 ruta, soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
         }
     }
-    EXPECT_EQ(Log().count(QStringLiteral("Ignorar")), 2);
+    EXPECT_EQ(Log().count(QStringLiteral("Omitir")), 2);
     QFile::remove(rutas[1]);
 }
 
@@ -211,7 +211,7 @@ TEST_F(ErrorLogTest, ALogAnotherUserOwnsStillGetsTheLine) {
     ScopedDialogs dialogs;
     dialogs->ExpectMsgBox(vbIgnore);
     MensajeError(VbError(5, QStringLiteral("bad"), QStringLiteral("S")));
-    EXPECT_EQ(Log().count(QStringLiteral("Ignorar")), 1);
+    EXPECT_EQ(Log().count(QStringLiteral("Omitir")), 1);
     EXPECT_EQ(QFileInfo(ruta).ownerId(), 65534u);
     // Left as its owner set it (a user who is not root could not change it).
     EXPECT_TRUE(QFile::permissions(ruta).testFlag(QFileDevice::WriteOther));
@@ -295,7 +295,15 @@ TEST_F(MensajeErrorAdoTest, ProviderErrorsGetTheirOwnMessageAndAreCleared) {
         EXPECT_EQ(dialogs->Shown()[0].style, 16);
         EXPECT_EQ(Errores().Count(), 0);
     }
-    EXPECT_FALSE(QFile::exists(carpeta.File(QStringLiteral("QZERR.LOG"))));
+    // Each is an error box: a line apiece, its title where the routine goes.
+    const QStringList lineas = Log().split(kCrLf, Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 3);
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        EXPECT_TRUE(lineas[i].contains(QStringLiteral("Rutina: - ") + casos[i].titulo.trimmed() +
+                                       QStringLiteral(" Mensaje ")))
+            << lineas[i].toStdString();
+        EXPECT_TRUE(lineas[i].endsWith(QStringLiteral("Respondió : Aceptar"))) << lineas[i].toStdString();
+    }
 }
 
 TEST_F(MensajeErrorAdoTest, ARealDuplicateKeyReadsAsDuplicate) {
@@ -328,6 +336,29 @@ TEST_F(MensajeErrorAdoTest, OtherErrorsGoToTheErrorDialogAndOnlyThreeFourFiveCom
     }
     EXPECT_TRUE(
         Log().contains(QStringLiteral("Rutina: - Actualizar Datos Mensaje Ha ocurrido el Siguiente Error")));
+}
+
+// A lock another station kept past the wait: the box of every save,
+// "Reintentar" (4, the save runs again) or "Cancelar" (0, it leaves), each
+// answer logged with its word.
+TEST_F(MensajeErrorAdoTest, TheLockTimeOutAsksReintentarOrCancelar) {
+    const std::pair<int, int> casos[] = {{vbRetry, 4}, {vbCancel, 0}};
+    for (const auto& [boton, respuesta] : casos) {
+        ErrorProveedor(ado::kNativeLockTimeout, ado::LockTimeoutMessage());
+        ScopedDialogs dialogs;
+        dialogs->ExpectMsgBox(boton, QStringLiteral("ocupada por otro puesto"));
+        EXPECT_EQ(MensajeErrorAdo(VbError(kErrStatementRefused, ado::LockTimeoutMessage(),
+                                          QStringLiteral("S"), ado::kNativeLockTimeout),
+                                  QStringLiteral("Modelo")),
+                  respuesta);
+        EXPECT_EQ(dialogs->Shown()[0].style & 7, vbRetryCancel);
+        Errores().Clear();
+    }
+    const QString log = Log();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Rutina: - Actualizar Datos Mensaje La base de datos está ocupada")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Respondió : Reintentar")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Respondió : Cancelar")));
 }
 
 class GrabaAuxErrTest : public ErrorLogTest {
@@ -380,6 +411,89 @@ TEST_F(ErrorLogTest, GrabaEventoLogAppendsOneLinePerEventInTheProgramFolder) {
                                     QStringLiteral("\tSELECT * FROM V_MA_MANTENIMIENTOS\r\n") + fecha +
                                     QLatin1Char('\t') + NombreEjecutable() + QStringLiteral("\tsegundo\r\n"));
     QFile::remove(ruta);
+}
+
+// Every box with the stop icon is an error box: whichever road shows it, its
+// answer is a line of QZERR.LOG with the caption of the button pressed, on one
+// line; a box without that icon is no error and leaves no line.
+struct CajaDeError {
+    const char* nombre;
+    std::function<void()> muestra;
+    int boton;
+    const char* linea;  // what the line holds after the time
+};
+
+void PrintTo(const CajaDeError& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class CajasDeErrorTest : public ErrorLogTest, public ::testing::WithParamInterface<CajaDeError> {
+protected:
+    test::ProgramDb db;
+};
+
+TEST_P(CajasDeErrorTest, TheAnswerIsALineWithThePressedCaption) {
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(GetParam().boton);
+    GetParam().muestra();
+    ASSERT_TRUE(dialogs->AllAnswered());
+    EXPECT_EQ(Log(), QStringLiteral("03-05-2024 14:07:09 ") + QString::fromUtf8(GetParam().linea) + kCrLf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, CajasDeErrorTest,
+    ::testing::Values(
+        // The save's conversion message (a value of the wrong type for its column).
+        CajaDeError{"Conversion",
+                    [] {
+                        MensajeErrorAdo(VbError(kErrWrongType, QStringLiteral("tipo"), QStringLiteral("S")),
+                                        QStringLiteral("FECHA/FechaRealFin"));
+                    },
+                    vbOK,
+                    "Rutina: - Error en conversion de datos Mensaje Verifique las siguientes opciones: 1) Ha "
+                    "ingresado letras donde debe ingresar numeros 2) Debe ingresar una fecha y el formato es "
+                    "incorrecto En el campo: FECHA/FechaRealFin Respondió : Aceptar"},
+        // A script the database refused: a text that is no date for a date column.
+        CajaDeError{
+            "GuionRechazado",
+            [] {
+                bool fallo = false;
+                long nativo = 0;
+                QString guion, texto;
+                GActualizarDatoScript({QStringLiteral("INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,"
+                                                      "FECHA) VALUES (1,'OT','X','no es fecha')")},
+                                      fallo, nativo, false, false, guion, texto, true);
+                EXPECT_EQ(nativo, 241);
+            },
+            vbOK,
+            "Rutina: - Aviso al Operador! Mensaje 241 : Conversion failed when converting date and/or "
+            "time from character string. Respondió : Aceptar"},
+        // The error dialog's abort button.
+        CajaDeError{
+            "DialogoDeError",
+            [] {
+                gUtil().ManejaError(
+                    VbError(13, QStringLiteral("No coinciden los tipos"), QStringLiteral("S")), 18,
+                    QStringLiteral("GrabarNovedad"));
+            },
+            vbAbort,
+            "Rutina: - GrabarNovedad Mensaje Ha ocurrido el Siguiente Error (13) No coinciden los tipos "
+            "Respondió : Anular"},
+        // Any other box with the stop icon, answered with its second button.
+        CajaDeError{"IconoDeParada",
+                    [] {
+                        MsgBox(QStringLiteral("Falló\r\nla copia"), vbCritical | vbRetryCancel,
+                               QStringLiteral("Copia"));
+                    },
+                    vbCancel, "Rutina: - Copia Mensaje Falló la copia Respondió : Cancelar"}),
+    [](const ::testing::TestParamInfo<CajaDeError>& info) { return std::string(info.param.nombre); });
+
+TEST_F(ErrorLogTest, ABoxWithoutTheStopIconLeavesNoLine) {
+    ScopedDialogs dialogs;
+    dialogs->ExpectMsgBox(vbOK).ExpectMsgBox(vbYes);
+    MsgBox(QStringLiteral("Grabado"), vbInformation, QStringLiteral("Aviso"));
+    MsgBox(QStringLiteral("¿Borra?"), vbYesNo | vbQuestion, QStringLiteral("Aviso"));
+    EXPECT_FALSE(QFile::exists(carpeta.File(QStringLiteral("QZERR.LOG"))));
 }
 
 }  // namespace

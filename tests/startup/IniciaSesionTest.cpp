@@ -1,9 +1,11 @@
 // The start-up sequence on real embedded database files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
+#include "common/ControladorEco.h"
 #include "common/EntornoPrevio.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
@@ -15,6 +17,7 @@
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
@@ -61,12 +64,20 @@ protected:
             pasos_ << QStringLiteral("RegistraAcceso") + programa;
         };
         p.FinDelProceso = [this](int codigo) { fin_ = codigo; };
+        // The databases the tests start on are there already: only the demo
+        // database is made when its file is missing.
+        for (const char* base : {"T1", "T3", "T5", "T6"}) Base(datos_, QString::fromLatin1(base));
     }
     void TearDown() override {
         RestauraPasosSesion();
         LimpiaSesion();
     }
 
+    // An empty file, as a user makes one to begin a database: the start gives it the program's tables.
+    static void Base(const test::TempFolder& carpeta, const QString& nombre) {
+        QFile archivo(carpeta.File(nombre + QStringLiteral(".db")));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    }
     ResultadoSesion Inicia(const QString& texto, QString* cadenaConexion = nullptr) {
         QString cadena;
         const ResultadoSesion r = IniciaSesion(false, texto, cadenaConexion ? *cadenaConexion : cadena, 3);
@@ -155,7 +166,7 @@ TEST_F(IniciaSesionTest, PrimeraLlamadaAbreLaBaseEmbebida) {
     const ClsConexion& c = gConexion();
     ASSERT_TRUE(c.Conectado());
     EXPECT_EQ(c.Servidor, "sqlite");
-    EXPECT_TRUE(QFile::exists(datos_.File(QStringLiteral("T1.db"))));
+    EXPECT_TRUE(TieneEsquema(*c.Conexion()));  // the empty file got the program's tables
     ASSERT_TRUE(gConexionEstadisticas().Conectado());
     EXPECT_EQ(gConexionEstadisticas().Conexion()->DefaultDatabase(), "QZ_ESTADISTICAS");
     EXPECT_EQ(gConexionEstadisticas().Password, passwordLogin_);
@@ -267,6 +278,42 @@ TEST_F(IniciaSesionTest, ServidorOracleArmaLaCadenaDeConexion) {
     EXPECT_FALSE(QzErr().contains(QStringLiteral("tigre99")));
 }
 
+// On Oracle the connection text is made before the login dialog: the driver
+// still gets what was typed there. A password the parameter string of the
+// programs started from the menu cannot carry is refused in the dialog, which
+// asks again.
+TEST_F(IniciaSesionTest, OracleLlevaAlControladorElLoginDelDialogo) {
+    if (test::EsHijoEco()) {
+        QString cadena;
+        dialogos_
+            ->ExpectModal([](QDialog& d) {
+                auto& login = static_cast<LoginDialog&>(d);
+                EXPECT_EQ(login.txtBaseDeDatos->text(), "ORCL");
+                login.txtUsuario->setText(QStringLiteral("scott"));
+                login.txtPassword->setText(QStringLiteral("x; @Caja=9"));
+                return static_cast<int>(QDialog::Accepted);
+            })
+            .ExpectMsgBox(vbOK, QStringLiteral("La contraseña no puede contener \";\""))
+            .ExpectModal([](QDialog& d) {
+                auto& login = static_cast<LoginDialog&>(d);
+                EXPECT_EQ(login.txtPassword->text(), "x; @Caja=9") << "what was typed stays to be mended";
+                login.txtPassword->setText(QStringLiteral("{ti}gre 99"));
+                return static_cast<int>(QDialog::Accepted);
+            });
+        EXPECT_EQ(Inicia(QStringLiteral("@Server=#ORA; @DbName=ORCL;"), &cadena),
+                  ResultadoSesion::SinConexion);
+        EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=;Password=;");
+        EXPECT_EQ(gConexion().Password, "{ti}gre 99");
+        EXPECT_EQ(gCaja, "1");
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos();
+    ASSERT_EQ(recibidos.size(), 1);
+    EXPECT_EQ(
+        test::LeeTextoOdbc(recibidos[0]),
+        (test::ItemsOdbc{{"DRIVER", "Oracle"}, {"DBQ", "ORCL"}, {"UID", "scott"}, {"PWD", "{ti}gre 99"}}));
+}
+
 TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
     ASSERT_EQ(Inicia(QStringLiteral("@Server=127.0.0.1:1; @DbName=NOHAY; @Usuario=u; @Password=secreto1;")),
               ResultadoSesion::SinConexion);
@@ -329,10 +376,33 @@ TEST_F(IniciaSesionTest, CarpetaDatosDelIni) {
     Estadisticas();
     const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
     ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("CarpetaDatos"), otra.Path()));
+    Base(otra, QStringLiteral("T7"));
     ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T7; @Usuario=ana;")), ResultadoSesion::Completa);
     EXPECT_TRUE(QFile::exists(otra.File(QStringLiteral("T7.db"))));
     EXPECT_TRUE(QFile::exists(otra.File(QStringLiteral("QZ_ESTADISTICAS.db"))));
     EXPECT_FALSE(QFile::exists(datos_.File(QStringLiteral("T7.db"))));
+}
+
+// The embedded file's lock is waited for a few seconds, or what the station's
+// INI says; the command time-out stays the statistics database's.
+TEST_F(IniciaSesionTest, EsperaDeBloqueoDelIni) {
+    Estadisticas(QStringLiteral("90"));
+    const QString seccion = SeccionLogin(gEstacion().NombreMaquina(), gEstacion().UsuarioWindows());
+    EXPECT_EQ(EsperaBloqueo(), ado::kDefaultLockWaitSeconds);
+    const std::pair<const char*, int> casos[] = {{"2", 2},
+                                                 {" 12 ", 12},
+                                                 {"0", 0},
+                                                 {"-3", ado::kDefaultLockWaitSeconds},
+                                                 {"x", ado::kDefaultLockWaitSeconds}};
+    for (const auto& [texto, segundos] : casos) {
+        ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("EsperaBloqueo"),
+                                     QString::fromLatin1(texto)));
+        EXPECT_EQ(EsperaBloqueo(), segundos) << texto;
+    }
+    ASSERT_TRUE(gIni().GrabarINI(kArchivoIni, seccion, QStringLiteral("EsperaBloqueo"), QStringLiteral("3")));
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=T1; @Usuario=ana;")), ResultadoSesion::Completa);
+    EXPECT_EQ(gConexion().Conexion()->LockWait(), 3);
+    EXPECT_EQ(gConexion().Conexion()->CommandTimeout(), 90);
 }
 
 TEST_F(IniciaSesionTest, PasswordDeEstadisticasDelIni) {
@@ -347,14 +417,77 @@ TEST_F(IniciaSesionTest, PasswordDeEstadisticasDelIni) {
     EXPECT_EQ(gConexionEstadisticas().Password, "OTRA_CLAVE_PARA");
 }
 
+// A connection that names no database (a server's login without one; an
+// embedded database always has a name, see ArranqueSinBase).
 TEST_F(IniciaSesionTest, SinBaseDeDatosSoloRegistraElAcceso) {
-    Estadisticas();
+    gConexion().Adjuntar(ado::Connection::OpenSqlite(datos_.File(QStringLiteral("T1.db"))),
+                         QStringLiteral("SQLITE"), QString());
     ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=; @Usuario=ana;")), ResultadoSesion::Completa);
     EXPECT_TRUE(gCadenaODBC.isEmpty());
     EXPECT_TRUE(gConsultas().ArchivoConsultas.isEmpty());
-    EXPECT_EQ(pasos_, (QStringList{QStringLiteral("CreaUsuarioLogin QZ_ESTADISTICAS QZ_ESTADISTICAS"),
-                                   QStringLiteral("RegistraAcceso")}));
+    EXPECT_EQ(pasos_, QStringList{QStringLiteral("RegistraAcceso")});
 }
+
+TEST_F(IniciaSesionTest, LaBaseDemoSeCreaCuandoFalta) {
+    ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=DEMO; @Usuario=ana;")),
+              ResultadoSesion::Completa);
+    EXPECT_TRUE(dialogos_->Shown().empty());
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT COUNT(*) FROM MA_PROGRAMACION_MANTENIMIENTO"), rs);
+    EXPECT_GT(rs->Fields(0).Value().toInt(), 0);  // with its demo rows
+}
+
+// A start whose embedded database is not to be opened: the user is told why,
+// with the file or the name, and the program ends having created nothing.
+struct ArranqueSinBase {
+    const char* nombre;
+    const char* dbName;  // "%1" stands for a folder outside the data folder
+    const char* dice;
+    const char* nombraA;  // the path or name the box must show; "%1" the data folder
+};
+
+void PrintTo(const ArranqueSinBase& a, std::ostream* os) {
+    *os << a.nombre;
+}
+
+class ArranqueRechazado : public IniciaSesionTest, public ::testing::WithParamInterface<ArranqueSinBase> {};
+
+TEST_P(ArranqueRechazado, DiceElMotivoYNoCreaNada) {
+    const ArranqueSinBase& caso = GetParam();
+    test::TempFolder fuera;
+    const QString dbName = QString::fromUtf8(caso.dbName).replace(QStringLiteral("%1"), fuera.Path());
+    // A folder where the file should be: it exists, but cannot be opened.
+    ASSERT_TRUE(QDir(datos_.Path()).mkdir(QStringLiteral("CARPETA.db")));
+    const QStringList antes = QDir(datos_.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    dialogos_->ExpectMsgBox(vbOK, QString::fromUtf8(caso.dice));
+    EXPECT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=%1; @Usuario=ana;").arg(dbName)),
+              ResultadoSesion::SinConexion);
+    EXPECT_EQ(fin_, kSalidaSinConexion);
+    EXPECT_FALSE(gConexion().Conectado());
+    ASSERT_EQ(dialogos_->Shown().size(), 1u);
+    const test::ShownBox& caja = dialogos_->Shown().front();
+    EXPECT_EQ(caja.style, vbCritical | vbOKOnly);
+    const QString nombra = QString::fromUtf8(caso.nombraA).replace(QStringLiteral("%1"), datos_.Path());
+    EXPECT_TRUE(caja.text.contains(nombra)) << caja.text.toStdString();
+    EXPECT_TRUE(QzErr().contains(QString::fromUtf8(caso.dice))) << QzErr().toStdString();
+    EXPECT_EQ(QDir(datos_.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+    EXPECT_TRUE(QDir(fuera.Path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(datos_.Path()).filePath(QStringLiteral("../fuera.db"))));
+    EXPECT_TRUE(pasos_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, ArranqueRechazado,
+    ::testing::Values(ArranqueSinBase{"SubeDeCarpeta", "../fuera", "no es válido", "\"../fuera\""},
+                      ArranqueSinBase{"RutaCompleta", "%1/x", "no es válido", "/x\""},
+                      ArranqueSinBase{"ConCarpeta", "a/b", "no es válido", "\"a/b\""},
+                      ArranqueSinBase{"ConBarraInvertida", "a\\b", "no es válido", "\"a\\b\""},
+                      ArranqueSinBase{"SinNombre", "", "no es válido", "\"%1\""},
+                      ArranqueSinBase{"ArchivoQueFalta", "EMPRESA", "No se encuentra la base de datos",
+                                      "%1/EMPRESA.db"},
+                      ArranqueSinBase{"ArchivoQueNoSeAbre", "CARPETA", "No se pudo abrir la base de datos",
+                                      "%1/CARPETA.db"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(IniciaSesionTest, UnPasoQueFallaTerminaLaSecuenciaSalvoElError5) {
     Estadisticas();

@@ -13,6 +13,7 @@
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
 #include "startup/CadenaParametros.h"
+#include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/MenuExes.h"
 
@@ -113,9 +114,10 @@ TEST_F(MenuExesTest, StartedProgramReceivesExactlyTheStringAsItsOneArgument) {
     ScopedDialogs dialogs;
     const QString salida = carpeta.File(QStringLiteral("args.bin"));
     qputenv("QZ_ECHO_ARGS_FILE", salida.toLocal8Bit());
-    // Shell characters in a value are only text for the started program.
+    // Shell characters in a value are only text for the started program (";"
+    // is left out: the parameter string cannot carry it, see below).
     const QString adicional =
-        QStringLiteral("x\" & touch %1 ; $(id) `id` | >").arg(carpeta.File(QStringLiteral("pwned")));
+        QStringLiteral("x\" & touch %1 && $(id) `id` | >").arg(carpeta.File(QStringLiteral("pwned")));
     for (const QString& comando :
          {QStringLiteral("SHELL:qz_echo_args"),
           QStringLiteral("SHELL:") +
@@ -131,11 +133,45 @@ TEST_F(MenuExesTest, StartedProgramReceivesExactlyTheStringAsItsOneArgument) {
     qunsetenv("QZ_ECHO_ARGS_FILE");
 }
 
+// A program that is there but cannot be started: a file without the right to run.
+QString NoEjecutable(const TempFolder& carpeta) {
+    const QString ruta = carpeta.File(QStringLiteral("no_ejecutable"));
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es un programa\n");
+    f.close();
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return ruta;
+}
+
+// A value the parameter string cannot carry would reach the started program
+// changed, or set another of its items: nothing starts and the user is told why.
+TEST_F(MenuExesTest, AValueTheStringCannotCarryStartsNothing) {
+    ScopedDialogs dialogs;
+    const QString salida = carpeta.File(QStringLiteral("args.bin"));
+    qputenv("QZ_ECHO_ARGS_FILE", salida.toLocal8Bit());
+    gConexion().Password = QStringLiteral("x; @UsuarioLogeado=sa");
+    (*dialogs).ExpectMsgBox(vbOK,
+                            QStringLiteral("No se puede abrir el programa: el valor de @Password no puede "
+                                           "contener \";\" en la cadena de parámetros."));
+    std::int32_t idTarea = 0;
+    MenuExes(QStringLiteral("SHELL:qz_echo_args"), QString(), idTarea);
+    EXPECT_EQ(idTarea, 0);
+    gConexion().Password = QStringLiteral("Cl4ve.Secreta");
+    (*dialogs).ExpectMsgBox(vbOK,
+                            QStringLiteral("el valor de @ParametroAdicional no puede contener \"@Caja\""));
+    MenuExes(QStringLiteral("SHELL:qz_echo_args"), QStringLiteral("OT 12 @caja 9"), idTarea);
+    EXPECT_EQ(idTarea, 0);
+    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_FALSE((*dialogs).Shown()[0].text.contains(QStringLiteral("UsuarioLogeado=sa")));
+    qunsetenv("QZ_ECHO_ARGS_FILE");
+}
+
 TEST_F(MenuExesTest, FailedStartRetriedThenAbortedLeavesSilently) {
     ScopedDialogs dialogs;
     (*dialogs).ExpectMsgBox(vbRetry).ExpectMsgBox(vbAbort);
     std::int32_t idTarea = 0;
-    MenuExes(QStringLiteral("SHELL:no_existe_este_programa"), QString(), idTarea);
+    MenuExes(QStringLiteral("SHELL:") + NoEjecutable(carpeta), QString(), idTarea);
     EXPECT_EQ(idTarea, 0);
     const auto& shown = (*dialogs).Shown();
     ASSERT_EQ(shown.size(), 2u);
@@ -150,7 +186,7 @@ TEST_F(MenuExesTest, FailedStartIgnoredShowsNotImplemented) {
     ScopedDialogs dialogs;
     (*dialogs).ExpectMsgBox(vbIgnore).ExpectMsgBox(vbOK, QStringLiteral("Opcion no Implementada!"));
     std::int32_t idTarea = 0;
-    MenuExes(QStringLiteral("no_existe_este_programa"), QString(), idTarea);
+    MenuExes(QStringLiteral("SHELL:") + NoEjecutable(carpeta), QString(), idTarea);
     EXPECT_EQ(idTarea, 0);
     const auto& shown = (*dialogs).Shown();
     ASSERT_EQ(shown.size(), 2u);
@@ -158,6 +194,27 @@ TEST_F(MenuExesTest, FailedStartIgnoredShowsNotImplemented) {
               QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
     EXPECT_EQ(shown[1].style, 16);
     EXPECT_EQ(shown[1].title, QStringLiteral("Atención"));
+}
+
+// A program of the suite that is not installed is named in one plain box,
+// under the running program's name, and nothing is started or retried.
+TEST_F(MenuExesTest, AProgramNotInstalledIsNamedInOneBoxWithOK) {
+    for (const QString& comando :
+         {QStringLiteral("shell:ordenes-trabajo"), QStringLiteral("SHELL:") + carpeta.File("cronograma")}) {
+        ScopedDialogs dialogs;
+        (*dialogs).ExpectMsgBox(vbOK);
+        std::int32_t idTarea = 0;
+        MenuExes(comando, QStringLiteral("@Opcion:frmmvotrabajo|"), idTarea);
+        EXPECT_EQ(idTarea, 0);
+        ASSERT_EQ((*dialogs).Shown().size(), 1u) << comando.toStdString();
+        const ShownBox& caja = (*dialogs).Shown()[0];
+        const QString nombre = comando.section(QLatin1Char('/'), -1).section(QLatin1Char(':'), -1);
+        EXPECT_TRUE(caja.text.startsWith(QStringLiteral("El programa \"%1\" no está instalado.").arg(nombre)))
+            << caja.text.toStdString();
+        EXPECT_TRUE(caja.text.contains(QStringLiteral("no forman parte de este sistema")));
+        EXPECT_EQ(caja.style & 7, vbOKOnly);
+        EXPECT_EQ(caja.title, NombreEjecutable());
+    }
 }
 
 }  // namespace

@@ -197,6 +197,30 @@ TEST_F(Script, LaToleranciaDeForaneasNoCubreOtrosErrores) {
     EXPECT_EQ(r.nativo, 515);
 }
 
+// Another station keeps the file locked past the wait: the runner asks. A
+// retry sends the whole batch again; a cancel leaves it failed with nothing
+// written, nothing more shown and no error row (it would wait for that lock).
+TEST_F(Script, UnLoteTrasElBloqueoDeOtroPuestoSeReenviaEnteroOSeDeja) {
+    auto otro = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
+    gConexion().Conexion()->SetLockWait(1);
+    otro->BeginTrans();
+    otro->Execute(Inserta(QStringLiteral("Z9")));
+    const QString ocupada = QStringLiteral("ocupada por otro puesto");
+    dialogos->ExpectMsgBox(vbRetry, ocupada).ExpectMsgBox(vbCancel, ocupada);
+    Resultado r = Corre({Inserta(QStringLiteral("A1")), Inserta(QStringLiteral("A2"))}, false, false, true);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.nativo, ado::kNativeLockTimeout);
+    EXPECT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_EQ(Cuenta(QStringLiteral("AUX_ERR")), 0);
+
+    dialogos->ExpectMsgBox(vbRetry, ocupada, [&] { otro->CommitTrans(); });
+    r = Corre({Inserta(QStringLiteral("A1")), Inserta(QStringLiteral("A2"))}, false, false, true);
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(r.nativo, 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 3);
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+}
+
 TEST_F(Script, UnFalloAlEnviarSinErroresDelProveedorTambienEsFallo) {
     gConexion().Desconectar();
     dialogos->ExpectMsgBox(vbOK);

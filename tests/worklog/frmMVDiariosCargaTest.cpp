@@ -209,6 +209,19 @@ TEST_F(CargaDiariosTest, AStoredRowOpensTheEntryWithItsFinishDateAndReadings) {
     EXPECT_EQ(f->MSFlexGrid1->Rows(), 5);
 }
 
+// The list may be older than the entry: the line double clicked shows the
+// entry as stored now, the boxes then hold what its save compares with.
+TEST_F(CargaDiariosTest, AnEntryChangedSinceListedOpensAsStoredNow) {
+    AbreOrden();
+    gConexion().EjecutarSQL(
+        QStringLiteral("UPDATE V_MV_DIARIOS SET DESCRIPCION='Tensores nuevos', MINUTOS=120 WHERE ID=3"));
+    DobleClic(1);
+    EXPECT_EQ(Campo("Descripcion").Text(), QStringLiteral("Tensores nuevos"));
+    EXPECT_EQ(Campo("TiempoEstimado").Text(), QStringLiteral("02:00"));
+    EXPECT_EQ(Fila(1), (QStringList{"0012", "Tensores nuevos", "02:00", "sin formato", "0003", "02/05/2024",
+                                    "", "EXP-9", "", "3"}));
+}
+
 TEST_F(CargaDiariosTest, TheRemarksOpenAsPlainText) {
     AbreOrden();
     DobleClic(2);
@@ -279,7 +292,7 @@ TEST_F(CargaDiariosTest, EachAnswerOfTheErrorDialogIsALineOfQzErr) {
     EXPECT_TRUE(lineas.contains(
         QStringLiteral("Rutina: - MSFlexGrid1_DblClick Mensaje Ha ocurrido el Siguiente Error")))
         << lineas.toStdString();
-    EXPECT_TRUE(lineas.trimmed().endsWith(QStringLiteral("Respondió : Ignorar"))) << lineas.toStdString();
+    EXPECT_TRUE(lineas.trimmed().endsWith(QStringLiteral("Respondió : Omitir"))) << lineas.toStdString();
 }
 
 // The form recordset holds the lowest entry: shown in the boxes and listed as

@@ -7,7 +7,6 @@
 
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlTokenizer.h"
-#include "platform/data/VbError.h"
 
 namespace qz::fuzz {
 
@@ -70,12 +69,9 @@ inline QString EntradaSentencia(const QByteArray& datos) {
     const QString sentencia = QString::fromUtf8(datos);
     int profundidad = 0;
     sql::DialectContext contexto = ContextoDialecto(profundidad);
-    QStringList salida;
-    try {
-        salida = sql::RewriteStatementForSqlite(sentencia, contexto);
-    } catch (const VbError&) {
-        return {};  // refused with the program's own error
-    }
+    // Refused with the program's error or as the server refuses (an unknown
+    // procedure): an answer (Responde).
+    const QStringList salida = sql::RewriteStatementForSqlite(sentencia, contexto);
     // A changed literal shows as a value of the output that is no literal of
     // the statement and holds one of them or a piece of one. (A literal may
     // also go, with a clause the rewrite drops; and the rewrite adds literals
@@ -98,13 +94,10 @@ inline QString EntradaLote(const QByteArray& datos) {
     const QString lote = QString::fromUtf8(datos);
     int profundidad = 0;
     sql::DialectContext contexto = ContextoDialecto(profundidad);
-    try {
-        sql::SplitBatch(lote);
-        sql::RewriteForSqlite(lote, contexto);
-        profundidad = 0;
-        sql::RewriteForSqlite(lote, contexto, true, [](const QString&) {});
-    } catch (const VbError&) {
-    }
+    sql::SplitBatch(lote);
+    sql::RewriteForSqlite(lote, contexto);
+    profundidad = 0;
+    sql::RewriteForSqlite(lote, contexto, true, [](const QString&) {});
     return {};
 }
 

@@ -7,6 +7,11 @@
 // takes effect whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteErrorMap.h"
@@ -54,6 +59,43 @@ TEST_F(DosPuestos, ElSegundoEsperaYSeLeDiceEnCastellanoYSuReintentoEmpiezaDeNuev
     otro->Execute("INSERT INTO T (ID, A, B) VALUES (3, 'tres', 30)");
     otro->CommitTrans();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM T"), "3");
+}
+
+std::vector<bool> gAvisos;
+std::atomic<bool> gEsperando{false};
+
+void Anota(bool esperando) {
+    gAvisos.push_back(esperando);
+    if (esperando) gEsperando = true;
+}
+
+// On the embedded file a lock is waited for the lock wait, not the command
+// time-out; the wait is told as it begins and as it ends, whichever way.
+TEST_F(DosPuestos, ElBloqueoSeEsperaLoCortoYSeAvisaAlEmpezarYAlTerminar) {
+    ado::SetLockWaitNotice(&Anota);
+    gAvisos.clear();
+    db.conn->BeginTrans();
+    otro->SetCommandTimeout(360);
+    otro->SetLockWait(1);
+    EXPECT_EQ(otro->LockWait(), 1);
+    EXPECT_EQ(Rechazo(*otro, [&] { otro->BeginTrans(); }).first, ado::kNativeLockTimeout);
+    EXPECT_EQ(gAvisos, (std::vector<bool>{true, false}));
+
+    // The lock let go while the other station waits: it goes on.
+    gAvisos.clear();
+    gEsperando = false;
+    otro->SetLockWait(120);
+    std::thread suelta([&] {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!gEsperando && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        db.conn->CommitTrans();
+    });
+    EXPECT_NO_THROW(otro->BeginTrans());
+    suelta.join();
+    otro->CommitTrans();
+    ado::SetLockWaitNotice(nullptr);
+    EXPECT_EQ(gAvisos, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DosPuestos, UnaClaveRepetidaSeLeeComoEnElServidor) {

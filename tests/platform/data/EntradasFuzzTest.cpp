@@ -1,6 +1,8 @@
-// The inputs kept by the fuzz targets of the dialect rewrite, replayed.
+// The inputs kept by the fuzz targets of the dialect rewrite and of the
+// embedded back end's literal shaping, replayed.
 #include "common/EntradasFuzz.h"
 #include "fuzz/entradas/EntradaDialecto.h"
+#include "fuzz/entradas/EntradaLiterales.h"
 
 namespace qz::test {
 namespace {
@@ -10,6 +12,9 @@ TEST(EntradasFuzz, Sentencia) {
 }
 TEST(EntradasFuzz, Lote) {
     ReproduceEntradasFuzz(QStringLiteral("lote"), fuzz::EntradaLote);
+}
+TEST(EntradasFuzz, Literales) {
+    ReproduceEntradasFuzz(QStringLiteral("literales"), fuzz::EntradaLiterales);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "common/ControladorEco.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/ValoresDificiles.h"
 #include "platform/controls/LoginDialog.h"
 #include "platform/services/ClsConexion.h"
 
@@ -73,6 +75,7 @@ TEST(ClsConexion, ConnectsToTheEmbeddedDatabaseAndReadsThroughIt) {
     c.Servidor = QStringLiteral("sqlite");
     c.BaseDeDatos = QStringLiteral("PRUEBA");
     c.CarpetaDatos = folder.Path();
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("prueba")};
     c.Conectar(false, 3, QString(), true, true);
     ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
     EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("PRUEBA.db"))));
@@ -130,6 +133,7 @@ TEST(ClsConexion, SharedTableNamesAreResolvedButTextsKeepTheirPrefix) {
     c.Servidor = QStringLiteral("sqlite");
     c.BaseDeDatos = QStringLiteral("PRUEBA");
     c.CarpetaDatos = folder.Path();
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("prueba")};
     c.Conectar(false, 3, QString(), true, true);
     ASSERT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
     c.EjecutarSQL(QStringLiteral(
@@ -181,10 +185,89 @@ TEST(ClsConexion, LoginDialogDataAreUsed) {
     });
     ClsConexion c;
     c.CarpetaDatos = folder.Path();
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("OTRA")};
     c.Conectar(true, 3, QString(), true, true);
     EXPECT_TRUE(c.Conectado());
     EXPECT_EQ(c.BaseDeDatos, QStringLiteral("OTRA"));
     EXPECT_EQ(c.Conexion()->DefaultDatabase(), QStringLiteral("OTRA"));
+}
+
+TEST(ClsConexion, AnEmbeddedNameIsAPlainFileName) {
+    for (const char* bueno : {"DEMO", "Empresa 2", "datos.2024", ".oculta"})
+        EXPECT_TRUE(ClsConexion::EsNombreBaseEmbebida(QString::fromUtf8(bueno))) << bueno;
+    for (const char* malo : {"", "   ", "..", "../fuera", "a/b", "a\\b", "/abs/x", "C:x", "x..y", "a\tb"})
+        EXPECT_FALSE(ClsConexion::EsNombreBaseEmbebida(QString::fromUtf8(malo))) << malo;
+}
+
+// Only the databases named for it are created; any other missing file is
+// refused with its path, and nothing is made in the data folder.
+TEST(ClsConexion, AMissingEmbeddedFileIsCreatedOnlyWhenNamedForIt) {
+    test::TempFolder folder;
+    test::ScopedDialogs dialogs;
+    ClsConexion c;
+    c.Servidor = QStringLiteral("SQLITE");
+    c.BaseDeDatos = QStringLiteral("EMPRESA");
+    c.CarpetaDatos = folder.File(QStringLiteral("datos"));
+    c.BasesQueSePuedenCrear = QStringList{QStringLiteral("DEMO")};
+    c.Conectar(false, 3, QString(), true, true);
+    EXPECT_FALSE(c.Conectado());
+    const QString archivo = folder.File(QStringLiteral("datos/EMPRESA.db"));
+    EXPECT_EQ(c.UltimoError(), ClsConexion::MensajeBaseInexistente(archivo));
+    EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("datos"))));
+    c.BaseDeDatos = QStringLiteral("demo");
+    c.Conectar(false, 3, QString(), true, true);
+    EXPECT_TRUE(c.Conectado()) << c.UltimoError().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("datos/demo.db"))));
+}
+
+// What the drivers of both routes are handed: the login as it stands when the
+// connection is made (on Oracle, the one typed in the dialog, not the empty
+// one of the connection text made before it), every value whole.
+TEST(ClsConexion, TheDriversGetTheLoginAsTyped) {
+    const QString oracle = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=;Password=;");
+    if (test::EsHijoEco()) {
+        test::ScopedDialogs dialogs;
+        for (const char* valor : test::kValoresDificiles) {
+            const QString v = QString::fromUtf8(valor);
+            ClsConexion c;
+            c.Servidor = QStringLiteral("ORA");
+            c.BaseDeDatos = QStringLiteral("ORCL");
+            dialogs->ExpectModal([v](QDialog& d) {
+                auto& login = static_cast<LoginDialog&>(d);
+                login.txtUsuario->setText(v);
+                login.txtPassword->setText(v);
+                return int(QDialog::Accepted);
+            });
+            c.Conectar(false, 3, oracle, true, true);
+            EXPECT_FALSE(c.Conectado());
+            ClsConexion s;
+            s.Servidor = QStringLiteral("srv") + v;
+            s.BaseDeDatos = v;
+            s.Usuario = QStringLiteral("u") + v;
+            s.Password = v;
+            s.Conectar(false, 3, QString(), true, true);
+            EXPECT_FALSE(s.Conectado());
+            EXPECT_FALSE(s.UltimoError().isEmpty());
+        }
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos();
+    ASSERT_EQ(recibidos.size(), 2 * std::size(test::kValoresDificiles));
+    for (size_t i = 0; i < std::size(test::kValoresDificiles); ++i) {
+        const QString v = QString::fromUtf8(test::kValoresDificiles[i]);
+        // The dialog trims the names it asks for; the password goes as typed.
+        EXPECT_EQ(test::LeeTextoOdbc(recibidos[2 * i]),
+                  (test::ItemsOdbc{{"DRIVER", "Oracle"}, {"DBQ", "ORCL"}, {"UID", v.trimmed()}, {"PWD", v}}))
+            << recibidos[2 * i].toStdString();
+        EXPECT_EQ(test::LeeTextoOdbc(recibidos[2 * i + 1]), (test::ItemsOdbc{{"DRIVER", "FreeTDS"},
+                                                                             {"SERVER", "srv" + v},
+                                                                             {"DATABASE", v},
+                                                                             {"UID", "u" + v},
+                                                                             {"PWD", v},
+                                                                             {"TDS_Version", "7.4"},
+                                                                             {"ClientCharset", "UTF-8"}}))
+            << recibidos[2 * i + 1].toStdString();
+    }
 }
 
 TEST(ClsConexion, UnreachableServerLeavesItClosedWithAReason) {

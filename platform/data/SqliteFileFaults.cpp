@@ -1,0 +1,83 @@
+#include "platform/data/SqliteFileFaults.h"
+
+#include <sqlite3.h>
+
+#include "platform/data/SqliteErrorMap.h"
+#include "platform/data/VbError.h"
+
+namespace qz::ado {
+namespace {
+
+QString Mensaje(int sqliteCode, const QString& path) {
+    const QString archivo = QLatin1Char('"') + path + QLatin1Char('"');
+    if (sqliteCode == kNativeFileMoved)
+        return QStringLiteral(
+                   "La base de datos %1 ya no es el archivo que se abrió: se borró, se movió o se reemplazó "
+                   "mientras el programa la usaba. No se grabó nada. Cierre el programa, vuelva a poner el "
+                   "archivo en su lugar (o restaure una copia) y ábralo de nuevo.")
+            .arg(archivo);
+    switch (sqliteCode & 0xff) {
+        case SQLITE_READONLY:
+            return QStringLiteral(
+                       "No se puede escribir en la base de datos %1: el archivo o su carpeta son de solo "
+                       "lectura. No se grabó nada. Dé permiso de escritura sobre el archivo y su carpeta al "
+                       "usuario con que se usa el programa y vuelva a grabar.")
+                .arg(archivo);
+        case SQLITE_FULL:
+            return QStringLiteral(
+                       "No queda lugar para la base de datos %1: el disco está lleno o la base llegó a su "
+                       "tamaño máximo. No se grabó nada. Libere espacio en el disco y vuelva a grabar.")
+                .arg(archivo);
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral(
+                       "La base de datos %1 está dañada (o el archivo no es una base de datos). Cierre el "
+                       "programa y restaure una copia de seguridad del archivo.")
+                .arg(archivo);
+        case SQLITE_CANTOPEN:
+            return QStringLiteral(
+                       "No se pudo abrir la base de datos %1. Revise que el archivo y su carpeta existan y "
+                       "que "
+                       "el usuario con que se usa el programa pueda leerlos y escribir en ellos.")
+                .arg(archivo);
+        default:  // SQLITE_IOERR
+            return QStringLiteral(
+                       "Falló la lectura o la escritura del archivo de la base de datos %1. Revise el disco "
+                       "donde está (que esté conectado y sin errores) y vuelva a intentarlo.")
+                .arg(archivo);
+    }
+}
+
+}  // namespace
+
+bool IsSqliteFileFault(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+DbFailure SqliteFileFailure(int sqliteCode, const QString& path) {
+    return DbFailure{{ErrorItem{kErrStatementRefused, MapSqliteError(sqliteCode, QString()),
+                                Mensaje(sqliteCode, path), QStringLiteral("SQLite"), QString()}}};
+}
+
+bool SqliteFileHasMoved(sqlite3* db) {
+    int moved = 0;
+    // A database in memory has no file: the call is refused and nothing moved.
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+QString SqliteFilePath(sqlite3* db) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+}  // namespace qz::ado

@@ -1,0 +1,113 @@
+#include "common/ControladorEco.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "common/TempDb.h"
+
+namespace qz::test {
+namespace {
+
+constexpr char kArchivo[] = "QZ_ODBC_ECO_FILE";
+
+QString NombreDeLaPrueba() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+}
+
+// The driver list of the child: the two drivers the connection component names.
+bool EscribeDrivers(const QString& carpeta) {
+    const QString driver =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qz_odbc_eco.so"));
+    if (!QFile::exists(driver)) {
+        ADD_FAILURE() << "no driver at " << driver.toStdString();
+        return false;
+    }
+    QFile ini(QDir(carpeta).filePath(QStringLiteral("odbcinst.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    for (const char* nombre : {"Oracle", "FreeTDS"})
+        ini.write(QStringLiteral("[%1]\nDriver=%2\n\n").arg(QLatin1String(nombre), driver).toUtf8());
+    return true;
+}
+
+}  // namespace
+
+bool EsHijoEco() {
+    return qEnvironmentVariableIsSet(kArchivo);
+}
+
+QStringList TextosRecibidos() {
+    TempFolder carpeta;
+    if (!EscribeDrivers(carpeta.Path())) return {};
+    const QString recibidos = carpeta.File(QStringLiteral("recibidos.bin"));
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("ODBCSYSINI"), carpeta.Path());
+    entorno.insert(QString::fromLatin1(kArchivo), recibidos);
+    // The child runs this one test whatever shard the parent was given.
+    entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::ForwardedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=") + NombreDeLaPrueba()});
+    const bool termino = hijo.waitForFinished(120000);
+    EXPECT_TRUE(termino && hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0)
+        << "the child failed (its output is above)";
+    QFile f(recibidos);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList textos;
+    for (const QByteArray& parte : f.readAll().split('\0')) textos << QString::fromUtf8(parte);
+    textos.removeLast();  // after the last NUL
+    return textos;
+}
+
+ItemsOdbc LeeTextoOdbc(const QString& t) {
+    ItemsOdbc items;
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const qsizetype igual = t.indexOf(QLatin1Char('='), i);
+        if (igual < 0) {
+            ADD_FAILURE() << "an item without \"=\" in " << t.toStdString();
+            break;
+        }
+        const QString clave = t.mid(i, igual - i);
+        i = igual + 1;
+        QString valor;
+        if (i < t.size() && t[i] == QLatin1Char('{')) {
+            for (++i;; ++i) {
+                if (i >= t.size()) {
+                    ADD_FAILURE() << "a brace never closed in " << t.toStdString();
+                    return items;
+                }
+                if (t[i] != QLatin1Char('}')) {
+                    valor += t[i];
+                } else if (i + 1 < t.size() && t[i + 1] == QLatin1Char('}')) {
+                    valor += t[++i];
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            if (i < t.size() && t[i] != QLatin1Char(';')) {
+                ADD_FAILURE() << "text after a brace in " << t.toStdString();
+                const qsizetype fin = t.indexOf(QLatin1Char(';'), i);
+                i = fin < 0 ? t.size() : fin;
+            }
+        } else {
+            const qsizetype fin = t.indexOf(QLatin1Char(';'), i);
+            valor = t.mid(i, fin < 0 ? -1 : fin - i).trimmed();
+            i = fin < 0 ? t.size() : fin;
+        }
+        items.emplace_back(clave, valor);
+        ++i;  // the ";"
+    }
+    return items;
+}
+
+}  // namespace qz::test

@@ -1,0 +1,1 @@
+EXEC QZ_ENVIAR_MEMO_ADMIN 'sa', 'ana', 'Aviso', 'El equipo 12 vence'

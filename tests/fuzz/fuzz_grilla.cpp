@@ -1,0 +1,5 @@
+// libFuzzer target: see entradas/EntradaGrilla.h.
+#include "fuzz/Fuzz.h"
+#include "fuzz/entradas/EntradaGrilla.h"
+
+QZ_FUZZ_TARGET(qz::fuzz::EntradaGrilla)

@@ -1,0 +1,1 @@
+EXEC noexiste 1

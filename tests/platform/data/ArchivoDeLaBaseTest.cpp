@@ -1,0 +1,226 @@
+// The embedded file's own faults reach the program in Spanish, naming the
+// file, and a save they stop stores nothing: a file deleted, renamed or
+// replaced under an open connection, a file that may not be written, a full
+// disk, a damaged page, a file that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/SqliteFileFaults.h"
+#include "platform/data/VbError.h"
+
+using namespace qz;
+using namespace qz::ado;
+
+namespace {
+
+int Cuenta(Connection& conn, const QString& tabla) {
+    return conn.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla)->Fields(0).Value().toInt();
+}
+
+// The engine gives the file's full path; the folder may be reached through a link.
+bool NombraElArchivo(const QString& texto, const QString& archivo) {
+    const QFileInfo info(archivo);
+    return texto.contains(archivo) ||
+           texto.contains(QDir(info.absolutePath()).canonicalPath() + QLatin1Char('/') + info.fileName());
+}
+
+// How the file leaves the place it was opened from.
+enum class Salida { Borrado, Renombrado, Reemplazado };
+
+struct Desaparicion {
+    const char* nombre;
+    Salida salida;
+};
+
+void PrintTo(const Desaparicion& d, std::ostream* os) {
+    *os << d.nombre;
+}
+
+class ArchivoMovido : public ::testing::TestWithParam<Desaparicion> {
+protected:
+    void SetUp() override {
+        conn = Connection::OpenSqlite(archivo);
+        conn->Execute(QStringLiteral("CREATE TABLE T (N INT)"));
+        conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    }
+    void SeVa() {
+        if (GetParam().salida == Salida::Borrado) {
+            ASSERT_TRUE(QFile::remove(archivo));
+            return;
+        }
+        ASSERT_TRUE(QFile::rename(archivo, carpeta.File(QStringLiteral("OTRO.db"))));
+        if (GetParam().salida == Salida::Reemplazado) {
+            // Another database put in its place, made elsewhere so that it brings no log of its own.
+            test::TempFolder otra;
+            Connection::OpenSqlite(otra.File(QStringLiteral("NUEVA.db")))
+                ->Execute(QStringLiteral("CREATE TABLE T (N INT)"));
+            ASSERT_TRUE(QFile::copy(otra.File(QStringLiteral("NUEVA.db")), archivo));
+        }
+    }
+    void EsperaRechazo(const std::function<void()>& escritura) {
+        try {
+            escritura();
+            ADD_FAILURE() << "a write on a file that moved away was taken";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.NativeError, kNativeFileMoved);
+            EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("No se grabó nada")))
+                << e.Description.toStdString();
+        }
+    }
+
+    test::TempFolder carpeta;
+    const QString archivo = carpeta.File(QStringLiteral("M.db"));
+    ConnectionPtr conn;
+};
+
+TEST_P(ArchivoMovido, UnaEscrituraSeRechazaNombrandoElArchivo) {
+    SeVa();
+    EsperaRechazo([&] { conn->Execute(QStringLiteral("INSERT INTO T VALUES (2)")); });
+    EsperaRechazo([&] { conn->BeginTrans(); });
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    // The connection still reads what the file held; nothing was added to it.
+    EXPECT_EQ(Cuenta(*conn, QStringLiteral("T")), 1);
+}
+
+TEST_P(ArchivoMovido, UnaTransaccionEmpezadaNoSeConfirma) {
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO T VALUES (2)"));
+    SeVa();
+    EsperaRechazo([&] { conn->CommitTrans(); });
+    conn->RollbackTrans();  // the caller lets go of the level the engine undid
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(Cuenta(*conn, QStringLiteral("T")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, ArchivoMovido,
+                         ::testing::Values(Desaparicion{"Borrado", Salida::Borrado},
+                                           Desaparicion{"Renombrado", Salida::Renombrado},
+                                           Desaparicion{"Reemplazado", Salida::Reemplazado}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A file that stays in place is written as ever: the check costs a save nothing.
+TEST(ArchivoEnSuLugar, SeGrabaComoSiempre) {
+    test::TempDb db;
+    db.Exec(QStringLiteral("CREATE TABLE T (N INT)"));
+    db.conn->BeginTrans();
+    db.conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    db.conn->CommitTrans();
+    db.conn->Execute(QStringLiteral("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(Cuenta(*db.conn, QStringLiteral("T")), 2);
+}
+
+// A save of two statements: a row into the healthy table A, then one into B.
+struct FallaDelArchivo {
+    const char* nombre;
+    int codigo;          // SQLite's primary result code
+    const char* dice;    // part of the Spanish message
+    const char* ingles;  // part of SQLite's own text, which must not reach the user
+    const char* filaB;
+    // Sets the fault up; may open the connection on another file.
+    std::function<void(test::TempFolder&, QString& archivo, ConnectionPtr&)> provoca;
+};
+
+void SoloLectura(test::TempFolder&, QString&, ConnectionPtr& conn) {
+    // The tests run as root, whom file permissions do not stop: the
+    // connection is made read-only, and the engine refuses as for a file.
+    conn->Execute(QStringLiteral("PRAGMA query_only = ON"));
+}
+
+void DiscoLleno(test::TempFolder&, QString&, ConnectionPtr& conn) {
+    const int paginas = conn->Execute(QStringLiteral("PRAGMA page_count"))->Fields(0).Value().toInt();
+    conn->Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas));
+}
+
+// A copy of the file whose table B has its first page overwritten.
+void PaginaDanada(test::TempFolder& carpeta, QString& archivo, ConnectionPtr& conn) {
+    const int raiz = conn->Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'B'"))
+                         ->Fields(0)
+                         .Value()
+                         .toInt();
+    const int pagina = conn->Execute(QStringLiteral("PRAGMA page_size"))->Fields(0).Value().toInt();
+    conn->Close();  // the last close folds the log into the file
+    const QString copia = carpeta.File(QStringLiteral("COPIA.db"));
+    ASSERT_TRUE(QFile::copy(archivo, copia));
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(static_cast<qint64>(raiz - 1) * pagina));
+    f.write(QByteArray(64, '\xFF'));
+    f.close();
+    archivo = copia;
+    conn = Connection::OpenSqlite(archivo);
+}
+
+void PrintTo(const FallaDelArchivo& f, std::ostream* os) {
+    *os << f.nombre;
+}
+
+class ArchivoConFalla : public ::testing::TestWithParam<FallaDelArchivo> {};
+
+TEST_P(ArchivoConFalla, ElMensajeDiceQuePasoYNoSeGrabaNada) {
+    const FallaDelArchivo& caso = GetParam();
+    test::TempFolder carpeta;
+    QString archivo = carpeta.File(QStringLiteral("F.db"));
+    ConnectionPtr conn = Connection::OpenSqlite(archivo);
+    conn->Execute(QStringLiteral("CREATE TABLE A (N INT)"));
+    conn->Execute(QStringLiteral("CREATE TABLE B (X BLOB)"));
+    conn->Execute(QStringLiteral("INSERT INTO A VALUES (1)"));
+    conn->Execute(QStringLiteral("INSERT INTO B VALUES (x'01')"));
+    caso.provoca(carpeta, archivo, conn);
+    if (::testing::Test::HasFatalFailure()) return;
+    try {
+        TransactionGuard guarda(*conn);
+        conn->Execute(QStringLiteral("INSERT INTO A VALUES (2)"));
+        conn->Execute(QString::fromLatin1(caso.filaB));
+        guarda.Commit();
+        ADD_FAILURE() << "the save was taken";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.NativeError & 0xff, caso.codigo);
+        EXPECT_TRUE(e.Description.contains(QString::fromUtf8(caso.dice))) << e.Description.toStdString();
+        EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
+        EXPECT_FALSE(e.Description.contains(QString::fromLatin1(caso.ingles))) << e.Description.toStdString();
+    }
+    conn->Close();
+    const ConnectionPtr despues = Connection::OpenSqlite(archivo);
+    EXPECT_EQ(Cuenta(*despues, QStringLiteral("A")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, ArchivoConFalla,
+                         ::testing::Values(FallaDelArchivo{"SoloLectura", 8, "de solo lectura", "readonly",
+                                                           "INSERT INTO B VALUES (x'02')", SoloLectura},
+                                           FallaDelArchivo{
+                                               "DiscoLleno", 13, "el disco está lleno", "disk is full",
+                                               "INSERT INTO B VALUES (randomblob(200000))", DiscoLleno},
+                                           FallaDelArchivo{"PaginaDanada", 11, "está dañada", "malformed",
+                                                           "INSERT INTO B VALUES (x'02')", PaginaDanada}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(ArchivoQueNoSeAbre, UnaCarpetaEnSuLugarOUnArchivoQueFaltaYNoSeCrea) {
+    test::TempFolder carpeta;
+    const QString enCarpeta = carpeta.File(QStringLiteral("D.db"));
+    ASSERT_TRUE(QDir().mkdir(enCarpeta));
+    const QString falta = carpeta.File(QStringLiteral("FALTA.db"));
+    for (const auto& [archivo, crea] : {std::pair{enCarpeta, true}, std::pair{falta, false}}) {
+        try {
+            Connection::OpenSqlite(archivo, crea);
+            ADD_FAILURE() << archivo.toStdString() << " opened";
+        } catch (const DbFailure& f) {
+            ASSERT_EQ(f.Errors.size(), 1u);
+            EXPECT_EQ(f.Errors.front().NativeError & 0xff, 14);
+            const QString texto = f.Errors.front().Description;
+            EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo abrir la base de datos")))
+                << texto.toStdString();
+            EXPECT_TRUE(NombraElArchivo(texto, archivo)) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("unable to open"))) << texto.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(falta));
+}
+
+}  // namespace
