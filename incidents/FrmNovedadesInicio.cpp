@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -195,6 +196,11 @@ void FrmNovedades::AnchoEstados() {
     const int ancho = celda + 2 * g.frameWidth() + barra;
     if (ancho > g.width()) {
         g.setFixedWidth(ancho);
+        // The layouts up to the window measure the wider grid now, not at their next event.
+        for (QWidget* w = &g; w; w = w->parentWidget()) {
+            if (w->layout()) w->layout()->invalidate();
+            w->updateGeometry();
+        }
         setFixedSize(size().expandedTo(minimumSizeHint()));
     }
     g.SetColWidth(0, std::max(g.ColWidth(0), PixelesATwipsX(celda, g)));

@@ -121,8 +121,7 @@ TEST_F(NovedadesTest, WithoutEquipmentTheCountersAreDisabledAndTheDetailCoversTh
     EXPECT_EQ(Campo("HsActuales").Text(), "");
     QWidget& bloque = *f->Controles().BloqueMantenimiento;
     EXPECT_GE(Campo("Detalle").geometry().bottom(), bloque.geometry().bottom());
-    // 2640 twips, or more where this machine's fonts make the block taller.
-    EXPECT_GE(Campo("Detalle").height(), TwipsAPixelesY(2640, *f));
+    EXPECT_EQ(Campo("Detalle").height(), TwipsAPixelesY(2640, *f));
 }
 
 // With an equipment the detail is 1800 high and the block under it shows each
@@ -168,6 +167,9 @@ TEST_F(NovedadesTest, EveryStatusShowsWhole) {
         EXPECT_GE(g.viewport()->width(), texto + 6) << g.TextMatrix(r, 0).toStdString();
     }
     EXPECT_TRUE(f->rect().contains(QRect(g.mapTo(f.get(), QPoint(0, 0)), g.size())));
+    // The wider list leaves the detail with its block whole beside it.
+    QWidget& area = *Campo("Detalle").parentWidget();
+    EXPECT_LT(area.mapTo(f.get(), QPoint(area.width() - 1, 0)).x(), g.mapTo(f.get(), QPoint(0, 0)).x());
 }
 
 TEST_F(NovedadesTest, TheStatusesAreListedByDescriptionInTheirColours) {
@@ -304,6 +306,22 @@ TEST_F(NovedadesTest, EscapeOnAnUntouchedEntryWrittenByTheCallerClosesWithoutAsk
     f->CodigoMant = QStringLiteral("CMP-001");
     Campo("HsActuales").SetText(QStringLiteral("1234"));
     Abre();
+    Pulsa(Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+// After a save the window shows a fresh entry with the equipment's counters:
+// nothing typed yet, so Escape closes without the question.
+TEST_F(NovedadesTest, EscapeAfterASaveClosesWithoutAsking) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Abre();
+    Campo("Detalle").SetFocus();
+    Escribe(QStringLiteral("Ruido en el motor"));
+    Pulsa(Qt::Key_F2);
+    ASSERT_TRUE(dialogos->Shown().empty());
+    ASSERT_EQ(Campo("Detalle").Text(), "");
+    ASSERT_EQ(Campo("CodigoMant").Text(), "CMP-001");
     Pulsa(Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(dialogos->Shown().empty());
