@@ -20,6 +20,9 @@ namespace qz::test {
 namespace {
 
 constexpr float kLimite = ImpresoraRegistro::kAltoImprimible - 1000;
+// A limit no line of the demo sheets reaches: one page, each text where it
+// stands before any page break.
+constexpr float kSinSalto = 30000;
 
 class FichaMantenimientoTest : public EquiposTest {
 protected:
@@ -222,7 +225,7 @@ TEST_F(FichaMantenimientoTest, UserColumnsLoseTheirPrefixOnly) {
 }
 
 TEST_F(FichaMantenimientoTest, ACustomerBlockNearTheBottomGoesOnAtTheTopOfTheNextPage) {
-    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001"))));
+    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001")), kSinSalto));
     const Trazo* cliente = Texto(QStringLiteral("CLIENTE"));
     ASSERT_NE(cliente, nullptr);
     ASSERT_EQ(cliente->pagina, 1);
@@ -245,7 +248,12 @@ TEST_F(FichaMantenimientoTest, ACustomerBlockNearTheBottomGoesOnAtTheTopOfTheNex
 // A heading is never left alone at the foot of a page: with the page's limit
 // anywhere from the heading's top to just under it, the heading and the first
 // line printed after it share a page.
-class TituloFichaTest : public FichaMantenimientoTest, public ::testing::WithParamInterface<const char*> {
+struct TituloFicha {
+    const char* equipo;
+    const char* encabezado;
+};
+
+class TituloFichaTest : public FichaMantenimientoTest, public ::testing::WithParamInterface<TituloFicha> {
 protected:
     // The first text after the heading that is not the foot or the head of a page.
     const Trazo* PrimeraLinea(const Trazo& titulo) const {
@@ -265,13 +273,15 @@ protected:
 };
 
 TEST_P(TituloFichaTest, AHeadingGoesWithItsFirstLine) {
-    const QString encabezado = QString::fromLatin1(GetParam());
-    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001"))));
+    const QString equipo = QString::fromLatin1(GetParam().equipo);
+    const QString encabezado = QString::fromLatin1(GetParam().encabezado);
+    ASSERT_TRUE(Corre(Todo(equipo), kSinSalto));
     const Trazo* solo = Texto(encabezado);
     ASSERT_NE(solo, nullptr);
+    ASSERT_EQ(solo->pagina, 1);
     const double y = solo->y;
     for (const double limite : {y + 1, y + 150, y + 240, y + 300}) {
-        ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001")), static_cast<float>(limite)));
+        ASSERT_TRUE(Corre(Todo(equipo), static_cast<float>(limite)));
         const Trazo* titulo = Texto(encabezado);
         ASSERT_NE(titulo, nullptr) << limite;
         const Trazo* linea = PrimeraLinea(*titulo);
@@ -283,7 +293,10 @@ TEST_P(TituloFichaTest, AHeadingGoesWithItsFirstLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encabezados, TituloFichaTest,
-                         ::testing::Values("CLIENTE", "HISTORIAL", "TAREAS", "INSUMOS"));
+                         ::testing::Values(TituloFicha{"CMP-001", "CLIENTE"},
+                                           TituloFicha{"CMP-001", "HISTORIAL"},
+                                           TituloFicha{"GEN-001", "TAREAS"},
+                                           TituloFicha{"GEN-001", "INSUMOS"}));
 
 TEST_F(FichaMantenimientoTest, ALastLineThatBreaksEndsWithAPageOfHeaderAndFooter) {
     // An equipment without orders: its last additional value is the sheet's last line.
