@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -195,13 +194,9 @@ void FrmNovedades::AnchoEstados() {
     const int barra = g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
     const int ancho = celda + 2 * g.frameWidth() + barra;
     if (ancho > g.width()) {
+        // The window grows by what the list grows: the detail beside it keeps its width.
+        setFixedSize(width() + ancho - g.width(), height());
         g.setFixedWidth(ancho);
-        // The layouts up to the window measure the wider grid now, not at their next event.
-        for (QWidget* w = &g; w; w = w->parentWidget()) {
-            if (w->layout()) w->layout()->invalidate();
-            w->updateGeometry();
-        }
-        setFixedSize(size().expandedTo(minimumSizeHint()));
     }
     g.SetColWidth(0, std::max(g.ColWidth(0), PixelesATwipsX(celda, g)));
 }
