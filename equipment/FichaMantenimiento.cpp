@@ -141,6 +141,28 @@ void FichaMantenimiento::ControlaFinPagina() {
     }
 }
 
+// A heading goes with its first line: when the heading would end at the page's
+// limit, where the test after it breaks the page under it, the page breaks
+// first and the heading opens the next one.
+void FichaMantenimiento::TituloConSuLinea(double finTitulo) {
+    if (finTitulo < LimiteInferior) return;
+    ImprimePiePagina();
+    ImprimeEncabezado();
+    Suma(PosY, kPaso);
+}
+
+// Where a band's title, printed at the line's place, ends.
+double FichaMantenimiento::FinBanda() {
+    const double tamano = p_.FontSize;
+    const bool negrita = p_.FontBold;
+    p_.FontSize = 10;
+    p_.FontBold = true;
+    const double alto = p_.TextHeight();
+    p_.FontSize = tamano;
+    p_.FontBold = negrita;
+    return PosY - 50 + alto;
+}
+
 void FichaMantenimiento::Banda(const QString& titulo) {
     p_.DrawWidth = 5;
     p_.FilledBox(1, PosY - 50, p_.Width(), PosY + 235, kColorBanda);
@@ -242,6 +264,7 @@ void FichaMantenimiento::ImprimeCliente() {
     ado::Recordset& c = *rsCliente_;
     auto v = [&c](const char* columna) { return Texto(c.Fields(QString::fromLatin1(columna))); };
     Suma(PosY, kSalto);
+    TituloConSuLinea(FinBanda());
     Banda(QStringLiteral("CLIENTE"));
     ControlaFinPagina();
     const QString lineas[] = {
@@ -267,6 +290,7 @@ void FichaMantenimiento::Seccion(const QString& titulo, const QString& sql, ado:
     if (!rs->EOF_()) {
         Suma(PosY, kPaso);
         Suma(PosY, kPaso);
+        TituloConSuLinea(PosY + 235);  // the title's rule ends it
         PosX = static_cast<std::int16_t>(kMargen);
         p_.CurrentX = PosX;
         p_.CurrentY = PosY;

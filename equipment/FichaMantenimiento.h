@@ -61,6 +61,8 @@ private:
     // A section's frame: nothing without rows; else heading, rule and one line per row.
     void Seccion(const QString& titulo, const QString& sql, ado::RecordsetPtr& rs,
                  const std::function<void(ado::Recordset&)>& fila);
+    void TituloConSuLinea(double finTitulo);
+    double FinBanda();
     void Banda(const QString& titulo);
     // The next line: PosY one step down, the text at (PosX, PosY).
     void Linea(const QString& texto);

@@ -78,6 +78,9 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
             mensaje = ValidaPrograma(valor);
         } else if (Es(df, "ACEITE")) {
             mensaje = ValidaAceite(valor);
+        } else if (Es(df, "CUENTA2") && Grabando) {
+            // The data sheet's filter is no part of the record: the save's check
+            // leaves the labels with the record's customer.
         } else if (Es(df, "CUENTA") || Es(df, "CUENTA2")) {
             LblCuenta->setText(valor.isEmpty() ? QStringLiteral("..")
                                                : Descripcion(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));

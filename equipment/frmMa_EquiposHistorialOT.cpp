@@ -206,8 +206,10 @@ void frmMa_Equipos::MSFlexGrid2_RowColChange() {
     FlexGrid& g = *MSFlexGrid2;
     QPushButton& b = *cmdPeriodicidad;
     trampa.Step([&] {
+        // Over the cell where the grid draws it: the columns need not reach the
+        // grid's right edge less a scroll bar.
         const double top = g.Top() + g.CellTop();
-        const double left = g.Left() + g.Width() - PixelesATwipsX(b.width(), b) - 270;
+        const double left = g.Left() + g.CellLeft();
         b.move(TwipsAPixelesX(left, b), TwipsAPixelesY(top, b));
     });
     trampa.Step([&] {

@@ -184,6 +184,8 @@ void FrmNovedades::setVisible(bool visible) {
         mostrada_ = true;
         TomaContadoresMostrados();
     }
+    // What the caller put in the boxes before showing the window is no typing.
+    if (visible && !isVisible()) sinCambios_ = Instantanea();
     QDialog::setVisible(visible);
     // The stopwatch ticks while the window is loaded (on screen).
     if (visible)

@@ -122,12 +122,14 @@ private:
     void Distribuye();
     void Conecta();
     void AplicaBloqueMantenimiento();
+    void AnchoEstados();
     void AjustaDetalle(bool bloqueActivo);
     CampoTexto& CampoSinCarga(const char* dataField) const;
     // The equipment's stored counters into their boxes (and its account, when asked): false when
     // the code names no equipment.
     bool MuestraContadoresEquipo(bool conCuenta);
     void Descarga();
+    QStringList Instantanea() const;
     // The save's parts.
     int Prioridad() const;
     DatosNovedad DatosDelFormulario();
@@ -155,6 +157,8 @@ private:
     bool lTimerPausa = false;
     QString sTiempoTimer;
     bool cargado_ = false;
+    // The entry as the window showed it fresh (on showing, in the new-entry state).
+    QStringList sinCambios_;
     bool mostrada_ = false;
     // What the window showed of the stored rows: a save writes over neither
     // when another station changed it meanwhile.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "incidents/FrmNovedades.h"
 #include "platform/controls/CampoTexto.h"
@@ -114,7 +115,7 @@ void FrmNovedades::Distribuye() {
     QFont chica = font();
     chica.setPointSizeF(7);
     auto* bloque = new QGridLayout(c_.BloqueMantenimiento);
-    bloque->setContentsMargins(0, 2, 0, 0);
+    bloque->setContentsMargins(0, 0, 0, 0);
     bloque->setVerticalSpacing(1);
     auto* banda = new QFrame(c_.BloqueMantenimiento);
     Colores(*banda, kAmarilloClaro, Qt::black);
@@ -131,6 +132,7 @@ void FrmNovedades::Distribuye() {
     const int fila1[] = {15, 14, 10, 11, 12, 13};
     for (int i = 0; i < 6; ++i) {
         caja(fila1[i]).setParent(c_.BloqueMantenimiento);
+        caja(fila1[i]).setFont(chica);
         bloque->addWidget(&caja(fila1[i]), 1, i);
     }
     QLabel* completo = Etiqueta("Tipo de Mantenimiento completo", c_.BloqueMantenimiento);
@@ -139,6 +141,7 @@ void FrmNovedades::Distribuye() {
     const std::pair<int, int> fila2[] = {{17, 1}, {16, 3}, {18, 5}};
     for (auto [indice, columna] : fila2) {
         caja(indice).setParent(c_.BloqueMantenimiento);
+        caja(indice).setFont(chica);
         bloque->addWidget(&caja(indice), 2, columna);
     }
     for (int i = 0; i < 6; ++i) bloque->setColumnStretch(i, i == 0 ? 2 : 3);
@@ -147,7 +150,15 @@ void FrmNovedades::Distribuye() {
         caja(i).setMinimumWidth(caja(i).fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     const int ancho = TwipsAPixelesX(7605, *this);
     const int alto = TwipsAPixelesY(1800, *this);
-    const int altoBloque = c_.BloqueMantenimiento->sizeHint().height();
+    // The block fills exactly what the detail box takes over without an
+    // equipment (2640): its three rows share that height, whatever this
+    // machine's fonts would ask for.
+    const int altoBloque = TwipsAPixelesY(2640, *this) - alto;
+    const QMargins margen = bloque->contentsMargins();
+    const int altoFila = (altoBloque - margen.top() - margen.bottom() - 2 * bloque->verticalSpacing()) / 3;
+    for (int i : {15, 14, 10, 11, 12, 13, 17, 16, 18})
+        caja(i).setFixedHeight(std::min(caja(i).sizeHint().height(), altoFila));
+    c_.CmdCalcularVisita->setFixedHeight(std::min(c_.CmdCalcularVisita->sizeHint().height(), altoFila));
     area->setFixedSize(ancho, alto + altoBloque);
     c_.BloqueMantenimiento->setGeometry(0, alto, ancho, altoBloque);
     caja(3).setGeometry(0, 0, ancho, alto);
@@ -221,9 +232,8 @@ void FrmNovedades::Distribuye() {
 
 void FrmNovedades::AjustaDetalle(bool bloqueActivo) {
     CampoTexto& detalle = CampoSinCarga("Detalle");
-    const int alto = TwipsAPixelesY(1800, *this);
-    const int total = detalle.parentWidget()->height();
-    detalle.setGeometry(0, 0, detalle.width(), bloqueActivo ? alto : total);
+    // Without an equipment the box reaches over the whole block, which is as high.
+    detalle.setGeometry(0, 0, detalle.width(), TwipsAPixelesY(bloqueActivo ? 1800 : 2640, *this));
     if (!bloqueActivo) detalle.raise();
 }
 

@@ -223,6 +223,8 @@ void FrmNovedades::GrabarNovedad() {
         MuestraContadoresEquipo(false);
     });
     TomaContadoresMostrados();
+    // The fresh entry, with the equipment's counters, is nothing typed yet.
+    sinCambios_ = Instantanea();
 }
 
 // One save takes effect whole: the entry with its memo, the equipment's
@@ -295,8 +297,11 @@ void FrmNovedades::AgendarNovedad() {
     const QString numero = UltimoEvento();
     // Numbers count per business unit: a number taken there is never overwritten.
     if (ExisteNumeroNovedad(numero, gUNegocio)) {
-        MsgBox(QStringLiteral("Ya existe la novedad número %1: no se agendó el seguimiento.").arg(numero),
-               vbInformation | vbOKOnly, QStringLiteral("Aviso al Usuario"));
+        // A follow-up not stored is an error: logged like those with the stop icon.
+        const QString aviso =
+            QStringLiteral("Ya existe la novedad número %1: no se agendó el seguimiento.").arg(numero);
+        const QString titulo = QStringLiteral("Aviso al Usuario");
+        LogErrorAnswer(titulo, aviso, MsgBox(aviso, vbInformation | vbOKOnly, titulo));
         return;
     }
     d.Fecha = CampoSinCarga("FechaNueva").Text().trimmed();

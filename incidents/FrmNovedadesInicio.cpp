@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "incidents/FrmNovedades.h"
 #include "incidents/NovedadesAlmacen.h"
@@ -15,6 +18,7 @@
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
@@ -126,6 +130,7 @@ void FrmNovedades::InicializaNovedad() {
     PasaPorAlto([this] {
         if (ObligatorioMantenimiento) CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
     });
+    sinCambios_ = Instantanea();
 }
 
 void FrmNovedades::CargaUsuarios() {
@@ -175,6 +180,25 @@ void FrmNovedades::CargaEstados() {
         else
             g.RemoveItem(g.Rows() - 1);
     });
+    PasaPorAlto([this] { AnchoEstados(); });
+}
+
+// Every status shows whole: the grid and its column widen to the longest
+// text in bold, and the window with them where this machine's fonts need it.
+void FrmNovedades::AnchoEstados() {
+    FlexGrid& g = *c_.MSFlexGrid1;
+    const QFontMetrics fm(g.font());
+    int texto = 0;
+    for (int r = 0; r < g.Rows(); ++r) texto = std::max(texto, fm.horizontalAdvance(g.TextMatrix(r, 0)));
+    const int celda = texto + 8;  // the cell's margins and grid lines
+    const int barra = g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    const int ancho = celda + 2 * g.frameWidth() + barra;
+    if (ancho > g.width()) {
+        // The window grows by what the list grows: the detail beside it keeps its width.
+        setFixedSize(width() + ancho - g.width(), height());
+        g.setFixedWidth(ancho);
+    }
+    g.SetColWidth(0, std::max(g.ColWidth(0), PixelesATwipsX(celda, g)));
 }
 
 void FrmNovedades::MSFlexGrid1_Click() {
@@ -203,6 +227,13 @@ void FrmNovedades::Form_KeyDown(int& KeyCode, int) {
             KeyCode = 0;
             Descarga();
             break;
+        case vbKeyReturn:
+            // Enter presses the focused button, as Space does.
+            if (focusWidget() == c_.CmdCalcularVisita) {
+                KeyCode = 0;
+                c_.CmdCalcularVisita->click();
+            }
+            break;
         default:
             break;
     }
@@ -217,8 +248,18 @@ void FrmNovedades::TBar_ButtonClick(const QString& Key) {
         Descarga();
 }
 
+// A typed entry is dropped only when the user says so.
 void FrmNovedades::Descarga() {
+    if (Instantanea() != sinCambios_ && !ConfirmaAbandono()) return;
     reject();
+}
+
+// What the user can change of the entry: the boxes, the assignee and the priority.
+QStringList FrmNovedades::Instantanea() const {
+    QStringList s;
+    for (const CampoTexto* caja : c_.TxtFields->Elementos()) s << caja->Text();
+    s << QString::number(c_.cboUsuarios->currentIndex()) << QString::number(Prioridad());
+    return s;
 }
 
 void FrmNovedades::TxtFields_GotFocus(int Index) {

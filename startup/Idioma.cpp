@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <utility>
 
 namespace qz {
 
@@ -13,6 +14,34 @@ QLocale LocaleDelPrograma(const QLocale& sistema) {
 
 void AplicaLocale(const QLocale& sistema) {
     QLocale::setDefault(LocaleDelPrograma(sistema));
+}
+
+namespace {
+
+// Texts of Qt that its Spanish catalogue lacks: the file icon provider's
+// (Qt 6 moved them to a context of their own, which the catalogue does not
+// have), whose "Folder" would otherwise stand in the file dialog's type column.
+class TraduccionesFaltantes : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return QString();
+        static const std::pair<const char*, const char*> kTextos[] = {
+            {"Folder", "Carpeta"}, {"File Folder", "Carpeta de archivos"},
+            {"Drive", "Unidad"},   {"Shortcut", "Acceso directo"},
+            {"Alias", "Alias"},    {"Unknown", "Desconocido"},
+        };
+        for (const auto& [ingles, espanol] : kTextos)
+            if (qstrcmp(texto, ingles) == 0) return QString::fromUtf8(espanol);
+        return QString();
+    }
+};
+
+}  // namespace
+
+void CargaTraduccionesFaltantes(QCoreApplication& app) {
+    QCoreApplication::installTranslator(new TraduccionesFaltantes(&app));
 }
 
 QTranslator* CargaTraduccionesQt(QCoreApplication& app) {
@@ -28,6 +57,7 @@ QTranslator* CargaTraduccionesQt(QCoreApplication& app) {
 void PreparaIdioma(QCoreApplication& app) {
     AplicaLocale();
     CargaTraduccionesQt(app);
+    CargaTraduccionesFaltantes(app);
 }
 
 }  // namespace qz

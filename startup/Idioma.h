@@ -19,7 +19,10 @@ void AplicaLocale(const QLocale& sistema = QLocale::system());
 // nullptr when the catalogue is not installed, and Qt keeps its English texts.
 QTranslator* CargaTraduccionesQt(QCoreApplication& app);
 
-// Both of the above, once at start-up of each program.
+// Installs in `app` the Spanish of Qt's texts that its catalogue lacks.
+void CargaTraduccionesFaltantes(QCoreApplication& app);
+
+// All of the above, once at start-up of each program.
 void PreparaIdioma(QCoreApplication& app);
 
 }  // namespace qz

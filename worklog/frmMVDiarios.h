@@ -156,6 +156,7 @@ private:
     void Borrar();
     void Grabar();
     void Cancelar();
+    void EnfocaOrden();
 
     EditorCelda* editor_ = nullptr;
     VistaPreviaTeclas* vistaPrevia_ = nullptr;

@@ -92,24 +92,27 @@ void frmMVDiarios::Grabar() {
             if (ChkImprimir->isChecked()) pasos.Step([this] { Imprimir(); });
             pasos.Step([this] { Inicializa(); });
             pasos.Step([this] { CargarGrillaDiarios(); });
+            // The header is cleared: the technician's box the load aims at takes no focus now.
+            pasos.Step([this] { EnfocaOrden(); });
         }
     }
     pasos.Step([this] { e_.Grabando = false; });
 }
 
 void frmMVDiarios::Cancelar() {
-    if (!Confirma(QStringLiteral("¿Realmente desea abandonar la carga de datos?"), vbQuestion,
-                  QStringLiteral("Aviso al Operador")))
-        return;
+    if (!ConfirmaAbandono()) return;
     ErrorAnswer pasos(ReporteroComandos);
     pasos.Step([this] { Inicializa(); });
-    pasos.Step([this] {
-        CampoTexto& sucursal = (*TxtFields)(2);
-        sucursal.SetFocus();
-        sucursal.SetSelStart(0);
-        sucursal.SetSelLength(static_cast<int>(sucursal.Text().size()));
-    });
+    pasos.Step([this] { EnfocaOrden(); });
     pasos.Step([this] { e_.Grabando = false; });
+}
+
+// A new entry begins at the order's key: its first box, whole text selected.
+void frmMVDiarios::EnfocaOrden() {
+    CampoTexto& sucursal = (*TxtFields)(2);
+    sucursal.SetFocus();
+    sucursal.SetSelStart(0);
+    sucursal.SetSelLength(static_cast<int>(sucursal.Text().size()));
 }
 
 }  // namespace qz

@@ -201,7 +201,14 @@ void frmMVDiarios::Chkfinalizada_Click() {
         fin.SetText(Hoy());
 }
 
-void frmMVDiarios::Form_KeyDown(int& KeyCode, int) {
+void frmMVDiarios::Form_KeyDown(int& KeyCode, int Shift) {
+    // The remarks take no tab characters: Tab and Ctrl+Tab move on, with Shift back.
+    if (KeyCode == vbKeyTab && focusWidget() == rtxtFields) {
+        int tecla = (Shift & vbShiftMask) ? vbKeyUp : vbKeyTab;
+        gControles().NavegaTecla(tecla, rtxtFields);
+        KeyCode = 0;
+        return;
+    }
     UtilVek1->ProcesaTecla(KeyCode);
 }
 

@@ -31,9 +31,11 @@ public:
     // Set from the column's type by PreparaCampos; a box the form marks Hora keeps it.
     TipoCampo Tipo = TipoCampo::Texto;
 
-    QString Text() const { return text(); }
+    // A box whose text is typed elsewhere (the box of several lines) reads and
+    // writes it there.
+    virtual QString Text() const { return text(); }
     // Text set by code is not cut to MaxLength; only typing is limited.
-    void SetText(const QString& s);
+    virtual void SetText(const QString& s);
     int SelStart() const;
     void SetSelStart(int start);  // beyond the end: the caret goes to the end
     int SelLength() const;

@@ -14,19 +14,32 @@ CampoVariasLineas::CampoVariasLineas(QWidget* parent, int lineas)
     editor_->setTabChangesFocus(true);
     editor_->installEventFilter(this);
     setFocusProxy(editor_);
-    // The box's text and the editor's are one: whichever changes, the other follows.
+    // A typed key changes the box: Change, as for any box, without copying the text.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        if (copiando_) return;
-        copiando_ = true;
-        SetText(editor_->toPlainText());  // never cut at the single-line box's limit
-        copiando_ = false;
+        if (!copiando_) emit Change();
     });
+    // Text put into the single-line box by its own means shows in the editor.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (copiando_) return;
         copiando_ = true;
         editor_->setPlainText(texto);
         copiando_ = false;
     });
+}
+
+QString CampoVariasLineas::Text() const {
+    return editor_->toPlainText();
+}
+
+// Never cut at the single-line box's limit; Change once when the text differs.
+void CampoVariasLineas::SetText(const QString& s) {
+    const bool cambia = editor_->toPlainText() != s;
+    const bool caja = text() != s;
+    copiando_ = true;
+    CampoTexto::SetText(s);  // raises Change when the single-line box's text differs
+    if (cambia) editor_->setPlainText(s);
+    copiando_ = false;
+    if (cambia && !caja) emit Change();
 }
 
 QSize CampoVariasLineas::sizeHint() const {

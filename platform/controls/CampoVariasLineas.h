@@ -1,7 +1,9 @@
 #pragma once
 // A field box of several lines with a vertical scroll bar: a CampoTexto in
 // every respect (its array, DataField, Text, events) whose text is typed and
-// shown in a multi-line editor that covers it.
+// shown in a multi-line editor that covers it. The editor holds the text:
+// a typed key is not copied into the single-line box under it, whose layout
+// of the whole text would make each key cost more as the text grows.
 #include "platform/controls/CampoTexto.h"
 
 class QPlainTextEdit;
@@ -15,6 +17,8 @@ public:
 
     // The editor that shows the text and takes the focus for the box.
     QPlainTextEdit& Editor() const { return *editor_; }
+    QString Text() const override;
+    void SetText(const QString& s) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

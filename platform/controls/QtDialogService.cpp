@@ -65,11 +65,27 @@ QMessageBox::Icon iconFor(int style) {
 
 }  // namespace
 
+QFont FuenteTitulo() {
+    // The window manager draws the title, often bold and larger than the
+    // program's text: measure it with the larger of the two fonts Qt knows,
+    // bold and a quarter larger.
+    QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+    const QFont texto = QApplication::font();
+    if (texto.pointSizeF() > fuente.pointSizeF()) fuente = texto;
+    if (fuente.pointSizeF() > 0) fuente.setPointSizeF(fuente.pointSizeF() * 1.25);
+    fuente.setBold(true);
+    return fuente;
+}
+
+int AnchoTitulo(const QString& titulo) {
+    // The title bar's icon, buttons and margins take about eight lines' height.
+    const QFontMetrics fm(FuenteTitulo());
+    return fm.horizontalAdvance(titulo) + 8 * fm.height();
+}
+
 void AnchoParaTitulo(QMessageBox& box) {
-    // A message box sizes itself by its text alone; the title bar's buttons and
-    // icon take about six lines' height beside the title.
-    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-    const int ancho = fm.horizontalAdvance(box.windowTitle()) + 6 * fm.height();
+    // A message box sizes itself by its text alone.
+    const int ancho = AnchoTitulo(box.windowTitle());
     if (auto* grilla = qobject_cast<QGridLayout*>(box.layout()))
         grilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                         grilla->rowCount(), 0, 1, grilla->columnCount());
@@ -96,10 +112,12 @@ int QtDialogService::MsgBox(const QString& text, int style, const QString& title
 }
 
 QString QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? AppTitle() : title,
-                                         prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? AppTitle() : title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setMinimumWidth(AnchoTitulo(box.windowTitle()));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 int QtDialogService::ShowModal(QObject& dialog) {

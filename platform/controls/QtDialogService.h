@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include "platform/services/Dialogs.h"
 #include "platform/services/MenuEmergente.h"
 
@@ -21,6 +22,10 @@ public:
     std::optional<EleccionMenu> MenuEmergente(const std::vector<EntradaMenuEmergente>& menu) override;
 };
 
+// The font a box's title is measured with: as a window manager may draw it.
+QFont FuenteTitulo();
+// The width a box needs for its whole title, its title bar's icon and buttons.
+int AnchoTitulo(const QString& titulo);
 // Widens a message box so that its whole title shows in the title bar.
 void AnchoParaTitulo(QMessageBox& box);
 

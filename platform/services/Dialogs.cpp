@@ -75,6 +75,11 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return Dialogs().InputBox(prompt, title, defaultText);
 }
 
+bool ConfirmaAbandono() {
+    return MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                  vbQuestion | vbYesNo | vbDefaultButton2, QStringLiteral("Aviso al Operador")) == vbYes;
+}
+
 QString AppTitle() {
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("Mantenimiento") : name;

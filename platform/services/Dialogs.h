@@ -97,6 +97,10 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
 
+// The house question before a typed entry is dropped: Yes/No, No the
+// default; true when the user answers Yes.
+bool ConfirmaAbandono();
+
 // The program's title, used when a box gets no title of its own.
 QString AppTitle();
 

@@ -6,8 +6,8 @@
 
 namespace qz::test {
 
-inline void Pulsa(Qt::Key k) {
-    QTest::keyClick(QApplication::focusWidget(), k);
+inline void Pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
 }
 
 inline void Escribe(const QString& s) {

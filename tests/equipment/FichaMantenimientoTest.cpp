@@ -20,6 +20,9 @@ namespace qz::test {
 namespace {
 
 constexpr float kLimite = ImpresoraRegistro::kAltoImprimible - 1000;
+// A limit no line of the demo sheets reaches: one page, each text where it
+// stands before any page break.
+constexpr float kSinSalto = 30000;
 
 class FichaMantenimientoTest : public EquiposTest {
 protected:
@@ -222,24 +225,78 @@ TEST_F(FichaMantenimientoTest, UserColumnsLoseTheirPrefixOnly) {
 }
 
 TEST_F(FichaMantenimientoTest, ACustomerBlockNearTheBottomGoesOnAtTheTopOfTheNextPage) {
-    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001"))));
+    ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001")), kSinSalto));
     const Trazo* cliente = Texto(QStringLiteral("CLIENTE"));
     ASSERT_NE(cliente, nullptr);
     ASSERT_EQ(cliente->pagina, 1);
     const double y = cliente->y;
-    // The band's title reaches the limit: the test after it breaks the page.
+    // The band's title would reach the limit: the page breaks before it, and
+    // the band opens the next page with its first line under it.
     ASSERT_TRUE(Corre(Todo(QStringLiteral("CMP-001")), static_cast<float>(y + 1)));
     const Trazo* titulo = Texto(QStringLiteral("CLIENTE"));
     ASSERT_NE(titulo, nullptr);
-    EXPECT_EQ(titulo->pagina, 1);
-    EXPECT_EQ(titulo->y, y);
+    EXPECT_EQ(titulo->pagina, 2);
+    EXPECT_EQ(titulo->y, 1985);
     const Trazo* razon = p->BuscaTexto(QString::fromUtf8("Razón Social: "));
     ASSERT_NE(razon, nullptr);
     EXPECT_EQ(razon->pagina, 2);
-    EXPECT_EQ(std::pair(razon->x, razon->y), std::pair(400.0, 2035.0));
+    EXPECT_EQ(std::pair(razon->x, razon->y), std::pair(400.0, 2270.0));
     EXPECT_NE(Texto(QString::fromUtf8("Página 1"), 1), nullptr);
     EsperaPies();
 }
+
+// A heading is never left alone at the foot of a page: with the page's limit
+// anywhere from the heading's top to just under it, the heading and the first
+// line printed after it share a page.
+struct TituloFicha {
+    const char* equipo;
+    const char* encabezado;
+};
+
+class TituloFichaTest : public FichaMantenimientoTest, public ::testing::WithParamInterface<TituloFicha> {
+protected:
+    // The first text after the heading that is not the foot or the head of a page.
+    const Trazo* PrimeraLinea(const Trazo& titulo) const {
+        bool pasado = false;
+        for (const Trazo& t : p->Trazos) {
+            if (&t == &titulo) {
+                pasado = true;
+                continue;
+            }
+            if (!pasado || t.tipo != Trazo::Texto || t.texto.startsWith(QString::fromUtf8("Página ")) ||
+                t.y < 1750)
+                continue;
+            return &t;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(TituloFichaTest, AHeadingGoesWithItsFirstLine) {
+    const QString equipo = QString::fromLatin1(GetParam().equipo);
+    const QString encabezado = QString::fromLatin1(GetParam().encabezado);
+    ASSERT_TRUE(Corre(Todo(equipo), kSinSalto));
+    const Trazo* solo = Texto(encabezado);
+    ASSERT_NE(solo, nullptr);
+    ASSERT_EQ(solo->pagina, 1);
+    const double y = solo->y;
+    for (const double limite : {y + 1, y + 150, y + 240, y + 300}) {
+        ASSERT_TRUE(Corre(Todo(equipo), static_cast<float>(limite)));
+        const Trazo* titulo = Texto(encabezado);
+        ASSERT_NE(titulo, nullptr) << limite;
+        const Trazo* linea = PrimeraLinea(*titulo);
+        ASSERT_NE(linea, nullptr) << limite;
+        EXPECT_EQ(linea->pagina, titulo->pagina) << encabezado.toStdString() << " " << limite;
+        EXPECT_GT(linea->y, titulo->y) << limite;
+        EsperaPies();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encabezados, TituloFichaTest,
+                         ::testing::Values(TituloFicha{"CMP-001", "CLIENTE"},
+                                           TituloFicha{"CMP-001", "HISTORIAL"},
+                                           TituloFicha{"GEN-001", "TAREAS"},
+                                           TituloFicha{"GEN-001", "INSUMOS"}));
 
 TEST_F(FichaMantenimientoTest, ALastLineThatBreaksEndsWithAPageOfHeaderAndFooter) {
     // An equipment without orders: its last additional value is the sheet's last line.

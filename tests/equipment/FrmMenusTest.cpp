@@ -2,6 +2,9 @@
 // the kinds of Click, the control arrays and the popup through the dialog service.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include <QStringList>
 
 #include "common/MenusGuionados.h"
@@ -92,15 +95,17 @@ struct CasoClick {
     int salidas;            // Salir calls
 };
 
-class ClickMenuTest : public ::testing::TestWithParam<CasoClick> {
-protected:
-    // The menus' first use loads the window, whose Load clears the reply: it
-    // comes before the reply a case expects to be kept.
-    void SetUp() override { Menus().Menus(); }
-};
+// Listed by its element's name, not by its bytes (pointers and padding, other ones each run).
+inline void PrintTo(const CasoClick& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ClickMenuTest : public ::testing::TestWithParam<CasoClick> {};
 
 TEST_P(ClickMenuTest, StoresWhatItsKindSays) {
     const CasoClick& c = GetParam();
+    // Loaded first: its load empties the reply, also when this case runs alone.
+    ASSERT_FALSE(Menus().Menus().empty());
     Menus().PRespuesta = QStringLiteral("x");
     const int antes = Menus().Salidas();
     Menus().Click(QString::fromLatin1(c.nombre), c.indice);
@@ -122,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoClick{"MNU_EmergenteIII_Tecnicos", 0, "(Tecnico)", 1},
                       CasoClick{"Mnu_Campo", 0, "", 0}, CasoClick{"MNU_VentanaPersonalizada", 0, "", 0},
                       CasoClick{"MNU_EmergenteXV_Vistas_IconosPequenos", -1, "IconosPequeños", 0},
-                      CasoClick{"mnu_emergenteXXXIII_CambiarEstado", -1, "CambiarEstado", 0}));
+                      CasoClick{"mnu_emergenteXXXIII_CambiarEstado", -1, "CambiarEstado", 0}),
+    [](const ::testing::TestParamInfo<CasoClick>& i) { return std::string(i.param.nombre); });
 
 TEST(FrmMenusTest, AnAddedElementRepliesWithItsTagOrItsCaption) {
     const int i = Menus().AgregaElemento("MNU_Operador", "Igual a", " = ");

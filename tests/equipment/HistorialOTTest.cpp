@@ -3,6 +3,7 @@
 // Periodicidad button and the reload it asks for.
 #include <QLabel>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "EquiposFixture.h"
 #include "equipment/HistorialOTAlmacen.h"
@@ -193,7 +194,11 @@ TEST_F(HistorialOTTest, TheButtonCoversColumnFourAndAnotherColumnOrAScrollHidesI
     QPushButton& b = *forma->cmdPeriodicidad;
     const FlexGrid& g = Pendientes();
     EXPECT_EQ(b.y(), TwipsAPixelesY(g.Top() + g.CellTop(), b));
-    EXPECT_EQ(b.x(), TwipsAPixelesX(g.Left() + g.Width() - 1335 - 270, b));
+    // Over the periodicity cell as drawn, not at the grid's right edge beside it.
+    EXPECT_EQ(b.x(), TwipsAPixelesX(g.Left() + g.CellLeft(), b));
+    const int izquierdaCelda = g.x() + TwipsAPixelesX(g.CellLeft(), g);
+    EXPECT_LE(std::abs(b.x() - izquierdaCelda), 1);
+    EXPECT_LE(b.x() + b.width(), g.x() + g.width());
     Pendientes().SetCol(3);
     EXPECT_FALSE(BotonVisible());
     Pendientes().SetCol(4);

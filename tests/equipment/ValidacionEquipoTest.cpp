@@ -216,8 +216,10 @@ TEST_F(ValidacionEquipoTest, DuringASaveNoOfferAndPlateOrSerialIsRequired) {
     EXPECT_EQ(Campo("Modelo").Text(), "cambiado");
     Campo("Serie").SetText("S-1");
     EXPECT_TRUE(forma->Datosvalidos());
-    // The filter box comes after the customer box: its value ends in the labels.
-    EXPECT_EQ(forma->LblCuenta->text(), "..");
+    // The data sheet's blank customer filter, checked after the customer box,
+    // leaves the record's customer in both labels.
+    EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
+    EXPECT_EQ(forma->LblCuenta2->text(), "Transportes del Norte S.A.");
 }
 
 TEST_F(ValidacionEquipoTest, AFailingQueryCountsAsAFailedCheck) {

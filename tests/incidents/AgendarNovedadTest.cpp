@@ -1,10 +1,12 @@
 // The follow-up entry and its calendar reminder, and the loading of a stored entry.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "PruebaNovedades.h"
 #include "platform/services/Dialogs.h"
+#include "startup/ErrorLog.h"
 
 namespace qz::test {
 namespace {
@@ -20,6 +22,10 @@ protected:
         Campo("FechaNueva").SetText(QString::fromLatin1(fecha));
         Campo("HoraNueva").SetText(QString::fromLatin1(hora));
         f->Controles().cboUsuarios->setCurrentText(para);
+    }
+    static QString LogDeErrores() {
+        QFile log(RutaQzErr());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
     QString Valor(const QString& sql) {
         ado::RecordsetPtr rs;
@@ -116,6 +122,24 @@ TEST_F(AgendarNovedadTest, TheFollowUpNumberIsLookedUpInTheBusinessUnitOnly) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), 2);
 }
 
+// A follow-up number already taken (the highest stored one is no number) is
+// told; the follow-up not stored is an error, so its box goes to QZERR.LOG.
+TEST_F(AgendarNovedadTest, AFollowUpWhoseNumberIsTakenIsToldAndLogged) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO MV_AGENDANOVEDADES (Numero, Unegocio, DETALLE) VALUES ('x', '   1', 'sin numero')"));
+    QFile::remove(RutaQzErr());
+    Escribe("Llamar", "20/05/2024", "09:00");
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8("no se agendó el seguimiento"));
+    f->GrabarNovedad();
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CalendarEvents"), 0);
+    const QString log = LogDeErrores();
+    EXPECT_TRUE(
+        log.contains(QString::fromUtf8("Rutina: - Aviso al Usuario Mensaje Ya existe la novedad número 1")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Respondió : Aceptar"))) << log.toStdString();
+}
+
 // The follow-up with its reminder is one part of the save: when its script
 // or its reminder is refused, the error dialog's answer decides. Passed over
 // (5), the entry is saved without follow-up and reminder; any other answer
@@ -139,6 +163,7 @@ TEST_P(FallaAgendaTest, TheAnswerDecidesAndNoFollowUpStaysWithoutItsReminder) {
     else
         gConexion().EjecutarSQL(QStringLiteral("DROP TABLE CalendarEvents"));
     const int errores = Filas("SELECT COUNT(*) FROM AUX_ERR");
+    QFile::remove(RutaQzErr());
     dialogos->ExpectMsgBox(c.respuesta,
                            c.falla == FallaAgenda::Guion ? QStringLiteral("rechazada") : QString());
     f->GrabarNovedad();
@@ -155,6 +180,10 @@ TEST_P(FallaAgendaTest, TheAnswerDecidesAndNoFollowUpStaysWithoutItsReminder) {
     }
     EXPECT_EQ(f->Id, "0");
     EXPECT_EQ(Campo("Detalle").Text(), sinSeguimiento ? "" : "Detalle guardado");
+    // The answered box is in the error log with the caption pressed.
+    const QString log = LogDeErrores();
+    EXPECT_TRUE(log.contains(QStringLiteral("Rutina: - AgendarNovedad Mensaje "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Respondió : ") + TextoBoton(c.respuesta))) << log.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FallaAgendaTest,

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -120,7 +121,24 @@ TEST_F(NovedadesTest, WithoutEquipmentTheCountersAreDisabledAndTheDetailCoversTh
     EXPECT_EQ(Campo("HsActuales").Text(), "");
     QWidget& bloque = *f->Controles().BloqueMantenimiento;
     EXPECT_GE(Campo("Detalle").geometry().bottom(), bloque.geometry().bottom());
-    EXPECT_GT(Campo("Detalle").height(), TwipsAPixelesY(1800, *f));
+    EXPECT_EQ(Campo("Detalle").height(), TwipsAPixelesY(2640, *f));
+}
+
+// With an equipment the detail is 1800 high and the block under it shows each
+// of its boxes whole.
+TEST_F(NovedadesTest, WithAnEquipmentTheBlockShowsItsBoxesWhole) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Abre();
+    EXPECT_EQ(Campo("Detalle").height(), TwipsAPixelesY(1800, *f));
+    QWidget& bloque = *f->Controles().BloqueMantenimiento;
+    EXPECT_EQ(bloque.y(), Campo("Detalle").geometry().bottom() + 1);
+    for (const char* c : {"CodigoMant", "FhUltimoMantenimiento", "HsActuales", "HsMantenimiento",
+                          "HsSemanales", "FhProximoMantenimiento", "FhUltimoMantenimientoEsp",
+                          "HsMantenimientoEsp", "FhProximoMantenimientoEsp"}) {
+        CampoTexto& caja = Campo(c);
+        EXPECT_TRUE(bloque.rect().contains(caja.geometry())) << c;
+        EXPECT_GE(caja.height(), caja.minimumSizeHint().height()) << c;
+    }
 }
 
 TEST_F(NovedadesTest, RequiredEquipmentMakesTheBlockActiveWithoutACode) {
@@ -135,6 +153,23 @@ TEST_F(NovedadesTest, TheUsersAreListedWithoutGroupsAfterABlankItem) {
     EXPECT_EQ(c.itemText(0), "");
     EXPECT_EQ(c.itemText(1), "demo");
     EXPECT_EQ(c.itemText(2), "tecnico");
+}
+
+// The longest status, in bold, is not cut: its column and the grid's view hold it.
+TEST_F(NovedadesTest, EveryStatusShowsWhole) {
+    Abre();
+    FlexGrid& g = *f->Controles().MSFlexGrid1;
+    const QFontMetrics fm(g.font());
+    ASSERT_TRUE(g.font().bold());
+    for (int r = 0; r < g.Rows(); ++r) {
+        const int texto = fm.horizontalAdvance(g.TextMatrix(r, 0));
+        EXPECT_GE(TwipsAPixelesX(g.ColWidth(0), g), texto + 6) << g.TextMatrix(r, 0).toStdString();
+        EXPECT_GE(g.viewport()->width(), texto + 6) << g.TextMatrix(r, 0).toStdString();
+    }
+    EXPECT_TRUE(f->rect().contains(QRect(g.mapTo(f.get(), QPoint(0, 0)), g.size())));
+    // The wider list leaves the detail with its block whole beside it.
+    QWidget& area = *Campo("Detalle").parentWidget();
+    EXPECT_LT(area.mapTo(f.get(), QPoint(area.width() - 1, 0)).x(), g.mapTo(f.get(), QPoint(0, 0)).x());
 }
 
 TEST_F(NovedadesTest, TheStatusesAreListedByDescriptionInTheirColours) {
@@ -229,6 +264,81 @@ TEST_F(NovedadesTest, EscapeAndSalirCloseTheWindow) {
     Abre();
     f->TBar_ButtonClick(QStringLiteral("SALIR"));
     EXPECT_FALSE(f->isVisible());
+}
+
+// Escape or "Salir" on a typed entry asks the house question, No the default;
+// No keeps the window and what was typed, Yes drops it.
+struct SalidaConEntrada {
+    bool escape;  // else the "Salir" button
+    int respuesta;
+    bool sigueAbierta;
+};
+class AbandonoNovedadTest : public PruebaNovedades, public ::testing::WithParamInterface<SalidaConEntrada> {};
+
+TEST_P(AbandonoNovedadTest, ATypedEntryIsDroppedOnlyAfterTheQuestion) {
+    Abre();
+    Campo("Detalle").SetFocus();
+    Escribe(QStringLiteral("Ruido en el motor"));
+    dialogos->ExpectMsgBox(GetParam().respuesta,
+                           QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+    if (GetParam().escape)
+        Pulsa(Qt::Key_Escape);
+    else
+        f->TBar_ButtonClick(QStringLiteral("Salir"));
+    EXPECT_TRUE(dialogos->AllAnswered());
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(dialogos->Shown()[0].style, vbQuestion | vbYesNo | vbDefaultButton2);
+    EXPECT_EQ(f->isVisible(), GetParam().sigueAbierta);
+    if (GetParam().sigueAbierta) {
+        EXPECT_EQ(Campo("Detalle").Text(), "Ruido en el motor");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, AbandonoNovedadTest,
+                         ::testing::Values(SalidaConEntrada{true, vbNo, true},
+                                           SalidaConEntrada{true, vbYes, false},
+                                           SalidaConEntrada{false, vbNo, true},
+                                           SalidaConEntrada{false, vbYes, false}));
+
+// What the caller writes into the boxes before showing the window is no typing.
+TEST_F(NovedadesTest, EscapeOnAnUntouchedEntryWrittenByTheCallerClosesWithoutAsking) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Campo("HsActuales").SetText(QStringLiteral("1234"));
+    Abre();
+    Pulsa(Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+// After a save the window shows a fresh entry with the equipment's counters:
+// nothing typed yet, so Escape closes without the question.
+TEST_F(NovedadesTest, EscapeAfterASaveClosesWithoutAsking) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Abre();
+    Campo("Detalle").SetFocus();
+    Escribe(QStringLiteral("Ruido en el motor"));
+    Pulsa(Qt::Key_F2);
+    ASSERT_TRUE(dialogos->Shown().empty());
+    ASSERT_EQ(Campo("Detalle").Text(), "");
+    ASSERT_EQ(Campo("CodigoMant").Text(), "CMP-001");
+    Pulsa(Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+TEST_F(NovedadesTest, EnterOnTheFocusedCalcularVstPressesIt) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    Abre();
+    Campo("HsSemanales").SetText(QStringLiteral("42"));
+    Campo("HsMantenimiento").SetText(QStringLiteral("250"));
+    Campo("FhUltimoMantenimiento").SetText(QStringLiteral("01/03/2024"));
+    Campo("HsSemanales").SetFocus();
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->Controles().CmdCalcularVisita);
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "12/04/2024");
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(NovedadesTest, TheAttachmentButtonsHaveNoAction) {

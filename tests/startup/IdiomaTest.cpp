@@ -2,7 +2,10 @@
 // own texts in Spanish.
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTranslator>
 
 #include "common/ConLocale.h"
@@ -44,6 +47,14 @@ TEST(Idioma, QtsOwnButtonsAndDialogsSpeakSpanish) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
     QCoreApplication::removeTranslator(traductor);
     delete traductor;
+}
+
+// The file dialog's type column names a folder in Spanish too: Qt's catalogue lacks it.
+TEST(Idioma, TheFileDialogCallsAFolderCarpeta) {
+    CargaTraduccionesFaltantes(*QCoreApplication::instance());
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Unknown"),
+              QStringLiteral("Desconocido"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Shows the incident window on a demo database (QZ_DATA_DIR names an empty
 // folder for it) with the demo incident called up and its account's alert
-// beside the account box: the picture of docs/incident-form.png.
+// beside the account box: the picture of docs/incident-form.png. With the
+// argument "nueva", a new entry without an equipment instead.
 #include <QApplication>
 #include <QTimer>
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     qz::AsignaLineaComandos(QStringLiteral(
         "@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; @ParametroAdicional=; @Caja=1;"));
     qz::FrmNovedades f;
+    if (argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("nueva")) {
+        f.show();
+        return app.exec();
+    }
     f.Id = QStringLiteral("1");
     f.show();
     QTimer::singleShot(1500, &f, [&f] {

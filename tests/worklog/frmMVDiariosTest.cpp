@@ -297,6 +297,71 @@ TEST_F(DiariosTest, AnEntryIsTypedAndSavedByKeysAlone) {
     EXPECT_EQ(rs->Fields(QStringLiteral("IDTECNICO")).Value().toString().trimmed(), QStringLiteral("0003"));
 }
 
+// A task that asks for the running hours, typed and saved by keys alone: Tab
+// leaves the remarks for the hours, and after the save the focus waits at the
+// order's branch, where the next entry begins.
+TEST_F(DiariosTest, TheHoursAreReachedByTabAndTheNextEntryBeginsAtTheOrder) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,PIDEHS,PIDEKM,PIDEFHPRESENTACION,"
+        "PIDEFHEMISION,PIDENROEXP,PIDEFHENTREGA) VALUES ('0012','Cambio de correas','',1,0,0,0,0,0)"));
+    frmMVDiarios& f = Abre();
+    Campo(f, "SUCURSAL").setFocus();
+    for (const char* parte : {"0001", "00000123", "A"}) {
+        Escribe(QString::fromLatin1(parte));
+        Pulsa(Qt::Key_Return);
+    }
+    Pulsa(Qt::Key_Return);  // the order's technician
+    Pulsa(Qt::Key_Tab);
+    Escribe(QStringLiteral("0012"));
+    Pulsa(Qt::Key_Return);
+    Pulsa(Qt::Key_Return);
+    Escribe(QStringLiteral("0130"));
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.rtxtFields);
+    Escribe(QStringLiteral("Listo"));
+    for (int i = 0; i < 8 && QApplication::focusWidget() != &Campo(f, "Hs"); ++i) Pulsa(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &Campo(f, "Hs"));
+    Escribe(QStringLiteral("150"));
+    Pulsa(Qt::Key_F10);
+    EXPECT_TRUE(dialogos->Shown().empty());
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT HS, OBSERVACIONES FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '000100000123A'"),
+        rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(QStringLiteral("HS")).Value().toInt(), 150);
+    EXPECT_FALSE(rs->Fields(QStringLiteral("OBSERVACIONES")).Value().toString().contains(QLatin1Char('\t')));
+    ASSERT_EQ(QApplication::focusWidget(), &Campo(f, "SUCURSAL"));
+    Escribe(QStringLiteral("0001"));
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo(f, "NUMERO"));
+}
+
+// Tab and Ctrl+Tab leave the remarks for the additional data without writing a
+// tab into them; with Shift they go back to the task's time.
+struct TeclaObservaciones {
+    Qt::KeyboardModifiers modificadores;
+    const char* destino;
+};
+class TabObservacionesTest : public DiariosTest, public ::testing::WithParamInterface<TeclaObservaciones> {};
+
+TEST_P(TabObservacionesTest, TheRemarksTakeNoTabAndTheFocusMovesOn) {
+    frmMVDiarios& f = Abre(kParametro);
+    f.rtxtFields->setFocus();
+    f.rtxtFields->setText(QString());
+    Escribe(QStringLiteral("Listo"));
+    Pulsa(Qt::Key_Tab, GetParam().modificadores);
+    EXPECT_EQ(f.rtxtFields->Text(), QStringLiteral("Listo"));
+    EXPECT_EQ(QApplication::focusWidget(), &Campo(f, GetParam().destino));
+}
+
+INSTANTIATE_TEST_SUITE_P(Teclas, TabObservacionesTest,
+                         ::testing::Values(TeclaObservaciones{Qt::NoModifier, "FhPresentacion"},
+                                           TeclaObservaciones{Qt::ControlModifier, "FhPresentacion"},
+                                           TeclaObservaciones{Qt::ShiftModifier, "TiempoEstimado"},
+                                           TeclaObservaciones{Qt::ControlModifier | Qt::ShiftModifier,
+                                                              "TiempoEstimado"}));
+
 // Tab reaches the finish box and the kind of maintenance where they stand, after
 // the additional data and before the running hours, not after the whole form.
 TEST_F(DiariosTest, TabTakesTheFinishLineInTheOrderItIsSeen) {
