@@ -184,8 +184,10 @@ bool EsNumeroPlanilla(const QString& texto, double* valor) {
     const QString signo = QRegularExpression::escape(locale.negativeSign());
     const QString miles = QRegularExpression::escape(locale.groupSeparator());
     const QString punto = QRegularExpression::escape(locale.decimalPoint());
-    const QRegularExpression forma(
-        QStringLiteral("^(%1)?(0|[1-9][0-9]*(%2[0-9]{3})*)(%3[0-9]+)?$").arg(signo, miles, punto));
+    // Anchored to the whole text: "$" alone also matches before a final line
+    // break, and "12\n" would lose its break as the number 12.
+    const QRegularExpression forma(QRegularExpression::anchoredPattern(
+        QStringLiteral("(%1)?(0|[1-9][0-9]*(%2[0-9]{3})*)(%3[0-9]+)?").arg(signo, miles, punto)));
     if (!forma.match(texto).hasMatch()) return false;
     // The grid shows the database's decimals with a point ("1.234" is 1.234):
     // where the point groups thousands, points without the locale's decimal

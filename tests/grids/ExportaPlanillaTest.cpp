@@ -277,6 +277,7 @@ TEST_F(ExportaPlanillaTest, NumerosSegunElIdiomaDelPrograma) {
         {QLocale::English, QLocale::UnitedStates, "+3", false, 0},
         {QLocale::English, QLocale::UnitedStates, "12.5 kg", false, 0},
         {QLocale::English, QLocale::UnitedStates, "", false, 0},
+        {QLocale::English, QLocale::UnitedStates, "12\n", false, 0},  // a cell of two lines stays text
         // The sheet keeps 15 significant digits: a longer number keeps its digits as text.
         {QLocale::English, QLocale::UnitedStates, "123456789012345", true, 123456789012345},
         {QLocale::English, QLocale::UnitedStates, "1234567890123456", false, 0},

@@ -40,13 +40,15 @@ inline QString EntradaPlanilla(const QByteArray& datos) {
     const QString texto = QString::fromUtf8(datos.mid(1));
     double valor = 0;
     const bool numero = EsNumeroPlanilla(texto, &valor);
-    static const QRegularExpression entero(QStringLiteral("^[1-9][0-9]{0,14}$"));
+    static const QRegularExpression entero(
+        QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,14}")));
     if (entero.match(texto).hasMatch() && (!numero || valor != texto.toDouble()))
         return QStringLiteral("el entero %1 no va como número en %2").arg(texto, locale.name());
     if (!numero) return {};
     if (!std::isfinite(valor)) return QStringLiteral("%1 da un número no finito").arg(texto);
     const QString c = TextoEnC(locale, texto);
-    static const QRegularExpression forma(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")));
     if (!forma.match(c).hasMatch())
         return QStringLiteral("%1 va como número en %2 sin serlo").arg(texto, locale.name());
     QString digitos = c;
