@@ -11,19 +11,14 @@ TEST_F(AsientoStockTest, TheWorkedExampleIsStoredAndReadBack) {
     Ejemplo();
     grilla->SetRow(1);
     const QString sql = Genera();
-    EXPECT_TRUE(
-        sql.startsWith("\r\nINSERT INTO MV_ASIENTOS (Cuenta,Secuencia,Mes_Operativo,[Numero Asiento],"
-                       "Fecha,FechaSubDiario,Detalle,TC,SUCURSAL,NUMERO,LETRA,PERIODO,Tipo_Reg,"
-                       "[DEBE-HABER],FechaHora_Grabacion,USUARIO_LOGEADO,Importe,Moneda,Cotizacion,"
-                       "CABImporte,CABCuenta,CABNombre,Unegocio,IdCajas) VALUES ('5.1.01','1','3','1',"))
-        << sql.toStdString();
-    EXPECT_EQ(sql.count("\r\nINSERT INTO MV_ASIENTOS "), 3);
     EXPECT_EQ(secuencia, 4);
     EXPECT_TRUE(esDebito);
     EXPECT_EQ(motivo, "   7");
     EXPECT_EQ(grilla->Row(), 3);  // the scan leaves the last row current
     Exec(sql);
     EXPECT_EQ(Lineas(), (QStringList{"5.1.01 1 D 35", "1.1.5 2 H 30", "1.1.6 3 H 5"}));
+    // Every line is of entry 1 of month 3.
+    EXPECT_EQ(Lineas("MES_OPERATIVO = 3 AND [NUMERO ASIENTO] = 1").size(), 3);
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL("SELECT * FROM MV_ASIENTOS WHERE SECUENCIA = 2", rs,
                                   gConexion().Conexion());
@@ -199,21 +194,21 @@ TEST_F(AsientoStockTest, RowModeSharesTheNumberAndAddsToMatchingLines) {
     Fila("C", "1", "2");
     cptes->NroAsientoStock = 70;
     grilla->SetRow(2);
+    // The lines after each row: a matching account adds, 1.1.6 is new, the motive line adds.
+    const QStringList despues[] = {
+        {"5.1.01 1 D 20", "1.1.5 2 H 20"},
+        {"5.1.01 1 D 30", "1.1.5 2 H 30"},
+        {"5.1.01 1 D 35", "1.1.5 2 H 30", "1.1.6 2 H 5"},
+        {"5.1.01 1 D 37", "1.1.5 2 H 32", "1.1.6 2 H 5"},
+    };
     for (int fila = 1; fila <= 4; ++fila) {
         secuencia = 1;
-        const QString sql = Genera(1, fila);
-        if (fila == 2) {
-            EXPECT_TRUE(sql.contains("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 10 WHERE TC = 'RM'"));
-        }
-        if (fila == 3) {
-            EXPECT_EQ(sql.count("INSERT INTO"), 1);  // 1.1.6 is new; the motive line adds
-        }
+        Exec(Genera(1, fila));
         EXPECT_EQ(secuencia, 3);
-        Exec(sql);
+        EXPECT_EQ(Lineas(), despues[fila - 1]) << fila;
     }
     EXPECT_EQ(grilla->Row(), 2);
     EXPECT_EQ(cptes->NroAsientoStock, 1);
-    EXPECT_EQ(Lineas(), (QStringList{"5.1.01 1 D 37", "1.1.5 2 H 32", "1.1.6 2 H 5"}));
 }
 
 TEST_F(AsientoStockTest, ReturnsGoToTheMotivesSideAndNullAccountsStayOut) {

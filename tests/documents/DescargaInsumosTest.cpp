@@ -52,18 +52,20 @@ TEST_F(DescargaInsumosTest, ASaleDischargesEachInputByTheLinesQuantity) {
     EXPECT_TRUE(Corre());
     const QStringList s = Apendidas();
     ASSERT_EQ(s.size(), 3);
-    EXPECT_EQ(s[0],
-              "INSERT INTO V_MV_STOCK(TC,IdComprobante,IdComplemento,Secuencia,Fecha,IdDeposito,IdArticulo,"
-              "Descripcion,IdUnidad,Cantidad,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,"
-              "Tc_Origen,IdComprobante_Origen,ControladoPor) VALUES ('PE','000100000123X',0,1,'15/03/2024',"
-              "'   1','A','Insumo A','UN',-6,'000101','   3',0,0,2.5,'RM','000100000042A','KIT')");
-    EXPECT_EQ(s[2], kLibro.arg(124));
     EXPECT_EQ(motivo, "3");  // its apostrophes are gone
     EXPECT_EQ(contador, 2);  // numbered from 1
     EXPECT_EQ(descarga->Comprobante(), "000100000123X");
     CorreSQLTemp();
     EXPECT_EQ(Filas("IDARTICULO,CANTIDAD,SECUENCIA,TC_ORIGEN,CONTROLADOPOR,COSTO,CUENTAPROVEEDOR"),
               (QStringList{"A|-6|1|RM|KIT|2.5|000101", "B|-1.5|2|RM|KIT|4|"}));
+    EXPECT_EQ(Filas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,IDDEPOSITO,DESCRIPCION,IDUNIDAD,IDMOTIVOSTOCK,"
+                    "PRECIOVENTA,IMPORTE_S_IVA,IDCOMPROBANTE_ORIGEN")
+                  .first(),
+              QStringLiteral("PE|000100000123X|0|2024-03-15T00:00:00.000|1|Insumo A|UN|3|0|0|000100000042A"));
+    // The codes keep their stored width.
+    EXPECT_EQ(
+        Valor("SELECT IDDEPOSITO || '|' || IDMOTIVOSTOCK FROM V_MV_STOCK WHERE TC = 'PE' AND SECUENCIA = 1"),
+        "   1|   3");
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "124");
     EXPECT_EQ(descarga->CuentaMovimiento(), "NULL");  // B has no supplier account
 }
@@ -164,8 +166,10 @@ TEST_F(DescargaInsumosTest, TwoLinesShareOneNumberAndOneBookStatement) {
     Corre();
     const QStringList s = Apendidas();
     ASSERT_EQ(s.size(), 3);
-    EXPECT_EQ(s.filter("000100000123X").size(), 2);
-    EXPECT_EQ(s[2], kLibro.arg(124));
+    CorreSQLTemp();
+    EXPECT_EQ(Filas("IDCOMPROBANTE,IDARTICULO,CANTIDAD"),
+              (QStringList{"000100000123X|A|-1", "000100000123X|B|-2"}));
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "124");
 }
 
 TEST_F(DescargaInsumosTest, WithoutInputsNoNumberIsTakenAndNothingAppended) {

@@ -17,6 +17,22 @@ int Cuenta(const QString& sql) {
     return rs->Fields(0).Value().toInt();
 }
 
+// The stock rows as type, number, article, quantity, deposit and motive.
+QStringList FilasStock() {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        "SELECT TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IDDEPOSITO, IDMOTIVOSTOCK FROM V_MV_STOCK ORDER BY "
+        "ID",
+        rs, gConexion().Conexion());
+    QStringList filas;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList fila;
+        for (int i = 0; i < rs->FieldCount(); ++i) fila << rs->Fields(i).Text();
+        filas << fila.join(QLatin1Char('|'));
+    }
+    return filas;
+}
+
 class PosteaStockTest : public ActualizaStockTest {
 protected:
     // A delivery note of two articles from deposit 1, motive 3.
@@ -42,13 +58,16 @@ TEST_F(PosteaStockTest, CollectedTheStatementsAndPreparedParametersComeBackAndNo
     EXPECT_FALSE(r.hayError);
     EXPECT_TRUE(r.falla.isEmpty());
     EXPECT_EQ(r.movimientos, 2);
-    EXPECT_EQ(r.sentencias.count("INSERT INTO V_MV_STOCK"), 2);
     EXPECT_EQ(r.IdDeposito, "'   1'");
     EXPECT_EQ(r.IdMotivoStock, "   3");  // as the last movement left it, without apostrophes
     EXPECT_EQ(r.TcOrigen, "NULL");
     EXPECT_TRUE(r.avisos.empty());
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
     EXPECT_TRUE(boxes->Shown().empty());
+    // Run by the caller, they write the two movements.
+    gConexion().EjecutarSQL(r.sentencias);
+    EXPECT_EQ(FilasStock(),
+              (QStringList{"RM|000100000042X|A|-1|   1|   3", "RM|000100000042X|B|-2|   1|   3"}));
 }
 
 TEST_F(PosteaStockTest, ADatabaseErrorComesBackWithItsMessageAndNothingStays) {
@@ -136,7 +155,6 @@ TEST_F(ArmaAsientoTest, TheEntryComesBackWithWhatTheCallWritesBack) {
     Ejemplo();
     const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
     EXPECT_FALSE(r.fallo);
-    EXPECT_EQ(r.sentencias.count("INSERT INTO MV_ASIENTOS"), 3);
     EXPECT_EQ(r.lineas, 3);
     EXPECT_EQ(r.motivo, "   7");
     EXPECT_EQ(r.esDebito, std::optional<bool>(true));
@@ -144,6 +162,8 @@ TEST_F(ArmaAsientoTest, TheEntryComesBackWithWhatTheCallWritesBack) {
     EXPECT_EQ(r.numeroAsiento, 1);
     EXPECT_FALSE(r.aviso.has_value());
     EXPECT_TRUE(Lineas().isEmpty());  // handed back, never run
+    Exec(r.sentencias);
+    EXPECT_EQ(Lineas(), (QStringList{"5.1.01 1 D 35", "1.1.5 2 H 30", "1.1.6 3 H 5"}));
 }
 
 TEST_F(ArmaAsientoTest, APostedDocumentComesBackWithItsMessageUnshown) {

@@ -46,6 +46,25 @@ protected:
         gConexion().AbrirRecordsetSQL(sql, rs);
         return rs->EOF_() ? QString() : gUtil().ValorATexto(rs->Fields(0).Value());
     }
+    // Each row of the query as its columns joined by "|".
+    static QStringList Filas(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        QStringList filas;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            QStringList fila;
+            for (int i = 0; i < rs->FieldCount(); ++i) fila << gUtil().ValorATexto(rs->Fields(i).Value());
+            filas << fila.join(QLatin1Char('|'));
+        }
+        return filas;
+    }
+    // The last number of letter A of every book.
+    static QStringList Ultimos() {
+        return Filas("SELECT CODIGO, TALONARIO, A_ULTIMO_NRO FROM V_TA_CPTE ORDER BY CODIGO, TALONARIO");
+    }
+    static QStringList Controles() {
+        return Filas("SELECT TC, SUCURSAL, NUMERO, LETRA FROM V_MV_CTROL_CPTE ORDER BY TC");
+    }
 };
 
 TEST_F(ValidaNumeracionTest, OnlyOneOfTheLettersPasses) {
@@ -145,13 +164,16 @@ TEST_F(ValidaNumeracionTest, BothLimitsZeroWithAnEmptySwitchAcceptAnyNumber) {
 
 TEST_F(ValidaNumeracionTest, StatementsOnlyTheBookOnlyGrows) {
     LibroA("FC", 1, "1", "100");
-    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8");
+    LibroA("OC", 1, "1", "100");
+    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = 'FC'");
     EXPECT_EQ(Registra("FC", " 8", "previa"), "previa");
-    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 7");
-    EXPECT_EQ(Registra("FC", " 8", "previa"),
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO =  8 WHERE CODIGO = 'FC' AND TALONARIO=1");
+    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 7 WHERE CODIGO = 'FC'");
+    // The update takes the place of what was passed.
+    const QString lote = Registra("FC", " 8", "previa");
     // Nothing was written.
-    EXPECT_EQ(Valor("SELECT A_ULTIMO_NRO FROM V_TA_CPTE"), "7");
+    EXPECT_EQ(Ultimos(), (QStringList{"FC|1|7", "OC|1|1"}));
+    Exec(lote);
+    EXPECT_EQ(Ultimos(), (QStringList{"FC|1|8", "OC|1|1"}));
     // Another branch records nothing.
     EXPECT_EQ(Registra("FC", " 8", "previa", "0002"), "previa");
 }
@@ -160,24 +182,25 @@ TEST_F(ValidaNumeracionTest, AccountingBooksAndPurchaseOrdersAddTheControlRow) {
     LibroA("FC", 1, "1", "100", ",SISTEMA", ",'Contable'");
     LibroA("OC", 1, "1", "100");
     LibroA("RE", 1, "1", "100");
-    const QString control =
-        "\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('%1','0001',"
-        "'00000007','A')\r\n";
-    for (const char* tc : {"FC", "OC"})
-        EXPECT_EQ(
-            Registra(tc, "8", ""),
-            QString(" UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = '%1' AND TALONARIO=1").arg(tc) +
-                control.arg(tc));
-    EXPECT_EQ(Registra("RE", "8", ""),
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = 'RE' AND TALONARIO=1");
+    Exec(Registra("FC", "8", ""));
+    EXPECT_EQ(Ultimos(), (QStringList{"FC|1|8", "OC|1|1", "RE|1|1"}));
+    EXPECT_EQ(Controles(), QStringList{"FC|0001|00000007|A"});
+    Exec(Registra("OC", "8", ""));
+    Exec(Registra("RE", "8", ""));
+    EXPECT_EQ(Ultimos(), (QStringList{"FC|1|8", "OC|1|8", "RE|1|8"}));
+    EXPECT_EQ(Controles(), (QStringList{"FC|0001|00000007|A", "OC|0001|00000007|A"}));
     // With no update the control row still goes after what was passed.
     Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 50 WHERE CODIGO = 'FC'");
-    EXPECT_EQ(Registra("FC", "8", "previa"), "previa" + control.arg("FC"));
+    Exec(Registra("FC", "8", "DELETE FROM V_MV_CTROL_CPTE"));
+    EXPECT_EQ(Controles(), QStringList{"FC|0001|00000007|A"});
+    Exec("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 1 WHERE CODIGO = 'RE'");
     QString sistema = "STOCK", sucursal = "0001", numero = "8", letra = "A", tc = "RE", sentencia;
     bool solo = true, forzar = true, omitir = true;
     ast::ActualizaNumeracionComprobante(tc, sistema, sucursal, numero, letra, solo, sentencia, forzar,
                                         omitir);
-    EXPECT_EQ(sentencia, control.arg("RE"));
+    Exec(sentencia);
+    EXPECT_EQ(Ultimos(), (QStringList{"FC|1|50", "OC|1|8", "RE|1|1"}));
+    EXPECT_EQ(Controles(), (QStringList{"FC|0001|00000007|A", "RE|0001|00000007|A"}));
 }
 
 TEST_F(ValidaNumeracionTest, DirectModeWritesTheBookAndItsStamp) {
@@ -243,8 +266,8 @@ TEST_F(ValidaNumeracionTest, ATypeWithoutBooksIsToldAndRecordsNothing) {
 TEST_F(ValidaNumeracionTest, TheTypeRecordsIntoTheBooksItShares) {
     Exec("INSERT INTO TA_CONFIGURACION (CLAVE,VALOR) VALUES ('NUM_NC','FC')");
     LibroA("FC", 1, "1", "100");
-    EXPECT_EQ(Registra("NC", "8", ""),
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = 'FC' AND TALONARIO=1");
+    Exec(Registra("NC", "8", ""));
+    EXPECT_EQ(Ultimos(), QStringList{"FC|1|8"});
 }
 
 }  // namespace

@@ -125,10 +125,11 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
     EXPECT_FALSE(LeePrograma(QStringLiteral("5"))->cabecera.activo);
     // A loaded programme whose lines were all emptied: only the delete goes.
     const QStringList soloBorrado = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
-    EXPECT_EQ(soloBorrado, QStringList{" DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =5"});
+    ASSERT_EQ(soloBorrado.size(), 1);
     EXPECT_EQ(EnviaLote(soloBorrado), QString());
-    EXPECT_TRUE(Guardadas(QStringLiteral("WHERE Codigo = 5")).empty());
-    EXPECT_EQ(Guardadas(QStringLiteral("WHERE Codigo = 6")).size(), 1u);
+    EXPECT_EQ(Guardadas(),
+              std::vector<std::string>{
+                  "6|1|0|100|Otro|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|"});
 }
 
 TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
@@ -137,10 +138,9 @@ TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
     const QStringList una =
         SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
     ASSERT_EQ(una.size(), 1);
-    EXPECT_TRUE(una[0].startsWith(
-        QStringLiteral("INSERT INTO MA_PROGRAMACION_MANTENIMIENTO (Codigo,Secuencia,HsDesde,"
-                       "hsHasta,Mantenimiento,CadaHs,CadaMes,Condicion,Tabla,Campo,Valor,"
-                       "Descripcion,Activo,Alas)  VALUES (3,1,'1','2','x',")));
+    EXPECT_EQ(EnviaLote(una), QString());
+    EXPECT_EQ(Guardadas(), std::vector<std::string>{
+                               "3|1|1|2|x|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|"});
 }
 
 TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
