@@ -76,12 +76,13 @@ void Cargas(benchmark::State& state, qz::frmMa_Equipos* f) {
 
 // Reads every column of every row; `porFila` runs once per row.
 void Lee(const QString& sql, const std::function<void(qz::ado::Recordset&)>& porFila = {}) {
-    qz::ado::RecordsetPtr rs = qz::AbreConsultaOT(sql);
+    qz::HistorialOTAlmacen historial(qz::gConexion());
+    qz::ado::RecordsetPtr rs = historial.AbreConsultaOT(sql);
     for (; !rs->EOF_(); rs->MoveNext()) {
         for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
         if (porFila) porFila(*rs);
     }
-    qz::CierraConsultaOT(rs);
+    historial.CierraConsultaOT(rs);
 }
 
 void Sentencias(benchmark::State& state) {
@@ -91,7 +92,8 @@ void Sentencias(benchmark::State& state) {
         });
         Lee(qz::ConsultaOTFinalizadas(kEquipo));
         Lee(qz::ConsultaTareasOT(kEquipo), [](qz::ado::Recordset& r) {
-            benchmark::DoNotOptimize(qz::NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
+            benchmark::DoNotOptimize(qz::HistorialOTAlmacen(qz::gConexion())
+                                         .NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
         });
         Lee(qz::ConsultaInsumosOT(kEquipo));
     }

@@ -18,6 +18,7 @@
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/ListView.h"
 #include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "startup/BaseEmbebida.h"
 
@@ -76,8 +77,9 @@ void Carga(benchmark::State& state, qz::frmMa_Equipos* f) {
 void Sentencias(benchmark::State& state) {
     const QString sql =
         qz::SentenciaListaTareas({true, false, false}, QString(), QString(), QString(), kEquipo);
+    qz::ListaTareasAlmacen tareas(qz::gConexion());
     for (auto _ : state) {
-        qz::ado::RecordsetPtr rs = qz::AbreListaTareas(sql);
+        qz::ado::RecordsetPtr rs = tareas.AbreListaTareas(sql);
         for (; !rs->EOF_(); rs->MoveNext()) {
             for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
             auto texto = [&](const char* campo) {
@@ -85,9 +87,9 @@ void Sentencias(benchmark::State& state) {
             };
             const QString estado = qz::ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"),
                                                           texto("IdTarea"), texto("Secuencia").toFloat());
-            benchmark::DoNotOptimize(qz::LeeEstadoCatalogo(estado));
+            benchmark::DoNotOptimize(tareas.LeeEstadoCatalogo(estado));
             if (!texto("idtecnico2").isEmpty())
-                benchmark::DoNotOptimize(qz::NombreTecnicoTarea(texto("idtecnico2")));
+                benchmark::DoNotOptimize(tareas.NombreTecnicoTarea(texto("idtecnico2")));
         }
     }
 }

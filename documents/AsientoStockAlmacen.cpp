@@ -1,6 +1,5 @@
 #include "documents/AsientoStockAlmacen.h"
 
-#include "documents/astInterno.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -16,17 +15,6 @@ namespace {
 
 QString Texto(ado::RecordsetPtr& rs, const QString& campo) {
     return gUtil().ValorATexto(rs->Fields(campo).Value());
-}
-
-// Reads the first row through `lee`; false when there is none.
-template <class Fn>
-bool PrimeraFila(const QString& sql, Fn&& lee) {
-    ado::RecordsetPtr rs;
-    ast::Abre(sql, rs);
-    const bool hay = rs && !rs->EOF_();
-    if (hay) lee(rs);
-    gConexion().CerrarRecordset(rs);
-    return hay;
 }
 
 QString FechaAsiento(const QString& fecha) {
@@ -60,7 +48,18 @@ QString CondicionLinea(const CabeceraAsiento& c, const LineaAsiento& l) {
 
 }  // namespace
 
-std::optional<MotivoAsiento> LeeMotivoAsiento(bool costoMercaderia, const QString& motivo) {
+template <class Fn>
+bool AsientoStockAlmacen::PrimeraFila(const QString& sql, Fn&& lee) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const bool hay = rs && !rs->EOF_();
+    if (hay) lee(rs);
+    conexion_.CerrarRecordset(rs);
+    return hay;
+}
+
+std::optional<MotivoAsiento> AsientoStockAlmacen::LeeMotivoAsiento(bool costoMercaderia,
+                                                                   const QString& motivo) {
     const QString literal = CodigoSQL(motivo, 4);
     const QString sql =
         costoMercaderia
@@ -84,20 +83,21 @@ std::optional<MotivoAsiento> LeeMotivoAsiento(bool costoMercaderia, const QStrin
     return m;
 }
 
-QStringList CuentasDeArticulos(const QStringList& codigos) {
+QStringList AsientoStockAlmacen::CuentasDeArticulos(const QStringList& codigos) {
     const QString condicion = ArmaCondicionOr(QStringLiteral(" idarticulo "), QStringLiteral("="), codigos,
                                               QStringLiteral(" OR "), QStringLiteral("'"), false, false);
     ado::RecordsetPtr rs;
-    ast::Abre(QStringLiteral("select cuentacontableC from v_ma_articulos where (") + condicion +
-                  QStringLiteral(") and not cuentacontableC is null group by cuentacontableC"),
-              rs);
+    conexion_.AbrirRecordsetSQL(
+        QStringLiteral("select cuentacontableC from v_ma_articulos where (") + condicion +
+            QStringLiteral(") and not cuentacontableC is null group by cuentacontableC"),
+        rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     QStringList cuentas;
     for (; rs && !rs->EOF_(); rs->MoveNext()) cuentas << Texto(rs, QStringLiteral("cuentacontableC"));
-    gConexion().CerrarRecordset(rs);
+    conexion_.CerrarRecordset(rs);
     return cuentas;
 }
 
-QString CuentaDeArticulo(const QString& codigo) {
+QString AsientoStockAlmacen::CuentaDeArticulo(const QString& codigo) {
     QString cuenta;
     PrimeraFila(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") +
                     TextoSQL(codigo),
@@ -142,7 +142,7 @@ QString SentenciaInsertAsiento(const CabeceraAsiento& c, const LineaAsiento& l) 
     return sentencia;
 }
 
-bool ExisteLineaAsiento(const CabeceraAsiento& c, const LineaAsiento& l) {
+bool AsientoStockAlmacen::ExisteLineaAsiento(const CabeceraAsiento& c, const LineaAsiento& l) {
     return PrimeraFila(QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock) ") + CondicionLinea(c, l),
                        [](ado::RecordsetPtr&) {});
 }

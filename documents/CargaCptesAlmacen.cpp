@@ -120,19 +120,19 @@ QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraD
            QStringLiteral(" AND LETRA=") + TextoSQL(letraDestino) + QStringLiteral(" ORDER BY ID");
 }
 
-std::int16_t LineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
+std::int16_t CargaCptesAlmacen::LineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(SentenciaLineasPorHoja(cpteDestino, letraDestino), rs);
+    conexion_.AbrirRecordsetSQL(SentenciaLineasPorHoja(cpteDestino, letraDestino), rs);
     std::int16_t lineas = 9999;
     if (!rs->EOF_())
         lineas = EnteroPar<std::int16_t>(gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields(0).Value())));
-    gConexion().CerrarRecordset(rs);
+    conexion_.CerrarRecordset(rs);
     return lineas;
 }
 
-bool TipoEsCompras(const QString& tc) {
-    return EsIgual(gConexion().ObtieneDescripcion(QStringLiteral("V_TA_CPTE"), tc, QStringLiteral("SISTEMA"),
-                                                  QStringLiteral("Codigo"), 8, QString(), true, false),
+bool CargaCptesAlmacen::TipoEsCompras(const QString& tc) {
+    return EsIgual(conexion_.ObtieneDescripcion(QStringLiteral("V_TA_CPTE"), tc, QStringLiteral("SISTEMA"),
+                                                QStringLiteral("Codigo"), 8, QString(), true, false),
                    tipo::kSistemaCompras);
 }
 

@@ -3,6 +3,7 @@
 // target type, the type's side, the document's condition and the four line
 // queries (header, tasks, articles with their order, other concepts). Every
 // outside value goes in as a literal; the complement only as a whole number.
+// The two reads run on the connection it is given.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+class ClsConexion;
 
 struct ConsultaComprobante {
     QString TC;           // as passed
@@ -55,10 +58,18 @@ QString SentenciaListasCodigos(const QStringList& codigos);
 QString SentenciaEquivalenciasCodigos(const QStringList& codigos);
 QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino);
 
-// The lines per printed sheet of the target type and letter (as passed);
-// 9999 without a row. Failures reach the caller.
-std::int16_t LineasPorHoja(const QString& cpteDestino, const QString& letraDestino);
-// Whether the type's side (V_TA_CPTE.SISTEMA of TC as passed) is "COMPRAS".
-bool TipoEsCompras(const QString& tc);
+class CargaCptesAlmacen {
+public:
+    explicit CargaCptesAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
+
+    // The lines per printed sheet of the target type and letter (as passed);
+    // 9999 without a row. Failures reach the caller.
+    std::int16_t LineasPorHoja(const QString& cpteDestino, const QString& letraDestino);
+    // Whether the type's side (V_TA_CPTE.SISTEMA of TC as passed) is "COMPRAS".
+    bool TipoEsCompras(const QString& tc);
+
+private:
+    ClsConexion& conexion_;
+};
 
 }  // namespace qz

@@ -34,7 +34,7 @@ constexpr long kBlanco = 0xFFFFFF;
 class Fila {
 public:
     Fila(CargaComprobante& c, double piva)
-        : c_(c), piva_(piva), g_(*c.MSFlexGrid2), l_(*c.Articulos), h_(*c.Cabecera) {}
+        : c_(c), piva_(piva), g_(*c.MSFlexGrid2), l_(*c.Articulos), h_(*c.Cabecera), almacen_(gConexion()) {}
 
     void Completa() {
         Precios();
@@ -143,7 +143,7 @@ private:
             const QString tipo = Crudo(m, "IdTipo");
             if (c_.Leidos)
                 if (const std::optional<QString> leida = c_.Leidos->DescripcionTipo(tipo)) return *leida;
-            return DescripcionTipoArticulo(tipo);
+            return almacen_.DescripcionTipoArticulo(tipo);
         });
         Celda(CuentaContable, [&] { return Texto(m, "cuentacontable"); });
         // The article's VAT rate; a zero rate (or one that is no number,
@@ -254,7 +254,7 @@ private:
             const QString articulo = Crudo(l_, "IdArticulo");
             std::optional<QString> leida;
             if (c_.Leidos) leida = c_.Leidos->PideMedidas(articulo);
-            marca = (leida ? *leida : MarcaPideMedidas(articulo)).trimmed();
+            marca = (leida ? *leida : almacen_.MarcaPideMedidas(articulo)).trimmed();
         });
         Celda(colart::PideMedidas,
               [&] { return PideMedidasArticulo(marca) ? QStringLiteral("1") : QStringLiteral("0"); });
@@ -285,6 +285,7 @@ private:
     FlexGrid& g_;
     ado::Recordset& l_;
     ado::Recordset& h_;
+    FilaArticuloAlmacen almacen_;
 };
 
 }  // namespace

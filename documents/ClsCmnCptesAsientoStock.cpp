@@ -98,7 +98,7 @@ bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
 bool LeeMotivo(AsientoEnCurso& a) {
     const bool costo = a.s.TipoMov == 99;
     std::optional<MotivoAsiento> motivo;
-    a.pasos.Step([&] { motivo = LeeMotivoAsiento(costo, a.r.motivo); });
+    a.pasos.Step([&] { motivo = AsientoStockAlmacen(gConexion()).LeeMotivoAsiento(costo, a.r.motivo); });
     if (a.pasos.Left() || !motivo) return false;
     if (costo && motivo->cuenta.isEmpty())
         a.r.aviso = AvisoOperador{
@@ -159,8 +159,10 @@ bool ValoraCuentas(AsientoEnCurso& a, std::vector<CuentaAsiento>& cuentas) {
     a.pasos.Step([&] {
         QStringList codigos;
         for (const ArticuloAsiento& art : articulos) codigos << art.codigo;
-        const QStringList delArticulos = CuentasDeArticulos(codigos);
-        if (!delArticulos.isEmpty()) cuentas = ImportesPorCuenta(delArticulos, articulos, CuentaDeArticulo);
+        AsientoStockAlmacen almacen(gConexion());
+        const QStringList delArticulos = almacen.CuentasDeArticulos(codigos);
+        const auto cuentaDe = [&almacen](const QString& codigo) { return almacen.CuentaDeArticulo(codigo); };
+        if (!delArticulos.isEmpty()) cuentas = ImportesPorCuenta(delArticulos, articulos, cuentaDe);
     });
     return !a.pasos.Left();
 }
@@ -171,7 +173,8 @@ bool Sentencias(AsientoEnCurso& a, const LineasAsiento& lineas) {
     QString resultado;
     for (const LineaAsiento& linea : lineas.lineas) {
         a.pasos.Step([&] {
-            const bool suma = a.modoFila() && ExisteLineaAsiento(a.cabecera, linea);
+            const bool suma =
+                a.modoFila() && AsientoStockAlmacen(gConexion()).ExisteLineaAsiento(a.cabecera, linea);
             resultado += QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(a.cabecera, linea)
                                                         : SentenciaInsertAsiento(a.cabecera, linea));
         });

@@ -95,13 +95,14 @@ void EscribeOtroConcepto(CargaComprobante& c, FlexGrid& g, ado::Recordset& rs) {
 // Phases 1 to 4: settings, the document's condition and the queries.
 void AbreConsultas(CargaComprobante& c) {
     c.Paso([&] { c.DescargaStockRemitos = LeeSi("DescargaStockRemitos"); });
-    c.Paso([&] { c.CantLineas = LineasPorHoja(c.CpteDestino, *c.LetraDestino); });
+    c.Paso(
+        [&] { c.CantLineas = CargaCptesAlmacen(gConexion()).LineasPorHoja(c.CpteDestino, *c.LetraDestino); });
     c.Paso([&] { c.EntregaParcialRemito = ValorLogico(Cfg(QStringLiteral("EntregaParcialRemito")), true); });
     c.Paso([&] { c.Prefijo = PrefijoCarga(c.Compras); });
     c.Paso([&] {
         c.Condicion = CondicionComprobante({c.TC, c.SucNroLetra, c.IdComplemento, c.Compras, c.Proveedor});
     });
-    c.Paso([&] { c.EsCompras = TipoEsCompras(c.TC); });
+    c.Paso([&] { c.EsCompras = CargaCptesAlmacen(gConexion()).TipoEsCompras(c.TC); });
     c.Paso([&] { gConexion().AbrirRecordsetSQL(SentenciaCabecera(c.Prefijo, c.Condicion), c.Cabecera); });
     c.Paso([&] {
         gConexion().AbrirRecordsetSQL(SentenciaTareas(c.Prefijo, c.Condicion, c.WhrTareas), c.Tareas);

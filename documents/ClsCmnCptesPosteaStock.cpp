@@ -176,7 +176,7 @@ void CopiaSolicitud(const SolicitudPosteoStock& s, PreparacionStock& prep) {
 // sales side. A complement that is no whole number is reported and ends it.
 bool PreparaClave(EnCurso& p) {
     CopiaSolicitud(p.s, p.prep);
-    p.pasos.Step([&] { p.prep.EsCompras = EsTipoDeCompras(p.s.TC); });
+    p.pasos.Step([&] { p.prep.EsCompras = MovimientosStockAlmacen(gConexion()).EsTipoDeCompras(p.s.TC); });
     if (p.pasos.Left()) return false;
     if (p.prep.EsCompras || Complemento(p.s.IdComplemento, p.prep.IdComplemento)) return true;
     p.Responde(TypeMismatchError(kRutina));
@@ -207,7 +207,8 @@ bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
                 p.r.sentencias +=
                     QChar(13) + SentenciaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
             else
-                MarcaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
+                MovimientosStockAlmacen(gConexion())
+                    .MarcaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
         });
     return !p.pasos.Left();
 }
@@ -226,7 +227,7 @@ bool PreparaValores(EnCurso& p, ClsCmnCptes& cptes) {
     if (p.prep.EsOP) {
         p.prep.IdDepositoDestino = p.r.IdDepositoDestino = p.r.IdDeposito;
         p.pasos.Step([&] {
-            p.contador = MaximaSecuenciaStock(p.s.TC, p.s.SucNroLetra);
+            p.contador = MovimientosStockAlmacen(gConexion()).MaximaSecuenciaStock(p.s.TC, p.s.SucNroLetra);
             if (p.contador != 0) p.contador += 1;
         });
     }

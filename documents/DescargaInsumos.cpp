@@ -5,6 +5,7 @@
 #include "documents/Stock.h"
 #include "documents/ast.h"
 #include "documents/astInterno.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -218,7 +219,9 @@ ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r
     else if (r.libre)
         descripcion = r.texto;
     else
-        descripcion = u.ExtraeToken(DescripcionArticulo(Clave(r.insumo)).trimmed(), QStringLiteral("'"));
+        descripcion =
+            u.ExtraeToken(MovimientosStockAlmacen(gConexion()).DescripcionArticulo(Clave(r.insumo)).trimmed(),
+                          QStringLiteral("'"));
     agrega("Descripcion", TextoSQL(descripcion));
     if (!r.lote.trimmed().isEmpty()) agrega("NroLote", TextoSQL(Codigo(r.lote, 25)));
     QString unidad;
@@ -237,7 +240,8 @@ ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r
     agrega("IdMotivoStock", EsNulo(motivo) ? QStringLiteral("NULL") : TextoSQL(Codigo(motivo.trimmed(), 4)));
     agrega("PrecioVenta", NumeroSQL(0));
     agrega("Importe_S_iva", NumeroSQL(0));
-    const QString costo = r.principal ? celda(colart::CostoUnitario) : CostoArticulo(Clave(r.insumo));
+    const QString costo = r.principal ? celda(colart::CostoUnitario)
+                                      : MovimientosStockAlmacen(gConexion()).CostoArticulo(Clave(r.insumo));
     agrega("Costo", NumeroSQL(u.TextoAMoneda(costo)));
     // The posting reads the origin type after the run (the kind of movement).
     if (EsDelGrid(prep_.TcOrigen)) tcOrigen = TextoSQL(celda(colart::CpteOrigen).mid(0, 4).trimmed());
@@ -258,7 +262,9 @@ QString DescargadorInsumos::Deposito(std::int32_t fila) const {
 QString DescargadorInsumos::Cuenta(const Linea& l, const Renglon& r) {
     const QString cuenta = prep_.Cuenta.trimmed();
     if (!EsIgual(cuenta, "PorDefault")) return cuenta;
-    const QString proveedor = CuentaProveedorArticulo(Clave(l.porcentaje ? l.articulo : r.insumo)).trimmed();
+    const QString proveedor = MovimientosStockAlmacen(gConexion())
+                                  .CuentaProveedorArticulo(Clave(l.porcentaje ? l.articulo : r.insumo))
+                                  .trimmed();
     return proveedor.isEmpty() ? QStringLiteral("NULL") : proveedor;
 }
 

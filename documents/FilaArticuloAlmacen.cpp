@@ -11,16 +11,16 @@ namespace {
 constexpr int kClaveTexto = 8;
 }  // namespace
 
-QString DescripcionTipoArticulo(const QString& idTipo) {
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_TA_TipoArticulo"), idTipo,
-                                          QStringLiteral("Descripcion"), QStringLiteral("IdTipo"),
-                                          kClaveTexto, QString(), true, false);
+QString FilaArticuloAlmacen::DescripcionTipoArticulo(const QString& idTipo) {
+    return conexion_.ObtieneDescripcion(QStringLiteral("V_TA_TipoArticulo"), idTipo,
+                                        QStringLiteral("Descripcion"), QStringLiteral("IdTipo"), kClaveTexto,
+                                        QString(), true, false);
 }
 
-QString MarcaPideMedidas(const QString& idArticulo) {
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), idArticulo,
-                                          QStringLiteral("PIDEMEDIDAS"), QStringLiteral("IDARTICULO"),
-                                          kClaveTexto, QString(), true, false);
+QString FilaArticuloAlmacen::MarcaPideMedidas(const QString& idArticulo) {
+    return conexion_.ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), idArticulo,
+                                        QStringLiteral("PIDEMEDIDAS"), QStringLiteral("IDARTICULO"),
+                                        kClaveTexto, QString(), true, false);
 }
 
 QString SentenciaListaConIVA(const QString& idArticulo, const QString& idLista) {

@@ -7,10 +7,10 @@
 
 namespace qz {
 
-bool EsTipoDeCompras(const QString& TC) {
+bool MovimientosStockAlmacen::EsTipoDeCompras(const QString& TC) {
     const QString sistema =
-        gConexion().ObtieneDescripcion(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("SISTEMA"),
-                                       QStringLiteral("Codigo"), ado::adVarWChar);
+        conexion_.ObtieneDescripcion(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("SISTEMA"),
+                                     QStringLiteral("Codigo"), ado::adVarWChar);
     return sistema.compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
 
@@ -22,12 +22,13 @@ QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobante
            QStringLiteral(" AND FechaRecepcion IS NULL");
 }
 
-void MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha) {
-    gConexion().EjecutarSQL(SentenciaRecepcionOC(tcOrigen, comprobanteOrigen, fecha));
+void MovimientosStockAlmacen::MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen,
+                                               const QString& fecha) {
+    conexion_.EjecutarSQL(SentenciaRecepcionOC(tcOrigen, comprobanteOrigen, fecha));
 }
 
-double MaximaSecuenciaStock(const QString& TC, const QString& SucNroLetra) {
-    ClsConexion& cn = gConexion();
+double MovimientosStockAlmacen::MaximaSecuenciaStock(const QString& TC, const QString& SucNroLetra) {
+    ClsConexion& cn = conexion_;
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(
         QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = ") +
@@ -39,21 +40,21 @@ double MaximaSecuenciaStock(const QString& TC, const QString& SucNroLetra) {
     return maximo;
 }
 
-QString CuentaProveedorArticulo(const QString& codigo) {
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo,
-                                          QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"),
-                                          ado::adVarWChar);
+QString MovimientosStockAlmacen::CuentaProveedorArticulo(const QString& codigo) {
+    return conexion_.ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo,
+                                        QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"),
+                                        ado::adVarWChar);
 }
 
-QString CostoArticulo(const QString& codigo) {
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("Costo"),
-                                          QStringLiteral("idarticulo"), ado::adVarWChar);
+QString MovimientosStockAlmacen::CostoArticulo(const QString& codigo) {
+    return conexion_.ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("Costo"),
+                                        QStringLiteral("idarticulo"), ado::adVarWChar);
 }
 
-QString DescripcionArticulo(const QString& codigo) {
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo,
-                                          QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"),
-                                          ado::adVarWChar);
+QString MovimientosStockAlmacen::DescripcionArticulo(const QString& codigo) {
+    return conexion_.ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo,
+                                        QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"),
+                                        ado::adVarWChar);
 }
 
 }  // namespace qz

@@ -8,6 +8,7 @@
 #include "documents/MovimientosStock.h"
 #include "documents/MovimientosStockAlmacen.h"
 #include "documents/NumeroCelda.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -105,7 +106,7 @@ void ArmadorMovimientos::Cuentas(std::int32_t fila, const QString& articulo, Mov
     const QString codigo = u.FormatoCodigo(articulo, 25);
     cuentaMovimiento_ = prep_.Cuenta.trimmed();
     if (EsIgual(cuentaMovimiento_, "PorDefault")) {
-        cuentaMovimiento_ = CuentaProveedorArticulo(codigo).trimmed();
+        cuentaMovimiento_ = MovimientosStockAlmacen(gConexion()).CuentaProveedorArticulo(codigo).trimmed();
         if (cuentaMovimiento_.isEmpty()) cuentaMovimiento_ = QStringLiteral("NULL");
     }
     if (!EsNulo(cuentaMovimiento_)) agrega("CuentaProveedor", TextoSQL(cuentaMovimiento_));
@@ -116,7 +117,10 @@ void ArmadorMovimientos::Cuentas(std::int32_t fila, const QString& articulo, Mov
     agrega("PrecioVenta", NumeroSQL(Importe(celda(colart::Importe))));
     agrega("Importe_S_Iva", NumeroSQL(Importe(celda(colart::PrecioSinIVA))));
     const double costo = Importe(celda(colart::CostoUnitario));
-    agrega("Costo", NumeroSQL(costo != 0 ? costo : u.TextoAMoneda(CostoArticulo(codigo))));
+    agrega(
+        "Costo",
+        NumeroSQL(costo != 0 ? costo
+                             : u.TextoAMoneda(MovimientosStockAlmacen(gConexion()).CostoArticulo(codigo))));
     agrega("Impuestos",
            NumeroSQL(RedondeaMoneda(Importe(celda(colart::Impuestos)) + Importe(celda(colart::ITC)))));
     agrega("DtoItem", NumeroSQL(Importe(celda(colart::PorcDto))));

@@ -7,6 +7,7 @@
 #include "equipment/FichaMantenimientoAlmacen.h"
 #include "platform/data/Clock.h"
 #include "platform/data/VbError.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
@@ -56,7 +57,7 @@ private:
 };
 
 FichaMantenimiento::FichaMantenimiento(Impresora& impresora, OpcionesFicha opciones, float limiteInferior)
-    : p_(impresora), o_(std::move(opciones)), LimiteInferior(limiteInferior) {}
+    : p_(impresora), o_(std::move(opciones)), LimiteInferior(limiteInferior), almacen_(gConexion()) {}
 
 FichaMantenimiento::~FichaMantenimiento() {
     CierraLecturas();
@@ -82,7 +83,7 @@ bool FichaMantenimiento::ImprimeFichaMantenimiento() {
 void FichaMantenimiento::CierraLecturas() {
     for (ado::RecordsetPtr* rs :
          {&rsEquipo_, &rsCuentas_, &rsCliente_, &rsCronograma_, &rsHistorial_, &rsTareas_, &rsInsumos_})
-        CierraLecturaFicha(*rs);
+        almacen_.CierraLecturaFicha(*rs);
 }
 
 void FichaMantenimiento::Suma(std::int16_t& posicion, double cantidad) {
@@ -197,10 +198,10 @@ void FichaMantenimiento::ImprimeDatosEquipo() {
     const Rutina r(*this, "ImprimeDatosEquipo");
     if (!o_.Ficha) return;
     const QString sql = SentenciaEquipoFicha(o_.Codigo);
-    AbreLecturaFicha(sql, rsEquipo_);
+    almacen_.AbreLecturaFicha(sql, rsEquipo_);
     GrabaEventoLog(sql);
     if (rsEquipo_->BOF() || rsEquipo_->EOF_()) {
-        CierraLecturaFicha(rsEquipo_);
+        almacen_.CierraLecturaFicha(rsEquipo_);
         return;
     }
     ado::Recordset& rs = *rsEquipo_;
@@ -227,7 +228,7 @@ void FichaMantenimiento::ImprimeDatosEquipo() {
         }
     ImprimeDatosAdicionales();
     ImprimeCuentas();
-    CierraLecturaFicha(rsEquipo_);
+    almacen_.CierraLecturaFicha(rsEquipo_);
 }
 
 void FichaMantenimiento::ImprimeDatosAdicionales() {
@@ -250,14 +251,14 @@ QString FichaMantenimiento::Cuenta() {
 
 void FichaMantenimiento::ImprimeCuentas() {
     const Rutina r(*this, "ImprimeCuentas");
-    AbreLecturaFicha(SentenciaCuentasFicha(o_.Codigo), rsCuentas_);
+    almacen_.AbreLecturaFicha(SentenciaCuentasFicha(o_.Codigo), rsCuentas_);
     while (!rsCuentas_->EOF_()) {
-        AbreLecturaFicha(SentenciaClienteFicha(Cuenta()), rsCliente_);
+        almacen_.AbreLecturaFicha(SentenciaClienteFicha(Cuenta()), rsCliente_);
         if (!rsCliente_->EOF_()) ImprimeCliente();
-        CierraLecturaFicha(rsCliente_);
+        almacen_.CierraLecturaFicha(rsCliente_);
         rsCuentas_->MoveNext();
     }
-    CierraLecturaFicha(rsCuentas_);
+    almacen_.CierraLecturaFicha(rsCuentas_);
 }
 
 void FichaMantenimiento::ImprimeCliente() {
@@ -286,7 +287,7 @@ void FichaMantenimiento::ImprimeCliente() {
 
 void FichaMantenimiento::Seccion(const QString& titulo, const QString& sql, ado::RecordsetPtr& rs,
                                  const std::function<void(ado::Recordset&)>& fila) {
-    AbreLecturaFicha(sql, rs);
+    almacen_.AbreLecturaFicha(sql, rs);
     if (!rs->EOF_()) {
         Suma(PosY, kPaso);
         Suma(PosY, kPaso);
@@ -305,7 +306,7 @@ void FichaMantenimiento::Seccion(const QString& titulo, const QString& sql, ado:
             ControlaFinPagina();
         }
     }
-    CierraLecturaFicha(rs);
+    almacen_.CierraLecturaFicha(rs);
 }
 
 void FichaMantenimiento::ImprimeCronograma() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "equipment/FichaMantenimientoAlmacen.h"
 #include "platform/data/Ado.h"
 
 namespace qz {
@@ -86,6 +87,7 @@ private:
     ado::RecordsetPtr rsEquipo_, rsCuentas_, rsCliente_;
     ado::RecordsetPtr rsCronograma_, rsHistorial_, rsTareas_, rsInsumos_;
     const char* rutina_ = "ImprimeFichaMantenimiento";
+    FichaMantenimientoAlmacen almacen_;
 };
 
 }  // namespace qz

@@ -81,12 +81,12 @@ QString SentenciaInsumosFicha(const QString& codigo, const QString& cuenta, cons
            CondicionFechasFicha(QStringLiteral("v_mv_cpte.fecha"), desde, hasta);
 }
 
-void AbreLecturaFicha(const QString& sql, ado::RecordsetPtr& rs) {
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, -1);
+void FichaMantenimientoAlmacen::AbreLecturaFicha(const QString& sql, ado::RecordsetPtr& rs) {
+    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, -1);
 }
 
-void CierraLecturaFicha(ado::RecordsetPtr& rs) {
-    gConexion().CerrarRecordset(rs);
+void FichaMantenimientoAlmacen::CierraLecturaFicha(ado::RecordsetPtr& rs) {
+    conexion_.CerrarRecordset(rs);
 }
 
 }  // namespace qz

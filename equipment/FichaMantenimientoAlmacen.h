@@ -3,12 +3,14 @@
 // customer accounts of its work orders, an account's customer and the four
 // history sections of an account. Codes, accounts and the typed dates enter
 // the statements only as literals; plain values give the statements as the
-// sheet has always sent them.
+// sheet has always sent them. The reads run on the connection it is given.
 #include <QString>
 
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+class ClsConexion;
 
 // The row of the equipment whose code box holds `codigo` (brought to width 25).
 QString SentenciaEquipoFicha(const QString& codigo);
@@ -30,9 +32,17 @@ QString SentenciaTareasFicha(const QString& codigo, const QString& cuenta, const
 QString SentenciaInsumosFicha(const QString& codigo, const QString& cuenta, const QString& desde,
                               const QString& hasta);
 
-// Opens a statement forward-only and read-only on the main connection.
-void AbreLecturaFicha(const QString& sql, ado::RecordsetPtr& rs);
-// Closes a recordset that is open; one never opened or already closed is left alone.
-void CierraLecturaFicha(ado::RecordsetPtr& rs);
+class FichaMantenimientoAlmacen {
+public:
+    explicit FichaMantenimientoAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
+
+    // Opens a statement forward-only and read-only.
+    void AbreLecturaFicha(const QString& sql, ado::RecordsetPtr& rs);
+    // Closes a recordset that is open; one never opened or already closed is left alone.
+    void CierraLecturaFicha(ado::RecordsetPtr& rs);
+
+private:
+    ClsConexion& conexion_;
+};
 
 }  // namespace qz

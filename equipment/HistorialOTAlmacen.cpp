@@ -54,27 +54,27 @@ QString ConsultaCronogramaOT(const QString& idComprobante) {
     return QStringLiteral("select * from v_mv_cronograma where idcomprobante = ") + TextoSQL(idComprobante);
 }
 
-ado::RecordsetPtr AbreConsultaOT(const QString& sql) {
+ado::RecordsetPtr HistorialOTAlmacen::AbreConsultaOT(const QString& sql) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
     return rs;
 }
 
-void CierraConsultaOT(ado::RecordsetPtr& rs) {
-    gConexion().CerrarRecordset(rs);
+void HistorialOTAlmacen::CierraConsultaOT(ado::RecordsetPtr& rs) {
+    conexion_.CerrarRecordset(rs);
 }
 
-void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha) {
-    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
-                            TextoSQL(FormateaFecha(fecha, FormatoFechaHora())) +
-                            QStringLiteral(" WHERE idcomprobante = ") + TextoSQL(idComprobante) +
-                            QStringLiteral(" AND TC = 'OT'"));
+void HistorialOTAlmacen::MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha) {
+    conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
+                          TextoSQL(FormateaFecha(fecha, FormatoFechaHora())) +
+                          QStringLiteral(" WHERE idcomprobante = ") + TextoSQL(idComprobante) +
+                          QStringLiteral(" AND TC = 'OT'"));
 }
 
-QString NombreTecnicoOT(const QVariant& idTecnico) {
+QString HistorialOTAlmacen::NombreTecnicoOT(const QVariant& idTecnico) {
     if (!idTecnico.isValid() || idTecnico.isNull()) return {};
-    return gConexion().ObtieneDescripcion(QStringLiteral("V_TA_TECNICOS"), idTecnico.toString(),
-                                          QStringLiteral("Nombre"), QStringLiteral("IdTecnico"), 8);
+    return conexion_.ObtieneDescripcion(QStringLiteral("V_TA_TECNICOS"), idTecnico.toString(),
+                                        QStringLiteral("Nombre"), QStringLiteral("IdTecnico"), 8);
 }
 
 }  // namespace qz

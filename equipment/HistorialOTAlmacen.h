@@ -2,7 +2,8 @@
 // Reads of the work-order history pages: an equipment's pending and finished
 // orders (V_MV_CPTE), the schedule of an order (V_MV_CRONOGRAMA), the daily
 // entries (V_MV_DIARIOS) and supply lines (V_MV_CPTEINSUMOS) of its finished
-// orders, and a technician's name. No widgets; the form fills its grids.
+// orders, and a technician's name, on the connection it is given. No
+// widgets; the form fills its grids.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -10,6 +11,8 @@
 #include "platform/data/Ado.h"
 
 namespace qz {
+
+class ClsConexion;
 
 // Each query ends in the equipment code (brought to 25 characters) as a
 // literal; none sorts. Pending: open, not cancelled work orders.
@@ -24,15 +27,21 @@ QString ConsultaInsumosOT(const QString& codigo);
 // The schedule row of an order, at most one.
 QString ConsultaCronogramaOT(const QString& idComprobante);
 
-// Opens a query forward-only and read-only on the main connection; closes it.
-ado::RecordsetPtr AbreConsultaOT(const QString& sql);
-void CierraConsultaOT(ado::RecordsetPtr& rs);
+class HistorialOTAlmacen {
+public:
+    explicit HistorialOTAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
 
-// The order finished at that date ("dd/mm/yy hh:mm"), as the popup's
-// "FinalizarOrden" leaves it after the tasks are closed.
-void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha);
+    // Opens a query forward-only and read-only; closes it.
+    ado::RecordsetPtr AbreConsultaOT(const QString& sql);
+    void CierraConsultaOT(ado::RecordsetPtr& rs);
+    // The order finished at that date ("dd/mm/yy hh:mm"), as the popup's
+    // "FinalizarOrden" leaves it after the tasks are closed.
+    void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha);
+    // The technician's name; "" for a Null code, without asking the database.
+    QString NombreTecnicoOT(const QVariant& idTecnico);
 
-// The technician's name; "" for a Null code, without asking the database.
-QString NombreTecnicoOT(const QVariant& idTecnico);
+private:
+    ClsConexion& conexion_;
+};
 
 }  // namespace qz

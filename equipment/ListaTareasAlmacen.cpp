@@ -12,9 +12,9 @@ constexpr int kAnchoCodigoEstado = 4;
 
 }  // namespace
 
-ado::RecordsetPtr AbreListaTareas(const QString& sql) {
+ado::RecordsetPtr ListaTareasAlmacen::AbreListaTareas(const QString& sql) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, -1);
+    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, -1);
     return rs;
 }
 
@@ -23,21 +23,20 @@ QString ConsultaEstadoTarea(const QString& codigo) {
            CodigoSQL(codigo.trimmed(), kAnchoCodigoEstado);
 }
 
-std::optional<EstadoCatalogo> LeeEstadoCatalogo(const QString& codigo) {
+std::optional<EstadoCatalogo> ListaTareasAlmacen::LeeEstadoCatalogo(const QString& codigo) {
     ado::RecordsetPtr rs = AbreListaTareas(ConsultaEstadoTarea(codigo));
     std::optional<EstadoCatalogo> estado;
     if (!rs->EOF_()) {
         estado = EstadoCatalogo{gUtil().ValorATexto(rs->Fields(QStringLiteral("Descripcion")).Value()),
                                 gUtil().ValorATexto(rs->Fields(QStringLiteral("Color")).Value())};
     }
-    gConexion().CerrarRecordset(rs);
+    conexion_.CerrarRecordset(rs);
     return estado;
 }
 
-QString NombreTecnicoTarea(const QString& idTecnico) {
-    return gConexion().ObtieneDescripcion(QStringLiteral("v_ta_tecnicos"), idTecnico,
-                                          QStringLiteral("nombre"), QStringLiteral("IdTecnico"), 8, QString(),
-                                          true, false);
+QString ListaTareasAlmacen::NombreTecnicoTarea(const QString& idTecnico) {
+    return conexion_.ObtieneDescripcion(QStringLiteral("v_ta_tecnicos"), idTecnico, QStringLiteral("nombre"),
+                                        QStringLiteral("IdTecnico"), 8, QString(), true, false);
 }
 
 }  // namespace qz

@@ -1,7 +1,7 @@
 #pragma once
 // Reads of the follow-up page's task list: its main statement, a status of
 // the status catalogue (V_TA_STATUS) and a technician's name. No widgets; the
-// form fills the list.
+// form fills the list. The statements run on the connection it is given.
 #include <QString>
 #include <optional>
 
@@ -9,8 +9,7 @@
 
 namespace qz {
 
-// Opens the statement forward-only and read-only on the main connection.
-ado::RecordsetPtr AbreListaTareas(const QString& sql);
+class ClsConexion;
 
 // The catalogue's query of a status code (trimmed, brought to width 4).
 QString ConsultaEstadoTarea(const QString& codigo);
@@ -18,10 +17,20 @@ struct EstadoCatalogo {
     QString Descripcion;
     QString Color;  // red + 256 x green + 65536 x blue as text; blank for none
 };
-// The catalogued status, none when the code has no row; the query is closed.
-std::optional<EstadoCatalogo> LeeEstadoCatalogo(const QString& codigo);
 
-// The name of the technician with that code; "" when there is none.
-QString NombreTecnicoTarea(const QString& idTecnico);
+class ListaTareasAlmacen {
+public:
+    explicit ListaTareasAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
+
+    // Opens the statement forward-only and read-only.
+    ado::RecordsetPtr AbreListaTareas(const QString& sql);
+    // The catalogued status, none when the code has no row; the query is closed.
+    std::optional<EstadoCatalogo> LeeEstadoCatalogo(const QString& codigo);
+    // The name of the technician with that code; "" when there is none.
+    QString NombreTecnicoTarea(const QString& idTecnico);
+
+private:
+    ClsConexion& conexion_;
+};
 
 }  // namespace qz

@@ -22,10 +22,11 @@ QString SentenciaObservacionesTarea(bool Realizadas, const QString& Id) {
            QStringLiteral("  WHERE V_MV_CpteTareas.ID = ") + Id;
 }
 
-bool LeeObservacionesTarea(bool Realizadas, const QString& Id, QString& Observaciones) {
+bool ObservacionesTareaAlmacen::LeeObservacionesTarea(bool Realizadas, const QString& Id,
+                                                      QString& Observaciones) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(SentenciaObservacionesTarea(Realizadas, Id), rs, nullptr,
-                                  ado::adOpenForwardOnly, ado::adLockReadOnly, true, true);
+    conexion_.AbrirRecordsetSQL(SentenciaObservacionesTarea(Realizadas, Id), rs, nullptr,
+                                ado::adOpenForwardOnly, ado::adLockReadOnly, true, true);
     bool hallada = false;
     try {
         if (!rs->EOF_()) {
@@ -35,10 +36,10 @@ bool LeeObservacionesTarea(bool Realizadas, const QString& Id, QString& Observac
             hallada = true;
         }
     } catch (...) {
-        gConexion().CerrarRecordset(rs);
+        conexion_.CerrarRecordset(rs);
         throw;
     }
-    gConexion().CerrarRecordset(rs);
+    conexion_.CerrarRecordset(rs);
     return hallada;
 }
 

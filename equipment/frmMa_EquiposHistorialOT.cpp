@@ -10,6 +10,7 @@
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 
@@ -104,6 +105,7 @@ void frmMa_Equipos::LlenaGrillaOT(FlexGrid& grilla, ado::Recordset& rs, const Pa
 }
 
 void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT& paso) {
+    HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid2;
     paso([&] { g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(rs, "idcomprobante"), false)); });
     paso([&] { g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(rs, "FechaEstInicio"), true)); });
@@ -111,7 +113,8 @@ void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT&
     paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(rs, "nombre"), false)); });
     ado::RecordsetPtr cronograma;
     paso([&] {
-        cronograma = AbreConsultaOT(ConsultaCronogramaOT(gUtil().ValorATexto(Valor(rs, "idcomprobante"))));
+        cronograma =
+            historial.AbreConsultaOT(ConsultaCronogramaOT(gUtil().ValorATexto(Valor(rs, "idcomprobante"))));
     });
     if (!cronograma) return;
     bool hayCronograma = false;
@@ -125,25 +128,29 @@ void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT&
         });
         paso([&] { g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(c, "fecha_inicio"), false)); });
     }
-    paso([&] { CierraConsultaOT(cronograma); });
+    paso([&] { historial.CierraConsultaOT(cronograma); });
 }
 
 void frmMa_Equipos::CargaOTPendientes() {
+    HistorialOTAlmacen historial(gConexion());
     ErrorAnswer trampa([](const VbError& e) { return gUtil().ManejaError(e); });
     const PasoOT paso = [&trampa](const std::function<void()>& sentencia) { return trampa.Step(sentencia); };
     ado::RecordsetPtr rs;
-    paso([&] { rs = AbreConsultaOT(ConsultaOTPendientes(Campo(QStringLiteral("codigo")).Text())); });
+    paso(
+        [&] { rs = historial.AbreConsultaOT(ConsultaOTPendientes(Campo(QStringLiteral("codigo")).Text())); });
     paso([&] { InicializaGridsOT(); });
     if (trampa.Left() || !rs) return;
     LlenaGrillaOT(*MSFlexGrid2, *rs, paso,
                   [&](int fila, const PasoOT& p) { EscribePendiente(*rs, fila, p); });
-    paso([&] { CierraConsultaOT(rs); });
+    paso([&] { historial.CierraConsultaOT(rs); });
 }
 
 void frmMa_Equipos::CargaOTFinalizadas() {
+    HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid3;
     g.SetRows(1);
-    ado::RecordsetPtr rs = AbreConsultaOT(ConsultaOTFinalizadas(Campo(QStringLiteral("codigo")).Text()));
+    ado::RecordsetPtr rs =
+        historial.AbreConsultaOT(ConsultaOTFinalizadas(Campo(QStringLiteral("codigo")).Text()));
     std::int32_t cantidad = 0;
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         const std::array<std::pair<const char*, bool>, 7> columnas{{{"idcomprobante", false},
@@ -157,14 +164,15 @@ void frmMa_Equipos::CargaOTFinalizadas() {
             g.SetTextMatrix(fila, c, TextoCeldaOT(Valor(*rs, columnas[c].first), columnas[c].second));
         ++cantidad;
     });
-    CierraConsultaOT(rs);
+    historial.CierraConsultaOT(rs);
     LblTotal->setText(TotalOT(cantidad));
 }
 
 void frmMa_Equipos::CargaTareasOT() {
+    HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid4;
     g.SetRows(1);
-    ado::RecordsetPtr rs = AbreConsultaOT(ConsultaTareasOT(Campo(QStringLiteral("codigo")).Text()));
+    ado::RecordsetPtr rs = historial.AbreConsultaOT(ConsultaTareasOT(Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
         g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
@@ -174,15 +182,17 @@ void frmMa_Equipos::CargaTareasOT() {
         g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(r, "observaciones"), true));
         g.SetTextMatrix(fila, 4, TextoCeldaOT(Valor(r, "nombre"), true));
         g.SetTextMatrix(fila, 5, TextoCeldaOT(Valor(r, "idcomprobante"), true).toUpper());
-        g.SetTextMatrix(fila, 6, NombreTecnicoOT(Valor(r, "idtecnico")));
+        g.SetTextMatrix(fila, 6, historial.NombreTecnicoOT(Valor(r, "idtecnico")));
     });
-    CierraConsultaOT(rs);
+    historial.CierraConsultaOT(rs);
 }
 
 void frmMa_Equipos::CargaInsumosOT() {
+    HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid5;
     g.SetRows(1);
-    ado::RecordsetPtr rs = AbreConsultaOT(ConsultaInsumosOT(Campo(QStringLiteral("codigo")).Text()));
+    ado::RecordsetPtr rs =
+        historial.AbreConsultaOT(ConsultaInsumosOT(Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
         g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
@@ -190,7 +200,7 @@ void frmMa_Equipos::CargaInsumosOT() {
         g.SetTextMatrix(fila, 2, TextoCeldaOT(Valor(r, "descripcion"), true));
         g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(r, "cantidad"), true));
     });
-    CierraConsultaOT(rs);
+    historial.CierraConsultaOT(rs);
 }
 
 void frmMa_Equipos::Recargar() {

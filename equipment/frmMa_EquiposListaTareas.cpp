@@ -10,6 +10,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/DisposicionColumnas.h"
@@ -95,7 +96,8 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
     });
     if (para()) return;
     ado::RecordsetPtr rs;
-    pasos.Step([&] { rs = AbreListaTareas(sql); });
+    ListaTareasAlmacen tareas(gConexion());
+    pasos.Step([&] { rs = tareas.AbreListaTareas(sql); });
     if (para()) return;
     pasos.Step([&] { LvwDiario->ClearItems(); });
     pasos.Step([&] { LvwDiario->setSmallIcons(ImageList3); });
@@ -141,6 +143,7 @@ ListItem& FilaTarea(ListItem* fila) {
 void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& filaTarea, ErrorAnswer& pasos) {
     auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
+    ListaTareasAlmacen tareas(gConexion());
     pasos.Step([&] {
         const QString prioridad = texto("Prioridad");
         filaTarea = LvwDiario->AddItem(ClaveFilaTarea(texto("TC"), texto("IdComprobante"), texto("Id")),
@@ -157,7 +160,9 @@ void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& fi
     pasos.Step([&] { fila().setSubItems(4, texto("IdTarea")); });
     pasos.Step([&] { fila().setSubItems(5, SinRetornos(texto("Descripcion"))); });
     pasos.Step([&] {
-        fila().setSubItems(7, TecnicosTarea(texto("Tecnico"), texto("idtecnico2"), NombreTecnicoTarea));
+        fila().setSubItems(7, TecnicosTarea(texto("Tecnico"), texto("idtecnico2"), [&](const QString& id) {
+                               return tareas.NombreTecnicoTarea(id);
+                           }));
     });
     pasos.Step([&] { fila().setSubItems(8, texto("Nombre")); });
     pasos.Step([&] { fila().setSubItems(9, SinRetornos(texto("Comentarios"))); });
@@ -181,7 +186,8 @@ void frmMa_Equipos::EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, Err
     pasos.Step([&] { fila().setSubItemBold(12, false); });
     pasos.Step([&] { fila().setSubItemForeColor(12, 0); });
     std::optional<EstadoCatalogo> catalogo;
-    pasos.Step([&] { catalogo = LeeEstadoCatalogo(estado); });
+    ListaTareasAlmacen tareas(gConexion());
+    pasos.Step([&] { catalogo = tareas.LeeEstadoCatalogo(estado); });
     if (!catalogo) return;
     pasos.Step([&] { fila().setSubItems(12, TextoEstado(estado, catalogo->Descripcion)); });
     if (catalogo->Color.isEmpty()) return;

@@ -101,7 +101,7 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
         trampa.Step([&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
         return;
     }
-    trampa.Step([&] { MarcaOTFinalizada(orden, FechaOperativa()); });
+    trampa.Step([&] { HistorialOTAlmacen(gConexion()).MarcaOTFinalizada(orden, FechaOperativa()); });
     trampa.Step([&] {
         ado::ConnectionPtr conexion = gConexion().Conexion();
         if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description);

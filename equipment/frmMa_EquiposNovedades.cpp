@@ -20,6 +20,7 @@
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
@@ -123,7 +124,8 @@ void frmMa_Equipos::CargarNov() {
     QString sql;
     if (!trampa.Step([&] { sql = ConsultaNovedadesEquipo((*TxtFields)(0).Text()); })) return;
     ado::RecordsetPtr rs;
-    if (!trampa.Step([&] { rs = AbreNovedadesEquipo(sql); })) return;
+    NovedadesEquipoAlmacen novedades(gConexion());
+    if (!trampa.Step([&] { rs = novedades.AbreNovedadesEquipo(sql); })) return;
     const auto registro = [&]() -> ado::Recordset& {
         if (!rs) throw ObjectNotSetError(QStringLiteral("CargarNov"));
         return *rs;
@@ -139,7 +141,7 @@ void frmMa_Equipos::CargarNov() {
         }
     }
     if (trampa.Left()) return;
-    trampa.Step([&] { CierraNovedadesEquipo(rs); });
+    trampa.Step([&] { novedades.CierraNovedadesEquipo(rs); });
 }
 
 void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
@@ -152,17 +154,18 @@ void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
         return;
     // A row that could not be added (its failure ignored) has no cells to fill.
     if (!fila) return;
+    NovedadesEquipoAlmacen novedades(gConexion());
     const std::function<QString()> celdas[] = {
         [&] { return HoraNovedad(Valor(rs, "FechaHora")); },
         [&] { return Texto(rs, "Para"); },
-        [&] { return DescripcionCuentaEnLista(Texto(rs, "Cuenta")); },
-        [&] { return DescripcionTareaEnLista(Texto(rs, "IdTarea")); },
+        [&] { return novedades.DescripcionCuentaEnLista(Texto(rs, "Cuenta")); },
+        [&] { return novedades.DescripcionTareaEnLista(Texto(rs, "IdTarea")); },
         [&] { return DetalleNovedad(Valor(rs, "Detalle")); },
         [&] { return Texto(rs, "Usuario"); },
         [&] { return Texto(rs, "Numero"); },
         [&] {
             return EstadoNovedad(Valor(rs, "CODIGOESTADO"),
-                                 DescripcionEstadoEnLista(Texto(rs, "CODIGOESTADO")));
+                                 novedades.DescripcionEstadoEnLista(Texto(rs, "CODIGOESTADO")));
         },
         [&] { return Texto(rs, "Id"); },
     };

@@ -9,6 +9,7 @@
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ErrorAnswer.h"
 #include "printing/AuxiliarComprobantes.h"
@@ -70,7 +71,9 @@ void frmMa_Equipos::Imprimir() {
 // (nothing more when the row has no remark).
 QString frmMa_Equipos::ObservacionesAgregadas(const QString& Id) const {
     QString observaciones;
-    if (!LeeObservacionesTarea(OptTareas[2]->isChecked(), Id, observaciones)) return QStringLiteral("\r\n");
+    if (!ObservacionesTareaAlmacen(gConexion())
+             .LeeObservacionesTarea(OptTareas[2]->isChecked(), Id, observaciones))
+        return QStringLiteral("\r\n");
     return QStringLiteral("\r\n") + RichTextBox::TextoPlano(observaciones);
 }
 
@@ -83,7 +86,8 @@ void frmMa_Equipos::MuestraObservacionesTarea(const QString& Id, bool Agregar) {
     }
     rtxtFields->clear();
     QString observaciones;
-    if (LeeObservacionesTarea(OptTareas[2]->isChecked(), Id, observaciones))
+    if (ObservacionesTareaAlmacen(gConexion())
+            .LeeObservacionesTarea(OptTareas[2]->isChecked(), Id, observaciones))
         rtxtFields->setTextRTF(observaciones);
 }
 

@@ -177,11 +177,11 @@ TEST_F(AsignarDatosComprobanteTest, AConversionCallLooksTheSheetUpWithTheLetterA
 
 TEST(LineasPorHoja, TheFirstRowsLinesOr9999) {
     ProgramDb db;
-    EXPECT_EQ(LineasPorHoja(QStringLiteral("FC"), QStringLiteral("A")), 9999);
+    EXPECT_EQ(CargaCptesAlmacen(gConexion()).LineasPorHoja(QStringLiteral("FC"), QStringLiteral("A")), 9999);
     gConexion().EjecutarSQL(
         QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('FC', 'A', 30.5)\n"
                        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('FC', 'A', 12)"));
-    EXPECT_EQ(LineasPorHoja(QStringLiteral("FC"), QStringLiteral("A")), 30);
+    EXPECT_EQ(CargaCptesAlmacen(gConexion()).LineasPorHoja(QStringLiteral("FC"), QStringLiteral("A")), 30);
 }
 
 struct Cola {

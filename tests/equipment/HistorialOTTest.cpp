@@ -292,8 +292,9 @@ TEST_F(HistorialOTTest, AnApostropheInTheCodeIsAValue) {
         "VALUES ('OT','001000000095X',0,'O''NEIL-1',1)");
     Llama("O'NEIL-1");
     EXPECT_EQ(Columna(Finalizadas(), 0), QStringList{"001000000095X"});
-    EXPECT_EQ(NombreTecnicoOT(QVariant()), "");
-    EXPECT_EQ(NombreTecnicoOT(QStringLiteral("0003")), "Carlos Ruiz");
+    HistorialOTAlmacen historial(gConexion());
+    EXPECT_EQ(historial.NombreTecnicoOT(QVariant()), "");
+    EXPECT_EQ(historial.NombreTecnicoOT(QStringLiteral("0003")), "Carlos Ruiz");
 }
 
 }  // namespace
