@@ -1,4 +1,4 @@
-// The incident save: the exact batch, the memo to the assignee, updates by
+// The incident save: the row and the memo to the assignee, updates by
 // ID, the final status, long details, failures that keep the entry on the
 // form, the equipment's counters and the follow-up with its reminder.
 #include <QComboBox>
@@ -27,17 +27,6 @@ protected:
         f->Controles().cboUsuarios->setCurrentText(para);
         f->Controles().optPri1->setChecked(true);
     }
-    void Traza() {
-        gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
-    }
-    // The script of the entry and its memo (the save's own transaction begins before it).
-    QString Lote() const {
-        for (const QString& s : sentencias)
-            if (s.startsWith(QLatin1String("BEGIN TRANSACTION")) &&
-                s.trimmed() != QLatin1String("BEGIN TRANSACTION"))
-                return s;
-        return QString();
-    }
     QString Valor(const QString& sql) {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(sql, rs);
@@ -46,33 +35,44 @@ protected:
         gConexion().CerrarRecordset(rs);
         return v;
     }
-    QStringList sentencias;
 };
-
-const QString kInsert = QStringLiteral(
-    "INSERT INTO MV_AGENDANOVEDADES "
-    "(FECHAHORA,USUARIO,IDTAREA,CUENTA,DETALLE,ADJUNTO,INICIO,FIN,PRIORIDAD,PARA,"
-    "TIEMPO,CodigoEstado,Numero,Unegocio,CodigoMant) VALUES ('15/05/2024 10:20:30','demo','0004','000001',"
-    "'Pierde aceite','','00:00:00','00:00:00',1,'%1','00:00:00','0001',1,'   1','')");
 
 class AsignadoTest : public PruebaGrabacion, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AsignadoTest, TheBatchIsTheInsertAndWithAnAssigneeTheMemo) {
+TEST_P(AsignadoTest, TheEntryIsStoredAsTypedAndWithAnAssigneeTheMemo) {
     const bool asignado = GetParam();
     Escribe(QStringLiteral("Pierde aceite"), asignado ? QStringLiteral("tecnico") : QString());
-    Traza();
     f->GrabarNovedad();
-    QString esperado = QStringLiteral("BEGIN TRANSACTION \r\r\r") + kInsert.arg(asignado ? "tecnico" : "");
-    if (asignado)
-        esperado += QStringLiteral(
-            "\r\r\nexec QZ_ENVIAR_MEMO_ADMIN 'demo', 'tecnico' , 'Nueva Novedad (Prioridad: Alta)','Pierde "
-            "aceite'");
-    EXPECT_EQ(Lote(), esperado + QStringLiteral("\r"));
+    // Every column as typed, stamped with the station's clock, user and business unit.
+    const std::pair<const char*, QString> columnas[] = {
+        {"FECHAHORA", QStringLiteral("15/05/2024 10:20:30")},
+        {"USUARIO", QStringLiteral("demo")},
+        {"IDTAREA", QStringLiteral("0004")},
+        {"CUENTA", QStringLiteral("000001")},
+        {"DETALLE", QStringLiteral("Pierde aceite")},
+        {"ADJUNTO", QString()},
+        {"INICIO", QStringLiteral("00:00:00")},
+        {"FIN", QStringLiteral("00:00:00")},
+        {"PRIORIDAD", QStringLiteral("1")},
+        {"PARA", asignado ? QStringLiteral("tecnico") : QString()},
+        {"TIEMPO", QStringLiteral("00:00:00")},
+        {"CodigoEstado", QStringLiteral("0001")},
+        {"Numero", QStringLiteral("1")},
+        {"Unegocio", QStringLiteral("   1")},
+        {"CodigoMant", QString()},
+    };
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    for (const auto& [columna, valor] : columnas)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ") + QLatin1String(columna) +
+                        QStringLiteral(" FROM MV_AGENDANOVEDADES")),
+                  valor)
+            << columna;
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_MEMOS"), asignado ? 1 : 0);
     if (asignado) {
+        EXPECT_EQ(Valor("SELECT REMITENTE FROM MV_MEMOS"), "demo");
         EXPECT_EQ(Valor("SELECT DESTINATARIO FROM MV_MEMOS"), "tecnico");
         EXPECT_EQ(Valor("SELECT ASUNTO FROM MV_MEMOS"), "Nueva Novedad (Prioridad: Alta)");
+        EXPECT_EQ(Valor("SELECT TEXTO FROM MV_MEMOS"), "Pierde aceite");
     }
     EXPECT_TRUE(dialogos->Shown().empty());
     EXPECT_EQ(f->Id, "0");
@@ -157,20 +157,27 @@ TEST_F(PruebaGrabacion, ALoadedEntryIsUpdatedByItsIdAndAFinalStatusStoresFour) {
         "Numero, Unegocio, INICIO, FIN, TIEMPO) VALUES ('01/05/2024 08:00', '0004', '000001', 'Antes', 2, "
         "'tecnico', '0001', 7, '   1', '08:00:00', '08:10:00', '00:10:00')"));
     const QString id = QString::number(Filas("SELECT MAX(ID) FROM MV_AGENDANOVEDADES"));
+    // Another entry of the same unit and number, which the update must leave alone.
+    gConexion().EjecutarSQL(
+        QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, DETALLE, PRIORIDAD, Numero, Unegocio) "
+                       "VALUES ('02/05/2024 08:00', 'Ajena', 2, 7, '   1')"));
     f->Id = id;
     Abre();
+    Campo("Fecha").SetText(QStringLiteral("03/05/2024"));
     Campo("Detalle").SetText(QStringLiteral("Después"));
     Campo("CodigoEstado").SetText(QStringLiteral("0004"));
     f->Controles().optPri3->setChecked(true);
-    Traza();
     f->GrabarNovedad();
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
-    EXPECT_TRUE(Lote().contains(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET FECHAHORA = ")));
-    EXPECT_TRUE(Lote().contains(QStringLiteral(" WHERE ID = ") + id + QStringLiteral("\r")))
-        << Lote().toStdString();
-    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES"), "Después");
-    EXPECT_EQ(Valor("SELECT Numero FROM MV_AGENDANOVEDADES"), "7");
-    EXPECT_EQ(Valor("SELECT PRIORIDAD FROM MV_AGENDANOVEDADES"), "4");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 2);
+    const QString fila = QStringLiteral(" FROM MV_AGENDANOVEDADES WHERE ID = ") + id;
+    EXPECT_EQ(Valor("SELECT DETALLE" + fila), "Después");
+    EXPECT_EQ(Valor("SELECT Numero" + fila), "7");
+    EXPECT_EQ(Valor("SELECT PRIORIDAD" + fila), "4");
+    EXPECT_EQ(Valor("SELECT CodigoEstado" + fila), "0004");
+    EXPECT_EQ(Valor("SELECT FECHAHORA" + fila), "03/05/2024 08:00:00") << "the date box, the hour kept";
+    const QString ajena = QStringLiteral(" FROM MV_AGENDANOVEDADES WHERE ID <> ") + id;
+    EXPECT_EQ(Valor("SELECT DETALLE" + ajena), "Ajena");
+    EXPECT_EQ(Valor("SELECT PRIORIDAD" + ajena), "2");
     EXPECT_EQ(Valor("SELECT ASUNTO FROM MV_MEMOS"), "Nueva Novedad (Prioridad: Baja)");
 }
 
@@ -234,9 +241,16 @@ TEST_F(PruebaGrabacion, TheEquipmentCodeIsRequiredOnlyWhenTheFormSaysSo) {
 TEST_F(PruebaGrabacion, WithoutEquipmentTheEquipmentIsUntouched) {
     f->HsActuales = 5;
     Escribe();
-    Traza();
+    const QString equipos = QStringLiteral(
+        "SELECT GROUP_CONCAT(Codigo || '|' || IFNULL(HsActuales, '') || '|' || IFNULL(HsSemanales, '') "
+        "|| '|' || IFNULL(FhProximoMantenimiento, '') || '|' || IFNULL(FhUltimoMantenimiento, ''), ';') "
+        "FROM V_MA_MANTENIMIENTOS");
+    const QString antes = Valor(equipos);
     f->GrabarNovedad();
-    for (const QString& s : sentencias) EXPECT_FALSE(s.contains(QLatin1String("V_MA_MANTENIMIENTOS SET")));
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 1);
+    EXPECT_EQ(Valor(equipos), antes);
+    EXPECT_EQ(Valor("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"), "180");
     EXPECT_EQ(f->HsActuales, QVariant(5));
 }
 
