@@ -101,7 +101,7 @@ void GrabaPrograma(benchmark::State& state, SqliteJournal journal) {
     const auto lineas = Pasos();
     for (auto _ : state) {
         const QStringList sentencias = qz::SentenciasGrabacion(QStringLiteral("7"), cabecera, lineas, true);
-        const QString error = qz::EnviaLote(sentencias);
+        const QString error = qz::ProgramaAlmacen(qz::gConexion()).EnviaLote(sentencias);
         if (!error.isEmpty()) return state.SkipWithError(error.toUtf8().constData());
     }
 }

@@ -6,6 +6,7 @@
 #include "incidents/FrmNovedades.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "platform/controls/CampoTexto.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
@@ -29,7 +30,7 @@ void FrmNovedades::LeerNovedad() {
         return gUtil().ManejaError(e, 18, QString());
     });
     std::optional<NovedadLeida> n;
-    pasos.Step([&] { n = LeeNovedad(Id); });
+    pasos.Step([&] { n = NovedadesAlmacen(gConexion()).LeeNovedad(Id); });
     if (!n) return;
     // The save writes the entry back only while it is still stored as read.
     novedadLeida_ = std::make_unique<NovedadLeida>(*n);

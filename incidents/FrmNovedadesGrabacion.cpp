@@ -251,7 +251,8 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     const StepResult armado = RunStep(
         [&] {
             const DatosNovedad d = DatosDelFormulario();
-            sentencias = {QString(), SentenciaNovedad(d, ExisteNovedad(Id), Id)};
+            sentencias = {QString(),
+                          SentenciaNovedad(d, NovedadesAlmacen(gConexion()).ExisteNovedad(Id), Id)};
             const QString destinatario = c_.cboUsuarios->currentText();
             if (!destinatario.trimmed().isEmpty())
                 sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
@@ -276,12 +277,12 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
 // another station changed them meanwhile and the record set's refusal is raised.
 void FrmNovedades::VerificaSinCambios(bool& equipoCambiado) {
     if (novedadLeida_) {
-        const std::optional<NovedadLeida> ahora = LeeNovedad(Id);
+        const std::optional<NovedadLeida> ahora = NovedadesAlmacen(gConexion()).LeeNovedad(Id);
         if (!ahora || !(*ahora == *novedadLeida_)) throw RowChangedError(QStringLiteral("ADODB.Recordset"));
     }
     const QString equipo = CodigoMant.trimmed();
     if (!contadoresMostrados_ || equipo.isEmpty() || !EsIgual(equipo, equipoMostrado_)) return;
-    const std::optional<ContadoresEquipo> ahora = LeeContadoresEquipo(equipo);
+    const std::optional<ContadoresEquipo> ahora = NovedadesAlmacen(gConexion()).LeeContadoresEquipo(equipo);
     if (ahora && !MismosContadores(ContadoresDe(*ahora), *contadoresMostrados_)) {
         equipoCambiado = true;
         throw RowChangedError(QStringLiteral("ADODB.Recordset"));
@@ -296,7 +297,7 @@ void FrmNovedades::AgendarNovedad() {
     const QString detalle = d.Detalle;
     const QString numero = UltimoEvento();
     // Numbers count per business unit: a number taken there is never overwritten.
-    if (ExisteNumeroNovedad(numero, gUNegocio)) {
+    if (NovedadesAlmacen(gConexion()).ExisteNumeroNovedad(numero, gUNegocio)) {
         // A follow-up not stored is an error: logged like those with the stop icon.
         const QString aviso =
             QStringLiteral("Ya existe la novedad número %1: no se agendó el seguimiento.").arg(numero);

@@ -42,7 +42,7 @@ std::function<int(const VbError&)> FrmNovedades::Reportero(const char* rutina) {
 }
 
 QString FrmNovedades::UltimoEvento() {
-    return SiguienteNumeroNovedad(gUNegocio);
+    return NovedadesAlmacen(gConexion()).SiguienteNumeroNovedad(gUNegocio);
 }
 
 void FrmNovedades::Form_Load() {
@@ -86,7 +86,7 @@ void FrmNovedades::AplicaBloqueMantenimiento() {
 }
 
 bool FrmNovedades::MuestraContadoresEquipo(bool conCuenta) {
-    const std::optional<ContadoresEquipo> e = LeeContadoresEquipo(CodigoMant);
+    const std::optional<ContadoresEquipo> e = NovedadesAlmacen(gConexion()).LeeContadoresEquipo(CodigoMant);
     if (!e) return false;
     const std::pair<const char*, QString> valores[] = {
         {"HsActuales", e->HsActuales},
@@ -140,7 +140,7 @@ void FrmNovedades::CargaUsuarios() {
         c_.cboUsuarios->addItem(QString());
     });
     QStringList usuarios;
-    pasos.Step([&] { usuarios = UsuariosNovedades(); });
+    pasos.Step([&] { usuarios = NovedadesAlmacen(gConexion()).UsuariosNovedades(); });
     for (const QString& u : usuarios) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         c_.cboUsuarios->addItem(u);
@@ -158,7 +158,7 @@ void FrmNovedades::CargaEstados() {
         g.SetColWidth(0, g.Width());
     });
     std::vector<EstadoNovedad> estados;
-    PasaPorAlto([&] { estados = EstadosNovedades(); });
+    PasaPorAlto([&] { estados = NovedadesAlmacen(gConexion()).EstadosNovedades(); });
     QFont negrita = g.font();
     negrita.setBold(true);
     for (const EstadoNovedad& e : estados) {

@@ -12,20 +12,6 @@ QString Texto(ado::Recordset& rs, const char* columna) {
     return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
 }
 
-// Opens a read-only record set; `leer` runs on it while it is open.
-template <class Fn>
-void Consulta(const QString& sql, Fn&& leer) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs);
-    try {
-        leer(*rs);
-    } catch (...) {
-        gConexion().CerrarRecordset(rs);
-        throw;
-    }
-    gConexion().CerrarRecordset(rs);
-}
-
 QString CodigoEquipoSQL(const QString& codigo) {
     return CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
@@ -40,7 +26,21 @@ std::optional<QString> IdSQL(const QString& id) {
 
 }  // namespace
 
-QStringList UsuariosNovedades() {
+// Opens a read-only record set; `leer` runs on it while it is open.
+template <class Fn>
+void NovedadesAlmacen::Consulta(const QString& sql, Fn&& leer) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs);
+    try {
+        leer(*rs);
+    } catch (...) {
+        conexion_.CerrarRecordset(rs);
+        throw;
+    }
+    conexion_.CerrarRecordset(rs);
+}
+
+QStringList NovedadesAlmacen::UsuariosNovedades() {
     QStringList nombres;
     Consulta(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE ESGRUPO = 0 OR ESGRUPO IS NULL ORDER BY NOMBRE"),
              [&](ado::Recordset& rs) {
@@ -49,7 +49,7 @@ QStringList UsuariosNovedades() {
     return nombres;
 }
 
-std::vector<EstadoNovedad> EstadosNovedades() {
+std::vector<EstadoNovedad> NovedadesAlmacen::EstadosNovedades() {
     std::vector<EstadoNovedad> estados;
     Consulta(QStringLiteral("SELECT * FROM V_TA_STATUS ORDER BY DESCRIPCION"), [&](ado::Recordset& rs) {
         for (; !rs.EOF_(); rs.MoveNext()) {
@@ -64,7 +64,7 @@ std::vector<EstadoNovedad> EstadosNovedades() {
     return estados;
 }
 
-QString SiguienteNumeroNovedad(const QString& unegocio) {
+QString NovedadesAlmacen::SiguienteNumeroNovedad(const QString& unegocio) {
     QString numero = QStringLiteral("0");
     Consulta(QStringLiteral(
                  "Select max(numero) as ultimo from mv_agendanovedades with(nolock) where unegocio = ") +
@@ -77,7 +77,7 @@ QString SiguienteNumeroNovedad(const QString& unegocio) {
     return numero;
 }
 
-std::optional<ContadoresEquipo> LeeContadoresEquipo(const QString& codigo) {
+std::optional<ContadoresEquipo> NovedadesAlmacen::LeeContadoresEquipo(const QString& codigo) {
     std::optional<ContadoresEquipo> c;
     Consulta(QStringLiteral("SELECT * FROM v_ma_mantenimientos WHERE codigo = ") + CodigoEquipoSQL(codigo),
              [&](ado::Recordset& rs) {
@@ -95,44 +95,44 @@ std::optional<ContadoresEquipo> LeeContadoresEquipo(const QString& codigo) {
     return c;
 }
 
-std::optional<CuentaNovedad> BuscaCuentaNovedad(const QString& texto) {
+std::optional<CuentaNovedad> NovedadesAlmacen::BuscaCuentaNovedad(const QString& texto) {
     QString codigo = texto;
     ado::RecordsetPtr rs;
     bool porOpcional = false;
     const bool hallada = ObtieneCuenta(codigo, &rs, true, porOpcional);
     std::optional<CuentaNovedad> cuenta;
     if (hallada) cuenta = CuentaNovedad{codigo, Texto(*rs, "Descripcion")};
-    gConexion().CerrarRecordset(rs);
+    conexion_.CerrarRecordset(rs);
     return cuenta;
 }
 
-QString EquipoDeCuenta(const QString& cuenta) {
-    return gConexion()
+QString NovedadesAlmacen::EquipoDeCuenta(const QString& cuenta) {
+    return conexion_
         .ObtieneDescripcion(QStringLiteral("v_ma_mantenimientos"), cuenta, QStringLiteral("codigo"),
                             QStringLiteral("cuenta"), ado::adVarWChar,
                             QStringLiteral(" cuenta = ") + TextoSQL(cuenta) + QStringLiteral(" "))
         .trimmed();
 }
 
-std::optional<QString> DescripcionTareaNovedad(const QString& codigo) {
+std::optional<QString> NovedadesAlmacen::DescripcionTareaNovedad(const QString& codigo) {
     ado::RecordsetPtr rs;
     const QString condicion = QStringLiteral(" IDTAREA = ") + CodigoSQL(codigo, 4) +
                               QStringLiteral(" AND CHARINDEX('N',HABILITARPARA)>0");
-    if (!gConexion().BuscarRegistro(QStringLiteral("V_TA_TAREAS"), gUtil().FormatoCodigo(codigo, 4),
-                                    QStringLiteral("IDTAREA"), &rs, ado::adVarWChar, condicion))
+    if (!conexion_.BuscarRegistro(QStringLiteral("V_TA_TAREAS"), gUtil().FormatoCodigo(codigo, 4),
+                                  QStringLiteral("IDTAREA"), &rs, ado::adVarWChar, condicion))
         return std::nullopt;
     return Texto(*rs, "Descripcion");
 }
 
-std::optional<QString> DescripcionEstadoNovedad(const QString& codigo) {
+std::optional<QString> NovedadesAlmacen::DescripcionEstadoNovedad(const QString& codigo) {
     ado::RecordsetPtr rs;
-    if (!gConexion().BuscarRegistro(QStringLiteral("V_TA_STATUS"), gUtil().FormatoCodigo(codigo, 4),
-                                    QStringLiteral("CodigoEstado"), &rs, ado::adVarWChar))
+    if (!conexion_.BuscarRegistro(QStringLiteral("V_TA_STATUS"), gUtil().FormatoCodigo(codigo, 4),
+                                  QStringLiteral("CodigoEstado"), &rs, ado::adVarWChar))
         return std::nullopt;
     return Texto(*rs, "Descripcion");
 }
 
-std::optional<QString> CuentaDeEquipo(const QString& codigo) {
+std::optional<QString> NovedadesAlmacen::CuentaDeEquipo(const QString& codigo) {
     std::optional<QString> cuenta;
     Consulta(
         QStringLiteral("SELECT Cuenta FROM v_ma_mantenimientos WHERE Codigo = ") + CodigoEquipoSQL(codigo),
@@ -142,7 +142,7 @@ std::optional<QString> CuentaDeEquipo(const QString& codigo) {
     return cuenta;
 }
 
-std::optional<QString> AlertaActivaCuenta(const QString& cuenta) {
+std::optional<QString> NovedadesAlmacen::AlertaActivaCuenta(const QString& cuenta) {
     std::optional<QString> mensaje;
     Consulta(QStringLiteral("SELECT * FROM MV_ALERTA  with(nolock)  WHERE CUENTA = ") + TextoSQL(cuenta) +
                  QStringLiteral(" AND ACTIVO = 1"),
@@ -152,14 +152,14 @@ std::optional<QString> AlertaActivaCuenta(const QString& cuenta) {
     return mensaje;
 }
 
-bool EsEstadoFinal(const QString& codigoEstado) {
-    const QString tipo = gConexion().ObtieneDescripcion(
+bool NovedadesAlmacen::EsEstadoFinal(const QString& codigoEstado) {
+    const QString tipo = conexion_.ObtieneDescripcion(
         QStringLiteral("v_ta_status"), gUtil().FormatoCodigo(codigoEstado, 4), QStringLiteral("tipo"),
         QStringLiteral("CodigoEstado"), ado::adVarWChar, QString(), true, false);
     return tipo.trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
 }
 
-bool ExisteNovedad(const QString& id) {
+bool NovedadesAlmacen::ExisteNovedad(const QString& id) {
     const std::optional<QString> literal = IdSQL(id);
     if (!literal) return false;
     bool existe = false;
@@ -168,7 +168,7 @@ bool ExisteNovedad(const QString& id) {
     return existe;
 }
 
-bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio) {
+bool NovedadesAlmacen::ExisteNumeroNovedad(const QString& numero, const QString& unegocio) {
     bool existe = false;
     Consulta(QStringLiteral("SELECT ID FROM MV_AGENDANOVEDADES WHERE numero = ") + NumeroSQL(numero) +
                  QStringLiteral(" AND unegocio = ") + TextoSQL(unegocio),
@@ -176,7 +176,7 @@ bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio) {
     return existe;
 }
 
-std::optional<NovedadLeida> LeeNovedad(const QString& id) {
+std::optional<NovedadLeida> NovedadesAlmacen::LeeNovedad(const QString& id) {
     const std::optional<QString> literal = IdSQL(id);
     if (!literal) return std::nullopt;
     std::optional<NovedadLeida> n;

@@ -1,7 +1,8 @@
 #pragma once
 // The reads of the incident form: users, statuses, the next incident number,
 // the equipment's counters, the code look-ups of the field checks and the
-// account's alert. Every typed value reaches SQL only as a literal. No widgets.
+// account's alert, on the connection it is given. Every typed value reaches
+// SQL only as a literal. No widgets.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,10 +11,9 @@
 
 namespace qz {
 
-inline const QString kTablaNovedades = QStringLiteral("MV_AGENDANOVEDADES");
+class ClsConexion;
 
-// The users an incident can be assigned to (not groups), trimmed, by name.
-QStringList UsuariosNovedades();
+inline const QString kTablaNovedades = QStringLiteral("MV_AGENDANOVEDADES");
 
 // A row of the status list: the code at width 4, its description and the
 // colour of V_TA_STATUS.Color (&HBBGGRR; none when the column is blank).
@@ -22,48 +22,18 @@ struct EstadoNovedad {
     QString Descripcion;
     std::optional<long> Color;
 };
-// Every status, by description.
-std::vector<EstadoNovedad> EstadosNovedades();
-
-// The business unit's highest incident number plus one, trimmed: "1" for a
-// unit without incidents. Failures are raised.
-QString SiguienteNumeroNovedad(const QString& unegocio);
 
 // The equipment's counters and account, as texts of v_ma_mantenimientos.
 struct ContadoresEquipo {
     QString HsActuales, HsMantenimiento, HsSemanales, FhProximoMantenimiento, FhUltimoMantenimiento,
         HsMantenimientoEsp, FhProximoMantenimientoEsp, FhUltimoMantenimientoEsp, Cuenta;
 };
-// Nothing when no equipment has that code (compared at its stored width).
-std::optional<ContadoresEquipo> LeeContadoresEquipo(const QString& codigo);
 
 // An account by its code or, failing that, its optional code.
 struct CuentaNovedad {
     QString Codigo;
     QString Descripcion;
 };
-std::optional<CuentaNovedad> BuscaCuentaNovedad(const QString& texto);
-// The code of one equipment of the account ("" when it has none), trimmed.
-QString EquipoDeCuenta(const QString& cuenta);
-// The description of a task usable for incidents (HABILITARPARA holds "N"),
-// the code at width 4; nothing when there is none.
-std::optional<QString> DescripcionTareaNovedad(const QString& codigo);
-// The description of a status, the code at width 4; nothing when there is none.
-std::optional<QString> DescripcionEstadoNovedad(const QString& codigo);
-// The account of an equipment; nothing when the equipment does not exist.
-std::optional<QString> CuentaDeEquipo(const QString& codigo);
-
-// The message of the account's first active alert; nothing when it has none.
-// A Null message reads as "".
-std::optional<QString> AlertaActivaCuenta(const QString& cuenta);
-
-// Whether the status's row in v_ta_status has tipo "F" (any case).
-bool EsEstadoFinal(const QString& codigoEstado);
-
-// Whether an entry has that ID; an ID that is no whole number has none.
-bool ExisteNovedad(const QString& id);
-// Whether the business unit has an entry of that number.
-bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio);
 
 // A stored entry as the loading shows it: texts (Null as ""), FECHAHORA as a
 // date and time, PARA as stored (Null stays Null).
@@ -73,7 +43,47 @@ struct NovedadLeida {
     QVariant Para;
     bool operator==(const NovedadLeida&) const = default;
 };
-// Nothing when no entry has that ID (an ID that is no whole number has none).
-std::optional<NovedadLeida> LeeNovedad(const QString& id);
+
+class NovedadesAlmacen {
+public:
+    explicit NovedadesAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
+
+    // The users an incident can be assigned to (not groups), trimmed, by name.
+    QStringList UsuariosNovedades();
+    // Every status, by description.
+    std::vector<EstadoNovedad> EstadosNovedades();
+    // The business unit's highest incident number plus one, trimmed: "1" for a
+    // unit without incidents. Failures are raised.
+    QString SiguienteNumeroNovedad(const QString& unegocio);
+    // Nothing when no equipment has that code (compared at its stored width).
+    std::optional<ContadoresEquipo> LeeContadoresEquipo(const QString& codigo);
+    std::optional<CuentaNovedad> BuscaCuentaNovedad(const QString& texto);
+    // The code of one equipment of the account ("" when it has none), trimmed.
+    QString EquipoDeCuenta(const QString& cuenta);
+    // The description of a task usable for incidents (HABILITARPARA holds "N"),
+    // the code at width 4; nothing when there is none.
+    std::optional<QString> DescripcionTareaNovedad(const QString& codigo);
+    // The description of a status, the code at width 4; nothing when there is none.
+    std::optional<QString> DescripcionEstadoNovedad(const QString& codigo);
+    // The account of an equipment; nothing when the equipment does not exist.
+    std::optional<QString> CuentaDeEquipo(const QString& codigo);
+    // The message of the account's first active alert; nothing when it has none.
+    // A Null message reads as "".
+    std::optional<QString> AlertaActivaCuenta(const QString& cuenta);
+    // Whether the status's row in v_ta_status has tipo "F" (any case).
+    bool EsEstadoFinal(const QString& codigoEstado);
+    // Whether an entry has that ID; an ID that is no whole number has none.
+    bool ExisteNovedad(const QString& id);
+    // Whether the business unit has an entry of that number.
+    bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio);
+    // Nothing when no entry has that ID (an ID that is no whole number has none).
+    std::optional<NovedadLeida> LeeNovedad(const QString& id);
+
+private:
+    template <class Fn>
+    void Consulta(const QString& sql, Fn&& leer);
+
+    ClsConexion& conexion_;
+};
 
 }  // namespace qz

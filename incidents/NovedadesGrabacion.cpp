@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "incidents/NovedadesAlmacen.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -63,7 +64,7 @@ QString FechaHoraNovedad(const QString& fecha, const QString& hora) {
 
 QString SentenciaNovedad(const DatosNovedad& d, bool existe, const QString& id) {
     const QString codigoEstado = gUtil().FormatoCodigo(d.CodigoEstado.trimmed(), 4);
-    const int prioridad = EsEstadoFinal(codigoEstado) ? 4 : d.Prioridad;
+    const int prioridad = NovedadesAlmacen(gConexion()).EsEstadoFinal(codigoEstado) ? 4 : d.Prioridad;
     AgregaCampoValor(QStringLiteral("FECHAHORA"), FechaHoraNovedad(d.Fecha, d.Hora), kTexto, true);
     AgregaCampoValor(QStringLiteral("USUARIO"), gUsuario, kTexto, false);
     AgregaCampoValor(QStringLiteral("IDTAREA"), gUtil().FormatoCodigo(d.IdTarea, 4), kTexto, false);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "incidents/NovedadesAlmacen.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
@@ -35,7 +36,7 @@ ResultadoCampoNovedad ValidaCuenta(const QString& texto, const ContextoNovedad& 
         r.Alerta = texto;
         return r;
     }
-    const std::optional<CuentaNovedad> cuenta = BuscaCuentaNovedad(texto);
+    const std::optional<CuentaNovedad> cuenta = NovedadesAlmacen(gConexion()).BuscaCuentaNovedad(texto);
     if (!cuenta) {
         r = Rechazo(QStringLiteral("La cuenta ingresada es inexistente."));
         r.Etiqueta = kSinDescripcion;
@@ -46,20 +47,22 @@ ResultadoCampoNovedad ValidaCuenta(const QString& texto, const ContextoNovedad& 
     r.Titulo = cuenta->Descripcion + QStringLiteral(" (Novedades)");
     r.Texto = cuenta->Codigo;
     if (c.ObligatorioMantenimiento && c.CodigoMant.trimmed().isEmpty())
-        r.CodigoMant = EquipoDeCuenta(cuenta->Codigo);
+        r.CodigoMant = NovedadesAlmacen(gConexion()).EquipoDeCuenta(cuenta->Codigo);
     r.Alerta = cuenta->Codigo;
     return r;
 }
 
 // Task and status: looked up at width 4, the box keeps the typed text.
-ResultadoCampoNovedad ValidaCodigo(const QString& texto, std::optional<QString> (*busca)(const QString&),
+ResultadoCampoNovedad ValidaCodigo(const QString& texto,
+                                   std::optional<QString> (NovedadesAlmacen::*busca)(const QString&),
                                    const char* mensaje) {
     ResultadoCampoNovedad r;
     if (texto.trimmed().isEmpty()) {
         r.Etiqueta = kSinDescripcion;
         return r;
     }
-    const std::optional<QString> descripcion = busca(texto);
+    NovedadesAlmacen almacen(gConexion());
+    const std::optional<QString> descripcion = (almacen.*busca)(texto);
     if (!descripcion) {
         r = Rechazo(QString::fromUtf8(mensaje));
         r.Etiqueta = kSinDescripcion;
@@ -75,7 +78,7 @@ ResultadoCampoNovedad ValidaEquipo(const QString& texto, const ContextoNovedad& 
             return Rechazo(QStringLiteral("Debe ingresar el codigo de mantenimiento."));
         return {};
     }
-    const std::optional<QString> cuenta = CuentaDeEquipo(texto);
+    const std::optional<QString> cuenta = NovedadesAlmacen(gConexion()).CuentaDeEquipo(texto);
     if (!cuenta) return Rechazo(QStringLiteral("El codigo de mantenimiento ingresado es inexistente."));
     if (cuenta->compare(c.Cuenta, Qt::CaseInsensitive) != 0)
         return Rechazo(QStringLiteral("El codigo de cliente asociado (") + *cuenta +
@@ -177,9 +180,11 @@ ResultadoCampoNovedad ValidaCampoNovedad(const QString& dataField, const QString
     if (EsIgual(dataField, "Fecha")) return ValidaFecha(texto);
     if (EsIgual(dataField, "Cuenta")) return ValidaCuenta(texto, contexto);
     if (EsIgual(dataField, "IdTarea"))
-        return ValidaCodigo(texto, DescripcionTareaNovedad, "La tarea ingresada es inexistente.");
+        return ValidaCodigo(texto, &NovedadesAlmacen::DescripcionTareaNovedad,
+                            "La tarea ingresada es inexistente.");
     if (EsIgual(dataField, "CodigoEstado"))
-        return ValidaCodigo(texto, DescripcionEstadoNovedad, "El codigo de estado ingresado es inexistente.");
+        return ValidaCodigo(texto, &NovedadesAlmacen::DescripcionEstadoNovedad,
+                            "El codigo de estado ingresado es inexistente.");
     if (EsIgual(dataField, "CodigoMant")) return ValidaEquipo(texto, contexto);
     return {};
 }

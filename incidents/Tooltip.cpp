@@ -7,6 +7,7 @@
 
 #include "incidents/NovedadesAlmacen.h"
 #include "incidents/frmToolTip.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz {
 namespace {
@@ -43,7 +44,7 @@ void SetFuentePantalla(std::function<QRect()> pantalla) {
 }
 
 void MuestraAlertaCuenta(const QString& cuenta) {
-    const std::optional<QString> mensaje = AlertaActivaCuenta(cuenta);
+    const std::optional<QString> mensaje = NovedadesAlmacen(gConexion()).AlertaActivaCuenta(cuenta);
     if (!mensaje) return;
     const QPoint PosCursor = LeePuntero();
     MuestraToolTip(*mensaje, PosCursor);

@@ -14,6 +14,7 @@
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/UtilVek.h"
 #include "platform/data/DbBackend.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -67,7 +68,7 @@ bool EnviaOAbandona(const QStringList& sentencias, QString& error, const QString
     const StepResult envio = RunStep(
         [&] {
             long nativo = 0;
-            error = EnviaLote(sentencias, vigente, &nativo);
+            error = ProgramaAlmacen(gConexion()).EnviaLote(sentencias, vigente, &nativo);
             if (nativo == ado::kNativeLockTimeout)
                 throw VbError(kErrStatementRefused, error, QStringLiteral("FrmProgramaMantenimiento"),
                               nativo);
@@ -338,7 +339,7 @@ void FrmProgramaMantenimiento::CmdConsultar() {
 
 void FrmProgramaMantenimiento::AsignarDatos() {
     const QString codigo = Campo("Codigo").Text();
-    const std::optional<ProgramaLeido> programa = LeePrograma(codigo);
+    const std::optional<ProgramaLeido> programa = ProgramaAlmacen(gConexion()).LeePrograma(codigo);
     CodigoAsignado = CodigoPrograma(codigo);
     FilasAsignadas = programa ? programa->filas : QStringList();
     if (!programa) {
@@ -429,7 +430,7 @@ bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& bo
     // there would put this programme's steps in place of that one's.
     const std::int32_t numero = CodigoPrograma(codigo);
     if (numero == CodigoAsignado) return true;
-    const std::optional<ProgramaLeido> otro = LeePrograma(codigo);
+    const std::optional<ProgramaLeido> otro = ProgramaAlmacen(gConexion()).LeePrograma(codigo);
     filas = otro ? otro->filas : QStringList();
     if (!otro) return true;
     if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
@@ -458,7 +459,7 @@ void FrmProgramaMantenimiento::UtilVek1_Click(const QString& Boton) {
 
 void FrmProgramaMantenimiento::Nuevo() {
     ErrorAnswer pasos(GoOnSilently);
-    pasos.Step([this] { Campo("Codigo").SetText(SiguienteCodigoPrograma()); });
+    pasos.Step([this] { Campo("Codigo").SetText(ProgramaAlmacen(gConexion()).SiguienteCodigoPrograma()); });
     pasos.Step([this] { CampoValida(Campo("Codigo")); });
 }
 
@@ -468,7 +469,7 @@ void FrmProgramaMantenimiento::Borrar() {
     bool existe = false;
     pasos.Step([&] { codigo = Campo("Codigo").Text(); });
     pasos.Step([this] { CampoValida(Campo("Codigo")); });
-    pasos.Step([&] { existe = ExistePrograma(codigo); });
+    pasos.Step([&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo); });
     if (!existe) {
         // A code refused by its check has already been told with this same message.
         if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kAvisoOperador);

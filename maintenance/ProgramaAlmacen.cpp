@@ -74,16 +74,16 @@ bool EsCodigoNumerico(const QString& texto) {
     return numero;
 }
 
-QString SiguienteCodigoPrograma() {
+QString ProgramaAlmacen::SiguienteCodigoPrograma() {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
+    conexion_.AbrirRecordsetSQL(
         QStringLiteral("SELECT MAX(CODIGO) AS CODIGO FROM MA_PROGRAMACION_MANTENIMIENTO WITH(NOLOCK)"), rs);
     if (rs->EOF_()) return QStringLiteral("1");
     const double siguiente = gUtil().TextoAMoneda(Columna(*rs, "CODIGO")) + 1;
     return QString::number(EnteroPar<long long>(siguiente));
 }
 
-bool ExistePrograma(const QString& codigoTexto) {
+bool ProgramaAlmacen::ExistePrograma(const QString& codigoTexto) {
     return ExisteRegistro(kTablaProgramas, codigoTexto, QStringLiteral("Codigo"), nullptr, 8, QString());
 }
 
@@ -92,10 +92,10 @@ QString SentenciaBorraPrograma(const QString& codigoTexto) {
            NumeroSQL(CodigoPrograma(codigoTexto));
 }
 
-std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto) {
+std::optional<ProgramaLeido> ProgramaAlmacen::LeePrograma(const QString& codigoTexto) {
     const std::int32_t codigo = CodigoPrograma(codigoTexto);
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
+    conexion_.AbrirRecordsetSQL(
         QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + NumeroSQL(codigo),
         rs);
     if (rs->EOF_()) return std::nullopt;
@@ -112,9 +112,9 @@ std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto) {
     return p;
 }
 
-QStringList FilasPrograma(std::int32_t codigo) {
+QStringList ProgramaAlmacen::FilasPrograma(std::int32_t codigo) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
+    conexion_.AbrirRecordsetSQL(
         QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + NumeroSQL(codigo),
         rs);
     QStringList filas;
@@ -141,9 +141,9 @@ QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraProgra
     return sentencias;
 }
 
-QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente, long* nativo) {
+QString ProgramaAlmacen::EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente, long* nativo) {
     if (nativo) *nativo = 0;
-    ClsConexion& cn = gConexion();
+    ClsConexion& cn = conexion_;
     const ado::ConnectionPtr conn = cn.Conexion();
     try {
         if (!conn) cn.EjecutarSQL(QString());  // raises the closed-connection error

@@ -1,7 +1,9 @@
 #pragma once
 // Storage of maintenance programmes: one row of MA_PROGRAMACION_MANTENIMIENTO
 // per step, the programme-level values repeated on every row. The programme
-// editor reads and writes through here; no widgets, so it can be tested alone.
+// editor reads and writes through here, on the connection the store is given;
+// the statement texts are built by free functions. No widgets, so it can be
+// tested alone.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace qz {
+
+class ClsConexion;
 
 inline const QString kTablaProgramas = QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO");
 
@@ -39,17 +43,8 @@ std::int32_t CodigoPrograma(const QString& texto);
 // Whether a code typed in a box reads as a number; a blank one reads as 0.
 bool EsCodigoNumerico(const QString& texto);
 
-// The largest stored code plus one; "1" when none is stored.
-QString SiguienteCodigoPrograma();
-
-// Whether rows exist for the code exactly as typed (compared as text).
-bool ExistePrograma(const QString& codigoTexto);
-
 // "DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =" and the code.
 QString SentenciaBorraPrograma(const QString& codigoTexto);
-
-// The programme's rows; nothing when the code has none.
-std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto);
 
 // A step line is saved unless its columns 1 to 6 are all blank.
 bool LineaConPaso(const LineaPaso& linea);
@@ -60,23 +55,38 @@ bool LineaConPaso(const LineaPaso& linea);
 QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
                                 const std::vector<LineaPaso>& lineas, bool cargado);
 
-// The rows a programme has now, each with every column, in one fixed order:
-// what a save compares with the rows the editor loaded.
-QStringList FilasPrograma(std::int32_t codigo);
-
 // A programme as the editor last read it: its code and its rows (none for a new one).
 struct ProgramaVigente {
     std::int32_t codigo = 0;
     QStringList filas;
 };
 
-// Sends the statements as one batch inside one transaction. Returns "" when
-// committed; otherwise nothing is changed and the description of the first
-// database error (or of the failure) comes back, with its server number in
-// `nativo` when asked (0 for a failure the database did not number). With
-// `vigente`, the batch goes only while that programme still has the rows read:
-// when another station changed it meanwhile, the row-changed error comes back;
-// once committed, `vigente` holds the rows as stored now.
-QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr, long* nativo = nullptr);
+class ProgramaAlmacen {
+public:
+    explicit ProgramaAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
+
+    // The largest stored code plus one; "1" when none is stored.
+    QString SiguienteCodigoPrograma();
+    // Whether rows exist for the code exactly as typed (compared as text); the
+    // shared look-up this uses asks the main connection.
+    bool ExistePrograma(const QString& codigoTexto);
+    // The programme's rows; nothing when the code has none.
+    std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto);
+    // The rows a programme has now, each with every column, in one fixed order:
+    // what a save compares with the rows the editor loaded.
+    QStringList FilasPrograma(std::int32_t codigo);
+    // Sends the statements as one batch inside one transaction. Returns "" when
+    // committed; otherwise nothing is changed and the description of the first
+    // database error (or of the failure) comes back, with its server number in
+    // `nativo` when asked (0 for a failure the database did not number). With
+    // `vigente`, the batch goes only while that programme still has the rows read:
+    // when another station changed it meanwhile, the row-changed error comes back;
+    // once committed, `vigente` holds the rows as stored now.
+    QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr,
+                      long* nativo = nullptr);
+
+private:
+    ClsConexion& conexion_;
+};
 
 }  // namespace qz

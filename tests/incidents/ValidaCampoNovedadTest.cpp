@@ -7,6 +7,7 @@
 #include "common/Teclado.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "incidents/NovedadesValidacion.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
 
 namespace qz::test {
@@ -108,7 +109,8 @@ TEST_F(ValidaCuentaTest, WithTheEquipmentRequiredAnAccountFillsABlankEquipmentCo
     cuenta.SetText(QStringLiteral("TRANSNORTE"));
     f->ValidaCampoNovedad(cuenta);
     EXPECT_FALSE(Campo("CodigoMant").Text().isEmpty());
-    EXPECT_EQ(CuentaDeEquipo(Campo("CodigoMant").Text()).value_or(QString()), "000001");
+    EXPECT_EQ(NovedadesAlmacen(gConexion()).CuentaDeEquipo(Campo("CodigoMant").Text()).value_or(QString()),
+              "000001");
 }
 
 TEST_F(ValidaCuentaTest, TaskAndStatusAreLookedUpAtWidthFourWhileTheBoxKeepsTheText) {

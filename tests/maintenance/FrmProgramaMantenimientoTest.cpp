@@ -124,7 +124,8 @@ protected:
         const CabeceraPrograma c{descripcion, "T", "C", "V", true};
         std::vector<LineaPaso> lineas;
         for (const QString& p : pasos) lineas.push_back(LineaPaso{"", "", "", p});
-        EXPECT_EQ(EnviaLote(SentenciasGrabacion(codigo, c, lineas, false)), QString());
+        EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(SentenciasGrabacion(codigo, c, lineas, false)),
+                  QString());
     }
     // The last box shown; an empty one when none was.
     ShownBox Ultimo() { return dialogos->Shown().empty() ? ShownBox{} : dialogos->Shown().back(); }
@@ -178,7 +179,8 @@ TEST_F(FrmProgramaTest, NuevoGivesOneOnAnEmptyTableThenTheLargestCodePlusOne) {
     EXPECT_TRUE(forma->EsProgramaNuevo());
     EXPECT_FALSE(forma->EsProgramaCargado());
     const CabeceraPrograma c{"d", "t", "c", "v", true};
-    ASSERT_EQ(EnviaLote(SentenciasGrabacion(QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)),
+    ASSERT_EQ(ProgramaAlmacen(gConexion())
+                  .EnviaLote(SentenciasGrabacion(QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)),
               QString());
     Comando("NUEVO");
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("42"));
@@ -234,9 +236,10 @@ TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
 
 TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
     const CabeceraPrograma c{"d", "t", "c", "v", false};
-    ASSERT_EQ(
-        EnviaLote(SentenciasGrabacion(QStringLiteral("40000"), c, {LineaPaso{"", "1", "2", "x"}}, false)),
-        QString());
+    ASSERT_EQ(ProgramaAlmacen(gConexion())
+                  .EnviaLote(
+                      SentenciasGrabacion(QStringLiteral("40000"), c, {LineaPaso{"", "1", "2", "x"}}, false)),
+              QString());
     Comando("NUEVO");
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("40001"));
     Llama(QStringLiteral("40000"));
@@ -305,7 +308,8 @@ TEST_F(FrmProgramaTest, GrabarUnderTheCodeOfAnotherStoredProgrammeAsksFirst) {
     dialogos->ExpectMsgBox(vbYes, pregunta);
     Comando("GRABAR");
     EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
-    EXPECT_EQ(LeePrograma(QStringLiteral("5"))->cabecera.descripcion, QStringLiteral("cuatro"));
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("5"))->cabecera.descripcion,
+              QStringLiteral("cuatro"));
     EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
     EXPECT_EQ(Campo("Codigo").Text(), QString());
 

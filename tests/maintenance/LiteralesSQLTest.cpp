@@ -10,6 +10,7 @@
 #include "maintenance/ProgramaAlmacen.h"
 #include "maintenance/ProgramaValidacion.h"
 #include "maintenance/V_MA_MANT.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
@@ -119,16 +120,16 @@ const Constructor kConstructores[] = {
      }},
     {"ProgramaAlmacen_lee",
      [](const QString& v) {
-         ExistePrograma(v);
+         ProgramaAlmacen(gConexion()).ExistePrograma(v);
          Anota(SentenciaBorraPrograma(v));
-         LeePrograma(v);
+         ProgramaAlmacen(gConexion()).LeePrograma(v);
      }},
     {"ProgramaAlmacen_graba",
      [](const QString& v) {
          LineaPaso linea;
          linea.fill(v);
          const QStringList sentencias = SentenciasGrabacion(v, {v, v, v, v, true}, {linea}, true);
-         EnviaLote(sentencias);
+         ProgramaAlmacen(gConexion()).EnviaLote(sentencias);
      }},
     {"ProgramaValidacion",
      [](const QString& v) {

@@ -42,19 +42,21 @@ class ProgramaAlmacenTest : public ::testing::Test {
 protected:
     void Graba(const QString& codigo, const std::vector<LineaPaso>& lineas, bool cargado,
                const CabeceraPrograma& cabecera = kCabecera) {
-        EXPECT_EQ(EnviaLote(SentenciasGrabacion(codigo, cabecera, lineas, cargado)), QString());
+        EXPECT_EQ(
+            ProgramaAlmacen(gConexion()).EnviaLote(SentenciasGrabacion(codigo, cabecera, lineas, cargado)),
+            QString());
     }
     ProgramDb db;
     ScopedDialogs dialogos;
 };
 
 TEST_F(ProgramaAlmacenTest, NextCodeIsOneOnAnEmptyTableThenTheLargestPlusOne) {
-    EXPECT_EQ(SiguienteCodigoPrograma(), QStringLiteral("1"));
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).SiguienteCodigoPrograma(), QStringLiteral("1"));
     Graba(QStringLiteral("41"), {Linea("0", "100", "A")}, false);
     Graba(QStringLiteral("9"), {Linea("0", "100", "A")}, false);
-    EXPECT_EQ(SiguienteCodigoPrograma(), QStringLiteral("42"));
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).SiguienteCodigoPrograma(), QStringLiteral("42"));
     Graba(QStringLiteral("40000"), {Linea("0", "100", "A")}, false);
-    EXPECT_EQ(SiguienteCodigoPrograma(), QStringLiteral("40001"));
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).SiguienteCodigoPrograma(), QStringLiteral("40001"));
 }
 
 TEST_F(ProgramaAlmacenTest, CodesAreWholeNumbersOf32Bits) {
@@ -75,7 +77,7 @@ TEST_F(ProgramaAlmacenTest, ACodeThatIsNoNumberIsATypeMismatchNotProgrammeZero) 
     EXPECT_TRUE(EsCodigoNumerico(QStringLiteral(" ")));
     const std::function<void(const QString&)> usos[] = {
         [](const QString& c) { CodigoPrograma(c); },
-        [](const QString& c) { LeePrograma(c); },
+        [](const QString& c) { ProgramaAlmacen(gConexion()).LeePrograma(c); },
         [](const QString& c) { SentenciasGrabacion(c, kCabecera, {Linea("0", "1", "x")}, true); },
     };
     for (const char* codigo : {"ABC", "2V_TA"}) {
@@ -103,7 +105,7 @@ TEST_F(ProgramaAlmacenTest, SaveNumbersByLineSkipsEmptyLinesAndKeepsApostrophes)
     EXPECT_EQ(filas[1],
               "7|3|||Completo|500|6|0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|1000");
 
-    const auto leido = LeePrograma(QStringLiteral("7"));
+    const auto leido = ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("7"));
     ASSERT_TRUE(leido);
     EXPECT_EQ(leido->cabecera.descripcion, kCabecera.descripcion);
     EXPECT_EQ(leido->cabecera.valor, kCabecera.valor);
@@ -122,11 +124,11 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
     const auto filas = Guardadas(QStringLiteral("WHERE Codigo = 5"));
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0], "5|1|0|50|C|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|false|");
-    EXPECT_FALSE(LeePrograma(QStringLiteral("5"))->cabecera.activo);
+    EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("5"))->cabecera.activo);
     // A loaded programme whose lines were all emptied: only the delete goes.
     const QStringList soloBorrado = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
     ASSERT_EQ(soloBorrado.size(), 1);
-    EXPECT_EQ(EnviaLote(soloBorrado), QString());
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(soloBorrado), QString());
     EXPECT_EQ(Guardadas(),
               std::vector<std::string>{
                   "6|1|0|100|Otro|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|"});
@@ -138,7 +140,7 @@ TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
     const QStringList una =
         SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
     ASSERT_EQ(una.size(), 1);
-    EXPECT_EQ(EnviaLote(una), QString());
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(una), QString());
     EXPECT_EQ(Guardadas(), std::vector<std::string>{
                                "3|1|1|2|x|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|true|"});
 }
@@ -149,7 +151,7 @@ TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
     // Two lines with the same sequence: the second insert is refused after the delete ran.
     QStringList lote = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {Linea("0", "1", "Nuevo")}, true);
     lote << lote.last();
-    const QString error = EnviaLote(lote);
+    const QString error = ProgramaAlmacen(gConexion()).EnviaLote(lote);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Guardadas(), antes);
     // The connection is usable afterwards, outside any transaction.
@@ -160,13 +162,14 @@ TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
 
 TEST_F(ProgramaAlmacenTest, ExistenceLoadAndDelete) {
     Graba(QStringLiteral("40000"), {Linea("0", "100", "A")}, false);
-    EXPECT_TRUE(ExistePrograma(QStringLiteral("40000")));
-    EXPECT_FALSE(ExistePrograma(QStringLiteral("2")));
-    EXPECT_FALSE(ExistePrograma(QStringLiteral("1' OR '1'='1")));
-    EXPECT_TRUE(LeePrograma(QStringLiteral("40000")));
-    EXPECT_FALSE(LeePrograma(QStringLiteral("2")));
-    EXPECT_EQ(EnviaLote({SentenciaBorraPrograma(QStringLiteral("40000"))}), QString());
-    EXPECT_FALSE(ExistePrograma(QStringLiteral("40000")));
+    EXPECT_TRUE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("40000")));
+    EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("2")));
+    EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("1' OR '1'='1")));
+    EXPECT_TRUE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("40000")));
+    EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("2")));
+    EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote({SentenciaBorraPrograma(QStringLiteral("40000"))}),
+              QString());
+    EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("40000")));
 }
 
 TEST_F(ProgramaAlmacenTest, ALineIsAStepWhenOneOfColumnsOneToSixHoldsText) {
@@ -259,6 +262,39 @@ TEST_F(ProgramaAlmacenTest, TableListKeepsLongNames) {
                             QStringLiteral(" (CODIGO NVARCHAR(4))"));
     EXPECT_TRUE(
         Lista(*BusquedaDeTag(QStringLiteral("Tablas"), QString())).contains(largo, Qt::CaseInsensitive));
+}
+
+// The store reads and saves on the connection it is given: a second database
+// holds the programme, the program's own does not see it.
+class ProgramaOtraConexionTest : public ::testing::Test {
+protected:
+    ProgramaOtraConexionTest() {
+        otra.Exec(
+            QStringLiteral("CREATE TABLE MA_PROGRAMACION_MANTENIMIENTO (Codigo INT, Secuencia INT, "
+                           "HsDesde NVARCHAR(10), hsHasta NVARCHAR(10), Mantenimiento NVARCHAR(10), "
+                           "CadaHs NVARCHAR(10), CadaMes NVARCHAR(10), Condicion INT, Tabla NVARCHAR(50), "
+                           "Campo NVARCHAR(50), Valor NVARCHAR(50), Descripcion NVARCHAR(50), Activo INT, "
+                           "Alas NVARCHAR(10))"));
+        conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    }
+
+    ProgramDb programa{true};
+    TempDb otra{QStringLiteral("OTRA")};
+    ClsConexion conexion;
+    ProgramaAlmacen almacen{conexion};
+};
+
+TEST_F(ProgramaOtraConexionTest, SavesAndReadsOnItsOwnConnection) {
+    EXPECT_EQ(almacen.SiguienteCodigoPrograma(), "1");
+    EXPECT_EQ(almacen.EnviaLote(
+                  SentenciasGrabacion(QStringLiteral("40123"), kCabecera, {Linea("0", "100", "A")}, false)),
+              QString());
+    const auto leido = almacen.LeePrograma(QStringLiteral("40123"));
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(leido->cabecera.descripcion, kCabecera.descripcion);
+    EXPECT_EQ(almacen.FilasPrograma(40123).size(), 1);
+    EXPECT_EQ(almacen.SiguienteCodigoPrograma(), "40124");
+    EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("40123")));
 }
 
 }  // namespace
