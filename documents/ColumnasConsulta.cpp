@@ -3,16 +3,6 @@
 #include "platform/services/Textos.h"
 
 namespace qz {
-namespace {
-
-bool EsUno(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (EsIgual(tc, t)) return true;
-    return false;
-}
-
-}  // namespace
-
 int NumeroDisposicion(const QString& tc) {
     if (EsUno(tc, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"})) return 1;
     if (EsUno(tc, {"FCC", "NCC", "NCCP", "NDC", "RMC", "NCPE", "NDPR"})) return 2;

@@ -8,12 +8,6 @@
 namespace qz {
 namespace {
 
-bool EsUno(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (EsIgual(tc, t)) return true;
-    return false;
-}
-
 bool EnBlanco(const QString& f) {
     return f.trimmed().isEmpty();
 }

@@ -7,16 +7,6 @@
 #include "platform/services/Textos.h"
 
 namespace qz {
-namespace {
-
-bool EsUno(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (EsIgual(tc, t)) return true;
-    return false;
-}
-
-}  // namespace
-
 void ResuelvePalabraFiltro(EstadoConsulta& e) {
     struct Palabra {
         const char* palabra;

@@ -45,12 +45,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     return b;
 }
 
-bool EsUno(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (EsIgual(tc, t)) return true;
-    return false;
-}
-
 }  // namespace
 
 FrmConsComprobantes::FrmConsComprobantes(ClsConexion& conexion, QWidget* parent)

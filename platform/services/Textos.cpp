@@ -12,6 +12,12 @@ bool EsIgual(const QString& texto, const char* palabra) {
     return texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
 }
 
+bool EsUno(const QString& texto, std::initializer_list<const char*> palabras) {
+    for (const char* palabra : palabras)
+        if (EsIgual(texto, palabra)) return true;
+    return false;
+}
+
 std::optional<double> LeeNumero(const QString& texto) {
     QString t = texto.trimmed();
     if (!t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
