@@ -54,14 +54,6 @@ const DefinicionCampo kCampos[] = {
 
 constexpr long kAmarilloClaro = 0xC0FFFF;  // &H00C0FFFF
 
-void Colores(QWidget& w, long fondo, const QColor& letra) {
-    w.setAutoFillBackground(true);
-    QPalette p = w.palette();
-    p.setColor(QPalette::Window, ColorDesdeVb(fondo));
-    p.setColor(QPalette::WindowText, letra);
-    w.setPalette(p);
-}
-
 QLabel* Etiqueta(const QString& texto, QWidget* padre) {
     return new QLabel(texto, padre);
 }
@@ -109,7 +101,7 @@ void FrmNovedades::CreaControles() {
     c_.lblTarea = Etiqueta(QStringLiteral("..."), this);
     c_.lblEstado = Etiqueta(QStringLiteral("..."), this);
     c_.lblEstado->setFrameShape(QFrame::Box);
-    Colores(*c_.lblEstado, 0xFFFFFF, Qt::black);
+    ColoresVb(*c_.lblEstado, 0xFFFFFF, Qt::black);
     c_.MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
     c_.cboUsuarios = new QComboBox(this);
     c_.cboUsuarios->setObjectName(QStringLiteral("cboUsuarios"));
@@ -137,7 +129,7 @@ void FrmNovedades::CreaControles() {
     QFont negrita = c_.lblTimer->font();
     negrita.setBold(true);
     c_.lblTimer->setFont(negrita);
-    Colores(*c_.lblTimer, 0x404040, ColorDesdeVb(0x00FF00));
+    ColoresVb(*c_.lblTimer, 0x404040, ColorDesdeVb(0x00FF00));
     c_.lblInicio = Etiqueta(QStringLiteral("00:00:00"), this);
     c_.lblFin = Etiqueta(QStringLiteral("00:00:00"), this);
     CreaCampos();

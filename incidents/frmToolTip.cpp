@@ -19,11 +19,7 @@ frmToolTip::frmToolTip() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHin
     lblTip = new QLabel(QStringLiteral("ToolTip "), this);
     lblTip->setObjectName(QStringLiteral("lblTip"));
     lblTip->setFrameShape(QFrame::Box);
-    lblTip->setAutoFillBackground(true);
-    QPalette p = lblTip->palette();
-    p.setColor(QPalette::Window, ColorDesdeVb(0xC0FFFF));
-    p.setColor(QPalette::WindowText, palette().color(QPalette::Text));
-    lblTip->setPalette(p);
+    ColoresVb(*lblTip, 0xC0FFFF, palette().color(QPalette::Text));
     lblTip->move(0, 0);
     // One tick from the load: a later alert does not restart it.
     Timer1 = new QTimer(this);

@@ -186,6 +186,14 @@ QColor ColorDesdeVb(long color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
+void ColoresVb(QWidget& w, long fondo, const QColor& letra) {
+    w.setAutoFillBackground(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, ColorDesdeVb(fondo));
+    p.setColor(QPalette::WindowText, letra);
+    w.setPalette(p);
+}
+
 long ColorAVb(const QColor& color) {
     return static_cast<long>(color.red()) | (static_cast<long>(color.green()) << 8) |
            (static_cast<long>(color.blue()) << 16);

@@ -61,6 +61,8 @@ double PixelesATwipsY(int pixels, const QWidget& w);
 // Colours held as &HBBGGRR.
 QColor ColorDesdeVb(long color);
 long ColorAVb(const QColor& color);
+// Paints a widget's own background (&HBBGGRR) and its text colour.
+void ColoresVb(QWidget& w, long fondo, const QColor& letra);
 
 // Raises the focus events of a control as the forms expect them: a control
 // gets GotFocus and LostFocus when the focus moves between the controls, not
