@@ -60,6 +60,7 @@ STORES = {
     "startup/AccesoLog.cpp",
     "startup/Configuracion.cpp",
     "startup/DisposicionColumnas.cpp",
+    "worklog/DiariosAlmacen.cpp",
 }
 
 # Still to move into the store of their table family. Only ever shrinks.
@@ -116,13 +117,6 @@ TO_MOVE = {
     "startup/FormatosRegistros.cpp",
     "startup/SentenciasSQL.cpp",
     "startup/TablasCodigo.cpp",
-    "worklog/ConsultasValidacion.cpp",
-    "worklog/EntradasDiarias.cpp",
-    "worklog/GrabacionDiarios.cpp",
-    "worklog/HistorialDiarios.cpp",
-    "worklog/ProyectoOrden.cpp",
-    "worklog/frmMVDiariosConsultas.cpp",
-    "worklog/frmMVDiariosInicio.cpp",
 }
 
 
