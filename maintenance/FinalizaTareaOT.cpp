@@ -23,6 +23,7 @@ using Tarea = TareaOT;
 
 // The order being closed, with the condition that selects its header.
 struct Orden {
+    ClsConexion& conexion;  // the closing's transaction and its store run on it
     OrdenTrabajoAlmacen& almacen;
     const QString &tc, &idComprobante, &idComplemento;
     QString condicion;
@@ -98,7 +99,7 @@ void ExigeFecha(const QString& fecha) {
 // that a retry after a failure cannot leave a second entry for the task.
 void CierraTarea(const Orden& orden, const Cabecera& cabecera, const Tarea& tarea, const QString& fecha) {
     ExigeFecha(fecha);
-    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    const ado::ConnectionPtr conexion = orden.conexion.Conexion();
     if (!conexion) throw ObjectNotSetError(AppTitle());
     ado::TransactionGuard transaccion(*conexion);
     orden.almacen.AgregaDiario(Diario(orden, cabecera, tarea, fecha));
@@ -156,8 +157,9 @@ bool MantieneAbierta() {
 bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QString& idComplemento,
                      QString& mensaje, const QString& idTarea, const QString& id, QString& fecha) {
     ErrorAnswer pasos([](const VbError& error) { return gUtil().ManejaError(error); });
-    OrdenTrabajoAlmacen almacen(gConexion());
-    Orden orden{almacen, tc, idComprobante, idComplemento, QString()};
+    ClsConexion& cn = gConexion();
+    OrdenTrabajoAlmacen almacen(cn);
+    Orden orden{cn, almacen, tc, idComprobante, idComplemento, QString()};
     std::optional<Cabecera> cabecera;
     if (!pasos.Step([&] {
             if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
@@ -176,7 +178,7 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     // maintenance missing for good, since a repeat is refused as finished.
     std::optional<ado::TransactionGuard> transaccion;
     if (!pasos.Step([&] {
-            const ado::ConnectionPtr conexion = gConexion().Conexion();
+            const ado::ConnectionPtr conexion = cn.Conexion();
             if (!conexion) throw ObjectNotSetError(AppTitle());
             transaccion.emplace(*conexion);
         }) ||
