@@ -17,7 +17,7 @@
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "startup/BaseEmbebida.h"
-#include "worklog/EntradasDiarias.h"
+#include "worklog/DiariosAlmacen.h"
 #include "worklog/frmMVDiarios.h"
 
 namespace {
@@ -55,7 +55,7 @@ void Lista(benchmark::State& state, qz::frmMVDiarios* f) {
 // Every column of every row read once, as the data layer gives it.
 void Lectura(benchmark::State& state) {
     for (auto _ : state) {
-        qz::ado::RecordsetPtr rs = qz::AbreEntradasOrden(kClave);
+        qz::ado::RecordsetPtr rs = qz::DiariosAlmacen(qz::gConexion()).AbreEntradasOrden(kClave);
         for (; !rs->EOF_(); rs->MoveNext())
             for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
         qz::gConexion().CerrarRecordset(rs);

@@ -58,7 +58,76 @@ QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_pt
     return e.Description.isEmpty() ? QStringLiteral("Error %1").arg(e.Number) : e.Description;
 }
 
+PasoPrograma LeePaso(ado::Recordset& rs) {
+    return {Columna(rs, "Secuencia"),     Columna(rs, "HsDesde"), Columna(rs, "HsHasta"),
+            Columna(rs, "Mantenimiento"), Columna(rs, "CadaHs"),  Columna(rs, "CadaMes"),
+            Columna(rs, "Alas")};
+}
+
+QString DelPrograma(const QString& programa) {
+    return QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE LTRIM(RTRIM(CODIGO))=") +
+           TextoSQL(programa.trimmed());
+}
+
+// The steps a read returns, read only and forward; `primero` stops at the first.
+std::vector<PasoPrograma> LeePasos(ClsConexion& conexion, const QString& sql, bool primero = false) {
+    ado::RecordsetPtr rs;
+    conexion.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    std::vector<PasoPrograma> pasos;
+    for (; !rs->EOF_() && !(primero && !pasos.empty()); rs->MoveNext()) pasos.push_back(LeePaso(*rs));
+    return pasos;
+}
+
+std::optional<PasoPrograma> Primero(std::vector<PasoPrograma> pasos) {
+    if (pasos.empty()) return std::nullopt;
+    return pasos.front();
+}
+
 }  // namespace
+
+QString SentenciaListaProgramas() {
+    return QStringLiteral(
+        "SELECT Codigo,Tabla,Campo,Valor FROM MA_PROGRAMACION_MANTENIMIENTO "
+        "GROUP BY CODIGO,Tabla,Campo,Valor");
+}
+
+// The whole name comes back: a cut name would be no table at all.
+QString SentenciaListaTablasCodigo() {
+    return QStringLiteral(
+        "SELECT table_name AS Tabla  FROM INFORMATION_SCHEMA.TABLES WHERE "
+        "(table_name like '%V_TA_%')");
+}
+
+QString SentenciaListaColumnas(const QString& tabla) {
+    return QStringLiteral(
+               "SELECT sc.name as Nombre FROM sys.objects so INNER JOIN sys.columns sc "
+               "ON so.[object_id]=sc.[object_id] WHERE so.name=") +
+           TextoSQL(tabla);
+}
+
+std::vector<PasoPrograma> ProgramaAlmacen::PasosPrograma(const QString& programa) {
+    return LeePasos(conexion_, DelPrograma(programa) + QStringLiteral(" ORDER BY SECUENCIA"));
+}
+
+std::vector<PasoPrograma> ProgramaAlmacen::PasosActivosTras(const QString& programa, double secuencia) {
+    return LeePasos(conexion_, DelPrograma(programa) + QStringLiteral(" AND ACTIVO=1 AND SECUENCIA > ") +
+                                   NumeroSQL(secuencia) + QStringLiteral(" ORDER BY SECUENCIA"));
+}
+
+std::optional<PasoPrograma> ProgramaAlmacen::PrimerPeriodico(const QString& programa,
+                                                             std::optional<double> despuesDe) {
+    QString sql = DelPrograma(programa) + QStringLiteral(" AND (CADAHs<>'' OR CadaMes<>'')");
+    if (despuesDe) sql += QStringLiteral(" AND SECUENCIA> ") + NumeroSQL(*despuesDe);
+    return Primero(LeePasos(conexion_, sql + QStringLiteral(" ORDER BY SECUENCIA "), true));
+}
+
+std::optional<PasoPrograma> ProgramaAlmacen::PasoDeSecuencia(const QString& programa, double secuencia) {
+    return Primero(LeePasos(conexion_,
+                            QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo=") +
+                                TextoSQL(programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") +
+                                NumeroSQL(secuencia),
+                            true));
+}
 
 std::int32_t CodigoPrograma(const QString& texto) {
     bool numero = false;

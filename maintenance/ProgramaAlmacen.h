@@ -55,6 +55,18 @@ bool LineaConPaso(const LineaPaso& linea);
 QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
                                 const std::vector<LineaPaso>& lineas, bool cargado);
 
+// The editor's search lists: the stored programmes (code, table, column and
+// value), the code tables of the database (a "V_TA_" name) and the columns of
+// a table, whose name goes in only as a literal.
+QString SentenciaListaProgramas();
+QString SentenciaListaTablasCodigo();
+QString SentenciaListaColumnas(const QString& tabla);
+
+// One step as the scheduler reads it, every field as text ("" for Null).
+struct PasoPrograma {
+    QString secuencia, desde, hasta, mantenimiento, cadaHs, cadaMes, alas;
+};
+
 // A programme as the editor last read it: its code and its rows (none for a new one).
 struct ProgramaVigente {
     std::int32_t codigo = 0;
@@ -84,6 +96,17 @@ public:
     // once committed, `vigente` holds the rows as stored now.
     QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr,
                       long* nativo = nullptr);
+
+    // The scheduler's reads, in ascending sequence; the code is compared
+    // trimmed on both sides except by PasoDeSecuencia, which compares it with
+    // the column as stored. Every step; the active steps after `secuencia`;
+    // the first periodic step (every so many hours or months) after
+    // `despuesDe`, or of the whole programme without it; the step at
+    // `secuencia`. Failures reach the caller.
+    std::vector<PasoPrograma> PasosPrograma(const QString& programa);
+    std::vector<PasoPrograma> PasosActivosTras(const QString& programa, double secuencia);
+    std::optional<PasoPrograma> PrimerPeriodico(const QString& programa, std::optional<double> despuesDe);
+    std::optional<PasoPrograma> PasoDeSecuencia(const QString& programa, double secuencia);
 
 private:
     ClsConexion& conexion_;

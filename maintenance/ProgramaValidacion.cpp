@@ -3,7 +3,6 @@
 #include "maintenance/ProgramaAlmacen.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
@@ -21,22 +20,14 @@ bool EsBusquedaDeCampo(const QString& tag) {
 
 std::optional<BusquedaPrograma> BusquedaDeTag(const QString& tag, const QString& tabla) {
     if (EsIgual(tag, "Codigo"))
-        return BusquedaPrograma{
-            QStringLiteral("SELECT Codigo,Tabla,Campo,Valor FROM MA_PROGRAMACION_MANTENIMIENTO "
-                           "GROUP BY CODIGO,Tabla,Campo,Valor"),
-            QStringLiteral("Codigo"), QStringLiteral("Codigo")};
-    // The whole name comes back: a cut name would be no table at all.
+        return BusquedaPrograma{SentenciaListaProgramas(), QStringLiteral("Codigo"),
+                                QStringLiteral("Codigo")};
     if (EsIgual(tag, "Tablas"))
-        return BusquedaPrograma{
-            QStringLiteral("SELECT table_name AS Tabla  FROM INFORMATION_SCHEMA.TABLES WHERE "
-                           "(table_name like '%V_TA_%')"),
-            QStringLiteral("Tabla"), QStringLiteral("Tabla")};
+        return BusquedaPrograma{SentenciaListaTablasCodigo(), QStringLiteral("Tabla"),
+                                QStringLiteral("Tabla")};
     if (EsBusquedaDeCampo(tag))
-        return BusquedaPrograma{
-            QStringLiteral("SELECT sc.name as Nombre FROM sys.objects so INNER JOIN sys.columns sc "
-                           "ON so.[object_id]=sc.[object_id] WHERE so.name=") +
-                TextoSQL(tabla),
-            QStringLiteral("Nombre"), QStringLiteral("Campo")};
+        return BusquedaPrograma{SentenciaListaColumnas(tabla), QStringLiteral("Nombre"),
+                                QStringLiteral("Campo")};
     return std::nullopt;
 }
 

@@ -5,36 +5,20 @@
 #include <cmath>
 #include <optional>
 
+#include "maintenance/MantenimientoEquipoAlmacen.h"
+#include "maintenance/ProgramaAlmacen.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz {
 namespace {
 
-const QString kEquipos = QStringLiteral("V_MA_MANTENIMIENTOS");
-
 void RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
                            QString& tipo);
-// Stored equipment codes are brought to this width.
-constexpr int kAnchoCodigo = 25;
-
-// One step of a programme, every field as text ("" for Null).
-struct Paso {
-    QString secuencia, desde, hasta, mantenimiento, cadaHs, cadaMes, alas;
-};
-
-// The columns of the three due-date slots.
-struct Ranura {
-    const char* fecha;
-    const char* tipo;
-};
-constexpr std::array<Ranura, 3> kRanuras{{{"FHProximoMantenimiento", "TProxMantenimiento1"},
-                                          {"FHProximoMantenimiento2", "TProxMantenimiento2"},
-                                          {"FHProximoMantenimiento3", "TProxMantenimiento3"}}};
+using Paso = PasoPrograma;
 
 // Working values of one computation of the next due dates.
 struct Calculo {
@@ -69,42 +53,22 @@ QDateTime FechaDe(const QString& texto) {
     return fecha;
 }
 
+// The scheduler works on the program's connection.
+ProgramaAlmacen Programas() {
+    return ProgramaAlmacen(gConexion());
+}
+MantenimientoEquipoAlmacen Equipos() {
+    return MantenimientoEquipoAlmacen(gConexion());
+}
+
 QString DatoEquipo(const QString& codigo, const QString& columna) {
-    return gConexion().ObtieneDescripcion(kEquipos, CodigoAlmacenado(codigo, kAnchoCodigo), columna,
-                                          QStringLiteral("Codigo"), ado::adVarWChar, QString(), true, false);
-}
-
-ado::RecordsetPtr Abre(const QString& sql) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    return rs;
-}
-
-QString Campo(ado::Recordset& rs, const char* columna) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
-}
-
-Paso LeePaso(ado::Recordset& rs) {
-    return {Campo(rs, "Secuencia"), Campo(rs, "HsDesde"), Campo(rs, "HsHasta"), Campo(rs, "Mantenimiento"),
-            Campo(rs, "CadaHs"),    Campo(rs, "CadaMes"), Campo(rs, "Alas")};
-}
-
-QString PasosDelPrograma(const QString& programa) {
-    return QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE LTRIM(RTRIM(CODIGO))=") +
-           TextoSQL(programa.trimmed());
+    return Equipos().Dato(codigo, columna);
 }
 
 // Runs a write. A refusal the database reported is shown (its first error)
 // and the caller goes on; any other failure reaches the caller.
 void EjecutaYMuestraError(const QString& sql) {
-    try {
-        gConexion().EjecutarSQL(sql);
-    } catch (const VbError&) {
-        const auto conexion = gConexion().Conexion();
-        if (!conexion || conexion->errors().Count() == 0) throw;
-    }
-    const auto conexion = gConexion().Conexion();
-    if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description, vbOKOnly);
+    if (const std::optional<QString> error = Equipos().Envia(sql)) MsgBox(*error, vbOKOnly);
 }
 
 // ---- Recording -------------------------------------------------------------
@@ -132,17 +96,14 @@ QString FechaDelRegistro(const QString& fecha) {
 // ---- Next due dates --------------------------------------------------------
 
 // The first periodic step after `ultimaLeida`, else the first of the programme.
-ado::RecordsetPtr BuscaPeriodico(const QString& programa, QString& ultimaLeida) {
-    const QString base = PasosDelPrograma(programa) + QStringLiteral(" AND (CADAHs<>'' OR CadaMes<>'')");
-    const QString orden = QStringLiteral(" ORDER BY SECUENCIA ");
-    ado::RecordsetPtr rs;
-    if (!ultimaLeida.isEmpty())
-        rs = Abre(base + QStringLiteral(" AND SECUENCIA> ") + NumeroSQL(Numero(ultimaLeida)) + orden);
-    if (!rs || rs->EOF_()) {
+std::optional<Paso> BuscaPeriodico(const QString& programa, QString& ultimaLeida) {
+    std::optional<Paso> paso;
+    if (!ultimaLeida.isEmpty()) paso = Programas().PrimerPeriodico(programa, Numero(ultimaLeida));
+    if (!paso) {
         ultimaLeida.clear();
-        rs = Abre(base + orden);
+        paso = Programas().PrimerPeriodico(programa, std::nullopt);
     }
-    return rs;
+    return paso;
 }
 
 // Days from the date reached to N calendar months after it.
@@ -177,10 +138,8 @@ bool Coloca(Calculo& c, const QString& secuencia) {
     if (ranura == 3) return true;
     const QDate fecha = c.fecha.addDays(static_cast<qint64>(Numero(dias)));
     c.ranuras[ranura] = fecha;
-    c.lote += QStringLiteral("\r\n UPDATE V_MA_MANTENIMIENTOS SET ") + QLatin1String(kRanuras[ranura].fecha) +
-              QStringLiteral(" =") + TextoSQL(FechaCorta(fecha)) + QLatin1Char(',') +
-              QLatin1String(kRanuras[ranura].tipo) + QLatin1Char('=') + TextoSQL(c.tipo) +
-              QStringLiteral(" WHERE Codigo=") + TextoSQL(CodigoAlmacenado(c.codigo, kAnchoCodigo));
+    c.lote +=
+        QStringLiteral("\r\n ") + SentenciaProximoMantenimiento(c.codigo, ranura, FechaCorta(fecha), c.tipo);
     if (ranura < 2) {
         c.horas += Numero(c.distancia);
         c.fecha = fecha;
@@ -197,12 +156,8 @@ bool EsCandidato(const Paso& paso, double horas) {
 // Walks the active steps after the last one done, then tops slots 2 and 3
 // up with the programme's periodic steps.
 void Recorre(Calculo& c, const QString& ultimaSecuencia) {
-    const auto rs = Abre(PasosDelPrograma(c.programa) + QStringLiteral(" AND ACTIVO=1 AND SECUENCIA > ") +
-                         NumeroSQL(Numero(ultimaSecuencia)) + QStringLiteral(" ORDER BY SECUENCIA"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        const Paso paso = LeePaso(*rs);
+    for (const Paso& paso : Programas().PasosActivosTras(c.programa, Numero(ultimaSecuencia)))
         if (EsCandidato(paso, c.horas) && !Coloca(c, paso.secuencia)) return;
-    }
     if (c.ranuras[1].isNull()) {
         c.ultimaLeida.clear();
         if (!Coloca(c, QString())) return;
@@ -238,15 +193,9 @@ void RegistraMantenimiento(const QString& codigo, const QString& fecha, int hora
     // both the matched sequence and the applicable one.
     const QString aplicable = ObtieneSecuenciaAplicable(codigo, horasTexto, tipo, true, coincidente);
     const QString secuencia = coincidente.trimmed().isEmpty() ? aplicable : NumeroATexto(Numero(coincidente));
-    QString sql = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
-    if (!soloSecuencia)
-        sql += QStringLiteral("HsActuales = ") + TextoSQL(horasTexto) +
-               QStringLiteral(",tultmantenimiento=") + TextoSQL(tipo) +
-               QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(FechaDelRegistro(fecha)) +
-               QStringLiteral(" ,");
-    sql += QStringLiteral("UltimaSecuencia=") + TextoSQL(secuencia) + QStringLiteral(" WHERE CODIGO = ") +
-           TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigo));
-    EjecutaYMuestraError(sql);
+    EjecutaYMuestraError(SentenciaRegistraMantenimiento(codigo, horasTexto, tipo,
+                                                        soloSecuencia ? QString() : FechaDelRegistro(fecha),
+                                                        secuencia, soloSecuencia));
     if (horas > 0) {
         QString programa;
         CalculaProximosMantenimientos(codigo, programa);
@@ -259,9 +208,7 @@ QString ObtieneSecuenciaAplicable(const QString& codigo, const QString& horas, Q
                                   bool coincidencia, QString& secuenciaCoincidente) {
     const QString fechaAnterior = DatoEquipo(codigo, QStringLiteral("FhUltimoMantenimiento"));
     const QString programa = DatoEquipo(codigo, QStringLiteral("IDMantenimiento"));
-    const auto rs = Abre(PasosDelPrograma(programa) + QStringLiteral(" ORDER BY SECUENCIA"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        const Paso paso = LeePaso(*rs);
+    for (const Paso& paso : Programas().PasosPrograma(programa)) {
         switch (ExaminaPaso(paso, horas, fechaAnterior)) {
             case Examen::Sigue:
                 continue;
@@ -318,16 +265,11 @@ void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
     c.codigo = codigo;
     c.programa = programa.trimmed();
     const QString ultimaSecuencia = DatoEquipo(codigo, QStringLiteral("ULTIMASECUENCIA"));
-    const auto rs = Abre(QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") +
-                         TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigo)));
-    if (!rs->EOF_()) {
-        const QString horas = Campo(*rs, "HsActuales").trimmed();
-        const QString fecha = Campo(*rs, "FhUltimoMantenimiento").trimmed();
-        if (!horas.isEmpty()) {
-            c.horas = Numero(horas);
-            c.fecha = fecha.isEmpty() ? Today() : FechaDe(fecha).date();
-            Recorre(c, ultimaSecuencia);
-        }
+    const std::optional<AvanceEquipo> avance = Equipos().LeeAvance(codigo);
+    if (avance && !avance->horas.isEmpty()) {
+        c.horas = Numero(avance->horas);
+        c.fecha = avance->fecha.isEmpty() ? Today() : FechaDe(avance->fecha).date();
+        Recorre(c, ultimaSecuencia);
     }
     // Nothing placed means nothing to write.
     if (!c.lote.isEmpty()) EjecutaYMuestraError(c.lote);
@@ -336,17 +278,15 @@ void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
 QString ObtieneProximaSecuencia(const QString& programa, const QString& secuencia, QString& tipo,
                                 const QString& horasAlcanzadas, QString& ultimaLeida, QString& distancia,
                                 const QString& fechaAlcanzada) {
-    auto rs =
-        Abre(QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo=") +
-             TextoSQL(programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") + NumeroSQL(Numero(secuencia)));
-    const bool porSecuencia = !rs->EOF_();
-    if (!porSecuencia) rs = BuscaPeriodico(programa, ultimaLeida);
+    std::optional<Paso> leido = Programas().PasoDeSecuencia(programa, Numero(secuencia));
+    const bool porSecuencia = leido.has_value();
+    if (!porSecuencia) leido = BuscaPeriodico(programa, ultimaLeida);
     distancia.clear();
-    if (rs->EOF_()) {
+    if (!leido) {
         ultimaLeida.clear();
         return QString();
     }
-    const Paso paso = LeePaso(*rs);
+    const Paso paso = *leido;
     tipo = paso.mantenimiento;
     ultimaLeida = paso.secuencia;
     if (porSecuencia) {

@@ -53,11 +53,14 @@ STORES = {
     "grids/SeleccionCampos.cpp",
     "incidents/NovedadesAlmacen.cpp",
     "maintenance/EstadoTareas.cpp",
+    "maintenance/MantenimientoEquipoAlmacen.cpp",
+    "maintenance/OrdenTrabajoAlmacen.cpp",
     "maintenance/ProgramaAlmacen.cpp",
     "printing/ImpresoraComprobante.cpp",
     "startup/AccesoLog.cpp",
     "startup/Configuracion.cpp",
     "startup/DisposicionColumnas.cpp",
+    "worklog/DiariosAlmacen.cpp",
 }
 
 # Still to move into the store of their table family. Only ever shrinks.
@@ -88,9 +91,6 @@ TO_MOVE = {
     "incidents/NovedadesGrabacion.cpp",
     "incidents/NovedadesValidacion.cpp",
     "incidents/Rt_Agenda.cpp",
-    "maintenance/FinalizaTareaOT.cpp",
-    "maintenance/ProgramaValidacion.cpp",
-    "maintenance/V_MA_MANT.cpp",
     "platform/controls/ClsControles.cpp",
     "platform/services/ClsConexion.cpp",
     "platform/services/ClsConexionCampos.cpp",
@@ -117,13 +117,6 @@ TO_MOVE = {
     "startup/FormatosRegistros.cpp",
     "startup/SentenciasSQL.cpp",
     "startup/TablasCodigo.cpp",
-    "worklog/ConsultasValidacion.cpp",
-    "worklog/EntradasDiarias.cpp",
-    "worklog/GrabacionDiarios.cpp",
-    "worklog/HistorialDiarios.cpp",
-    "worklog/ProyectoOrden.cpp",
-    "worklog/frmMVDiariosConsultas.cpp",
-    "worklog/frmMVDiariosInicio.cpp",
 }
 
 

@@ -1,8 +1,8 @@
 #include "worklog/ConsultasValidacion.h"
 
+#include "maintenance/OrdenTrabajoAlmacen.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "worklog/EntradasDiarias.h"
 
 namespace qz {
@@ -33,25 +33,13 @@ bool ExisteTecnico(const QString& codigo) {
 }
 
 std::optional<std::array<QVariant, 4>> LeeDatosAdicionalesTarea(const QString& codigo) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM V_TA_TAREAS WHERE IDTAREA=") + CodigoSQL(codigo, 4), rs, nullptr,
-        ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs->EOF_()) return std::nullopt;
-    std::array<QVariant, 4> banderas;
-    const char* columnas[] = {"PIDEFHPRESENTACION", "PIDEFHEMISION", "PIDENROEXP", "PIDEFHENTREGA"};
-    for (int i = 0; i < 4; ++i) banderas[i] = rs->Fields(QString::fromLatin1(columnas[i])).Value();
-    gConexion().CerrarRecordset(rs);
-    return banderas;
+    const std::optional<TipoTarea> tipo = OrdenTrabajoAlmacen(gConexion()).LeeTipoTarea(codigo);
+    if (!tipo) return std::nullopt;
+    return tipo->banderas;
 }
 
 std::optional<QString> HorasActualesEquipo(const QString& condicionOT) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("select * from V_MV_CPTE ") + QStringLiteral(" WHERE ") + condicionOT, rs, nullptr,
-        ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    const QString equipo = rs->EOF_() ? QString() : TextoNulable(*rs, "CodigoMant");
-    gConexion().CerrarRecordset(rs);
+    const QString equipo = OrdenTrabajoAlmacen(gConexion()).LeeEquipo(condicionOT).codigo;
     if (equipo.isEmpty()) return std::nullopt;
     return gConexion().ObtieneDescripcion(
         QStringLiteral("V_MA_MANTENIMIENTOS"), CodigoAlmacenado(equipo, kAnchoCodigoMaestro),

@@ -1,8 +1,6 @@
 #include "worklog/EntradasDiarias.h"
 
-#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -40,18 +38,6 @@ bool EsNulo(const QVariant& v) {
 
 }  // namespace
 
-QString SentenciaEntradasOrden(const QString& clave) {
-    return QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE TC='OT' AND IDCOMPROBANTE=") + TextoSQL(clave) +
-           QStringLiteral(" order by id");
-}
-
-ado::RecordsetPtr AbreEntradasOrden(const QString& clave) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(SentenciaEntradasOrden(clave), rs, nullptr, ado::adOpenForwardOnly,
-                                  ado::adLockReadOnly, 1, 1);
-    return rs;
-}
-
 QString TextoRequerido(ado::Recordset& rs, const char* columna) {
     const QVariant v = Valor(rs, columna);
     if (EsNulo(v)) throw InvalidUseOfNullError(QString::fromLatin1(columna));
@@ -66,13 +52,6 @@ QString TiempoDeEntrada(ado::Recordset& rs, const QString& separador) {
     const QVariant v = Valor(rs, "Minutos");
     if (EsNulo(v)) throw InvalidUseOfNullError(QStringLiteral("Minutos"));
     return MinutosAHoraCon(v.toDouble(), separador);
-}
-
-ado::RecordsetPtr AbreEntrada(long id) {
-    ado::RecordsetPtr rs;
-    gConexion().BuscarRegistro(QStringLiteral("V_MV_DIARIOS"), QString::number(id).trimmed(),
-                               QStringLiteral("ID"), &rs, 8, QString(), true);
-    return rs;
 }
 
 CierreEntrada CierreDe(ado::Recordset& rs) {

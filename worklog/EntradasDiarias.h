@@ -1,18 +1,13 @@
 #pragma once
 // The daily entries of a work order as the entry form lists and reopens them:
-// the query by the order key, the cell texts of a stored row and the closing
-// data (finish date, hours, km) of one stored entry.
+// the cell texts of a stored row and the closing data (finish date, hours,
+// km) of one stored entry. The rows come from worklog/DiariosAlmacen.
 #include <QString>
 #include <QStringList>
 
 #include "platform/data/Ado.h"
 
 namespace qz {
-
-// Every entry of the order number (all its complements), in ascending ID.
-// The key is taken as typed: branch, number and letter joined as they are.
-QString SentenciaEntradasOrden(const QString& clave);
-ado::RecordsetPtr AbreEntradasOrden(const QString& clave);
 
 // A column's value as text where the entry cannot do without it: a Null
 // raises 94 (invalid use of Null).
@@ -21,9 +16,6 @@ QString TextoRequerido(ado::Recordset& rs, const char* columna);
 QString TextoNulable(ado::Recordset& rs, const char* columna);
 // The stored minutes as the hours text with the given separator; a Null raises 94.
 QString TiempoDeEntrada(ado::Recordset& rs, const QString& separador);
-
-// The stored entry with that ID, read again: an empty record set when it is gone.
-ado::RecordsetPtr AbreEntrada(long id);
 
 struct CierreEntrada {
     QString FechaFin, Hs, km;  // null-safe texts

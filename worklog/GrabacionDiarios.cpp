@@ -3,15 +3,16 @@
 #include <optional>
 #include <vector>
 
+#include "maintenance/OrdenTrabajoAlmacen.h"
 #include "maintenance/V_MA_MANT.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/FormularioBase.h"
+#include "worklog/DiariosAlmacen.h"
 #include "worklog/EntradasDiarias.h"
 #include "worklog/OrdenTrabajo.h"
 
@@ -20,14 +21,6 @@ namespace {
 
 // The provider's conversion failure, answered like a value of the wrong type.
 constexpr long kNativeConversion = 1010;
-
-// The task row of the order, as statements 2 to 5 address it. The complement
-// is a number and goes bare.
-QString DondeTarea(const QString& comprobante, const QString& complemento, const QString& tarea) {
-    return QStringLiteral(" where TC = 'OT' AND IDCOMPROBANTE =") + TextoSQL(comprobante) +
-           QStringLiteral(" AND IdComplemento = ") + NumeroSQL(complemento) +
-           QStringLiteral(" AND  IDTAREA = ") + TextoSQL(tarea);
-}
 
 // A date the way the user typed it, as the date it reads; a text that is no
 // date is a type mismatch.
@@ -62,9 +55,12 @@ struct Columna {
 
 class Corrida {
 public:
-    Corrida(EstadoDiarios& e, ado::RecordsetPtr& rs, const EntradaDiario& d, const EnfocaCaja& enfoca,
-            const Programador& programador)
-        : e_(e),
+    Corrida(ClsConexion& conexion, EstadoDiarios& e, ado::RecordsetPtr& rs, const EntradaDiario& d,
+            const EnfocaCaja& enfoca, const Programador& programador)
+        : cn_(conexion),
+          diarios_(conexion),
+          ordenes_(conexion),
+          e_(e),
           rs_(rs),
           d_(d),
           enfoca_(enfoca),
@@ -99,6 +95,9 @@ private:
         if (enfoca_) enfoca_(caja);
     }
 
+    ClsConexion& cn_;
+    DiariosAlmacen diarios_;
+    OrdenTrabajoAlmacen ordenes_;
     EstadoDiarios& e_;
     ado::RecordsetPtr& rs_;
     const EntradaDiario& d_;
@@ -117,7 +116,7 @@ void Corrida::Ejecuta() {
     comprobante_ = clave.IdComprobanteOT;
     complemento_ = clave.IdComplementoOT;
     Paso([&] {
-        const ado::ConnectionPtr conexion = gConexion().Conexion();
+        const ado::ConnectionPtr conexion = cn_.Conexion();
         if (!conexion) throw ObjectClosedError(QStringLiteral("frmMVDiarios"));
         tx_.emplace(*conexion);
     });
@@ -131,13 +130,10 @@ void Corrida::Ejecuta() {
     });
     Paso([&] {
         // Without a loaded entry every entry of the order key, whatever its type or complement.
-        const QString sql = e_.RegistroCargado
-                                ? QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE ID = ") +
-                                      NumeroSQL(QVariant::fromValue(e_.IdRegistro))
-                                : QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = ") +
-                                      TextoSQL(comprobante_);
-        gConexion().AbrirRecordsetSQL(sql, rs_, gConexion().Conexion(), ado::adOpenDynamic,
-                                      ado::adLockOptimistic);
+        if (e_.RegistroCargado)
+            diarios_.AbreParaGrabar(e_.IdRegistro, rs_);
+        else
+            diarios_.AbreOrdenParaGrabar(comprobante_, rs_);
         // The loaded entry is written only while it is as the form showed it:
         // read again here, another station's change since would be overwritten.
         if (e_.RegistroCargado && !e_.EsBaja && e_.EntradaMostrada &&
@@ -178,9 +174,7 @@ void Corrida::Borra() {
         Paso([&] { complemento = rs_->Fields(QStringLiteral("IdComplemento")).Text(); });
         Paso([&] { tarea = rs_->Fields(QStringLiteral("IdTarea")).Text(); });
         Paso([&] {
-            gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = null") +
-                                    DondeTarea(comprobante, complemento, gUtil().FormatoCodigo(tarea, 4)) +
-                                    QStringLiteral(" "));
+            ordenes_.BorraFin(DondeTareaOT(comprobante, complemento, gUtil().FormatoCodigo(tarea, 4)));
         });
         // A deleted row leaves the record set, so the next one is already current.
         bool borrada = false;
@@ -206,8 +200,7 @@ void Corrida::Graba() {
     if (!e_.RegistroCargado) {
         Paso(&d_.IdDiario, [&] {
             const qlonglong maximo =
-                gConexion()
-                    .ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), ado::adInteger)
+                cn_.ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), ado::adInteger)
                     .toLongLong();
             bool esNumero = false;
             const qlonglong propuesto = idDiario.trimmed().toLongLong(&esNumero);
@@ -260,24 +253,17 @@ void Corrida::GrabaTarea() {
     const ClaveOrden clave =
         ArmaClaveOrden(d_.Sucursal.Text, d_.Numero.Text, d_.Letra.Text, d_.IdComplemento.Text);
     const QString tarea = gUtil().FormatoCodigo(d_.IdTarea.Text, 4);
-    const QString donde = DondeTarea(clave.IdComprobanteOT, clave.IdComplementoOT, tarea);
+    const QString donde = DondeTareaOT(clave.IdComprobanteOT, clave.IdComplementoOT, tarea);
     const QString fin = d_.FechaRealFin.Text;
     Paso([&] {
         const QString hoy = FormateaFecha(FechaOperativa(), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
-        gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio = ") +
-                                TextoSQL(hoy) + donde + QStringLiteral(" and FechaRealInicio is Null"));
+        ordenes_.MarcaInicio(donde, hoy);
     });
-    Paso(&d_.FechaRealFin, [&] {
-        const QString valor = fin.trimmed().isEmpty() ? QStringLiteral("null") : TextoSQL(fin);
-        gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + valor + donde +
-                                QStringLiteral(" "));
-    });
+    Paso(&d_.FechaRealFin, [&] { ordenes_.MarcaFin(donde, fin); });
     ado::RecordsetPtr rs;
     bool nueva = false;
     Paso([&] {
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral("select * from v_mv_cptetareas") + donde + QStringLiteral(" "), rs,
-            gConexion().Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
+        ordenes_.AbreTarea(donde, rs);
         nueva = rs->EOF_() && rs->BOF();
     });
     if (pasos_.Left()) return;
@@ -324,14 +310,7 @@ void Corrida::GrabaTarea() {
 
 void Corrida::Programa() {
     QString codigo;
-    Paso([&] {
-        ado::RecordsetPtr orden;
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral("Select * from v_mv_cpte where tc = 'OT' and idcomprobante = ") +
-                TextoSQL(comprobante_) + QStringLiteral(" and idcomplemento = ") + TextoSQL(complemento_),
-            orden, gConexion().Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-        if (!orden->EOF_()) codigo = gUtil().ValorATexto(orden->Fields(QStringLiteral("CodigoMant")).Value());
-    });
+    Paso([&] { codigo = ordenes_.CodigoEquipo(comprobante_, complemento_); });
     if (codigo.isEmpty()) return;
     // Every save of an order that names an equipment records a maintenance on it.
     Paso([&] {
@@ -357,7 +336,7 @@ int Corrida::Maneja(const VbError& err) {
         Deshace();
         return 0;
     }
-    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    const ado::ConnectionPtr conexion = cn_.Conexion();
     if (!conexion || conexion->errors().Count() == 0) {
         const int respuesta = gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos"));
         if (respuesta == 4 || respuesta == 5) return respuesta;
@@ -389,7 +368,7 @@ int Corrida::Maneja(const VbError& err) {
 
 void GrabaDiarios(EstadoDiarios& estado, ado::RecordsetPtr& rsTablaActiva, const EntradaDiario& entrada,
                   const EnfocaCaja& enfoca, const Programador& programador) {
-    Corrida(estado, rsTablaActiva, entrada, enfoca, programador).Ejecuta();
+    Corrida(gConexion(), estado, rsTablaActiva, entrada, enfoca, programador).Ejecuta();
 }
 
 }  // namespace qz

@@ -3,59 +3,32 @@
 #include <QLocale>
 #include <cmath>
 
+#include "maintenance/OrdenTrabajoAlmacen.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
+#include "worklog/DiariosAlmacen.h"
 
 namespace qz {
-namespace {
-
-// The order's condition; the number goes in as a literal, whatever was typed.
-QString DeLaOrden(const QString& sucNroLetra) {
-    return QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(sucNroLetra) +
-           QStringLiteral(" ");
-}
-
-ado::RecordsetPtr Abre(const QString& sql) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, 1, 1);
-    return rs;
-}
-
-}  // namespace
 
 std::int32_t MinutosPlanificados(const QString& sucNroLetra) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT SUM(Horas) AS HORAS FROM V_MV_CPTETAREAS") + DeLaOrden(sucNroLetra));
-    std::int32_t p = 0;
-    if (!rs->EOF_())
-        p = EnteroPar<std::int32_t>(gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields("Horas").Value())));
-    gConexion().CerrarRecordset(rs);
-    return p;
+    const std::optional<QString> horas = OrdenTrabajoAlmacen(gConexion()).MinutosPlanificados(sucNroLetra);
+    return horas ? EnteroPar<std::int32_t>(gUtil().TextoAMoneda(*horas)) : 0;
 }
 
 QVariant FechaEstimadaFin(const QString& sucNroLetra) {
-    ado::RecordsetPtr rs = Abre(QStringLiteral("SELECT * FROM V_MV_CPTE") + DeLaOrden(sucNroLetra));
-    QVariant fecha;
-    if (!rs->EOF_()) fecha = rs->Fields("FechaEstFin").Value();
-    gConexion().CerrarRecordset(rs);
-    return fecha;
+    return OrdenTrabajoAlmacen(gConexion()).FechaEstimadaFin(sucNroLetra);
 }
 
 std::vector<TrabajoTecnico> MinutosPorTecnico(const QString& sucNroLetra) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral(" SELECT IDTecnico, SUM(MINUTOS) AS Minutos From V_MV_Diarios ") +
-             DeLaOrden(sucNroLetra) + QStringLiteral("GROUP BY IDTecnico"));
     std::vector<TrabajoTecnico> filas;
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    for (const MinutosTecnico& m : DiariosAlmacen(gConexion()).MinutosPorTecnico(sucNroLetra)) {
         TrabajoTecnico t;
-        t.Minutos = EnteroPar<std::int32_t>(rs->Fields("Minutos").Value().toDouble());
-        t.IdTecnico = gUtil().ValorATexto(rs->Fields("IdTecnico").Value()).trimmed();
+        t.Minutos = EnteroPar<std::int32_t>(m.minutos);
+        t.IdTecnico = m.idTecnico.trimmed();
         filas.push_back(t);
     }
-    gConexion().CerrarRecordset(rs);
     for (TrabajoTecnico& t : filas)
         t.Nombre =
             gConexion()

@@ -10,6 +10,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
+#include "worklog/DiariosAlmacen.h"
 #include "worklog/EntradasDiarias.h"
 #include "worklog/OrdenTrabajo.h"
 #include "worklog/frmMVDiarios.h"
@@ -58,7 +59,7 @@ void frmMVDiarios::SeleccionarDiario() {
     e_.EntradaMostrada = QStringList();
     // The list may be older than the entry: its row is shown again as stored
     // now, so that the boxes hold what the save compares with.
-    ado::RecordsetPtr guardada = AbreEntrada(e_.IdRegistro);
+    ado::RecordsetPtr guardada = DiariosAlmacen(gConexion()).AbreEntrada(e_.IdRegistro);
     const bool existe = !guardada->EOF_();
     if (existe) ListaEntrada(r, *guardada, SeparadorHora());
     for (const CeldaCampo& c : kCeldasEntrada) {

@@ -16,8 +16,8 @@
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 #include "startup/TablasCodigo.h"
+#include "worklog/DiariosAlmacen.h"
 #include "worklog/FrmProyect.h"
-#include "worklog/HistorialDiarios.h"
 #include "worklog/frmMVDiarios.h"
 
 namespace qz {
@@ -50,8 +50,7 @@ void frmMVDiarios::ConsultarCampo() {
         return;
     } else if (EsIgual(tag, "V_MV_DIARIOS")) {
         elegido = QStringLiteral("IDDiario");
-        gConexion().ConsultaSQL(QStringLiteral("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS"),
-                                elegido, gConexion().CadenaConexion());
+        gConexion().ConsultaSQL(SentenciaListaDiarios(), elegido, gConexion().CadenaConexion());
         elegido = elegido.trimmed();
         caja.SetText(elegido);
         conEnter = false;

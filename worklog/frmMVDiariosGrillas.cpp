@@ -14,6 +14,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
+#include "worklog/DiariosAlmacen.h"
 #include "worklog/EntradasDiarias.h"
 #include "worklog/FrmDatosAdicTareas.h"
 #include "worklog/frmMVDiarios.h"
@@ -109,7 +110,8 @@ void frmMVDiarios::CargarGrillaDiarios() {
     rtxtFields->setText(QString());
     for (const char* c : {"Hs", "km"}) Campo(c).SetText(QString());
     ado::RecordsetPtr rs =
-        AbreEntradasOrden(Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text());
+        DiariosAlmacen(gConexion())
+            .AbreEntradasOrden(Campo("SUCURSAL").Text() + Campo("NUMERO").Text() + Campo("LETRA").Text());
     FlexGrid& g = *MSFlexGrid1;
     // One scroll-bar update for the whole list, also when a Null stops it.
     g.SetRedraw(false);

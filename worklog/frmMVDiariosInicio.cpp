@@ -19,6 +19,7 @@
 #include "startup/FormularioBase.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
+#include "worklog/DiariosAlmacen.h"
 #include "worklog/ParametroDiarios.h"
 #include "worklog/frmMVDiarios.h"
 
@@ -181,16 +182,11 @@ void frmMVDiarios::DetalleOn(bool Off) {
 }
 
 void frmMVDiarios::AbrirRecordset(const QString& TablaActiva) {
-    RunStep(
-        [&] {
-            gConexion().AbrirRecordsetSQL(
-                QStringLiteral("SELECT TOP 1 * FROM ") + TablaActiva + QStringLiteral(" order by id"),
-                RsTablaActiva, gConexion().Conexion(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-        },
-        [](const VbError& e) {
-            const int r = gUtil().ManejaError(e, 18, QStringLiteral("Abrir Recordset"));
-            return r == 4 ? 4 : 0;
-        });
+    RunStep([&] { DiariosAlmacen(gConexion()).AbreTabla(TablaActiva, RsTablaActiva); },
+            [](const VbError& e) {
+                const int r = gUtil().ManejaError(e, 18, QStringLiteral("Abrir Recordset"));
+                return r == 4 ? 4 : 0;
+            });
 }
 
 void frmMVDiarios::Chkfinalizada_Click() {

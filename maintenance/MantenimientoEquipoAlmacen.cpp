@@ -1,0 +1,79 @@
+#include "maintenance/MantenimientoEquipoAlmacen.h"
+
+#include <array>
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+
+namespace qz {
+namespace {
+
+const QString kEquipos = QStringLiteral("V_MA_MANTENIMIENTOS");
+
+// Stored equipment codes are brought to this width.
+constexpr int kAnchoCodigo = 25;
+
+// The columns of the three due-date slots.
+struct Ranura {
+    const char* fecha;
+    const char* tipo;
+};
+constexpr std::array<Ranura, 3> kRanuras{{{"FHProximoMantenimiento", "TProxMantenimiento1"},
+                                          {"FHProximoMantenimiento2", "TProxMantenimiento2"},
+                                          {"FHProximoMantenimiento3", "TProxMantenimiento3"}}};
+
+QString DelEquipo(const QString& codigo) {
+    return TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigo));
+}
+
+}  // namespace
+
+QString SentenciaRegistraMantenimiento(const QString& codigo, const QString& horas, const QString& tipo,
+                                       const QString& fecha, const QString& secuencia, bool soloSecuencia) {
+    QString sql = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
+    if (!soloSecuencia)
+        sql += QStringLiteral("HsActuales = ") + TextoSQL(horas) + QStringLiteral(",tultmantenimiento=") +
+               TextoSQL(tipo) + QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(fecha) +
+               QStringLiteral(" ,");
+    return sql + QStringLiteral("UltimaSecuencia=") + TextoSQL(secuencia) +
+           QStringLiteral(" WHERE CODIGO = ") + DelEquipo(codigo);
+}
+
+QString SentenciaProximoMantenimiento(const QString& codigo, int ranura, const QString& fecha,
+                                      const QString& tipo) {
+    const Ranura& r = kRanuras.at(static_cast<size_t>(ranura));
+    return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ") + QLatin1String(r.fecha) + QStringLiteral(" =") +
+           TextoSQL(fecha) + QLatin1Char(',') + QLatin1String(r.tipo) + QLatin1Char('=') + TextoSQL(tipo) +
+           QStringLiteral(" WHERE Codigo=") + DelEquipo(codigo);
+}
+
+QString MantenimientoEquipoAlmacen::Dato(const QString& codigo, const QString& columna) {
+    return conexion_.ObtieneDescripcion(kEquipos, CodigoAlmacenado(codigo, kAnchoCodigo), columna,
+                                        QStringLiteral("Codigo"), ado::adVarWChar, QString(), true, false);
+}
+
+std::optional<AvanceEquipo> MantenimientoEquipoAlmacen::LeeAvance(const QString& codigo) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(
+        QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") + DelEquipo(codigo), rs, nullptr,
+        ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (rs->EOF_()) return std::nullopt;
+    return AvanceEquipo{
+        gUtil().ValorATexto(rs->Fields(QStringLiteral("HsActuales")).Value()).trimmed(),
+        gUtil().ValorATexto(rs->Fields(QStringLiteral("FhUltimoMantenimiento")).Value()).trimmed()};
+}
+
+std::optional<QString> MantenimientoEquipoAlmacen::Envia(const QString& sentencias) {
+    try {
+        conexion_.EjecutarSQL(sentencias);
+    } catch (const VbError&) {
+        const auto conexion = conexion_.Conexion();
+        if (!conexion || conexion->errors().Count() == 0) throw;
+    }
+    const auto conexion = conexion_.Conexion();
+    if (conexion && conexion->errors().Count() > 0) return conexion->errors().Item(0).Description;
+    return std::nullopt;
+}
+
+}  // namespace qz
