@@ -43,6 +43,7 @@ STORES = {
     "documents/ExistenciasAlmacen.cpp",
     "documents/FilaArticuloAlmacen.cpp",
     "documents/MovimientosStockAlmacen.cpp",
+    "documents/TiposComprobanteAlmacen.cpp",
     "documents/astAsientos.cpp",
     "equipment/FichaMantenimientoAlmacen.cpp",
     "equipment/HistorialOTAlmacen.cpp",
@@ -63,11 +64,8 @@ STORES = {
 # Still to move into the store of their table family. Only ever shrinks.
 TO_MOVE = {
     "documents/BuscaArticulo.cpp",
-    "documents/ClaveComprobante.cpp",
     "documents/ClsCmnCptesAcciones.cpp",
-    "documents/ClsCmnCptesColumnas.cpp",
     "documents/ClsCmnCptesEscrituraStock.cpp",
-    "documents/ClsCmnCptesGrillas.cpp",
     "documents/ClsCmnCptesRelaciones.cpp",
     "documents/ClsCmnCptesStock.cpp",
     "documents/DescargaInsumos.cpp",
