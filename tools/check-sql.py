@@ -37,6 +37,7 @@ GRID_QUERY = {
 
 # One store per table family (the root README's table says which).
 STORES = {
+    "documents/AccionesComprobanteAlmacen.cpp",
     "documents/AsientoStockAlmacen.cpp",
     "documents/CargaCptesAlmacen.cpp",
     "documents/ComprobantesAlmacen.cpp",
@@ -64,7 +65,6 @@ STORES = {
 # Still to move into the store of their table family. Only ever shrinks.
 TO_MOVE = {
     "documents/BuscaArticulo.cpp",
-    "documents/ClsCmnCptesAcciones.cpp",
     "documents/ClsCmnCptesEscrituraStock.cpp",
     "documents/ClsCmnCptesRelaciones.cpp",
     "documents/ClsCmnCptesStock.cpp",
