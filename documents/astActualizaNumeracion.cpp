@@ -129,19 +129,18 @@ bool EnElLibro(Registro& r, ErrorAnswer& pasos, Abre&& abre, Registra&& registra
     return hallado;
 }
 
-// No book took the number: a type without configuration is reported, an
-// external one (numbered outside) leaves no statement.
-void SinLibro(Registro& r, ErrorAnswer& pasos) {
+// No book took the number: an external type (numbered outside) leaves no
+// statement. True when the type has no configuration at all.
+bool SinLibro(Registro& r, ErrorAnswer& pasos) {
+    bool sinConfigurar = false;
     pasos.Step([&] { r.libros.AbreTipo(r.Codigo(), r.rs); });
     pasos.Step([&] {
-        if (Lista(r.rs).EOF_()) {
-            MsgBox(QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el comprobante "
-                                  "configurado"),
-                   vbCritical | vbOKOnly, QStringLiteral("ATENCION"));
-        } else if (ValorLogico(gUtil().ValorATexto(r.rs->Fields(QStringLiteral("Externo")).Value()), false)) {
+        sinConfigurar = Lista(r.rs).EOF_();
+        if (!sinConfigurar &&
+            ValorLogico(gUtil().ValorATexto(r.rs->Fields(QStringLiteral("Externo")).Value()), false))
             r.Sentencia.clear();
-        }
     });
+    return sinConfigurar;
 }
 
 }  // namespace
@@ -175,7 +174,10 @@ void ActualizaNumeracionComprobante(QString& TC, QString& Sistema, QString& Sucu
         EnElLibro(
             r, pasos, [&] { libros.AbreLibroSuiteEditable(r.Codigo(), Sistema, TalonarioEnUso, r.rs); },
             EnTablaSuite);
-    if (!hallado) SinLibro(r, pasos);
+    if (!hallado && SinLibro(r, pasos))
+        MsgBox(QStringLiteral(
+                   "Error en grabación del Comprobante, no se ha encontrado el comprobante configurado"),
+               vbCritical | vbOKOnly, QStringLiteral("ATENCION"));
     if (pasos.Left()) return;
     cn.CerrarRecordset(r.rs);
     TC = propio;

@@ -103,8 +103,8 @@ bool Elige(ado::Recordset& libro, Eleccion& e) {
     return true;
 }
 
-// The books to walk: narrowed as the user's marks say when any book is left
-// so, of the business unit, or all the type's books when the unit has none.
+// The books to walk: narrowed by the user's marks when a book meets them, of
+// the business unit, or every book of the type when the unit has none.
 bool AbreLibros(NumeracionAlmacen& libros, const QString& codigo, QString& Sucursal, QString& Letra,
                 const QString& UNegocio, ado::RecordsetPtr& rs, ErrorAnswer& pasos) {
     FiltroLibros filtro;
@@ -121,7 +121,7 @@ bool AbreLibros(NumeracionAlmacen& libros, const QString& codigo, QString& Sucur
 }
 
 // Walks the books; true when it went through and every book it met was used up.
-bool Elige(ado::RecordsetPtr& rs, Eleccion& e, ErrorAnswer& pasos) {
+bool Recorre(ado::RecordsetPtr& rs, Eleccion& e, ErrorAnswer& pasos) {
     while (!pasos.Left() && !e.elegido && !rs->EOF_()) {
         pasos.Step([&] { e.elegido = Elige(*rs, e); });
         if (!e.elegido) rs->MoveNext();
@@ -150,7 +150,7 @@ void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& N
         Letra = QStringLiteral("X");
     } else if (rs) {
         Eleccion e{Sucursal, Numero, Letra, PermiteModificar, Fecha, NumeroHasta};
-        const bool agotados = Elige(rs, e, pasos);
+        const bool agotados = Recorre(rs, e, pasos);
         if (pasos.Left()) return;
         Letra = Letra.trimmed();
         if (agotados)
