@@ -1,7 +1,7 @@
 #include "documents/ClaveComprobante.h"
 
+#include "documents/TiposComprobanteAlmacen.h"
 #include "platform/services/ClsConexion.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
@@ -27,14 +27,7 @@ QString PrefijoDeSistema(const QString& sistema) {
 }
 
 QString PrefijoTablas(const QString& tc) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE with(nolock) WHERE CODIGO = ") +
-            CodigoSQL(tc.trimmed(), 4),
-        rs);
-    const QString sistema = rs->EOF_() ? QString() : rs->Fields(0).Text();
-    gConexion().CerrarRecordset(rs);
-    return PrefijoDeSistema(sistema);
+    return PrefijoDeSistema(TiposComprobanteAlmacen(gConexion()).SistemaDelTipo(tc));
 }
 
 QString TablaCabecera(const QString& tc) {

@@ -1,9 +1,11 @@
 // The engine's edge of a document's life: the action log row of a document
 // and the document picker.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
+#include "documents/AccionesComprobanteAlmacen.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/FrmConsComprobantes.h"
 #include "documents/astInterno.h"
@@ -49,41 +51,36 @@ QString LetraAccion(bool lEsAlta, bool lEsModificacion) {
 void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                                   bool lEsAlta, bool lEsModificacion, bool GeneraSentencia,
                                   QString* SentenciaSQL, const QString& NroAsiento) {
-    gCamposValores.assign(9, CampoValor{});
-    QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+    // The shared pending field list is consumed here, as every statement build does.
+    gCamposValores.clear();
     if (!SoloDigitos(IdComplemento)) {
         EscribeLineaQzErr(kRutinaBuchon,
                           QStringLiteral("El complemento del comprobante no es un número: '") +
                               IdComplemento + QStringLiteral("'. No se registró la acción sobre ") +
                               TC.trimmed() + QLatin1Char(' ') + SucNroLetra,
                           vbIgnore);
-        gCamposValores.clear();
         if (GeneraSentencia && SentenciaSQL) *SentenciaSQL = QString();
         return;
     }
-    const auto pone = [&](int i, const char* campo, const std::function<QString()>& valor) {
-        gCamposValores[i].Campo = QLatin1String(campo);
-        Anotado([&] { gCamposValores[i].Valor = valor(); });
-    };
-    pone(0, "TC", [&] { return CodigoSQL(TC.trimmed(), 4); });
-    pone(1, "IdComprobante", [&] { return TextoSQL(SucNroLetra); });
-    pone(2, "IdComplemento", [&] { return IdComplemento; });
-    pone(3, "Tipo_accion", [&] { return LetraAccion(lEsAlta, lEsModificacion); });
-    pone(4, "FECHAHORA", [&] { return TextoSQL(FormateaFecha(Now(), FormatoFechaHora())); });
-    pone(5, "Usuario", [&] { return TextoSQL(gUsuario); });
-    pone(6, "PC", [&] { return TextoSQL(gEstacion().NombreMaquina()); });
-    pone(7, "SYSTEMUSER", [&] { return TextoSQL(NombreEjecutable()); });
-    pone(8, "NUMEROASIENTO", [&] { return NumeroSQL(gUtil().TextoAMoneda(NroAsiento)); });
-    Anotado([&] { ArmaValuesInsert(sql, gCamposValores, true); });
-    gCamposValores.clear();
+    const std::array<std::function<QString()>, 9> literales = {
+        [&] { return CodigoSQL(TC.trimmed(), 4); },
+        [&] { return TextoSQL(SucNroLetra); },
+        [&] { return IdComplemento; },
+        [&] { return LetraAccion(lEsAlta, lEsModificacion); },
+        [&] { return TextoSQL(FormateaFecha(Now(), FormatoFechaHora())); },
+        [&] { return TextoSQL(gUsuario); },
+        [&] { return TextoSQL(gEstacion().NombreMaquina()); },
+        [&] { return TextoSQL(NombreEjecutable()); },
+        [&] { return NumeroSQL(gUtil().TextoAMoneda(NroAsiento)); }};
+    std::array<QString, 9> valores;
+    for (std::size_t i = 0; i < literales.size(); ++i) Anotado([&] { valores[i] = literales[i](); });
+    QString sql;
+    Anotado([&] { sql = SentenciaAccion(valores); });
     if (GeneraSentencia) {
         if (SentenciaSQL) *SentenciaSQL = sql;
         return;
     }
-    Anotado([&] {
-        long long afectados = 0;
-        gConexion().EjecutarSQL(sql, &afectados);
-    });
+    Anotado([&] { AccionesComprobanteAlmacen(gConexion()).Registra(sql); });
 }
 
 void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& Respuesta, const QVariant& Filtro,

@@ -5,11 +5,11 @@
 #include "documents/ClaveComprobante.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
+#include "documents/TiposComprobanteAlmacen.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/MedidorTexto.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
@@ -40,21 +40,10 @@ struct Contexto {
     bool transporteCombustibles = false;
 };
 
-QString SistemaDelTipo(const QString& tc) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE with(nolock) WHERE CODIGO = ") +
-            TextoSQL(gUtil().FormatoCodigo(tc.trimmed(), 4)),
-        rs);
-    // A type without a row has no system.
-    const QString sistema = rs->EOF_() ? QString() : gUtil().ValorATexto(rs->Fields(0).Value()).trimmed();
-    gConexion().CerrarRecordset(rs);
-    return sistema;
-}
-
 Contexto LeeContexto(const QString& tc, bool conArticulos) {
     Contexto c;
-    c.sistema = SistemaDelTipo(tc);
+    // A type without a row has no system.
+    c.sistema = TiposComprobanteAlmacen(gConexion()).SistemaDelTipo(tc).trimmed();
     c.stock = EsIgual(c.sistema, "STOCK");
     const bool ventas = EsIgual(c.sistema, "VENTAS");
     c.muestraDeposito = LeeSi("PideDepositoEnCptes");

@@ -5,12 +5,12 @@
 
 #include "documents/ClsCmnCptes.h"
 #include "documents/GrillasCpte.h"
+#include "documents/TiposComprobanteAlmacen.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/StatusBar.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
@@ -20,22 +20,6 @@ namespace {
 
 ErrorReporter Reportero(const QString& rutina) {
     return [rutina](const VbError& e) { return gConexion().ControlaError(e, 18, rutina); };
-}
-
-// The limit of the printed form: CANTLINEAS of the lowest ID, 0 when no row.
-std::int16_t LineasDelFormulario(const QString& TC, const QString& Letra) {
-    // Type and letter go in as passed (no trim, no width), as literals.
-    const QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(TC) +
-                        QStringLiteral(" AND LETRA=") + TextoSQL(Letra) + QStringLiteral(" ORDER BY ID");
-    ClsConexion& cn = gConexion();
-    ado::RecordsetPtr rs;
-    cn.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
-    std::int16_t lineas = 0;
-    if (!rs->EOF_())
-        lineas = EnteroPar<std::int16_t>(
-            gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields("CANTLINEAS").Value())));
-    cn.CerrarRecordset(rs);
-    return lineas;
 }
 
 bool RepetidoEnGrilla(FlexGrid* grilla, const QString& codigo, std::int32_t FilaIgnorar,
@@ -62,7 +46,9 @@ bool ClsCmnCptes::ValidaCantidadLineasCpte(const QString& TC, const QString& Let
     std::int16_t& lineas = CantLineas ? *CantLineas : lineasPropias;
     std::int16_t& usadas = CantLineasUsadas ? *CantLineasUsadas : usadasPropias;
     ErrorAnswer respuesta(Reportero(QStringLiteral("ValidaCantidadLineasCpte")));
-    if (LineasAnteriores != -1 && !respuesta.Step([&] { lineas = LineasDelFormulario(TC, Letra); }))
+    if (LineasAnteriores != -1 && !respuesta.Step([&] {
+            lineas = TiposComprobanteAlmacen(gConexion()).LineasDelFormulario(TC, Letra);
+        }))
         return false;
     if (lineas == 0) return true;
     usadas = 0;

@@ -4,13 +4,13 @@
 #include <limits>
 #include <optional>
 
+#include "documents/NumeracionAlmacen.h"
 #include "documents/ast.h"
 #include "documents/astInterno.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
@@ -28,16 +28,11 @@ struct Registro {
     QString& Sentencia;
     bool ForzarControl;
     bool OmitirActualizacion;
+    NumeracionAlmacen& libros;
     ado::RecordsetPtr rs;
 
     QString Codigo() const { return gUtil().FormatoCodigo(TC.trimmed(), 4); }
     QString Columna() const { return (Letra + QStringLiteral("_ULTIMO_NRO")).trimmed(); }
-    QString Talonario() const { return QString::number(TalonarioEnUso); }
-
-    void AbreEditable(const QString& sql) {
-        ClsConexion& cn = gConexion();
-        cn.AbrirRecordsetSQL(sql, rs, cn.Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
-    }
     // A branch other than the book's records nothing.
     bool MismaSucursal() const {
         const ClsUtil& u = gUtil();
@@ -68,11 +63,9 @@ struct Registro {
             throw TypeMismatchError(QStringLiteral("ast"));
     }
     // The number goes into the statement bare: it must be one.
-    QString Actualizacion(const QString& condicionTalonario) const {
+    QString Actualizacion(bool libroDeLaSuite) const {
         CompruebaNumero();
-        return QStringLiteral(" UPDATE V_TA_CPTE SET ") + Letra + QStringLiteral("_ULTIMO_NRO = ") + Numero +
-               QStringLiteral(" WHERE CODIGO = ") + TextoSQL(gUtil().FormatoCodigo(TC, 4)) +
-               condicionTalonario + Talonario();
+        return SentenciaUltimoNumero(Letra, Numero, TC, TalonarioEnUso, libroDeLaSuite);
     }
     // Accounting books, purchase orders and forced calls also record the saved
     // document's number (the next one minus one) as a control row.
@@ -82,11 +75,8 @@ struct Registro {
                                   .compare(QLatin1String("Contable"), Qt::CaseInsensitive) == 0;
         const bool oc = TC.trimmed().compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0;
         if (!contable && !ForzarControl && !oc) return;
-        Sentencia += QStringLiteral("\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES (") +
-                     TextoSQL(Codigo()) + QStringLiteral(",") +
-                     TextoSQL(EnDigitos(u.TextoAMoneda(Sucursal), 4)) + QStringLiteral(",") +
-                     TextoSQL(EnDigitos(u.TextoAMoneda(Numero) - 1, 8)) + QStringLiteral(",") +
-                     TextoSQL(Letra) + QStringLiteral(")\r\n");
+        Sentencia += SentenciaControlNumero(Codigo(), EnDigitos(u.TextoAMoneda(Sucursal), 4),
+                                            EnDigitos(u.TextoAMoneda(Numero) - 1, 8), Letra);
     }
     void Escribe() {
         CompruebaNumero();
@@ -104,8 +94,7 @@ void EnLibro(Registro& r) {
     const bool actualizar = ultimo.isNull() || !ultimo.isValid() ||
                             !(u.TextoAMoneda(u.ValorATexto(ultimo)) + 1 > u.TextoAMoneda(r.Numero));
     if (r.SoloSentencia) {
-        if (actualizar && !r.OmitirActualizacion)
-            r.Sentencia = r.Actualizacion(QStringLiteral(" AND TALONARIO="));
+        if (actualizar && !r.OmitirActualizacion) r.Sentencia = r.Actualizacion(false);
         r.AgregaControl();
         return;
     }
@@ -117,12 +106,41 @@ void EnLibro(Registro& r) {
 void EnTablaSuite(Registro& r) {
     if (!r.MismaSucursal()) return;
     if (r.SoloSentencia) {
-        r.Sentencia = r.Actualizacion(QStringLiteral(" AND TALONARIO ="));
+        r.Sentencia = r.Actualizacion(true);
         r.AgregaControl();
         return;
     }
     r.Escribe();
     r.rs->Update();
+}
+
+// Opens a book with `abre` and records the number in it by `registra`; false
+// when there is no such book.
+template <class Abre, class Registra>
+bool EnElLibro(Registro& r, ErrorAnswer& pasos, Abre&& abre, Registra&& registra) {
+    bool hallado = false;
+    pasos.Step([&] { abre(); });
+    pasos.Step([&] {
+        hallado = !Lista(r.rs).EOF_();
+        if (!hallado) return;
+        if (r.Letra.isEmpty()) r.Letra = QStringLiteral("X");
+        registra(r);
+    });
+    return hallado;
+}
+
+// No book took the number: an external type (numbered outside) leaves no
+// statement. True when the type has no configuration at all.
+bool SinLibro(Registro& r, ErrorAnswer& pasos) {
+    bool sinConfigurar = false;
+    pasos.Step([&] { r.libros.AbreTipo(r.Codigo(), r.rs); });
+    pasos.Step([&] {
+        sinConfigurar = Lista(r.rs).EOF_();
+        if (!sinConfigurar &&
+            ValorLogico(gUtil().ValorATexto(r.rs->Fields(QStringLiteral("Externo")).Value()), false))
+            r.Sentencia.clear();
+    });
+    return sinConfigurar;
 }
 
 }  // namespace
@@ -131,58 +149,35 @@ void ActualizaNumeracionComprobante(QString& TC, QString& Sistema, QString& Sucu
                                     QString& Letra, bool& SoloSentencia, QString& Sentencia,
                                     bool& ForzarControl, bool& OmitirActualizacion) {
     ClsConexion& cn = gConexion();
+    NumeracionAlmacen libros(cn);
     ErrorAnswer pasos(Reportero(QStringLiteral("ConsultaComprobante")));
     const QString propio = TC;
     TC = ObtieneTcNumeracion(TC);
-    Registro r{
-        TC, Sistema, Sucursal, Numero, Letra, SoloSentencia, Sentencia, ForzarControl, OmitirActualizacion,
-        {}};
-    bool hallado = false;
+    Registro r{TC,
+               Sistema,
+               Sucursal,
+               Numero,
+               Letra,
+               SoloSentencia,
+               Sentencia,
+               ForzarControl,
+               OmitirActualizacion,
+               libros,
+               {}};
     pasos.Step([&] {
         QString mensaje, sinFecha;
         ValidaNumeracionComprobante(TC, Sucursal, Numero, Letra, mensaje, sinFecha);
     });
-    pasos.Step([&] {
-        r.AbreEditable(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ") +
-                       TextoSQL(r.Codigo()) + QStringLiteral(" AND TALONARIO =") + r.Talonario());
-    });
-    pasos.Step([&] {
-        hallado = !Lista(r.rs).EOF_();
-        if (!hallado) return;
-        if (Letra.isEmpty()) Letra = QStringLiteral("X");
-        EnLibro(r);
-    });
-    if (!hallado) {
-        pasos.Step([&] {
-            r.AbreEditable(QStringLiteral("SELECT * FROM TA_Comprobantes WHERE CODIGO = ") +
-                           TextoSQL(r.Codigo()) + QStringLiteral(" AND SISTEMA = ") +
-                           TextoSQL(Sistema.trimmed()) + QStringLiteral(" AND TALONARIO = ") + r.Talonario());
-        });
-        pasos.Step([&] {
-            hallado = !Lista(r.rs).EOF_();
-            if (!hallado) return;
-            if (Letra.isEmpty()) Letra = QStringLiteral("X");
-            EnTablaSuite(r);
-        });
-    }
-    if (!hallado) {
-        pasos.Step([&] {
-            Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ") +
-                     TextoSQL(r.Codigo()),
-                 r.rs);
-        });
-        pasos.Step([&] {
-            if (Lista(r.rs).EOF_()) {
-                MsgBox(
-                    QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el comprobante "
-                                   "configurado"),
-                    vbCritical | vbOKOnly, QStringLiteral("ATENCION"));
-            } else if (ValorLogico(gUtil().ValorATexto(r.rs->Fields(QStringLiteral("Externo")).Value()),
-                                   false)) {
-                Sentencia.clear();
-            }
-        });
-    }
+    const bool hallado =
+        EnElLibro(
+            r, pasos, [&] { libros.AbreLibroEditable(r.Codigo(), TalonarioEnUso, r.rs); }, EnLibro) ||
+        EnElLibro(
+            r, pasos, [&] { libros.AbreLibroSuiteEditable(r.Codigo(), Sistema, TalonarioEnUso, r.rs); },
+            EnTablaSuite);
+    if (!hallado && SinLibro(r, pasos))
+        MsgBox(QStringLiteral(
+                   "Error en grabación del Comprobante, no se ha encontrado el comprobante configurado"),
+               vbCritical | vbOKOnly, QStringLiteral("ATENCION"));
     if (pasos.Left()) return;
     cn.CerrarRecordset(r.rs);
     TC = propio;

@@ -35,6 +35,14 @@ bool ObtieneAsientoComprobante(QString& TC, QString& Sucursal, QString& Numero, 
     return true;
 }
 
+void AbreUltimoNumeroAsentado(const QString& TC, const QString& Sucursal, const QString& Letra,
+                              ado::RecordsetPtr& rs) {
+    Abre(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+             TextoSQL(TC) + QStringLiteral(" AND SUCURSAL= ") + TextoSQL(Sucursal) +
+             QStringLiteral(" AND LETRA = ") + TextoSQL(Letra),
+         rs);
+}
+
 QString ObtieneTipoRegCont(QString& TC) {
     const ClsUtil& u = gUtil();
     ErrorAnswer pasos(Reportero(QStringLiteral("ObtieneTipoRegCont$")));

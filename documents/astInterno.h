@@ -21,6 +21,11 @@ ado::Recordset& Lista(const ado::RecordsetPtr& rs);
 QString EnDigitos(double valor, int digitos);
 QString EnDigitos(const QString& texto, int digitos);
 
+// The largest entry NUMERO of MV_ASIENTOS for the type, branch and letter, as
+// "ULTIMO" (read-only list on the live connection).
+void AbreUltimoNumeroAsentado(const QString& TC, const QString& Sucursal, const QString& Letra,
+                              ado::RecordsetPtr& rs);
+
 // The connection component's error answer under the routine's name.
 ErrorReporter Reportero(const QString& rutina);
 

@@ -1,10 +1,10 @@
 // The proposed number of a new document: the book's number, checked against
 // the store of its type and moved past the largest stored number.
+#include "documents/NumeracionAlmacen.h"
 #include "documents/ast.h"
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Configuracion.h"
 #include "startup/Formatos.h"
 
@@ -30,19 +30,13 @@ struct Propuesta {
     const QString& Sucursal;
     QString& Numero;
     const QString& Letra;
+    NumeracionAlmacen& libros;
     ado::RecordsetPtr rs;
 
     QString Clave() const { return Sucursal + Numero + Letra; }
-    QString DelTipo() const { return QStringLiteral(" WHERE TC = ") + TextoSQL(TC); }
-    QString UltimaClave(const QString& tabla) const {
-        return QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla + DelTipo() +
-               QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + TextoSQL(Sucursal) +
-               QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + TextoSQL(Letra);
-    }
+    void AbreUltimaClave(const QString& tabla) { libros.AbreUltimaClave(tabla, TC, Sucursal, Letra, rs); }
     bool Guardada(const QString& tabla) {
-        Abre(QStringLiteral("SELECT * From ") + tabla + QStringLiteral("  with(nolock) ") + DelTipo() +
-                 QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(Clave()),
-             rs);
+        libros.AbreComprobanteGuardado(tabla, TC, Clave(), rs);
         return !rs->EOF_();
     }
 };
@@ -52,7 +46,7 @@ void ReglaM(Propuesta& p, const QString& tabla, ErrorAnswer& pasos) {
     bool guardada = false;
     pasos.Step([&] { guardada = p.Guardada(tabla); });
     if (!guardada || pasos.Left()) return;
-    pasos.Step([&] { Abre(p.UltimaClave(tabla), p.rs); });
+    pasos.Step([&] { p.AbreUltimaClave(tabla); });
     pasos.Step([&] {
         if (!HayValor(p.rs)) return;
         const double ultimo = NumeroDeClave(p.rs->Fields(QStringLiteral("Ultimo")).Value());
@@ -63,12 +57,7 @@ void ReglaM(Propuesta& p, const QString& tabla, ErrorAnswer& pasos) {
 // A number that already has an accounting entry follows the last entry's number.
 void ReglaE(Propuesta& p, ErrorAnswer& pasos) {
     bool hayUltimo = false;
-    pasos.Step([&] {
-        Abre(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock)") + p.DelTipo() +
-                 QStringLiteral(" AND SUCURSAL= ") + TextoSQL(p.Sucursal) + QStringLiteral(" AND LETRA = ") +
-                 TextoSQL(p.Letra),
-             p.rs);
-    });
+    pasos.Step([&] { AbreUltimoNumeroAsentado(p.TC, p.Sucursal, p.Letra, p.rs); });
     pasos.Step([&] {
         hayUltimo = HayValor(p.rs);
         p.Numero = hayUltimo
@@ -76,7 +65,7 @@ void ReglaE(Propuesta& p, ErrorAnswer& pasos) {
                        : QStringLiteral("00000001");
     });
     if (!hayUltimo || !Es(p.TC, "CBFP")) return;
-    pasos.Step([&] { Abre(p.UltimaClave(QStringLiteral("V_MV_CPTE")), p.rs); });
+    pasos.Step([&] { p.AbreUltimaClave(QStringLiteral("V_MV_CPTE")); });
     pasos.Step([&] {
         if (!HayValor(p.rs)) return;
         const double ultimo = NumeroDeClave(p.rs->Fields(QStringLiteral("Ultimo")).Value());
@@ -90,13 +79,7 @@ void ReglaO(Propuesta& p, ErrorAnswer& pasos) {
     bool guardada = false;
     pasos.Step([&] { guardada = p.Guardada(QStringLiteral("C_MV_CPTE")); });
     if (!guardada || pasos.Left()) return;
-    pasos.Step([&] {
-        Abre(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock)") + p.DelTipo() +
-                 QStringLiteral(" AND SUCURSAL = ") + TextoSQL(p.Sucursal) +
-                 QStringLiteral(" AND NUMERO < ") + TextoSQL(QStringLiteral("99999999")) +
-                 QStringLiteral(" AND LETRA = ") + TextoSQL(p.Letra) + QStringLiteral(" "),
-             p.rs);
-    });
+    pasos.Step([&] { p.libros.AbreUltimoNumeroOC(p.TC, p.Sucursal, p.Letra, p.rs); });
     pasos.Step([&] {
         if (!HayValor(p.rs)) {
             p.Numero = QStringLiteral("00000001");
@@ -132,12 +115,7 @@ void Verifica(Propuesta& p, ErrorAnswer& pasos) {
     if (asentado) return ReglaE(p, pasos);
     if (u.EstaEnLista(p.TC, kSinControl)) return;
     if (Es(p.TC, "OC")) return ReglaO(p, pasos);
-    pasos.Step([&] {
-        gConexion().EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE") + p.DelTipo() +
-                                QStringLiteral(" AND SUCURSAL = ") + TextoSQL(p.Sucursal) +
-                                QStringLiteral(" AND NUMERO = ") + TextoSQL(p.Numero) +
-                                QStringLiteral(" AND LETRA = ") + TextoSQL(p.Letra));
-    });
+    pasos.Step([&] { p.libros.BorraControl(p.TC, p.Sucursal, p.Numero, p.Letra); });
 }
 
 }  // namespace
@@ -166,9 +144,11 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
     });
     TC = propio;
     if (pasos.Left() || !Verificar) return;
-    Propuesta p{TC, Sucursal, Numero, Letra, {}};
+    ClsConexion& cn = gConexion();
+    NumeracionAlmacen libros(cn);
+    Propuesta p{TC, Sucursal, Numero, Letra, libros, {}};
     Verifica(p, pasos);
-    gConexion().CerrarRecordset(p.rs);
+    cn.CerrarRecordset(p.rs);
 }
 
 }  // namespace qz::ast

@@ -1,12 +1,12 @@
 // The choice of a document book: the books of a type are walked in book order
 // and the first with numbers left that has not expired is taken.
+#include "documents/NumeracionAlmacen.h"
 #include "documents/ast.h"
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
 #include "startup/TablasCodigo.h"
@@ -41,28 +41,18 @@ void SucursalDelUsuario(const QString& TC, QString& Sucursal, QString& Letra) {
 }
 
 // A "*" before the letter chooses the books by their letters, one before the
-// branch by their default branch; the branch condition wins when both are marked.
-QString CondicionDeEleccion(QString& Sucursal, QString& Letra) {
-    QString condicion;
+// branch by their default branch; the branch wins when both are marked.
+FiltroLibros FiltroDeEleccion(QString& Sucursal, QString& Letra) {
+    FiltroLibros filtro;
     if (EmpiezaConAsterisco(Letra)) {
         QuitaAsterisco(Letra);
-        condicion = QStringLiteral(" AND (LETRAs LIKE(") +
-                    TextoSQL(QStringLiteral("%") + Letra + QStringLiteral("%")) + QStringLiteral(")) ");
+        filtro = {FiltroLibros::Por::Letra, Letra};
     }
     if (EmpiezaConAsterisco(Sucursal)) {
         QuitaAsterisco(Sucursal);
-        condicion = QStringLiteral(" AND A_SUC_DEFAULT = ") + TextoSQL(Sucursal);
+        filtro = {FiltroLibros::Por::Sucursal, Sucursal};
     }
-    return condicion;
-}
-
-QString ListaDeLibros(const QString& codigo, const QString& condicion, const QString& UNegocio) {
-    if (UNegocio.trimmed().isEmpty())
-        return QStringLiteral("SELECT * FROM V_TA_CPTE   WHERE CODIGO = ") + TextoSQL(codigo) + condicion +
-               QStringLiteral(" ORDER BY TALONARIO");
-    return QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = ") + TextoSQL(codigo) +
-           QStringLiteral(" AND UNEGOCIO = ") + TextoSQL(gUtil().FormatoCodigo(UNegocio, 4)) + condicion +
-           QStringLiteral("  ORDER BY TALONARIO");
+    return filtro;
 }
 
 // Values compared as they come from the database: numbers as numbers, texts as texts.
@@ -113,48 +103,57 @@ bool Elige(ado::Recordset& libro, Eleccion& e) {
     return true;
 }
 
+// The books to walk: narrowed by the user's marks when a book meets them, of
+// the business unit, or every book of the type when the unit has none.
+bool AbreLibros(NumeracionAlmacen& libros, const QString& codigo, QString& Sucursal, QString& Letra,
+                const QString& UNegocio, ado::RecordsetPtr& rs, ErrorAnswer& pasos) {
+    FiltroLibros filtro;
+    pasos.Step([&] { filtro = FiltroDeEleccion(Sucursal, Letra); });
+    pasos.Step([&] {
+        libros.AbreLibrosFiltrados(codigo, filtro, rs);
+        if (rs->EOF_()) filtro = {};
+    });
+    pasos.Step([&] { libros.AbreLibrosEnOrden(codigo, filtro, UNegocio, rs); });
+    pasos.Step([&] {
+        if (Lista(rs).EOF_() && !UNegocio.trimmed().isEmpty()) libros.AbreLibrosDelTipo(codigo, rs);
+    });
+    return !pasos.Left();
+}
+
+// Walks the books; true when it went through and every book it met was used up.
+bool Recorre(ado::RecordsetPtr& rs, Eleccion& e, ErrorAnswer& pasos) {
+    while (!pasos.Left() && !e.elegido && !rs->EOF_()) {
+        pasos.Step([&] { e.elegido = Elige(*rs, e); });
+        if (!e.elegido) rs->MoveNext();
+    }
+    return !pasos.Left() && !e.elegido && e.agotado;
+}
+
 }  // namespace
 
 void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                                       bool& PermiteModificar, QString& Fecha, QString& UNegocio,
                                       QString& NumeroHasta) {
     ClsConexion& cn = gConexion();
+    NumeracionAlmacen libros(cn);
     ErrorAnswer pasos(Reportero(QStringLiteral("Obtener_Nro_Comprobante_Contable")));
     const QString codigo = gUtil().FormatoCodigo(TC.trimmed(), 4);
     ado::RecordsetPtr rs;
-    QString condicion;
     pasos.Step([&] { SucursalDelUsuario(TC, Sucursal, Letra); });
     pasos.Step([&] {
         if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
     });
-    pasos.Step([&] { condicion = CondicionDeEleccion(Sucursal, Letra); });
-    pasos.Step([&] {
-        Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + TextoSQL(codigo) +
-                 QStringLiteral(" ") + condicion,
-             rs);
-        if (rs->EOF_()) condicion.clear();
-    });
-    pasos.Step([&] { Abre(ListaDeLibros(codigo, condicion, UNegocio), rs); });
-    pasos.Step([&] {
-        if (Lista(rs).EOF_() && !UNegocio.trimmed().isEmpty())
-            Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ") + TextoSQL(codigo) +
-                     QStringLiteral(" ORDER BY TALONARIO"),
-                 rs);
-    });
-    if (pasos.Left()) return;
+    if (!AbreLibros(libros, codigo, Sucursal, Letra, UNegocio, rs, pasos)) return;
     if (rs && rs->EOF_()) {
         Sucursal = QStringLiteral("1");
         Numero = QStringLiteral("1");
         Letra = QStringLiteral("X");
     } else if (rs) {
         Eleccion e{Sucursal, Numero, Letra, PermiteModificar, Fecha, NumeroHasta};
-        while (!pasos.Left() && !e.elegido && !rs->EOF_()) {
-            pasos.Step([&] { e.elegido = Elige(*rs, e); });
-            if (!e.elegido) rs->MoveNext();
-        }
+        const bool agotados = Recorre(rs, e, pasos);
         if (pasos.Left()) return;
         Letra = Letra.trimmed();
-        if (!e.elegido && e.agotado)
+        if (agotados)
             MsgBox(
                 QStringLiteral("Todos los talonarios del comprobante ") + TC +
                     QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo talonario para el "

@@ -1,9 +1,9 @@
 // The check of a number against the books of its type, branch and letter.
+#include "documents/NumeracionAlmacen.h"
 #include "documents/ast.h"
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
 namespace qz::ast {
@@ -51,21 +51,12 @@ struct Rango {
     bool HastaCumple(double n) const { return !Nulo(hasta) && n <= Numerico(hasta); }
 };
 
-bool EsExterno(const QString& TC) {
-    const QString externo =
-        gConexion().ObtieneDescripcion(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("EXTERNO"),
-                                       QStringLiteral("CODIGO"), 8, QString(), true, false);
-    return !externo.isEmpty() && ValorLogico(externo, true);
-}
-
 // Walks the branch's books; the last one whose range holds the number becomes
 // the book in use. Returns the external flag last read.
-bool BuscaTalonario(const QString& codigo, const QString& Sucursal, const QString& L, double numero) {
+bool BuscaTalonario(NumeracionAlmacen& libros, const QString& codigo, const QString& Sucursal,
+                    const QString& L, double numero) {
     ado::RecordsetPtr rs;
-    Abre(QStringLiteral("Select * from v_ta_cpte  with(nolock)  where codigo = ") + TextoSQL(codigo) +
-             QStringLiteral(" and ") + L + QStringLiteral("_SUC_DEFAULT = ") +
-             NumeroSQL(gUtil().TextoAMoneda(Sucursal)),
-         rs);
+    libros.AbreLibrosDeSucursal(codigo, L, Sucursal, rs);
     bool externo = false;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const Rango r(*rs, L);
@@ -106,16 +97,15 @@ bool ValidaNumeracionComprobante(QString& TC, QString& Sucursal, QString& Numero
     }
     if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
     const QString L = Letra.trimmed().toUpper();
-    if (EsExterno(TC)) {
+    NumeracionAlmacen libros(gConexion());
+    if (libros.EsExterno(TC)) {
         Mensaje.clear();
         return true;
     }
     const QString codigo = gUtil().FormatoCodigo(TC.trimmed(), 4);
-    const bool externo = BuscaTalonario(codigo, Sucursal, L, numero);
+    const bool externo = BuscaTalonario(libros, codigo, Sucursal, L, numero);
     ado::RecordsetPtr libro;
-    Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ") + TextoSQL(codigo) +
-             QStringLiteral(" and Talonario = ") + QString::number(TalonarioEnUso),
-         libro);
+    libros.AbreLibro(codigo, TalonarioEnUso, libro);
     if (libro->EOF_()) {
         Mensaje = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
         return false;

@@ -37,12 +37,15 @@ GRID_QUERY = {
 
 # One store per table family (the root README's table says which).
 STORES = {
+    "documents/AccionesComprobanteAlmacen.cpp",
     "documents/AsientoStockAlmacen.cpp",
     "documents/CargaCptesAlmacen.cpp",
     "documents/ComprobantesAlmacen.cpp",
     "documents/ExistenciasAlmacen.cpp",
     "documents/FilaArticuloAlmacen.cpp",
     "documents/MovimientosStockAlmacen.cpp",
+    "documents/NumeracionAlmacen.cpp",
+    "documents/TiposComprobanteAlmacen.cpp",
     "documents/astAsientos.cpp",
     "equipment/FichaMantenimientoAlmacen.cpp",
     "equipment/HistorialOTAlmacen.cpp",
@@ -66,19 +69,11 @@ STORES = {
 # Still to move into the store of their table family. Only ever shrinks.
 TO_MOVE = {
     "documents/BuscaArticulo.cpp",
-    "documents/ClaveComprobante.cpp",
-    "documents/ClsCmnCptesAcciones.cpp",
-    "documents/ClsCmnCptesColumnas.cpp",
     "documents/ClsCmnCptesEscrituraStock.cpp",
-    "documents/ClsCmnCptesGrillas.cpp",
     "documents/ClsCmnCptesRelaciones.cpp",
     "documents/ClsCmnCptesStock.cpp",
     "documents/DescargaInsumos.cpp",
     "documents/Stock.cpp",
-    "documents/astActualizaNumeracion.cpp",
-    "documents/astNumeracion.cpp",
-    "documents/astTalonarios.cpp",
-    "documents/astValidaNumeracion.cpp",
     "equipment/DisenoCamposLogica.cpp",
     "equipment/EquiposLogica.cpp",
     "equipment/ListaTareasLogica.cpp",

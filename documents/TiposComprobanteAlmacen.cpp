@@ -1,0 +1,34 @@
+#include "documents/TiposComprobanteAlmacen.h"
+
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+#include "startup/Formatos.h"
+
+namespace qz {
+
+QString TiposComprobanteAlmacen::SistemaDelTipo(const QString& tc) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE with(nolock) WHERE CODIGO = ") +
+                                    CodigoSQL(tc.trimmed(), 4),
+                                rs);
+    const QString sistema = rs->EOF_() ? QString() : rs->Fields(0).Text();
+    conexion_.CerrarRecordset(rs);
+    return sistema;
+}
+
+std::int16_t TiposComprobanteAlmacen::LineasDelFormulario(const QString& tc, const QString& letra) {
+    const QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(tc) +
+                        QStringLiteral(" AND LETRA=") + TextoSQL(letra) + QStringLiteral(" ORDER BY ID");
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
+    std::int16_t lineas = 0;
+    if (!rs->EOF_())
+        lineas = EnteroPar<std::int16_t>(
+            gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields("CANTLINEAS").Value())));
+    conexion_.CerrarRecordset(rs);
+    return lineas;
+}
+
+}  // namespace qz
