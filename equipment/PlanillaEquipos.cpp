@@ -8,11 +8,6 @@
 
 namespace qz {
 
-QString ConsultaEquiposCliente(const QString& cuenta) {
-    return QStringLiteral("SELECT * FROM vt_mantenimientos where cuenta = ") +
-           gConexion().FormatoSQL(cuenta.trimmed(), QStringLiteral("'"));
-}
-
 QString ConsultaGuardada() {
     return Cfg(ClaveConsultaPlanilla(gUsuario));
 }

@@ -1,12 +1,9 @@
 #pragma once
-// The data sheet's statements: the equipment of one customer, the user's
-// stored query, and the editor's trial run of a statement.
+// The data sheet's stored query of the user and the editor's trial run of a
+// statement (its queries are equipment/EquiposAlmacen's).
 #include <QString>
 
 namespace qz {
-
-// The equipment of one customer (the code trimmed, written as a literal).
-QString ConsultaEquiposCliente(const QString& cuenta);
 
 // The user's stored query as stored ("" or " " when there is none).
 QString ConsultaGuardada();

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "equipment/ComplementosEquipo.h"
-#include "equipment/EquiposLogica.h"
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/PlanillaEquipos.h"
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
