@@ -78,7 +78,6 @@ TO_MOVE = {
     "documents/astTalonarios.cpp",
     "documents/astValidaNumeracion.cpp",
     "equipment/DisenoCamposLogica.cpp",
-    "equipment/ListaTareasLogica.cpp",
     "grids/ClsVisorConsultas.cpp",
     "grids/ConsultaLike.cpp",
     "maintenance/FinalizaTareaOT.cpp",
