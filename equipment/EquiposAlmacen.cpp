@@ -5,6 +5,7 @@
 #include "equipment/EquiposLogica.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -110,6 +111,28 @@ std::optional<QString> EquiposAlmacen::Ejecuta(const QString& sentencia) {
     }
     if (!falla && conexion && conexion->errors().Count() > 0) falla = conexion->errors().Item(0).Description;
     return falla;
+}
+
+PruebaSentencia EquiposAlmacen::ProbarSentencia(const QString& sql) {
+    ado::RecordsetPtr rs;
+    long long afectados = 0;
+    PruebaSentencia prueba;
+    try {
+        conexion_.EjecutarSQL(sql, &afectados, &rs);
+    } catch (...) {
+        // A refusal is read from the connection's error list below; a failure
+        // that left no entry there (no connection) is told by itself.
+        prueba.Correcta = false;
+        prueba.Error = AsVbError(std::current_exception()).Description;
+    }
+    if (const ado::ConnectionPtr conexion = conexion_.Conexion();
+        conexion && conexion->errors().Count() > 0) {
+        prueba.Correcta = false;
+        prueba.Error = conexion->errors().Item(0).Description;
+    }
+    if (rs) conexion_.CerrarRecordset(rs);
+    rs.reset();
+    return prueba;
 }
 
 }  // namespace qz

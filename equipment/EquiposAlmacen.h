@@ -2,8 +2,9 @@
 // Reads and writes of the equipment family (V_MA_MANTENIMIENTOS, its data
 // sheet's view VT_MANTENIMIENTOS, MA_CUENTASADIC) for the equipment form: the
 // code it proposes, its record set, the programme and duplicate checks, the
-// bulk completions, and the queries its data sheet and look-ups show. On the
-// connection it is given; typed values reach SQL only as literals. No widgets.
+// bulk completions, the queries its data sheet and look-ups show, and the
+// trial run of the data sheet's own query. On the connection it is given;
+// typed values reach SQL only as literals. No widgets.
 #include <QString>
 #include <optional>
 
@@ -37,6 +38,12 @@ QString ConsultaZonas();
 QString ConsultaTiposAceite();
 QString ConsultaFamilias();
 
+// The outcome of a trial run: the first database error's text, when any.
+struct PruebaSentencia {
+    bool Correcta = true;
+    QString Error;
+};
+
 class EquiposAlmacen {
 public:
     explicit EquiposAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
@@ -55,6 +62,9 @@ public:
     // ran, else the first error the connection lists (or the failure's own).
     std::optional<QString> CompletaClientes();
     std::optional<QString> CompletaUltimasVisitas();
+    // Runs the user's text exactly as written (an action statement changes
+    // rows) and reads the connection's error list.
+    PruebaSentencia ProbarSentencia(const QString& sql);
 
 private:
     std::optional<QString> Ejecuta(const QString& sentencia);
