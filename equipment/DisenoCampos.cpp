@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "equipment/CamposUsuarioAlmacen.h"
 #include "equipment/DisenoCamposLogica.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/UtilVek.h"
@@ -233,7 +234,7 @@ void DisenoCampos::lstFields_Click() {
     reglaLeida_ = false;
     pasos.Step([&] { LimpiaPropiedadesCampo(); });
     pasos.Step([&] {
-        if (const auto doc = LeeDocumento(tabla, campo)) {
+        if (const auto doc = CamposUsuarioAlmacen(gConexion()).LeeDocumento(tabla, campo)) {
             txtFieldName->setText(doc->nombre);
             cboFieldType->setEditText(doc->tipo);
             txtFieldSize->setText(doc->tamano);
@@ -245,7 +246,7 @@ void DisenoCampos::lstFields_Click() {
             txtFieldName->text().left(2).compare(QLatin1String("P_"), Qt::CaseInsensitive) == 0);
     });
     pasos.Step([&] {
-        const std::optional<QString> regla = LeeTrigger(tabla, campo);
+        const std::optional<QString> regla = CamposUsuarioAlmacen(gConexion()).LeeTrigger(tabla, campo);
         if (regla) {
             chkValida->setChecked(true);
             txtValidationRule->setPlainText(*regla);

@@ -6,9 +6,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "equipment/CamposUsuarioAlmacen.h"
 #include "equipment/DisenoCampos.h"
 #include "equipment/DisenoCamposLogica.h"
 #include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
@@ -54,11 +56,14 @@ bool DisenoCampos::GrabaCampoPersonalizado() {
             MsgBox(error, vbExclamation);
             return false;
         }
-        GrabaCampoNuevo(txtTableName->currentText().trimmed(), columna, tipo,
-                        txtDefaultValue->text().trimmed(), regla);
+        CamposUsuarioAlmacen(gConexion())
+            .GrabaCampoNuevo(txtTableName->currentText().trimmed(), columna, tipo,
+                             txtDefaultValue->text().trimmed(), regla);
     } else {
         const QString campo = lstFields->currentItem() ? lstFields->currentItem()->text() : QString();
-        GrabaReglaCampo(txtTableName->currentText(), campo, regla, reglaLeida_ ? &reglaMostrada_ : nullptr);
+        CamposUsuarioAlmacen(gConexion())
+            .GrabaReglaCampo(txtTableName->currentText(), campo, regla,
+                             reglaLeida_ ? &reglaMostrada_ : nullptr);
     }
     CargaListaCampos();
     LimpiaPropiedadesCampo();
@@ -81,7 +86,7 @@ void DisenoCampos::GeneraScriptBajaCampo() {
     pasos.Step([&] {
         QStringList restantes;
         for (int i = 0; i < lstFields->count(); ++i) restantes << lstFields->item(i)->text();
-        lineas = LineasScriptBaja(tabla, restantes);
+        lineas = CamposUsuarioAlmacen(gConexion()).LineasScriptBaja(tabla, restantes);
     });
     pasos.Step([&] { ruta = CarpetaScripts() + NombreScriptBaja(Now().time()); });
     pasos.Step([&] { EscribeScript(ruta, lineas); });

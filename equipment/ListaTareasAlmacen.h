@@ -1,15 +1,26 @@
 #pragma once
-// Reads of the follow-up page's task list: its main statement, a status of
-// the status catalogue (V_TA_STATUS) and a technician's name. No widgets; the
+// Reads of the follow-up page's task list: its main statement (built here for
+// each choice of the option buttons), a status of the status catalogue
+// (V_TA_STATUS) and a technician's name. No widgets; the
 // form fills the list. The statements run on the connection it is given.
 #include <QString>
 #include <optional>
 
+#include "equipment/ListaTareasLogica.h"
 #include "platform/data/Ado.h"
 
 namespace qz {
 
 class ClsConexion;
+
+// " TOP 500  " when the box's leading number is 0; else " TOP " and that
+// number, whatever its sign or fraction.
+QString ClausulaTop(const QString& top);
+// The date bounds, each only for a text that reads as a date, passed as typed.
+QString FiltroFechasTareas(const OpcionesTareas& o, const QString& desde, const QString& hasta);
+// The whole statement of a load, for the equipment code as typed.
+QString SentenciaListaTareas(const OpcionesTareas& o, const QString& top, const QString& desde,
+                             const QString& hasta, const QString& codigo);
 
 // The catalogue's query of a status code (trimmed, brought to width 4).
 QString ConsultaEstadoTarea(const QString& codigo);

@@ -1,7 +1,7 @@
 #pragma once
 // The task list of the equipment form's follow-up page without widgets: its
-// fourteen columns in two layouts, the statement of each choice of the option
-// buttons, and the texts of a list row.
+// fourteen columns in two layouts and the texts of a list row (the statement
+// of each choice of the option buttons is equipment/ListaTareasAlmacen's).
 #include <QString>
 #include <array>
 #include <functional>
@@ -34,15 +34,6 @@ QString CaptionTareas(int columna, bool disenoRealizadas);  // columna from 0
 // The columns (from 0) in the order their positions are set: "Orden
 // Trabajo" to "ID", then column 1 (the priority), then the last three.
 const std::array<int, kColumnasTareas>& OrdenPosicionesTareas();
-
-// " TOP 500  " when the box's leading number is 0; else " TOP " and that
-// number, whatever its sign or fraction.
-QString ClausulaTop(const QString& top);
-// The date bounds, each only for a text that reads as a date, passed as typed.
-QString FiltroFechasTareas(const OpcionesTareas& o, const QString& desde, const QString& hasta);
-// The whole statement of a load, for the equipment code as typed.
-QString SentenciaListaTareas(const OpcionesTareas& o, const QString& top, const QString& desde,
-                             const QString& hasta, const QString& codigo);
 
 // Row key: the type right-aligned in 4, the document number, a blank, the Id.
 QString ClaveFilaTarea(const QString& tc, const QString& idComprobante, const QString& id);

@@ -6,13 +6,9 @@
 
 namespace qz {
 
-// Every equipment without an account takes the account of one of its documents.
-QString SentenciaCompletaCliente();
-// Every equipment takes the latest date of its documents of branch "0010" (Null when none).
-QString SentenciaCompletaUltimaVisita();
-
-// Each asks the operator, runs its statement over the whole table and tells
-// how it ended ("Proceso Finalizado", or "Error " and the failure).
+// Each asks the operator, runs its completion over the whole table (through
+// equipment/EquiposAlmacen) and tells how it ended ("Proceso Finalizado", or
+// "Error " and the failure).
 void CompletaClienteEquipos();
 void CompletaUltimaVisitaEquipos();
 

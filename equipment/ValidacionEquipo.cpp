@@ -3,16 +3,17 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/EquiposLogica.h"
 #include "equipment/ValoresPersonalizados.h"
 #include "equipment/frmMa_Equipos.h"
+#include "maintenance/ProgramaAlmacen.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/ValorColumna.h"
@@ -147,23 +148,21 @@ bool frmMa_Equipos::AvisoNuevo(const QString& dataField, const QString& valor) {
 }
 
 void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(SentenciaProgramaAceite(valor), rs, nullptr, ado::adOpenForwardOnly,
-                                  ado::adLockReadOnly, true, true);
-    if (rs->EOF_() || !AvisoNuevo(QStringLiteral("ACEITE"), valor)) return;
+    const std::optional<QString> ofrecido = ProgramaAlmacen(gConexion()).ProgramaDeAceite(valor);
+    if (!ofrecido || !AvisoNuevo(QStringLiteral("ACEITE"), valor)) return;
     const int respuesta =
         MsgBox(QString::fromUtf8("El tipo de aceite seleccionado contiene una programación de "
                                  "mantenimiento aplicada. ¿Desea asignarlo al equipo?"),
                vbInformation | vbYesNo | vbDefaultButton1, QStringLiteral("Aviso al Operador"));
     if (respuesta != vbYes) return;
-    const QString programa = gUtil().ValorATexto(rs->Fields(QStringLiteral("Codigo")).Value());
+    const QString programa = *ofrecido;
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     conexion->errors().Clear();
     // The box takes the programme only when the update was stored; a failure is
     // shown as the connection tells it and goes to the error log.
     const StepResult asignado = RunStep(
         [&] {
-            gConexion().EjecutarSQL(SentenciaAsignaPrograma(programa, (*TxtFields)(0).Text()));
+            EquiposAlmacen(gConexion()).AsignaPrograma(programa, (*TxtFields)(0).Text());
             if (conexion->errors().Count() > 0) {
                 const ado::ErrorItem& e = conexion->errors().Item(0);
                 throw VbError(e.Number, e.Description, e.Source, e.NativeError);
@@ -193,9 +192,7 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
     if (valor.isEmpty()) return QString();
     const QString columna =
         Es(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
-    const QString condicion = CondicionDuplicado((*TxtFields)(0).Text(), campo.DataField, valor);
-    if (gConexion().BuscarRegistro(QStringLiteral("v_ma_mantenimientos"), valor, columna, nullptr,
-                                   kClaveTexto, condicion, true) &&
+    if (EquiposAlmacen(gConexion()).OtroEquipoConValor((*TxtFields)(0).Text(), columna, valor) &&
         AvisoNuevo(campo.DataField, valor))
         MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation,
                QStringLiteral("Aviso al Operador"));

@@ -9,6 +9,7 @@
 
 #include "equipment/ComplementosEquipo.h"
 #include "equipment/DisenoCampos.h"
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/EquiposLogica.h"
 #include "equipment/SeguimientoFormulario.h"
 #include "grids/QzDbGrid.h"
@@ -127,7 +128,8 @@ void frmMa_Equipos::Inicializa() {
         Picture1->Cls();
         InicializaDetalle();
     }
-    Campo(QStringLiteral("Codigo")).SetText(QString::number(CodigoLibre(NombreTabla)));
+    Campo(QStringLiteral("Codigo"))
+        .SetText(QString::number(EquiposAlmacen(gConexion()).CodigoLibre(NombreTabla)));
     DetalleOn(false);
     seguimiento_->InicializaGridsOT();
     EstadoSuspendido = 0;
@@ -142,13 +144,8 @@ void frmMa_Equipos::Inicializa() {
 }
 
 void frmMa_Equipos::AbrirRecordset(const QString& TablaActiva) {
-    RunStep(
-        [&] {
-            gConexion().AbrirRecordsetSQL(SentenciaAbrirRecordset(TablaActiva), RsEquipos,
-                                          gConexion().Conexion(), ado::adOpenDynamic, ado::adLockOptimistic,
-                                          true, true);
-        },
-        [](const VbError& e) { return gUtil().ManejaError(e, 0, QStringLiteral("AbrirRecordset")); });
+    RunStep([&] { EquiposAlmacen(gConexion()).AbreRegistros(TablaActiva, RsEquipos); },
+            [](const VbError& e) { return gUtil().ManejaError(e, 0, QStringLiteral("AbrirRecordset")); });
 }
 
 // ---- page change, keys, commands, close

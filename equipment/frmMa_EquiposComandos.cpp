@@ -1,6 +1,7 @@
 // The equipment form's command bar: the eight command words.
 #include <QRadioButton>
 
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/SeguimientoEquipo.h"
 #include "equipment/frmMa_Equipos.h"
 #include "grids/frmPlanillaDatos.h"
@@ -22,8 +23,7 @@ void frmMa_Equipos::UtilVek1_Click(const QString& Boton) {
     } else if (EsIgual(Boton, "GRABAR")) {
         ComandoGrabar();
     } else if (EsIgual(Boton, "PLANILLA")) {
-        frmPlanillaDatos::Muestra(QStringLiteral("Codigo"), QStringLiteral("SELECT * FROM ") + NombreTabla,
-                                  this);
+        frmPlanillaDatos::Muestra(QStringLiteral("Codigo"), ConsultaTablaCompleta(NombreTabla), this);
     } else if (EsIgual(Boton, "CONSULTAR")) {
         ConsultarCampoEquipo();
     } else if (EsIgual(Boton, "REPORTE")) {

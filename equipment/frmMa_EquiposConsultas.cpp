@@ -1,6 +1,7 @@
 // The equipment form's field lookups and the events of its field boxes: the
 // box that last had the focus, its colour, the lookup button, the key filter
 // and the check and move on navigation keys.
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/frmMa_Equipos.h"
 #include "grids/ConsultaLike.h"
 #include "platform/controls/ClsControles.h"
@@ -75,20 +76,16 @@ bool frmMa_Equipos::ValorConsultado(const CampoTexto& campo, QString& valor) {
     // The lookup name is compared as it stands, only without regard to case.
     const QString& tag = campo.Tag;
     if (EsIgual(tag, "Zona")) {
-        valor =
-            Busca(QStringLiteral("zona"), QStringLiteral("select zona from ma_cuentasadic group by zona"));
+        valor = Busca(QStringLiteral("zona"), ConsultaZonas());
     } else if (EsIgual(tag, "V_TA_TIPOACEITES")) {
-        valor = Busca(QStringLiteral("Codigo"),
-                      QStringLiteral("SELECT Codigo,Descripcion FROM V_TA_TIPOACEITES"));
+        valor = Busca(QStringLiteral("Codigo"), ConsultaTiposAceite());
     } else if (EsIgual(tag, "FECHA")) {
         valor = gUtil().PideFecha();
         return true;
     } else if (EsIgual(tag, "V_MA_MANTENIMIENTOS")) {
         valor = Busca(QStringLiteral("Codigo"), QStringLiteral("v_ma_mantenimientos"));
     } else if (EsIgual(tag, "V_ta_familias")) {
-        valor =
-            Busca(QStringLiteral("IDFAMILIA"),
-                  QStringLiteral("SELECT IDFAMILIA,DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA"), true);
+        valor = Busca(QStringLiteral("IDFAMILIA"), ConsultaFamilias(), true);
         // Leaving the family search without a choice keeps the box as it was.
         if (valor.isEmpty()) return false;
     } else if (EsIgual(tag, "VT_CLIENTES")) {

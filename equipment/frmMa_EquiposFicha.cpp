@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "equipment/ComplementosEquipo.h"
-#include "equipment/EquiposLogica.h"
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/PlanillaEquipos.h"
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
@@ -73,7 +73,7 @@ void frmMa_Equipos::CmdGuardarSQL_Click() {
 void frmMa_Equipos::CmdProbar_Click() {
     const QString sql = TxtConsultaSQL->toPlainText();
     if (sql.trimmed().isEmpty()) return;
-    const PruebaSentencia prueba = ProbarSentencia(sql);
+    const PruebaSentencia prueba = EquiposAlmacen(gConexion()).ProbarSentencia(sql);
     if (prueba.Correcta) {
         Pinta(*LblDescError, QStringLiteral("Correcto"), kVerde);
         LblErrorSql->clear();

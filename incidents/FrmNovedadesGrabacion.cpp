@@ -251,8 +251,8 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     const StepResult armado = RunStep(
         [&] {
             const DatosNovedad d = DatosDelFormulario();
-            sentencias = {QString(),
-                          SentenciaNovedad(d, NovedadesAlmacen(gConexion()).ExisteNovedad(Id), Id)};
+            NovedadesAlmacen almacen(gConexion());
+            sentencias = {QString(), almacen.SentenciaNovedad(d, almacen.ExisteNovedad(Id), Id)};
             const QString destinatario = c_.cboUsuarios->currentText();
             if (!destinatario.trimmed().isEmpty())
                 sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
@@ -262,7 +262,7 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     if (!CodigoMant.isEmpty()) {
         const ContadoresNovedad c = ContadoresDeLasCajas();
         const StepResult r = EnPuntoDeGuardado(
-            [&] { gConexion().EjecutarSQL(SentenciaEquipoNovedad(c, CodigoMant)); }, reporta);
+            [&] { NovedadesAlmacen(gConexion()).GrabaContadoresEquipo(c, CodigoMant); }, reporta);
         if (r == StepResult::Leave) return false;
         if (r == StepResult::Done) contadores = std::make_unique<ContadoresNovedad>(c);
     }
@@ -310,7 +310,7 @@ void FrmNovedades::AgendarNovedad() {
     d.Detalle = CampoSinCarga("ConceptoNuevo").Text();
     d.Numero = numero;
     QStringList sentencias{QString()};
-    sentencias << SentenciaNovedad(d, false, QString());
+    sentencias << NovedadesAlmacen(gConexion()).SentenciaNovedad(d, false, QString());
     const QString destinatario = c_.cboUsuarios->currentText();
     if (!destinatario.trimmed().isEmpty())
         sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, detalle);

@@ -6,6 +6,7 @@
 #include "incidents/NovedadesValidacion.h"
 #include "incidents/Tooltip.h"
 #include "platform/controls/CampoTexto.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsConsultas.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -20,7 +21,8 @@ void FrmNovedades::ValidaCampoNovedad(CampoTexto& Campo) {
         [&] {
             const ContextoNovedad contexto{ObligatorioMantenimiento, CampoSinCarga("CodigoMant").Text(),
                                            CampoSinCarga("Cuenta").Text()};
-            const ResultadoCampoNovedad res = qz::ValidaCampoNovedad(Campo.DataField, Campo.Text(), contexto);
+            const ResultadoCampoNovedad res =
+                qz::ValidaCampoNovedad(gConexion(), Campo.DataField, Campo.Text(), contexto);
             if (res.Etiqueta) {
                 QLabel* etiqueta = EsIgual(Campo.DataField, "Cuenta")    ? c_.LblCuenta
                                    : EsIgual(Campo.DataField, "IdTarea") ? c_.lblTarea

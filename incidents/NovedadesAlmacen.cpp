@@ -3,6 +3,10 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/AjustesGlobales.h"
+#include "startup/Formatos.h"
+#include "startup/Globales.h"
+#include "startup/SentenciasSQL.h"
 #include "startup/TablasCodigo.h"
 
 namespace qz {
@@ -24,7 +28,98 @@ std::optional<QString> IdSQL(const QString& id) {
     return NumeroSQL(id.trimmed());
 }
 
+// A date for the equipment's row: blank is NULL (an empty text would be 1900-01-01 on a server).
+QString FechaEquipo(const QString& fecha) {
+    return fecha.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(fecha);
+}
+
+QString SentenciaEquipoNovedad(const ContadoresNovedad& c, const QString& codigoMant) {
+    return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET HsActuales = ") + NumeroSQL(c.HsActuales) +
+           QStringLiteral(", HsSemanales =") + NumeroSQL(c.HsSemanales) +
+           QStringLiteral(", HsMantenimiento =") + NumeroSQL(c.HsMantenimiento) +
+           QStringLiteral(",FhUltimoMantenimiento =") + FechaEquipo(c.FhUltimoMantenimiento) +
+           QStringLiteral(",FhProximoMantenimiento=") + FechaEquipo(c.FhProximoMantenimiento) +
+           QStringLiteral(",FhProximoMantenimientoEsp=") + FechaEquipo(c.FhProximoMantenimientoEsp) +
+           QStringLiteral(",FhUltimoMantenimientoEsp =") + FechaEquipo(c.FhUltimoMantenimientoEsp) +
+           QStringLiteral(", HsMantenimientoEsp =") + NumeroSQL(c.HsMantenimientoEsp) +
+           QStringLiteral(" WHERE CODIGO = ") + CodigoSQL(codigoMant.trimmed(), kAnchoCodigoMaestro);
+}
+
+QString SentenciaEventoAgenda(const QString& usuario, const EventoAgenda& e) {
+    const QDateTime momento = LeeFecha(e.FechaHora.trimmed());
+    if (!momento.isValid()) throw TypeMismatchError(QStringLiteral("Rt_Agenda"));
+    const QString fecha = FechaSQL(momento);
+    return QStringLiteral(
+               "INSERT INTO CalendarEvents (NombreAgenda, Subject, Body, StartDateTime, EndDateTime, "
+               "IsReminder, "
+               "ReminderMinutesBeforeStart, RecurrenceState, BusyStatus, location, ImportanceLevel, LabelID, "
+               "ScheduleID, RecurrencePatternID, IsRecurrenceExceptionDeleted, IsAllDayEvent, IsMeeting, "
+               "IsPrivate, RemainderSoundFile, CustomPropertiesXMLData, CustomIconsIDs, tc, IdComprobante, "
+               "Mantenimiento, Cuenta) VALUES(") +
+           TextoSQL(usuario) + QStringLiteral(", ") + TextoSQL(e.Asunto) + QStringLiteral(", ") +
+           TextoSQL(e.Cuerpo) + QStringLiteral(", ") + fecha + QStringLiteral(", ") + fecha +
+           QStringLiteral(", 1, 15, 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, '', '', ") +
+           TextoSQL(e.TipoComprobante) + QStringLiteral(", ") + TextoSQL(e.NumeroComprobante) +
+           QStringLiteral(", ") + CodigoSQL(e.CodigoMantenimiento.trimmed(), kAnchoCodigoMaestro) +
+           QStringLiteral(", ") + TextoSQL(e.Cuenta) + QStringLiteral(");");
+}
+
+const QString kTexto = QStringLiteral("'");
+const QString kNumero = QStringLiteral("@");
+
 }  // namespace
+
+QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
+                      const QString& detalle) {
+    const QString texto = detalle.size() > 255 ? detalle.left(240) + QStringLiteral(" ...") : detalle;
+    return QStringLiteral("\r\nexec QZ_ENVIAR_MEMO_ADMIN ") + TextoSQL(remitente) + QStringLiteral(", ") +
+           TextoSQL(destinatario) + QStringLiteral(" , ") +
+           TextoSQL(QStringLiteral("Nueva Novedad (Prioridad: ") + CaptionPrioridad(prioridad) +
+                    QStringLiteral(")")) +
+           QStringLiteral(",") + TextoSQL(texto);
+}
+
+QString ConsultaEquiposNovedad(const QString& cuenta) {
+    const QString select =
+        QStringLiteral("select descripcion,  codigo, matricula, serie, modelo from  v_ma_mantenimientos");
+    const QString filtro = cuenta.trimmed().isEmpty()
+                               ? QString()
+                               : QStringLiteral(" where cuenta = ") + TextoSQL(cuenta.trimmed());
+    return select + filtro + QStringLiteral(" order by descripcion");
+}
+
+QString NovedadesAlmacen::SentenciaNovedad(const DatosNovedad& d, bool existe, const QString& id) {
+    const QString codigoEstado = gUtil().FormatoCodigo(d.CodigoEstado.trimmed(), 4);
+    const int prioridad = EsEstadoFinal(codigoEstado) ? 4 : d.Prioridad;
+    AgregaCampoValor(QStringLiteral("FECHAHORA"), FechaHoraNovedad(d.Fecha, d.Hora), kTexto, true);
+    AgregaCampoValor(QStringLiteral("USUARIO"), gUsuario, kTexto, false);
+    AgregaCampoValor(QStringLiteral("IDTAREA"), gUtil().FormatoCodigo(d.IdTarea, 4), kTexto, false);
+    AgregaCampoValor(QStringLiteral("CUENTA"), d.Cuenta, kTexto, false);
+    AgregaCampoValor(QStringLiteral("DETALLE"), d.Detalle, kTexto, false);
+    AgregaCampoValor(QStringLiteral("ADJUNTO"), QString(), kTexto, false);
+    AgregaCampoValor(QStringLiteral("INICIO"), d.Inicio, kTexto, false);
+    AgregaCampoValor(QStringLiteral("FIN"), d.Fin, kTexto, false);
+    AgregaCampoValor(QStringLiteral("PRIORIDAD"), QString::number(prioridad), kNumero, false);
+    AgregaCampoValor(QStringLiteral("PARA"), d.Para.trimmed(), kTexto, false);
+    AgregaCampoValor(QStringLiteral("TIEMPO"), d.Tiempo, kTexto, false);
+    AgregaCampoValor(QStringLiteral("CodigoEstado"), codigoEstado, kTexto, false);
+    AgregaCampoValor(QStringLiteral("Numero"), d.Numero, kNumero, false);
+    AgregaCampoValor(QStringLiteral("Unegocio"), gUNegocio, kTexto, false);
+    AgregaCampoValor(QStringLiteral("CodigoMant"), CodigoAlmacenado(d.CodigoMant, kAnchoCodigoMaestro),
+                     kTexto, false);
+    QStringList sentencias;
+    QString condicion = existe ? QStringLiteral(" WHERE ID = ") + NumeroSQL(id) : QString();
+    ArmaSentenciaSQL(gCamposValores, sentencias, kTablaNovedades, existe, condicion, false);
+    return sentencias.isEmpty() ? QString() : sentencias.front();
+}
+
+void NovedadesAlmacen::GrabaContadoresEquipo(const ContadoresNovedad& c, const QString& codigoMant) {
+    conexion_.EjecutarSQL(SentenciaEquipoNovedad(c, codigoMant));
+}
+
+void NovedadesAlmacen::GrabaEventoAgenda(const EventoAgenda& e) {
+    conexion_.EjecutarSQL(SentenciaEventoAgenda(conexion_.Usuario, e));
+}
 
 // Opens a read-only record set; `leer` runs on it while it is open.
 template <class Fn>

@@ -1,13 +1,16 @@
 #pragma once
-// The reads of the incident form: users, statuses, the next incident number,
-// the equipment's counters, the code look-ups of the field checks and the
-// account's alert, on the connection it is given. Every typed value reaches
-// SQL only as a literal. No widgets.
+// The reads and writes of the incident form: users, statuses, the next
+// incident number, the equipment's counters, the code look-ups of the field
+// checks and the account's alert; the statements of a save (entry, memo, the
+// equipment's counters) and the calendar's reminder, on the connection it is
+// given. Every typed value reaches SQL only as a literal. No widgets.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+#include "incidents/NovedadesGrabacion.h"
 
 namespace qz {
 
@@ -44,6 +47,22 @@ struct NovedadLeida {
     bool operator==(const NovedadLeida&) const = default;
 };
 
+// The memo call, a line break first: sender, recipient (not trimmed), the
+// subject with the priority's caption, and the detail (over 255 characters:
+// its first 240 and " ...").
+QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
+                      const QString& detalle);
+
+// The equipment list of the look-up of box CodigoMant: description, code,
+// plate, serial and model, only the account's when `cuenta` is not blank.
+QString ConsultaEquiposNovedad(const QString& cuenta);
+
+// A reminder of the calendar (CalendarEvents): a zero-length appointment at
+// FechaHora, read as typed dates are read (day first), reminded 15 minutes before.
+struct EventoAgenda {
+    QString Asunto, Cuerpo, FechaHora, TipoComprobante, NumeroComprobante, CodigoMantenimiento, Cuenta;
+};
+
 class NovedadesAlmacen {
 public:
     explicit NovedadesAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
@@ -78,6 +97,17 @@ public:
     bool ExisteNumeroNovedad(const QString& numero, const QString& unegocio);
     // Nothing when no entry has that ID (an ID that is no whole number has none).
     std::optional<NovedadLeida> LeeNovedad(const QString& id);
+
+    // The entry's statement: UPDATE " WHERE ID = " + id when `existe`, else the
+    // INSERT. PRIORIDAD is 4 when the status is a final one.
+    QString SentenciaNovedad(const DatosNovedad& d, bool existe, const QString& id);
+    // Writes the equipment's counters at once (blank hours 0, blank dates
+    // NULL); an hour that is no number raises error 13.
+    void GrabaContadoresEquipo(const ContadoresNovedad& c, const QString& codigoMant);
+    // Writes the reminder at once, in the caller's transaction when there is
+    // one, as the connection's user; a date and time that is none raises
+    // error 13 and writes nothing.
+    void GrabaEventoAgenda(const EventoAgenda& e);
 
 private:
     template <class Fn>

@@ -1,8 +1,8 @@
 #pragma once
-// The statements of the incident save and of its follow-up entry, built from
-// the form's texts without widgets: the entry (INSERT, or UPDATE by ID), the
-// memo to the assignee and the update of the equipment's counters. Values
-// reach SQL only as literals, apostrophes kept.
+// What the incident save and its follow-up entry take of the form, without
+// widgets: the entry's values, the priority's caption, the date and time, and
+// the equipment's counters compared with those stored. The statements are
+// built by incidents/NovedadesAlmacen.
 #include <QString>
 
 namespace qz {
@@ -27,25 +27,11 @@ QString CaptionPrioridad(int prioridad);
 // "date hh:mm:ss": a blank hour is 00:00:00; an hour that is no time is kept as typed.
 QString FechaHoraNovedad(const QString& fecha, const QString& hora);
 
-// The entry's statement: UPDATE " WHERE ID = " + id when `existe`, else the
-// INSERT. PRIORIDAD is 4 when the status is a final one.
-QString SentenciaNovedad(const DatosNovedad& d, bool existe, const QString& id);
-
-// The memo call, a line break first: sender, recipient (not trimmed), the
-// subject with the priority's caption, and the detail (over 255 characters:
-// its first 240 and " ...").
-QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
-                      const QString& detalle);
-
 // The equipment's counters as the form holds them.
 struct ContadoresNovedad {
     QString HsActuales, HsSemanales, HsMantenimiento, FhUltimoMantenimiento, FhProximoMantenimiento,
         FhProximoMantenimientoEsp, FhUltimoMantenimientoEsp, HsMantenimientoEsp;
 };
-// "UPDATE V_MA_MANTENIMIENTOS SET ..." of the equipment: blank hours 0,
-// blank dates NULL; an hour that is no number raises error 13.
-QString SentenciaEquipoNovedad(const ContadoresNovedad& c, const QString& codigoMant);
-
 // The stored counters as the save writes them.
 struct ContadoresEquipo;
 ContadoresNovedad ContadoresDe(const ContadoresEquipo& e);

@@ -4,8 +4,7 @@
 #include <limits>
 
 #include "incidents/NovedadesAlmacen.h"
-#include "platform/services/ClsConexion.h"
-#include "platform/services/LiteralesSQL.h"
+#include "platform/services/ClsUtil.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
@@ -28,7 +27,8 @@ ResultadoCampoNovedad ValidaFecha(const QString& texto) {
     return {};
 }
 
-ResultadoCampoNovedad ValidaCuenta(const QString& texto, const ContextoNovedad& c) {
+ResultadoCampoNovedad ValidaCuenta(NovedadesAlmacen& almacen, const QString& texto,
+                                   const ContextoNovedad& c) {
     ResultadoCampoNovedad r;
     if (texto.trimmed().isEmpty()) {
         r.Etiqueta = kSinDescripcion;
@@ -36,7 +36,7 @@ ResultadoCampoNovedad ValidaCuenta(const QString& texto, const ContextoNovedad& 
         r.Alerta = texto;
         return r;
     }
-    const std::optional<CuentaNovedad> cuenta = NovedadesAlmacen(gConexion()).BuscaCuentaNovedad(texto);
+    const std::optional<CuentaNovedad> cuenta = almacen.BuscaCuentaNovedad(texto);
     if (!cuenta) {
         r = Rechazo(QStringLiteral("La cuenta ingresada es inexistente."));
         r.Etiqueta = kSinDescripcion;
@@ -47,13 +47,13 @@ ResultadoCampoNovedad ValidaCuenta(const QString& texto, const ContextoNovedad& 
     r.Titulo = cuenta->Descripcion + QStringLiteral(" (Novedades)");
     r.Texto = cuenta->Codigo;
     if (c.ObligatorioMantenimiento && c.CodigoMant.trimmed().isEmpty())
-        r.CodigoMant = NovedadesAlmacen(gConexion()).EquipoDeCuenta(cuenta->Codigo);
+        r.CodigoMant = almacen.EquipoDeCuenta(cuenta->Codigo);
     r.Alerta = cuenta->Codigo;
     return r;
 }
 
 // Task and status: looked up at width 4, the box keeps the typed text.
-ResultadoCampoNovedad ValidaCodigo(const QString& texto,
+ResultadoCampoNovedad ValidaCodigo(NovedadesAlmacen& almacen, const QString& texto,
                                    std::optional<QString> (NovedadesAlmacen::*busca)(const QString&),
                                    const char* mensaje) {
     ResultadoCampoNovedad r;
@@ -61,7 +61,6 @@ ResultadoCampoNovedad ValidaCodigo(const QString& texto,
         r.Etiqueta = kSinDescripcion;
         return r;
     }
-    NovedadesAlmacen almacen(gConexion());
     const std::optional<QString> descripcion = (almacen.*busca)(texto);
     if (!descripcion) {
         r = Rechazo(QString::fromUtf8(mensaje));
@@ -72,13 +71,14 @@ ResultadoCampoNovedad ValidaCodigo(const QString& texto,
     return r;
 }
 
-ResultadoCampoNovedad ValidaEquipo(const QString& texto, const ContextoNovedad& c) {
+ResultadoCampoNovedad ValidaEquipo(NovedadesAlmacen& almacen, const QString& texto,
+                                   const ContextoNovedad& c) {
     if (texto.trimmed().isEmpty()) {
         if (c.ObligatorioMantenimiento)
             return Rechazo(QStringLiteral("Debe ingresar el codigo de mantenimiento."));
         return {};
     }
-    const std::optional<QString> cuenta = NovedadesAlmacen(gConexion()).CuentaDeEquipo(texto);
+    const std::optional<QString> cuenta = almacen.CuentaDeEquipo(texto);
     if (!cuenta) return Rechazo(QStringLiteral("El codigo de mantenimiento ingresado es inexistente."));
     if (cuenta->compare(c.Cuenta, Qt::CaseInsensitive) != 0)
         return Rechazo(QStringLiteral("El codigo de cliente asociado (") + *cuenta +
@@ -175,17 +175,18 @@ std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QS
     return std::nullopt;
 }
 
-ResultadoCampoNovedad ValidaCampoNovedad(const QString& dataField, const QString& texto,
-                                         const ContextoNovedad& contexto) {
+ResultadoCampoNovedad ValidaCampoNovedad(ClsConexion& conexion, const QString& dataField,
+                                         const QString& texto, const ContextoNovedad& contexto) {
+    NovedadesAlmacen almacen(conexion);
     if (EsIgual(dataField, "Fecha")) return ValidaFecha(texto);
-    if (EsIgual(dataField, "Cuenta")) return ValidaCuenta(texto, contexto);
+    if (EsIgual(dataField, "Cuenta")) return ValidaCuenta(almacen, texto, contexto);
     if (EsIgual(dataField, "IdTarea"))
-        return ValidaCodigo(texto, &NovedadesAlmacen::DescripcionTareaNovedad,
+        return ValidaCodigo(almacen, texto, &NovedadesAlmacen::DescripcionTareaNovedad,
                             "La tarea ingresada es inexistente.");
     if (EsIgual(dataField, "CodigoEstado"))
-        return ValidaCodigo(texto, &NovedadesAlmacen::DescripcionEstadoNovedad,
+        return ValidaCodigo(almacen, texto, &NovedadesAlmacen::DescripcionEstadoNovedad,
                             "El codigo de estado ingresado es inexistente.");
-    if (EsIgual(dataField, "CodigoMant")) return ValidaEquipo(texto, contexto);
+    if (EsIgual(dataField, "CodigoMant")) return ValidaEquipo(almacen, texto, contexto);
     return {};
 }
 
@@ -201,13 +202,8 @@ BusquedaNovedad BusquedaPorTag(const QString& tag, const QString& cuenta) {
         b = {BusquedaNovedad::Tipo::Lista, QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"),
              QStringLiteral(" CHARINDEX('N',HABILITARPARA) > 0"), true};
     } else if (EsIgual(clave, "mantenimiento")) {
-        const QString select =
-            QStringLiteral("select descripcion,  codigo, matricula, serie, modelo from  v_ma_mantenimientos");
-        const QString filtro = cuenta.trimmed().isEmpty()
-                                   ? QString()
-                                   : QStringLiteral(" where cuenta = ") + TextoSQL(cuenta.trimmed());
-        b = {BusquedaNovedad::Tipo::Lista, select + filtro + QStringLiteral(" order by descripcion"),
-             QStringLiteral("Codigo"), QString(), true};
+        b = {BusquedaNovedad::Tipo::Lista, ConsultaEquiposNovedad(cuenta), QStringLiteral("Codigo"),
+             QString(), true};
     }
     return b;
 }

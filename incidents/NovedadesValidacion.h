@@ -7,6 +7,8 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // What the form holds besides the checked box.
 struct ContextoNovedad {
     bool ObligatorioMantenimiento = false;
@@ -26,9 +28,10 @@ struct ResultadoCampoNovedad {
 };
 
 // Checks one box by its DataField (any case): Fecha, Cuenta, IdTarea,
-// CodigoEstado and CodigoMant; any other box is accepted untouched.
-ResultadoCampoNovedad ValidaCampoNovedad(const QString& dataField, const QString& texto,
-                                         const ContextoNovedad& contexto);
+// CodigoEstado and CodigoMant; any other box is accepted untouched. The codes
+// are looked up on `conexion`.
+ResultadoCampoNovedad ValidaCampoNovedad(ClsConexion& conexion, const QString& dataField,
+                                         const QString& texto, const ContextoNovedad& contexto);
 
 // A box whose text the save could not store, and the message that names it.
 struct CajaRechazada {

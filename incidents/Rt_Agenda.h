@@ -5,15 +5,11 @@
 
 namespace qz {
 
-// The INSERT of the reminder; the date and time are read as the program reads
-// typed dates (day first) and a text that is none raises error 13.
-QString SentenciaEventoAgenda(const QString& Asunto, const QString& Cuerpo, const QString& FechaHoraEvento,
-                              const QString& TipoComprobante, const QString& NumeroComprobante,
-                              const QString& CodigoMantenimiento, const QString& CuentaEvento);
-
-// Writes the reminder at once, in the caller's transaction when there is one
-// (the follow-up's, so that an entry never stays without its reminder). A
-// refusal is raised to the caller.
+// Writes the reminder at once through the incident store, in the caller's
+// transaction when there is one (the follow-up's, so that an entry never stays
+// without its reminder). The date and time are read as the program reads typed
+// dates (day first); a text that is none raises error 13. A refusal is raised
+// to the caller.
 void InsertaEventoAgenda(const QString& Asunto, const QString& Cuerpo, const QString& FechaHoraEvento,
                          const QString& TipoComprobante, const QString& NumeroComprobante,
                          const QString& CodigoMantenimiento, const QString& CuentaEvento);

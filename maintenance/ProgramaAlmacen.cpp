@@ -192,6 +192,23 @@ QStringList ProgramaAlmacen::FilasPrograma(std::int32_t codigo) {
     return filas;
 }
 
+QString SentenciaProgramaAceite(const QString& aceite) {
+    return QStringLiteral(
+               "SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE TABLA='V_TA_TIPOACEITES' AND "
+               "CAMPO='CODIGO' AND LTRIM(RTRIM(VALOR))=") +
+           TextoSQL(aceite);
+}
+
+std::optional<QString> ProgramaAlmacen::ProgramaDeAceite(const QString& aceite) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(SentenciaProgramaAceite(aceite), rs, nullptr, ado::adOpenForwardOnly,
+                                ado::adLockReadOnly, true, true);
+    std::optional<QString> codigo;
+    if (!rs->EOF_()) codigo = Columna(*rs, "Codigo");
+    conexion_.CerrarRecordset(rs);
+    return codigo;
+}
+
 bool LineaConPaso(const LineaPaso& linea) {
     for (int c = 1; c <= 6; ++c)
         if (!linea[c].trimmed().isEmpty()) return true;

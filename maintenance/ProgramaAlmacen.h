@@ -46,6 +46,10 @@ bool EsCodigoNumerico(const QString& texto);
 // "DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =" and the code.
 QString SentenciaBorraPrograma(const QString& codigoTexto);
 
+// The programmes tied to an oil type (table V_TA_TIPOACEITES, column CODIGO,
+// the oil type's code as the value, blanks around it ignored).
+QString SentenciaProgramaAceite(const QString& aceite);
+
 // A step line is saved unless its columns 1 to 6 are all blank.
 bool LineaConPaso(const LineaPaso& linea);
 
@@ -87,6 +91,8 @@ public:
     // The rows a programme has now, each with every column, in one fixed order:
     // what a save compares with the rows the editor loaded.
     QStringList FilasPrograma(std::int32_t codigo);
+    // The code of the first programme tied to the oil type; nothing when none is.
+    std::optional<QString> ProgramaDeAceite(const QString& aceite);
     // Sends the statements as one batch inside one transaction. Returns "" when
     // committed; otherwise nothing is changed and the description of the first
     // database error (or of the failure) comes back, with its server number in

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "EquiposFixture.h"
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/EquiposLogica.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/services/ClsConexion.h"
@@ -61,7 +62,7 @@ TEST_P(CodigosEquipoTest, ASavedCodeIsCalledUpAgainAndNeverProposed) {
 TEST_P(CodigosEquipoTest, TheOilTypeOfferGivesTheStoredEquipmentItsProgramme) {
     gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Serie) VALUES (") +
                             CodigoSQL(Codigo(), kAnchoCodigoMaestro) + QStringLiteral(", 'S')"));
-    gConexion().EjecutarSQL(SentenciaAsignaPrograma(QStringLiteral("PRG"), Codigo()));
+    EquiposAlmacen(gConexion()).AsignaPrograma(QStringLiteral("PRG"), Codigo());
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
         QStringLiteral("SELECT IDMANTENIMIENTO FROM V_MA_MANTENIMIENTOS WHERE Codigo = ") +
@@ -80,7 +81,7 @@ TEST(CodigoLibre, FollowsTheRightAlignedDigitCodesAndSkipsStoredOnes) {
     for (const char* c : {"ZZZ", "4", "0012", "13", "9"})
         gConexion().EjecutarSQL(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (Codigo) VALUES (") +
                                 CodigoSQL(QString::fromLatin1(c), kAnchoCodigoMaestro) + QStringLiteral(")"));
-    EXPECT_EQ(CodigoLibre(kTablaEquipos), 14);
+    EXPECT_EQ(EquiposAlmacen(gConexion()).CodigoLibre(kTablaEquipos), 14);
 }
 
 }  // namespace

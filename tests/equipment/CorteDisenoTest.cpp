@@ -7,7 +7,7 @@
 
 #include "common/CorteEnSentencia.h"
 #include "common/TempDb.h"
-#include "equipment/DisenoCamposLogica.h"
+#include "equipment/CamposUsuarioAlmacen.h"
 #include "platform/services/ClsConexion.h"
 
 namespace qz::test {
@@ -35,8 +35,9 @@ protected:
 TEST_F(CorteDiseno, UnCampoNuevoConSuReglaEsEnteroONada) {
     if (EsHijoDeCorte())
         CorteHijo([] {
-            GrabaCampoNuevo(kTabla, QStringLiteral("P_Hijos"), QStringLiteral("int"), QStringLiteral("0"),
-                            Regla(QStringLiteral("P_Hijos"), QStringLiteral("-1")));
+            CamposUsuarioAlmacen(gConexion())
+                .GrabaCampoNuevo(kTabla, QStringLiteral("P_Hijos"), QStringLiteral("int"),
+                                 QStringLiteral("0"), Regla(QStringLiteral("P_Hijos"), QStringLiteral("-1")));
         });
     Recorre();
 }
@@ -44,8 +45,9 @@ TEST_F(CorteDiseno, UnCampoNuevoConSuReglaEsEnteroONada) {
 TEST_F(CorteDiseno, UnaReglaCambiadaEsEnteraONada) {
     if (EsHijoDeCorte())
         CorteHijo([] {
-            GrabaReglaCampo(kTabla, QStringLiteral("P_Edad"),
-                            Regla(QStringLiteral("P_Edad"), QStringLiteral("17")));
+            CamposUsuarioAlmacen(gConexion())
+                .GrabaReglaCampo(kTabla, QStringLiteral("P_Edad"),
+                                 Regla(QStringLiteral("P_Edad"), QStringLiteral("17")));
         });
     Recorre();
 }

@@ -9,6 +9,7 @@
 
 #include "common/Rutas.h"
 #include "common/TempDb.h"
+#include "equipment/CamposUsuarioAlmacen.h"
 #include "equipment/DisenoCamposLogica.h"
 #include "platform/services/ClsConexion.h"
 
@@ -102,7 +103,7 @@ protected:
     // The script as its file holds it, against the golden file of that name.
     void Compara(const QString& nombre, const QStringList& restantes) {
         const QString ruta = carpeta.File(nombre);
-        EscribeScript(ruta, LineasScriptBaja(kTabla, restantes));
+        EscribeScript(ruta, CamposUsuarioAlmacen(gConexion()).LineasScriptBaja(kTabla, restantes));
         QFile escrito(ruta);
         ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
         const QByteArray obtenido = escrito.readAll();

@@ -20,8 +20,8 @@
 #include "common/DosEstaciones.h"
 #include "common/EntradaDiarioPrueba.h"
 #include "documents/ast.h"
+#include "equipment/CamposUsuarioAlmacen.h"
 #include "equipment/DisenoCampos.h"
-#include "equipment/DisenoCamposLogica.h"
 #include "platform/controls/SSTab.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
@@ -208,7 +208,9 @@ TEST_F(EquipoMostrado, ElDiarioDeOtroPuestoNoSePisaAlGrabarElEquipo) {
 
 // The stored rule of MA_CHOFERES.P_Edad, or "" when it has none.
 QString ReglaGuardada() {
-    return LeeTrigger(QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad")).value_or(QString());
+    return CamposUsuarioAlmacen(gConexion())
+        .LeeTrigger(QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad"))
+        .value_or(QString());
 }
 
 class ReglaMostrada : public DosEstacionesTest {

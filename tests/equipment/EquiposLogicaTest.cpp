@@ -1,7 +1,9 @@
 // The equipment form's rules without a window.
 #include <gtest/gtest.h>
 
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/EquiposLogica.h"
+#include "maintenance/ProgramaAlmacen.h"
 
 namespace qz::test {
 namespace {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <string>
 
+#include "equipment/ListaTareasAlmacen.h"
 #include "equipment/ListaTareasLogica.h"
 
 namespace qz::test {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "EquiposFixture.h"
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/PlanMantenimiento.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"

@@ -10,7 +10,7 @@
 #include "common/CorteEnSentencia.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
-#include "incidents/NovedadesGrabacion.h"
+#include "incidents/NovedadesAlmacen.h"
 #include "platform/services/ClsConexion.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Globales.h"
@@ -34,7 +34,8 @@ void Graba() {
     d.CodigoEstado = QStringLiteral("0001");
     d.Numero = QStringLiteral("2");
     d.CodigoMant = QStringLiteral("CMP-001");
-    const QStringList sentencias{QString(), SentenciaNovedad(d, false, QString()),
+    const QStringList sentencias{QString(),
+                                 NovedadesAlmacen(gConexion()).SentenciaNovedad(d, false, QString()),
                                  SentenciaMemo(gUsuario, d.Para, d.Prioridad, d.Detalle)};
     bool fallo = false;
     long nativo = 0;

@@ -1,0 +1,175 @@
+#include "equipment/CamposUsuarioAlmacen.h"
+
+#include <QRegularExpression>
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
+
+namespace qz {
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString Texto(ado::Recordset& rs, const char* columna) {
+    const QVariant v = rs.Fields(QString::fromLatin1(columna)).Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A name inside [ ] as the server reads it.
+QString EntreCorchetes(const QString& nombre) {
+    return u'[' + QString(nombre).replace(u']', QStringLiteral("]]")) + u']';
+}
+
+}  // namespace
+
+QString TextoTrigger(const QString& tabla, const QString& columna, const QString& tipo,
+                     const QString& operador, const QString& valor, const QString& mensaje) {
+    const QString error = ErrorValorRegla(tipo, valor);
+    if (!error.isEmpty()) throw VbError(kErrTypeMismatch, error, QStringLiteral("frmMa_Equipos"));
+    // A number column's value is a number literal: nothing typed there becomes part of the condition.
+    const QString literal = EsTipoNumerico(tipo) ? NumeroSQL(valor) : TextoSQL(valor);
+    const QString nombre = NombreTrigger(tabla, columna);
+    return QStringList{QStringLiteral(" CREATE TRIGGER ") + nombre + QStringLiteral(" ON [") + tabla + u']',
+                       QStringLiteral(" FOR INSERT, UPDATE AS "),
+                       QStringLiteral(" IF NOT (SELECT ") + columna + QStringLiteral(" from Inserted )") +
+                           operador + u' ' + literal,
+                       QStringLiteral(" RAISERROR (") + TextoSQL(mensaje) + QStringLiteral(",16,1)")}
+        .join(kCRLF);
+}
+
+ado::RecordsetPtr CamposUsuarioAlmacen::Abre(const QString& sql) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, true, true);
+    return rs;
+}
+
+// The designer's statements take effect together: a failure (or a killed
+// program) must not leave a column without its rule, or a rule dropped and
+// none written. The engines the program uses allow DDL in a transaction.
+template <class Fn>
+void CamposUsuarioAlmacen::EnUnaTransaccion(Fn&& fn) {
+    const ado::ConnectionPtr conexion = conexion_.Conexion();
+    if (!conexion) throw ObjectNotSetError(QStringLiteral("frmMa_Equipos"));
+    ado::TransactionGuard transaccion(*conexion);
+    fn();
+    transaccion.Commit();
+}
+
+std::optional<DocumentoCampo> CamposUsuarioAlmacen::LeeDocumento(const QString& tabla,
+                                                                 const QString& columna) {
+    ado::RecordsetPtr rs = Abre(QStringLiteral("select * from qz_documentador where table_name = ") +
+                                TextoSQL(tabla) + QStringLiteral(" and column_name= ") + TextoSQL(columna));
+    std::optional<DocumentoCampo> doc;
+    if (!rs->EOF_())
+        doc = DocumentoCampo{Texto(*rs, "COLUMN_NAME"), Texto(*rs, "DATA_TYPE"),
+                             Texto(*rs, "character_octet_length"), Texto(*rs, "column_default")};
+    conexion_.CerrarRecordset(rs);
+    return doc;
+}
+
+std::optional<QString> CamposUsuarioAlmacen::LeeTrigger(const QString& tabla, const QString& columna) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT sysobjects.id, sysobjects.name, syscomments.text "
+                            "FROM sysobjects INNER JOIN syscomments ON sysobjects.id = syscomments.id "
+                            "WHERE sysobjects.xtype = 'tr' and sysobjects.name = ") +
+             TextoSQL(NombreTrigger(tabla, columna)));
+    std::optional<QString> texto;
+    if (!rs->EOF_()) texto = Texto(*rs, "text");
+    conexion_.CerrarRecordset(rs);
+    return texto;
+}
+
+void CamposUsuarioAlmacen::GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString& tipo,
+                                           const QString& defecto, const QString& regla) {
+    EnUnaTransaccion([&] {
+        conexion_.AgregarCampo(tabla, columna, true, tipo, true,
+                               defecto.isEmpty() ? std::nullopt : std::optional<QString>(defecto));
+        if (!regla.isEmpty()) conexion_.Conexion()->Execute(regla);
+        if (tabla.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0) RecreaVistaCuentas();
+    });
+}
+
+void CamposUsuarioAlmacen::GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna,
+                                           const QString& regla, const std::optional<QString>* leida) {
+    const QString nombre = NombreTrigger(tablaSinRecortar, columna);
+    EnUnaTransaccion([&] {
+        if (leida && LeeTrigger(tablaSinRecortar, columna) != *leida)
+            throw RowChangedError(QStringLiteral("frmMa_Equipos"));
+        conexion_.Conexion()->Execute(
+            QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
+            TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +
+            QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
+        if (!regla.isEmpty()) conexion_.Conexion()->Execute(regla);
+    });
+}
+
+void CamposUsuarioAlmacen::RecreaVistaCuentas() {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT VIEW_DEFINITION From INFORMATION_SCHEMA.Views "
+                            "WHERE TABLE_NAME = 'SS_MA_CUENTAS'"));
+    if (rs->EOF_()) return;
+    static const QRegularExpression cuentas(QStringLiteral("ma_cuentas"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    // "SS_@admin_Ma_cuentas": the prefix resolves to nothing, so the view keeps its name.
+    const QString definicion =
+        Texto(*rs, "VIEW_DEFINITION").replace(cuentas, QStringLiteral("@admin_Ma_cuentas"));
+    conexion_.CerrarRecordset(rs);
+    // A refused definition must not lose the view.
+    EnUnaTransaccion([&] {
+        conexion_.EjecutarSQL(QStringLiteral("DROP VIEW SS_MA_CUENTAS"));
+        conexion_.EjecutarSQL(definicion);
+    });
+}
+
+QStringList CamposUsuarioAlmacen::LineasScriptBaja(const QString& T, const QStringList& restantes) {
+    const QString C = restantes.join(QStringLiteral(", "));
+    const int ultimo = static_cast<int>(restantes.size()) - 1;
+    QStringList l{QStringLiteral("BEGIN TRANSACTION"),
+                  QStringLiteral("GO"),
+                  QStringLiteral("CREATE TABLE dbo.Tmp_") + T,
+                  QStringLiteral("    ("),
+                  QStringLiteral("    Codigo nvarchar(25) NOT NULL,"),
+                  QStringLiteral("    Matricula nvarchar(20) NULL,"),
+                  QStringLiteral("    Modelo nvarchar(50) NULL,"),
+                  QStringLiteral("    Serie nvarchar(20) NULL,"),
+                  QStringLiteral("    Descripcion nvarchar(150) NULL,"),
+                  QStringLiteral("    Ubicacion nvarchar(150) NULL,"),
+                  QStringLiteral("    Caracteristicas ntext NULL,")};
+    for (int p = 7; p <= ultimo; ++p) {
+        const QString fin = p == ultimo ? QString() : QStringLiteral(",");
+        if (p == 7) {
+            l << QStringLiteral("    Imagen image NULL") + fin;
+            continue;
+        }
+        if (const auto doc = LeeDocumento(T, restantes[p])) {
+            const QString tamano = doc->tamano.isEmpty() ? QString() : u'(' + doc->tamano + u')';
+            l << QStringLiteral("    ") + restantes[p] + u' ' + doc->tipo + tamano + QStringLiteral(" NULL") +
+                     fin;
+        }
+    }
+    l << QStringLiteral("    ) ON [PRIMARY]") << QStringLiteral("     TEXTIMAGE_ON [PRIMARY]")
+      << QStringLiteral("GO") << QStringLiteral("IF EXISTS(SELECT * FROM dbo.") + T + u')'
+      << QStringLiteral("     EXEC('INSERT INTO dbo.Tmp_") + T + u'(' + C + u')'
+      << QStringLiteral("        SELECT ") + C + QStringLiteral(" FROM dbo.") + T +
+             QStringLiteral(" TABLOCKX')")
+      << QStringLiteral("GO") << QStringLiteral("DROP TABLE dbo.") + T << QStringLiteral("GO")
+      << QStringLiteral("EXECUTE sp_rename 'dbo.Tmp_") + T + QStringLiteral("', '") + T + u'\''
+      << QStringLiteral("GO") << QStringLiteral("ALTER TABLE dbo.") + T + QStringLiteral(" ADD CONSTRAINT")
+      << QStringLiteral("    PK_") + T + QStringLiteral(" PRIMARY KEY NONCLUSTERED ")
+      << QStringLiteral("    (") << QStringLiteral("    Codigo") << QStringLiteral("    ) ON [PRIMARY]")
+      << QStringLiteral("GO");
+    const std::pair<QString, QString> indices[] = {{QString(), QStringLiteral("Matricula")},
+                                                   {QStringLiteral("_1"), QStringLiteral("    Modelo")},
+                                                   {QStringLiteral("_2"), QStringLiteral("    Serie")}};
+    for (const auto& [sufijo, columna] : indices) {
+        if (!sufijo.isEmpty()) l << QStringLiteral("GO");
+        l << QStringLiteral("CREATE NONCLUSTERED INDEX IX_") + T + sufijo + QStringLiteral(" ON dbo.") + T
+          << QStringLiteral("    (") << columna << QStringLiteral("    ) ON [PRIMARY]");
+    }
+    for (int p = 8; p <= ultimo; ++p)
+        if (const auto trigger = LeeTrigger(T, restantes[p])) l << QStringLiteral("GO") << *trigger;
+    l << QStringLiteral("GO") << QStringLiteral("COMMIT");
+    return l;
+}
+
+}  // namespace qz
