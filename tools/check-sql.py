@@ -97,7 +97,6 @@ TO_MOVE = {
     "platform/services/ClsConexionCodigos.cpp",
     "platform/services/ClsConsultas.cpp",
     "platform/services/ReporteDatos.cpp",
-    "printing/AsientosComprobante.cpp",
     "printing/AuxiliarComprobantes.cpp",
     "printing/ContextoImpresion.cpp",
     "printing/EncabezadoComprobante.cpp",
