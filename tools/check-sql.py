@@ -99,7 +99,6 @@ TO_MOVE = {
     "platform/services/ClsConexionCodigos.cpp",
     "platform/services/ClsConsultas.cpp",
     "platform/services/ReporteDatos.cpp",
-    "printing/ImprimeEnComandera.cpp",
     "startup/Aprovisionamiento.cpp",
     "startup/BarraEstado.cpp",
     "startup/ConfiguracionGlobal.cpp",
