@@ -1,7 +1,8 @@
 #pragma once
-// What the row steps of one print run share: the call's parameters, the
-// current document's key texts and filter, and the one failure handler that
-// retries, skips or leaves every statement of the run.
+// What the row steps of one print run share: the connection and the stores
+// on it, the call's parameters, the current document's key texts and filter,
+// and the one failure handler that retries, skips or leaves every statement
+// of the run.
 #include <QString>
 #include <cstdint>
 
