@@ -6,6 +6,11 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <vector>
+
+namespace qz {
+class ClsConexion;
+}
 
 namespace qz::ast {
 
@@ -60,6 +65,16 @@ std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& 
 // screen or to the printer.
 void ImprimeAsiento(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, QString& Mes,
                     QString& NumeroAsiento, QVariant& Periodo, bool& CentroCosto, bool& EnPantalla);
+
+// One entry of a document as its print names it, each value as text.
+struct AsientoDeComprobante {
+    QString mesOperativo, numeroAsiento, periodo;
+};
+
+// The entries of the document (type; branch, number and letter in one text)
+// dated `Fecha`, one per entry, read on the connection given.
+std::vector<AsientoDeComprobante> AsientosDelComprobante(ClsConexion& conexion, const QString& TC,
+                                                         const QString& IdComprobante, const QString& Fecha);
 
 // ---- Checking and recording a used number -----------------------------------
 

@@ -1,5 +1,6 @@
-// Accounting entries of documents: whether a document has one, the
-// registration type of a document type and the next entry number.
+// Accounting entries of documents: whether a document has one, the entries
+// of a document to print, the registration type of a document type and the
+// next entry number.
 #include "documents/ast.h"
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
@@ -41,6 +42,30 @@ void AbreUltimoNumeroAsentado(const QString& TC, const QString& Sucursal, const 
              TextoSQL(TC) + QStringLiteral(" AND SUCURSAL= ") + TextoSQL(Sucursal) +
              QStringLiteral(" AND LETRA = ") + TextoSQL(Letra),
          rs);
+}
+
+std::vector<AsientoDeComprobante> AsientosDelComprobante(ClsConexion& conexion, const QString& TC,
+                                                         const QString& IdComprobante, const QString& Fecha) {
+    const QString sql =
+        QStringLiteral(
+            "SELECT TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO FROM "
+            "@ADMIN_MV_ASIENTOS with(nolock) WHERE TC=") +
+        TextoSQL(TC) + QStringLiteral(" AND SUCURSAL=") + TextoSQL(IdComprobante.mid(0, 4)) +
+        QStringLiteral(" AND NUMERO=") + TextoSQL(IdComprobante.mid(4, 8)) + QStringLiteral(" AND LETRA=") +
+        TextoSQL(IdComprobante.mid(12, 1)) + QStringLiteral(" AND FECHA=") + TextoSQL(Fecha) +
+        QStringLiteral(" GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO");
+    const ClsUtil& u = gUtil();
+    std::vector<AsientoDeComprobante> asientos;
+    ado::RecordsetPtr rs;
+    conexion.AbrirRecordsetSQL(sql, rs);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const auto texto = [&](const char* campo) {
+            return u.ValorATexto(rs->Fields(QString::fromLatin1(campo)).Value());
+        };
+        asientos.push_back({texto("Mes_Operativo"), texto("numero asiento"), texto("Periodo")});
+    }
+    conexion.CerrarRecordset(rs);
+    return asientos;
 }
 
 QString ObtieneTipoRegCont(QString& TC) {

@@ -19,8 +19,7 @@ QString NumeroDeTexto(const QString& texto) {
 }
 
 void BorraAuxiliarEstacion(ContextoImpresion& ctx) {
-    ctx.Ejecuta(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") +
-                TextoSQL(ContextoImpresion::Estacion().trimmed()) + QLatin1Char(' '));
+    ctx.Paso([&] { ctx.Filas.BorraFilasEstacion(ContextoImpresion::Estacion()); });
 }
 
 // Key texts and condition of the document the recordset stands on.
@@ -30,9 +29,7 @@ void TomaClave(ContextoImpresion& ctx) {
     ctx.Numero = id.mid(4, 8);
     ctx.Letra = id.mid(12, 1);
     ctx.Complemento = Campo(ctx.Documento, QStringLiteral("IdComplemento"));
-    ctx.FiltroDocumento = QStringLiteral(" WHERE TC = ") + CodigoSQL(ctx.TC, 4) +
-                          QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(ctx.Comprobante().trimmed()) +
-                          QStringLiteral(" AND IDCOMPLEMENTO = ") + ctx.Complemento;
+    ctx.FiltroDocumento = CondicionDocumento(ctx.TC, ctx.Comprobante(), ctx.Complemento);
 }
 
 bool ImprimePendientes(const ContextoImpresion& ctx) {
@@ -90,14 +87,14 @@ void GeneraAuxiliarComprobantes(QString& tc, QString& sucursalDesde, QString& nu
                                 QString& sucursalHasta, QString& numeroHasta, QString& letraHasta,
                                 QString& idComplementoHasta, QString& listaId, QString& listaIdComprobante,
                                 QString& filtroTarea) {
-    ContextoImpresion ctx(tc, lineasSeccion, filtroTarea);
+    ContextoImpresion ctx(gConexion(), tc, lineasSeccion, filtroTarea);
     ctx.Paso([&] { ctx.OcultaImportesOT = EsIgual(Cfg(QStringLiteral("NoMostrarImportesEnOT")), "SI"); });
     tc = gUtil().FormatoCodigo(tc, 4);
     ctx.TC = tc;
     const QString condicion =
         CondicionSeleccion(tc, sucursalDesde, numeroDesde, letraDesde, idComplementoDesde, sucursalHasta,
                            numeroHasta, letraHasta, idComplementoHasta, listaId, listaIdComprobante);
-    ctx.Abre(QStringLiteral("SELECT * FROM V_MV_CPTE ") + condicion, ctx.Documento);
+    ctx.Paso([&] { ctx.Datos.AbreComprobantes(condicion, ctx.Documento); });
     BorraAuxiliarEstacion(ctx);
     if (ctx.Salio()) return;
     while (!SinFilas(ctx.Documento) && !AlFinal(ctx.Documento) && !ctx.Salio()) {
@@ -105,7 +102,7 @@ void GeneraAuxiliarComprobantes(QString& tc, QString& sucursalDesde, QString& nu
         ctx.Paso([&] { ctx.Documento->MoveNext(); });
     }
     if (ctx.Salio()) return;
-    gConexion().CerrarRecordset(ctx.Documento);
+    ctx.Cierra(ctx.Documento);
     gCamposValores.clear();
 }
 

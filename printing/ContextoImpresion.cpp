@@ -1,6 +1,7 @@
 #include "printing/ContextoImpresion.h"
 
 #include <QLocale>
+#include <utility>
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
@@ -22,23 +23,18 @@ int RespuestaError(const VbError& error) {
 
 }  // namespace
 
-ContextoImpresion::ContextoImpresion(QString tc, std::int16_t lineasSeccion, QString filtroTarea)
-    : TC(std::move(tc)),
+ContextoImpresion::ContextoImpresion(ClsConexion& conexion, QString tc, std::int16_t lineasSeccion,
+                                     QString filtroTarea)
+    : Conexion(conexion),
+      Filas(conexion),
+      Datos(conexion),
+      TC(std::move(tc)),
       LineasSeccion(lineasSeccion),
       FiltroTarea(std::move(filtroTarea)),
       errores_(RespuestaError) {}
 
-bool ContextoImpresion::Ejecuta(const QString& sql) {
-    return Paso([&] { gConexion().EjecutarSQL(sql); });
-}
-
-bool ContextoImpresion::Abre(const QString& sql, ado::RecordsetPtr& rs) {
-    // A failed opening that is passed over leaves no rows rather than the
-    // previous document's.
-    gConexion().CerrarRecordset(rs);
-    return Paso([&] {
-        gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, 1, 1);
-    });
+void ContextoImpresion::Cierra(ado::RecordsetPtr& rs) {
+    Conexion.CerrarRecordset(rs);
 }
 
 QString ContextoImpresion::Estacion() {
@@ -49,9 +45,8 @@ QString ContextoImpresion::Comprobante() const {
     return Sucursal + Numero + Letra;
 }
 
-QString ContextoImpresion::ClaveEntreComillas() const {
-    return TextoSQL(Estacion()) + QLatin1Char(',') + TextoSQL(TC) + QLatin1Char(',') +
-           TextoSQL(Comprobante()) + QLatin1Char(',') + TextoSQL(Complemento);
+ClaveFilaImpresion ContextoImpresion::Clave() const {
+    return {Estacion(), TC, Comprobante(), Complemento};
 }
 
 void ContextoImpresion::IniciaFila(const QString& tipo) const {
@@ -64,9 +59,8 @@ void ContextoImpresion::IniciaFila(const QString& tipo) const {
 }
 
 bool ContextoImpresion::InsertaFila() {
-    QString sql = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
-    ArmaValuesInsert(sql, gCamposValores, true);
-    return Ejecuta(sql);
+    const ListaCamposValores pares = std::exchange(gCamposValores, {});
+    return Paso([&] { Filas.InsertaFila(pares); });
 }
 
 bool SinFilas(const ado::RecordsetPtr& rs) {

@@ -1,19 +1,29 @@
 #pragma once
-// What the row steps of one print run share: the call's parameters, the
-// current document's key texts and filter, and the one failure handler that
-// retries, skips or leaves every statement of the run.
+// What the row steps of one print run share: the connection and the stores
+// on it, the call's parameters, the current document's key texts and filter,
+// and the one failure handler that retries, skips or leaves every statement
+// of the run.
 #include <QString>
 #include <cstdint>
 
 #include "platform/data/Ado.h"
 #include "platform/services/ErrorAnswer.h"
+#include "printing/DatosImpresionAlmacen.h"
+#include "printing/ImpresionAlmacen.h"
 #include "startup/SentenciasSQL.h"
 
 namespace qz {
 
+class ClsConexion;
+
 class ContextoImpresion {
 public:
-    ContextoImpresion(QString tc, std::int16_t lineasSeccion, QString filtroTarea);
+    ContextoImpresion(ClsConexion& conexion, QString tc, std::int16_t lineasSeccion, QString filtroTarea);
+
+    // The run's connection, the print table it fills and the documents it reads.
+    ClsConexion& Conexion;
+    ImpresionAlmacen Filas;
+    DatosImpresionAlmacen Datos;
 
     // Parameters of the call (the type already in its stored form).
     QString TC;
@@ -36,17 +46,16 @@ public:
     }
     bool Salio() const { return errores_.Left(); }
 
-    // One action statement; one SELECT into `rs` (forward-only, read-only).
-    bool Ejecuta(const QString& sql);
-    bool Abre(const QString& sql, ado::RecordsetPtr& rs);
+    // Closes the record set after a walk that was not left.
+    void Cierra(ado::RecordsetPtr& rs);
 
     // The station text as the rows carry it: machine name, "|", Windows user,
     // as reported (neither trimmed nor upper-cased).
     static QString Estacion();
     // Branch, number and letter joined as they stand.
     QString Comprobante() const;
-    // "'station','type','number','complement'": the key of single-statement rows.
-    QString ClaveEntreComillas() const;
+    // The key of the current document's rows.
+    ClaveFilaImpresion Clave() const;
     // Starts gCamposValores afresh with the key pairs and the row kind of a
     // field-list row (the complement a bare number).
     void IniciaFila(const QString& tipo) const;
@@ -57,7 +66,7 @@ public:
     void Par(const char* columna, Fn&& valor) {
         Paso([&] { gCamposValores.push_back({QString::fromLatin1(columna), valor()}); });
     }
-    // "INSERT INTO AUX_MV_CPTE " + the pairs of gCamposValores, which it empties.
+    // One row of the pairs of gCamposValores, which it empties.
     bool InsertaFila();
 
 private:

@@ -1,4 +1,3 @@
-#include "platform/services/LiteralesSQL.h"
 #include "printing/PasosComprobante.h"
 
 namespace qz {
@@ -6,12 +5,7 @@ namespace qz {
 void AgregaImporteEnLetras(ContextoImpresion& ctx) {
     // Every row written for the document so far, task filter or not, gets
     // the wording after one blank.
-    ctx.Ejecuta(QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ") +
-                TextoSQL(QLatin1Char(' ') + ctx.ImporteEnLetrasDocumento) +
-                QStringLiteral(" WHERE USUARIO = ") + TextoSQL(ContextoImpresion::Estacion().trimmed()) +
-                QStringLiteral(" AND TC = ") + CodigoSQL(ctx.TC, 4) +
-                QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(ctx.Comprobante()) +
-                QStringLiteral(" AND IDCOMPLEMENTO = ") + ctx.Complemento);
+    ctx.Paso([&] { ctx.Filas.PoneImporteEnLetras(ctx.Clave(), ctx.ImporteEnLetrasDocumento); });
 }
 
 }  // namespace qz

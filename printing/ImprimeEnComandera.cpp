@@ -3,10 +3,10 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "printing/Comanderas.h"
 #include "printing/ComanderasTicket.h"
+#include "printing/DatosImpresionAlmacen.h"
 #include "printing/FrmMvVentas.h"
 #include "startup/Configuracion.h"
 #include "startup/ErrorLog.h"
@@ -49,8 +49,14 @@ double ImporteLinea(double precio, double cantidad) {
 
 class TicketComandera {
 public:
-    TicketComandera(const QString& tc, const QString& id, bool cocina, bool barra)
-        : tc_(tc), id_(id), cocina_(cocina), barra_(barra), preparacion_(cocina || barra) {}
+    TicketComandera(ClsConexion& conexion, const QString& tc, const QString& id, bool cocina, bool barra)
+        : conexion_(conexion),
+          datos_(conexion),
+          tc_(tc),
+          id_(id),
+          cocina_(cocina),
+          barra_(barra),
+          preparacion_(cocina || barra) {}
 
     void Imprime(const QString& destino);
 
@@ -72,6 +78,8 @@ private:
     QString Detalle(const QString& campo) const;
     double Pendiente(const QString& cantidad, const QString& hecha) const;
 
+    ClsConexion& conexion_;
+    DatosImpresionAlmacen datos_;
     QString tc_;
     QString id_;
     bool cocina_;
@@ -111,8 +119,8 @@ void TicketComandera::Imprime(const QString& destino) {
     EnviaTicket();
     paso_.Step([&] { com_.SetPortOpen(false); });
     if (com_.PortOpen()) com_.SetPortOpen(false);
-    gConexion().CerrarRecordset(cabecera_);
-    gConexion().CerrarRecordset(lineas_);
+    conexion_.CerrarRecordset(cabecera_);
+    conexion_.CerrarRecordset(lineas_);
 }
 
 bool TicketComandera::AbrePuerto() {
@@ -130,24 +138,8 @@ bool TicketComandera::AbrePuerto() {
 }
 
 void TicketComandera::LeeComprobante() {
-    const QString clave = QStringLiteral(" WHERE TC = ") + TextoSQL(tc_) +
-                          QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(id_);
-    paso_.Step([&] {
-        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK)") + clave,
-                                      cabecera_, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-                                      true);
-    });
-    paso_.Step([&] {
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral(
-                "SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,V_MV_CpteInsumos.CANTIDAD,"
-                "V_MV_CpteInsumos.Cantidadpreparada,V_MV_CpteInsumos.CANTIDADAFACTURAR, "
-                "V_MV_CpteInsumos.IMPORTE_S_IVA, V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
-                "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
-                "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO") +
-                clave + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
-            lineas_, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    });
+    paso_.Step([&] { datos_.AbreCabeceraTicket(tc_, id_, cabecera_); });
+    paso_.Step([&] { datos_.AbreLineasTicket(tc_, id_, lineas_); });
 }
 
 QString TicketComandera::Cabecera(const QString& campo) const {
@@ -197,7 +189,7 @@ void TicketComandera::EnviaEncabezado() {
                      FormateaFecha(ahora, FormatoHora()));
     });
     Fila([&] {
-        const QString mozo = gConexion().ObtieneDescripcion(
+        const QString mozo = conexion_.ObtieneDescripcion(
             QStringLiteral("V_TA_VENDEDORES"), Cabecera(QStringLiteral("IdVendedor")).trimmed(),
             QStringLiteral("NOMBRE"), QStringLiteral("IdVendedor"), 8, QString(), true, false);
         return Linea(QStringLiteral("MESA:") + Cabecera(QStringLiteral("Transporte")).trimmed() +
@@ -305,7 +297,7 @@ QString FormateaLineaImporte(QString& Texto, double& Importe, double& Ancho) {
 
 void ImprimeEnComandera(QString& TC, QString& IdComprobante, QString& DestinoComandera, bool& Cocina,
                         bool& Barra) {
-    TicketComandera(TC, IdComprobante, Cocina, Barra).Imprime(DestinoComandera);
+    TicketComandera(gConexion(), TC, IdComprobante, Cocina, Barra).Imprime(DestinoComandera);
 }
 
 }  // namespace qz

@@ -99,8 +99,8 @@ QString ArmaFila(ContextoImpresion& ctx, const ado::RecordsetPtr& rs) {
 
 // What the server reported about the statement just sent (the data layer
 // clears its errors per statement, so an earlier one is never repeated).
-void AvisaErroresConexion() {
-    const ado::Errors& errores = gConexion().Conexion()->errors();
+void AvisaErroresConexion(ClsConexion& conexion) {
+    const ado::Errors& errores = conexion.Conexion()->errors();
     if (errores.Count() > 0) MsgBox(errores.Item(0).Description, vbOKOnly);
 }
 
@@ -110,10 +110,7 @@ void AgregaInsumos(ContextoImpresion& ctx) {
     if (!ctx.FiltroTarea.trimmed().isEmpty()) return;
     QString lotesDocumento;
     ado::RecordsetPtr rs;
-    if (!ctx.Abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ") + ctx.FiltroDocumento +
-                      QStringLiteral(" ORDER BY ID"),
-                  rs))
-        return;
+    if (!ctx.Paso([&] { ctx.Datos.AbreInsumos(ctx.FiltroDocumento, rs); })) return;
     if (!SinFilas(rs)) {
         AgregaTituloSeccion(ctx, TituloInsumos(ctx.TC));
         while (!ctx.Salio() && !AlFinal(rs)) {
@@ -121,12 +118,12 @@ void AgregaInsumos(ContextoImpresion& ctx) {
             if (ctx.Salio()) return;
             lotesDocumento += QLatin1Char(' ') + lotes.trimmed();
             if (!ctx.InsertaFila()) return;
-            AvisaErroresConexion();
+            AvisaErroresConexion(ctx.Conexion);
             ctx.Paso([&] { rs->MoveNext(); });
         }
     }
     if (ctx.Salio()) return;
-    gConexion().CerrarRecordset(rs);
+    ctx.Cierra(rs);
     lotesDocumento = lotesDocumento.trimmed();
     if (!lotesDocumento.isEmpty()) AgregaLineaLotes(ctx, lotesDocumento);
 }

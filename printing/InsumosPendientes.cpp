@@ -1,4 +1,3 @@
-#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -9,16 +8,9 @@ namespace qz {
 namespace {
 
 // Whether the origin order still owes the line's article.
-bool Pendiente(const ado::RecordsetPtr& linea) {
-    ado::RecordsetPtr rs;
-    const bool hay = gConexion().BuscarRegistro(
-        QStringLiteral("VT_V_MV_Insumos_NPPendiente"), QStringLiteral("NP"), QStringLiteral("TC"), &rs, 8,
-        QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") +
-            TextoSQL(Campo(linea, QStringLiteral("IdComprobante"))) + QStringLiteral(" AND IDARTICULO = ") +
-            TextoSQL(Campo(linea, QStringLiteral("IdArticulo"))),
-        true);
-    gConexion().CerrarRecordset(rs);
-    return hay;
+bool Pendiente(ContextoImpresion& ctx, const ado::RecordsetPtr& linea) {
+    return ctx.Datos.InsumoPendienteDelPedido(Campo(linea, QStringLiteral("IdComprobante")),
+                                              Campo(linea, QStringLiteral("IdArticulo")));
 }
 
 // One "IN" row of the printed document for a pending line of its origin; the
@@ -68,15 +60,12 @@ void AgregaInsumosPendientes(ContextoImpresion& ctx) {
     if (!delPedido) return;
     // Every complement of the origin order counts.
     ado::RecordsetPtr rs;
-    if (!ctx.Abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE =") +
-                      TextoSQL(origen) + QStringLiteral("  ORDER BY ID"),
-                  rs))
-        return;
+    if (!ctx.Paso([&] { ctx.Datos.AbreInsumosPedido(origen, rs); })) return;
     if (SinFilas(rs)) return;
     AgregaTituloSeccion(ctx, QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)"));
     while (!ctx.Salio() && !AlFinal(rs)) {
         bool pendiente = false;
-        ctx.Paso([&] { pendiente = Pendiente(rs); });
+        ctx.Paso([&] { pendiente = Pendiente(ctx, rs); });
         if (pendiente && !ctx.Salio()) {
             ArmaFila(ctx, rs);
             if (!ctx.InsertaFila()) return;
@@ -84,7 +73,7 @@ void AgregaInsumosPendientes(ContextoImpresion& ctx) {
         if (ctx.Salio()) return;
         ctx.Paso([&] { rs->MoveNext(); });
     }
-    if (!ctx.Salio()) gConexion().CerrarRecordset(rs);
+    if (!ctx.Salio()) ctx.Cierra(rs);
 }
 
 }  // namespace qz

@@ -1,4 +1,3 @@
-#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
@@ -44,10 +43,7 @@ void AgregaOtrosConceptos(ContextoImpresion& ctx) {
     if (!ctx.Paso([&] { ignoraCeros = EsIgual(Cfg(QStringLiteral("IgnoraImportesCeroEnOC")), "SI"); }))
         return;
     ado::RecordsetPtr rs;
-    if (!ctx.Abre(QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ") + ctx.FiltroDocumento +
-                      QStringLiteral(" AND Tipo_Obs = 'OC'  ORDER BY ID"),
-                  rs))
-        return;
+    if (!ctx.Paso([&] { ctx.Datos.AbreOtrosConceptos(ctx.FiltroDocumento, rs); })) return;
     if (SinFilas(rs)) return;
     AgregaTituloSeccion(ctx, QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
     while (!ctx.Salio() && !AlFinal(rs)) {
@@ -55,7 +51,7 @@ void AgregaOtrosConceptos(ContextoImpresion& ctx) {
         if (!ctx.InsertaFila()) return;
         ctx.Paso([&] { rs->MoveNext(); });
     }
-    if (!ctx.Salio()) gConexion().CerrarRecordset(rs);
+    if (!ctx.Salio()) ctx.Cierra(rs);
 }
 
 }  // namespace qz

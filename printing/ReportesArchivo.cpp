@@ -8,11 +8,10 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
-#include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
+#include "printing/ImpresionAlmacen.h"
 
 namespace qz {
 namespace {
@@ -63,22 +62,13 @@ struct FilaReporte {
     QStringList entradas;  // Archivo .. Archivo4
 };
 
-FilaReporte LeeFila(const QString& sql) {
+FilaReporte Fila(const std::optional<QStringList>& archivos) {
     FilaReporte fila;
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs);
-    if (!rs->EOF_()) {
+    if (archivos) {
         fila.hallada = true;
-        for (const char* col : {"Archivo", "Archivo2", "Archivo3", "Archivo4"})
-            fila.entradas << gUtil().ValorATexto(rs->Fields(QString::fromLatin1(col)).Value());
+        fila.entradas = *archivos;
     }
-    gConexion().CerrarRecordset(rs);
     return fila;
-}
-
-QString SqlReporte(const QString& nombre) {
-    return QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") +
-           TextoSQL(nombre.trimmed());
 }
 
 }  // namespace
@@ -114,24 +104,23 @@ QString NombreReporte(const QString& nombre, const QString& llaveEstacion, QStri
     QString resultado;
     FilaReporte fila;
     bool copiaHaciaAdelante = false;
+    ImpresionAlmacen almacen(gConexion());
     ErrorAnswer paso([](const VbError& e) { return MensajeError(e, 18, QStringLiteral("NombreReporte$")); });
     paso.Step([&] {
         const QString buscado = llaveEstacion.trimmed().isEmpty()
                                     ? gEstacion().NombreMaquina() + QLatin1Char('|') +
                                           gEstacion().UsuarioWindows() + QLatin1Char('|') + nombre
                                     : nombre;
-        fila = LeeFila(SqlReporte(buscado));
+        fila = Fila(almacen.ArchivosReporte(buscado));
     });
     paso.Step([&] {
         if (fila.hallada) return;
-        fila = LeeFila(SqlReporte(nombre));
+        fila = Fila(almacen.ArchivosReporte(nombre));
         copiaHaciaAdelante = fila.hallada;
     });
     paso.Step([&] {
         if (fila.hallada || !EsIgual(nombre, QStringLiteral("LiqOpg"))) return;
-        fila =
-            LeeFila(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = "
-                                   "'OPG-X' OR NOMBRE = 'PG-X' "));
+        fila = Fila(almacen.ArchivosReporteOrdenPago());
     });
     if (!fila.hallada) fila.entradas = QStringList(4, QString());
     paso.Step([&] { resultado = ArchivoReporte(fila.entradas.value(0), nombre, carpeta); });

@@ -1,4 +1,3 @@
-#include "platform/services/LiteralesSQL.h"
 #include "printing/PasosComprobante.h"
 
 namespace qz {
@@ -9,10 +8,7 @@ void AgregaTituloSeccion(ContextoImpresion& ctx, const QString& titulo) {
     int fila = 0;
     do {
         if (fila == medio) {
-            ctx.Ejecuta(
-                QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario, TC , IdComprobante , IdComplemento , "
-                               "Tipo , Seccion) VALUES (") +
-                ctx.ClaveEntreComillas() + QStringLiteral(",'M',") + TextoSQL(titulo) + QLatin1Char(')'));
+            ctx.Paso([&] { ctx.Filas.InsertaTituloSeccion(ctx.Clave(), titulo); });
         } else {
             AgregaLineaBlanco(ctx);
         }
@@ -21,15 +17,11 @@ void AgregaTituloSeccion(ContextoImpresion& ctx, const QString& titulo) {
 }
 
 void AgregaLineaBlanco(ContextoImpresion& ctx) {
-    ctx.Ejecuta(
-        QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo) VALUES (") +
-        ctx.ClaveEntreComillas() + QStringLiteral(",'3')"));
+    ctx.Paso([&] { ctx.Filas.InsertaLineaBlanco(ctx.Clave()); });
 }
 
 void AgregaLineaLotes(ContextoImpresion& ctx, const QString& lotes) {
-    ctx.Ejecuta(QStringLiteral(
-                    "INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
-                ctx.ClaveEntreComillas() + QStringLiteral(",'ZZ',") + TextoSQL(lotes) + QLatin1Char(')'));
+    ctx.Paso([&] { ctx.Filas.InsertaLineaLotes(ctx.Clave(), lotes); });
 }
 
 }  // namespace qz

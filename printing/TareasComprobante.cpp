@@ -1,4 +1,3 @@
-#include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "printing/PasosComprobante.h"
@@ -74,25 +73,20 @@ void AgregaFilas(ContextoImpresion& ctx, ado::RecordsetPtr& rs, const OrigenTare
 
 void AgregaTareas(ContextoImpresion& ctx) {
     const bool unaTarea = !ctx.FiltroTarea.trimmed().isEmpty();
-    const QString deLaTarea = QStringLiteral(" and idtarea = ") + TextoSQL(ctx.FiltroTarea);
     ado::RecordsetPtr rs;
-    ctx.Abre(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS  ") + ctx.FiltroDocumento +
-                 (unaTarea ? deLaTarea + QStringLiteral(" ORDER BY ID ") : QStringLiteral(" ORDER BY ID ")),
-             rs);
+    ctx.Paso([&] { ctx.Datos.AbreTareas(ctx.FiltroDocumento, ctx.FiltroTarea, rs); });
     if (ctx.Salio()) return;
     if (!SinFilas(rs)) {
         AgregaTituloSeccion(ctx, TituloTareas(ctx.TC));
         AgregaFilas(ctx, rs, kPlanificadas);
     } else if (unaTarea) {
         // The task was not planned: its daily work is printed instead.
-        ctx.Abre(QStringLiteral("SELECT * FROM V_MV_DIARIOS ") + ctx.FiltroDocumento + deLaTarea +
-                     QStringLiteral(" ORDER BY ID "),
-                 rs);
+        ctx.Paso([&] { ctx.Datos.AbreDiariosTarea(ctx.FiltroDocumento, ctx.FiltroTarea, rs); });
         if (ctx.Salio()) return;
         AgregaTituloSeccion(ctx, TituloTareas(ctx.TC));
         AgregaFilas(ctx, rs, kDiarios);
     }
-    gConexion().CerrarRecordset(rs);
+    ctx.Cierra(rs);
 }
 
 }  // namespace qz

@@ -1,0 +1,96 @@
+#include "printing/ImpresionAlmacen.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/LiteralesSQL.h"
+
+namespace qz {
+namespace {
+
+// "'station','type','number','complement'": the key of single-statement rows.
+QString ClaveEntreComillas(const ClaveFilaImpresion& c) {
+    return TextoSQL(c.estacion) + QLatin1Char(',') + TextoSQL(c.tc) + QLatin1Char(',') +
+           TextoSQL(c.comprobante) + QLatin1Char(',') + TextoSQL(c.complemento);
+}
+
+}  // namespace
+
+void ImpresionAlmacen::BorraFilasEstacion(const QString& estacion) {
+    conexion_.EjecutarSQL(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") +
+                          TextoSQL(estacion.trimmed()) + QLatin1Char(' '));
+}
+
+void ImpresionAlmacen::InsertaEncabezado(const ClaveFilaImpresion& clave, const QString& encabezado) {
+    conexion_.EjecutarSQL(
+        QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
+                       "Encabezado ) VALUES (") +
+        ClaveEntreComillas(clave) + QStringLiteral(",'',") + TextoSQL(encabezado) + QLatin1Char(')'));
+}
+
+void ImpresionAlmacen::InsertaPieDePagina(const ClaveFilaImpresion& clave, const QString& pie) {
+    conexion_.EjecutarSQL(
+        QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
+                       "PieDePagina) VALUES (") +
+        ClaveEntreComillas(clave) + QStringLiteral(",'',") + TextoSQL(pie) + QLatin1Char(')'));
+}
+
+void ImpresionAlmacen::InsertaTituloSeccion(const ClaveFilaImpresion& clave, const QString& titulo) {
+    conexion_.EjecutarSQL(
+        QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario, TC , IdComprobante , IdComplemento , "
+                       "Tipo , Seccion) VALUES (") +
+        ClaveEntreComillas(clave) + QStringLiteral(",'M',") + TextoSQL(titulo) + QLatin1Char(')'));
+}
+
+void ImpresionAlmacen::InsertaLineaBlanco(const ClaveFilaImpresion& clave) {
+    conexion_.EjecutarSQL(
+        QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo) VALUES (") +
+        ClaveEntreComillas(clave) + QStringLiteral(",'3')"));
+}
+
+void ImpresionAlmacen::InsertaLineaLotes(const ClaveFilaImpresion& clave, const QString& lotes) {
+    conexion_.EjecutarSQL(
+        QStringLiteral(
+            "INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
+        ClaveEntreComillas(clave) + QStringLiteral(",'ZZ',") + TextoSQL(lotes) + QLatin1Char(')'));
+}
+
+void ImpresionAlmacen::InsertaFila(const ListaCamposValores& pares) {
+    QString sql = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
+    ListaCamposValores copia = pares;
+    ArmaValuesInsert(sql, copia, false);
+    conexion_.EjecutarSQL(sql);
+}
+
+void ImpresionAlmacen::PoneImporteEnLetras(const ClaveFilaImpresion& clave, const QString& importeEnLetras) {
+    conexion_.EjecutarSQL(QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ") +
+                          TextoSQL(QLatin1Char(' ') + importeEnLetras) + QStringLiteral(" WHERE USUARIO = ") +
+                          TextoSQL(clave.estacion.trimmed()) + QStringLiteral(" AND TC = ") +
+                          CodigoSQL(clave.tc, 4) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                          TextoSQL(clave.comprobante) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
+                          clave.complemento);
+}
+
+std::optional<QStringList> ImpresionAlmacen::ArchivosReporte(const QString& nombre) {
+    return ArchivosDe(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") +
+                      TextoSQL(nombre.trimmed()));
+}
+
+std::optional<QStringList> ImpresionAlmacen::ArchivosReporteOrdenPago() {
+    return ArchivosDe(QStringLiteral(
+        "SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X' "));
+}
+
+std::optional<QStringList> ImpresionAlmacen::ArchivosDe(const QString& sql) {
+    std::optional<QStringList> archivos;
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs);
+    if (!rs->EOF_()) {
+        archivos.emplace();
+        for (const char* col : {"Archivo", "Archivo2", "Archivo3", "Archivo4"})
+            *archivos << gUtil().ValorATexto(rs->Fields(QString::fromLatin1(col)).Value());
+    }
+    conexion_.CerrarRecordset(rs);
+    return archivos;
+}
+
+}  // namespace qz
