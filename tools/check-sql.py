@@ -37,6 +37,7 @@ GRID_QUERY = {
 
 # One store per table family (the root README's table says which).
 STORES = {
+    "documents/ArticulosAlmacen.cpp",
     "documents/AsientoStockAlmacen.cpp",
     "documents/CargaCptesAlmacen.cpp",
     "documents/ComprobantesAlmacen.cpp",
