@@ -63,12 +63,10 @@ STORES = {
 
 # Still to move into the store of their table family. Only ever shrinks.
 TO_MOVE = {
-    "documents/BuscaArticulo.cpp",
     "documents/ClaveComprobante.cpp",
     "documents/ClsCmnCptesAcciones.cpp",
     "documents/ClsCmnCptesColumnas.cpp",
     "documents/ClsCmnCptesGrillas.cpp",
-    "documents/ClsCmnCptesRelaciones.cpp",
     "documents/astActualizaNumeracion.cpp",
     "documents/astNumeracion.cpp",
     "documents/astTalonarios.cpp",
