@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "platform/data/Ado.h"
-
 #include "startup/SentenciasSQL.h"
 
 namespace qz {
