@@ -2,13 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
+#include "documents/ArticulosAlmacen.h"
 #include "documents/ProgramasSuite.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/ErrorLog.h"
 
@@ -16,22 +17,6 @@ namespace qz {
 namespace {
 
 constexpr int kAnchoArticulo = 25;
-constexpr int kAnchoLista = 4;
-
-// Sent as the rest of the suite sends them, double blanks included.
-const QString kPorArticulo =
-    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ");
-const QString kPorBarraPrimero =
-    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ");
-const QString kPorBarra =
-    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ");
-// The further bar codes bring their own unit as a second IDUNIDAD column.
-QString PorBarraConUnidad(const char* unidad, const char* columna) {
-    return QStringLiteral(
-               "SELECT *,IDUNIDAD AS UDBASE , ISNULL(%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE %2 "
-               "= ")
-        .arg(QLatin1String(unidad), QLatin1String(columna));
-}
 
 const QString kMensajeOtraUnidad =
     QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada");
@@ -76,18 +61,21 @@ void QuitaLote(QString& codigo, QString& lote, bool esMaestro) {
 // One lookup's queries, all into the same working recordset, under one error answer.
 class Consultas {
 public:
-    Consultas(ado::RecordsetPtr rs, bool soloLectura, QString& unidadBase)
-        : rs_(std::move(rs)),
-          cursor_(soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic),
-          bloqueo_(soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic),
+    // How the store opens one query into the working recordset.
+    using Apertura = std::function<void(ArticulosAlmacen&, ado::RecordsetPtr&, bool soloLectura)>;
+
+    Consultas(ArticulosAlmacen& articulos, ado::RecordsetPtr rs, bool soloLectura, QString& unidadBase)
+        : articulos_(articulos),
+          rs_(std::move(rs)),
+          soloLectura_(soloLectura),
           unidadBase_(unidadBase),
           pasos_([](const VbError& e) { return MensajeError(e); }) {}
 
     // True when the query returned a row; a failure skipped at the dialog counts as none.
-    bool Abre(const QString& sql) {
+    bool Abre(const Apertura& abre) {
         bool fila = false;
         pasos_.Step([&] {
-            gConexion().AbrirRecordsetSQL(sql, rs_, nullptr, cursor_, bloqueo_, -1, 1);
+            abre(articulos_, rs_, soloLectura_);
             if (rs_->BOF()) return;
             unidadBase_ = gUtil().ValorATexto(rs_->Fields(QStringLiteral("UdBase")).Value());
             fila = true;
@@ -108,8 +96,9 @@ public:
     ado::RecordsetPtr& Recordset() { return rs_; }
 
 private:
+    ArticulosAlmacen& articulos_;
     ado::RecordsetPtr rs_;
-    int cursor_, bloqueo_;
+    bool soloLectura_;
     QString& unidadBase_;
     ErrorAnswer pasos_;
 };
@@ -117,14 +106,21 @@ private:
 // The article code first (or the main bar code first), then every bar code,
 // then the first key again in its own place. Stops at the first row.
 bool BuscaPorCodigos(Consultas& q, QString& codigo, bool codigoBarraPrimero) {
-    const std::array<QString, 8> sentencias = {
-        codigoBarraPrimero ? kPorBarraPrimero : kPorArticulo, kPorBarra,
-        PorBarraConUnidad("UD_TTE", "CODIGOBARRADUN"),        PorBarraConUnidad("UMCB1", "CODIGOBARRA1"),
-        PorBarraConUnidad("UMCB2", "CODIGOBARRA2"),           PorBarraConUnidad("UMCB3", "CODIGOBARRA3"),
-        PorBarraConUnidad("UMCB4", "CODIGOBARRA4"),           kPorArticulo,
+    const std::array<ClaveArticulo, 8> claves = {
+        codigoBarraPrimero ? ClaveArticulo::BarraPrimero : ClaveArticulo::Codigo,
+        ClaveArticulo::Barra,
+        ClaveArticulo::BarraDUN,
+        ClaveArticulo::Barra1,
+        ClaveArticulo::Barra2,
+        ClaveArticulo::Barra3,
+        ClaveArticulo::Barra4,
+        ClaveArticulo::Codigo,
     };
-    for (const QString& sentencia : sentencias) {
-        if (q.Abre(sentencia + TextoSQL(Ancho(codigo, kAnchoArticulo)))) {
+    for (const ClaveArticulo clave : claves) {
+        const QString valor = codigo;
+        if (q.Abre([&](ArticulosAlmacen& a, ado::RecordsetPtr& rs, bool soloLectura) {
+                a.AbrePorClave(clave, valor, rs, soloLectura);
+            })) {
             q.Lee(QStringLiteral("IdArticulo"), codigo);
             return true;
         }
@@ -137,27 +133,23 @@ bool BuscaPorCodigos(Consultas& q, QString& codigo, bool codigoBarraPrimero) {
 // else as the article's supplier code for that account.
 bool BuscaPorProveedor(Consultas& q, QString& codigo, const QString& cuenta, const QString& lista) {
     if (cuenta.trimmed().isEmpty()) return false;
-    QString final;
+    bool porLista = false;
     if (!lista.trimmed().isEmpty()) {
-        const QString sql =
-            QStringLiteral(
-                "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
-                "IDARTICULOPROVEEDOR = ") +
-            TextoSQL(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and IDLISTA = ") +
-            TextoSQL(Ancho(lista.trimmed(), kAnchoLista)) + QStringLiteral(" AND TIPOLISTA = 'C'");
-        if (q.Abre(sql)) {
+        if (q.Abre([&](ArticulosAlmacen& a, ado::RecordsetPtr& rs, bool soloLectura) {
+                a.AbrePorListaDeCompra(codigo, lista, rs, soloLectura);
+            })) {
             q.Lee(QStringLiteral("IdArticulo"), codigo);
-            final = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ") +
-                    TextoSQL(Ancho(codigo, kAnchoArticulo));
+            porLista = true;
         }
         if (q.Salio()) return false;
     }
-    if (final.isEmpty())
-        final =
-            QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
-            TextoSQL(Ancho(codigo, kAnchoArticulo)) + QStringLiteral(" and CuentaProveedor = ") +
-            TextoSQL(cuenta.trimmed());
-    if (!q.Abre(final)) return false;
+    const bool hallado = q.Abre([&](ArticulosAlmacen& a, ado::RecordsetPtr& rs, bool soloLectura) {
+        if (porLista)
+            a.AbrePorCodigoDeLista(codigo, rs, soloLectura);
+        else
+            a.AbrePorCodigoDeProveedor(codigo, cuenta, rs, soloLectura);
+    });
+    if (!hallado) return false;
     q.Lee(QStringLiteral("IdArticulo"), codigo);
     return true;
 }
@@ -194,7 +186,8 @@ bool BuscaArticulo(QString& codigo, ado::RecordsetPtr& rs, const bool& soloLectu
                    const QString& listaPrecios, double& cantidad, double& /*precio*/, QString& lote,
                    const QString& tipoComprobante, std::int16_t& modoUNegocio) {
     unidadBase.clear();
-    Consultas q(rs, soloLectura, unidadBase);
+    ArticulosAlmacen articulos(gConexion());
+    Consultas q(articulos, rs, soloLectura, unidadBase);
     if (codigo.size() <= 3) codigoBarraPrimero = false;
 
     const bool esMaestro = EsProgramaEnCurso(gProgramasSuite().MaestroArticulos);

@@ -7,13 +7,13 @@
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
 #include "documents/MovimientosStock.h"
+#include "documents/MovimientosStockAlmacen.h"
 #include "documents/PosteoStock.h"
 #include "documents/SolicitudAsientoStock.h"
 #include "platform/controls/ClsProgreso.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/Configuracion.h"
-#include "startup/SentenciasSQL.h"
 
 namespace qz {
 
@@ -49,9 +49,7 @@ ResultadoAsientoStock AsientoDelPosteo(ClsCmnCptes& cptes, PosteoStock& posteo, 
 }  // namespace
 
 bool ClsCmnCptes::EscribeMovimiento(PosteoStock& posteo, const MovimientoStock& movimiento, bool conAsiento) {
-    QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
-    ListaCamposValores campos = movimiento.campos;  // kept whole for a retry
-    ArmaValuesInsert(sentencia, campos, true);
+    QString sentencia = SentenciaMovimientoStock(movimiento.campos);
     Eventos();
     if (posteo.MuestraCartel && posteo.Bandera) {
         const GrillaStock& g = posteo.Grilla;

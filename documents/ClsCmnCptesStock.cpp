@@ -1,10 +1,14 @@
 // The engine's stock queries: by lot, by unit, and by lot, series and position.
+#include <functional>
+#include <optional>
+
+#include "documents/ArticulosAlmacen.h"
 #include "documents/ClsCmnCptes.h"
+#include "documents/ExistenciasAlmacen.h"
 #include "documents/Stock.h"
 #include "documents/astInterno.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Configuracion.h"
 
@@ -17,61 +21,17 @@ bool EsIgnorar(const QString& valor) {
 }
 
 // A filter of the lot-and-series query is made when its value is given.
-bool Filtra(const QString& valor) {
-    return !EsIgnorar(valor) && !valor.trimmed().isEmpty();
+std::optional<QString> Filtro(const QString& valor) {
+    if (EsIgnorar(valor) || valor.trimmed().isEmpty()) return std::nullopt;
+    return valor;
 }
 
-const QString kSaldoLotes = QStringLiteral(" SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES ");
-
-QString DelArticulo(const QString& IdArticulo) {
-    return QStringLiteral(" WHERE IDARTICULO = ") + CodigoSQL(IdArticulo.trimmed(), 25);
-}
-
-QString DelDeposito(const QString& IdDeposito) {
-    return QStringLiteral(" AND IdDeposito = ") + CodigoSQL(IdDeposito, 4) + QStringLiteral(" ");
-}
-
-// The sum of a balance query; no row or a null sum read as 0.
-double Saldo(const QString& sql, const QString& rutina) {
+// A balance read under the routine's error answer; a failure passed over reads as 0.
+double Saldo(const std::function<double()>& lee, const QString& rutina) {
     ErrorAnswer pasos(ast::Reportero(rutina));
-    ado::RecordsetPtr rs;
     double saldo = 0;
-    pasos.Step([&] { ast::Abre(sql, rs); });
-    pasos.Step([&] {
-        if (rs && !rs->EOF_())
-            saldo =
-                gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("SaldoStock")).Value()));
-    });
-    gConexion().CerrarRecordset(rs);
+    pasos.Step([&] { saldo = lee(); });
     return pasos.Left() ? 0 : saldo;
-}
-
-struct Banderas {
-    bool serie = false;
-    bool lote = false;
-};
-
-// Whether the article is kept by serial number and by lot. An article that is
-// not stored fails; passed over, it gets neither filter.
-Banderas BanderasDe(const QString& IdArticulo, ErrorAnswer& pasos) {
-    Banderas b;
-    ado::RecordsetPtr rs;
-    pasos.Step([&] {
-        ast::Abre(QStringLiteral("SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                      CodigoSQL(IdArticulo.trimmed(), 25) + QStringLiteral(" "),
-                  rs);
-    });
-    pasos.Step([&] {
-        if (!rs) return;
-        const auto bandera = [&](const char* campo) {
-            const ado::Field f = rs->Fields(QLatin1String(campo));
-            if (f.IsNull()) throw InvalidUseOfNullError(QStringLiteral("ClsCmnCptes"));
-            return f.Value().toBool();
-        };
-        b = {bandera("UsaSerie"), bandera("UsaLote")};
-    });
-    gConexion().CerrarRecordset(rs);
-    return b;
 }
 
 }  // namespace
@@ -88,10 +48,7 @@ void ClsCmnCptes::ObtieneStockxEquiv(const QString& IdDeposito, const QString& I
 
 double ClsCmnCptes::ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito,
                                      const QString& NroLote) {
-    const QString lote = NroLote.isEmpty() ? QStringLiteral(" AND (NroLote = '' OR NROLOTE IS NULL)")
-                                           : QStringLiteral(" AND NroLote = ") +
-                                                 CodigoSQL(NroLote.trimmed(), 25) + QStringLiteral(" ");
-    return Saldo(kSaldoLotes + DelArticulo(IdArticulo) + DelDeposito(IdDeposito) + lote,
+    return Saldo([&] { return ExistenciasAlmacen(gConexion()).SaldoDeLote(IdArticulo, IdDeposito, NroLote); },
                  QStringLiteral("ObtieneStockLOTE"));
 }
 
@@ -118,20 +75,14 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString* IdDeposito,
         pasos.Step([&] { stock::ControlStock(deposito, IdArticulo, unidad, stock); });
         return pasos.Left() ? 0 : stock;
     }
-    const Banderas b = BanderasDe(IdArticulo, pasos);
+    // An article that is not stored fails; passed over, it gets neither filter.
+    SerieYLote b;
+    pasos.Step([&] { b = ArticulosAlmacen(gConexion()).SerieYLoteDe(IdArticulo); });
     if (pasos.Left()) return 0;
-    QString sql = kSaldoLotes + DelArticulo(IdArticulo);
-    if (Filtra(deposito)) sql += DelDeposito(deposito);
-    if (Filtra(NroLote))
-        sql += QStringLiteral(" AND NroLote = ") + CodigoSQL(NroLote.trimmed(), 25) + QStringLiteral(" ");
-    if (Filtra(NroSerie))
-        sql += QStringLiteral(" AND NroSerie = ") + CodigoSQL(NroSerie.trimmed(), 25) + QStringLiteral(" ");
-    if (Filtra(IdPosicion))
-        sql +=
-            QStringLiteral(" AND IdPosicion = ") + CodigoSQL(IdPosicion.trimmed(), 15) + QStringLiteral(" ");
-    if (b.serie && !b.lote) sql += QStringLiteral(" AND NroLote is NULL ");
-    if (b.lote && !b.serie) sql += QStringLiteral(" AND NroSerie is NULL ");
-    return Saldo(sql, QStringLiteral("ObtieneStock"));
+    FiltroSaldo filtro{Filtro(deposito),   Filtro(NroLote),    Filtro(NroSerie),
+                       Filtro(IdPosicion), b.serie && !b.lote, b.lote && !b.serie};
+    return Saldo([&] { return ExistenciasAlmacen(gConexion()).SaldoFiltrado(IdArticulo, filtro); },
+                 QStringLiteral("ObtieneStock"));
 }
 
 }  // namespace qz

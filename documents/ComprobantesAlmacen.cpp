@@ -1,6 +1,7 @@
 #include "documents/ComprobantesAlmacen.h"
 
 #include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Configuracion.h"
@@ -190,6 +191,86 @@ QString ComprobantesAlmacen::RecepcionDeOrden(const QString& idComprobante) {
         QStringLiteral("v_mv_stock"), QStringLiteral("OC"), QStringLiteral("idcomprobante"),
         QStringLiteral("TC_origen"), 8,
         " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN =" + TextoSQL(idComprobante), true, false);
+}
+
+QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetra, const QString& articulo) {
+    return QStringLiteral("(TC = ") + TextoSQL(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
+           TextoSQL(SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+           CodigoSQL(articulo.trimmed(), 25);
+}
+
+namespace {
+
+// The documents made from one, by its type and number.
+QString DelOrigen(const QString& TC, const QString& SucNroLetra) {
+    return QStringLiteral("SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = ") +
+           CodigoSQL(TC.trimmed(), 4) + QStringLiteral(" AND COMPROBANTEORIGEN = ") +
+           TextoSQL(SucNroLetra.trimmed());
+}
+
+double Importe(ado::Recordset& rs, const QString& campo) {
+    return gUtil().TextoAMoneda(gUtil().ValorATexto(rs.Fields(campo).Value()));
+}
+
+}  // namespace
+
+ado::RecordsetPtr ComprobantesAlmacen::Abre(const QString& sql) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    return rs;
+}
+
+std::optional<SignosTipo> ComprobantesAlmacen::SignosDelTipo(const QString& TC) {
+    ado::RecordsetPtr rs = Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO=") +
+                                CodigoSQL(TC.trimmed(), 4));
+    std::optional<SignosTipo> signos;
+    if (rs && !rs->BOF()) {
+        const ado::Field signo = rs->Fields(QStringLiteral("Signo"));
+        signos = SignosTipo{signo.IsNull() ? std::nullopt : std::optional<int>(signo.Value().toInt()),
+                            gUtil().ValorATexto(rs->Fields(QStringLiteral("ES")).Value())};
+    }
+    conexion_.CerrarRecordset(rs);
+    return signos;
+}
+
+bool ComprobantesAlmacen::TieneRelacionado(const QString& TC, const QString& SucNroLetra,
+                                           const QString& complemento, bool conAnulados) {
+    QString sql = DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND COMPLEMENTOORIGEN = ") +
+                  TextoSQL(complemento) + QStringLiteral(" ");
+    if (!conAnulados) sql += QStringLiteral(" AND ANULADA = 0");
+    ado::RecordsetPtr rs = Abre(sql);
+    const bool hay = rs && !rs->BOF();
+    conexion_.CerrarRecordset(rs);
+    return hay;
+}
+
+double ComprobantesAlmacen::ImporteRelacionados(const QString& TC, const QString& SucNroLetra) {
+    ado::RecordsetPtr rs = Abre(DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND ANULADA = 0"));
+    double total = 0;
+    for (; rs && !rs->EOF_(); rs->MoveNext()) total += Importe(*rs, QStringLiteral("Importe"));
+    conexion_.CerrarRecordset(rs);
+    return total;
+}
+
+double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
+             TextoSQL(cuenta.trimmed()));
+    const double importe = rs && !rs->EOF_() ? Importe(*rs, QStringLiteral("Importe")) : 0;
+    conexion_.CerrarRecordset(rs);
+    return importe;
+}
+
+double ComprobantesAlmacen::CantidadPedida(const QString& TC, const QString& SucNroLetra,
+                                           const QString& articulo) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE ") +
+             FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
+    double cantidad = 0;
+    if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
+        cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));
+    conexion_.CerrarRecordset(rs);
+    return cantidad;
 }
 
 }  // namespace qz

@@ -2,8 +2,11 @@
 // Storage of the stored documents as the document picker lists them: the
 // headers of a type (V_MV_CPTE, C_MV_CPTE for purchases, the pending views,
 // MV_ASIENTOS for the entry types "NCPE" and "NDPR", V_MV_CPTETERCEROS) and
-// the two look-ups one listed row makes. Every value goes in through the
-// literal makers; the statements run on the connection it is given.
+// the two look-ups one listed row makes; and what the document engine asks
+// of stored documents and types: the sign columns of a type (V_TA_CPTE), the
+// documents made from one, a document's ordered quantity of an article and
+// an account's charges. Every value goes in through the literal makers; the
+// statements run on the connection it is given.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,6 +32,16 @@ bool SwitchCfg(const QString& clave);
 // is the search condition.
 QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorSwitch& activo = SwitchCfg);
 
+// The rows of a document's article: "(TC = tc) AND IDCOMPROBANTE = n AND
+// IDARTICULO = a", the number trimmed and the article at width 25.
+QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetra, const QString& articulo);
+
+// The sign columns of a document type as stored: Signo (nothing for Null) and ES.
+struct SignosTipo {
+    std::optional<int> signo;
+    QString es;
+};
+
 class ComprobantesAlmacen {
 public:
     explicit ComprobantesAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
@@ -42,7 +55,22 @@ public:
     // The stock receipt ("IR") made from a purchase order, "" when none.
     QString RecepcionDeOrden(const QString& idComprobante);
 
+    // The sign columns of the type (its code at width 4); nothing when it is not stored.
+    std::optional<SignosTipo> SignosDelTipo(const QString& TC);
+    // Whether a document was made from the document and complement given;
+    // cancelled ones only when `conAnulados`.
+    bool TieneRelacionado(const QString& TC, const QString& SucNroLetra, const QString& complemento,
+                          bool conAnulados);
+    // The sum of the amounts of the documents made from the document, not cancelled.
+    double ImporteRelacionados(const QString& TC, const QString& SucNroLetra);
+    // The balance of the account's applied charges (V_MV_CargosAplicados); 0 when none.
+    double ImporteCargosAplicados(const QString& cuenta);
+    // The quantity of the article the document ordered (VT_V_MV_CPTEINSUMOS_CONS2); 0 when none.
+    double CantidadPedida(const QString& TC, const QString& SucNroLetra, const QString& articulo);
+
 private:
+    ado::RecordsetPtr Abre(const QString& sql);
+
     ClsConexion& conexion_;
 };
 

@@ -179,9 +179,7 @@ bool DescargadorInsumos::Escribe(const Linea& l, const Renglon& r, double& conta
     QString sentencia;
     bool armada = false;
     if (!Paso(modo, [&] {
-            ListaCamposValores v = Columnas(l, r, contador + 1, motivo, tcOrigen);
-            sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
-            ArmaValuesInsert(sentencia, v, true);
+            sentencia = SentenciaMovimientoStock(Columnas(l, r, contador + 1, motivo, tcOrigen));
             armada = true;
         }))
         return false;

@@ -26,6 +26,43 @@ void Recorre(ClsConexion& conexion, const QString& sql, const std::function<void
     conexion.CerrarRecordset(rs);
 }
 
+const QString kSaldoLotes = QStringLiteral(" SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES ");
+
+QString DelArticulo(const QString& articulo) {
+    return QStringLiteral(" WHERE IDARTICULO = ") + CodigoSQL(articulo.trimmed(), 25);
+}
+
+QString DelDeposito(const QString& deposito) {
+    return QStringLiteral(" AND IdDeposito = ") + CodigoSQL(deposito, 4) + QStringLiteral(" ");
+}
+
+QString Igual(const char* columna, const QString& codigo, int ancho) {
+    return QStringLiteral(" AND ") + QLatin1String(columna) + QStringLiteral(" = ") +
+           CodigoSQL(codigo.trimmed(), ancho) + QStringLiteral(" ");
+}
+
+QString SentenciaStock(const QString& deposito, const QString& articulo, const QString& unidad, bool udKg) {
+    const QString codigo = CodigoSQL(articulo, 25), enDeposito = CodigoSQL(deposito, 4);
+    if (!deposito.trimmed().isEmpty()) {
+        if (udKg)
+            return QStringLiteral(
+                       "SELECT CantidadUd AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") +
+                   codigo + QStringLiteral(" AND IDDEPOSITO = ") + enDeposito;
+        return QStringLiteral(
+                   "SELECT STOCK AS STOCK FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
+               codigo + QStringLiteral(" AND EQUIVALENCIA = ") + CodigoSQL(unidad, 4) +
+               QStringLiteral(" AND IDDEPOSITO = ") + enDeposito;
+    }
+    // Without a warehouse: the total over all warehouses, in either mode.
+    if (udKg)
+        return QStringLiteral(
+                   "SELECT SUM(CantidadUd) AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") +
+               codigo;
+    return QStringLiteral(
+               "SELECT SUM(STOCK) AS STOCK  FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
+           codigo + QStringLiteral(" AND EQUIVALENCIA = ") + CodigoSQL(unidad, 4) + QStringLiteral(" ");
+}
+
 }  // namespace
 
 std::vector<SaldoPosicion> ExistenciasAlmacen::SaldosPorPosicion(const QString& deposito,
@@ -73,6 +110,53 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::SeriesYLotes(const QString& depo
         filas.push_back({Texto(rs, "NroLote"), Texto(rs, "NroSerie"), Numero(rs, "Cantidad")});
     });
     return filas;
+}
+
+std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& articulo,
+                                                              const QString& depositoLiteral) {
+    const QString sql = QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ") +
+                        CodigoSQL(articulo, 25) + QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = ") +
+                        gUtil().FormatoCodigo(depositoLiteral.trimmed(), 4) +
+                        QStringLiteral(" and not nrolote is null ORDER BY NROLOTE");
+    std::vector<SaldoSerieLote> lotes;
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; rs && !rs->EOF_(); rs->MoveNext())
+        lotes.push_back({Texto(*rs, "NroLote"), QString(), gUtil().TextoADoble(Texto(*rs, "Cantidad"))});
+    conexion_.CerrarRecordset(rs);
+    return lotes;
+}
+
+double ExistenciasAlmacen::Suma(const QString& sql, const char* campo) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    double suma = 0;
+    if (rs && !rs->EOF_()) suma = gUtil().TextoADoble(Texto(*rs, campo));
+    conexion_.CerrarRecordset(rs);
+    return suma;
+}
+
+double ExistenciasAlmacen::StockEnUnidad(const QString& deposito, const QString& articulo,
+                                         const QString& unidad, bool udKg) {
+    return Suma(SentenciaStock(deposito, articulo, unidad, udKg), "Stock");
+}
+
+double ExistenciasAlmacen::SaldoDeLote(const QString& articulo, const QString& deposito,
+                                       const QString& lote) {
+    const QString delLote = lote.isEmpty() ? QStringLiteral(" AND (NroLote = '' OR NROLOTE IS NULL)")
+                                           : Igual("NroLote", lote, 25);
+    return Suma(kSaldoLotes + DelArticulo(articulo) + DelDeposito(deposito) + delLote, "SaldoStock");
+}
+
+double ExistenciasAlmacen::SaldoFiltrado(const QString& articulo, const FiltroSaldo& filtro) {
+    QString sql = kSaldoLotes + DelArticulo(articulo);
+    if (filtro.deposito) sql += DelDeposito(*filtro.deposito);
+    if (filtro.lote) sql += Igual("NroLote", *filtro.lote, 25);
+    if (filtro.serie) sql += Igual("NroSerie", *filtro.serie, 25);
+    if (filtro.posicion) sql += Igual("IdPosicion", *filtro.posicion, 15);
+    if (filtro.sinLote) sql += QStringLiteral(" AND NroLote is NULL ");
+    if (filtro.sinSerie) sql += QStringLiteral(" AND NroSerie is NULL ");
+    return Suma(sql, "SaldoStock");
 }
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "documents/MovimientosStockAlmacen.h"
 
+#include "documents/ComprobantesAlmacen.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -55,6 +56,72 @@ QString MovimientosStockAlmacen::DescripcionArticulo(const QString& codigo) {
     return conexion_.ObtieneDescripcion(QStringLiteral("V_MA_ARTICULOS"), codigo,
                                         QStringLiteral("DESCRIPCION"), QStringLiteral("IDARTICULO"),
                                         ado::adVarWChar);
+}
+
+QString SentenciaMovimientoStock(ListaCamposValores campos) {
+    QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
+    ArmaValuesInsert(sentencia, campos, true);
+    return sentencia;
+}
+
+ado::RecordsetPtr MovimientosStockAlmacen::Abre(const QString& sql) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    return rs;
+}
+
+bool MovimientosStockAlmacen::ComprobanteStockUsado(const QString& TC, const QString& idComprobante) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = ") +
+             TextoSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(idComprobante));
+    const bool usado = rs && !rs->EOF_();
+    conexion_.CerrarRecordset(rs);
+    return usado;
+}
+
+std::optional<QString> MovimientosStockAlmacen::UltimoComprobanteStock(const QString& TC,
+                                                                       const QString& sucursal,
+                                                                       const QString& letra) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = ") +
+             TextoSQL(TC) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4)= ") + TextoSQL(sucursal) +
+             QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1)= ") + TextoSQL(letra));
+    std::optional<QString> ultimo;
+    if (rs && !rs->EOF_() && !rs->Fields(QStringLiteral("Ultimo")).IsNull())
+        ultimo = rs->Fields(QStringLiteral("Ultimo")).Text();
+    conexion_.CerrarRecordset(rs);
+    return ultimo;
+}
+
+bool MovimientosStockAlmacen::TieneMovimientoSPNL(const QString& TC, const QString& idComprobante) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and tc_origen = ") + TextoSQL(TC) +
+             QStringLiteral(" and idcomprobante_origen = ") + TextoSQL(idComprobante));
+    const bool hay = rs && !rs->BOF();
+    conexion_.CerrarRecordset(rs);
+    return hay;
+}
+
+std::optional<QString> MovimientosStockAlmacen::MayorLoteAutomatico() {
+    ado::RecordsetPtr rs = Abre(QStringLiteral(
+        "SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "));
+    std::optional<QString> maximo;
+    if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Maximo")).IsNull())
+        maximo = rs->Fields(QStringLiteral("Maximo")).Value().toString().trimmed();
+    conexion_.CerrarRecordset(rs);
+    return maximo;
+}
+
+double MovimientosStockAlmacen::CantidadEntregada(const QString& TC, const QString& SucNroLetra,
+                                                  const QString& articulo) {
+    ado::RecordsetPtr rs =
+        Abre(QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE ") +
+             FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
+    double cantidad = 0;
+    if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
+        cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));
+    conexion_.CerrarRecordset(rs);
+    return cantidad;
 }
 
 }  // namespace qz

@@ -1,9 +1,15 @@
 #pragma once
 // Storage the stock posting reads or stamps before it builds its movements:
 // the side of a document type, the reception date of an origin purchase
-// order and the last sequence stored for a document, on the connection it is
-// given.
+// order, the last sequence stored for a document, the key of a generated
+// stock document and the last automatic lot; the text of one movement row;
+// and what the stock movements (V_MV_STOCK) tell about a document. On the
+// connection it is given.
 #include <QString>
+#include <optional>
+
+#include "platform/data/Ado.h"
+#include "startup/SentenciasSQL.h"
 
 namespace qz {
 
@@ -13,6 +19,10 @@ class ClsConexion;
 // literals) with the date of the document receiving it, only while it has
 // none. A blank date stamps NULL.
 QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha);
+
+// The INSERT of one movement row into V_MV_STOCK from its columns and
+// literal values, in the order given.
+QString SentenciaMovimientoStock(ListaCamposValores campos);
 
 class MovimientosStockAlmacen {
 public:
@@ -31,7 +41,22 @@ public:
     QString CostoArticulo(const QString& codigo);
     QString DescripcionArticulo(const QString& codigo);
 
+    // Whether the type's movements hold the key `idComprobante` (both as quoted texts).
+    bool ComprobanteStockUsado(const QString& TC, const QString& idComprobante);
+    // The largest key of the type's movements of the branch (its first four
+    // characters) and letter (its thirteenth); nothing when none.
+    std::optional<QString> UltimoComprobanteStock(const QString& TC, const QString& sucursal,
+                                                  const QString& letra);
+    // Whether a "SPNL" movement was generated from the document.
+    bool TieneMovimientoSPNL(const QString& TC, const QString& idComprobante);
+    // The largest automatic lot (one that opens with a blank), trimmed; nothing when none.
+    std::optional<QString> MayorLoteAutomatico();
+    // What the document's movements delivered of the article (VT_V_MV_Stock_Cons); 0 when none.
+    double CantidadEntregada(const QString& TC, const QString& SucNroLetra, const QString& articulo);
+
 private:
+    ado::RecordsetPtr Abre(const QString& sql);
+
     ClsConexion& conexion_;
 };
 

@@ -1,11 +1,13 @@
 #include "documents/Stock.h"
 
+#include "documents/ArticulosAlmacen.h"
+#include "documents/ExistenciasAlmacen.h"
+#include "documents/MovimientosStockAlmacen.h"
 #include "documents/ast.h"
 #include "documents/astInterno.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
@@ -27,30 +29,22 @@ double Numero(ado::Recordset& rs, const char* campo) {
 QString SiguienteGuardado(const QString& TC, const QString& Sucursal, const QString& Letra,
                           ErrorAnswer& pasos) {
     QString numero = QStringLiteral("00000001");
-    ado::RecordsetPtr rs;
+    std::optional<QString> ultimo;
+    pasos.Step(
+        [&] { ultimo = MovimientosStockAlmacen(gConexion()).UltimoComprobanteStock(TC, Sucursal, Letra); });
     pasos.Step([&] {
-        ast::Abre(
-            QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = ") +
-                TextoSQL(TC) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4)= ") + TextoSQL(Sucursal) +
-                QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1)= ") + TextoSQL(Letra),
-            rs);
+        if (ultimo) numero = ast::EnDigitos(ValorNumerico(ultimo->mid(4, 8)) + 1, 8);
     });
-    pasos.Step([&] {
-        if (SinFilas(rs) || rs->Fields(QStringLiteral("Ultimo")).IsNull()) return;
-        const QString ultimo = rs->Fields(QStringLiteral("Ultimo")).Text();
-        numero = ast::EnDigitos(ValorNumerico(ultimo.mid(4, 8)) + 1, 8);
-    });
-    gConexion().CerrarRecordset(rs);
     return numero;
 }
 
 // Takes what the current lot gives towards the quantity into the last
 // element; false when the walk ends here (the quantity is covered).
-bool TomaDelLote(ado::Recordset& rs, std::vector<RegistroInsumo>& lotes, double& total, double cantidad) {
-    const QString lote = gUtil().ValorATexto(rs.Fields(QStringLiteral("NroLote")).Value());
-    const double stock = Numero(rs, "Cantidad");
+bool TomaDelLote(const SaldoSerieLote& lote, std::vector<RegistroInsumo>& lotes, double& total,
+                 double cantidad) {
+    const double stock = lote.cantidad;
     RegistroInsumo& ultimo = lotes.back();
-    ultimo.Codigo = lote;
+    ultimo.Codigo = lote.lote;
     ultimo.Unidad = QString();
     if (total + stock > cantidad) {
         ultimo.Cantidad = cantidad - total;
@@ -63,37 +57,9 @@ bool TomaDelLote(ado::Recordset& rs, std::vector<RegistroInsumo>& lotes, double&
     return total < cantidad;
 }
 
-QString Equivalencia(const QString& IdArticulo, const QString& de, const QString& a) {
-    return QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-           CodigoSQL(IdArticulo.trimmed(), 25) + QStringLiteral(" AND IDUNIDAD = ") +
-           CodigoSQL(de.trimmed(), 4) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") + CodigoSQL(a.trimmed(), 4);
-}
-
 double Divide(double cantidad, double coeficiente) {
     if (coeficiente == 0) throw DivisionByZeroError(QStringLiteral("Stock"));
     return cantidad / coeficiente;
-}
-
-QString SentenciaStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad) {
-    const QString articulo = CodigoSQL(IdArticulo, 25), deposito = CodigoSQL(IdDeposito, 4);
-    if (!IdDeposito.trimmed().isEmpty()) {
-        if (gUsaStockUdKg)
-            return QStringLiteral(
-                       "SELECT CantidadUd AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") +
-                   articulo + QStringLiteral(" AND IDDEPOSITO = ") + deposito;
-        return QStringLiteral(
-                   "SELECT STOCK AS STOCK FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
-               articulo + QStringLiteral(" AND EQUIVALENCIA = ") + CodigoSQL(IdUnidad, 4) +
-               QStringLiteral(" AND IDDEPOSITO = ") + deposito;
-    }
-    // Without a warehouse: the total over all warehouses, in either mode.
-    if (gUsaStockUdKg)
-        return QStringLiteral(
-                   "SELECT SUM(CantidadUd) AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") +
-               articulo;
-    return QStringLiteral(
-               "SELECT SUM(STOCK) AS STOCK  FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
-           articulo + QStringLiteral(" AND EQUIVALENCIA = ") + CodigoSQL(IdUnidad, 4) + QStringLiteral(" ");
 }
 
 }  // namespace
@@ -108,16 +74,10 @@ QString AsignarNumeroComprobante(const QString& TC, const QString& Sucursal, con
         // The key holds eight digits, whatever the book gives ("1" for a type without books).
         numero = ast::EnDigitos(numero, 8);
     });
-    ado::RecordsetPtr rs;
     bool usado = false;
     pasos.Step([&] {
-        ast::Abre(QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = ") +
-                      TextoSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                      TextoSQL(Sucursal + numero + Letra),
-                  rs);
-        usado = !SinFilas(rs);
+        usado = MovimientosStockAlmacen(gConexion()).ComprobanteStockUsado(TC, Sucursal + numero + Letra);
     });
-    gConexion().CerrarRecordset(rs);
     if (usado && !pasos.Left()) numero = SiguienteGuardado(TC, Sucursal, Letra, pasos);
     return pasos.Left() ? QString() : Sucursal + numero + Letra;
 }
@@ -126,77 +86,49 @@ bool ArticuloTieneLotes(QString IdArticulo, const QString& IdDeposito, std::vect
                         double Cantidad) {
     if (EsIgual(IdDeposito, "ELDELGRID")) return false;
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("ArticuloTieneLotes")));
-    ado::RecordsetPtr rs;
-    pasos.Step([&] {
-        ast::Abre(QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ") +
-                      CodigoSQL(IdArticulo, 25) + QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = ") +
-                      gUtil().FormatoCodigo(IdDeposito.trimmed(), 4) +
-                      QStringLiteral(" and not nrolote is null ORDER BY NROLOTE"),
-                  rs);
-    });
+    std::vector<SaldoSerieLote> conStock;
+    pasos.Step([&] { conStock = ExistenciasAlmacen(gConexion()).LotesConStock(IdArticulo, IdDeposito); });
     if (pasos.Left()) return false;
     Lotes.assign(1, {});
     double total = 0;
-    const bool resultado = !SinFilas(rs);
+    const bool resultado = !conStock.empty();
     if (resultado) {
         // The walk prepares an element for the next lot; when the lots run out
         // it is dropped, as the posting writes one movement per element.
         bool cubierto = false;
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            bool sigue = true, tomado = false;
-            if (!pasos.Step([&] {
-                    sigue = TomaDelLote(*rs, Lotes, total, Cantidad);
-                    tomado = true;
-                }))
-                return resultado;
-            if (!sigue) {
+        for (const SaldoSerieLote& lote : conStock) {
+            if (!TomaDelLote(lote, Lotes, total, Cantidad)) {
                 cubierto = true;
                 break;
             }
-            if (tomado) Lotes.emplace_back();
+            Lotes.emplace_back();
         }
         if (!cubierto && Lotes.size() > 1) Lotes.pop_back();
     } else {
         Lotes[0].Cantidad = Cantidad;
     }
     if (Cantidad > total) Lotes.push_back({{}, {}, Cantidad - total});
-    gConexion().CerrarRecordset(rs);
     return resultado;
 }
 
 bool IdArticuloTieneInsumos(QString IdArticulo, std::vector<RegistroInsumo>& Insumos, bool SoloVerifica) {
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("IdArticuloTieneInsumos")));
-    ado::RecordsetPtr rs;
-    pasos.Step([&] {
-        ast::Abre(QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
-                      CodigoSQL(IdArticulo.trimmed(), 25),
-                  rs);
-    });
+    std::vector<InsumoArticulo> leidos;
+    pasos.Step([&] { leidos = ArticulosAlmacen(gConexion()).Insumos(IdArticulo); });
     if (pasos.Left()) return false;
     Insumos.assign(1, {});
-    const bool resultado = !SinFilas(rs);
+    const bool resultado = !leidos.empty();
     if (!resultado || SoloVerifica) return resultado;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        const bool leido = pasos.Step([&] {
-            const ClsUtil& u = gUtil();
-            RegistroInsumo insumo{u.ValorATexto(rs->Fields(QStringLiteral("IdArticuloInsumo")).Value()),
-                                  u.ValorATexto(rs->Fields(QStringLiteral("IdUnidadInsumo")).Value()),
-                                  Numero(*rs, "Cantidad")};
-            Insumos.back() = insumo;
-            Insumos.emplace_back();
-        });
-        if (!leido) break;
+    // Each input fills the last element and prepares the next, left empty at the end.
+    for (const InsumoArticulo& insumo : leidos) {
+        Insumos.back() = {insumo.codigo, insumo.unidad, insumo.cantidad};
+        Insumos.emplace_back();
     }
-    gConexion().CerrarRecordset(rs);
     return resultado;
 }
 
 QString ObtieneUnidadArticulo(const QString& IdArticulo) {
-    ado::RecordsetPtr rs;
-    ast::Abre(
-        QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + CodigoSQL(IdArticulo, 25),
-        rs);
-    return rs->Fields(QStringLiteral("IdUnidad")).Text().trimmed();
+    return ArticulosAlmacen(gConexion()).UnidadBase(IdArticulo);
 }
 
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& OtraUnidad, QString& Operador,
@@ -226,7 +158,7 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& Otra
             if (previa)
                 rs = *previa;
             else
-                ast::Abre(Equivalencia(IdArticulo, s.de, s.a), rs);
+                rs = ArticulosAlmacen(gConexion()).Equivalencia(IdArticulo, s.de, s.a);
             hay = !SinFilas(rs);
         });
         if (pasos.Left()) return false;
@@ -266,10 +198,13 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
                   double& Stock) {
     if (IdArticulo.trimmed().isEmpty()) return;
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("ControlStock")));
-    ado::RecordsetPtr rs;
-    pasos.Step([&] { ast::Abre(SentenciaStock(IdDeposito, IdArticulo, IdUnidad), rs); });
-    pasos.Step([&] { Stock = SinFilas(rs) ? 0 : Numero(*rs, "Stock"); });
-    gConexion().CerrarRecordset(rs);
+    // A failure passed over reads as no stock.
+    double leido = 0;
+    pasos.Step([&] {
+        leido =
+            ExistenciasAlmacen(gConexion()).StockEnUnidad(IdDeposito, IdArticulo, IdUnidad, gUsaStockUdKg);
+    });
+    if (!pasos.Left()) Stock = leido;
 }
 
 void RecalculaUnidadesFila(FlexGrid& grilla) {

@@ -3,7 +3,8 @@
 // stock document, the lots that cover a quantity to take out, the inputs of an
 // article, an article's base unit, quantities between the units of an article,
 // the stock of an article in a unit, and the fixed-unit quantities of a
-// document line. They read through gConexion and write nothing to it.
+// document line. They read through the stock and article stores on
+// gConexion and write nothing to it.
 // Article codes are compared at width 25, units and warehouses at width 4.
 #include <QString>
 #include <functional>

@@ -38,6 +38,7 @@ GRID_QUERY = {
 # One store per table family (the root README's table says which).
 STORES = {
     "documents/AccionesComprobanteAlmacen.cpp",
+    "documents/ArticulosAlmacen.cpp",
     "documents/AsientoStockAlmacen.cpp",
     "documents/CargaCptesAlmacen.cpp",
     "documents/ComprobantesAlmacen.cpp",
@@ -72,12 +73,6 @@ STORES = {
 
 # Still to move into the store of their table family. Only ever shrinks.
 TO_MOVE = {
-    "documents/BuscaArticulo.cpp",
-    "documents/ClsCmnCptesEscrituraStock.cpp",
-    "documents/ClsCmnCptesRelaciones.cpp",
-    "documents/ClsCmnCptesStock.cpp",
-    "documents/DescargaInsumos.cpp",
-    "documents/Stock.cpp",
     "grids/ClsVisorConsultas.cpp",
     "grids/ConsultaLike.cpp",
     "platform/controls/ClsControles.cpp",

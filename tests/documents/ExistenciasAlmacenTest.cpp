@@ -73,5 +73,47 @@ TEST_F(ExistenciasAlmacenTest, LotsAndSerialsWithStockOfTheWarehouseAsTyped) {
     EXPECT_EQ(filas[1].cantidad, 3);
 }
 
+// The engine's balance by lot and serial number: each filter given narrows
+// the sum; none left gives 0.
+struct CasoSaldo {
+    const char* nombre;
+    FiltroSaldo filtro;
+    double esperado;
+};
+
+class SaldoFiltradoTest : public ExistenciasAlmacenTest, public ::testing::WithParamInterface<CasoSaldo> {};
+
+TEST_P(SaldoFiltradoTest, SumsTheRowsTheFiltersKeep) {
+    EXPECT_EQ(almacen.SaldoFiltrado(QStringLiteral("ART"), GetParam().filtro), GetParam().esperado);
+}
+
+FiltroSaldo Filtro(std::optional<QString> deposito, std::optional<QString> lote = std::nullopt,
+                   std::optional<QString> serie = std::nullopt) {
+    FiltroSaldo f;
+    f.deposito = std::move(deposito);
+    f.lote = std::move(lote);
+    f.serie = std::move(serie);
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Filtros, SaldoFiltradoTest,
+                         ::testing::Values(CasoSaldo{"todo", Filtro(std::nullopt), 8},
+                                           CasoSaldo{"deposito", Filtro(QStringLiteral("D'1")), 4},
+                                           CasoSaldo{"lote", Filtro(std::nullopt, QStringLiteral("L1")), 5},
+                                           CasoSaldo{"serie", Filtro(std::nullopt, std::nullopt, "S1"), 7},
+                                           CasoSaldo{"ninguna", Filtro(QStringLiteral("D1"), "L2"), 0}),
+                         [](const ::testing::TestParamInfo<CasoSaldo>& i) {
+                             return std::string(i.param.nombre);
+                         });
+
+TEST_F(ExistenciasAlmacenTest, LotsWithStockLowestFirst) {
+    const std::vector<SaldoSerieLote> lotes = almacen.LotesConStock(QStringLiteral("ART"), "'D''1'");
+    ASSERT_EQ(lotes.size(), 2u);
+    EXPECT_EQ(lotes[0].lote, "L1");
+    EXPECT_EQ(lotes[0].cantidad, 1);
+    EXPECT_EQ(lotes[1].lote, "L2");
+    EXPECT_EQ(lotes[1].cantidad, 3);
+}
+
 }  // namespace
 }  // namespace qz::test
