@@ -1,0 +1,146 @@
+#include "platform/services/TablasAlmacen.h"
+
+#include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
+
+namespace qz {
+namespace {
+
+// Names were checked as identifiers when the report definition was read.
+QString NombreReporte(const QString& campo) {
+    const int punto = campo.indexOf(QLatin1Char('.'));
+    return QLatin1Char('[') + campo.left(punto).trimmed() + QStringLiteral("].[") +
+           campo.mid(punto + 1).trimmed() + QLatin1Char(']');
+}
+
+QString DesdeReporte(const reporte::Definicion& d) {
+    QString r = QStringLiteral(" FROM [") + d.tabla + QLatin1Char(']');
+    for (const auto& u : d.uniones) {
+        r += (u.izquierda ? QStringLiteral(" LEFT JOIN [") : QStringLiteral(" INNER JOIN [")) + u.tabla +
+             QStringLiteral("] ON ");
+        QStringList condiciones;
+        for (const auto& p : u.campos)
+            condiciones << NombreReporte(p.first) + QStringLiteral(" = ") + NombreReporte(p.second);
+        r += condiciones.join(QStringLiteral(" AND "));
+    }
+    return r;
+}
+
+QString OrdenReporte(const reporte::Definicion& d, const SeleccionSQL& seleccion) {
+    if (!seleccion.OrderBy.trimmed().isEmpty()) return seleccion.OrderBy;
+    QStringList r;
+    for (const auto& o : d.orden)
+        r << NombreReporte(o.campo) + (o.descendente ? QStringLiteral(" DESC") : QString());
+    return r.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString SentenciaDescripcion(const QString& tabla, const QString& columnaResultado,
+                             const QString& columnaClave, const QString& literal, const QString& condicion) {
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
+    if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
+    return sql;
+}
+
+QString SentenciaRegistro(const QString& tabla, const QString& condicion, const QString& columnaClave,
+                          const QString& literal) {
+    QString sql = SentenciaTabla(tabla);
+    const QString cond = condicion.trimmed();
+    if (!cond.isEmpty())
+        return sql + (cond.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive)
+                          ? QStringLiteral(" ") + cond
+                          : QStringLiteral(" WHERE ") + cond);
+    if (!columnaClave.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + columnaClave + QStringLiteral(" = ") + literal;
+    return sql;
+}
+
+QString SentenciaTabla(const QString& tabla) {
+    return QStringLiteral("SELECT * FROM ") + tabla;
+}
+
+QString SentenciaBusquedaTabla(const QString& tabla, const QString& condicion) {
+    QString sql = SentenciaTabla(tabla.trimmed());
+    if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+    return sql;
+}
+
+QString SentenciaBusquedaSelect(const QString& select, const QString& condicion) {
+    if (condicion.trimmed().isEmpty()) return select;
+    return QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") Q WHERE ") + condicion;
+}
+
+QString SentenciaCodigos(const QString& tabla, const QString& descripcion, const QString& clave,
+                         const QString& filtro) {
+    return QStringLiteral("select ") + descripcion + QLatin1Char(',') + clave + QStringLiteral(" from ") +
+           tabla + QLatin1Char(' ') + filtro;
+}
+
+QString SentenciaExisteTabla(const QString& tabla) {
+    return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
+           TextoSQL(tabla);
+}
+
+QString SentenciaExisteCampo(const QString& tabla, const QString& campo) {
+    return QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
+           TextoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + TextoSQL(campo);
+}
+
+QString SentenciaEsquemaTablas() {
+    return QStringLiteral(
+        "SELECT TABLE_NAME, CASE WHEN TABLE_TYPE = 'BASE TABLE' THEN 'TABLE' ELSE TABLE_TYPE END AS "
+        "TABLE_TYPE "
+        "FROM INFORMATION_SCHEMA.TABLES");
+}
+
+QString SentenciaAgregaCampo(const QString& tabla, const QString& campo, const QString& tipo, bool nulos,
+                             const std::optional<QString>& defecto) {
+    QString sql =
+        QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4")
+            .arg(tabla, campo, tipo.trimmed(), nulos ? QStringLiteral("NULL") : QStringLiteral("NOT NULL"));
+    if (defecto) sql += QStringLiteral(" DEFAULT ") + *defecto;
+    return sql;
+}
+
+QString SentenciaMaximo(const QString& tabla, const QString& columna, const QString& condicion) {
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(columna, tabla);
+    if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+    return sql;
+}
+
+QString SentenciaInsert(const QString& tabla, const QStringList& columnas, const QStringList& literales) {
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" ") + ValuesInsert(columnas, literales);
+}
+
+QString ValuesInsert(const QStringList& columnas, const QStringList& literales) {
+    return QStringLiteral("(") + columnas.join(QLatin1Char(',')) + QStringLiteral(")") +
+           QStringLiteral(" VALUES (") + literales.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+QString SentenciaUpdate(const QString& tabla, const QStringList& pares, const QString& condicion) {
+    return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(QLatin1Char(',')) +
+           QStringLiteral(" ") + condicion;
+}
+
+QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& campos,
+                              const SeleccionSQL& seleccion) {
+    QStringList columnas;
+    for (int i = 0; i < campos.size(); ++i)
+        columnas << NombreReporte(campos[i]) + QStringLiteral(" AS c") + QString::number(i);
+    if (columnas.isEmpty()) columnas << QStringLiteral("1 AS c0");
+    QString sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + DesdeReporte(d);
+    if (!seleccion.Where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + seleccion.Where;
+    const QString orden = OrdenReporte(d, seleccion);
+    if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden;
+    return sql;
+}
+
+ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla) {
+    ado::RecordsetPtr rs;
+    cn.AbrirRecordsetSQL(SentenciaTabla(tabla) + QStringLiteral(" WHERE 1=0"), rs);
+    return rs;
+}
+
+}  // namespace qz
