@@ -59,6 +59,7 @@ STORES = {
     "startup/AccesoLog.cpp",
     "startup/Configuracion.cpp",
     "startup/DisposicionColumnas.cpp",
+    "startup/ErrorLogAlmacen.cpp",
 }
 
 # Still to move into the store of their table family. Only ever shrinks.
@@ -105,13 +106,6 @@ TO_MOVE = {
     "printing/ReportesArchivo.cpp",
     "printing/SeccionesComprobante.cpp",
     "printing/TareasComprobante.cpp",
-    "startup/Aprovisionamiento.cpp",
-    "startup/BarraEstado.cpp",
-    "startup/ConfiguracionGlobal.cpp",
-    "startup/ErrorLog.cpp",
-    "startup/FormatosRegistros.cpp",
-    "startup/SentenciasSQL.cpp",
-    "startup/TablasCodigo.cpp",
     "worklog/ConsultasValidacion.cpp",
     "worklog/EntradasDiarias.cpp",
     "worklog/GrabacionDiarios.cpp",

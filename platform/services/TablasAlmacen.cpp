@@ -6,6 +6,13 @@
 namespace qz {
 namespace {
 
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A Unicode text literal, as the system procedures take names.
+QString LiteralN(const QString& texto) {
+    return QLatin1Char('N') + TextoSQL(texto);
+}
+
 // Names were checked as identifiers when the report definition was read.
 QString NombreReporte(const QString& campo) {
     const int punto = campo.indexOf(QLatin1Char('.'));
@@ -135,6 +142,79 @@ QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& c
     const QString orden = OrdenReporte(d, seleccion);
     if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden;
     return sql;
+}
+
+QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicion) {
+    const bool conWhere = condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
+    return SentenciaTabla(tabla) + QStringLiteral(" with(nolock)  ") +
+           (conWhere ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + condicion;
+}
+
+QString SentenciaClaveSinEspera(const QString& tabla, const QString& columna, const QString& literal,
+                                bool recortada) {
+    const QString cabeza = SentenciaTabla(tabla) + QStringLiteral("  with(nolock)  WHERE ");
+    if (recortada)
+        return cabeza + QStringLiteral("LTRIM(RTRIM(") + columna + QStringLiteral(")) =") + literal;
+    return cabeza + columna + QStringLiteral(" = ") + literal;
+}
+
+QVariant FechaServidor(ClsConexion& cn) {
+    ado::RecordsetPtr rs;
+    cn.AbrirRecordsetSQL(QStringLiteral("select getDate() as fecha"), rs, nullptr, ado::adOpenForwardOnly,
+                         ado::adLockReadOnly, -1, true);
+    const QVariant fecha = rs->EOF_() ? QVariant() : rs->Fields(QStringLiteral("Fecha")).Value();
+    cn.CerrarRecordset(rs);
+    return fecha;
+}
+
+// setupadmin has always carried two blanks.
+QString SentenciaRolServidor(const QString& login, const QString& rol) {
+    const QString blancos = rol == QLatin1String("setupadmin") ? QStringLiteral("  ") : QStringLiteral(" ");
+    return QStringLiteral("EXEC sp_addsrvrolemember ") + LiteralN(login) + QLatin1Char(',') + blancos + rol;
+}
+
+QString SentenciaAccesoBase(const QString& login) {
+    return QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + TextoSQL(login) +
+           QStringLiteral(" , @name_in_db =") + TextoSQL(login);
+}
+
+QString SentenciaRolBase(const QString& login, const QString& rol) {
+    return QStringLiteral("EXEC sp_addrolemember ") + LiteralN(rol) + QStringLiteral(", ") + LiteralN(login);
+}
+
+QString SentenciaAltaLogin(const QString& login, const QString& password, const QString& base,
+                           const QString& idioma) {
+    const QString sql = QStringLiteral("EXEC  sp_addlogin ") + LiteralN(login) + QStringLiteral(", ") +
+                        TextoSQL(password) + QStringLiteral(", ") + TextoSQL(base);
+    return idioma.isEmpty() ? sql : sql + QLatin1Char(',') + TextoSQL(idioma);
+}
+
+QString SentenciaUsuarioOracle(const QString& login, const QString& password, const QStringList& roles,
+                               const QStringList& objetos) {
+    QStringList lineas = {
+        QStringLiteral("CREATE USER ") + login + QStringLiteral(" IDENTIFIED BY \"") + password +
+            QLatin1Char('"'),
+        QStringLiteral(" DEFAULT TABLESPACE USERS"),
+        QStringLiteral(" TEMPORARY TABLESPACE TEMP"),
+        QStringLiteral(" PROFILE Default"),
+        QStringLiteral(" ACCOUNT UNLOCK"),
+    };
+    for (const QString& rol : roles)
+        lineas << QStringLiteral(" GRANT ") + rol + QStringLiteral(" TO ") + login +
+                      QStringLiteral(" WITH ADMIN OPTION");
+    lineas << QStringLiteral(" ALTER USER ") + login + QStringLiteral(" DEFAULT ROLE DBA,\"CONNECT\"");
+    lineas << QStringLiteral(" GRANT UNLIMITED TABLESPACE TO ") + login +
+                  QStringLiteral(" WITH ADMIN OPTION");
+    for (const QString& objeto : objetos)
+        lineas << QStringLiteral(" GRANT EXECUTE ON ") + objeto + QStringLiteral(" TO ") + login +
+                      QStringLiteral(" WITH GRANT OPTION");
+    return lineas.join(kCrLf) + kCrLf;
+}
+
+// The first three lines end in an extra carriage return.
+QString CabezaCreacionBase(const QString& base) {
+    return QStringLiteral("Create Database ") + base + QStringLiteral(" COLLATE Latin1_General_CI_AI \r") +
+           kCrLf + QStringLiteral("GO\r") + kCrLf + QStringLiteral("USE ") + base + QLatin1Char('\r') + kCrLf;
 }
 
 ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla) {

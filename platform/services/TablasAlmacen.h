@@ -8,6 +8,7 @@
 // LiteralesSQL.h.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 #include "platform/data/Ado.h"
@@ -53,6 +54,30 @@ QString SentenciaUpdate(const QString& tabla, const QStringList& pares, const QS
 // tables and joins, with the print's record selection (its sort, else the definition's).
 QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& campos,
                               const SeleccionSQL& seleccion);
+
+// The rows `condicion` (ready SQL, with or without its WHERE) selects, read
+// without waiting for other stations' locks.
+QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicion);
+// The rows whose column holds `literal`, read without waiting for locks;
+// `recortada`: the column compared without its outer blanks.
+QString SentenciaClaveSinEspera(const QString& tabla, const QString& columna, const QString& literal,
+                                bool recortada);
+// The server's date and time now, as a row with one column "fecha"; invalid
+// when the server gives no row.
+QVariant FechaServidor(ClsConexion& cn);
+
+// Server set-up: a login with its default database, its server and database
+// roles and its access to the database; Oracle's user with its roles and
+// rights (one statement per line); the opening lines of a database's
+// creation script. Names are the program's own; the password arrives as typed.
+QString SentenciaAltaLogin(const QString& login, const QString& password, const QString& base,
+                           const QString& idioma = QString());
+QString SentenciaRolServidor(const QString& login, const QString& rol);
+QString SentenciaAccesoBase(const QString& login);
+QString SentenciaRolBase(const QString& login, const QString& rol);
+QString SentenciaUsuarioOracle(const QString& login, const QString& password, const QStringList& roles,
+                               const QStringList& objetos);
+QString CabezaCreacionBase(const QString& base);
 
 // The table's columns (name, type, size) as a row set with no rows.
 ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla);
