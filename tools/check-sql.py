@@ -85,8 +85,6 @@ TO_MOVE = {
     "equipment/PlanillaEquipos.cpp",
     "equipment/frmMa_EquiposComandos.cpp",
     "equipment/frmMa_EquiposConsultas.cpp",
-    "grids/ClsVisorConsultas.cpp",
-    "grids/ConsultaLike.cpp",
     "incidents/NovedadesGrabacion.cpp",
     "incidents/NovedadesValidacion.cpp",
     "incidents/Rt_Agenda.cpp",

@@ -13,6 +13,17 @@ QString LiteralN(const QString& texto) {
     return QLatin1Char('N') + TextoSQL(texto);
 }
 
+QString Top(int top) {
+    return QStringLiteral("SELECT top ") + QString::number(top) + QLatin1Char(' ');
+}
+// The filter after a LIKE condition, and the filter alone.
+QString YFiltro(const QString& filtro) {
+    return filtro.trimmed().isEmpty() ? filtro : QStringLiteral(" AND ") + filtro;
+}
+QString DondeFiltro(const QString& filtro) {
+    return filtro.trimmed().isEmpty() ? filtro : QStringLiteral(" WHERE ") + filtro;
+}
+
 // Names were checked as identifiers when the report definition was read.
 QString NombreReporte(const QString& campo) {
     const int punto = campo.indexOf(QLatin1Char('.'));
@@ -83,6 +94,55 @@ QString SentenciaCodigos(const QString& tabla, const QString& descripcion, const
                          const QString& filtro) {
     return QStringLiteral("select ") + descripcion + QLatin1Char(',') + clave + QStringLiteral(" from ") +
            tabla + QLatin1Char(' ') + filtro;
+}
+
+QString SentenciaLike(int top, const QString& columnas, const QString& tabla, FormaLike forma,
+                      const QString& buscada, const QString& patron, const QString& filtro) {
+    const QString desde = QStringLiteral(" FROM ") + tabla;
+    if (patron.isEmpty()) {
+        const QString sugerencia = forma == FormaLike::General ? QStringLiteral(" with(nolock)  ")
+                                                               : QStringLiteral("  with(nolock) ");
+        return Top(top) + columnas + desde + sugerencia + DondeFiltro(filtro);
+    }
+    const QString sugerencia = forma == FormaLike::Maestro  ? QStringLiteral("  with(nolock) WHERE ")
+                               : forma == FormaLike::Cuenta ? QStringLiteral("  with(nolock)   WHERE ")
+                                                            : QStringLiteral(" with(nolock)    WHERE ");
+    return Top(top) + columnas + desde + sugerencia + buscada + QStringLiteral(" LIKE ") + patron +
+           YFiltro(filtro);
+}
+
+QString SentenciaLikeClientes(int top, const QString& columnas, const QString& tabla, const QString& buscada,
+                              const QString& patron, const QString& filtro) {
+    const QString desde = Top(top) + columnas + QStringLiteral(" FROM ") + tabla;
+    if (patron.isEmpty()) return desde + QStringLiteral(" with(nolock)  ") + DondeFiltro(filtro);
+    return desde + QStringLiteral(" with(nolock)  WHERE (") + buscada + QStringLiteral(" LIKE ") + patron +
+           QStringLiteral(" OR NUMERO_DOCUMENTO LIKE ") + patron + QStringLiteral(") ") + YFiltro(filtro);
+}
+
+QString SentenciaLikeTodas(int top, const QString& tabla) {
+    return Top(top) + QStringLiteral("* FROM ") + tabla + QStringLiteral("  with(nolock) ");
+}
+
+QString SentenciaLikeArticulos(int top, const QString& columnas, const QString& tabla, bool conLista,
+                               const QString& buscada, const QString& patron, bool contiene,
+                               const QString& filtro) {
+    const QString union_ = conLista ? QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + tabla +
+                                          QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ")
+                                    : QString();
+    const QString sugerencia =
+        !patron.isEmpty() && contiene ? QStringLiteral(" with(nolock)  ") : QStringLiteral("  with(nolock) ");
+    const QString desde = Top(top) + columnas + QStringLiteral(" FROM ") + tabla + sugerencia + union_;
+    if (patron.isEmpty())
+        return desde + (filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" where ")) + filtro;
+    return desde + QStringLiteral(" WHERE ") + buscada + QStringLiteral(" LIKE ") + patron +
+           QLatin1Char(' ') + YFiltro(filtro);
+}
+
+QString SentenciaLikeDestinatarios(const QString& patron, const QString& filtro) {
+    const QString desde =
+        QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios ");
+    if (patron.isEmpty()) return desde + DondeFiltro(filtro);
+    return desde + QStringLiteral("WHERE Nombre LIKE ") + patron + QStringLiteral("  ") + YFiltro(filtro);
 }
 
 QString SentenciaExisteTabla(const QString& tabla) {

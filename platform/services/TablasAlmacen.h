@@ -36,6 +36,30 @@ QString SentenciaBusquedaSelect(const QString& select, const QString& condicion)
 // The description and key columns of a code table, `filtro` (ready SQL) after it.
 QString SentenciaCodigos(const QString& tabla, const QString& descripcion, const QString& clave,
                          const QString& filtro);
+// The LIKE searches: the first `top` rows of `columnas`, those whose searched
+// column matches `patron` (a ready text literal; empty when nothing was typed:
+// every row) and meet `filtro` (ready SQL, may be empty). Each search keeps
+// the blanks its text has always had.
+enum class FormaLike {
+    Maestro,  // a master of fixed name (suppliers, contacts, e-mail events)
+    Cuenta,   // accounts, streets and places
+    General,  // any other table
+};
+QString SentenciaLike(int top, const QString& columnas, const QString& tabla, FormaLike forma,
+                      const QString& buscada, const QString& patron, const QString& filtro);
+// Customers: the searched column or the document number matches.
+QString SentenciaLikeClientes(int top, const QString& columnas, const QString& tabla, const QString& buscada,
+                              const QString& patron, const QString& filtro);
+// Every column of the table, no condition.
+QString SentenciaLikeTodas(int top, const QString& tabla);
+// Articles, with the price list joined when `conLista`; `contiene`: the text
+// may lie anywhere in the column (else it starts it).
+QString SentenciaLikeArticulos(int top, const QString& columnas, const QString& tabla, bool conLista,
+                               const QString& buscada, const QString& patron, bool contiene,
+                               const QString& filtro);
+// Addressees by name, their key (account, code, branch) as "Id".
+QString SentenciaLikeDestinatarios(const QString& patron, const QString& filtro);
+
 // The catalogue: whether a table, a table's column exists; every table with its kind.
 QString SentenciaExisteTabla(const QString& tabla);
 QString SentenciaExisteCampo(const QString& tabla, const QString& campo);

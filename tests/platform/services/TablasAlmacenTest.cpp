@@ -55,5 +55,19 @@ TEST_F(TablasAlmacenTest, InsertUpdateAndLargestValueActOnTheNamedTable) {
         "9");
 }
 
+TEST_F(TablasAlmacenTest, LikeSearchFindsTheTypedTextAsALiteralWithinTheFilter) {
+    otra.Exec(QStringLiteral("INSERT INTO PROPIA VALUES ('O''Brien', 2)"));
+    otra.Exec(QStringLiteral("INSERT INTO PROPIA VALUES ('O''Bar', 3)"));
+    const QString patron = TextoSQL(QStringLiteral("%O'B%"));
+    for (const FormaLike forma : {FormaLike::Maestro, FormaLike::Cuenta, FormaLike::General}) {
+        EXPECT_EQ(Valor(SentenciaLike(10, QStringLiteral("MAX(IMPORTE)"), QStringLiteral("PROPIA"), forma,
+                                      QStringLiteral("CODIGO"), patron, QStringLiteral("IMPORTE < 3"))),
+                  "2");
+        EXPECT_EQ(Valor(SentenciaLike(10, QStringLiteral("COUNT(*)"), QStringLiteral("PROPIA"), forma,
+                                      QStringLiteral("CODIGO"), QString(), QString())),
+                  "3");
+    }
+}
+
 }  // namespace
 }  // namespace qz::test
