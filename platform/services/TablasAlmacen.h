@@ -1,11 +1,11 @@
 #pragma once
 // The store of any table a caller names: the shared components' look-ups (a
 // column by key, a row by key or condition, the largest value of a column,
-// the catalogue, a table's columns), their search lists, the generic INSERT
-// and UPDATE of a list of pairs and a report's query. Table and column names
-// come from the program's own callers, as written there (the components keep
-// checking those they check); every value arrives as a literal made by
-// LiteralesSQL.h.
+// the catalogue, a table's columns), the code tables' and LIKE searches, the
+// generic INSERT and UPDATE of a list of pairs, a report's query, the
+// server's date and the server set-up. Table and column names come from the
+// program's own callers, as written there (the components keep checking those
+// they check); every value arrives as a literal made by LiteralesSQL.h.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -86,14 +86,14 @@ QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicio
 // `recortada`: the column compared without its outer blanks.
 QString SentenciaClaveSinEspera(const QString& tabla, const QString& columna, const QString& literal,
                                 bool recortada);
-// The server's date and time now, as a row with one column "fecha"; invalid
-// when the server gives no row.
+// The server's date and time now; invalid when the server gives no row.
 QVariant FechaServidor(ClsConexion& cn);
 
 // Server set-up: a login with its default database, its server and database
 // roles and its access to the database; Oracle's user with its roles and
 // rights (one statement per line); the opening lines of a database's
-// creation script. Names are the program's own; the password arrives as typed.
+// creation script. Names are the program's own; SQL Server takes the password
+// as a text literal, Oracle between double quotes as given.
 QString SentenciaAltaLogin(const QString& login, const QString& password, const QString& base,
                            const QString& idioma = QString());
 QString SentenciaRolServidor(const QString& login, const QString& rol);
