@@ -4,6 +4,7 @@
 
 #include "grids/frmPlanillaDatos.h"
 #include "platform/controls/QtDialogService.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz {
 
@@ -12,7 +13,7 @@ void ClsVisorConsultas::MostrarConsulta(const QString& Consulta, const QString&,
     const QString texto = Consulta.trimmed();
     const bool esTabla = !texto.contains(QLatin1Char(' '));
     const auto ventana = std::make_unique<frmPlanillaDatos>();
-    ventana->SQL = esTabla ? QStringLiteral("SELECT * FROM ") + texto : texto;
+    ventana->SQL = esTabla ? SentenciaTabla(texto) : texto;
     ventana->PrimaryKey = QStringLiteral("ID");
     ventana->setWindowTitle(Titulo);
     ventana->Form_Load();

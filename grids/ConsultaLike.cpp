@@ -8,6 +8,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
@@ -58,9 +59,6 @@ private:
 
     bool ConTexto() const { return !texto_.isEmpty(); }
     QString T() const { return texto_.trimmed(); }
-    QString Top() const { return QStringLiteral("SELECT top ") + QString::number(n_) + QLatin1Char(' '); }
-    QString A() const { return f_.trimmed().isEmpty() ? QString() : QStringLiteral(" AND "); }
-    QString W() const { return f_.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE "); }
     // The typed text reaches the statement only as a literal.
     QString Patron(const QString& antes, const QString& despues) const {
         return TextoSQL(antes + T() + despues);
@@ -69,9 +67,9 @@ private:
     void Clientes();
     void Articulos();
     void Destinatarios(QString& segunda, QString& tercera, QString& cuarta);
-    // The searches that share one statement form: FROM part with and without a text.
-    void Simple(const QString& clave, const QString& definicion, const QString& desdeConTexto,
-                const QString& desdeSinTexto, const std::function<bool()>& completaCampos);
+    // The searches that share one statement form.
+    void Simple(const QString& clave, const QString& definicion, const QString& tabla, FormaLike forma,
+                const std::function<bool()>& completaCampos);
     std::function<bool()> AvisaSiFalta(const QString& nombre) {
         return [this, nombre] {
             if (!FaltaDefinicion()) return true;
@@ -98,14 +96,11 @@ void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) 
     if (EsIgual(texto_, gTituloClientes) || EsIgual(texto_, gTituloProveedores)) texto_.clear();
     if (!Paso([&] { CondicionDeLaDefinicion(); })) return;
 
-    const QString aCalles = QStringLiteral(" FROM ") + e_ + QStringLiteral("  with(nolock) ");
-    const QString aCallesConTexto = aCalles + QStringLiteral("  WHERE ");
     if (EsIgual(tipo_, "VT_CLIENTES") || EsIgual(tipo_, "VT_CLIENTESvs")) {
         Clientes();
     } else if (EsIgual(tipo_, "VT_PROVEEDORES")) {
-        Simple(QStringLiteral("CODIGO"), QStringLiteral("VT_PROVEEDORES"),
-               QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) WHERE "),
-               QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) "), [this] {
+        Simple(QStringLiteral("CODIGO"), QStringLiteral("VT_PROVEEDORES"), QStringLiteral("VT_PROVEEDORES"),
+               FormaLike::Maestro, [this] {
                    if (!FaltaDefinicion()) {
                        if (f_.trimmed().isEmpty()) f_ = QStringLiteral("Dada_De_Baja = 0");
                        return true;
@@ -117,20 +112,17 @@ void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) 
         Articulos();
     } else if (EsIgual(tipo_, "MA_CONTACTOS")) {
         Simple(QStringLiteral("Nombre_Y_Apellido"), QStringLiteral("MA_CONTACTOS"),
-               QStringLiteral(" FROM MA_CONTACTOS  with(nolock) WHERE "),
-               QStringLiteral(" FROM MA_CONTACTOS  with(nolock) "),
-               AvisaSiFalta(QStringLiteral("Contactos")));
+               QStringLiteral("MA_CONTACTOS"), FormaLike::Maestro, AvisaSiFalta(QStringLiteral("Contactos")));
     } else if (EsIgual(tipo_, "MA_CUENTAS")) {
-        Simple(QStringLiteral("CODIGO"), e_, aCallesConTexto, aCalles,
-               AvisaSiFalta(QStringLiteral("Cuentas")));
+        Simple(QStringLiteral("CODIGO"), e_, e_, FormaLike::Cuenta, AvisaSiFalta(QStringLiteral("Cuentas")));
     } else if (EsIgual(tipo_, "VT_MAPINFO_CALLES")) {
-        Simple(QStringLiteral("STREET"), e_, aCallesConTexto, aCalles, [this] {
+        Simple(QStringLiteral("STREET"), e_, e_, FormaLike::Cuenta, [this] {
             if (p_.isEmpty()) p_ = QStringLiteral(" STREET ");
             if (c_.trimmed().isEmpty() || FaltaDefinicion()) c_ = QStringLiteral(" STREET ");
             return true;
         });
     } else if (EsIgual(tipo_, "MAPINFO_LOCALIDADES")) {
-        Simple(QStringLiteral("LOCALIDAD"), e_, aCallesConTexto, aCalles, [this] {
+        Simple(QStringLiteral("LOCALIDAD"), e_, e_, FormaLike::Cuenta, [this] {
             if (p_.isEmpty()) p_ = QStringLiteral(" LOCALIDAD ");
             if (c_.trimmed().isEmpty() || FaltaDefinicion())
                 c_ = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
@@ -139,23 +131,21 @@ void ConsultaLike::Ejecuta(QString& segunda, QString& tercera, QString& cuarta) 
     } else if (EsIgual(tipo_, "MA_DESTINATARIOS")) {
         Destinatarios(segunda, tercera, cuarta);
     } else if (EsIgual(tipo_, "V_MA_EMAIL")) {
-        Simple(QStringLiteral("EVENTO"), QStringLiteral("V_MA_EMAIL"),
-               QStringLiteral(" FROM V_MA_EMAIL  with(nolock) WHERE "),
-               QStringLiteral(" FROM V_MA_EMAIL  with(nolock) "), [this] {
+        Simple(QStringLiteral("EVENTO"), QStringLiteral("V_MA_EMAIL"), QStringLiteral("V_MA_EMAIL"),
+               FormaLike::Maestro, [this] {
                    if (FaltaDefinicion()) c_ = QStringLiteral("Evento");
                    if (p_.isEmpty()) p_ = QStringLiteral("Evento");
                    return true;
                });
     } else {
         // The general search gives back its searched column, the definition's first field.
-        Simple(QString(), e_, QStringLiteral(" FROM ") + e_ + QStringLiteral(" with(nolock)    WHERE "),
-               QStringLiteral(" FROM ") + e_ + QStringLiteral(" with(nolock)  "), [this] {
-                   if (FaltaDefinicion()) {
-                       AvisoSinCampos(e_);
-                       return false;
-                   }
-                   return Paso([&] { Busqueda().SetCampoClave(p_); });
-               });
+        Simple(QString(), e_, e_, FormaLike::General, [this] {
+            if (FaltaDefinicion()) {
+                AvisoSinCampos(e_);
+                return false;
+            }
+            return Paso([&] { Busqueda().SetCampoClave(p_); });
+        });
     }
 }
 
@@ -198,36 +188,24 @@ void ConsultaLike::Clientes() {
     if (!PideCampos(QStringLiteral("VT_CLIENTES"))) return;
     if (FaltaDefinicion()) {
         AvisoSinCampos(QStringLiteral("Clientes"));
-        Muestra(Top() + QStringLiteral("* FROM VT_CLIENTES  with(nolock) "), false);
+        Muestra(SentenciaLikeTodas(n_, QStringLiteral("VT_CLIENTES")), false);
         return;
     }
     if (f_.trimmed().isEmpty())
         f_ = QStringLiteral("Dada_De_Baja = 0");
     else
         f_ += QStringLiteral(" and Dada_De_Baja = 0");
-    const QString desde = Top() + c_ + QStringLiteral(" FROM ") + e_;
-    if (ConTexto()) {
-        const QString patron = Patron(QStringLiteral("%"), QStringLiteral("%"));
-        if (!Muestra(desde + QStringLiteral(" with(nolock)  WHERE (") + p_ + QStringLiteral(" LIKE ") +
-                         patron + QStringLiteral(" OR NUMERO_DOCUMENTO LIKE ") + patron +
-                         QStringLiteral(") ") + A() + f_,
-                     false))
-            return;
-    } else if (!Muestra(desde + QStringLiteral(" with(nolock)  ") + W() + f_, false)) {
-        return;
-    }
-    GuardaEleccion();
+    const QString patron = ConTexto() ? Patron(QStringLiteral("%"), QStringLiteral("%")) : QString();
+    if (Muestra(SentenciaLikeClientes(n_, c_, e_, p_, patron, f_), false)) GuardaEleccion();
 }
 
-void ConsultaLike::Simple(const QString& clave, const QString& definicion, const QString& desdeConTexto,
-                          const QString& desdeSinTexto, const std::function<bool()>& completaCampos) {
+void ConsultaLike::Simple(const QString& clave, const QString& definicion, const QString& tabla,
+                          FormaLike forma, const std::function<bool()>& completaCampos) {
     if (!Paso([&] { Busqueda().SetCampoClave(clave); })) return;
     if (!PideCampos(definicion)) return;
     if (!completaCampos() || pasos_.Left()) return;
-    const QString sentencia = ConTexto() ? Top() + c_ + desdeConTexto + p_ + QStringLiteral(" LIKE ") +
-                                               Patron(QStringLiteral("%"), QStringLiteral("%")) + A() + f_
-                                         : Top() + c_ + desdeSinTexto + W() + f_;
-    if (Muestra(sentencia, false)) GuardaEleccion();
+    const QString patron = ConTexto() ? Patron(QStringLiteral("%"), QStringLiteral("%")) : QString();
+    if (Muestra(SentenciaLike(n_, c_, tabla, forma, p_, patron, f_), false)) GuardaEleccion();
 }
 
 void ConsultaLike::Articulos() {
@@ -241,9 +219,6 @@ void ConsultaLike::Articulos() {
     if (!Paso([&] { Busqueda().SetCampoClave(QStringLiteral("IDARTICULO")); })) return;
     const QString& o = e_;
     const bool conLista = f_.contains(QLatin1String("idlista"), Qt::CaseInsensitive);
-    const QString j = conLista ? QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + o +
-                                     QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ")
-                               : QString();
     if (ConTexto() && excluye_) {
         f_ = QStringLiteral("SUSPENDIDO = 0");
         if (!PideCampos(o)) return;
@@ -258,36 +233,24 @@ void ConsultaLike::Articulos() {
             c_ = c_.trimmed();
         }
     }
-    QString sentencia;
+    QString patron;
+    bool contiene = false;
     if (ConTexto()) {
         QString usaLike;
         if (!Paso([&] { usaLike = Cfg(QStringLiteral("UsaConsultaLIKE")); })) return;
-        const bool contiene = EsIgual(usaLike, "SI");
+        contiene = EsIgual(usaLike, "SI");
         // Words typed with blanks between them match in that order.
         if (contiene && !excluye_) texto_.replace(QLatin1Char(' '), QLatin1Char('%'));
-        sentencia = contiene
-                        ? Top() + c_ + QStringLiteral(" FROM ") + o + QStringLiteral(" with(nolock)  ") + j +
-                              QStringLiteral(" WHERE ") + p_ + QStringLiteral(" LIKE ") +
-                              Patron(QStringLiteral("%"), QStringLiteral("%")) + QLatin1Char(' ') + A() + f_
-                        : Top() + c_ + QStringLiteral(" FROM ") + o + QStringLiteral("  with(nolock) ") + j +
-                              QStringLiteral(" WHERE ") + p_ + QStringLiteral(" LIKE ") +
-                              Patron(QString(), QStringLiteral("%")) + QLatin1Char(' ') + A() + f_;
-    } else {
-        const QString w = f_.trimmed().isEmpty() ? QString() : QStringLiteral(" where ");
-        sentencia =
-            Top() + c_ + QStringLiteral(" FROM ") + o + QStringLiteral("  with(nolock) ") + j + w + f_;
+        patron = Patron(contiene ? QStringLiteral("%") : QString(), QStringLiteral("%"));
     }
+    const QString sentencia = SentenciaLikeArticulos(n_, c_, o, conLista, p_, patron, contiene, f_);
     if (Muestra(sentencia, true)) GuardaEleccion();
 }
 
 void ConsultaLike::Destinatarios(QString& segunda, QString& tercera, QString& cuarta) {
     if (!Paso([&] { Busqueda().SetCampoClave(QStringLiteral("ID")); })) return;
-    const QString desde =
-        QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios ");
-    const QString sentencia = ConTexto() ? desde + QStringLiteral("WHERE Nombre LIKE ") +
-                                               Patron(QStringLiteral("%"), QStringLiteral("%")) +
-                                               QStringLiteral("  ") + A() + f_
-                                         : desde + W() + f_;
+    const QString patron = ConTexto() ? Patron(QStringLiteral("%"), QStringLiteral("%")) : QString();
+    const QString sentencia = SentenciaLikeDestinatarios(patron, f_);
     if (!Muestra(sentencia, true)) return;
     QString id;
     if (!Paso([&] { id = Busqueda().ValorElegido().trimmed(); })) return;

@@ -9,7 +9,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/IniciaSesion.h"
@@ -79,70 +79,26 @@ const QStringList& ObjetosOracle() {
     return objetos;
 }
 
-// A Unicode text literal, as the system procedures take names.
-QString LiteralN(const QString& texto) {
-    return QLatin1Char('N') + TextoSQL(texto);
-}
-
-// One server role grant; setupadmin has always carried two blanks.
-QString RolServidor(const QString& login, const QString& rol) {
-    const QString blancos = rol == QLatin1String("setupadmin") ? QStringLiteral("  ") : QStringLiteral(" ");
-    return QStringLiteral("EXEC sp_addsrvrolemember ") + LiteralN(login) + QLatin1Char(',') + blancos + rol;
-}
-QString AccesoBase(const QString& login) {
-    return QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + TextoSQL(login) +
-           QStringLiteral(" , @name_in_db =") + TextoSQL(login);
-}
-QString RolBase(const QString& login, const QString& rol) {
-    return QStringLiteral("EXEC sp_addrolemember ") + LiteralN(rol) + QStringLiteral(", ") + LiteralN(login);
-}
-QString AltaLogin(const QString& login, const QString& password, const QString& base) {
-    return QStringLiteral("EXEC  sp_addlogin ") + LiteralN(login) + QStringLiteral(", ") +
-           TextoSQL(password) + QStringLiteral(", ") + TextoSQL(base);
-}
-
 QString SentenciaLogin(const QString& base, const QString& login, const QString& password) {
-    return AltaLogin(login, password, base) + QStringLiteral(",'Spanish'");
+    return SentenciaAltaLogin(login, password, base, QStringLiteral("Spanish"));
 }
 
 // The three grant batches; every piece starts with a blank.
 QStringList LotesPermisos(const QString& login) {
-    QString servidor, acceso = QLatin1Char(' ') + AccesoBase(login), base;
-    for (const QString& rol : RolesServidor()) servidor += QLatin1Char(' ') + RolServidor(login, rol);
-    for (const QString& rol : RolesBase()) base += QLatin1Char(' ') + RolBase(login, rol);
+    QString servidor, acceso = QLatin1Char(' ') + SentenciaAccesoBase(login), base;
+    for (const QString& rol : RolesServidor())
+        servidor += QLatin1Char(' ') + SentenciaRolServidor(login, rol);
+    for (const QString& rol : RolesBase()) base += QLatin1Char(' ') + SentenciaRolBase(login, rol);
     return {servidor, acceso, base};
 }
 
-QString SentenciaOracle(const QString& login, const QString& password) {
-    QStringList lineas = {
-        QStringLiteral("CREATE USER ") + login + QStringLiteral(" IDENTIFIED BY \"") + password +
-            QLatin1Char('"'),
-        QStringLiteral(" DEFAULT TABLESPACE USERS"),
-        QStringLiteral(" TEMPORARY TABLESPACE TEMP"),
-        QStringLiteral(" PROFILE Default"),
-        QStringLiteral(" ACCOUNT UNLOCK"),
-    };
-    for (const QString& rol : RolesOracle())
-        lineas << QStringLiteral(" GRANT ") + rol + QStringLiteral(" TO ") + login +
-                      QStringLiteral(" WITH ADMIN OPTION");
-    lineas << QStringLiteral(" ALTER USER ") + login + QStringLiteral(" DEFAULT ROLE DBA,\"CONNECT\"");
-    lineas << QStringLiteral(" GRANT UNLIMITED TABLESPACE TO ") + login +
-                  QStringLiteral(" WITH ADMIN OPTION");
-    for (const QString& objeto : ObjetosOracle())
-        lineas << QStringLiteral(" GRANT EXECUTE ON ") + objeto + QStringLiteral(" TO ") + login +
-                      QStringLiteral(" WITH GRANT OPTION");
-    return lineas.join(kCrLf) + kCrLf;
-}
-
-// The creation script; the first three lines end in an extra carriage return.
+// The creation script of the database with its login and rights.
 QString TextoCreacionBase(const QString& base, const QString& password) {
-    QString texto = QStringLiteral("Create Database ") + base +
-                    QStringLiteral(" COLLATE Latin1_General_CI_AI \r") + kCrLf + QStringLiteral("GO\r") +
-                    kCrLf + QStringLiteral("USE ") + base + QLatin1Char('\r') + kCrLf;
-    texto += AltaLogin(base, password, base) + kCrLf;
-    for (const QString& rol : RolesServidor()) texto += RolServidor(base, rol) + kCrLf;
-    texto += AccesoBase(base) + kCrLf;
-    for (const QString& rol : RolesBase()) texto += RolBase(base, rol) + kCrLf;
+    QString texto = CabezaCreacionBase(base);
+    texto += SentenciaAltaLogin(base, password, base) + kCrLf;
+    for (const QString& rol : RolesServidor()) texto += SentenciaRolServidor(base, rol) + kCrLf;
+    texto += SentenciaAccesoBase(base) + kCrLf;
+    for (const QString& rol : RolesBase()) texto += SentenciaRolBase(base, rol) + kCrLf;
     return texto;
 }
 
@@ -197,7 +153,7 @@ void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QS
         });
     };
     if (gConexion().ProveedorDatos.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) {
-        ejecuta(SentenciaOracle(login, password));
+        ejecuta(SentenciaUsuarioOracle(login, password, RolesOracle(), ObjetosOracle()));
         return;
     }
     if (!ejecuta(SentenciaLogin(baseDeDatos, login, password))) return;

@@ -6,7 +6,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
+#include "startup/Configuracion.h"
 #include "startup/Globales.h"
 
 namespace qz {
@@ -42,11 +42,7 @@ DatosBarraEstado LeeDatosBarraEstado() {
     QString descripcion;
     PasaPorAlto([&] { descripcion = DescripcionCaja(QStringLiteral("@Admin_V_TA_Cajas")); });
     if (descripcion.trimmed().isEmpty()) {
-        PasaPorAlto([&] {
-            cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                           TextoSQL(CodigoCaja()) + QStringLiteral(",") +
-                           TextoSQL(QStringLiteral("CAJA ") + gCaja) + QStringLiteral(")"));
-        });
+        PasaPorAlto([&] { RegistraCaja(cn, CodigoCaja(), QStringLiteral("CAJA ") + gCaja); });
     }
     PasaPorAlto(
         [&] { datos.Caja = gCaja + QStringLiteral(" ") + DescripcionCaja(QStringLiteral("V_TA_Cajas")); });

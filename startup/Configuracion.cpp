@@ -117,4 +117,17 @@ bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valo
     return Graba(gConexionEstadisticas(), clave, valor, valorAux, politicaNegocio, grupo, recorta);
 }
 
+ado::RecordsetPtr FilaUsuario(ClsConexion& cn, const QString& nombre) {
+    ado::RecordsetPtr rs;
+    cn.AbrirRecordsetSQL(
+        QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") + TextoSQL(nombre), rs,
+        nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    return rs;
+}
+
+void RegistraCaja(ClsConexion& cn, const QString& codigo, const QString& descripcion) {
+    cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
+                   TextoSQL(codigo) + QStringLiteral(",") + TextoSQL(descripcion) + QStringLiteral(")"));
+}
+
 }  // namespace qz

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/data/Ado.h"
+
 namespace qz {
+
+class ClsConexion;
 
 // Name of the configuration table on both connections.
 extern QString gTablaConfiguracion;
@@ -25,4 +29,9 @@ bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valo
 QString SentenciaLecturaCfg(const QString& clave);
 QString SentenciaEscrituraCfg(const QString& clave);
 
+// The user's row of TA_USUARIOS (business unit, pro-forma right), read without
+// waiting for locks; no row when the user has none.
+ado::RecordsetPtr FilaUsuario(ClsConexion& cn, const QString& nombre);
+// Registers a cash box under its stored code with its description.
+void RegistraCaja(ClsConexion& cn, const QString& codigo, const QString& descripcion);
 }  // namespace qz

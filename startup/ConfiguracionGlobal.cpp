@@ -8,7 +8,6 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
-#include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
@@ -46,11 +45,7 @@ void Carga(Ajuste& ajuste, const char* clave, Regla regla) {
 
 void CargaUsuario() {
     ado::RecordsetPtr rs;
-    PasaPorAlto([&] {
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") + TextoSQL(gUsuario),
-            rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    });
+    PasaPorAlto([&] { rs = FilaUsuario(gConexion(), gUsuario); });
     if (!rs) return;
     PasaPorAlto([&] {
         if (rs->EOF_()) return;  // a user without a row keeps the previous business unit

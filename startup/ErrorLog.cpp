@@ -13,6 +13,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "startup/ErrorLogAlmacen.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -189,22 +190,16 @@ void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString
     pasos.Step([&] {
         if (proceso.trimmed().isEmpty()) proceso = NombreEjecutable();
     });
-    ado::RecordsetPtr rs;
-    pasos.Step([&] {
-        gConexion().AbrirRecordsetSQL(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs,
-                                      nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, -1);
-    });
-    if (!rs) return;  // nothing can be written without it
-    pasos.Step([&] { rs->AddNew(); });
-    pasos.Step([&] { rs->Fields(QStringLiteral("Proceso")) = proceso; });
-    pasos.Step([&] { rs->Fields(QStringLiteral("Fecha")) = FechaHoraTexto(); });
-    pasos.Step([&] { rs->Fields(QStringLiteral("Error")) = static_cast<qlonglong>(error); });
-    pasos.Step([&] { rs->Fields(QStringLiteral("Descripcion")) = gUtil().RecortaTexto(textoError, 250); });
-    pasos.Step([&] { rs->Fields(QStringLiteral("SQL")) = sql; });
-    pasos.Step([&] { rs->Fields(QStringLiteral("PC")) = gEstacion().NombreMaquina(); });
-    pasos.Step([&] { rs->Fields(QStringLiteral("Usuario")) = gConexion().Usuario; });
-    pasos.Step([&] { rs->Update(); });
-    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+    FilaAuxErr fila;
+    fila.Proceso = proceso;
+    fila.Error = error;
+    fila.SQL = sql;
+    pasos.Step([&] { fila.Fecha = FechaHoraTexto(); });
+    pasos.Step([&] { fila.Descripcion = gUtil().RecortaTexto(textoError, 250); });
+    pasos.Step([&] { fila.PC = gEstacion().NombreMaquina(); });
+    ClsConexion& cn = gConexion();
+    fila.Usuario = cn.Usuario;
+    AgregaFilaAuxErr(cn, fila);
 }
 
 void GrabaEventoLog(const QString& mensaje) {

@@ -11,6 +11,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Configuracion.h"
 #include "startup/Formatos.h"
@@ -23,19 +24,15 @@ namespace {
 
 QDateTime FechaDelServidor() {
     QDateTime fecha;
-    ado::RecordsetPtr rs;
     PasaPorAlto([&] {
-        gConexion().AbrirRecordsetSQL(QStringLiteral("select getDate() as fecha"), rs, nullptr,
-                                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-        if (rs->EOF_()) return;
-        const QVariant v = rs->Fields(QStringLiteral("Fecha")).Value();
+        const QVariant v = FechaServidor(gConexion());
+        if (!v.isValid()) return;
         const QDateTime leida = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : LeeFecha(v.toString());
         // Whole seconds: the program's date texts carry no fractions.
         if (leida.isValid())
             fecha = QDateTime(leida.date(),
                               QTime(leida.time().hour(), leida.time().minute(), leida.time().second()));
     });
-    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
     return fecha;
 }
 

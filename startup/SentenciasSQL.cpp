@@ -7,6 +7,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/ErrorLog.h"
 
 namespace qz {
@@ -17,16 +18,16 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-QString Nombres(const ListaCamposValores& campos) {
+QStringList Nombres(const ListaCamposValores& campos) {
     QStringList out;
     for (const auto& c : campos) out << c.Campo;
-    return out.join(QLatin1Char(','));
+    return out;
 }
 
-QString Valores(const ListaCamposValores& campos) {
+QStringList Valores(const ListaCamposValores& campos) {
     QStringList out;
     for (const auto& c : campos) out << c.Valor;
-    return out.join(QLatin1Char(','));
+    return out;
 }
 
 bool TomaComoBooleano(const QVariant& v) {
@@ -95,19 +96,16 @@ void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const
             condicion = QStringLiteral(" WHERE ") + condicion;
         QStringList pares;
         for (const auto& c : campos) pares << c.Campo + QStringLiteral(" = ") + c.Valor;
-        sentencia = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
-                    pares.join(QLatin1Char(',')) + QStringLiteral(" ") + condicion;
+        sentencia = SentenciaUpdate(tabla, pares, condicion);
     } else {
-        sentencia = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" ");
-        ArmaValuesInsert(sentencia, campos, false);
+        sentencia = SentenciaInsert(tabla, Nombres(campos), Valores(campos));
     }
     sentencias << sentencia;
     if (!conserva) campos.clear();
 }
 
 void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra) {
-    sentencia += QStringLiteral("(") + Nombres(campos) + QStringLiteral(")") + QStringLiteral(" VALUES (") +
-                 Valores(campos) + QStringLiteral(")");
+    sentencia += ValuesInsert(Nombres(campos), Valores(campos));
     if (borra) campos.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 
@@ -92,28 +93,21 @@ std::optional<CamposConsulta> ReglaPorPrefijo(const QString& t) {
 
 QString SentenciaExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, int tipo,
                                 const QString& condicion) {
-    if (!condicion.isEmpty()) {
-        const bool conWhere = condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
-        return QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)  ") +
-               (conWhere ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + condicion;
-    }
-    const QString cabeza =
-        QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with(nolock)  WHERE ");
+    if (!condicion.isEmpty()) return SentenciaRegistroSinEspera(tabla, condicion);
     switch (tipo) {
         case 8:
-            return cabeza + QStringLiteral("LTRIM(RTRIM(") + columna + QStringLiteral(")) =") +
-                   TextoSQL(valor);
+            return SentenciaClaveSinEspera(tabla, columna, TextoSQL(valor), true);
         case 7:  // the caller passes a ready date literal
-            return cabeza + columna + QStringLiteral(" = ") + valor.trimmed() + QStringLiteral(" ");
+            return SentenciaClaveSinEspera(tabla, columna, valor.trimmed(), false);
         case 3:
         case 4:
         case 5:
             // The number the text begins with.
-            return cabeza + columna + QStringLiteral(" = ") + NumeroSQL(ValorNumerico(valor));
+            return SentenciaClaveSinEspera(tabla, columna, NumeroSQL(ValorNumerico(valor)), false);
         default:
             // A number goes in bare; anything else only as a text.
-            return cabeza + columna + QStringLiteral(" = ") +
-                   (EsNumero(valor) ? NumeroSQL(valor) : TextoSQL(valor));
+            return SentenciaClaveSinEspera(tabla, columna,
+                                           EsNumero(valor) ? NumeroSQL(valor) : TextoSQL(valor), false);
     }
 }
 
@@ -123,9 +117,10 @@ ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
 }
 
 QString SentenciaCuenta(bool porCodigoOpcional, const QString& codigo) {
-    return QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") +
-           (porCodigoOpcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo")) +
-           QStringLiteral(" =  ") + TextoSQL(codigo);
+    return SentenciaClaveSinEspera(
+        QStringLiteral("MA_CUENTAS"),
+        porCodigoOpcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo"), TextoSQL(codigo),
+        false);
 }
 
 QString CodigoDeCuenta(ado::Recordset& rs) {
@@ -152,9 +147,8 @@ void ObtieneCamposConsulta(const QString& tabla, QString& descripcion, QString& 
     if (!mostrar) return;
     ClsConsultas& consultas = gConsultas();
     consultas.CampoClave = clave;
-    consultas.MostrarBusqueda(QStringLiteral("select ") + descripcion + QLatin1Char(',') + clave +
-                                  QStringLiteral(" from ") + tabla + QLatin1Char(' ') + filtro,
-                              nullptr, QString(), QString(), QString(), QString(), 0, QString());
+    consultas.MostrarBusqueda(SentenciaCodigos(tabla, descripcion, clave, filtro), nullptr, QString(),
+                              QString(), QString(), QString(), 0, QString());
     clave = consultas.ValorElegido();
 }
 

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Checks that SQL text sits only where it belongs: the data layer
-(platform/data), the grid's query analysis and the stores.  Files that still
-hold SQL of their own are listed in TO_MOVE; that list may only shrink: a
-file in it that holds no SQL any more must leave it.
+(platform/data), the grid's query analysis and the stores.  A new store is
+added to STORES (and to the root README's table of stores).
 
 What counts as SQL text is kept simple: a C++ string literal (raw ones too)
 of a product folder whose text opens, after blanks, with a statement's first
@@ -62,34 +61,16 @@ STORES = {
     "maintenance/MantenimientoEquipoAlmacen.cpp",
     "maintenance/OrdenTrabajoAlmacen.cpp",
     "maintenance/ProgramaAlmacen.cpp",
+    "platform/services/TablasAlmacen.cpp",
     "printing/DatosImpresionAlmacen.cpp",
     "printing/ImpresionAlmacen.cpp",
     "printing/ImpresoraComprobante.cpp",
     "startup/AccesoLog.cpp",
     "startup/Configuracion.cpp",
     "startup/DisposicionColumnas.cpp",
+    "startup/ErrorLogAlmacen.cpp",
     "worklog/DiariosAlmacen.cpp",
 }
-
-# Still to move into the store of their table family. Only ever shrinks.
-TO_MOVE = {
-    "grids/ClsVisorConsultas.cpp",
-    "grids/ConsultaLike.cpp",
-    "platform/controls/ClsControles.cpp",
-    "platform/services/ClsConexion.cpp",
-    "platform/services/ClsConexionCampos.cpp",
-    "platform/services/ClsConexionCodigos.cpp",
-    "platform/services/ClsConsultas.cpp",
-    "platform/services/ReporteDatos.cpp",
-    "startup/Aprovisionamiento.cpp",
-    "startup/BarraEstado.cpp",
-    "startup/ConfiguracionGlobal.cpp",
-    "startup/ErrorLog.cpp",
-    "startup/FormatosRegistros.cpp",
-    "startup/SentenciasSQL.cpp",
-    "startup/TablasCodigo.cpp",
-}
-
 
 def literals(text):
     """The C++ string literals of a source text, comments left out."""
@@ -127,7 +108,7 @@ def first_sql(path):
 
 
 def allowed(rel):
-    return rel.startswith(DATA_LAYER) or rel in GRID_QUERY or rel in STORES or rel in TO_MOVE
+    return rel.startswith(DATA_LAYER) or rel in GRID_QUERY or rel in STORES
 
 
 def main():
@@ -142,9 +123,7 @@ def main():
         if sql is not None and not allowed(rel):
             faults.append(f"{rel}: SQL text outside platform/data, the grid's query analysis and the stores "
                           f"(\"{sql.strip()[:40]}\"): move it into its table family's store")
-        elif sql is None and rel in TO_MOVE:
-            faults.append(f"{rel}: holds no SQL text any more: take it off TO_MOVE in tools/check-sql.py")
-    for rel in sorted(TO_MOVE | STORES | GRID_QUERY):
+    for rel in sorted(STORES | GRID_QUERY):
         if not (ROOT / rel).is_file():
             faults.append(f"{rel}: listed in tools/check-sql.py but no such file")
     return informa("check-sql", faults, "file(s) with SQL text out of place")

@@ -7,6 +7,7 @@
 #include "platform/controls/ControlVb.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz {
 
@@ -83,9 +84,7 @@ void ClsControles::MostrarRegistro(ArregloCampos& Arreglo, ado::Recordset& Regis
 }
 
 void ClsControles::PreparaCampos(ArregloCampos& Arreglo, const QString& NombreTabla, const QString&) const {
-    ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM ") + NombreTabla + QStringLiteral(" WHERE 1=0"), rs);
+    ado::RecordsetPtr rs = EstructuraTabla(gConexion(), NombreTabla);
     for (CampoTexto* c : Arreglo.Elementos()) {
         const int i = c->DataField.isEmpty() ? -1 : rs->FieldIndex(c->DataField);
         if (i < 0) continue;

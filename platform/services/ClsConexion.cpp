@@ -11,6 +11,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "platform/services/TextoOdbc.h"
 #include "platform/services/Textos.h"
 
@@ -203,29 +204,20 @@ QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& val
                                         const QString& columnaResultado, const QString& columnaClave,
                                         int tipo, const QString& condicion, bool, bool) {
     const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columnaResultado, tabla, columnaClave, literal);
-    if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + condicion;
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(sql, rs);
+    AbrirRecordsetSQL(SentenciaDescripcion(tabla, columnaResultado, columnaClave, literal, condicion), rs);
     return rs->EOF_() ? QString() : rs->Fields(0).Text();
 }
 
 bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave, const QString& columnaClave,
                                  ado::RecordsetPtr* rs, int tipo, const QString& condicion, bool) {
-    QString sql = QStringLiteral("SELECT * FROM ") + tabla;
-    const QString cond = condicion.trimmed();
     // A condition selects by itself: callers that pass one write their key into it,
     // and some pass a key value that is not the column's whole value.
-    if (!cond.isEmpty()) {
-        sql += cond.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive)
-                   ? QStringLiteral(" ") + cond
-                   : QStringLiteral(" WHERE ") + cond;
-    } else if (!columnaClave.trimmed().isEmpty()) {
-        const QString literal =
-            (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
-        sql += QStringLiteral(" WHERE ") + columnaClave + QStringLiteral(" = ") + literal;
-    }
+    const QString literal =
+        condicion.trimmed().isEmpty() && !columnaClave.trimmed().isEmpty()
+            ? ((EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave))
+            : QString();
+    const QString sql = SentenciaRegistro(tabla, condicion, columnaClave, literal);
     ado::RecordsetPtr local;
     ado::RecordsetPtr& destino = rs ? *rs : local;
     // A record set handed in for edits comes back editable, so it writes through.
@@ -237,18 +229,13 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
 
 bool ClsConexion::ExisteTabla(const QString& tabla) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
-                          TextoSQL(tabla),
-                      rs);
+    AbrirRecordsetSQL(SentenciaExisteTabla(tabla), rs);
     return !rs->EOF_();
 }
 
 bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(
-        QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
-            TextoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + TextoSQL(campo),
-        rs);
+    AbrirRecordsetSQL(SentenciaExisteCampo(tabla, campo), rs);
     return !rs->EOF_();
 }
 

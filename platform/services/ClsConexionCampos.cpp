@@ -5,6 +5,7 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz {
 namespace {
@@ -52,9 +53,7 @@ bool ClsConexion::EsTipoColumna(const QString& tipo) {
 
 ado::RecordsetPtr ClsConexion::EsquemaTablas() {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(QStringLiteral("SELECT TABLE_NAME, CASE WHEN TABLE_TYPE = 'BASE TABLE' THEN 'TABLE' "
-                                     "ELSE TABLE_TYPE END AS TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES"),
-                      rs);
+    AbrirRecordsetSQL(SentenciaEsquemaTablas(), rs);
     return rs;
 }
 
@@ -76,10 +75,9 @@ bool ClsConexion::AgregarCampo(const QString& tabla, const QString& campo, bool 
         // Names and the type become DDL: anything else in them would be a different statement.
         if (!EsNombreColumna(tabla) || !EsNombreColumna(campo) || !EsTipoColumna(tipo))
             throw InvalidArgumentError(QStringLiteral("ClsConexion"));
-        QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4")
-                          .arg(tabla, campo, tipo.trimmed(),
-                               nulos ? QStringLiteral("NULL") : QStringLiteral("NOT NULL"));
-        if (defecto) sql += QStringLiteral(" DEFAULT ") + LiteralDefecto(tipo, *defecto);
+        const std::optional<QString> literal =
+            defecto ? std::optional<QString>(LiteralDefecto(tipo, *defecto)) : std::nullopt;
+        const QString sql = SentenciaAgregaCampo(tabla, campo, tipo, nulos, literal);
         EjecutarSQL(sql);
         return true;
     } catch (...) {

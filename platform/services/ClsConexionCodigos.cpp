@@ -1,23 +1,14 @@
 // The connection component's largest stored value of a column: the proposal
 // of codes and the next number of a table.
 #include "platform/services/ClsConexion.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz {
-
-namespace {
-
-QString SqlMaximo(const QString& tabla, const QString& columna, const QString& condicion = QString()) {
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(columna, tabla);
-    if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
-    return sql;
-}
-
-}  // namespace
 
 QString ClsConexion::ObtieneUltimoCodigo(const QString& tabla, const QString& columna, int,
                                          const QString& condicion) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(SqlMaximo(tabla, columna, condicion), rs);
+    AbrirRecordsetSQL(SentenciaMaximo(tabla, columna, condicion), rs);
     // An empty table gives one row holding Null: the callers read it as no code.
     const QString codigo = rs->EOF_() ? QString() : rs->Fields(0).Text();
     CerrarRecordset(rs);
@@ -26,7 +17,7 @@ QString ClsConexion::ObtieneUltimoCodigo(const QString& tabla, const QString& co
 
 QVariant ClsConexion::ObtieneMaximo(const QString& tabla, const QString& columna, int) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(SqlMaximo(tabla, columna), rs);
+    AbrirRecordsetSQL(SentenciaMaximo(tabla, columna), rs);
     const QVariant maximo = rs->EOF_() ? QVariant() : rs->Fields(0).Value();
     CerrarRecordset(rs);
     if (!maximo.isValid() || maximo.isNull()) return 0;

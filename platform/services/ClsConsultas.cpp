@@ -6,6 +6,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz {
 namespace {
@@ -41,14 +42,8 @@ ClsConsultas& gConsultas() {
 }
 
 QString ClsConsultas::SentenciaBusqueda(const QString& tablaOSql, const QString& condicion) {
-    const bool conCondicion = !condicion.trimmed().isEmpty();
-    if (EsSelect(tablaOSql)) {
-        if (!conCondicion) return tablaOSql;
-        return QStringLiteral("SELECT * FROM (") + tablaOSql + QStringLiteral(") Q WHERE ") + condicion;
-    }
-    QString sql = QStringLiteral("SELECT * FROM ") + tablaOSql.trimmed();
-    if (conCondicion) sql += QStringLiteral(" WHERE ") + condicion;
-    return sql;
+    return EsSelect(tablaOSql) ? SentenciaBusquedaSelect(tablaOSql, condicion)
+                               : SentenciaBusquedaTabla(tablaOSql, condicion);
 }
 
 void ClsConsultas::MostrarBusqueda(const QString& tablaOSql, const QStringList* columnas, const QString&,

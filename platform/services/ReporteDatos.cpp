@@ -1,37 +1,10 @@
 #include "platform/services/ReporteDatos.h"
 
 #include "platform/services/ClsConexion.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz::reporte {
 namespace {
-
-// Names were checked as identifiers when the definition was read.
-QString Nombre(const QString& campo) {
-    const int punto = campo.indexOf(QLatin1Char('.'));
-    return QLatin1Char('[') + campo.left(punto).trimmed() + QStringLiteral("].[") +
-           campo.mid(punto + 1).trimmed() + QLatin1Char(']');
-}
-
-QString Desde(const Definicion& d) {
-    QString r = QStringLiteral(" FROM [") + d.tabla + QLatin1Char(']');
-    for (const auto& u : d.uniones) {
-        r += (u.izquierda ? QStringLiteral(" LEFT JOIN [") : QStringLiteral(" INNER JOIN [")) + u.tabla +
-             QStringLiteral("] ON ");
-        QStringList condiciones;
-        for (const auto& p : u.campos)
-            condiciones << Nombre(p.first) + QStringLiteral(" = ") + Nombre(p.second);
-        r += condiciones.join(QStringLiteral(" AND "));
-    }
-    return r;
-}
-
-QString Orden(const Definicion& d, const SeleccionSQL& seleccion) {
-    if (!seleccion.OrderBy.trimmed().isEmpty()) return seleccion.OrderBy;
-    QStringList r;
-    for (const auto& o : d.orden)
-        r << Nombre(o.campo) + (o.descendente ? QStringLiteral(" DESC") : QString());
-    return r.join(QStringLiteral(", "));
-}
 
 QStringList Columnas(const Definicion& d, const QStringList& extra) {
     QStringList campos = d.Campos();
@@ -53,16 +26,7 @@ QVariant Filas::Valor(size_t fila, const QString& campo) const {
 }
 
 QString SentenciaReporte(const Definicion& d, const SeleccionSQL& seleccion, const QStringList& extra) {
-    const QStringList campos = Columnas(d, extra);
-    QStringList columnas;
-    for (int i = 0; i < campos.size(); ++i)
-        columnas << Nombre(campos[i]) + QStringLiteral(" AS c") + QString::number(i);
-    if (columnas.isEmpty()) columnas << QStringLiteral("1 AS c0");
-    QString sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + Desde(d);
-    if (!seleccion.Where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + seleccion.Where;
-    const QString orden = Orden(d, seleccion);
-    if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden;
-    return sql;
+    return SentenciaFilasReporte(d, Columnas(d, extra), seleccion);
 }
 
 Filas LeeFilas(const Definicion& d, const SeleccionSQL& seleccion, const QStringList& extra) {
