@@ -174,13 +174,19 @@ TEST_F(ComandosEquipoTest, PlanillaOpensAFreshDataSheetEachTime) {
     for (int vez = 0; vez < 2; ++vez)
         dialogos->ExpectModal([&](QDialog& d) {
             auto& planilla = dynamic_cast<frmPlanillaDatos&>(d);
-            vistas << planilla.PrimaryKey + "|" + planilla.SQL + "|" + planilla.property("vista").toString();
+            // What the window's query reads: every equipment, every column.
+            ado::RecordsetPtr rs;
+            gConexion().AbrirRecordsetSQL(planilla.SQL, rs);
+            EXPECT_GT(rs->FieldCount(), 40) << "the table's columns";
+            vistas << planilla.PrimaryKey + "|" + QString::number(rs->RecordCount()) + "|" +
+                          planilla.property("vista").toString();
+            gConexion().CerrarRecordset(rs);
             planilla.setProperty("vista", "si");
             return static_cast<int>(QDialog::Accepted);
         });
     Pulsa("PLANILLA");
     Pulsa("planilla");
-    const QString esperado = QStringLiteral("Codigo|SELECT * FROM V_MA_Mantenimientos|");
+    const QString esperado = QStringLiteral("Codigo|3|");
     EXPECT_EQ(vistas, (QList<QString>{esperado, esperado}));
 }
 

@@ -58,7 +58,7 @@ TEST_F(FichaEquipoTest, WithNothingStoredTheGridAndEditorUseTheDefaultQuery) {
     EXPECT_EQ(forma->TxtConsultaSQL->toPlainText(), "SELECT * FROM VT_MANTENIMIENTOS");
     EXPECT_TRUE(forma->LblDescGuardado->isHidden());
     Busca();
-    EXPECT_EQ(Grilla().SQL().trimmed(), "SELECT * FROM VT_MANTENIMIENTOS");
+    EXPECT_EQ(Interna().Rows(), 6) << "the five equipment, under the header row";
     EXPECT_EQ(Grilla().PrimaryKey(), "Codigo");
     EXPECT_EQ(Grilla().Pagesize(), 5000);
     EXPECT_FALSE(Grilla().Columnas());
@@ -74,15 +74,16 @@ TEST_F(FichaEquipoTest, ACustomerReplacesTheStoredQueryAndClearingItKeepsTheRows
     EXPECT_EQ(Guardada(), "SELECT * FROM VT_MANTENIMIENTOS WHERE Codigo = 'CMP-001'");
     Cliente("E6CLI");
     Busca();
-    EXPECT_EQ(Grilla().SQL().trimmed(), "SELECT * FROM vt_mantenimientos where cuenta = 'E6CLI'");
-    ASSERT_EQ(Interna().Rows(), 3);
+    ASSERT_EQ(Interna().Rows(), 3) << "the customer's equipment, not the stored query's";
     EXPECT_GT(FilaDe("E6-001"), 0);
     EXPECT_GT(FilaDe("E6-002"), 0);
+    EXPECT_EQ(FilaDe("CMP-001"), -1);
 
     Cliente(QString());
     Busca();
-    EXPECT_EQ(Grilla().SQL().trimmed(), "SELECT * FROM vt_mantenimientos where cuenta = 'E6CLI'");
     EXPECT_EQ(Interna().Rows(), 3);
+    EXPECT_GT(FilaDe("E6-002"), 0);
+    EXPECT_EQ(FilaDe("CMP-001"), -1) << "neither the stored query nor every equipment";
 }
 
 TEST_F(FichaEquipoTest, StoringDoesNotReloadTheGrid) {
@@ -90,8 +91,8 @@ TEST_F(FichaEquipoTest, StoringDoesNotReloadTheGrid) {
     const int filas = Interna().Rows();
     Guarda("SELECT Codigo FROM VT_MANTENIMIENTOS WHERE Codigo = 'E6-001'");
     Busca();
-    EXPECT_EQ(Grilla().SQL().trimmed(), "SELECT * FROM VT_MANTENIMIENTOS");
     EXPECT_EQ(Interna().Rows(), filas);
+    EXPECT_GT(FilaDe("E6-002"), 0) << "still every equipment, not the stored query's one";
     forma->CargaConfiguracion();
     EXPECT_EQ(forma->TxtConsultaSQL->toPlainText(),
               "SELECT Codigo FROM VT_MANTENIMIENTOS WHERE Codigo = 'E6-001'");
@@ -133,8 +134,8 @@ TEST_F(FichaEquipoTest, AStoredQueryWhoseFirstColumnIsNotTheCodeGivesThatColumn)
     Guarda("SELECT Descripcion, Codigo FROM VT_MANTENIMIENTOS WHERE Cuenta = 'E6CLI'");
     Interna().SetRows(1);  // coming to page 7 loaded the default query's rows
     Busca();
-    EXPECT_EQ(Grilla().SQL().trimmed(),
-              "SELECT Descripcion, Codigo FROM VT_MANTENIMIENTOS WHERE Cuenta = 'E6CLI'");
+    EXPECT_EQ(Interna().Rows(), 3) << "the stored query's two rows";
+    EXPECT_GT(FilaDe("Segundo E6"), 0);
     const int fila = FilaDe("Primero E6");
     ASSERT_GT(fila, 0);
     Interna().SetRow(fila);

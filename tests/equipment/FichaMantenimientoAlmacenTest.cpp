@@ -1,63 +1,95 @@
-// The printed sheet's statements: plain values give the texts the sheet has
-// always sent; apostrophes stay values; typed dates are trimmed literals.
+// The printed sheet's statements run on the test database: the rows each
+// reads; apostrophes stay values; typed dates are trimmed literals.
 #include <gtest/gtest.h>
 
 #include "common/TempDb.h"
 #include "equipment/FichaMantenimiento.h"
 #include "equipment/FichaMantenimientoAlmacen.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 namespace {
 
+// An equipment of its own with orders that each filter must keep or leave out:
+// another account, an open one, an annulled one, another kind of document.
 class FichaMantenimientoSentencias : public ::testing::Test {
 protected:
+    FichaMantenimientoSentencias() {
+        for (const char* sql :
+             {"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('FM0001', 'Cliente FM', "
+              "'CL'), "
+              "('FM0002', 'Otro FM', 'CL')",
+              "INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('FMP', 'Provincia FM')",
+              "INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO, CALLE, NUMERO, CPOSTAL, LOCALIDAD, "
+              "TELEFONO, PROVINCIA) VALUES ('FM0001', '30-1', 'Mitre', '120', '5000', 'Villa FM', "
+              "'555-0101', 'FMP')",
+              "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Descripcion) VALUES ('FM-001', 'Equipo FM'), "
+              "('O''X', 'Con apóstrofo')",
+              "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CODIGOMANT, CUENTA, FINALIZADA, ANULADA, "
+              "COMENTARIOS, FECHA) VALUES "
+              "('OT', '0001FM000001X', 'FM-001', 'FM0001', 1, 0, 'hecha', '01/03/2023'), "
+              "('OT', '0001FM000002X', 'FM-001', 'FM0001', 0, 0, 'pendiente', '02/03/2023'), "
+              "('OT', '0001FM000003X', 'FM-001', 'FM0002', 1, 0, 'de otra cuenta', '03/03/2023'), "
+              "('OT', '0001FM000004X', 'FM-001', 'FM0001', 0, 1, 'anulada', '04/03/2023'), "
+              "('PR', '0001FM000005X', 'FM-001', 'FM0001', 1, 0, 'presupuesto', '05/03/2023')",
+              "INSERT INTO V_MV_CPTECRONOGRAMA (IDCOMPROBANTE, FRECUENCIA, CADA) VALUES "
+              "('0001FM000002X', 'M', 6), ('0001FM000004X', 'M', 1), ('0001FM000001X', 'S', 2)",
+              "INSERT INTO V_MV_DIARIOS (TC, IDCOMPROBANTE, DESCRIPCION, MINUTOS) VALUES "
+              "('OT', '0001FM000001X', 'Cambio de filtro', 30), ('OT', '0001FM000002X', 'Sin cerrar', 5), "
+              "('OT', '0001FM000003X', 'Ajena', 7), ('PR', '0001FM000005X', 'Presupuestada', 9)",
+              "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, DESCRIPCION, CANTIDAD) VALUES "
+              "('OT', '0001FM000001X', 'Filtro', 2), ('OT', '0001FM000002X', 'Aceite', 4), "
+              "('OT', '0001FM000003X', 'Correa', 1)"})
+            gConexion().EjecutarSQL(QString::fromUtf8(sql));
+    }
+    // One column of every row the statement reads, through the sheet's store.
+    QStringList Lee(const QString& sql, const char* columna) {
+        FichaMantenimientoAlmacen almacen(gConexion());
+        ado::RecordsetPtr rs;
+        almacen.AbreLecturaFicha(sql, rs);
+        QStringList valores;
+        for (; !rs->EOF_(); rs->MoveNext())
+            valores << rs->Fields(QString::fromLatin1(columna)).Value().toString();
+        almacen.CierraLecturaFicha(rs);
+        return valores;
+    }
+
     ProgramDb db;
-    const QString cod = QStringLiteral("CMP-001");
-    const QString cta = QStringLiteral("000001");
+    const QString cod = QStringLiteral("FM-001");
+    const QString cta = QStringLiteral("FM0001");
 };
 
-TEST_F(FichaMantenimientoSentencias, PlainValuesGiveTheSheetsOwnTexts) {
-    EXPECT_EQ(SentenciaEquipoFicha(cod), "select * from v_ma_mantenimientos where codigo= 'CMP-001'");
-    EXPECT_EQ(
-        SentenciaCuentasFicha(QStringLiteral(" CMP-001 ")),
-        "select v_mv_cpte.cuenta from v_mv_cpte inner join v_ma_mantenimientos on v_mv_cpte.codigomant = "
-        "v_ma_mantenimientos.codigo where v_mv_cpte.codigomant='CMP-001' group by v_mv_cpte.cuenta");
-    EXPECT_EQ(
-        SentenciaClienteFicha(cta),
-        "select vt_clientes.razon_social,vt_clientes.calle,vt_clientes.numero,vt_clientes.cpostal,"
-        "vt_clientes.localidad,vt_clientes.telefono,vt_clientes.numero_documento,ta_estados.descripcion as "
-        "provincia from vt_clientes inner join ta_estados on vt_clientes.provincia = ta_estados.codigo where "
-        "vt_clientes.codigo = '000001'");
-    EXPECT_EQ(
-        SentenciaCronogramaFicha(cod, cta),
-        "select v_mv_cronograma.*,v_mv_cpte.comentarios as comentarios from v_mv_cronograma inner join "
-        "v_mv_cpte on v_mv_cronograma.idcomprobante=v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and "
-        "v_mv_cpte.finalizada=0 and v_mv_cronograma.codigomant='CMP-001' and  v_mv_cpte.anulada=0 and "
-        "v_mv_cronograma.cuenta='000001'");
-    EXPECT_EQ(
-        SentenciaHistorialFicha(cod, cta, {}, {}),
-        "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios from v_mv_cpte where tc='ot' and "
-        "finalizada=1 and codigomant='CMP-001' and cuenta = '000001'");
-    EXPECT_EQ(
-        SentenciaTareasFicha(cod, cta, {}, {}),
-        "select v_mv_diarios.idcomprobante,v_mv_diarios.fecha,v_mv_diarios.descripcion,v_mv_diarios.minutos,"
-        "v_mv_diarios.observaciones from v_mv_diarios inner join v_mv_cpte on v_mv_diarios.idcomprobante = "
-        "v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and v_mv_cpte.finalizada=1 and "
-        "v_mv_cpte.codigomant = 'CMP-001' and v_mv_cpte.cuenta = '000001'");
-    EXPECT_EQ(SentenciaInsumosFicha(cod, cta, {}, {}),
-              "select v_mv_cpte.fecha,v_mv_cpteinsumos.idcomprobante,v_mv_cpteinsumos.descripcion,"
-              "v_mv_cpteinsumos.cantidad from v_mv_cpteinsumos inner join v_mv_cpte on "
-              "v_mv_cpteinsumos.idcomprobante = v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc='ot' and "
-              "v_mv_cpte.finalizada=1 and v_mv_cpte.codigomant='CMP-001'and v_mv_cpte.cuenta='000001'");
+TEST_F(FichaMantenimientoSentencias, TheEquipmentItsAccountsAndTheCustomer) {
+    EXPECT_EQ(Lee(SentenciaEquipoFicha(cod), "Descripcion"), QStringList{"Equipo FM"});
+    QStringList cuentas = Lee(SentenciaCuentasFicha(QStringLiteral(" FM-001 ")), "cuenta");
+    cuentas.sort();
+    EXPECT_EQ(cuentas, (QStringList{"FM0001", "FM0002"})) << "one row per account of its orders";
+    const QString cliente = SentenciaClienteFicha(cta);
+    EXPECT_EQ(Lee(cliente, "razon_social"), QStringList{"Cliente FM"});
+    EXPECT_EQ(Lee(cliente, "calle"), QStringList{"Mitre"});
+    EXPECT_EQ(Lee(cliente, "telefono"), QStringList{"555-0101"});
+    EXPECT_EQ(Lee(cliente, "numero_documento"), QStringList{"30-1"});
+    EXPECT_EQ(Lee(cliente, "provincia"), QStringList{"Provincia FM"}) << "the province by its name";
+}
+
+TEST_F(FichaMantenimientoSentencias, EachSectionKeepsOnlyItsOrdersOfTheAccount) {
+    const QString cronograma = SentenciaCronogramaFicha(cod, cta);
+    EXPECT_EQ(Lee(cronograma, "idcomprobante"), QStringList{"0001FM000002X"}) << "open, not annulled";
+    EXPECT_EQ(Lee(cronograma, "comentarios"), QStringList{"pendiente"});
+    EXPECT_EQ(Lee(SentenciaHistorialFicha(cod, cta, {}, {}), "comentarios"), QStringList{"hecha"});
+    EXPECT_EQ(Lee(SentenciaTareasFicha(cod, cta, {}, {}), "descripcion"), QStringList{"Cambio de filtro"});
+    EXPECT_EQ(Lee(SentenciaTareasFicha(cod, cta, {}, {}), "minutos"), QStringList{"30"});
+    EXPECT_EQ(Lee(SentenciaInsumosFicha(cod, cta, {}, {}), "descripcion"), QStringList{"Filtro"});
+    EXPECT_EQ(Lee(SentenciaInsumosFicha(cod, cta, {}, {}), "cantidad"), QStringList{"2"});
+    EXPECT_EQ(Lee(SentenciaHistorialFicha(cod, QStringLiteral("FM0002"), {}, {}), "comentarios"),
+              QStringList{"de otra cuenta"});
 }
 
 TEST_F(FichaMantenimientoSentencias, ApostrophesStayValues) {
-    EXPECT_EQ(SentenciaEquipoFicha(QStringLiteral("O'X")),
-              "select * from v_ma_mantenimientos where codigo= 'O''X'");
-    EXPECT_TRUE(SentenciaClienteFicha(QStringLiteral("1' or '1'='1"))
-                    .endsWith(QStringLiteral("where vt_clientes.codigo = '1'' or ''1''=''1'")));
-    EXPECT_TRUE(SentenciaHistorialFicha(cod, cta, QStringLiteral("1/1/24' --"), {})
-                    .endsWith(QStringLiteral(" and fechaestinicio >= '1/1/24'' --'")));
+    EXPECT_EQ(Lee(SentenciaEquipoFicha(QStringLiteral("O'X")), "Descripcion"), QStringList{"Con apóstrofo"});
+    EXPECT_EQ(Lee(SentenciaClienteFicha(QStringLiteral("1' or '1'='1")), "razon_social"), QStringList{});
+    EXPECT_EQ(Lee(SentenciaHistorialFicha(cod, cta, QStringLiteral("1/1/24' --"), {}), "comentarios"),
+              QStringList{});
 }
 
 struct CasoFechas {

@@ -257,32 +257,62 @@ TEST_F(HistorialOTTest, LongHistoriesAreNotCutAt32767Rows) {
     EXPECT_EQ(Insumos().Rows(), 1 + 3 + 32800);
 }
 
-TEST(HistorialOTAlmacenTest, PlainCodesGiveTheQueriesTextAndApostrophesStayValues) {
-    EXPECT_EQ(ConsultaOTPendientes("CMP-001"),
-              "select idcomprobante,FechaEstInicio,fechafinalizacion,comentarios,nombre from v_mv_cpte where "
-              "tc='OT' and anulada=0 and finalizada=0 and codigomant = 'CMP-001'");
-    EXPECT_EQ(
-        ConsultaOTFinalizadas("CMP-001"),
-        "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios,nombre, HS, KM from v_mv_cpte "
-        "where codigomant = 'CMP-001' and finalizada = 1 ");
-    EXPECT_EQ(
-        ConsultaTareasOT("CMP-001"),
-        "select v_Mv_diarios.fecha,v_mv_diarios.descripcion,v_mv_diarios.minutos,v_mv_diarios.observaciones,"
-        "v_mv_cpte.nombre,v_mv_diarios.idcomprobante, v_mv_diarios.idtecnico from v_mv_diarios inner join "
-        "v_mv_cpte on v_mv_diarios.idcomprobante = v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and "
-        "v_mv_cpte.finalizada=1 and v_mv_cpte.codigomant = 'CMP-001'");
-    EXPECT_EQ(
-        ConsultaInsumosOT("CMP-001"),
-        "select v_mv_cpteinsumos.idcomprobante,v_mv_cpteinsumos.descripcion,v_mv_cpteinsumos.cantidad,"
-        "v_mv_cpte.fecha from v_mv_cpteinsumos inner join v_mv_cpte on v_mv_cpteinsumos.idcomprobante = "
-        "v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc = 'OT' and v_mv_cpte.finalizada=1 and "
-        "v_mv_cpte.codigomant='CMP-001'");
-    EXPECT_EQ(ConsultaCronogramaOT("001000000001X"),
-              "select * from v_mv_cronograma where idcomprobante = '001000000001X'");
-    EXPECT_TRUE(ConsultaOTPendientes("12").endsWith("codigomant = '" + QString(23, ' ') + "12'"))
+// The store's queries run on the test database: an equipment of its own with
+// orders each filter keeps or leaves out; apostrophes stay values.
+class HistorialOTAlmacenTest : public ::testing::Test {
+protected:
+    HistorialOTAlmacenTest() {
+        for (const char* sql :
+             {"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CODIGOMANT, FINALIZADA, ANULADA, NOMBRE, FECHA) "
+              "VALUES ('OT', '0001HA000001X', 'HA-001', 1, 0, 'Hecha', '01/03/2023'), "
+              "('OT', '0001HA000002X', 'HA-001', 0, 0, 'Pendiente', '02/03/2023'), "
+              "('OT', '0001HA000003X', 'HA-001', 0, 1, 'Anulada', '03/03/2023'), "
+              "('PR', '0001HA000004X', 'HA-001', 0, 0, 'Presupuesto', '04/03/2023'), "
+              "('PR', '0001HA000005X', 'HA-001', 1, 0, 'Presupuesto hecho', '05/03/2023'), "
+              "('OT', '0001HA000006X', '                       12', 0, 0, 'Numerica', '06/03/2023'), "
+              "('OT', '0001HA000007X', 'x'' or ''1''=''1', 1, 0, 'Con apostrofo', '07/03/2023')",
+              "INSERT INTO V_MV_DIARIOS (TC, IDCOMPROBANTE, DESCRIPCION) VALUES "
+              "('OT', '0001HA000001X', 'Cambio de filtro'), ('OT', '0001HA000002X', 'Sin cerrar'), "
+              "('PR', '0001HA000005X', 'Presupuestada')",
+              "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, DESCRIPCION, CANTIDAD) VALUES "
+              "('OT', '0001HA000001X', 'Filtro', 2), ('OT', '0001HA000002X', 'Aceite', 4), "
+              "('PR', '0001HA000005X', 'Correa', 1)",
+              "INSERT INTO V_MV_CPTECRONOGRAMA (IDCOMPROBANTE, FRECUENCIA, CADA) VALUES "
+              "('0001HA000002X', 'M', 6), ('1'' --', 'S', 2)"})
+            Ejecuta(sql);
+    }
+    // One column of every row the query reads, through the store.
+    static QStringList Lee(const QString& sql, const char* columna) {
+        HistorialOTAlmacen almacen(gConexion());
+        ado::RecordsetPtr rs = almacen.AbreConsultaOT(sql);
+        QStringList valores;
+        for (; !rs->EOF_(); rs->MoveNext())
+            valores << rs->Fields(QString::fromLatin1(columna)).Value().toString();
+        almacen.CierraConsultaOT(rs);
+        valores.sort();
+        return valores;
+    }
+
+    ProgramDb db;
+};
+
+TEST_F(HistorialOTAlmacenTest, EachQueryReadsItsOrdersOfTheEquipment) {
+    EXPECT_EQ(Lee(ConsultaOTPendientes("HA-001"), "nombre"), QStringList{"Pendiente"})
+        << "open work orders, not annulled";
+    EXPECT_EQ(Lee(ConsultaOTFinalizadas("HA-001"), "nombre"), (QStringList{"Hecha", "Presupuesto hecho"}))
+        << "every finished document of the equipment";
+    EXPECT_EQ(Lee(ConsultaTareasOT("HA-001"), "descripcion"), QStringList{"Cambio de filtro"});
+    EXPECT_EQ(Lee(ConsultaTareasOT("HA-001"), "nombre"), QStringList{"Hecha"});
+    EXPECT_EQ(Lee(ConsultaInsumosOT("HA-001"), "descripcion"), QStringList{"Filtro"});
+    EXPECT_EQ(Lee(ConsultaInsumosOT("HA-001"), "cantidad"), QStringList{"2"});
+    EXPECT_EQ(Lee(ConsultaCronogramaOT("0001HA000002X"), "CADA"), QStringList{"6"});
+    EXPECT_EQ(Lee(ConsultaOTPendientes("12"), "nombre"), QStringList{"Numerica"})
         << "a numeric code at its stored width";
-    EXPECT_TRUE(ConsultaOTFinalizadas("x' or '1'='1").contains("codigomant = 'x'' or ''1''=''1' and"));
-    EXPECT_TRUE(ConsultaCronogramaOT("1' --").endsWith("= '1'' --'"));
+}
+
+TEST_F(HistorialOTAlmacenTest, ApostrophesStayValues) {
+    EXPECT_EQ(Lee(ConsultaOTFinalizadas("x' or '1'='1"), "nombre"), QStringList{"Con apostrofo"});
+    EXPECT_EQ(Lee(ConsultaCronogramaOT("1' --"), "CADA"), QStringList{"2"});
 }
 
 TEST_F(HistorialOTTest, AnApostropheInTheCodeIsAValue) {

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <string>
 
+#include "common/TempDb.h"
 #include "equipment/ListaTareasAlmacen.h"
 #include "equipment/ListaTareasLogica.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 namespace {
@@ -14,58 +15,86 @@ const OpcionesTareas kPendientes{true, false, false};
 const OpcionesTareas kFinalizadas{false, true, false};
 const OpcionesTareas kRealizadas{false, false, true};
 
-const char* const kTareas =
-    "SELECT  TOP 20 dbo.V_MV_CpteTareas.*, dbo.V_TA_Tecnicos.Nombre AS Tecnico,  dbo.V_MV_Cpte.CUENTA AS "
-    "Cuenta,   dbo.V_MV_Cpte.NOMBRE AS Nombre, dbo.V_MV_Cpte.COMENTARIOS AS Comentarios, "
-    "dbo.V_MV_Cpte.MATRICULA  "
-    "FROM dbo.V_MV_CpteTareas LEFT OUTER JOIN  dbo.V_MV_Cpte ON dbo.V_MV_CpteTareas.TC = dbo.V_MV_Cpte.TC "
-    "AND "
-    "dbo.V_MV_CpteTareas.IdComprobante = dbo.V_MV_Cpte.IdComprobante AND  dbo.V_MV_CpteTareas.IdComplemento "
-    "= "
-    "dbo.V_MV_Cpte.IdComplemento  LEFT OUTER JOIN dbo.V_TA_Tecnicos ON dbo.V_MV_CpteTareas.IdTecnico = "
-    "dbo.V_TA_Tecnicos.IdTecnico WHERE (V_MV_CpteTareas.TC = N'OT' AND PRIORIDAD IN ('0','1','2','3','4')) "
-    "AND "
-    "ANULADA=0 and codigomant = 'CMP-001' AND V_MV_CpteTareas.FechaEstInicio>='01/03/2024'  AND "
-    "V_MV_CpteTareas.FechaEstInicio<='31/03/2024' ";
+// Orders of an equipment of its own: tasks and daily entries that each
+// choice, bound and filter keeps or leaves out, read through the store.
+class SentenciaListaTareasTest : public ::testing::Test {
+protected:
+    SentenciaListaTareasTest() {
+        for (const char* sql :
+             {"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CODIGOMANT, ANULADA, NOMBRE) VALUES "
+              "('OT', '0001LT000001X', 'LT-001', 0, 'Orden LT'), ('OT', '0001LT000002X', 'LT-001', 1, "
+              "'Anulada'), ('OT', '0001LT000003X', 'OTRO', 0, 'Otra'), "
+              "('OT', '0001LT000004X', 'x'' OR ''1''=''1', 0, 'Rara'), "
+              "('OT', '0001LT000005X', '                       12', 0, 'Numerica')",
+              "INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, DESCRIPCION, PRIORIDAD, FECHAESTINICIO, "
+              "FECHAREALFIN) VALUES "
+              "('OT', '0001LT000001X', 'Pendiente cinco', 1, '05/03/2024', NULL), "
+              "('OT', '0001LT000001X', 'Finalizada', 2, '03/03/2024', '04/03/2024'), "
+              "('OT', '0001LT000001X', 'Pendiente abril', 1, '10/04/2024', NULL), "
+              "('OT', '0001LT000001X', 'Prioridad nueve', 9, '02/03/2024', NULL), "
+              "('OT', '0001LT000001X', 'Pendiente uno', 0, '01/03/2024', NULL), "
+              "('OT', '0001LT000002X', 'De anulada', 1, '06/03/2024', NULL), "
+              "('OT', '0001LT000003X', 'De otro equipo', 1, '07/03/2024', NULL), "
+              "('OT', '0001LT000004X', 'Del codigo raro', 1, '07/03/2024', NULL), "
+              "('OT', '0001LT000005X', 'Del doce', 1, '07/03/2024', NULL)",
+              "INSERT INTO V_MV_DIARIOS (TC, IDCOMPROBANTE, DESCRIPCION, PRIORIDAD, FECHA) VALUES "
+              "('OT', '0001LT000001X', 'Diario cinco', 1, '05/03/2024'), "
+              "('OT', '0001LT000001X', 'Diario ocho', 1, '08/03/2024'), "
+              "('OT', '0001LT000001X', 'Diario abril', 1, '01/04/2024'), "
+              "('OT', '0001LT000002X', 'Diario anulada', 1, '06/03/2024'), "
+              "('OT', '0001LT000003X', 'Diario ajeno', 1, '06/03/2024')"})
+            gConexion().EjecutarSQL(QString::fromLatin1(sql));
+    }
+    // The descriptions the list reads, in its order.
+    static QStringList Lee(const OpcionesTareas& o, const char* top, const char* desde, const char* hasta,
+                           const char* codigo = "LT-001") {
+        ListaTareasAlmacen almacen(gConexion());
+        ado::RecordsetPtr rs = almacen.AbreListaTareas(
+            SentenciaListaTareas(o, QString::fromLatin1(top), QString::fromLatin1(desde),
+                                 QString::fromLatin1(hasta), QString::fromLatin1(codigo)));
+        QStringList filas;
+        for (; !rs->EOF_(); rs->MoveNext())
+            filas << rs->Fields(QStringLiteral("DESCRIPCION")).Value().toString();
+        gConexion().CerrarRecordset(rs);
+        return filas;
+    }
 
-struct CasoSentencia {
-    OpcionesTareas opciones;
-    std::string esperada;
+    ProgramDb db;
 };
 
-class SentenciaListaTareasTest : public ::testing::TestWithParam<CasoSentencia> {};
-
-TEST_P(SentenciaListaTareasTest, IsThePiecesInOrderBlanksIncluded) {
-    const CasoSentencia& c = GetParam();
-    EXPECT_EQ(SentenciaListaTareas(c.opciones, QStringLiteral("20"), QStringLiteral("01/03/2024"),
-                                   QStringLiteral("31/03/2024"), QStringLiteral("CMP-001")),
-              QString::fromStdString(c.esperada));
+TEST_F(SentenciaListaTareasTest, EachChoiceReadsItsRowsInItsOrder) {
+    EXPECT_EQ(Lee(kPendientes, "20", "01/03/2024", "31/03/2024"),
+              (QStringList{"Pendiente uno", "Pendiente cinco"}));
+    EXPECT_EQ(Lee(kFinalizadas, "20", "01/03/2024", "31/03/2024"), QStringList{"Finalizada"});
+    EXPECT_EQ(Lee(kRealizadas, "20", "01/03/2024", "31/03/2024"),
+              (QStringList{"Diario ocho", "Diario cinco"}))
+        << "the latest first";
+    EXPECT_EQ(Lee(kPendientes, "1", "01/03/2024", "31/03/2024"), QStringList{"Pendiente uno"});
+    EXPECT_EQ(Lee(kRealizadas, "1", "", ""), QStringList{"Diario abril"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Opciones, SentenciaListaTareasTest,
-    ::testing::Values(
-        CasoSentencia{kPendientes, (std::string(kTareas) +
-                                    " and (V_MV_CpteTareas.FechaRealFin IS NULL)  ORDER BY "
-                                    "V_MV_CpteTareas.FECHAESTINICIO, V_MV_CPTETAREAS.IDCOMPROBANTE")},
-        CasoSentencia{kFinalizadas, (std::string(kTareas) +
-                                     " and NOT V_MV_CpteTareas.FechaRealFin IS NULL  ORDER BY "
-                                     "V_MV_CpteTareas.FECHAESTINICIO, V_MV_CPTETAREAS.IDCOMPROBANTE")},
-        CasoSentencia{
-            kRealizadas,
-            "SELECT  TOP 20 dbo.V_MV_Diarios.*, dbo.V_TA_Tecnicos.Nombre AS Tecnico, dbo.V_MV_Cpte.CUENTA AS "
-            "Cuenta,   dbo.V_MV_Cpte.NOMBRE AS Nombre, dbo.V_MV_Cpte.COMENTARIOS AS Comentarios, "
-            "dbo.V_MV_Cpte.MATRICULA  FROM dbo.V_MV_DIARIOS LEFT OUTER JOIN  dbo.V_MV_Cpte ON "
-            "dbo.V_MV_DIARIOS.TC = dbo.V_MV_Cpte.TC AND dbo.V_MV_DIARIOS.IdComprobante = "
-            "dbo.V_MV_Cpte.IdComprobante AND  dbo.V_MV_DIARIOS.IdComplemento = dbo.V_MV_Cpte.IdComplemento  "
-            "LEFT OUTER JOIN dbo.V_TA_Tecnicos ON dbo.V_MV_DIARIOS.IdTecnico = dbo.V_TA_Tecnicos.IdTecnico "
-            "WHERE (dbo.V_MV_DIARIOS.TC = N'OT' AND PRIORIDAD IN ('0','1','2','3','4')) AND ANULADA=0 and "
-            "codigomant = 'CMP-001' AND V_MV_DIARIOS.FECHA>='01/03/2024'  AND "
-            "V_MV_DIARIOS.FECHA<='31/03/2024'  "
-            "ORDER BY V_MV_DIARIOS.FECHA desc,V_MV_DIARIOS.IDCOMPROBANTE"},
-        // No button selected: the task statement with the work entries' order.
-        CasoSentencia{OpcionesTareas{}, (std::string(kTareas) +
-                                         " ORDER BY V_MV_DIARIOS.FECHA desc,V_MV_DIARIOS.IDCOMPROBANTE")}));
+TEST_F(SentenciaListaTareasTest, OnlyATextThatReadsAsADateBoundsTheList) {
+    EXPECT_EQ(Lee(kRealizadas, "20", "01/03/2024", "31/02/2024"),
+              (QStringList{"Diario abril", "Diario ocho", "Diario cinco"}));
+    EXPECT_EQ(Lee(kPendientes, "20", "hoy", "31/03/2024"), (QStringList{"Pendiente uno", "Pendiente cinco"}));
+    EXPECT_EQ(Lee(kPendientes, "20", "06/03/2024", "hoy"), QStringList{"Pendiente abril"});
+    EXPECT_EQ(Lee(kFinalizadas, "20", "", ""), QStringList{"Finalizada"});
+}
+
+TEST_F(SentenciaListaTareasTest, TheEquipmentCodeIsALiteral) {
+    EXPECT_EQ(Lee(kPendientes, "0", "", "", "x' OR '1'='1"), QStringList{"Del codigo raro"});
+    // A code of digits goes to its stored width, right-aligned.
+    EXPECT_EQ(Lee(kPendientes, "", "", "", "12"), QStringList{"Del doce"});
+}
+
+// No button selected: the task statement with the work entries' order, which
+// names a table the statement does not read; kept as text, it cannot run.
+TEST(SentenciaListaTareas, WithNoChoiceTheTasksTakeTheWorkEntriesOrder) {
+    EXPECT_TRUE(
+        SentenciaListaTareas(OpcionesTareas{}, QStringLiteral("20"), QString(), QString(),
+                             QStringLiteral("CMP-001"))
+            .endsWith(QStringLiteral(" ORDER BY V_MV_DIARIOS.FECHA desc,V_MV_DIARIOS.IDCOMPROBANTE")));
+}
 
 struct CasoTop {
     const char* caja;
@@ -84,24 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Cajas, ClausulaTopTest,
                                            CasoTop{"20", " TOP 20"}, CasoTop{" 20 ", " TOP 20"},
                                            CasoTop{"20 filas", " TOP 20"}, CasoTop{"-5", " TOP -5"},
                                            CasoTop{"2.5", " TOP 2.5"}));
-
-TEST(FiltroFechasTareas, OnlyATextThatReadsAsADateBoundsTheList) {
-    EXPECT_EQ(FiltroFechasTareas(kRealizadas, QStringLiteral("01/03/2024"), QStringLiteral("31/02/2024")),
-              QStringLiteral(" AND V_MV_DIARIOS.FECHA>='01/03/2024' "));
-    EXPECT_EQ(FiltroFechasTareas(kPendientes, QStringLiteral("hoy"), QStringLiteral("31/03/2024")),
-              QStringLiteral(" AND V_MV_CpteTareas.FechaEstInicio<='31/03/2024' "));
-    EXPECT_EQ(FiltroFechasTareas(kFinalizadas, QString(), QString()), QString());
-}
-
-TEST(SentenciaListaTareas, TheEquipmentCodeIsALiteral) {
-    const QString s = SentenciaListaTareas(kPendientes, QStringLiteral("0"), QString(), QString(),
-                                           QStringLiteral("x' OR '1'='1"));
-    EXPECT_TRUE(s.contains(QStringLiteral("codigomant = 'x'' OR ''1''=''1' and (V_MV_CpteTareas")))
-        << s.toStdString();
-    // A code of digits goes to its stored width, right-aligned.
-    EXPECT_TRUE(SentenciaListaTareas(kPendientes, QString(), QString(), QString(), QStringLiteral("12"))
-                    .contains(QStringLiteral("codigomant = '                       12'")));
-}
 
 TEST(ColumnasTareas, TwoLayoutsShareTheKeysAndPositionsGoPriorityAfterID) {
     ASSERT_EQ(ColumnasTareas().size(), 14u);

@@ -95,15 +95,15 @@ protected:
 };
 
 TEST_F(NovedadesEquipoTest, WithoutStoredLayoutTheDefaultWidthsAndOrder) {
+    Novedad("'06/03/2024 09:30'", "1", "'De otro equipo'");
+    Ejecuta(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET CodigoMant = 'GEN-001'"));
     Traza();
     MuestraPagina();
     EXPECT_EQ(Anchos(), (std::vector<double>{300, 1000, 1500, 2000, 2000, 3500, 1500, 1000, 1000, 0}));
     EXPECT_EQ(Orden(), QStringList({"Hora", "Asignado a", "Cuenta", "Tarea", "Detalle", "CodigoEstado", "ID",
                                     "Numero", "", "De"}));
-    EXPECT_EQ(Lista().ItemCount(), 0);
+    EXPECT_EQ(Lista().ItemCount(), 0) << "only the incidents of the equipment shown";
     EXPECT_EQ(Cuenta("TA_CONFIG_FORM"), 17);
-    EXPECT_TRUE(sentencias.contains(
-        "SELECT * FROM MV_AGENDANOVEDADES  Where CodigoMant = 'CMP-001' ORDER BY FECHAHORA"));
     EXPECT_TRUE(dialogos->Shown().empty());
 }
 
@@ -306,10 +306,12 @@ INSTANTIATE_TEST_SUITE_P(Formas, AbreSeleccionadaTest,
 TEST_F(NovedadesEquipoTest, AnEmptyCodeStillQueriesAndANewIncidentStillOpens) {
     Campo("Codigo").SetText(QString());
     Campo("CUENTA").SetText(QString());
-    Traza();
+    Novedad("'06/03/2024 09:30'", "1", "'Sin equipo'");
+    Ejecuta(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET CodigoMant = ''"));
+    Novedad("'07/03/2024 09:30'", "1", "'De CMP-001'");
     forma->CargarNov();
-    EXPECT_TRUE(sentencias.contains("SELECT * FROM MV_AGENDANOVEDADES  Where CodigoMant = '" +
-                                    gUtil().FormatoCodigo(QString(), 25) + "' ORDER BY FECHAHORA"));
+    ASSERT_EQ(Lista().ItemCount(), 1) << "the incidents stored without an equipment";
+    EXPECT_EQ(Lista().Item(1)->SubItems(5), "Sin equipo");
     QString codigo = "x", cuenta = "x";
     dialogos->ExpectModal([&](QDialog& d) {
         auto& f = static_cast<FrmNovedades&>(d);

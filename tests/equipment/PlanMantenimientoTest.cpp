@@ -11,17 +11,6 @@
 namespace qz::test {
 namespace {
 
-TEST(SentenciasPlan, TheBulkStatementsAsJoined) {
-    EXPECT_EQ(
-        SentenciaCompletaCliente(),
-        "update v_ma_mantenimientos  set cuenta = (select top 1 cuenta from v_mv_cpte where codigomant = "
-        "codigo ) where cuenta is null or cuenta = ''");
-    EXPECT_EQ(
-        SentenciaCompletaUltimaVisita(),
-        "update v_ma_mantenimientos set FhUltimoMantenimiento = (select max(fecha)  from v_mv_cpte where "
-        "codigomant = codigo and substring(idcomprobante,1,4) = '0010') ");
-}
-
 // Equipments with accounts null, empty and given, and work orders of branch
 // 0010 and of another branch.
 const char* const kEquiposYOrdenes[] = {
@@ -52,6 +41,47 @@ const char* const kEquiposYOrdenes[] = {
     "INSERT INTO V_MV_CPTE "
     "(TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,CODIGOMANT,USUARIO,UNEGOCIO) VALUES "
     "('OT','001000007405X',0,'0010','00000745','X','03/09/2024','000002','PLAN-003','tester','   1');"};
+
+// The bulk statements through the store alone, on the same rows: what each
+// leaves in the equipment table.
+class SentenciasPlan : public ::testing::Test {
+protected:
+    SentenciasPlan() {
+        for (const char* sql : kEquiposYOrdenes) gConexion().EjecutarSQL(QString::fromUtf8(sql));
+    }
+    static QString Valor(const char* codigo, const char* columna) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT IFNULL(%1, '<nulo>') FROM V_MA_MANTENIMIENTOS "
+                                                     "WHERE Codigo = '%2'")
+                                          .arg(QLatin1String(columna), QLatin1String(codigo)),
+                                      rs);
+        const QString v = rs->Fields(0).Value().toString();
+        gConexion().CerrarRecordset(rs);
+        return v;
+    }
+
+    ProgramDb db;
+    EquiposAlmacen almacen{gConexion()};
+};
+
+TEST_F(SentenciasPlan, TheCustomerCompletionFillsOnlyEmptyAccountsFromAnOrder) {
+    EXPECT_EQ(almacen.CompletaClientes(), std::nullopt);
+    EXPECT_EQ(Valor("PLAN-001", "CUENTA"), "000002");
+    EXPECT_EQ(Valor("PLAN-002", "CUENTA"), "000001") << "an empty account too";
+    EXPECT_EQ(Valor("PLAN-003", "CUENTA"), "000001") << "a given account stays";
+    EXPECT_EQ(Valor("PLAN-004", "CUENTA"), "<nulo>") << "no order, nothing to take";
+    EXPECT_EQ(Valor("PLAN-001", "FhUltimoMantenimiento"), "2024-01-01 00:00:00")
+        << "the other completion's column";
+}
+
+TEST_F(SentenciasPlan, TheLastVisitCompletionTakesTheLatestBranch0010Order) {
+    EXPECT_EQ(almacen.CompletaUltimasVisitas(), std::nullopt);
+    EXPECT_EQ(Valor("PLAN-001", "FhUltimoMantenimiento"), "2024-05-20 00:00:00");
+    EXPECT_EQ(Valor("PLAN-002", "FhUltimoMantenimiento"), "<nulo>") << "only another branch";
+    EXPECT_EQ(Valor("PLAN-003", "FhUltimoMantenimiento"), "2024-09-03 00:00:00");
+    EXPECT_EQ(Valor("PLAN-004", "FhUltimoMantenimiento"), "<nulo>") << "no order: emptied";
+    EXPECT_EQ(Valor("PLAN-002", "CUENTA"), "") << "the other completion's column";
+}
 
 class PlanTest : public EquiposTest {
 protected:

@@ -185,8 +185,9 @@ TEST_F(EquiposTest, PageChangesLoadWhatThePageShows) {
     forma->SSTab1->setTab(3);
     Campo("CUENTA2").setEnabled(false);
     forma->SSTab1->setTab(7);
-    EXPECT_EQ(forma->QzDbGrid1->SQL().trimmed(), "SELECT * FROM VT_MANTENIMIENTOS");  // the data sheet
-    EXPECT_GT(forma->QzDbGrid1->MsFlexGrid->Rows(), 1);
+    // The data sheet: the three equipment under the header row.
+    EXPECT_EQ(forma->QzDbGrid1->MsFlexGrid->Rows(), 4);
+    EXPECT_EQ(forma->QzDbGrid1->MsFlexGrid->TextMatrix(0, 7), "NombreCuenta") << "the data sheet's view";
     EXPECT_TRUE(Campo("CUENTA2").isEnabled());
     // The customer box takes the focus, then the data sheet's load gives it to its grid.
     EXPECT_EQ(QApplication::focusWidget(), forma->QzDbGrid1->MsFlexGrid);
