@@ -7,6 +7,7 @@
 #include "documents/ClsCmnCptes.h"
 #include "documents/ComprobantesAlmacen.h"
 #include "documents/MovimientosStockAlmacen.h"
+#include "documents/TiposComprobanteAlmacen.h"
 #include "documents/astInterno.h"
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
@@ -51,7 +52,7 @@ std::int16_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroI
     bool leido = false;
     std::optional<SignosTipo> signos;
     pasos.Step([&] {
-        signos = ComprobantesAlmacen(gConexion()).SignosDelTipo(TC);
+        signos = TiposComprobanteAlmacen(gConexion()).SignosDelTipo(TC);
         leido = true;
     });
     if (leido && !signos) {

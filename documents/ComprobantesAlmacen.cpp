@@ -220,19 +220,6 @@ ado::RecordsetPtr ComprobantesAlmacen::Abre(const QString& sql) {
     return rs;
 }
 
-std::optional<SignosTipo> ComprobantesAlmacen::SignosDelTipo(const QString& TC) {
-    ado::RecordsetPtr rs = Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO=") +
-                                CodigoSQL(TC.trimmed(), 4));
-    std::optional<SignosTipo> signos;
-    if (rs && !rs->BOF()) {
-        const ado::Field signo = rs->Fields(QStringLiteral("Signo"));
-        signos = SignosTipo{signo.IsNull() ? std::nullopt : std::optional<int>(signo.Value().toInt()),
-                            gUtil().ValorATexto(rs->Fields(QStringLiteral("ES")).Value())};
-    }
-    conexion_.CerrarRecordset(rs);
-    return signos;
-}
-
 bool ComprobantesAlmacen::TieneRelacionado(const QString& TC, const QString& SucNroLetra,
                                            const QString& complemento, bool conAnulados) {
     QString sql = DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND COMPLEMENTOORIGEN = ") +

@@ -36,12 +36,6 @@ QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorS
 // IDARTICULO = a", the number trimmed and the article at width 25.
 QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetra, const QString& articulo);
 
-// The sign columns of a document type as stored: Signo (nothing for Null) and ES.
-struct SignosTipo {
-    std::optional<int> signo;
-    QString es;
-};
-
 class ComprobantesAlmacen {
 public:
     explicit ComprobantesAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
@@ -55,8 +49,6 @@ public:
     // The stock receipt ("IR") made from a purchase order, "" when none.
     QString RecepcionDeOrden(const QString& idComprobante);
 
-    // The sign columns of the type (its code at width 4); nothing when it is not stored.
-    std::optional<SignosTipo> SignosDelTipo(const QString& TC);
     // Whether a document was made from the document and complement given;
     // cancelled ones only when `conAnulados`.
     bool TieneRelacionado(const QString& TC, const QString& SucNroLetra, const QString& complemento,

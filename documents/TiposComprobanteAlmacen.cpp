@@ -18,6 +18,21 @@ QString TiposComprobanteAlmacen::SistemaDelTipo(const QString& tc) {
     return sistema;
 }
 
+std::optional<SignosTipo> TiposComprobanteAlmacen::SignosDelTipo(const QString& TC) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(
+        QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO=") + CodigoSQL(TC.trimmed(), 4),
+        rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    std::optional<SignosTipo> signos;
+    if (rs && !rs->BOF()) {
+        const ado::Field signo = rs->Fields(QStringLiteral("Signo"));
+        signos = SignosTipo{signo.IsNull() ? std::nullopt : std::optional<int>(signo.Value().toInt()),
+                            gUtil().ValorATexto(rs->Fields(QStringLiteral("ES")).Value())};
+    }
+    conexion_.CerrarRecordset(rs);
+    return signos;
+}
+
 std::int16_t TiposComprobanteAlmacen::LineasDelFormulario(const QString& tc, const QString& letra) {
     const QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(tc) +
                         QStringLiteral(" AND LETRA=") + TextoSQL(letra) + QStringLiteral(" ORDER BY ID");
