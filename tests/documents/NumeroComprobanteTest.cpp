@@ -62,8 +62,13 @@ TEST_F(NumeroComprobanteTest, TypeWithoutBookDeletesTheControlRow) {
     EXPECT_EQ(rs->Fields(0).Text(), "2");
     rs->MoveNext();
     EXPECT_TRUE(rs->EOF_());
-    Propone("ZZ");  // no row left to delete: the same statement all the same
-    EXPECT_TRUE(Enviadas().last().startsWith("DELETE V_MV_CTROL_CPTE WHERE TC = 'ZZ'"));
+    Propone("ZZ");  // no row left to delete: the same delete all the same
+    Exec(
+        "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('ZZ','1','1','X'), "
+        "('ZY','1','1','X')");
+    Exec(Enviadas().last());
+    EXPECT_EQ(Lee("SELECT TC || NUMERO AS C FROM V_MV_CTROL_CPTE ORDER BY TC, NUMERO", "C"),
+              (QStringList{"ZY1", "ZZ2"}));
 }
 
 TEST_F(NumeroComprobanteTest, WithoutCheckOnlyTheBooksAreRead) {
