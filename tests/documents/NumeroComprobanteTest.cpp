@@ -63,10 +63,11 @@ TEST_F(NumeroComprobanteTest, TypeWithoutBookDeletesTheControlRow) {
     rs->MoveNext();
     EXPECT_TRUE(rs->EOF_());
     Propone("ZZ");  // no row left to delete: the same delete all the same
+    const QString borrado = Enviadas().last();
     Exec(
         "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('ZZ','1','1','X'), "
         "('ZY','1','1','X')");
-    Exec(Enviadas().last());
+    Exec(borrado);
     EXPECT_EQ(Lee("SELECT TC || NUMERO AS C FROM V_MV_CTROL_CPTE ORDER BY TC, NUMERO", "C"),
               (QStringList{"ZY1", "ZZ2"}));
 }
