@@ -42,15 +42,15 @@ TEST_F(ActualizaBuchonTest, StatementIsReturnedByDefaultAndNothingIsWritten) {
     gCamposValores.push_back({"X", "1"});
     QString sql = "antes";
     cptes.ActualizaBuchon("OT", "000100000123A", "0", true, false, true, &sql);
-    EXPECT_EQ(sql,
-              " INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,"
-              "Usuario,PC,SYSTEMUSER,NUMEROASIENTO) VALUES ('OT','000100000123A',0,'A','12/12/26 10:30',"
-              "'ana','" +
-                  gEstacion().NombreMaquina() + "','" + NombreEjecutable() + "',0)");
     EXPECT_TRUE(gCamposValores.empty());
     cptes.ActualizaBuchon("OT", "000100000123A", "0", true, false);  // nothing visible
     EXPECT_TRUE(Filas().isEmpty());
     EXPECT_TRUE(gCamposValores.empty());
+    // The statement returned, run by its caller, writes the row of the action.
+    Exec(sql);
+    EXPECT_EQ(Filas(), QStringList{"OT|000100000123A|0|A|ana|0"});
+    EXPECT_EQ(Lee("SELECT FECHAHORA || '|' || PC || '|' || SYSTEMUSER AS C FROM V_MV_CPTEACCIONES", "C"),
+              QStringList{"12/12/26 10:30|" + gEstacion().NombreMaquina() + "|" + NombreEjecutable()});
 }
 
 TEST_F(ActualizaBuchonTest, ExplicitFalseWritesTheRow) {

@@ -29,22 +29,30 @@ protected:
     }
 };
 
+// The read takes the document's lines only (of the account when one is
+// given); the lock hint, seen only by the server back end, follows the flag.
 TEST_F(AsientosTest, EntryReferenceIsMonthAndNumber) {
     Linea("FC", "00000007", "1.1.01", 3, 145);
+    Linea("FC", "00000008", "4.1.01", 3, 146);
+    Linea("NC", "00000007", "4.1.01", 3, 147);
     Linea("FC", "00000007", "4.1.01", 3, 145);
     Enviadas();
     QString asiento = "previo";
     EXPECT_TRUE(Asiento("FC", "", asiento));
     EXPECT_EQ(asiento, "03 - 000145");
-    EXPECT_EQ(Enviadas(),
-              QStringList{"SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = 'FC' AND SUCURSAL = "
-                          "'0001' AND NUMERO = '00000007' AND LETRA = 'A'"});
+    QStringList enviadas = Enviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    QStringList cuentas = Lee(enviadas[0], "CUENTA");
+    cuentas.sort();  // read in no order
+    EXPECT_EQ(cuentas, (QStringList{"1.1.01", "4.1.01"}));
+    EXPECT_TRUE(enviadas[0].contains("with(nolock)"));
     asiento = "previo";
     EXPECT_TRUE(Asiento("FC", "4.1.01", asiento, false));
     EXPECT_EQ(asiento, "03 - 000145");
-    EXPECT_EQ(Enviadas(),
-              QStringList{"SELECT * FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO "
-                          "= '00000007' AND LETRA = 'A' AND CUENTA = '4.1.01'"});
+    enviadas = Enviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(Lee(enviadas[0], "CUENTA"), QStringList{"4.1.01"});
+    EXPECT_FALSE(enviadas[0].contains("nolock", Qt::CaseInsensitive));
     asiento = "previo";
     EXPECT_FALSE(Asiento("FC", "9.9.99", asiento));
     EXPECT_EQ(asiento, "previo");
@@ -60,9 +68,11 @@ TEST_F(AsientosTest, PurchaseOrdersHaveNoEntryAndReadNothing) {
 
 // A numeric type code is looked up at the width codes are stored under.
 TEST_F(AsientosTest, NumericTypeCodeIsWidenedForTheEntry) {
+    Linea("12", "00000007", "1", 5, 9);
+    Linea("  12", "00000007", "1", 6, 10);
     QString asiento;
-    EXPECT_FALSE(Asiento("12", "", asiento));
-    EXPECT_TRUE(Enviadas().first().contains("WHERE TC = '  12' AND"));
+    EXPECT_TRUE(Asiento("12", "", asiento));
+    EXPECT_EQ(asiento, "06 - 000010");
 }
 
 TEST_F(AsientosTest, RegistrationTypeOrFourBlanks) {
@@ -72,20 +82,21 @@ TEST_F(AsientosTest, RegistrationTypeOrFourBlanks) {
     Enviadas();
     const struct { QString tc, tipo; } casos[] = {{" FC ", "VTAS"}, {"NC", "    "}, {"ND", "    "}};
     for (auto c : casos) EXPECT_EQ(ast::ObtieneTipoRegCont(c.tc), c.tipo) << c.tc.toStdString();
-    EXPECT_EQ(Enviadas().mid(0, 2),
-              (QStringList{"SELECT * FROM MA_SUBDIARIOSCOMPROBANTES  with(nolock)  WHERE TC = 'FC'",
-                           "SELECT * FROM MA_SUBDIARIOS  with(nolock)  WHERE CODIGO = 'VTAS'"}));
+    const QStringList enviadas = Enviadas();
+    ASSERT_GE(enviadas.size(), 2);
+    EXPECT_EQ(Lee(enviadas[0], "SUBDIARIO"), QStringList{"VTAS"});
+    EXPECT_EQ(Lee(enviadas[1], "DESCRIPCION"), QStringList{"Ventas"});
 }
 
 TEST_F(AsientosTest, NextEntryNumberOfMonthPeriodAndType) {
     EXPECT_EQ(Siguiente(3, "2024", "VTAS"), 1);
-    EXPECT_EQ(Enviadas(),
-              QStringList{"SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM MV_ASIENTOS WITH(NOLOCK) "
-                          "WHERE MES_OPERATIVO = 3 AND TIPO_REG = 'VTAS' AND PERIODO = 2024"});
+    const QStringList enviadas = Enviadas();
+    ASSERT_EQ(enviadas.size(), 1);
     Linea("FC", "00000001", "1", 3, 57);
     Linea("FC", "00000002", "1", 3, 90, "COMP");
     Linea("FC", "00000003", "1", 4, 91);
     Linea("FC", "00000004", "1", 3, 92, "VTAS", 2023);
+    EXPECT_EQ(Lee(enviadas[0], "NRO_ASIENTO"), QStringList{"57"});  // month, type and period
     EXPECT_EQ(Siguiente(3, "2024", " VTAS "), 58);
 }
 
@@ -96,10 +107,11 @@ TEST_F(AsientosTest, BlankTypeCountsTheEntriesWithoutType) {
     Linea("FC", "00000003", "1", 3, 40, "VTAS");
     Enviadas();
     EXPECT_EQ(Siguiente(3, 2024, "   "), 13);
-    EXPECT_EQ(Enviadas(),
-              QStringList{"SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM MV_ASIENTOS WITH(NOLOCK) "
-                          "WHERE MES_OPERATIVO = 3 AND (TIPO_REG = '" +
-                          kSinTipo + "' OR TIPO_REG = '') AND PERIODO = 2024"});
+    const QStringList enviadas = Enviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    Linea("FC", "00000004", "1", 3, 12, kSinTipo, 2023);
+    Linea("FC", "00000005", "1", 3, 30, "");
+    EXPECT_EQ(Lee(enviadas[0], "NRO_ASIENTO"), QStringList{"30"});
 }
 
 }  // namespace

@@ -30,6 +30,18 @@ protected:
         Exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
                  .arg(TextoSQL(clave), TextoSQL(valor)));
     }
+    // One column of the rows a statement of the call reads on this database
+    // (reversed when the statement gives no order).
+    static QStringList Columna(const QString& sql, const QString& columna) {
+        auto& base = gConexion().Conexion()->backend();
+        base.Run(QStringLiteral("PRAGMA reverse_unordered_selects = ON"));
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        QStringList valores;
+        for (; !rs->EOF_(); rs->MoveNext()) valores << rs->Fields(columna).Text();
+        base.Run(QStringLiteral("PRAGMA reverse_unordered_selects = OFF"));
+        return valores;
+    }
     // The statements of a call.
     QStringList Sentencias(const std::function<void()>& llamada) {
         QStringList enviadas;
@@ -125,10 +137,14 @@ TEST_F(AsignarDatosComprobanteTest, TheTasksConditionOfTheCallerNarrowsTheTasks)
     });
     EXPECT_EQ(f.MSFlexGrid1->Rows(), 4);
     EXPECT_EQ(T(2, coltar::IdTarea), QStringLiteral("0003"));
-    EXPECT_TRUE(
-        sql.contains(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS   WHERE TC = 'OT' AND IDCOMPROBANTE = "
-                                    "'000900000001X' AND IdComplemento = 0 AND HORAS > 60 ORDER BY ID ")))
-        << sql.join('\n').toStdString();
+    // The read of the lines: the order's tasks past the condition, by id (a
+    // task of another complement does not count).
+    Exec(
+        QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,HORAS) VALUES "
+                       "('OT','000900000001X',1,'0009',90)"));
+    const QStringList lineas = sql.filter(QStringLiteral("V_MV_CPTETAREAS"));
+    ASSERT_EQ(lineas.size(), 1) << sql.join('\n').toStdString();
+    EXPECT_EQ(Columna(lineas[0], QStringLiteral("IDTAREA")), (QStringList{"0001", "0003"}));
 }
 
 TEST_F(AsignarDatosComprobanteTest, ThePurchaseSideIsFoundByTheSuppliersAccount) {
@@ -163,9 +179,13 @@ TEST_F(AsignarDatosComprobanteTest, AConversionCallLooksTheSheetUpWithTheLetterA
                                       false, QString(), QStringLiteral("FC"), &letra);
     });
     EXPECT_EQ(letra, QStringLiteral("A"));
-    EXPECT_TRUE(sql.contains(
-        QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC='FC' AND LETRA='' ORDER BY ID")))
-        << sql.join('\n').toStdString();
+    // The sheet is looked up under the letter passed (none), not the order's.
+    Exec(
+        QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('FC', 'X', 30), "
+                       "('FC', '', 12), ('OT', '', 40)"));
+    const QStringList hoja = sql.filter(QStringLiteral("TA_CONFIG_IMP_CPTE"));
+    ASSERT_EQ(hoja.size(), 1) << sql.join('\n').toStdString();
+    EXPECT_EQ(Columna(hoja[0], QStringLiteral("CANTLINEAS")), QStringList{"12"});
     EXPECT_EQ(sql.filter(QStringLiteral("MV_CPTEINSUMOS")).size(), 1);  // opened once
     // FP from anything but an order is no conversion: the letter stays.
     QString otra = QStringLiteral("");

@@ -274,7 +274,9 @@ TEST_F(EleccionTest, TheGridListsTheStockAndSpreadsTheQuantity) {
     }
 }
 
-TEST_F(EleccionTest, TheStockIsReadOnceWithTheStatementAsWritten) {
+// The one read lists the article's lots and series in stock in the
+// warehouse, by lot and series.
+TEST_F(EleccionTest, TheStockIsReadOnceForTheArticleAndWarehouse) {
     QStringList enviadas;
     gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
     auto& f = Pregunta(true, false, true, 1);
@@ -283,10 +285,22 @@ TEST_F(EleccionTest, TheStockIsReadOnceWithTheStatementAsWritten) {
     gConexion().Conexion()->SetStatementTrace({});
     const QStringList stock = enviadas.filter(QStringLiteral("STK_SERIES_Y_LOTES"));
     ASSERT_EQ(stock.size(), 1);
-    EXPECT_EQ(stock[0],
-              QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ") + CodigoSQL("A1", 25) +
-                  QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = 'D''1' ORDER BY NROLOTE, NROSERIE "));
     EXPECT_EQ(f.MSFlexGrid1->Rows(), 1) << "nothing in that warehouse";
+    gConexion().EjecutarSQL(
+        QStringLiteral(
+            "INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, NROLOTE, NROSERIE, CANTIDAD) "
+            "VALUES ('RE','1',%1,'D''1','L2','S1',3), ('RE','1',%1,'D''1','L1','S2',2), "
+            "('RE','1',%1,'D''1','L1','S1',1), ('RE','1',%1,'D''1','L3','',4), "
+            "('RE','2',%1,'D''1','L3','',-4), "
+            "('RE','1',%1,'D1','L0','',5), ('RE','1',%2,'D''1','L0','',5)")
+            .arg(CodigoSQL("A1", 25), CodigoSQL("A2", 25)));
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(stock[0], rs);
+    QStringList leidos;
+    for (; !rs->EOF_(); rs->MoveNext())
+        leidos << rs->Fields(QStringLiteral("NROLOTE")).Text() + "/" +
+                      rs->Fields(QStringLiteral("NROSERIE")).Text();
+    EXPECT_EQ(leidos, (QStringList{"L1/S1", "L1/S2", "L2/S1"}));
 }
 
 TEST_F(EleccionTest, TheGridsHeadingsAndWidths) {

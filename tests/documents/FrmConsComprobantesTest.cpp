@@ -26,11 +26,19 @@ TEST_F(ConsultaComprobantesTest, OpenWorkOrdersAcceptedWithEnter) {
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.ListView1->ItemCount(), 0);
     });
-    EXPECT_EQ(
-        enviadas.filter("V_OT_Pendientes").value(0),
-        " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, IDCOMPlemento , ID,FECHA, Importe "
-        "FROM V_OT_Pendientes with(nolock) WHERE TC = 'OT' AND  (FINALIZADA = 0) ORDER BY IDCOMPROBANTE "
-        "DESC");
+    // The list's read, run again: the open orders only, the newest first.
+    const QStringList lista = enviadas.filter("V_OT_Pendientes");
+    ASSERT_EQ(lista.size(), 1);
+    Exec(
+        "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,FINALIZADA,ANULADA) VALUES "
+        "('OT','001000000009X',0,1,0)");
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(lista[0], rs);
+    QStringList ordenes;
+    for (; !rs->EOF_(); rs->MoveNext())
+        ordenes << rs->Fields(QStringLiteral("IDCOMPROBANTE")).Text() + "/" +
+                       rs->Fields(QStringLiteral("IDCOMPLEMENTO")).Text();
+    EXPECT_EQ(ordenes, (QStringList{"001000000003X/1", "001000000002X/0", "001000000001X/0"}));
     EXPECT_EQ(f.NroComprobante, "001000000003X");
     EXPECT_EQ(f.NroComprobante.size(), 13);
     EXPECT_EQ(f.IdComplemento, "1");

@@ -59,17 +59,29 @@ TEST_F(LineasCpteTest, NoRowMeansNoLimitAndTheUsedCountIsLeftAsPassed) {
     }
 }
 
-TEST_F(LineasCpteTest, SendsTheSelectAsWrittenWithTheValuesAsLiterals) {
+// Each check reads the limits of its own type and letter, by id, with the
+// values as literals (a quote in the type included).
+TEST_F(LineasCpteTest, ReadsTheLimitsOfItsTypeAndLetterByIdWithTheValuesAsLiterals) {
+    Exec(
+        QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('O''T', 'X', 9), "
+                       "('FC', 'B', 7), ('NC', 'A', 6), ('O''T', 'A', 4)"));
     QStringList enviadas;
     gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
     m.ValidaCantidadLineasCpte("FC", "A", nullptr, nullptr, nullptr);
     m.ValidaCantidadLineasCpte("O'T", "X", nullptr, nullptr, nullptr);
     gConexion().Conexion()->SetStatementTrace({});
-    EXPECT_EQ(
-        enviadas,
-        (QStringList{"SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC='FC' AND LETRA='A' ORDER BY ID",
-                     "SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC='O''T' AND LETRA='X' ORDER "
-                     "BY ID"}));
+    ASSERT_EQ(enviadas.size(), 2);
+    const auto limites = [](const QString& sql) {  // reads without an order come reversed
+        auto& base = gConexion().Conexion()->backend();
+        base.Run(QStringLiteral("PRAGMA reverse_unordered_selects = ON"));
+        QStringList l;
+        for (auto rs = gConexion().Conexion()->Execute(sql); !rs->EOF_(); rs->MoveNext())
+            l << rs->Fields(0).Text();
+        base.Run(QStringLiteral("PRAGMA reverse_unordered_selects = OFF"));
+        return l;
+    };
+    EXPECT_EQ(limites(enviadas[0]), (QStringList{"20", "5"}));
+    EXPECT_EQ(limites(enviadas[1]), QStringList{"9"});
 }
 
 TEST_F(LineasCpteTest, WithPreviousLinesTheLimitPassedIsUsedWithoutAQuery) {

@@ -74,6 +74,23 @@ protected:
     // The statements sent since the last call.
     QStringList Enviadas() { return std::exchange(enviadas, {}); }
 
+    // Runs a statement the code sent on this database and gives one column of
+    // the rows it reads ("" for Null), in order; the run itself is not traced.
+    // Reads without an order of their own come reversed, so an order the
+    // statement lacks cannot pass for one it has.
+    QStringList Lee(const QString& sql, const QString& columna) {
+        const QStringList previas = enviadas;
+        auto& base = gConexion().Conexion()->backend();
+        base.Run(QStringLiteral("PRAGMA reverse_unordered_selects = ON"));
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        QStringList valores;
+        for (; rs && !rs->EOF_(); rs->MoveNext()) valores << rs->Fields(columna).Text();
+        base.Run(QStringLiteral("PRAGMA reverse_unordered_selects = OFF"));
+        enviadas = previas;
+        return valores;
+    }
+
     ProgramDb db;
     ScopedDialogs boxes;
     QStringList enviadas;

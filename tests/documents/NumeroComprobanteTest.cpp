@@ -52,19 +52,24 @@ TEST_F(NumeroComprobanteTest, TypeWithoutBookDeletesTheControlRow) {
     EXPECT_EQ(n.letra, "X");
     const QStringList enviadas = Enviadas();
     ASSERT_GE(enviadas.size(), 2);
-    EXPECT_EQ(
-        enviadas.mid(enviadas.size() - 2),
-        (QStringList{
-            "SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = 'ZZ' AND SUCURSAL = '1' AND NUMERO = "
-            "'1' AND LETRA = 'X'",
-            "DELETE V_MV_CTROL_CPTE WHERE TC = 'ZZ' AND SUCURSAL = '1' AND NUMERO = '1' AND LETRA = 'X'"}));
+    // The entry looked for is that of 1, 1, X: a line of another number is not it.
+    Asentado("ZZ", "00000002");
+    Exec("INSERT INTO MV_ASIENTOS (TC,SUCURSAL,NUMERO,LETRA) VALUES ('ZZ','1','1','X')");
+    EXPECT_EQ(Lee(enviadas[enviadas.size() - 2], "NUMERO"), QStringList{"1"});
+    Exec("DELETE FROM MV_ASIENTOS");
     auto rs = gConexion().Conexion()->Execute("SELECT NUMERO FROM V_MV_CTROL_CPTE");
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(rs->Fields(0).Text(), "2");
     rs->MoveNext();
     EXPECT_TRUE(rs->EOF_());
-    Propone("ZZ");  // no row left to delete: the same statement all the same
-    EXPECT_TRUE(Enviadas().last().startsWith("DELETE V_MV_CTROL_CPTE WHERE TC = 'ZZ'"));
+    Propone("ZZ");  // no row left to delete: the same delete all the same
+    const QString borrado = Enviadas().last();
+    Exec(
+        "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('ZZ','1','1','X'), "
+        "('ZY','1','1','X')");
+    Exec(borrado);
+    EXPECT_EQ(Lee("SELECT TC || NUMERO AS C FROM V_MV_CTROL_CPTE ORDER BY TC, NUMERO", "C"),
+              (QStringList{"ZY1", "ZZ2"}));
 }
 
 TEST_F(NumeroComprobanteTest, WithoutCheckOnlyTheBooksAreRead) {
@@ -91,10 +96,16 @@ TEST_F(NumeroComprobanteTest, NumberingAliasLendsItsBooksOnly) {
     EXPECT_EQ(n.tc, "XY");
     EXPECT_EQ(n.numero, "00000017");
     const QStringList enviadas = Enviadas();
-    EXPECT_TRUE(enviadas.contains("SELECT * FROM V_TA_CPTE   WHERE CODIGO = 'FC' ORDER BY TALONARIO"));
-    EXPECT_EQ(enviadas.last(),
-              "DELETE V_MV_CTROL_CPTE WHERE TC = 'XY' AND SUCURSAL = '0001' AND NUMERO = '00000017' AND "
-              "LETRA = 'A'");
+    const QStringList libros = enviadas.filter("ORDER BY TALONARIO");
+    ASSERT_EQ(libros.size(), 1);
+    EXPECT_EQ(Lee(libros[0], "CODIGO"), QStringList{"FC"});
+    // The last statement clears the control row of the type itself.
+    Exec(
+        "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('XY','0001','00000017','A'),"
+        "('FC','0001','00000017','A'),('XY','0001','00000018','A')");
+    Exec(enviadas.last());
+    EXPECT_EQ(Lee("SELECT TC || NUMERO AS C FROM V_MV_CTROL_CPTE ORDER BY TC, NUMERO", "C"),
+              (QStringList{"FC00000017", "XY00000018"}));
 }
 
 // Trips and stock movements: a stored proposal moves past the largest stored
@@ -120,13 +131,13 @@ TEST_F(NumeroComprobanteTest, StoredTripOrStockNumberMovesPastTheLargest) {
         EXPECT_EQ(Propone(c.tc).numero, c.esperado)
             << c.tc.toStdString() << " " << c.guardados.join(",").toStdString();
     }
+    // The last case's two reads: the proposal's key, then the largest of its
+    // branch and letter (keys of another branch or letter do not count).
     const QStringList enviadas = Enviadas();
-    EXPECT_EQ(
-        enviadas.mid(enviadas.size() - 2),
-        (QStringList{
-            "SELECT * From V_MV_STOCK  with(nolock)  WHERE TC = 'VS' AND IDCOMPROBANTE = '000100000010A'",
-            "SELECT MAX(idcomprobante) AS ULTIMO From V_MV_STOCK WHERE TC = 'VS' AND "
-            "SUBSTRING(IDCOMPROBANTE,1,4)= '0001' AND SUBSTRING(IDCOMPROBANTE,13,1) = 'A'"}));
+    ASSERT_GE(enviadas.size(), 2);
+    Exec("INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE) VALUES ('VS','000200000050A'),('VS','000100000060B')");
+    EXPECT_EQ(Lee(enviadas[enviadas.size() - 2], "IDCOMPROBANTE"), QStringList{"000100000010A"});
+    EXPECT_EQ(Lee(enviadas.last(), "ULTIMO"), QStringList{"000100000010A"});
 }
 
 // A number with an entry follows the last entry; the cash-book payments then
@@ -145,9 +156,13 @@ TEST_F(NumeroComprobanteTest, NumberWithEntryFollowsTheLastEntry) {
         Enviadas();
         EXPECT_EQ(Propone("CBFP").numero, c.esperado) << c.cabecera.toStdString();
     }
-    EXPECT_TRUE(
-        Enviadas().contains("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = 'CBFP' "
-                            "AND SUCURSAL= '0001' AND LETRA = 'A'"));
+    // The last entry is that of the type, branch and letter.
+    const QStringList ultimo = Enviadas().filter("AS ULTIMO From MV_ASIENTOS");
+    ASSERT_FALSE(ultimo.isEmpty());
+    Exec(
+        "INSERT INTO MV_ASIENTOS (TC,SUCURSAL,NUMERO,LETRA) VALUES ('CBFP','0002','00000050','A'),"
+        "('CBFP','0001','00000060','B'),('FC','0001','00000070','A')");
+    EXPECT_EQ(Lee(ultimo.last(), "ULTIMO"), QStringList{"00000007"});
     // Another type with an entry: no look at the headers.
     Exec("DELETE FROM V_TA_CPTE; DELETE FROM MV_ASIENTOS");
     LibroDe("FC", "5");
@@ -166,12 +181,14 @@ TEST_F(NumeroComprobanteTest, PurchaseOrderFollowsTheLargestNumberBelowTheReserv
                  .arg(Lit("0001" + numero + "A"), Lit(numero)));
     Enviadas();
     EXPECT_EQ(Propone("OC").numero, "00000042");
-    EXPECT_EQ(
-        Enviadas().mid(3),
-        (QStringList{
-            "SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = 'OC' AND IDCOMPROBANTE = '000100000005A'",
-            "SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = 'OC' AND SUCURSAL = "
-            "'0001' AND NUMERO < '99999999' AND LETRA = 'A' "}));
+    const QStringList enviadas = Enviadas().mid(3);
+    ASSERT_EQ(enviadas.size(), 2);
+    Exec(
+        "INSERT INTO C_MV_CPTE (TC,IDCOMPROBANTE,SUCURSAL,NUMERO,LETRA) VALUES "
+        "('OC','000200000050A','0002','00000050','A'),('OC','000100000060B','0001','00000060','B'),"
+        "('NP','000100000070A','0001','00000070','A')");
+    EXPECT_EQ(Lee(enviadas[0], "IDCOMPROBANTE"), QStringList{"000100000005A"});
+    EXPECT_EQ(Lee(enviadas[1], "ULTIMO"), QStringList{"00000041"});
 }
 
 TEST_F(NumeroComprobanteTest, TypesWithoutCheckKeepTheBooksNumber) {

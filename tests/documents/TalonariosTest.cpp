@@ -18,11 +18,23 @@ protected:
         ast::Obtener_Nro_Comprobante_Contable(p.tc, p.sucursal, p.numero, p.letra, p.permite, p.fecha,
                                               p.unegocio, p.hasta);
     }
+    // The books each statement sent since the last call reads, one list per statement.
+    std::vector<QStringList> LibrosLeidos(int desde = 0) {
+        std::vector<QStringList> libros;
+        for (const QString& sql : Enviadas().mid(desde))
+            libros.push_back(Lee(sql, QStringLiteral("TALONARIO")));
+        return libros;
+    }
 };
 
+using Libros = std::vector<QStringList>;
+
+// Stored out of order and beside another type's book: the walk reads the
+// type's books by number.
 TEST_F(TalonariosTest, UsedUpBookGivesWayToTheNext) {
-    Guarda({.codigo = "FC", .talonario = 1, .ultimo = "100", .hasta = "100"});
     Guarda({.codigo = "FC", .talonario = 2, .sucursal = "3", .ultimo = "7", .hasta = "100", .modifica = 1});
+    Guarda({.codigo = "RM", .talonario = 3});
+    Guarda({.codigo = "FC", .talonario = 1, .ultimo = "100", .hasta = "100"});
     Pedido p{.tc = "FC", .letra = "A"};
     Pide(p);
     EXPECT_EQ(p.sucursal, "0003");
@@ -31,8 +43,10 @@ TEST_F(TalonariosTest, UsedUpBookGivesWayToTheNext) {
     EXPECT_EQ(p.letra, "A");
     EXPECT_TRUE(p.permite);
     EXPECT_EQ(ast::TalonarioEnUso, 2);
-    EXPECT_EQ(Enviadas(), (QStringList{"SELECT * FROM V_TA_CPTE  WHERE CODIGO = 'FC' ",
-                                       "SELECT * FROM V_TA_CPTE   WHERE CODIGO = 'FC' ORDER BY TALONARIO"}));
+    Libros libros = LibrosLeidos();
+    ASSERT_EQ(libros.size(), 2u);
+    libros[0].sort();  // the first read only looks for any book, in no order
+    EXPECT_EQ(libros, (Libros{{"1", "2"}, {"1", "2"}}));
 }
 
 TEST_F(TalonariosTest, AllBooksUsedUpSaysSoAndLeavesTheNumber) {
@@ -107,17 +121,13 @@ TEST_F(TalonariosTest, StarredLetterChoosesTheBooksOfThatLetter) {
     Pide(p);
     EXPECT_EQ(p.letra, "A");
     EXPECT_EQ(p.numero, "00000003");
-    EXPECT_EQ(
-        Enviadas(),
-        (QStringList{
-            "SELECT * FROM V_TA_CPTE  WHERE CODIGO = 'FC'  AND (LETRAs LIKE('%A%')) ",
-            "SELECT * FROM V_TA_CPTE   WHERE CODIGO = 'FC' AND (LETRAs LIKE('%A%'))  ORDER BY TALONARIO"}));
+    EXPECT_EQ(LibrosLeidos(), (Libros{{"2"}, {"2"}}));
     // A letter no book issues drops the condition: every book is walked.
     p = Pedido{.tc = "FC", .letra = "*C"};
     Pide(p);
     EXPECT_EQ(p.letra, "B");
     EXPECT_EQ(p.numero, "00000008");
-    EXPECT_EQ(Enviadas().last(), "SELECT * FROM V_TA_CPTE   WHERE CODIGO = 'FC' ORDER BY TALONARIO");
+    EXPECT_EQ(LibrosLeidos().back(), (QStringList{"1", "2"}));
 }
 
 TEST_F(TalonariosTest, WorkOrderWithoutBranchTakesTheUsersBranchAndLetter) {
@@ -141,10 +151,7 @@ TEST_F(TalonariosTest, WorkOrderWithoutBranchTakesTheUsersBranchAndLetter) {
     EXPECT_EQ(p.sucursal, "0002");
     EXPECT_EQ(p.letra, "X");
     EXPECT_EQ(p.numero, "00000030");
-    EXPECT_EQ(Enviadas().mid(1),
-              (QStringList{"SELECT * FROM V_TA_CPTE  WHERE CODIGO = 'OT'  AND A_SUC_DEFAULT = '0002'",
-                           "SELECT * FROM V_TA_CPTE   WHERE CODIGO = 'OT' AND A_SUC_DEFAULT = "
-                           "'0002' ORDER BY TALONARIO"}));
+    EXPECT_EQ(LibrosLeidos(1), (Libros{{"2"}, {"2"}}));  // after the user's read
 }
 
 TEST_F(TalonariosTest, BusinessUnitWithoutBooksFallsBackOnAnyUnit) {
@@ -152,11 +159,7 @@ TEST_F(TalonariosTest, BusinessUnitWithoutBooksFallsBackOnAnyUnit) {
     Pedido p{.tc = "FC", .sucursal = "*5", .letra = "A", .unegocio = "2"};
     Pide(p);
     EXPECT_EQ(p.numero, "00000006");
-    EXPECT_EQ(
-        Enviadas(),
-        (QStringList{"SELECT * FROM V_TA_CPTE  WHERE CODIGO = 'FC'  AND A_SUC_DEFAULT = '5'",
-                     "SELECT * FROM V_TA_CPTE WHERE  CODIGO = 'FC' AND UNEGOCIO = '   2'  ORDER BY TALONARIO",
-                     "SELECT * FROM V_TA_CPTE  WHERE CODIGO = 'FC' ORDER BY TALONARIO"}));
+    EXPECT_EQ(LibrosLeidos(), (Libros{{}, {}, {"1"}}));
 }
 
 // A letter without columns of its own fails inside the walk: the error goes to

@@ -249,10 +249,19 @@ TEST_F(ValidaNumeracionTest, TheSuitesBookTableIsTheFallback) {
         "VALUES ('FC','STOCK',1,1,50)");
     ast::TalonarioEnUso = 1;
     // No test of growth on this table.
-    EXPECT_EQ(Registra("FC", "8", "previa"),
-              " UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 8 WHERE CODIGO = 'FC' AND TALONARIO =1");
+    const QString lote = Registra("FC", "8", "previa");
+    EXPECT_NE(lote, "previa");
     EXPECT_EQ(Registra("FC", "8", "", "0001", false), "");
     EXPECT_EQ(Valor("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "8");
+    // The statement collected writes the number to book 1 of the type in the
+    // program's own book table, whatever that book held.
+    Exec("UPDATE TA_Comprobantes SET A_ULTIMO_NRO = 50");
+    LibroA("FC", 1, "60", "100");
+    LibroA("FC", 2, "1", "100");
+    LibroA("NC", 1, "1", "100");
+    Exec(lote);
+    EXPECT_EQ(Ultimos(), (QStringList{"FC|1|8", "FC|2|1", "NC|1|1"}));
+    EXPECT_EQ(Valor("SELECT A_ULTIMO_NRO FROM TA_Comprobantes"), "50");
 }
 
 TEST_F(ValidaNumeracionTest, ATypeWithoutBooksIsToldAndRecordsNothing) {

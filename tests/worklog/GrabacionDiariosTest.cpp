@@ -67,17 +67,19 @@ protected:
         Programador registra = [this](const QString& c, const QString& f, int h, bool s, QString& t) {
             llamadas.push_back({c, f, h, s, t});
         };
+        const auto desde = sentencias.size();
         GrabaDiarios(
             e, rs, d, [this](const CajaDiario& c) { enfocadas << c.Index; },
             programadorReal ? Programador() : registra);
+        corrida = sentencias.mid(desde);
         EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
     }
-    ado::RecordsetPtr Lee(const QString& sql) {
+    static ado::RecordsetPtr Lee(const QString& sql) {
         ado::RecordsetPtr r;
         gConexion().AbrirRecordsetSQL(sql, r);
         return r;
     }
-    ado::RecordsetPtr Tarea(const char* tarea) {
+    static ado::RecordsetPtr Tarea(const char* tarea) {
         return Lee(
             QStringLiteral("SELECT * FROM V_MV_CPTETAREAS WHERE IDCOMPROBANTE = '%1' AND IDTAREA = '%2'")
                 .arg(kOrden, QString::fromLatin1(tarea)));
@@ -97,7 +99,20 @@ protected:
             valores.arg(comprobante) + QStringLiteral(")"));
         return static_cast<long>(gConexion().Conexion()->LastIdentity());
     }
-    bool Enviada(const QString& sql) { return sentencias.contains(sql); }
+    // The one statement the last run sent (once or more) that starts with `inicio` (any case).
+    QString Enviada(const QString& inicio) {
+        QStringList halladas;
+        for (const QString& s : corrida)
+            if (s.startsWith(inicio, Qt::CaseInsensitive)) halladas << s;
+        halladas.removeDuplicates();
+        EXPECT_EQ(halladas.size(), 1) << halladas.join('\n').toStdString();
+        return halladas.value(0);
+    }
+    static void Ejecuta(const QString& sql) { gConexion().EjecutarSQL(sql); }
+    static QDateTime Fecha(const char* tarea, const char* columna) {
+        auto t = Tarea(tarea);
+        return t->Fields(QString::fromLatin1(columna)).Value().toDateTime();
+    }
     // Another station stored an entry of an order, which a rule of this
     // database allows once only among the entries from then on (a number taken
     // meanwhile no longer fails: the save moves to the next free one).
@@ -112,7 +127,7 @@ protected:
     EstadoDiarios e;
     ado::RecordsetPtr rs;
     EntradaDiario d;
-    QStringList sentencias;
+    QStringList sentencias, corrida;  // all traced; those of the last run
     std::vector<Llamada> llamadas;
     QList<int> enfocadas;
     long base = 0, baseTareas = 0;  // the order's rows before the run
@@ -162,17 +177,27 @@ TEST_F(GrabacionDiariosTest, ANewEntryWritesEveryColumnAndCreatesItsTask) {
     EXPECT_EQ(tv("IdTecnico").toString(), QStringLiteral("0001"));
     EXPECT_EQ(tv("FHPRESENTACION").toDateTime(), Dia(2024, 5, 2));
 
-    const QString donde = QStringLiteral(
-        " where TC = 'OT' AND IDCOMPROBANTE ='001000000001X' AND IdComplemento = 0 AND  IDTAREA = '0003'");
-    EXPECT_TRUE(Enviada(QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '001000000001X'")));
-    EXPECT_TRUE(Enviada(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio = '15/05/2024 10:00:00'") +
-                        donde + QStringLiteral(" and FechaRealInicio is Null")));
-    EXPECT_TRUE(Enviada(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = null") + donde + " "));
-    EXPECT_TRUE(Enviada(QStringLiteral("select * from v_mv_cptetareas") + donde + " "));
-    EXPECT_TRUE(
-        Enviada(QStringLiteral("Select * from v_mv_cpte where tc = 'OT' and idcomprobante = '001000000001X' "
-                               "and idcomplemento = '0'")));
     EXPECT_TRUE(dialogos->Shown().empty());
+
+    // What the run's reads and task updates do, run again on the rows now stored.
+    EXPECT_EQ(Cuenta(Enviada(QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE IDCOMPROBANTE"))), base + 1);
+    auto leida = Lee(Enviada(QStringLiteral("select * from v_mv_cptetareas")));
+    ASSERT_EQ(leida->RecordCount(), 1);
+    EXPECT_EQ(leida->Fields(QStringLiteral("IDTAREA")).Text(), QStringLiteral("0003"));
+    auto orden = Lee(Enviada(QStringLiteral("Select * from v_mv_cpte where")));
+    ASSERT_EQ(orden->RecordCount(), 1);
+    EXPECT_EQ(orden->Fields(QStringLiteral("IDCOMPROBANTE")).Text(), kOrden);
+    Ejecuta(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio = NULL, FechaRealFin = '12/05/2024'"));
+    const QString inicio = Enviada(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio"));
+    Ejecuta(inicio);
+    EXPECT_EQ(Fecha("0003", "FechaRealInicio"), Dia(2024, 5, 15, 10, 0));
+    EXPECT_TRUE(Tarea("0001")->Fields(QStringLiteral("FechaRealInicio")).IsNull());
+    Ejecuta(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio = '01/05/2024'"));
+    Ejecuta(inicio);  // a real start already there stays
+    EXPECT_EQ(Fecha("0003", "FechaRealInicio"), Dia(2024, 5, 1));
+    Ejecuta(Enviada(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin")));
+    EXPECT_TRUE(Tarea("0003")->Fields(QStringLiteral("FechaRealFin")).IsNull());
+    EXPECT_EQ(Fecha("0001", "FechaRealFin"), Dia(2024, 5, 12));
 }
 
 TEST_F(GrabacionDiariosTest, TheTasksRealStartIsSetOnceAndItsFinishFollowsTheBox) {
@@ -219,7 +244,9 @@ TEST_F(GrabacionDiariosTest, SavingALoadedEntryRewritesItsRowAndAddsNone) {
     EXPECT_EQ(t->Fields(QStringLiteral("Descripcion")).Value().toString(),
               QStringLiteral("Cambio de aceite y filtros"));
     EXPECT_FALSE(t->Fields(QStringLiteral("FechaRealInicio")).IsNull());
-    EXPECT_TRUE(Enviada(QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE ID = %1").arg(id)));
+    auto leida = Lee(Enviada(QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE ID")));
+    ASSERT_EQ(leida->RecordCount(), 1);
+    EXPECT_EQ(leida->Fields(QStringLiteral("ID")).Value().toLongLong(), id);
     EXPECT_EQ(Tareas(), baseTareas);
 }
 
@@ -281,7 +308,7 @@ TEST_F(GrabacionDiariosTest, AnOrderWithoutEquipmentCallsNoScheduler) {
 TEST_F(GrabacionDiariosTest, DeletingTheLoadedEntryClearsItsTasksFinishAlthoughOthersRemain) {
     gConexion().EjecutarSQL(
         QStringLiteral("UPDATE V_MV_CPTETAREAS SET FECHAREALINICIO = '10/05/2024', FECHAREALFIN = "
-                       "'12/05/2024' WHERE IDTAREA = '0001'"));
+                       "'12/05/2024' WHERE IDTAREA IN ('0001', '0002')"));
     const long id = Inserta(QStringLiteral("9071,'OT','%1',0,'0001'"));
     Inserta(QStringLiteral("9072,'OT','%1',0,'0001'"));
     e.EsBaja = e.RegistroCargado = true;
@@ -294,14 +321,15 @@ TEST_F(GrabacionDiariosTest, DeletingTheLoadedEntryClearsItsTasksFinishAlthoughO
     auto t = Tarea("0001");
     EXPECT_TRUE(t->Fields(QStringLiteral("FechaRealFin")).IsNull());
     EXPECT_EQ(t->Fields(QStringLiteral("FechaRealInicio")).Value().toDateTime(), Dia(2024, 5, 10));
-    EXPECT_TRUE(
-        Enviada(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = null where TC = 'OT' AND "
-                               "IDCOMPROBANTE ='001000000001X' AND "
-                               "IdComplemento = 0 AND  IDTAREA = '0001' ")));
+    EXPECT_EQ(Fecha("0002", "FechaRealFin"), Dia(2024, 5, 12));  // only the entry's task
     EXPECT_TRUE(llamadas.empty());
 }
 
 TEST_F(GrabacionDiariosTest, DeletingAllTakesEveryEntryOfTheOrderKeyAndNoOther) {
+    // Task rows of the complement too: the one with an entry is cleared, the other stays.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA) VALUES "
+                           "('OT','%1',1,'0002'), ('OT','%1',1,'0003')")
+                .arg(kOrden));
     gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FECHAREALFIN = '12/05/2024'"));
     Inserta(QStringLiteral("9081,'OT','%1',0,'0001'"));
     Inserta(QStringLiteral("9082,'XX','%1',1,'0002'"));
@@ -314,10 +342,14 @@ TEST_F(GrabacionDiariosTest, DeletingAllTakesEveryEntryOfTheOrderKeyAndNoOther) 
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT ID FROM V_MV_DIARIOS WHERE IDDIARIO = 9084")), 1);
     EXPECT_TRUE(Tarea("0001")->Fields(QStringLiteral("FechaRealFin")).IsNull());
     EXPECT_TRUE(Tarea("0002")->Fields(QStringLiteral("FechaRealFin")).IsNull());
-    EXPECT_TRUE(
-        Enviada(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = null where TC = 'OT' AND "
-                               "IDCOMPROBANTE ='001000000001X' AND "
-                               "IdComplemento = 1 AND  IDTAREA = '0002' ")));
+    const auto finDelComplemento = [](const char* tarea) {  // invalid for Null
+        auto t = Lee(QStringLiteral("SELECT FECHAREALFIN FROM V_MV_CPTETAREAS WHERE IDCOMPROBANTE = '%1' AND "
+                                    "IDCOMPLEMENTO = 1 AND IDTAREA = '%2'")
+                         .arg(kOrden, QString::fromLatin1(tarea)));
+        return t->EOF_() ? QVariant(QStringLiteral("sin fila")) : t->Fields(0).Value();
+    };
+    EXPECT_FALSE(finDelComplemento("0002").isValid());
+    EXPECT_EQ(finDelComplemento("0003").toDateTime(), Dia(2024, 5, 12));
     EXPECT_TRUE(llamadas.empty());
     // An order without entries: the single select, then the commit.
     sentencias.clear();

@@ -138,23 +138,36 @@ TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndAnEmptyPickOnce) {
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 
+// The task list offers every task; the entry list every entry number with
+// its technician, of any order.
 TEST_F(ConsultasDiariosTest, TaskAndEntryListsFillTheirBoxes) {
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION) VALUES ('0013','Filtro de aire');"
+        "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,IDTECNICO) VALUES"
+        " (42,'OT','000100000124A',0,'0012','0007')"));
     AbreOrden();
     CampoTexto& tarea = Campo("IdTarea");
     sentencias.clear();
-    dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("correas")); });
+    int filas = 0;
+    const auto cuentaYElige = [&filas](const char* filtro) {
+        return [&filas, filtro](QDialog& d) {
+            filas = dynamic_cast<FrmBusqueda&>(d).FilasVisibles();
+            return Elige(d, QString::fromLatin1(filtro));
+        };
+    };
+    dialogos->ExpectModal(cuentaYElige("correas"));
     ClicDerecho(tarea);
     EXPECT_EQ(tarea.Text(), QStringLiteral("0012"));
-    EXPECT_EQ(sentencias.value(0), QStringLiteral("SELECT * FROM V_TA_TAREAS"));
+    EXPECT_EQ(filas, 2);
     EXPECT_GT(Cuenta("'0012'"), 0);  // the task was confirmed
 
     // The hidden entry-number box, reached as the current box.
     CampoTexto& diario = Campo("IDDiario");
     f->SetControlActivo(diario);
-    dialogos->ExpectModal([](QDialog& d) { return Elige(d, QStringLiteral("41")); });
+    dialogos->ExpectModal(cuentaYElige("41"));
     f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
     EXPECT_EQ(diario.Text(), QStringLiteral("41"));
-    EXPECT_EQ(Cuenta("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS"), 1);
+    EXPECT_EQ(filas, 2);
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 
@@ -202,26 +215,42 @@ TEST_F(ConsultasDiariosTest, OrderPickerFillsTheKeyAndMovesToTheTechnician) {
     EXPECT_TRUE(f->CmnCptes != nullptr);
 }
 
+// The entry numbers a history sheet's statement lists on the test database.
+QStringList DiariosListados(const QString& sql) {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs);
+    QStringList numeros;
+    for (; !rs->EOF_(); rs->MoveNext()) numeros << rs->Fields(QStringLiteral("IDDIARIO")).Text();
+    return numeros;
+}
+
+// Beside entry 41: the technician's, stored out of order, and entries of
+// another order, another complement and another technician.
+const char* kOtrosDiarios =
+    "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,IDTECNICO) VALUES"
+    " (47,'OT','000100000123A',0,'0012','0007'), (42,'OT','000100000123A',0,'0012','0007'),"
+    " (43,'OT','000100000124A',0,'0012','0007'), (44,'OT','000100000123A',1,'0012','0007'),"
+    " (45,'NP','000100000123A',0,'0012','0007')";
+
 TEST_F(ConsultasDiariosTest, HistoriesListTheOrdersEntries) {
     AbreOrden();
+    gConexion().EjecutarSQL(QString::fromLatin1(kOtrosDiarios));
     Campo("IDTecnico").SetText(QStringLiteral("0007"));
-    const QString orden =
-        "SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = '000100000123A' AND "
-        "IDCOMPLEMENTO = 0";
     struct Caso {
         int boton;
-        QString sql, titulo;
+        QStringList diarios;
+        QString titulo;
     };
     const Caso casos[] = {
-        {1, orden + " AND IDTECNICO = '0007' ORDER BY IDDIARIO", QString::fromUtf8("Historial del Técnico")},
-        {2, orden + " ORDER BY IDDIARIO", QStringLiteral("Historial de la Orden de Trabajo ")},
+        {1, {"42", "47"}, QString::fromUtf8("Historial del Técnico")},
+        {2, {"41", "42", "47"}, QStringLiteral("Historial de la Orden de Trabajo ")},
     };
     for (const Caso& c : casos) {
         dialogos->ExpectModal([&](QDialog& d) {
             auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
             EXPECT_NE(planilla, nullptr);
             if (planilla) {
-                EXPECT_EQ(planilla->SQL.toStdString(), c.sql.toStdString());
+                EXPECT_EQ(DiariosListados(planilla->SQL), c.diarios) << c.boton;
             }
             EXPECT_EQ(d.windowTitle(), c.titulo);
             return 0;
@@ -243,13 +272,12 @@ TEST_F(ConsultasDiariosTest, TechnicianHistoryWithAnEmptyTechnicianListsNoOtherT
     tecnico.selectAll();
     QTest::keyClick(&tecnico, Qt::Key_Backspace);
     ASSERT_EQ(tecnico.Text(), QString());
+    gConexion().EjecutarSQL(QString::fromLatin1(kOtrosDiarios));
     dialogos->ExpectModal([&](QDialog& d) {
         auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
         EXPECT_NE(planilla, nullptr);
         if (planilla) {
-            EXPECT_EQ(planilla->SQL.toStdString(),
-                      "SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = "
-                      "'000100000123A' AND IDCOMPLEMENTO = 0 AND IDTECNICO = '' ORDER BY IDDIARIO");
+            EXPECT_EQ(DiariosListados(planilla->SQL), QStringList{});
         }
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Historial del Técnico"));
         return 0;
