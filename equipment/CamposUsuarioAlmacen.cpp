@@ -10,11 +10,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString Texto(ado::Recordset& rs, const char* columna) {
-    const QVariant v = rs.Fields(QString::fromLatin1(columna)).Value();
-    return v.isNull() ? QString() : v.toString();
-}
-
 // A name inside [ ] as the server reads it.
 QString EntreCorchetes(const QString& nombre) {
     return u'[' + QString(nombre).replace(u']', QStringLiteral("]]")) + u']';
@@ -61,8 +56,10 @@ std::optional<DocumentoCampo> CamposUsuarioAlmacen::LeeDocumento(const QString& 
                                 TextoSQL(tabla) + QStringLiteral(" and column_name= ") + TextoSQL(columna));
     std::optional<DocumentoCampo> doc;
     if (!rs->EOF_())
-        doc = DocumentoCampo{Texto(*rs, "COLUMN_NAME"), Texto(*rs, "DATA_TYPE"),
-                             Texto(*rs, "character_octet_length"), Texto(*rs, "column_default")};
+        doc = DocumentoCampo{rs->Fields(QStringLiteral("COLUMN_NAME")).Text(),
+                             rs->Fields(QStringLiteral("DATA_TYPE")).Text(),
+                             rs->Fields(QStringLiteral("character_octet_length")).Text(),
+                             rs->Fields(QStringLiteral("column_default")).Text()};
     conexion_.CerrarRecordset(rs);
     return doc;
 }
@@ -74,7 +71,7 @@ std::optional<QString> CamposUsuarioAlmacen::LeeTrigger(const QString& tabla, co
                             "WHERE sysobjects.xtype = 'tr' and sysobjects.name = ") +
              TextoSQL(NombreTrigger(tabla, columna)));
     std::optional<QString> texto;
-    if (!rs->EOF_()) texto = Texto(*rs, "text");
+    if (!rs->EOF_()) texto = rs->Fields(QStringLiteral("text")).Text();
     conexion_.CerrarRecordset(rs);
     return texto;
 }
@@ -111,8 +108,9 @@ void CamposUsuarioAlmacen::RecreaVistaCuentas() {
     static const QRegularExpression cuentas(QStringLiteral("ma_cuentas"),
                                             QRegularExpression::CaseInsensitiveOption);
     // "SS_@admin_Ma_cuentas": the prefix resolves to nothing, so the view keeps its name.
-    const QString definicion =
-        Texto(*rs, "VIEW_DEFINITION").replace(cuentas, QStringLiteral("@admin_Ma_cuentas"));
+    const QString definicion = rs->Fields(QStringLiteral("VIEW_DEFINITION"))
+                                   .Text()
+                                   .replace(cuentas, QStringLiteral("@admin_Ma_cuentas"));
     conexion_.CerrarRecordset(rs);
     // A refused definition must not lose the view.
     EnUnaTransaccion([&] {

@@ -13,11 +13,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString Texto(ado::Recordset& rs, const char* columna) {
-    const QVariant v = rs.Fields(QString::fromLatin1(columna)).Value();
-    return v.isNull() ? QString() : v.toString();
-}
-
 }  // namespace
 
 const QStringList& TablasPersonalizables() {
@@ -30,8 +25,10 @@ const QStringList& TablasPersonalizables() {
 QStringList TablasConCampos(ado::Recordset& esquema) {
     QStringList out;
     for (; !esquema.EOF_(); esquema.MoveNext()) {
-        const QString nombre = Texto(esquema, "TABLE_NAME").toUpper();
-        if (Texto(esquema, "TABLE_TYPE").compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0 &&
+        const QString nombre = esquema.Fields(QStringLiteral("TABLE_NAME")).Text().toUpper();
+        if (esquema.Fields(QStringLiteral("TABLE_TYPE"))
+                    .Text()
+                    .compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0 &&
             TablasPersonalizables().contains(nombre))
             out << nombre;
     }
