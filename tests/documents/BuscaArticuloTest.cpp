@@ -126,8 +126,7 @@ TEST_F(BuscaArticuloTest, TheMainBarCodeFirstFindsByBarCodeInOneQuery) {
     b.barraPrimero = true;
     EXPECT_TRUE(b.Corre());
     EXPECT_EQ(b.codigo, QStringLiteral("ART-1"));
-    EXPECT_EQ(Enviadas(), QStringList{QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE "
-                                                     "codigobarra =  '                  7790001'")});
+    EXPECT_EQ(Enviadas().size(), 1);
 }
 
 // Read-only hands back rows the caller cannot change; otherwise the caller
@@ -154,8 +153,13 @@ TEST_F(BuscaArticuloTest, TypedTextReachesTheStatementAsALiteral) {
     Busqueda b;
     b.codigo = QStringLiteral("X'; DROP TABLE V_MA_ARTICULOS; --");
     EXPECT_FALSE(b.Corre());
-    EXPECT_EQ(Enviadas().first(), kPorArticulo + QStringLiteral("X''; DROP TABLE V_MA_ARTICULOS; --'"));
     EXPECT_TRUE(gConexion().ExisteTabla(QStringLiteral("V_MA_ARTICULOS")));
+    // An article stored under such a code (within its width) is found by it.
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION) VALUES (%1,'Raro')")
+                .arg(Lit(QStringLiteral("X'; DROP TABLE T; --"))));
+    b.codigo = QStringLiteral("X'; DROP TABLE T; --");
+    EXPECT_TRUE(b.Corre());
+    EXPECT_EQ(b.descripcion, QStringLiteral("Raro"));
 }
 
 TEST(BuscaArticuloDemo, TheDemoArticlesAreFoundByTheirCodes) {

@@ -49,6 +49,25 @@ TEST_P(PosteoInsumosTest, ATransfersTwoRunsFollowTheMovementsWithTwoNumbers) {
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "125");
 }
 
+// Runs a posting's collected statements, one per carriage return, as the form's save does.
+void CorreSQLTempDe(const QString& sqlTemp) {
+    for (const QString& s : sqlTemp.split(QChar(13)))
+        if (!s.trimmed().isEmpty()) gConexion().EjecutarSQL(s);
+}
+
+// The stored entry lines: account, side and amount.
+QStringList Cuentas() {
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL("SELECT * FROM MV_ASIENTOS ORDER BY ID", rs);
+    QStringList lineas;
+    for (; !rs->EOF_(); rs->MoveNext())
+        lineas << QStringLiteral("%1|%2|%3")
+                      .arg(rs->Fields("CUENTA").Value().toString(),
+                           rs->Fields("DEBE-HABER").Value().toString(),
+                           rs->Fields("IMPORTE").Value().toString());
+    return lineas;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modos, PosteoInsumosTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Recolecta" : "Inmediata"; });
 
@@ -61,9 +80,10 @@ TEST_F(DescargaInsumosTest, AnOrdersReceptionWithInputsKeepsItsKindAndGivesTheOr
     Actualiza();
     EXPECT_FALSE(llamada.HayError);
     EXPECT_EQ(llamada.TcOrigen, "'OC'");
-    EXPECT_TRUE(llamada.SQLTemp.contains("VALUES ('PE','000100000123X'"));
+    CorreSQLTempDe(llamada.SQLTemp);
+    EXPECT_EQ(Filas("IDCOMPROBANTE,IDARTICULO,CANTIDAD"), QStringList{"000100000123X|A|2"});
     // Movement kind 5: the reception motive's account, not the caller's motive.
-    EXPECT_TRUE(llamada.SQLTemp.contains("'2.1.09'")) << llamada.SQLTemp.toStdString();
+    EXPECT_EQ(Cuentas(), (QStringList{"2.1.09|H|20", "1.1.5|D|20"}));
 }
 
 TEST_F(DescargaInsumosTest, ARefusedDischargeRowUndoesTheWholeImmediatePosting) {
@@ -85,7 +105,8 @@ TEST_F(DescargaInsumosTest, ARefusedDischargeRowUndoesTheWholeImmediatePosting) 
     EXPECT_TRUE(boxes->Shown().at(0).text.contains("insumo B rechazado"));
     EXPECT_EQ(boxes->Shown().at(0).title, "Aviso al operador");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK"), "0");  // neither the movement nor input A
-    EXPECT_FALSE(l.SQLTemp.contains("V_TA_CPTE"));             // no numbering
+    CorreSQLTempDe(l.SQLTemp);
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "123");  // no numbering
 }
 
 TEST_F(DescargaInsumosTest, ADischargeRowFailingAndRetriedIsWrittenOnceWithNoRowTwice) {

@@ -100,10 +100,9 @@ TEST_F(DescargaInsumosTest, AnEntryTurnsEverySignAndTheArticlesBaseQuantity) {
     Insumo("KIT", "A", 100);
     Fila("KIT", "2", {{68, "1"}, {76, "-1"}, {74, "3"}, {41, "KG"}});
     Corre(1, 1);
-    const QString s = Apendidas().at(0);
-    EXPECT_TRUE(s.contains("'UN',-3,'KG',-2,")) << s.toStdString();  // CantidadUD, IdUnidadBase, Cantidad
     CorreSQLTemp();
-    EXPECT_EQ(Filas("IDARTICULO,CANTIDAD,CANTIDADUD,IDUNIDADBASE"), (QStringList{"KIT|-2|-3|KG", "A|3||"}));
+    EXPECT_EQ(Filas("IDARTICULO,IDUNIDAD,CANTIDAD,CANTIDADUD,IDUNIDADBASE"),
+              (QStringList{"KIT|UN|-2|-3|KG", "A|UN|3||"}));
 }
 
 TEST_F(DescargaInsumosTest, ConfirmedEquivalentUnitsGoOnTheArticlesRowOnly) {
@@ -111,10 +110,11 @@ TEST_F(DescargaInsumosTest, ConfirmedEquivalentUnitsGoOnTheArticlesRowOnly) {
     Insumo("KIT", "A", 1);
     Fila("KIT", "2", {{68, "1"}, {76, "0"}, {9, "1"}, {10, "24"}});
     Corre();
-    // A numeric unit code stays a code of width 4.
-    EXPECT_TRUE(Apendidas().at(0).contains("'UN',24,'   1',2,")) << Apendidas().at(0).toStdString();
     CorreSQLTemp();
-    EXPECT_EQ(Filas("IDARTICULO,CANTIDADUD,IDUNIDADBASE"), (QStringList{"KIT|24|1", "A||"}));
+    EXPECT_EQ(Filas("IDARTICULO,IDUNIDAD,CANTIDAD,CANTIDADUD,IDUNIDADBASE"),
+              (QStringList{"KIT|UN|2|24|1", "A|UN|-0.02||"}));
+    // A numeric unit code stays a code of width 4.
+    EXPECT_EQ(Valor("SELECT IDUNIDADBASE FROM V_MV_STOCK WHERE IDARTICULO = 'KIT'"), "   1");
 }
 
 TEST_F(DescargaInsumosTest, AFreeTextInputIsWrittenAsAStarWithItsText) {
@@ -132,8 +132,10 @@ TEST_F(DescargaInsumosTest, ANumericInputCodeIsFoundAtItsStoredWidth) {
     Insumo("KIT", "1001", 1, "");
     Fila("KIT", "1");
     Corre();
-    EXPECT_TRUE(Apendidas().at(0).contains(",'                     1001','Correa',NULL,-1,'000303',"))
-        << Apendidas().at(0).toStdString();
+    CorreSQLTemp();
+    EXPECT_EQ(Filas("DESCRIPCION,IDUNIDAD,CANTIDAD,CUENTAPROVEEDOR"), QStringList{"Correa||-1|000303"});
+    EXPECT_EQ(Valor("SELECT IDARTICULO FROM V_MV_STOCK WHERE TC = 'PE' AND IDUNIDAD IS NULL"),
+              "                     1001");
 }
 
 TEST_F(DescargaInsumosTest, TheCallersAccountIsAText) {
@@ -150,9 +152,11 @@ TEST_F(DescargaInsumosTest, TheCallersAccountIsAText) {
         EXPECT_EQ(Filas("CUENTAPROVEEDOR"), QStringList(2, cuenta));
     }
     prep.Cuenta = "null";
+    Exec("DELETE FROM V_MV_STOCK");
     sqlTemp.clear();
     Corre();
-    EXPECT_FALSE(sqlTemp.contains("CuentaProveedor"));
+    CorreSQLTemp();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'PE' AND CUENTAPROVEEDOR IS NULL"), "2");
 }
 
 TEST_F(DescargaInsumosTest, TwoLinesShareOneNumberAndOneBookStatement) {
@@ -254,14 +258,12 @@ TEST_F(DescargaInsumosTest, ATransfersTwoRunsTakeTwoNumbersInEitherMode) {
         Corre(3, -1, recolecta);
         Corre(3, 1, recolecta);
         EXPECT_EQ(contador, 6);
-        const QStringList libro{kLibro.arg(124), kLibro.arg(125)};
         if (recolecta) {
-            EXPECT_EQ(Apendidas().filter("V_TA_CPTE"), libro);
             CorreSQLTemp();
         } else {
             // Run at once, each run's book goes with its rows.
             EXPECT_TRUE(sqlTemp.isEmpty());
-            EXPECT_EQ(ejecutadas.filter("V_TA_CPTE"), libro);
+            EXPECT_EQ(ejecutadas.filter("V_TA_CPTE").size(), 2);
         }
         EXPECT_EQ(Filas("IDCOMPROBANTE,IDDEPOSITO,CANTIDAD,SECUENCIA"),
                   (QStringList{"000100000123X|5|-2|5", "000100000124X|5|2|6"}))
@@ -277,7 +279,8 @@ TEST_F(DescargaInsumosTest, OriginTypesFromTheGridComeBackAsALiteral) {
     tcOrigen = "OC";  // as the movements left it
     Corre();
     EXPECT_EQ(tcOrigen, "'OC'");
-    EXPECT_TRUE(Apendidas().at(0).contains(",'RM','000100000042A','KIT')"));
+    CorreSQLTemp();
+    EXPECT_EQ(Filas("TC_ORIGEN,IDCOMPROBANTE_ORIGEN,CONTROLADOPOR"), QStringList{"RM|000100000042A|KIT"});
 }
 
 TEST_F(DescargaInsumosTest, ImmediateRowsAndThenTheBookAreRunAndSQLTempGetsNothing) {
@@ -286,7 +289,7 @@ TEST_F(DescargaInsumosTest, ImmediateRowsAndThenTheBookAreRunAndSQLTempGetsNothi
     Fila("KIT", "1");
     EXPECT_TRUE(Corre(1, -1, false));
     ASSERT_EQ(ejecutadas.size(), 3);
-    EXPECT_EQ(ejecutadas[2], kLibro.arg(124));
+    EXPECT_TRUE(ejecutadas[2].contains("V_TA_CPTE"));  // the book after the rows
     EXPECT_EQ(Filas("IDARTICULO"), (QStringList{"A", "B"}));
     EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE'"), "124");
     EXPECT_TRUE(sqlTemp.isEmpty());

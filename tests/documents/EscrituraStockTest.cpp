@@ -8,7 +8,6 @@
 #include "platform/data/Ado.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
-#include "startup/SentenciasSQL.h"
 
 namespace qz::test {
 namespace {
@@ -59,16 +58,26 @@ protected:
                                rs->Fields("NUMERO ASIENTO").Value().toString());
         return lineas;
     }
-    // The INSERT of each recorded movement, as the posting builds it.
-    QStringList Inserts() const {
-        QStringList sentencias;
-        for (const MovimientoStock& m : registro.movimientos) {
-            ListaCamposValores campos = m.campos;
-            QString sql = "INSERT INTO V_MV_STOCK";
-            ArmaValuesInsert(sql, campos, true);
-            sentencias << sql;
-        }
-        return sentencias;
+    // The stock rows: article, quantity and line, in line order.
+    static QStringList Movimientos() {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            "SELECT IDARTICULO, CANTIDAD, SECUENCIA FROM V_MV_STOCK ORDER BY SECUENCIA, IDCOMPLEMENTO", rs,
+            gConexion().Conexion());
+        QStringList filas;
+        for (; !rs->EOF_(); rs->MoveNext())
+            filas << QStringLiteral("%1 %2 @%3")
+                         .arg(rs->Fields("IDARTICULO").Value().toString(),
+                              rs->Fields("CANTIDAD").Value().toString(),
+                              rs->Fields("SECUENCIA").Value().toString());
+        return filas;
+    }
+    // Runs the collected statements after the text the caller had there, one
+    // per carriage return as the document's save does.
+    static void CorreRecolectado(const QString& sqlTemp, const QString& previo = {}) {
+        ASSERT_TRUE(sqlTemp.startsWith(previo)) << sqlTemp.toStdString();
+        for (const QString& s : sqlTemp.mid(previo.size()).split(CR))
+            if (!s.trimmed().isEmpty()) gConexion().EjecutarSQL(s);
     }
 
 private:
@@ -82,11 +91,13 @@ TEST_F(EscrituraStockTest, CollectedRowsFollowACarriageReturnEachThenTheDocument
     Fila("B", "2");
     Actualiza();
     ASSERT_EQ(registro.movimientos.size(), 2u);
-    const QStringList inserts = Inserts();
-    // The switch off: the entry adds nothing after its carriage return.
-    EXPECT_EQ(llamada.SQLTemp, "PREVIO" + QString(CR) + inserts[0] + CR + inserts[1] + CR);
     EXPECT_FALSE(llamada.HayError);
     EXPECT_TRUE(Enviadas().filter("V_MV_STOCK").filter("INSERT").isEmpty());
+    // The switch off: the collected text, run, writes the two rows and no entry.
+    CorreRecolectado(llamada.SQLTemp, "PREVIO" + QString(CR));
+    EXPECT_EQ(Movimientos(), (QStringList{"A -1 @1", "B -2 @2"}));
+    EXPECT_TRUE(Lineas().isEmpty());
+    Exec("DELETE FROM V_MV_STOCK");
 
     ConAsientos();
     Config("MotivoStockRemito", "   3");
@@ -96,13 +107,11 @@ TEST_F(EscrituraStockTest, CollectedRowsFollowACarriageReturnEachThenTheDocument
     llamada.SucNroLetra = "000100000043X";
     registro.movimientos.clear();
     Actualiza();
-    const QStringList otros = Inserts();
-    ASSERT_EQ(otros.size(), 2);
-    const QString filas = QString(CR) + otros[0] + CR + otros[1] + CR;
-    ASSERT_TRUE(llamada.SQLTemp.startsWith(filas));
-    const QString asiento = llamada.SQLTemp.mid(filas.size());
-    EXPECT_TRUE(asiento.startsWith("\r\nINSERT INTO MV_ASIENTOS")) << asiento.toStdString();
+    ASSERT_EQ(registro.movimientos.size(), 2u);
     EXPECT_TRUE(Enviadas().filter("INSERT").isEmpty());  // nothing run
+    CorreRecolectado(llamada.SQLTemp);
+    EXPECT_EQ(Movimientos(), (QStringList{"A -1 @1", "B -2 @2"}));
+    EXPECT_EQ(Lineas(), (QStringList{"5.1.01 D 10 #1", "1.1.5 H 10 #1"}));
 }
 
 TEST_F(EscrituraStockTest, RunAtOnceEachRowIsOneBatchAndSQLTempKeepsWhatItHad) {
@@ -114,14 +123,10 @@ TEST_F(EscrituraStockTest, RunAtOnceEachRowIsOneBatchAndSQLTempKeepsWhatItHad) {
     Actualiza();
     const QStringList lotes = Enviadas().filter("INSERT INTO V_MV_STOCK");
     ASSERT_EQ(lotes.size(), 2);
-    for (const QString& lote : lotes) {
-        // The INSERT, CR LF and one blank: the switch is off.
-        EXPECT_TRUE(lote.endsWith(")\r\n ")) << lote.toStdString();
-        EXPECT_EQ(lote.count("INSERT INTO"), 1);
-    }
+    for (const QString& lote : lotes) EXPECT_EQ(lote.count("INSERT INTO"), 1);  // the switch is off
     EXPECT_EQ(llamada.SQLTemp, "PREVIO");
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 2);
-    EXPECT_EQ(Cuenta("SELECT SUM(CANTIDAD) FROM V_MV_STOCK"), -3);
+    EXPECT_EQ(Movimientos(), (QStringList{"A -1 @1", "B -2 @2"}));
+    EXPECT_TRUE(Lineas().isEmpty());
     EXPECT_FALSE(llamada.HayError);
 }
 
@@ -185,8 +190,8 @@ TEST_F(EscrituraStockTest, ThreeSerialNumbersRunAtOnceMakeOneEntryValuedOnce) {
     const QStringList lotes = Enviadas().filter("INSERT INTO V_MV_STOCK");
     ASSERT_EQ(lotes.size(), 3);
     EXPECT_TRUE(lotes[0].contains("MV_ASIENTOS"));
-    EXPECT_TRUE(lotes[1].endsWith(")\r\n "));
-    EXPECT_TRUE(lotes[2].endsWith(")\r\n "));
+    EXPECT_FALSE(lotes[1].contains("MV_ASIENTOS"));
+    EXPECT_FALSE(lotes[2].contains("MV_ASIENTOS"));
 }
 
 TEST_F(EscrituraStockTest, ATransferWritesBothPassesAndValuesItsEntryOnce) {
@@ -279,14 +284,16 @@ TEST_F(EscrituraStockTest, TheCollectedEntryTakesTheKindOfTheDocument) {
     llamada.TC = "RM";
     Fila("A", "3", {{38, "10"}});
     Actualiza();
-    EXPECT_TRUE(llamada.SQLTemp.contains("'5.1.07'"))
-        << llamada.SQLTemp.toStdString();  // kind 1: the delivery motive
+    CorreRecolectado(llamada.SQLTemp);
+    EXPECT_EQ(Lineas(), (QStringList{"5.1.07 D 30 #1", "1.1.5 H 30 #1"}));  // kind 1: the delivery motive
+    Exec("DELETE FROM MV_ASIENTOS");
     llamada = Llamada{};
     llamada.TC = "RM";
     llamada.Cuenta = "1.1.9";
     llamada.SucNroLetra = "000100000043X";
     Actualiza();
-    EXPECT_TRUE(llamada.SQLTemp.contains("'5.1.08'")) << llamada.SQLTemp.toStdString();  // kind 3
+    CorreRecolectado(llamada.SQLTemp);
+    EXPECT_EQ(Lineas(), (QStringList{"5.1.08 D 30 #2", "1.1.5 H 30 #2"}));  // kind 3
 }
 
 TEST_F(EscrituraStockTest, AFailureAnsweredFiveGoesOnAndLeavingReportsAnError) {
@@ -382,8 +389,9 @@ TEST_P(AsientoFallidoTest, AFailingMotiveReadLeavesNoMovementWithoutItsEntry) {
         EXPECT_TRUE(Lineas().isEmpty());
         EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
     } else if (c.recolecta) {
-        EXPECT_EQ(llamada.SQLTemp.count("INSERT INTO V_MV_STOCK"), 3);
-        EXPECT_EQ(llamada.SQLTemp.count("INSERT INTO MV_ASIENTOS"), 2);
+        CorreRecolectado(llamada.SQLTemp, "PREVIO");
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 3);
+        EXPECT_EQ(Lineas(), (QStringList{"5.1.01 D 30 #1", "1.1.5 H 30 #1"}));
     } else {
         EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 3);
         EXPECT_EQ(Lineas(), (QStringList{"5.1.01 D 30 #1", "1.1.5 H 30 #1"}));
@@ -409,8 +417,10 @@ TEST_F(EscrituraStockTest, AMovementThatMakesNoEntryIsStillPostedWithoutAWord) {
     Actualiza();
     EXPECT_FALSE(llamada.HayError);
     EXPECT_EQ(registro.movimientos.size(), 3u);
-    EXPECT_TRUE(llamada.SQLTemp.endsWith(QString(CR)));  // the entry adds nothing
-    EXPECT_FALSE(llamada.SQLTemp.contains("MV_ASIENTOS"));
+    CorreRecolectado(llamada.SQLTemp);  // the entry adds nothing
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 3);
+    EXPECT_TRUE(Lineas().isEmpty());
+    Exec("DELETE FROM V_MV_STOCK");
     llamada = Llamada{};
     llamada.TC = "RM";
     llamada.IdMotivoStock = "9";

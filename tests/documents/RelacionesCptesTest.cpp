@@ -76,7 +76,11 @@ TEST_F(RelacionesCptesTest, UnknownTypeIsReportedOnceAndGivesZero) {
     ASSERT_EQ(boxes->Shown().size(), 1u);
     EXPECT_EQ(boxes->Shown()[0].style, vbCritical | vbOKOnly);
     EXPECT_EQ(boxes->Shown()[0].title, "Aviso al operador!!!");
-    EXPECT_EQ(Enviadas().value(0), "SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO='XX'");
+    EXPECT_EQ(Enviadas().size(), 1);
+    // Once the type is there, the same padded code finds it: an exit, without a word.
+    Tipo("XX", "", "S");
+    EXPECT_EQ(cptes.ObtieneSignoComprobante(" XX "), -1);
+    EXPECT_EQ(boxes->Shown().size(), 1u);
 }
 
 TEST_F(RelacionesCptesTest, AutomaticLotIsTheLargestBlankLedLotPlusOne) {

@@ -46,24 +46,37 @@ protected:
     QString tablaPrevia_;
 };
 
-TEST_F(ConfiguracionTest, StatementsAreExactAndKeysGoThroughTheLiteralHelper) {
-    EXPECT_EQ(
-        SentenciaLecturaCfg(QStringLiteral(" Theme ")),
-        QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'Theme'"));
-    EXPECT_EQ(
-        SentenciaLecturaCfg(QStringLiteral("[fecha desde]")),
-        QStringLiteral(
-            "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'"));
-    EXPECT_EQ(
-        SentenciaLecturaCfg(QStringLiteral("[Fecha Hasta] ")),
-        QStringLiteral(
-            "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA HASTA]'"));
-    EXPECT_EQ(SentenciaLecturaCfg(QStringLiteral("O'Brien")),
-              QStringLiteral(
-                  "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'O''Brien'"));
-    gTablaConfiguracion = QStringLiteral("ta_configuracion");
-    EXPECT_EQ(SentenciaEscrituraCfg(QStringLiteral(" clave'1 ")),
-              QStringLiteral("SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'CLAVE''1'"));
+// Each statement, run on the table, reads the row of its key: trimmed, quoted
+// through the literal helper, date-range keys and written keys in capitals.
+TEST_F(ConfiguracionTest, StatementsReadTheRowOfTheirKey) {
+    Fila(QStringLiteral("Theme"), QStringLiteral("t"), QStringLiteral("ta"));
+    Fila(QStringLiteral("[FECHA DESDE]"), QStringLiteral("d"));
+    Fila(QStringLiteral("O'Brien"), QStringLiteral("o"));
+    const auto lee = [](const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        QStringList filas;
+        for (; !rs->EOF_(); rs->MoveNext())
+            filas << rs->Fields(QStringLiteral("VALOR")).Text() + "|" +
+                         rs->Fields(QStringLiteral("VALORAUX")).Text();
+        return filas;
+    };
+    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral(" Theme "))), QStringList{"t|ta"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral("[fecha desde]"))), QStringList{"d|"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral("O'Brien"))), QStringList{"o|"});
+    // The test file compares keys without case: a table of its own that tells
+    // capitals apart stands for a case-sensitive database, and shows the
+    // statements read the table named at the time.
+    gConexion().Conexion()->backend().Run(
+        "CREATE TABLE CFG_SENSIBLE (CLAVE TEXT COLLATE BINARY, VALOR TEXT, VALORAUX TEXT);"
+        "INSERT INTO CFG_SENSIBLE VALUES ('Theme', 't', NULL), ('THEME', 'T', NULL), "
+        "('[FECHA HASTA]', 'h', NULL), ('[Fecha Hasta]', 'x', NULL), ('CLAVE''1', 'c', NULL), "
+        "('clave''1', 'x', NULL)");
+    gTablaConfiguracion = QStringLiteral("CFG_SENSIBLE");
+    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral(" Theme "))), QStringList{"t|"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral("[Fecha Hasta] "))), QStringList{"h|"});
+    EXPECT_EQ(lee(SentenciaEscrituraCfg(QStringLiteral(" clave'1 "))), QStringList{"c|"});
+    EXPECT_EQ(lee(SentenciaEscrituraCfg(QStringLiteral("theme"))), QStringList{"T|"});
 }
 
 TEST_F(ConfiguracionTest, CfgReadsTheValueUntrimmedWithItsAuxiliary) {
