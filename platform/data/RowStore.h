@@ -64,6 +64,14 @@ public:
         }
     }
     std::vector<QVariant> RowValues(size_t row) const;
+    // The UTF-8 bytes of a text the back end read; false for any other value.
+    bool Utf8(size_t row, size_t column, const char*& text, size_t& bytes) const {
+        const Cell& c = At(row * columns_ + column);
+        if (c.kind != Kind::Utf8) return false;
+        text = c.bytes ? texts_[c.text.block].data() + c.text.offset : "";
+        bytes = c.bytes;
+        return true;
+    }
 
     // Edits of the rows as loaded.
     void Set(size_t row, size_t column, const QVariant& v);
