@@ -142,10 +142,9 @@ public:
     QVariant CurrentValue(int index) const {
         if (!open_ || editMode_ != adEditNone || pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size()))
             return CheckedValue(index);
-        QVariant v = data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
         // A back end may hand dates over as their stored text; they are read as dates.
-        if (IsDateType(data_.Columns[static_cast<size_t>(index)].Type)) AsColumnReads(index, v);
-        return v;
+        if (IsDateType(data_.Columns[static_cast<size_t>(index)].Type)) return DateValue(index);
+        return data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
     }
     void SetPendingValue(int index, const QVariant& value);
     // A statement of the program's own stored `value` in that column of the
@@ -156,6 +155,7 @@ public:
 private:
     QVariant CheckedValue(int index) const;
     void AsColumnReads(int index, QVariant& v) const;
+    QVariant DateValue(int index) const;  // of the current row as loaded
     void MoveNextChecked();
     void RequireOpen() const;
     void RequireCurrentRow() const;

@@ -82,7 +82,45 @@ QDateTime StoredDate(const QString& t) {
     return dt;
 }
 
+// A stored date text in the program's own form ("yyyy-mm-dd" or
+// "yyyy-mm-dd hh:mm:ss", a 'T' allowed for the blank) as one number that
+// tells every such text apart; -1 for any other text.
+qint64 DateKey(const char* t, size_t bytes) {
+    if (bytes != 10 && bytes != 19) return -1;
+    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
+    qint64 digits = 0;
+    for (size_t i = 0; i < bytes; ++i) {
+        const char c = t[i];
+        if (kForm[i] == 'd') {
+            if (c < '0' || c > '9') return -1;
+            digits = digits * 10 + (c - '0');
+        } else if (kForm[i] == '?' ? c != ' ' && c != 'T' : c != kForm[i]) {
+            return -1;
+        }
+    }
+    return digits * 4 + (bytes == 19 && t[10] == 'T' ? 2 : 0) + (bytes == 19 ? 1 : 0);
+}
+
 }  // namespace
+
+QVariant DateFromStoredText(const char* utf8, size_t bytes) {
+    const auto text = [&] { return QString::fromUtf8(utf8, static_cast<qsizetype>(bytes)); };
+    const qint64 key = DateKey(utf8, bytes);
+    QDateTime dt;
+    if (key < 0) {
+        dt = StoredDate(text());
+    } else {
+        // A text of the usual form is looked up by its number: no text is built for it.
+        thread_local QHash<qint64, QDateTime> known;
+        auto it = known.constFind(key);
+        if (it == known.cend()) {
+            if (known.size() >= 4096) known.clear();
+            it = known.insert(key, StoredDate(text()));
+        }
+        dt = *it;
+    }
+    return dt.isValid() ? QVariant(dt) : QVariant(text());
+}
 
 ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType) {
     ColumnInfo c;

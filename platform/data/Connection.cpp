@@ -114,13 +114,18 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     // ODBC driver reports errors in such a text differently, so not there.)
     auto* const embedded = dynamic_cast<SqliteBackend*>(backend_.get());
     std::vector<ResultSet> results;
+    // A group of statements brings a result each, put straight where they are collected.
+    auto run = [&](const QString& statement) {
+        if (embedded) return embedded->RunInto(statement, {}, results);
+        for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
+    };
     if (embedded) {
         // A batch run again as it was rewritten, when the rewrite read
         // nothing but the schema and the depth, and neither has moved.
         if (const auto known = embedded->KnownRewrite(sql, tranDepth_)) {
             for (const auto& [statement, depth] : known->runs) {
                 tranDepth_ = depth;
-                for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
+                run(statement);
             }
             tranDepth_ = known->depthAfter;
             return results;
@@ -134,7 +139,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     SqliteRewrite rewrite;
     sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
         rewrite.runs.emplace_back(statement, tranDepth_);
-        for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
+        run(statement);
         if (ChangesSchema(statement)) {
             columnCache.clear();
             byDepthAlone = false;  // the statements after it were rewritten for the new schema

@@ -95,6 +95,9 @@ public:
 ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType);
 // Storage and reading of values by ADO type, shared by the back ends.
 QVariant ValueForType(int adoType, const QVariant& raw);
+// A date column's stored text (UTF-8) as ValueForType reads it: a date-time,
+// or the text itself when it is no date.
+QVariant DateFromStoredText(const char* utf8, size_t bytes);
 // The kinds of ADO type the data layer and the program tell apart.
 bool IsNumericType(int adoType);  // money included
 inline bool IsDateType(int adoType) {

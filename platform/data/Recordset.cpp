@@ -233,6 +233,16 @@ QVariant Recordset::CheckedValue(int index) const {
     return v;
 }
 
+QVariant Recordset::DateValue(int index) const {
+    const auto row = static_cast<size_t>(pos_), column = static_cast<size_t>(index);
+    const char* text = nullptr;
+    size_t bytes = 0;
+    if (data_.Rows.Utf8(row, column, text, bytes)) return DateFromStoredText(text, bytes);
+    QVariant v = data_.Rows.Value(row, column);
+    AsColumnReads(index, v);
+    return v;
+}
+
 void Recordset::AsColumnReads(int index, QVariant& v) const {
     const int type = data_.Columns[static_cast<size_t>(index)].Type;
     if (IsDateType(type) && v.typeId() == QMetaType::QString) v = ValueForType(type, v);

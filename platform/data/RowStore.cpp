@@ -10,39 +10,19 @@ void RowStore::clear() {
     rows_ = 0;
     column_ = 0;
     cells_.clear();
+    filled_ = kBlockCells;
     texts_.clear();
     others_.clear();
     freeOthers_.clear();
 }
 
 void RowStore::NewBlock() {
-    cells_.emplace_back();
-    cells_.back().reserve(kBlockCells);
-}
-
-void RowStore::AddInt(int v) {
-    Cell c;
-    c.kind = Kind::Int;
-    c.integer = v;
-    Push(c);
-}
-
-void RowStore::AddInt64(qlonglong v) {
-    Cell c;
-    c.kind = Kind::Int64;
-    c.integer = v;
-    Push(c);
-}
-
-void RowStore::AddDouble(double v) {
-    Cell c;
-    c.kind = Kind::Double;
-    c.real = v;
-    Push(c);
+    cells_.emplace_back(kBlockCells);
+    filled_ = 0;
 }
 
 void RowStore::AddUtf8(const char* text, size_t bytes) {
-    Cell c;
+    Cell c{};
     c.kind = Kind::Utf8;
     c.bytes = static_cast<std::uint32_t>(bytes);
     if (bytes > 0) {
@@ -65,7 +45,7 @@ void RowStore::Add(const QVariant& v) {
 // Only the kinds a cell holds exactly get one; any other value (a null of a
 // type included) is kept whole, so it reads back as it was given.
 RowStore::Cell RowStore::CellFor(const QVariant& v) {
-    Cell c;
+    Cell c{};
     if (!v.isValid()) return c;
     switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::Int:
@@ -140,12 +120,11 @@ void RowStore::EraseRow(size_t row) {
     const size_t first = row * columns_;
     for (size_t i = first; i < first + columns_; ++i) Release(At(i));
     for (size_t i = first; i + columns_ < count_; ++i) At(i) = At(i + columns_);
-    for (size_t i = 0; i < columns_; ++i) {
-        cells_.back().pop_back();
-        if (cells_.back().empty()) cells_.pop_back();
-    }
     count_ -= columns_;
     --rows_;
+    // The cells past count_ are free again; a block left with none goes.
+    while (cells_.size() > (count_ + kBlockCells - 1) / kBlockCells) cells_.pop_back();
+    filled_ = cells_.empty() ? kBlockCells : count_ - (cells_.size() - 1) * kBlockCells;
 }
 
 }  // namespace qz::ado

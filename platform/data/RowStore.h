@@ -33,10 +33,16 @@ public:
     void clear();
 
     // Filling: the cells of a row from left to right, then the next row.
+    // The kinds a back end reads most are put in place here, in its loop.
     void AddNull() { Push(Cell{}); }
-    void AddInt(int v);          // read as an int
-    void AddInt64(qlonglong v);  // read as a qlonglong
-    void AddDouble(double v);
+    void AddInt(int v) { Push(Cell::Of(Kind::Int, v)); }            // read as an int
+    void AddInt64(qlonglong v) { Push(Cell::Of(Kind::Int64, v)); }  // read as a qlonglong
+    void AddDouble(double v) {
+        Cell c{};
+        c.kind = Kind::Double;
+        c.real = v;
+        Push(c);
+    }
     void AddUtf8(const char* text, size_t bytes);  // read as a QString
     void Add(const QVariant& v);                   // read back as given
 
@@ -58,6 +64,14 @@ public:
         }
     }
     std::vector<QVariant> RowValues(size_t row) const;
+    // The UTF-8 bytes of a text the back end read; false for any other value.
+    bool Utf8(size_t row, size_t column, const char*& text, size_t& bytes) const {
+        const Cell& c = At(row * columns_ + column);
+        if (c.kind != Kind::Utf8) return false;
+        text = c.bytes ? texts_[c.text.block].data() + c.text.offset : "";
+        bytes = c.bytes;
+        return true;
+    }
 
     // Edits of the rows as loaded.
     void Set(size_t row, size_t column, const QVariant& v);
@@ -67,16 +81,24 @@ public:
 private:
     enum class Kind : std::uint8_t { Null, Int, Int64, Double, Bool, Utf8, Variant };
     struct Cell {
-        Kind kind = Kind::Null;
-        std::uint32_t bytes = 0;  // of a Utf8 text
+        // No initializers of its own: a new block of cells is cleared at
+        // once, not cell by cell (Cell{} is a null).
+        Kind kind;
+        std::uint32_t bytes;  // of a Utf8 text
         union {
-            qint64 integer = 0;
+            qint64 integer;
             double real;
             struct {
                 std::uint32_t block, offset;
             } text;              // Utf8: where in texts_
             std::uint64_t slot;  // Variant: index in others_
         };
+        static Cell Of(Kind kind, qint64 integer) {
+            Cell c{};
+            c.kind = kind;
+            c.integer = integer;
+            return c;
+        }
     };
     // Cells and texts are kept in blocks of a few kilobytes, filled in turn:
     // no block is moved as rows are added, and none is so big that freeing it
@@ -89,9 +111,9 @@ private:
     const Cell& At(size_t i) const { return cells_[i / kBlockCells][i % kBlockCells]; }
     // A cell goes into the last block while it has room: the common case,
     // kept where the back end fills a result cell by cell.
-    void Push(const Cell& c) {
-        if (cells_.empty() || cells_.back().size() == kBlockCells) NewBlock();
-        cells_.back().push_back(c);
+    Q_ALWAYS_INLINE void Push(const Cell& c) {
+        if (filled_ == kBlockCells) NewBlock();
+        cells_.back()[filled_++] = c;
         ++count_;
         if (++column_ == columns_) {
             column_ = 0;
@@ -107,7 +129,9 @@ private:
     size_t count_ = 0;   // cells; every block but the last is full
     size_t rows_ = 0;    // whole rows among them
     size_t column_ = 0;  // of the next cell
+    // Every block has kBlockCells cells; those of the last past `filled_` are not in use yet.
     std::vector<std::vector<Cell>> cells_;
+    size_t filled_ = kBlockCells;  // cells in use in the last block (all when there is none)
     std::vector<std::vector<char>> texts_;
     // Values with no cell of their own (texts given as QStrings, bytes, dates):
     // a slot freed by an edit or a deleted row is taken again.

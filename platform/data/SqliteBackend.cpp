@@ -90,10 +90,15 @@ struct Word {
     bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
 };
 
+// ASCII only, without the locale's tables: a statement's keywords are ASCII.
+bool Blank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 Word FirstWord(const char* sql) {
     const char* p = sql;
     for (;;) {  // blanks and comments before the first word
-        while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+        while (Blank(*p)) ++p;
         if (p[0] == '-' && p[1] == '-') {
             p = std::strchr(p, '\n');
             if (!p) return {};
@@ -106,8 +111,11 @@ Word FirstWord(const char* sql) {
         }
     }
     Word w;
-    for (size_t i = 0; i + 1 < sizeof w.text && std::isalpha(static_cast<unsigned char>(p[i])); ++i)
-        w.text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[i])));
+    for (size_t i = 0; i + 1 < sizeof w.text; ++i) {
+        const char upper = static_cast<char>(p[i] & ~0x20);
+        if (upper < 'A' || upper > 'Z') break;
+        w.text[i] = upper;
+    }
     return w;
 }
 
@@ -318,18 +326,20 @@ void SqliteBackend::Close() {
 }
 
 void SqliteBackend::ForgetStatements() {
+    ++statementsGeneration_;
     for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
     statements_.clear();
 }
 
-ResultSet SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt,
-                                 const std::vector<QVariant>& params) {
+void SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
+                            std::vector<ResultSet>& results) {
     try {
         const Rewind rewind{stmt};
-        return RunPrepared(stmt, params);
+        RunPrepared(stmt, params, results);
     } catch (const DbFailure&) {
         // Prepared anew next time.
         statements_.remove(sql);
+        ++statementsGeneration_;
         sqlite3_finalize(stmt);
         throw;
     }
@@ -419,15 +429,21 @@ ColumnInfo SqliteBackend::DescribeColumn(sqlite3_stmt* s, int i) {
 }
 
 std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<QVariant>& params) {
+    std::vector<ResultSet> results;
+    RunInto(sql, params, results);
+    return results;
+}
+
+void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& params,
+                            std::vector<ResultSet>& results) {
     const auto over = qScopeGuard([this] { EndLockWait(); });
     if (!db_)
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
-    std::vector<ResultSet> results;
     const QByteArray text = sql.toUtf8();
     if (const auto kept = statements_.constFind(text); kept != statements_.cend()) {
-        results.push_back(RunKept(text, kept.value(), params));
-        return results;
+        RunKept(text, kept.value(), params, results);
+        return;
     }
     // SQLite stops reading at a NUL, so the rest would be lost without a word.
     if (text.indexOf('\0') >= 0)
@@ -437,28 +453,33 @@ std::vector<ResultSet> SqliteBackend::Run(const QString& sql, const std::vector<
     // A caller's parameters are numbered by their own marks: none are added.
     if (params.empty()) {
         if (const auto known = shaped_.value(text)) {
-            for (const auto& shape : known->shapes) RunShape(shape, results);
-            return results;
+            results.reserve(results.size() + known->shapes.size());
+            known->kept.resize(known->shapes.size());
+            for (size_t i = 0; i < known->shapes.size(); ++i)
+                RunShape(known->shapes[i], results, &known->kept[i]);
+            return;
         }
         std::vector<SqliteStatementShape> shapes;
         if (ShapeSqliteStatements(text, shapes)) {
+            results.reserve(results.size() + shapes.size());
             // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
             if (shapes.size() > 1 && SeenBefore(text)) {
                 if (shaped_.size() >= kKeptBatches) shaped_.clear();
-                shaped_.insert(text, std::make_shared<const Shaped>(Shaped{text, std::move(shapes)}));
+                shaped_.insert(text, std::make_shared<const Shaped>(Shaped{text, std::move(shapes), {}}));
                 for (const auto& shape : shaped_.value(text)->shapes) RunShape(shape, results);
-                return results;
+                return;
             }
             for (const auto& shape : shapes) RunShape(shape, results);
-            return results;
+            return;
         }
     }
     RunText(text, text.constData(), text.constData() + text.size(), params, results);
-    return results;
 }
 
-void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results) {
-    sqlite3_stmt* s = statements_.value(shape.text);
+void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results,
+                             KeptSlot* slot) {
+    const bool slotValid = slot && slot->generation == statementsGeneration_;
+    sqlite3_stmt* s = slotValid ? slot->stmt : statements_.value(shape.text);
     Stmt once;  // a text run for the first time goes once it has run
     if (!s) {
         const char* tail = nullptr;
@@ -477,6 +498,7 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
         else
             once.s = s;
     }
+    if (slot && !once.s) *slot = {s, statementsGeneration_};
     // The values are bound by reference: the statement is unbound before they go.
     for (size_t i = 0; i < shape.literals.size(); ++i) {
         const SqliteLiteral& l = shape.literals[i];
@@ -486,7 +508,10 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
         else
             sqlite3_bind_int64(s, at, l.integer);
     }
-    results.push_back(once.s ? RunPrepared(s, {}) : RunKept(shape.text, s, {}));
+    if (once.s)
+        RunPrepared(s, {}, results);
+    else
+        RunKept(shape.text, s, {}, results);
 }
 
 void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char* end,
@@ -512,10 +537,10 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
         } else if (whole && SeenBefore(key)) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
             Keep(key, s);
-            results.push_back(RunKept(key, s, params));
+            RunKept(key, s, params, results);
             return;
         }
-        results.push_back(RunPrepared(st.s, params));
+        RunPrepared(st.s, params, results);
     }
 }
 
@@ -537,7 +562,19 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     throw SqliteFileFailure(static_cast<int>(kNativeFileMoved), SqliteFilePath(db_));
 }
 
-ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params) {
+// The result is made in its place among the others: a batch brings one per statement.
+void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params,
+                                std::vector<ResultSet>& results) {
+    results.emplace_back();
+    try {
+        ReadResult(s, params, results.back());
+    } catch (...) {
+        results.pop_back();
+        throw;
+    }
+}
+
+void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& params, ResultSet& r) {
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
@@ -545,10 +582,9 @@ ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant
     if (step != SQLITE_ROW && step != SQLITE_DONE) Fail(step);
     // Described after the first step: a statement the engine prepared again
     // for a changed schema shows its columns as they are now.
-    ResultSet r;
     const int ncol = sqlite3_column_count(s);
     r.HasColumns = ncol > 0;
-    r.Rows = RowStore(static_cast<size_t>(ncol));
+    if (r.HasColumns) r.Rows = RowStore(static_cast<size_t>(ncol));
     std::vector<Reading> reading;
     reading.reserve(static_cast<size_t>(ncol));
     r.Columns.reserve(static_cast<size_t>(ncol));
@@ -568,7 +604,7 @@ ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant
             if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
         }
     }
-    if (r.HasColumns) return r;
+    if (r.HasColumns) return;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP
     // TABLE whose cascades delete rows elsewhere).
@@ -578,7 +614,6 @@ ResultSet SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant
     // number free for another change (the rollback hook sees only whole
     // transactions undone).
     if (word == "ROLLBACK") ForgetColumns();
-    return r;
 }
 
 bool SqliteBackend::InTransaction() const {

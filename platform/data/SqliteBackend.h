@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     bool IsOpen() const override { return db_ != nullptr; }
     void Close() override;
     std::vector<ResultSet> Run(const QString& sql, const std::vector<QVariant>& params = {}) override;
+    // As Run, each result added after those `results` holds.
+    void RunInto(const QString& sql, const std::vector<QVariant>& params, std::vector<ResultSet>& results);
     long long LastIdentity() override;
     // A statement waits for another connection's lock at most the lock
     // wait, and never longer than the command time-out (0: none).
@@ -97,31 +100,46 @@ private:
     [[noreturn]] void Fail(int rc) const;
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
-    ResultSet RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params);
+    // Runs a statement, its result added to `results`.
+    void RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params,
+                     std::vector<ResultSet>& results);
+    void ReadResult(sqlite3_stmt* stmt, const std::vector<QVariant>& params, ResultSet& result);
     // Refuses a statement that begins or commits a write transaction on a file that moved.
     void RefuseIfFileMoved(sqlite3_stmt* stmt);
     // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
-    void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results);
+    // A statement kept for a shape of a batch kept shaped, valid while the
+    // kept statements are those it was found among.
+    struct KeptSlot {
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t generation = 0;
+    };
+    void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results,
+                  KeptSlot* slot = nullptr);
     // True from the second time a text is asked about (it is worth keeping then).
     bool SeenBefore(const QByteArray& sql) { return SeenBefore(qHash(sql)); }
     bool SeenBefore(size_t hash);
     void Keep(const QByteArray& sql, sqlite3_stmt* stmt);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
-    ResultSet RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params);
+    void RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
+                 std::vector<ResultSet>& results);
     void ForgetStatements();
 
     sqlite3* db_ = nullptr;
     QString name_;
     // Prepared statements by their text, reset and unbound after each use.
     QHash<QByteArray, sqlite3_stmt*> statements_;
+    // Moves whenever a kept statement goes (1 on: a slot of 0 was never filled).
+    std::uint64_t statementsGeneration_ = 1;
     QSet<size_t> seenOnce_;
     // Texts of several statements with their literals taken out, by the text
     // (the shapes point into the text kept beside them).
     struct Shaped {
         QByteArray text;
         std::vector<SqliteStatementShape> shapes;
+        // Each shape's kept statement, so that a batch run again looks none up by its text.
+        mutable std::vector<KeptSlot> kept;
     };
     QHash<QByteArray, std::shared_ptr<const Shaped>> shaped_;
     struct KeptRewrite {

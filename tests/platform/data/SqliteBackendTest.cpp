@@ -79,6 +79,32 @@ TEST_F(SqliteBackendTest, EveryDeclaredTypeReadsEveryStoredValueAsItsType) {
     sqlite3_close(raw);
 }
 
+// A date column's stored text reads through a record set as ValueForType
+// reads that text, whatever its form (and the second time as the first).
+class DateTextRead : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DateTextRead, AsValueForTypeReadsIt) {
+    test::TempFolder folder;
+    const auto conn = Connection::OpenSqlite(folder.File(QStringLiteral("D.db")));
+    // Made by the engine alone: the program's own tables refuse a text that is no date.
+    conn->backend().Run(QStringLiteral("CREATE TABLE T (F DATETIME)"));
+    const QString text = QString::fromUtf8(GetParam());
+    conn->backend().Run(QStringLiteral("INSERT INTO T VALUES (?)"), {text});
+    const QVariant want = ValueForType(adDBTimeStamp, text);
+    for (int time = 0; time < 2; ++time) {
+        const RecordsetPtr rs = conn->Execute(QStringLiteral("SELECT F FROM T"));
+        const QVariant got = rs->Fields(0).Value();
+        EXPECT_EQ(got.typeId(), want.typeId()) << GetParam();
+        EXPECT_EQ(got, want) << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteBackend, DateTextRead,
+                         ::testing::Values("2024-02-29 13:45:10", "2024-02-29T13:45:10", "2024-02-29",
+                                           "2023-02-29 10:00:00", "2024-13-01", "2024-01-01 25:00:00",
+                                           "2024-01-01 10:00", "2024-01-01 10:00:00.250", "2024/01/01",
+                                           "2024-01-0a", "", "mañana", "2024-01-01 10:00:0x"));
+
 TEST_F(SqliteBackendTest, ExpressionsAreTypedFromTheirValues) {
     db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
     db->Run(QStringLiteral("INSERT INTO T VALUES (1), (2)"));
