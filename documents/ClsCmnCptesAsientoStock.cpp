@@ -273,8 +273,8 @@ bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const Q
         if (!modoFila) NroAsientoStock += 1;
         return true;
     }
-    QVariant m = mes, p = periodo, t = tipoReg;
-    NroAsientoStock = ast::ValidaTCRegistraciones(m, p, t);
+    const QVariant m = mes, p = periodo, t = tipoReg;
+    NroAsientoStock = ast::ProximoNumeroAsiento(gConexion(), m, p, t);
     if (numeracionAsiento_ != NumeracionAsiento::Publica)
         numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
     // Its reading gives 0 only when it failed (after its own report).

@@ -57,7 +57,10 @@ bool ObtieneAsientoComprobante(QString& TC, QString& Sucursal, QString& Numero, 
 QString ObtieneTipoRegCont(QString& TC);
 
 // The next entry number of a month, period and registration type (blank: the
-// entries without one).
+// entries without one), read on the connection given.
+std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
+                                  const QVariant& TipoReg);
+// The same on the program's connection (the posting's public form).
 std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg);
 
 // Prints one accounting entry of a document through the report component:

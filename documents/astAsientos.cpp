@@ -92,8 +92,8 @@ QString ObtieneTipoRegCont(QString& TC) {
     return resultado;
 }
 
-std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg) {
-    ClsConexion& cn = gConexion();
+std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
+                                  const QVariant& TipoReg) {
     const ClsUtil& u = gUtil();
     ErrorAnswer pasos(Reportero(QStringLiteral("ValidaTCRegistraciones")));
     std::int32_t siguiente = 0;
@@ -122,6 +122,12 @@ std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& 
     });
     pasos.Step([&] { cn.CerrarRecordset(rs); });
     return siguiente;
+}
+
+// The public form keeps its signature for the posting's callers: it reads on
+// the program's connection.
+std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg) {
+    return ProximoNumeroAsiento(gConexion(), Mes, Periodo, TipoReg);
 }
 
 }  // namespace qz::ast

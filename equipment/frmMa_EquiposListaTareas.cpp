@@ -46,14 +46,14 @@ void frmMa_Equipos::InicializaListTareas() {
     for (int c = 0; c < kColumnasTareas; ++c) {
         const QString clave = QString::fromLatin1(columnas[c].Clave);
         LvwDiario->AddColumnHeader(QString(), CaptionTareas(c, realizadas),
-                                   ObtieneAnchoColumna(*this, kLista, clave, columnas[c].Ancho));
+                                   ObtieneAnchoColumna(gConexion(), *this, kLista, clave, columnas[c].Ancho));
     }
     // One after another: each move shifts the columns between, so the order
     // of the assignments decides where a stored layout puts them.
     for (const int c : OrdenPosicionesTareas()) {
         const QString clave = QString::fromLatin1(columnas[c].Clave);
         const int indice = IndiceColumnaListView(CaptionTareas(c, realizadas), *LvwDiario->model());
-        const int posicion = ObtienePosicionColumna(*this, kLista, clave, columnas[c].Posicion);
+        const int posicion = ObtienePosicionColumna(gConexion(), *this, kLista, clave, columnas[c].Posicion);
         // A stored position the list has no place for is not applied.
         if (posicion < 1 || posicion > kColumnasTareas) continue;
         LvwDiario->setColumnHeaderPosition(indice, posicion);

@@ -104,14 +104,14 @@ void frmMa_Equipos::InicializaListNov() {
     LvwNov->ClearColumnHeaders();
     LvwNov->AddColumnHeader(QString(), QString(), kAnchoColumnaPrioridad);
     for (const ColumnaNovedad& c : ColumnasNovedades())
-        LvwNov->AddColumnHeader(
-            QString(), QString::fromLatin1(c.encabezado),
-            ObtieneAnchoColumna(*this, QStringLiteral("lvwNov"), QString::fromLatin1(c.clave), c.ancho));
+        LvwNov->AddColumnHeader(QString(), QString::fromLatin1(c.encabezado),
+                                ObtieneAnchoColumna(gConexion(), *this, QStringLiteral("lvwNov"),
+                                                    QString::fromLatin1(c.clave), c.ancho));
     for (const QString& encabezado : OrdenPosicionesNovedades()) {
         const ColumnaNovedad& c = *ColumnaNovedadDe(encabezado);
         const int indice = IndiceColumnaListView(encabezado, *LvwNov->model());
         const int posicion = PosicionNovedad(ObtienePosicionColumna(
-            *this, QStringLiteral("LvwNov"), QString::fromLatin1(c.clave), c.posicion));
+            gConexion(), *this, QStringLiteral("LvwNov"), QString::fromLatin1(c.clave), c.posicion));
         // A stored place that is no place of the list leaves the column where it is.
         if (posicion >= 1 && posicion <= LvwNov->ColumnHeaderCount())
             LvwNov->setColumnHeaderPosition(indice, posicion);

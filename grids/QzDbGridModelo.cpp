@@ -380,11 +380,11 @@ std::vector<ColumnaConsulta> QzDbGridModelo::ColumnasElegidas(const QString& ele
 }
 
 std::optional<QString> QzDbGridModelo::LeeSeleccionGuardada(const QString& grilla) const {
-    return qz::LeeSeleccionGuardada(ClaveDeGrilla(grilla));
+    return qz::LeeSeleccionGuardada(gConexion(), ClaveDeGrilla(grilla));
 }
 
 void QzDbGridModelo::GrabaSeleccionGuardada(const QString& grilla) const {
-    qz::GrabaSeleccionGuardada(ClaveDeGrilla(grilla), camposSel_);
+    qz::GrabaSeleccionGuardada(gConexion(), ClaveDeGrilla(grilla), camposSel_);
 }
 
 }  // namespace qz

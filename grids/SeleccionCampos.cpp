@@ -162,9 +162,9 @@ ClaveSeleccion ClaveDeSeleccion(const QString& programa, const QString& grilla, 
             gUtil().RecortaTexto(usuario, 50)};
 }
 
-std::optional<QString> LeeSeleccionGuardada(const ClaveSeleccion& clave) {
+std::optional<QString> LeeSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
+    c.AbrirRecordsetSQL(
         QStringLiteral("SELECT * FROM ") + kTabla + CondicionFila(clave) + QStringLiteral(" ORDER BY ID"), rs,
         nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
     std::optional<QString> valor;
@@ -174,12 +174,11 @@ std::optional<QString> LeeSeleccionGuardada(const ClaveSeleccion& clave) {
                     .ValorATexto(rs->Fields(QStringLiteral("Valor")).Value())
                     .replace(QLatin1Char('|'), QLatin1Char(','));
     }
-    gConexion().CerrarRecordset(rs);
+    c.CerrarRecordset(rs);
     return valor;
 }
 
-void GrabaSeleccionGuardada(const ClaveSeleccion& clave, const QString& camposSel) {
-    ClsConexion& c = gConexion();
+void GrabaSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave, const QString& camposSel) {
     const ado::ConnectionPtr conexion = c.Conexion();
     if (!conexion)
         throw VbError(kErrObjectClosed,

@@ -11,6 +11,8 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // ---- The chooser's list ---------------------------------------------------------
 
 struct EntradaCampo {
@@ -78,11 +80,11 @@ struct ClaveSeleccion {
 };
 ClaveSeleccion ClaveDeSeleccion(const QString& programa, const QString& grilla, const QString& usuario);
 
-// The stored select list, or nothing when the user has no row. A failure
-// reaches the caller.
-std::optional<QString> LeeSeleccionGuardada(const ClaveSeleccion& clave);
+// The stored select list on the connection given, or nothing when the user
+// has no row. A failure reaches the caller.
+std::optional<QString> LeeSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave);
 // Replaces the user's row in one transaction; an empty choice only deletes it.
 // A failure undoes both and reaches the caller.
-void GrabaSeleccionGuardada(const ClaveSeleccion& clave, const QString& camposSel);
+void GrabaSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave, const QString& camposSel);
 
 }  // namespace qz

@@ -26,17 +26,16 @@ QString Secuencia(float secuencia) {
 }
 
 // Movements of the same minute are told apart by their number.
-std::optional<QString> EstadoMasNuevo(const QString& condicion) {
+std::optional<QString> EstadoMasNuevo(ClsConexion& cn, const QString& condicion) {
     std::optional<QString> estado;
     ado::RecordsetPtr rs;
     PasaPorAlto([&] {
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral("select idestado as estado from v_mv_status (nolock) where ") + condicion +
-                QStringLiteral(" ORDER BY FECHAHORA DESC, NROMOV DESC"),
-            rs);
+        cn.AbrirRecordsetSQL(QStringLiteral("select idestado as estado from v_mv_status (nolock) where ") +
+                                 condicion + QStringLiteral(" ORDER BY FECHAHORA DESC, NROMOV DESC"),
+                             rs);
         if (!rs->EOF_()) estado = gUtil().ValorATexto(rs->Fields(QStringLiteral("estado")).Value());
     });
-    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
+    PasaPorAlto([&] { cn.CerrarRecordset(rs); });
     return estado;
 }
 
@@ -45,29 +44,29 @@ QString UnidadDeNegocio() {
 }
 
 // The business unit's largest movement number plus one; 1 for its first.
-double ProximoNumero() {
+double ProximoNumero(ClsConexion& cn) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
+    cn.AbrirRecordsetSQL(
         QStringLiteral("SELECT MAX(NROMOV) AS NROMOV FROM V_MV_STATUS with(nolock) WHERE UNEGOCIO=") +
             TextoSQL(UnidadDeNegocio()),
         rs);
     double numero = 1;
     if (!rs->EOF_() && !rs->Fields(QStringLiteral("NROMOV")).IsNull())
         numero = rs->Fields(QStringLiteral("NROMOV")).Value().toDouble() + 1;
-    gConexion().CerrarRecordset(rs);
+    cn.CerrarRecordset(rs);
     return numero;
 }
 
 // The status's description; nothing when the catalogue lacks the code.
-std::optional<QString> DescripcionEstado(const QString& codigo) {
+std::optional<QString> DescripcionEstado(ClsConexion& cn, const QString& codigo) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
+    cn.AbrirRecordsetSQL(
         QStringLiteral("SELECT DESCRIPCION FROM v_ta_status with(nolock) WHERE CODIGOESTADO = ") +
             TextoSQL(codigo.trimmed()),
         rs);
     std::optional<QString> descripcion;
     if (!rs->EOF_()) descripcion = gUtil().ValorATexto(rs->Fields(0).Value());
-    gConexion().CerrarRecordset(rs);
+    cn.CerrarRecordset(rs);
     return descripcion;
 }
 
@@ -112,25 +111,35 @@ QString SelloFechaHora(const QString& fecha) {
     return FormateaFecha(leida, FormatoFechaHora());
 }
 
-QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
-                           float secuencia) {
+QString ObtieneEstadoTarea(ClsConexion& cn, const QString& tc, const QString& idComprobante,
+                           const QString& idTarea, float secuencia) {
     const QString documento = QStringLiteral("tc = ") + TextoSQL(tc) +
                               QStringLiteral(" and idcomprobante = ") + TextoSQL(idComprobante);
     const QString tarea = documento + QStringLiteral(" and idtarea = ") + TextoSQL(idTarea);
     if (auto estado =
-            EstadoMasNuevo(tarea + QStringLiteral(" and secuencia = ") + NumeroSQL(Secuencia(secuencia))))
+            EstadoMasNuevo(cn, tarea + QStringLiteral(" and secuencia = ") + NumeroSQL(Secuencia(secuencia))))
         return *estado;
-    if (auto estado = EstadoMasNuevo(tarea)) return *estado;
-    return EstadoMasNuevo(documento).value_or(QString());
+    if (auto estado = EstadoMasNuevo(cn, tarea)) return *estado;
+    return EstadoMasNuevo(cn, documento).value_or(QString());
+}
+
+// Its short form is read by the lists of tasks row by row, on the program's
+// connection.
+QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
+                           float secuencia) {
+    return ObtieneEstadoTarea(gConexion(), tc, idComprobante, idTarea, secuencia);
 }
 
 void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& idTarea,
                  const QString& codigoEstado, const QString& cuenta, QString& observacion, const QString& tc,
                  float secuencia, QString& fecha) {
+    // The batch runner writes on the program's connection: the number and the
+    // description are read there too.
+    ClsConexion& cn = gConexion();
     if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
     if (codigoEstado.trimmed().isEmpty()) return;
     if (observacion.isEmpty()) {
-        const auto descripcion = DescripcionEstado(codigoEstado);
+        const auto descripcion = DescripcionEstado(cn, codigoEstado);
         if (!descripcion) {
             observacion.clear();
             MsgBox(QStringLiteral("El estado informado es inexistente!!!"), vbInformation,
@@ -140,7 +149,7 @@ void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& id
         observacion = *descripcion;
     }
     QString fechaHora = SelloFechaHora(fecha);
-    if (nroMov == 0) nroMov = ProximoNumero();
+    if (nroMov == 0) nroMov = ProximoNumero(cn);
     const Movimiento movimiento{idComprobante, idTarea, codigoEstado, cuenta,
                                 observacion,   tc,      secuencia,    std::move(fechaHora)};
     for (int reenvio = 0;; ++reenvio) {
@@ -161,7 +170,7 @@ void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& id
             MsgBox(textoError, vbOKOnly);
             return;
         }
-        nroMov = ProximoNumero();
+        nroMov = ProximoNumero(cn);
     }
 }
 

@@ -6,9 +6,14 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // The status code of the newest movement of the task at its sequence, else of
 // the task at any sequence, else of the whole document; "" when none. Reads
-// only; a query that fails counts as one without rows.
+// only, on the connection given; a query that fails counts as one without rows.
+QString ObtieneEstadoTarea(ClsConexion& cn, const QString& tc, const QString& idComprobante,
+                           const QString& idTarea, float secuencia);
+// The same on the program's connection.
 QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
                            float secuencia);
 

@@ -34,7 +34,7 @@ QString Campo(const ado::RecordsetPtr& rs, const char* nombre) {
 
 }  // namespace
 
-void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora,
+void ObtieneImpresoraComprobante(ClsConexion& cn, const QString& TC, const QString& Letra, QString& Impresora,
                                  std::int16_t& CantCopias, std::int16_t& CantLineas, QString& DestinoDefault,
                                  QString& Estacion) {
     ErrorAnswer paso([](const VbError& e) {
@@ -46,12 +46,11 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
         if (Estacion.trimmed().isEmpty()) Estacion = TextoEstacion();
     });
     paso.Step([&] {
-        gConexion().AbrirRecordsetSQL(SqlConfiguracion(TC, Letra, QStringLiteral("= ") + TextoSQL(Estacion)),
-                                      rs);
+        cn.AbrirRecordsetSQL(SqlConfiguracion(TC, Letra, QStringLiteral("= ") + TextoSQL(Estacion)), rs);
     });
     paso.Step([&] {
         if (Abierto(rs).BOF())
-            gConexion().AbrirRecordsetSQL(SqlConfiguracion(TC, Letra, QStringLiteral("IS NULL")), rs);
+            cn.AbrirRecordsetSQL(SqlConfiguracion(TC, Letra, QStringLiteral("IS NULL")), rs);
     });
     bool sinFila = false;
     if (!paso.Step([&] { sinFila = Abierto(rs).EOF_(); })) return;
@@ -64,7 +63,7 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
         paso.Step([&] { CantLineas = EnteroPar<std::int16_t>(ValorNumerico(Campo(rs, "CantLineas"))); });
         paso.Step([&] { DestinoDefault = Campo(rs, "DestinoDefault").trimmed(); });
     }
-    paso.Step([&] { gConexion().CerrarRecordset(rs); });
+    paso.Step([&] { cn.CerrarRecordset(rs); });
 }
 
 }  // namespace qz

@@ -79,8 +79,8 @@ public:
         paso.Step([&] {
             QString estacion;
             std::int16_t lineas = 0;
-            ObtieneImpresoraComprobante(EsIgual(TC_, "PEC") ? QStringLiteral("PE") : TC_, Id_.mid(12, 1),
-                                        impresora_, copias_, lineas, destino_, estacion);
+            ObtieneImpresoraComprobante(gConexion(), EsIgual(TC_, "PEC") ? QStringLiteral("PE") : TC_,
+                                        Id_.mid(12, 1), impresora_, copias_, lineas, destino_, estacion);
         });
         paso.Step([&] {
             if (UnaCopia) copias_ = 1;

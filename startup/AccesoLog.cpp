@@ -37,7 +37,7 @@ const QString kProgramaMenu = QStringLiteral("KX400MQ");
 const QString kTareaMenu = QStringLiteral("Menu Principal");
 const QString kSupervisor = QStringLiteral("ADMINISTRADOR GENERAL");
 
-QString BuscaTarea(const QString& programa) {
+QString BuscaTarea(ClsConexion& cn, const QString& programa) {
     const QString sql =
         QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
         QStringLiteral(
@@ -49,17 +49,14 @@ QString BuscaTarea(const QString& programa) {
     bool hayFila = false;
     QString tarea;
     PasaPorAlto([&] {
-        gConexion().AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-                                      true);
+        cn.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         if (rs->EOF_()) return;
         tarea = gUtil().ValorATexto(rs->Fields(QStringLiteral("Nombre")).Value());
         hayFila = true;
     });
     if (!hayFila)
-        PasaPorAlto([&] {
-            tarea = TareaPorOmision(NombreEjecutable(), gConexion().Usuario, gConexion().BaseDeDatos);
-        });
-    PasaPorAlto([&] { gConexion().CerrarRecordset(rs); });
+        PasaPorAlto([&] { tarea = TareaPorOmision(NombreEjecutable(), cn.Usuario, cn.BaseDeDatos); });
+    PasaPorAlto([&] { cn.CerrarRecordset(rs); });
     return tarea;
 }
 
@@ -85,12 +82,15 @@ QString TareaPorOmision(const QString& ejecutable, const QString& usuario, const
 }
 
 void RegistraAcceso(const QString& programa) {
+    // The row goes in through the batch runner, which writes on the program's
+    // connection; the user, the task and the new row's Id are read there too.
+    ClsConexion& cn = gConexion();
     QString nombre, tarea;
     bool sinTarea = false;
     PasaPorAlto([&] { nombre = programa.isEmpty() ? NombreEjecutable() : programa; });
-    PasaPorAlto([&] { gUsuario = gConexion().Usuario; });
+    PasaPorAlto([&] { gUsuario = cn.Usuario; });
     PasaPorAlto([&] { nombre = PliegaNombrePrograma(nombre, sinTarea); });
-    if (!sinTarea) tarea = BuscaTarea(nombre);
+    if (!sinTarea) tarea = BuscaTarea(cn, nombre);
 
     QStringList sentencias{QString()};
     PasaPorAlto([&] {
@@ -116,7 +116,7 @@ void RegistraAcceso(const QString& programa) {
     // The Id of the row this connection has just inserted; other stations insert too.
     if (!fallo)
         PasaPorAlto([&] {
-            const long long id = gConexion().Conexion()->LastIdentity();
+            const long long id = cn.Conexion()->LastIdentity();
             if (id > 0) gIdAcceso = static_cast<long>(id);
         });
     // The row keeps the name as given; the setting goes on without apostrophes,
@@ -125,14 +125,14 @@ void RegistraAcceso(const QString& programa) {
     gUsuario.remove(QLatin1Char('\''));
 }
 
-void RegistraEgreso() {
+void RegistraEgreso(ClsConexion& cn) {
     RunStep(
-        [] {
+        [&cn] {
             const QString sql = QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
                                 TextoSQL(FormateaFecha(Now(), FormatoFechaHora())) +
                                 QStringLiteral(" WHERE EGRESO IS NULL AND ") + QStringLiteral(" ID = ") +
                                 NumeroSQL(static_cast<qlonglong>(gIdAcceso));
-            gConexion().EjecutarSQL(sql);
+            cn.EjecutarSQL(sql);
         },
         [](const VbError& e) {
             MsgBox(e.Description, vbOKOnly, AppTitle());
@@ -140,11 +140,21 @@ void RegistraEgreso() {
         });
 }
 
-void CierraSesion() {
-    RegistraEgreso();
+void CierraSesion(ClsConexion& cn) {
+    RegistraEgreso(cn);
     // Of the service objects only the main connection holds anything to let
     // go; the search component and the statistics connection stay with the process.
-    PasaPorAlto([] { gConexion().Desconectar(); });
+    PasaPorAlto([&cn] { cn.Desconectar(); });
+}
+
+// The session's end is called from the program's forms and start, on the
+// program's connection, under these short names.
+void RegistraEgreso() {
+    RegistraEgreso(gConexion());
+}
+
+void CierraSesion() {
+    CierraSesion(gConexion());
 }
 
 }  // namespace qz

@@ -5,13 +5,18 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // Id of the access-log row the latest start-up call of this process wrote (0: none yet).
 extern long gIdAcceso;
 // Writes one access-log row ("" = this program's executable name).
 void RegistraAcceso(const QString& programa = QString());
 // Stamps the exit time into the row of the latest start-up call (once).
+void RegistraEgreso(ClsConexion& cn);
+// The equipment master's end: exit stamp, then the connection is closed.
+void CierraSesion(ClsConexion& cn);
+// The same two on the program's connection.
 void RegistraEgreso();
-// The equipment master's end: exit stamp, then the services are released.
 void CierraSesion();
 
 // The name a program is logged under: variants of one of the suite's programs

@@ -85,6 +85,17 @@ bool Graba(ClsConexion& conexion, const QString& clave, const QVariant& valor, c
 
 }  // namespace
 
+// The program's own reads and writes of its settings, called from everywhere,
+// keep their short form on the main connection.
+QString Cfg(const QString& clave, QString* valorAux) {
+    return Cfg(gConexion(), clave, valorAux);
+}
+
+bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux, bool politicaNegocio,
+              const QString& grupo, bool recorta) {
+    return GrabaDfg(gConexion(), clave, valor, valorAux, politicaNegocio, grupo, recorta);
+}
+
 QString SentenciaLecturaCfg(const QString& clave) {
     const QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion +
                         QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(clave.trimmed());
@@ -98,18 +109,18 @@ QString SentenciaEscrituraCfg(const QString& clave) {
            QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(clave.trimmed().toUpper());
 }
 
-QString Cfg(const QString& clave, QString* valorAux) {
-    if (!gConexion().Conectado()) return {};
-    return Lee(gConexion(), QStringLiteral("Cfg"), clave, valorAux);
+QString Cfg(ClsConexion& cn, const QString& clave, QString* valorAux) {
+    if (!cn.Conectado()) return {};
+    return Lee(cn, QStringLiteral("Cfg"), clave, valorAux);
 }
 
 QString CfgQz(const QString& clave, QString* valorAux) {
     return Lee(gConexionEstadisticas(), QStringLiteral("CfgQZ"), clave, valorAux);
 }
 
-bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux, bool politicaNegocio,
-              const QString& grupo, bool recorta) {
-    return Graba(gConexion(), clave, valor, valorAux, politicaNegocio, grupo, recorta);
+bool GrabaDfg(ClsConexion& cn, const QString& clave, const QVariant& valor, const QString& valorAux,
+              bool politicaNegocio, const QString& grupo, bool recorta) {
+    return Graba(cn, clave, valor, valorAux, politicaNegocio, grupo, recorta);
 }
 
 bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valorAux, bool politicaNegocio,

@@ -13,17 +13,24 @@ class ClsConexion;
 extern QString gTablaConfiguracion;
 
 // The value stored under a key (untrimmed): " " when the key has no row, "" for
-// NULL, and "" on the main connection while it is closed. `valorAux` receives
+// NULL, and "" while the connection is closed. `valorAux` receives
 // VALORAUX ("" when there is no row).
-QString Cfg(const QString& clave, QString* valorAux = nullptr);
+QString Cfg(ClsConexion& cn, const QString& clave, QString* valorAux = nullptr);
 QString CfgQz(const QString& clave, QString* valorAux = nullptr);
 
 // Stores a key (trimmed, upper case) with its value; an existing row is
 // updated. Return whether the row was stored.
-bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
-              bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
+bool GrabaDfg(ClsConexion& cn, const QString& clave, const QVariant& valor,
+              const QString& valorAux = QString(), bool politicaNegocio = false,
+              const QString& grupo = QString(), bool recorta = true);
 bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
                 bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
+
+// The same on the main connection: the program's reads and writes of its
+// settings, called from everywhere, keep their short form.
+QString Cfg(const QString& clave, QString* valorAux = nullptr);
+bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
+              bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
 
 // The statements the readers and the writers send for a key.
 QString SentenciaLecturaCfg(const QString& clave);

@@ -46,20 +46,20 @@ QString SentenciaDisposicion(const QWidget& formulario, const QWidget& control, 
 
 // The first stored value for the control, as a whole number; nothing when no
 // row is stored or its value cannot be read. Failures are passed over.
-std::optional<int> ValorGuardado(const QWidget& formulario, const QWidget& control, const QString& dataField,
-                                 const QString& propiedad) {
+std::optional<int> ValorGuardado(ClsConexion& cn, const QWidget& formulario, const QWidget& control,
+                                 const QString& dataField, const QString& propiedad) {
     ErrorAnswer pasos(GoOnSilently);
     ado::RecordsetPtr rs;
     std::optional<QString> texto;
     pasos.Step([&] {
-        gConexion().AbrirRecordsetSQL(SentenciaDisposicion(formulario, control, dataField, propiedad), rs,
-                                      nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
+        cn.AbrirRecordsetSQL(SentenciaDisposicion(formulario, control, dataField, propiedad), rs, nullptr,
+                             ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
     });
     pasos.Step([&] {
         if (rs && !rs->EOF_() && !rs->Fields(QStringLiteral("Valor")).IsNull())
             texto = rs->Fields(QStringLiteral("Valor")).Text();
     });
-    pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+    pasos.Step([&] { cn.CerrarRecordset(rs); });
     if (!texto) return std::nullopt;
     bool ok = false;
     const double numero = texto->trimmed().toDouble(&ok);
@@ -69,11 +69,11 @@ std::optional<int> ValorGuardado(const QWidget& formulario, const QWidget& contr
 // Walks the form's controls of that name (a control array shares one) until
 // one has a readable stored value.
 template <class Accion>
-int ValorDeColumna(QWidget& formulario, const QString& nombre, const QString& dataField,
+int ValorDeColumna(ClsConexion& cn, QWidget& formulario, const QString& nombre, const QString& dataField,
                    const QString& propiedad, int porDefecto, Accion ajusta) {
     for (QWidget* control : formulario.findChildren<QWidget*>()) {
         if (control->objectName().compare(nombre, Qt::CaseInsensitive) != 0) continue;
-        if (const auto valor = ValorGuardado(formulario, *control, dataField, propiedad))
+        if (const auto valor = ValorGuardado(cn, formulario, *control, dataField, propiedad))
             return ajusta(*valor, *control);
     }
     return porDefecto;
@@ -99,16 +99,16 @@ QString TipoObjeto(const QWidget& control) {
     return QString::fromLatin1(control.metaObject()->className());
 }
 
-int ObtieneAnchoColumna(QWidget& formulario, const QString& control, const QString& dataField,
-                        int anchoDefault) {
+int ObtieneAnchoColumna(ClsConexion& cn, QWidget& formulario, const QString& control,
+                        const QString& dataField, int anchoDefault) {
     return ValorDeColumna(
-        formulario, control, dataField, kAncho, anchoDefault,
+        cn, formulario, control, dataField, kAncho, anchoDefault,
         [](int guardado, QWidget& lista) { return AjustaAnchoColumna(guardado, AnchoEnTwips(lista)); });
 }
 
-int ObtienePosicionColumna(QWidget& formulario, const QString& control, const QString& dataField,
-                           int posicionDefault) {
-    return ValorDeColumna(formulario, control, dataField, kPosicion, posicionDefault,
+int ObtienePosicionColumna(ClsConexion& cn, QWidget& formulario, const QString& control,
+                           const QString& dataField, int posicionDefault) {
+    return ValorDeColumna(cn, formulario, control, dataField, kPosicion, posicionDefault,
                           [](int guardado, QWidget&) { return guardado; });
 }
 

@@ -7,13 +7,16 @@ class QWidget;
 
 namespace qz {
 
+class ClsConexion;
+
 // The stored width of a column of the form's list, in twips; the default when
 // nothing readable is stored. A width wider than the list becomes a third of it.
-int ObtieneAnchoColumna(QWidget& formulario, const QString& control, const QString& dataField,
-                        int anchoDefault);
+// Both read on the connection given.
+int ObtieneAnchoColumna(ClsConexion& cn, QWidget& formulario, const QString& control,
+                        const QString& dataField, int anchoDefault);
 // The stored position of a column; the default when nothing readable is stored.
-int ObtienePosicionColumna(QWidget& formulario, const QString& control, const QString& dataField,
-                           int posicionDefault);
+int ObtienePosicionColumna(ClsConexion& cn, QWidget& formulario, const QString& control,
+                           const QString& dataField, int posicionDefault);
 
 // The width a stored width gives on a list `anchoControl` twips wide.
 int AjustaAnchoColumna(int anchoGuardado, int anchoControl);

@@ -1,12 +1,13 @@
-// The stores of document types, books and numbers and of the action log read
-// and write on the connection they are given, not on the program's: a second
-// database with rows of its own answers.
+// The stores of document types, books and numbers, of the action log and of
+// the next entry number read and write on the connection they are given, not
+// on the program's: a second database with rows of its own answers.
 #include <gtest/gtest.h>
 
 #include "common/TempDb.h"
 #include "documents/AccionesComprobanteAlmacen.h"
 #include "documents/NumeracionAlmacen.h"
 #include "documents/TiposComprobanteAlmacen.h"
+#include "documents/ast.h"
 #include "platform/services/ClsConexion.h"
 
 namespace qz::test {
@@ -74,6 +75,16 @@ TEST_F(NumeracionAlmacenTest, TheActionRowIsWrittenOnItsOwnConnection) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT TC || '|' || IdComprobante || '|' || NUMEROASIENTO FROM "
                                    "V_MV_CPTEACCIONES")),
               "ZQ|000100000005A|3");
+}
+
+TEST_F(NumeracionAlmacenTest, TheNextEntryNumberIsThatOfItsOwnConnection) {
+    otra.Exec(
+        QStringLiteral("CREATE TABLE MV_ASIENTOS (MES_OPERATIVO INT, [NUMERO ASIENTO] INT, PERIODO INT, "
+                       "TIPO_REG NVARCHAR(4))"));
+    otra.Exec(QStringLiteral("INSERT INTO MV_ASIENTOS VALUES (3, 41, 2024, 'VTAS')"));
+    const QVariant mes = 3, periodo = 2024, tipo = QStringLiteral("VTAS");
+    EXPECT_EQ(ast::ProximoNumeroAsiento(conexion, mes, periodo, tipo), 42);
+    EXPECT_NE(ast::ProximoNumeroAsiento(gConexion(), mes, periodo, tipo), 42);
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TEST(SeleccionCampos, TheChosenListsConvertDatesAndEndWithTheKey) {
     EXPECT_EQ(l.ListaCamposSel, "ID");
 }
 
+using SeleccionGuardada = TablaGrillaFixture;
+
+TEST_F(SeleccionGuardada, IsWrittenAndReadOnTheConnectionGiven) {
+    const QString tabla = QStringLiteral(
+        "CREATE TABLE TA_CONFIG_FORM (ID INTEGER PRIMARY KEY, FORMULARIO NVARCHAR(100), USUARIO "
+        "NVARCHAR(50), "
+        "TIPOOBJETO NVARCHAR(50), NOMBRE NVARCHAR(50), PROPIEDAD NVARCHAR(50), DATAFIELD NVARCHAR(50), "
+        "VALOR NVARCHAR(255))");
+    db.Exec(tabla);
+    TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(tabla);
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    const ClaveSeleccion clave = ClaveDeSeleccion("prog", "QzDbGrid1", "ana");
+    GrabaSeleccionGuardada(conexion, clave, "[Nombre], ID");
+    EXPECT_EQ(LeeSeleccionGuardada(conexion, clave), "[Nombre], ID");
+    EXPECT_EQ(LeeSeleccionGuardada(gConexion(), clave), std::nullopt);
+}
+
 // ---- The dialog -----------------------------------------------------------------------
 
 class Selector : public ::testing::Test {

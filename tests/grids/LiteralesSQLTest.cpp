@@ -96,9 +96,12 @@ const Constructor kConstructores[] = {
          auto g = Grilla(QStringLiteral("ID"), 2, QStringLiteral("SELECT * FROM K"));
          g->cmdSiguiente_Click();
      }},
-    {"SeleccionCampos_lee", [](const QString& v) { LeeSeleccionGuardada(ClaveDeSeleccion(v, v, v)); }},
+    {"SeleccionCampos_lee",
+     [](const QString& v) { LeeSeleccionGuardada(gConexion(), ClaveDeSeleccion(v, v, v)); }},
     {"SeleccionCampos_graba",
-     [](const QString& v) { GrabaSeleccionGuardada(ClaveDeSeleccion(v, v, v), v + QLatin1Char(',') + v); }},
+     [](const QString& v) {
+         GrabaSeleccionGuardada(gConexion(), ClaveDeSeleccion(v, v, v), v + QLatin1Char(',') + v);
+     }},
 };
 
 class LiteralesSQL : public ::testing::TestWithParam<Constructor> {

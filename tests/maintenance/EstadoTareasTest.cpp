@@ -108,6 +108,20 @@ TEST_F(EstadoTareasTest, CurrentStatusFallsBackFromSequenceToTaskToDocument) {
     EXPECT_EQ(ObtieneEstadoTarea("PR", kOrden, "0001", 1), QString());
 }
 
+TEST_F(EstadoTareasTest, CurrentStatusIsReadOnTheConnectionGiven) {
+    Movimiento(1, "0001", 1, "0002", "11/03/24 08:00");
+    TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(
+        "CREATE TABLE V_MV_STATUS (NROMOV INT, TC NVARCHAR(4), IDCOMPROBANTE NVARCHAR(13), IDTAREA "
+        "NVARCHAR(4), IDESTADO NVARCHAR(4), FECHAHORA DATETIME, SECUENCIA FLOAT)");
+    otra.Exec(
+        "INSERT INTO V_MV_STATUS VALUES (1, 'OT', '001000000001X', '0001', '0004', '2024-03-12 08:00', 1)");
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    EXPECT_EQ(ObtieneEstadoTarea(conexion, "OT", kOrden, "0001", 1), "0004");
+    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0001", 1), "0002");
+}
+
 TEST_F(EstadoTareasTest, NewestIsByDateAndTimeReadDayFirstThenByNumber) {
     A(QDate(2024, 3, 15), QTime(10, 0));
     Graba("0002", "0001", 0, "a", "09/03/24");

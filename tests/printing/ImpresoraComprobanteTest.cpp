@@ -35,7 +35,8 @@ protected:
     Resultado Lee(const QString& estacion, const QString& letra = "A") {
         Resultado r;
         r.estacion = estacion;
-        ObtieneImpresoraComprobante("FC", letra, r.impresora, r.copias, r.lineas, r.destino, r.estacion);
+        ObtieneImpresoraComprobante(gConexion(), "FC", letra, r.impresora, r.copias, r.lineas, r.destino,
+                                    r.estacion);
         return r;
     }
 };
@@ -82,6 +83,22 @@ TEST_F(ImpresoraComprobante, CopiasNulasOFraccionarias) {
 TEST_F(ImpresoraComprobante, UnaEstacionConApostrofoEncuentraSuFila) {
     Fila("PC1|o'brien", "Suya", "1", "0", "Pantalla");
     EXPECT_EQ(Lee("PC1|o'brien").impresora, "Suya");
+}
+
+TEST_F(ImpresoraComprobante, LeeEnLaConexionQueRecibe) {
+    Fila("NULL", "Programa", "1", "10", "Pantalla");
+    TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(
+        "CREATE TABLE TA_CONFIG_IMP_CPTE (TC NVARCHAR(4), LETRA NVARCHAR(1), USUARIO NVARCHAR(100), "
+        "Impresora NVARCHAR(100), CantCopias INT, CANTLINEAS INT, DestinoDefault NVARCHAR(20))");
+    otra.Exec("INSERT INTO TA_CONFIG_IMP_CPTE VALUES ('FC', 'A', NULL, 'Otra', 3, 20, 'Impresora')");
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    Resultado r;
+    ObtieneImpresoraComprobante(conexion, "FC", "A", r.impresora, r.copias, r.lineas, r.destino, r.estacion);
+    EXPECT_EQ(r.impresora, "Otra");
+    EXPECT_EQ(r.copias, 3);
+    EXPECT_EQ(Lee("").impresora, "Programa");
 }
 
 TEST_F(ImpresoraComprobante, UnFalloPreguntaYSalirDejaLoEscrito) {

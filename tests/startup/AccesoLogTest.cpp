@@ -161,6 +161,21 @@ TEST_F(Acceso, SinFilaElEgresoNoCambiaNada) {
     EXPECT_FALSE(Filas().at(0).egreso.isValid());
 }
 
+TEST_F(Acceso, ElEgresoSeSellaEnLaConexionQueRecibe) {
+    RegistraAcceso();
+    test::TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(QStringLiteral("CREATE TABLE CONTROL_ACCESO (ID INT, EGRESO DATETIME)"));
+    otra.Exec(QStringLiteral("INSERT INTO CONTROL_ACCESO VALUES (%1, NULL)").arg(gIdAcceso));
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    RegistraEgreso(conexion);
+    ado::RecordsetPtr rs;
+    conexion.AbrirRecordsetSQL(QStringLiteral("SELECT EGRESO FROM CONTROL_ACCESO"), rs);
+    EXPECT_EQ(rs->Fields(0).Value().toDateTime(), ahora);
+    conexion.CerrarRecordset(rs);
+    EXPECT_FALSE(Filas().at(0).egreso.isValid());
+}
+
 TEST(AccesoNombres, PliegueYTareaPorOmision) {
     bool sinTarea = true;
     EXPECT_EQ(PliegaNombrePrograma(QStringLiteral("ventasPOS"), sinTarea), QStringLiteral("VENTAS"));

@@ -176,6 +176,16 @@ TEST_F(ConfiguracionTest, AWriteThatCannotBeStoredSaysSoQuietly) {
     EXPECT_FALSE(GrabaDfg(QStringLiteral("K"), QStringLiteral("v")));
 }
 
+TEST_F(ConfiguracionTest, CfgAndGrabaDfgUseTheConnectionGiven) {
+    test::TempDb otra(QStringLiteral("OTRA"));
+    PreparaBaseEstadisticas(*otra.conn);  // a configuration table of its own
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    EXPECT_TRUE(GrabaDfg(conexion, QStringLiteral("Dada"), QStringLiteral("otra")));
+    EXPECT_EQ(Cfg(conexion, QStringLiteral("DADA")), QStringLiteral("otra"));
+    EXPECT_EQ(Cfg(QStringLiteral("DADA")), QStringLiteral(" "));
+}
+
 // The statistics connection on its own database.
 class ConfiguracionQzTest : public ConfiguracionTest {
 protected:

@@ -51,10 +51,10 @@ protected:
     }
     int Ancho(const QString& dataField, int defecto = 1000,
               const QString& control = QStringLiteral("LvwNov")) {
-        return ObtieneAnchoColumna(formulario, control, dataField, defecto);
+        return ObtieneAnchoColumna(gConexion(), formulario, control, dataField, defecto);
     }
     int Posicion(const QString& dataField, int defecto = 4) {
-        return ObtienePosicionColumna(formulario, QStringLiteral("LvwNov"), dataField, defecto);
+        return ObtienePosicionColumna(gConexion(), formulario, QStringLiteral("LvwNov"), dataField, defecto);
     }
 
     ProgramDb db;
@@ -113,6 +113,22 @@ TEST_F(DisposicionColumnasTest, KeysAreCutTo50AndMayHoldApostrophes) {
     Guarda(QStringLiteral("o'brien"), QStringLiteral("Hora"), QStringLiteral("ColWidth"),
            QStringLiteral("1600"));
     EXPECT_EQ(Ancho(QStringLiteral("Hora")), 1600);
+}
+
+TEST_F(DisposicionColumnasTest, ReadsTheLayoutOfTheConnectionGiven) {
+    TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(QStringLiteral(
+        "CREATE TABLE TA_CONFIG_FORM (ID INTEGER PRIMARY KEY, FORMULARIO NVARCHAR(50), USUARIO NVARCHAR(50), "
+        "TIPOOBJETO NVARCHAR(50), NOMBRE NVARCHAR(50), DATAFIELD NVARCHAR(50), PROPIEDAD NVARCHAR(50), "
+        "VALOR NVARCHAR(50))"));
+    otra.Exec(QStringLiteral(
+        "INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, VALOR) "
+        "VALUES ('frmMa_Equipos', 'ana', 'ListView', 'LvwNov', 'Hora', 'ColPosition', '2')"));
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    EXPECT_EQ(
+        ObtienePosicionColumna(conexion, formulario, QStringLiteral("LvwNov"), QStringLiteral("Hora"), 4), 2);
+    EXPECT_EQ(Posicion(QStringLiteral("Hora")), 4);
 }
 
 TEST_F(DisposicionColumnasTest, NoConnectionGivesTheDefaultSilently) {

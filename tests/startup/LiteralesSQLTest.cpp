@@ -122,7 +122,8 @@ const Constructor kConstructores[] = {
          QWidget formulario;
          formulario.setObjectName(QStringLiteral("frmPrueba"));
          (new QTreeWidget(&formulario))->setObjectName(QStringLiteral("Lista"));
-         ComoUsuario(v, [&] { ObtieneAnchoColumna(formulario, QStringLiteral("Lista"), v, 1000); });
+         ComoUsuario(v,
+                     [&] { ObtieneAnchoColumna(gConexion(), formulario, QStringLiteral("Lista"), v, 1000); });
      }},
     {"ObtieneDescripcion_texto",
      [](const QString& v) {
