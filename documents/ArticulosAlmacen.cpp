@@ -3,6 +3,7 @@
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -53,12 +54,6 @@ void ArticulosAlmacen::AbreEn(const QString& sql, ado::RecordsetPtr& rs, bool so
                                 soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, 1);
 }
 
-ado::RecordsetPtr ArticulosAlmacen::Abre(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-    return rs;
-}
-
 void ArticulosAlmacen::AbrePorClave(ClaveArticulo clave, const QString& valor, ado::RecordsetPtr& rs,
                                     bool soloLectura) {
     AbreEn(ConsultaPorClave(clave) + CodigoSQL(valor, kAnchoArticulo), rs, soloLectura);
@@ -88,17 +83,18 @@ void ArticulosAlmacen::AbrePorCodigoDeProveedor(const QString& codigo, const QSt
 }
 
 QString ArticulosAlmacen::UnidadBase(const QString& articulo) {
-    ado::RecordsetPtr rs = Abre(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                                CodigoSQL(articulo, kAnchoArticulo));
+    ado::RecordsetPtr rs =
+        AbreLectura(conexion_, QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                                   CodigoSQL(articulo, kAnchoArticulo));
     const QString unidad = rs->Fields(QStringLiteral("IdUnidad")).Text().trimmed();
     conexion_.CerrarRecordset(rs);
     return unidad;
 }
 
 SerieYLote ArticulosAlmacen::SerieYLoteDe(const QString& articulo) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-             CodigoSQL(articulo.trimmed(), kAnchoArticulo) + QStringLiteral(" "));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                       CodigoSQL(articulo.trimmed(), kAnchoArticulo) + QStringLiteral(" "));
     const auto bandera = [&](const char* campo) {
         const ado::Field f = rs->Fields(QLatin1String(campo));
         if (f.IsNull()) throw InvalidUseOfNullError(QStringLiteral("ClsCmnCptes"));
@@ -116,9 +112,9 @@ SerieYLote ArticulosAlmacen::SerieYLoteDe(const QString& articulo) {
 }
 
 std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
-             CodigoSQL(articulo.trimmed(), kAnchoArticulo));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
+                       CodigoSQL(articulo.trimmed(), kAnchoArticulo));
     std::vector<InsumoArticulo> insumos;
     for (; rs && !rs->EOF_(); rs->MoveNext())
         insumos.push_back({Texto(*rs, "IdArticuloInsumo"), Texto(*rs, "IdUnidadInsumo"),
@@ -129,10 +125,11 @@ std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
 
 ado::RecordsetPtr ArticulosAlmacen::Equivalencia(const QString& articulo, const QString& de,
                                                  const QString& a) {
-    return Abre(QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-                CodigoSQL(articulo.trimmed(), kAnchoArticulo) + QStringLiteral(" AND IDUNIDAD = ") +
-                CodigoSQL(de.trimmed(), 4) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") +
-                CodigoSQL(a.trimmed(), 4));
+    return AbreLectura(
+        conexion_, QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
+                       CodigoSQL(articulo.trimmed(), kAnchoArticulo) + QStringLiteral(" AND IDUNIDAD = ") +
+                       CodigoSQL(de.trimmed(), 4) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") +
+                       CodigoSQL(a.trimmed(), 4));
 }
 
 }  // namespace qz

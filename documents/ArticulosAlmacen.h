@@ -61,7 +61,6 @@ public:
     ado::RecordsetPtr Equivalencia(const QString& articulo, const QString& de, const QString& a);
 
 private:
-    ado::RecordsetPtr Abre(const QString& sql);
     void AbreEn(const QString& sql, ado::RecordsetPtr& rs, bool soloLectura);
 
     ClsConexion& conexion_;

@@ -2,6 +2,7 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/Configuracion.h"
@@ -214,25 +215,20 @@ double Importe(ado::Recordset& rs, const QString& campo) {
 
 }  // namespace
 
-ado::RecordsetPtr ComprobantesAlmacen::Abre(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-    return rs;
-}
-
 bool ComprobantesAlmacen::TieneRelacionado(const QString& TC, const QString& SucNroLetra,
                                            const QString& complemento, bool conAnulados) {
     QString sql = DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND COMPLEMENTOORIGEN = ") +
                   TextoSQL(complemento) + QStringLiteral(" ");
     if (!conAnulados) sql += QStringLiteral(" AND ANULADA = 0");
-    ado::RecordsetPtr rs = Abre(sql);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     const bool hay = rs && !rs->BOF();
     conexion_.CerrarRecordset(rs);
     return hay;
 }
 
 double ComprobantesAlmacen::ImporteRelacionados(const QString& TC, const QString& SucNroLetra) {
-    ado::RecordsetPtr rs = Abre(DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND ANULADA = 0"));
+    ado::RecordsetPtr rs =
+        AbreLectura(conexion_, DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND ANULADA = 0"));
     double total = 0;
     for (; rs && !rs->EOF_(); rs->MoveNext()) total += Importe(*rs, QStringLiteral("Importe"));
     conexion_.CerrarRecordset(rs);
@@ -240,9 +236,9 @@ double ComprobantesAlmacen::ImporteRelacionados(const QString& TC, const QString
 }
 
 double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
-             TextoSQL(cuenta.trimmed()));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
+                       TextoSQL(cuenta.trimmed()));
     const double importe = rs && !rs->EOF_() ? Importe(*rs, QStringLiteral("Importe")) : 0;
     conexion_.CerrarRecordset(rs);
     return importe;
@@ -250,9 +246,9 @@ double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
 
 double ComprobantesAlmacen::CantidadPedida(const QString& TC, const QString& SucNroLetra,
                                            const QString& articulo) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE ") +
-             FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE ") +
+                       FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
     double cantidad = 0;
     if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
         cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));

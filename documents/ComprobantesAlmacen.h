@@ -61,8 +61,6 @@ public:
     double CantidadPedida(const QString& TC, const QString& SucNroLetra, const QString& articulo);
 
 private:
-    ado::RecordsetPtr Abre(const QString& sql);
-
     ClsConexion& conexion_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -64,16 +65,10 @@ QString SentenciaMovimientoStock(ListaCamposValores campos) {
     return sentencia;
 }
 
-ado::RecordsetPtr MovimientosStockAlmacen::Abre(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-    return rs;
-}
-
 bool MovimientosStockAlmacen::ComprobanteStockUsado(const QString& TC, const QString& idComprobante) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = ") +
-             TextoSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(idComprobante));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = ") +
+                       TextoSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(idComprobante));
     const bool usado = rs && !rs->EOF_();
     conexion_.CerrarRecordset(rs);
     return usado;
@@ -82,10 +77,11 @@ bool MovimientosStockAlmacen::ComprobanteStockUsado(const QString& TC, const QSt
 std::optional<QString> MovimientosStockAlmacen::UltimoComprobanteStock(const QString& TC,
                                                                        const QString& sucursal,
                                                                        const QString& letra) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = ") +
-             TextoSQL(TC) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4)= ") + TextoSQL(sucursal) +
-             QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1)= ") + TextoSQL(letra));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_,
+        QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = ") +
+            TextoSQL(TC) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4)= ") + TextoSQL(sucursal) +
+            QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1)= ") + TextoSQL(letra));
     std::optional<QString> ultimo;
     if (rs && !rs->EOF_() && !rs->Fields(QStringLiteral("Ultimo")).IsNull())
         ultimo = rs->Fields(QStringLiteral("Ultimo")).Text();
@@ -95,16 +91,19 @@ std::optional<QString> MovimientosStockAlmacen::UltimoComprobanteStock(const QSt
 
 bool MovimientosStockAlmacen::TieneMovimientoSPNL(const QString& TC, const QString& idComprobante) {
     ado::RecordsetPtr rs =
-        Abre(QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and tc_origen = ") + TextoSQL(TC) +
-             QStringLiteral(" and idcomprobante_origen = ") + TextoSQL(idComprobante));
+        AbreLectura(conexion_, QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and tc_origen = ") +
+                                   TextoSQL(TC) + QStringLiteral(" and idcomprobante_origen = ") +
+                                   TextoSQL(idComprobante));
     const bool hay = rs && !rs->BOF();
     conexion_.CerrarRecordset(rs);
     return hay;
 }
 
 std::optional<QString> MovimientosStockAlmacen::MayorLoteAutomatico() {
-    ado::RecordsetPtr rs = Abre(QStringLiteral(
-        "SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_,
+        QStringLiteral(
+            "SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "));
     std::optional<QString> maximo;
     if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Maximo")).IsNull())
         maximo = rs->Fields(QStringLiteral("Maximo")).Value().toString().trimmed();
@@ -114,9 +113,9 @@ std::optional<QString> MovimientosStockAlmacen::MayorLoteAutomatico() {
 
 double MovimientosStockAlmacen::CantidadEntregada(const QString& TC, const QString& SucNroLetra,
                                                   const QString& articulo) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE ") +
-             FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE ") +
+                       FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
     double cantidad = 0;
     if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
         cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));

@@ -55,8 +55,6 @@ public:
     double CantidadEntregada(const QString& TC, const QString& SucNroLetra, const QString& articulo);
 
 private:
-    ado::RecordsetPtr Abre(const QString& sql);
-
     ClsConexion& conexion_;
 };
 

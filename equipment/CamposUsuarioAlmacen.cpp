@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -32,12 +33,6 @@ QString TextoTrigger(const QString& tabla, const QString& columna, const QString
         .join(kCRLF);
 }
 
-ado::RecordsetPtr CamposUsuarioAlmacen::Abre(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, true, true);
-    return rs;
-}
-
 // The designer's statements take effect together: a failure (or a killed
 // program) must not leave a column without its rule, or a rule dropped and
 // none written. The engines the program uses allow DDL in a transaction.
@@ -52,8 +47,9 @@ void CamposUsuarioAlmacen::EnUnaTransaccion(Fn&& fn) {
 
 std::optional<DocumentoCampo> CamposUsuarioAlmacen::LeeDocumento(const QString& tabla,
                                                                  const QString& columna) {
-    ado::RecordsetPtr rs = Abre(QStringLiteral("select * from qz_documentador where table_name = ") +
-                                TextoSQL(tabla) + QStringLiteral(" and column_name= ") + TextoSQL(columna));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("select * from qz_documentador where table_name = ") + TextoSQL(tabla) +
+                       QStringLiteral(" and column_name= ") + TextoSQL(columna));
     std::optional<DocumentoCampo> doc;
     if (!rs->EOF_())
         doc = DocumentoCampo{rs->Fields(QStringLiteral("COLUMN_NAME")).Text(),
@@ -65,11 +61,11 @@ std::optional<DocumentoCampo> CamposUsuarioAlmacen::LeeDocumento(const QString& 
 }
 
 std::optional<QString> CamposUsuarioAlmacen::LeeTrigger(const QString& tabla, const QString& columna) {
-    ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT sysobjects.id, sysobjects.name, syscomments.text "
-                            "FROM sysobjects INNER JOIN syscomments ON sysobjects.id = syscomments.id "
-                            "WHERE sysobjects.xtype = 'tr' and sysobjects.name = ") +
-             TextoSQL(NombreTrigger(tabla, columna)));
+    ado::RecordsetPtr rs = AbreLectura(
+        conexion_, QStringLiteral("SELECT sysobjects.id, sysobjects.name, syscomments.text "
+                                  "FROM sysobjects INNER JOIN syscomments ON sysobjects.id = syscomments.id "
+                                  "WHERE sysobjects.xtype = 'tr' and sysobjects.name = ") +
+                       TextoSQL(NombreTrigger(tabla, columna)));
     std::optional<QString> texto;
     if (!rs->EOF_()) texto = rs->Fields(QStringLiteral("text")).Text();
     conexion_.CerrarRecordset(rs);
@@ -102,8 +98,8 @@ void CamposUsuarioAlmacen::GrabaReglaCampo(const QString& tablaSinRecortar, cons
 
 void CamposUsuarioAlmacen::RecreaVistaCuentas() {
     ado::RecordsetPtr rs =
-        Abre(QStringLiteral("SELECT VIEW_DEFINITION From INFORMATION_SCHEMA.Views "
-                            "WHERE TABLE_NAME = 'SS_MA_CUENTAS'"));
+        AbreLectura(conexion_, QStringLiteral("SELECT VIEW_DEFINITION From INFORMATION_SCHEMA.Views "
+                                              "WHERE TABLE_NAME = 'SS_MA_CUENTAS'"));
     if (rs->EOF_()) return;
     static const QRegularExpression cuentas(QStringLiteral("ma_cuentas"),
                                             QRegularExpression::CaseInsensitiveOption);

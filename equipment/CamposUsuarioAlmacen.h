@@ -54,7 +54,6 @@ public:
     QStringList LineasScriptBaja(const QString& tabla, const QStringList& restantes);
 
 private:
-    ado::RecordsetPtr Abre(const QString& sql);
     template <class Fn>
     void EnUnaTransaccion(Fn&& fn);
 

@@ -2,6 +2,7 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
@@ -55,9 +56,7 @@ QString ConsultaCronogramaOT(const QString& idComprobante) {
 }
 
 ado::RecordsetPtr HistorialOTAlmacen::AbreConsultaOT(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    return rs;
+    return AbreLectura(conexion_, sql);
 }
 
 void HistorialOTAlmacen::CierraConsultaOT(ado::RecordsetPtr& rs) {

@@ -4,6 +4,7 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
@@ -80,9 +81,7 @@ QString SentenciaListaTareas(const OpcionesTareas& o, const QString& top, const 
 }
 
 ado::RecordsetPtr ListaTareasAlmacen::AbreListaTareas(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, -1);
-    return rs;
+    return AbreLectura(conexion_, sql);
 }
 
 QString ConsultaEstadoTarea(const QString& codigo) {

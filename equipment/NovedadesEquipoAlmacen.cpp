@@ -3,6 +3,7 @@
 #include "equipment/EquiposLogica.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -20,9 +21,7 @@ QString ConsultaNovedadesEquipo(const QString& codigo) {
 }
 
 ado::RecordsetPtr NovedadesEquipoAlmacen::AbreNovedadesEquipo(const QString& sql) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, true, true);
-    return rs;
+    return AbreLectura(conexion_, sql);
 }
 
 void NovedadesEquipoAlmacen::CierraNovedadesEquipo(ado::RecordsetPtr& rs) {
