@@ -10,7 +10,6 @@ namespace qz {
 
 namespace {
 
-constexpr int kAnchoArticulo = 25;
 constexpr int kAnchoLista = 4;
 
 // Sent as the rest of the suite sends them, double blanks included.
@@ -56,28 +55,28 @@ void ArticulosAlmacen::AbreEn(const QString& sql, ado::RecordsetPtr& rs, bool so
 
 void ArticulosAlmacen::AbrePorClave(ClaveArticulo clave, const QString& valor, ado::RecordsetPtr& rs,
                                     bool soloLectura) {
-    AbreEn(ConsultaPorClave(clave) + CodigoSQL(valor, kAnchoArticulo), rs, soloLectura);
+    AbreEn(ConsultaPorClave(clave) + CodigoSQL(valor, kAnchoCodigoMaestro), rs, soloLectura);
 }
 
 void ArticulosAlmacen::AbrePorListaDeCompra(const QString& codigoProveedor, const QString& lista,
                                             ado::RecordsetPtr& rs, bool soloLectura) {
     AbreEn(QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
                           "IDARTICULOPROVEEDOR = ") +
-               CodigoSQL(codigoProveedor, kAnchoArticulo) + QStringLiteral(" and IDLISTA = ") +
+               CodigoSQL(codigoProveedor, kAnchoCodigoMaestro) + QStringLiteral(" and IDLISTA = ") +
                CodigoSQL(lista.trimmed(), kAnchoLista) + QStringLiteral(" AND TIPOLISTA = 'C'"),
            rs, soloLectura);
 }
 
 void ArticulosAlmacen::AbrePorCodigoDeLista(const QString& codigo, ado::RecordsetPtr& rs, bool soloLectura) {
     AbreEn(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ") +
-               CodigoSQL(codigo, kAnchoArticulo),
+               CodigoSQL(codigo, kAnchoCodigoMaestro),
            rs, soloLectura);
 }
 
 void ArticulosAlmacen::AbrePorCodigoDeProveedor(const QString& codigo, const QString& cuenta,
                                                 ado::RecordsetPtr& rs, bool soloLectura) {
     AbreEn(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
-               CodigoSQL(codigo, kAnchoArticulo) + QStringLiteral(" and CuentaProveedor = ") +
+               CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral(" and CuentaProveedor = ") +
                TextoSQL(cuenta.trimmed()),
            rs, soloLectura);
 }
@@ -85,7 +84,7 @@ void ArticulosAlmacen::AbrePorCodigoDeProveedor(const QString& codigo, const QSt
 QString ArticulosAlmacen::UnidadBase(const QString& articulo) {
     ado::RecordsetPtr rs =
         AbreLectura(conexion_, QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                                   CodigoSQL(articulo, kAnchoArticulo));
+                                   CodigoSQL(articulo, kAnchoCodigoMaestro));
     const QString unidad = rs->Fields(QStringLiteral("IdUnidad")).Text().trimmed();
     conexion_.CerrarRecordset(rs);
     return unidad;
@@ -94,7 +93,7 @@ QString ArticulosAlmacen::UnidadBase(const QString& articulo) {
 SerieYLote ArticulosAlmacen::SerieYLoteDe(const QString& articulo) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                       CodigoSQL(articulo.trimmed(), kAnchoArticulo) + QStringLiteral(" "));
+                       CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro) + QStringLiteral(" "));
     const auto bandera = [&](const char* campo) {
         const ado::Field f = rs->Fields(QLatin1String(campo));
         if (f.IsNull()) throw InvalidUseOfNullError(QStringLiteral("ClsCmnCptes"));
@@ -114,7 +113,7 @@ SerieYLote ArticulosAlmacen::SerieYLoteDe(const QString& articulo) {
 std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
-                       CodigoSQL(articulo.trimmed(), kAnchoArticulo));
+                       CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro));
     std::vector<InsumoArticulo> insumos;
     for (; rs && !rs->EOF_(); rs->MoveNext())
         insumos.push_back({Texto(*rs, "IdArticuloInsumo"), Texto(*rs, "IdUnidadInsumo"),
@@ -125,11 +124,11 @@ std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
 
 ado::RecordsetPtr ArticulosAlmacen::Equivalencia(const QString& articulo, const QString& de,
                                                  const QString& a) {
-    return AbreLectura(
-        conexion_, QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-                       CodigoSQL(articulo.trimmed(), kAnchoArticulo) + QStringLiteral(" AND IDUNIDAD = ") +
-                       CodigoSQL(de.trimmed(), 4) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") +
-                       CodigoSQL(a.trimmed(), 4));
+    return AbreLectura(conexion_,
+                       QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
+                           CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro) +
+                           QStringLiteral(" AND IDUNIDAD = ") + CodigoSQL(de.trimmed(), 4) +
+                           QStringLiteral(" AND IDUNIDAD_EQUIV = ") + CodigoSQL(a.trimmed(), 4));
 }
 
 }  // namespace qz

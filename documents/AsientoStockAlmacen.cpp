@@ -3,6 +3,7 @@
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
@@ -50,8 +51,7 @@ QString CondicionLinea(const CabeceraAsiento& c, const LineaAsiento& l) {
 
 template <class Fn>
 bool AsientoStockAlmacen::PrimeraFila(const QString& sql, Fn&& lee) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     const bool hay = rs && !rs->EOF_();
     if (hay) lee(rs);
     conexion_.CerrarRecordset(rs);

@@ -5,6 +5,7 @@
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -119,8 +120,7 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& art
                         gUtil().FormatoCodigo(depositoLiteral.trimmed(), 4) +
                         QStringLiteral(" and not nrolote is null ORDER BY NROLOTE");
     std::vector<SaldoSerieLote> lotes;
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     for (; rs && !rs->EOF_(); rs->MoveNext())
         lotes.push_back({Texto(*rs, "NroLote"), QString(), gUtil().TextoADoble(Texto(*rs, "Cantidad"))});
     conexion_.CerrarRecordset(rs);
@@ -128,8 +128,7 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& art
 }
 
 double ExistenciasAlmacen::Suma(const QString& sql, const char* campo) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     double suma = 0;
     if (rs && !rs->EOF_()) suma = gUtil().TextoADoble(Texto(*rs, campo));
     conexion_.CerrarRecordset(rs);

@@ -3,6 +3,7 @@
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 
@@ -36,8 +37,7 @@ std::optional<SignosTipo> TiposComprobanteAlmacen::SignosDelTipo(const QString& 
 std::int16_t TiposComprobanteAlmacen::LineasDelFormulario(const QString& tc, const QString& letra) {
     const QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(tc) +
                         QStringLiteral(" AND LETRA=") + TextoSQL(letra) + QStringLiteral(" ORDER BY ID");
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     std::int16_t lineas = 0;
     if (!rs->EOF_())
         lineas = EnteroPar<std::int16_t>(

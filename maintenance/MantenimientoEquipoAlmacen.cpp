@@ -12,7 +12,6 @@ namespace {
 const QString kEquipos = QStringLiteral("V_MA_MANTENIMIENTOS");
 
 // Stored equipment codes are brought to this width.
-constexpr int kAnchoCodigo = 25;
 
 // The columns of the three due-date slots.
 struct Ranura {
@@ -24,7 +23,7 @@ constexpr std::array<Ranura, 3> kRanuras{{{"FHProximoMantenimiento", "TProxMante
                                           {"FHProximoMantenimiento3", "TProxMantenimiento3"}}};
 
 QString DelEquipo(const QString& codigo) {
-    return TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigo));
+    return TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigoMaestro));
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ QString SentenciaProximoMantenimiento(const QString& codigo, int ranura, const Q
 }
 
 QString MantenimientoEquipoAlmacen::Dato(const QString& codigo, const QString& columna) {
-    return conexion_.ObtieneDescripcion(kEquipos, CodigoAlmacenado(codigo, kAnchoCodigo), columna,
+    return conexion_.ObtieneDescripcion(kEquipos, CodigoAlmacenado(codigo, kAnchoCodigoMaestro), columna,
                                         QStringLiteral("Codigo"), ado::adVarWChar, QString(), true, false);
 }
 

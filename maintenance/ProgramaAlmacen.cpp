@@ -3,6 +3,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Formatos.h"
 #include "startup/TablasCodigo.h"
@@ -200,9 +201,7 @@ QString SentenciaProgramaAceite(const QString& aceite) {
 }
 
 std::optional<QString> ProgramaAlmacen::ProgramaDeAceite(const QString& aceite) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(SentenciaProgramaAceite(aceite), rs, nullptr, ado::adOpenForwardOnly,
-                                ado::adLockReadOnly, true, true);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, SentenciaProgramaAceite(aceite));
     std::optional<QString> codigo;
     if (!rs->EOF_()) codigo = Columna(*rs, "Codigo");
     conexion_.CerrarRecordset(rs);

@@ -6,6 +6,7 @@
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -35,9 +36,7 @@ QString SentenciaHistorial(const QString& numero, const QString& complemento,
 }
 
 ado::RecordsetPtr DiariosAlmacen::AbreEntradasOrden(const QString& clave) {
-    ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(SentenciaEntradasOrden(clave), rs, nullptr, ado::adOpenForwardOnly,
-                                ado::adLockReadOnly, 1, 1);
+    ado::RecordsetPtr rs = AbreLectura(conexion_, SentenciaEntradasOrden(clave));
     return rs;
 }
 
