@@ -12,7 +12,6 @@ namespace qz {
 
 namespace {
 
-constexpr int kAnchoArticulo = 25;
 constexpr int kAnchoUnidad = 4;
 
 // Codes per read: a statement's IN list stays well within what servers take.
@@ -49,7 +48,7 @@ QStringList CodigosLineas(ado::Recordset& lineas) {
     for (long f = 1; f <= lineas.RecordCount(); ++f) {
         lineas.SetAbsolutePosition(f);
         const QString crudo = TextoCampo(lineas, "IdArticulo");
-        for (const QString& c : {crudo, gUtil().FormatoCodigo(crudo.trimmed(), kAnchoArticulo)})
+        for (const QString& c : {crudo, gUtil().FormatoCodigo(crudo.trimmed(), kAnchoCodigoMaestro)})
             if (!vistos.contains(c)) {
                 vistos.insert(c);
                 codigos << c;
@@ -126,7 +125,7 @@ std::optional<ado::RecordsetPtr> LeidosCarga::ListaConIVA(const QString& idArtic
 
 std::optional<ado::RecordsetPtr> LeidosCarga::Equivalencia(const QString& idArticulo, const QString& de,
                                                            const QString& a) const {
-    const QString codigo = gUtil().FormatoCodigo(idArticulo.trimmed(), kAnchoArticulo);
+    const QString codigo = gUtil().FormatoCodigo(idArticulo.trimmed(), kAnchoCodigoMaestro);
     if (!codigos_.contains(codigo)) return std::nullopt;
     return FilaDe(equivalencias_,
                   equivalencias_.Busca({codigo, gUtil().FormatoCodigo(de.trimmed(), kAnchoUnidad),

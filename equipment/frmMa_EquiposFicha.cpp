@@ -21,10 +21,7 @@ constexpr long kVerde = 0x00FF00;
 constexpr long kRojo = 255;
 
 void Pinta(QLabel& rotulo, const QString& texto, long fondo) {
-    QPalette paleta = rotulo.palette();
-    paleta.setColor(QPalette::Window, ColorDesdeVb(fondo));
-    rotulo.setPalette(paleta);
-    rotulo.setAutoFillBackground(true);
+    ColoresVb(rotulo, fondo, rotulo.palette().color(QPalette::WindowText));
     rotulo.setText(texto);
 }
 

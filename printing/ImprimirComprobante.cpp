@@ -15,12 +15,6 @@
 namespace qz {
 namespace {
 
-bool EnLista(const QString& texto, std::initializer_list<const char*> palabras) {
-    for (const char* p : palabras)
-        if (EsIgual(texto, p)) return true;
-    return false;
-}
-
 VbError SubindiceFueraDeIntervalo() {
     return VbError(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("ImprimirComprobante"));
 }
@@ -60,7 +54,7 @@ public:
 
     void Clasifica(bool& EsContable) {
         paso.Step([&] {
-            if (EsTipo("CONTABLE") || EnLista(TC_, {"NCPE", "RN"})) EsContable = true;
+            if (EsTipo("CONTABLE") || EsUno(TC_, {"NCPE", "RN"})) EsContable = true;
         });
         paso.Step([&] { esStock_ = EsTipo("STOCK"); });
     }
@@ -165,8 +159,8 @@ private:
     }
 
     void Impuestos() {
-        if (esStock_ || EnLista(Modelo_.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) ||
-            EnLista(TC_, {"T3", "IR"}))
+        if (esStock_ || EsUno(Modelo_.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) ||
+            EsUno(TC_, {"T3", "IR"}))
             return;
         const QString condicion = gConexion().ObtieneDescripcion(
             QStringLiteral("TA_CONDIVA"), Cfg(QStringLiteral("CONDIVA")), QStringLiteral("DESCRIPCION"),
@@ -204,11 +198,10 @@ private:
     }
 
     Fila FilaDeCopia() const {
-        if (EnLista(TC_, {"T3", "LQ"})) return Fila::Encabezado;
-        if (EnLista(TC_, kTiposObservaciones)) return Fila::Observaciones;
-        if (EnLista(Modelo_, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"}))
-            return Fila::Variante;
-        if (EnLista(TC_.trimmed(), {"OPG", "PG"})) return Fila::Pagos;
+        if (EsUno(TC_, {"T3", "LQ"})) return Fila::Encabezado;
+        if (EsUno(TC_, kTiposObservaciones)) return Fila::Observaciones;
+        if (EsUno(Modelo_, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"})) return Fila::Variante;
+        if (EsUno(TC_.trimmed(), {"OPG", "PG"})) return Fila::Pagos;
         if (EsIgual(TC_, "OP")) return Fila::OP;
         return Fila::Otra;
     }
@@ -235,11 +228,11 @@ private:
             return;
         }
         paso.Step([&] {
-            if (EnLista(TC_, {"T3", "LQ"}))
+            if (EsUno(TC_, {"T3", "LQ"}))
                 ImprimeFila(Fila::Encabezado, Formulario);
-            else if (EnLista(TC_, kTiposObservaciones))
+            else if (EsUno(TC_, kTiposObservaciones))
                 ImprimeFila(Fila::Observaciones, Formulario);
-            else if (EnLista(reporte_, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"}))
+            else if (EsUno(reporte_, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"}))
                 ImprimeFila(Fila::Variante, reporte_);
             else
                 ImprimeFila(Fila::Otra, Formulario);

@@ -15,12 +15,6 @@ QString TextoFormula(const QString& valor) {
 
 namespace {
 
-bool EnLista(const QString& tc, std::initializer_list<const char*> codigos) {
-    for (const char* c : codigos)
-        if (EsIgual(tc, c)) return true;
-    return false;
-}
-
 // The words the conditions are made of.
 struct Palabras {
     QString tipo4;        // the type at width 4
@@ -54,7 +48,7 @@ public:
         r_.Archivos = archivos;
     }
     bool ReporteEs(std::initializer_list<const char*> nombres) const {
-        return EnLista(r_.Reporte.trimmed(), nombres);
+        return EsUno(r_.Reporte.trimmed(), nombres);
     }
     bool SinFiltro() const { return sinFiltro_; }
     ReporteComprobante& r_;
@@ -111,61 +105,61 @@ void PorTipo(Paso& p, const QString& TC, const Palabras& w) {
     const QString tc = TC.trimmed();
     const QString conLetra = TC + QLatin1Char('-') + w.letra;
     const QString numeroYBlanco = w.numero + QStringLiteral("' ");
-    if (EnLista(tc, {"OT", "PR", "RM", "FC", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC"})) {
+    if (EsUno(tc, {"OT", "PR", "RM", "FC", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC"})) {
         p.Agrega(TipoVentas(w.tipo4));
         p.AgregaConNumero(CondicionDocumento(w));
         p.Orden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
         const bool alternativo = p.ReporteEs({"OT2"});
         p.Busca(conLetra);
         if (alternativo) DisenoAlternativo(p.r_);
-    } else if (EnLista(tc, {"OP"})) {
+    } else if (EsUno(tc, {"OP"})) {
         p.Agrega(TipoVentas(w.tipo4));
         p.AgregaConNumero(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + numeroYBlanco);
         p.Orden(QStringLiteral("+{V_Mv_CpteInsumos.Id}"));
         p.Busca(conLetra);
-    } else if (EnLista(tc, {"PE"})) {
+    } else if (EsUno(tc, {"PE"})) {
         p.Orden(QString());
         p.Busca(QStringLiteral("ParteConsumoPE"));
-    } else if (EnLista(tc, {"IR"})) {
+    } else if (EsUno(tc, {"IR"})) {
         p.Agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
         p.AgregaConNumero(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + numeroYBlanco);
         p.Orden(QString());
         p.Busca(QStringLiteral("IR-OC"));
-    } else if (EnLista(tc, {"PEC", "PECO", "PEBA"})) {
+    } else if (EsUno(tc, {"PEC", "PECO", "PEBA"})) {
         p.Agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + w.numero +
                  QStringLiteral("' AND {V_MV_CPTE.TC} = 'PE'"));
         p.Busca(EsIgual(tc, "PEC")    ? QStringLiteral("COMANDA")
                 : EsIgual(tc, "PECO") ? QStringLiteral("COMANDA_COCINA")
                                       : QStringLiteral("COMANDA_BAR"));
-    } else if (EnLista(tc, {"T3"})) {
+    } else if (EsUno(tc, {"T3"})) {
         if (!p.SinFiltro())
             p.Reemplaza(QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") +
                         numeroYBlanco + QStringLiteral(")"));
         p.Busca(QStringLiteral("RP_MV_3ros"), w.llave);
-    } else if (EnLista(tc, {"LQ"})) {
+    } else if (EsUno(tc, {"LQ"})) {
         p.Reemplaza(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + w.numero +
                     QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'"));
         p.Busca(QStringLiteral("RP_Liq_Com"), w.llave);
-    } else if (EnLista(tc, {"STK5", "STK7"})) {
+    } else if (EsUno(tc, {"STK5", "STK7"})) {
         if (!p.ReporteEs({"STK5CLIENTE"})) p.Busca(conLetra);
-    } else if (EnLista(tc, {"OPG"})) {
+    } else if (EsUno(tc, {"OPG"})) {
         PagosOpg(p, TC, w);
-    } else if (EnLista(tc, {"PG", "PGFP"})) {
+    } else if (EsUno(tc, {"PG", "PGFP"})) {
         Pagos(p, w);
-    } else if (EnLista(tc, {"CB", "CBCT", "CBFP"})) {
+    } else if (EsUno(tc, {"CB", "CBCT", "CBFP"})) {
         p.Agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = '") + w.tipo4 + QStringLiteral("'"));
         p.Agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = '") + w.numero +
                  QStringLiteral("' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + w.complemento);
         p.Agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = '") + w.llave + QStringLiteral("'"));
         p.r_.CamposOrden = QStringList{QString()};
         p.Busca(conLetra);
-    } else if (EnLista(tc, {"AutOt"})) {
+    } else if (EsUno(tc, {"AutOt"})) {
         p.Agrega(TipoVentas(TextoFormula(gUtil().FormatoCodigo(QStringLiteral("OT"), 4))));
         p.AgregaConNumero(CondicionDocumento(w));
         p.Orden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
         p.Busca(QStringLiteral("AutOT"));
         p.r_.Archivos = QStringList(4, p.r_.Reporte);
-    } else if (EnLista(tc, {"RMC", "OC", "FCC", "NCC", "NCCP", "NDC", "FPC"})) {
+    } else if (EsUno(tc, {"RMC", "OC", "FCC", "NCC", "NCCP", "NDC", "FPC"})) {
         p.Agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + w.numero +
                  QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoFormula(tc) + QStringLiteral("'"));
         p.Busca(conLetra);

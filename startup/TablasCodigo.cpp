@@ -14,12 +14,6 @@
 namespace qz {
 namespace {
 
-bool Es(const QString& tabla, std::initializer_list<const char*> nombres) {
-    for (const char* nombre : nombres)
-        if (EsIgual(tabla, nombre)) return true;
-    return false;
-}
-
 bool Empieza(const QString& tabla, const char* prefijo) {
     return tabla.startsWith(QLatin1String(prefijo), Qt::CaseInsensitive);
 }
@@ -35,46 +29,46 @@ CamposConsulta Campos(const QString& descripcion, const QString& clave, const QS
 }
 
 std::optional<CamposConsulta> ReglaTablaDeCodigos(const QString& t) {
-    if (Es(t, {"V_TA_RETENCIONES"})) return Campos("Descripcion", "IdRetencion");
-    if (Es(t, {"V_TA_Cpte"})) return Campos("Descripcion", t);
-    if (Es(t, {"V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito", "V_TA_Tecnicos",
-               "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros", "V_TA_MotivoStock",
-               "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN"})) {
-        const QString clave = Es(t, {"V_TA_CPRA_VTA"})       ? QStringLiteral("IDCOND_CPRA_VTA")
-                              : Es(t, {"V_TA_TipoArticulo"}) ? QStringLiteral("IDTIPO")
-                                                             : IdSinS(t.mid(5));
-        return Campos(Es(t, {"V_TA_Tecnicos"}) ? "NOMBRE" : "DESCRIPCION", clave);
+    if (EsUno(t, {"V_TA_RETENCIONES"})) return Campos("Descripcion", "IdRetencion");
+    if (EsUno(t, {"V_TA_Cpte"})) return Campos("Descripcion", t);
+    if (EsUno(t, {"V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito", "V_TA_Tecnicos",
+                  "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros", "V_TA_MotivoStock",
+                  "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN"})) {
+        const QString clave = EsUno(t, {"V_TA_CPRA_VTA"})       ? QStringLiteral("IDCOND_CPRA_VTA")
+                              : EsUno(t, {"V_TA_TipoArticulo"}) ? QStringLiteral("IDTIPO")
+                                                                : IdSinS(t.mid(5));
+        return Campos(EsUno(t, {"V_TA_Tecnicos"}) ? "NOMBRE" : "DESCRIPCION", clave);
     }
-    if (Es(t, {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
-               "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
-               "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS",
-               "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil"})) {
-        const QString clave = Es(t, {"P_TA_Areas"}) ? QStringLiteral("ID") + t.mid(5) : IdSinS(t.mid(5));
-        return Campos(Es(t, {"P_MA_Empresas"}) ? "NombreEmpresa" : "Descripcion", clave);
+    if (EsUno(t, {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
+                  "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
+                  "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS",
+                  "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil"})) {
+        const QString clave = EsUno(t, {"P_TA_Areas"}) ? QStringLiteral("ID") + t.mid(5) : IdSinS(t.mid(5));
+        return Campos(EsUno(t, {"P_MA_Empresas"}) ? "NombreEmpresa" : "Descripcion", clave);
     }
-    if (Es(t, {"P_SINDICATOS"})) return Campos("Descripcion", "IdSindicato");
-    if (Es(t, {"P_TA_Funciones"})) return Campos("DESCRIPCION", QStringLiteral("ID") + t.mid(5));
-    if (Es(t, {"TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros"}))
+    if (EsUno(t, {"P_SINDICATOS"})) return Campos("Descripcion", "IdSindicato");
+    if (EsUno(t, {"P_TA_Funciones"})) return Campos("DESCRIPCION", QStringLiteral("ID") + t.mid(5));
+    if (EsUno(t, {"TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros"}))
         return Campos("DESCRIPCION",
-                      Es(t, {"TA_TipoArticulo"}) ? QStringLiteral("IDTIPO") : IdSinS(t.mid(3)));
+                      EsUno(t, {"TA_TipoArticulo"}) ? QStringLiteral("IDTIPO") : IdSinS(t.mid(3)));
     return std::nullopt;
 }
 
 std::optional<CamposConsulta> ReglaMaestro(const QString& t) {
-    if (Es(t, {"P_MA_Clientes"})) return Campos("RAZON_SOCIAL", "IDCLIENTE");
-    if (Es(t, {"TA_Cpte"})) return Campos("DESCRIPCION", "CODIGO", "DESCRIPCION");
-    if (Es(t, {"V_MA_ARTICULOS"})) return Campos("DESCRIPCION", IdSinS(t.mid(5)), "DESCRIPCION");
-    if (Es(t, {"MA_ARTICULOS"})) return Campos("DESCRIPCION", IdSinS(t.mid(3)), "DESCRIPCION");
-    if (Es(t, {"MA_MODELOS"})) return Campos("NOMBRE", "NOMBRE", "NOMBRE");
-    if (Es(t, {"MA_CHOFERES"})) return Campos("APELLIDO", "CODIGO", "NOMBRES");
-    if (Es(t, {"MA_DESTINATARIOS"})) return Campos("NOMBRE", "CODIGO", "NOMBRE");
-    if (Es(t, {"MA_VEHICULOS"})) return Campos("PATENTE", "PATENTE", "MODELO");
-    if (Es(t, {"MV_EJERCICIOS"})) return Campos("DESCRIPCION", "PERIODO", "DESCRIPCION");
-    if (Es(t, {"V_MV_REPARTO"})) return Campos("IDCOMPLEMENTO", "IDREPARTO", "FECHA");
-    if (Es(t, {"TA_USUARIOS"})) return Campos("NOMBRE", "NOMBRE");
-    if (Es(t, {"V_MA_PRECIOSCAB"})) return Campos("NOMBRE", "IDLISTA");
+    if (EsUno(t, {"P_MA_Clientes"})) return Campos("RAZON_SOCIAL", "IDCLIENTE");
+    if (EsUno(t, {"TA_Cpte"})) return Campos("DESCRIPCION", "CODIGO", "DESCRIPCION");
+    if (EsUno(t, {"V_MA_ARTICULOS"})) return Campos("DESCRIPCION", IdSinS(t.mid(5)), "DESCRIPCION");
+    if (EsUno(t, {"MA_ARTICULOS"})) return Campos("DESCRIPCION", IdSinS(t.mid(3)), "DESCRIPCION");
+    if (EsUno(t, {"MA_MODELOS"})) return Campos("NOMBRE", "NOMBRE", "NOMBRE");
+    if (EsUno(t, {"MA_CHOFERES"})) return Campos("APELLIDO", "CODIGO", "NOMBRES");
+    if (EsUno(t, {"MA_DESTINATARIOS"})) return Campos("NOMBRE", "CODIGO", "NOMBRE");
+    if (EsUno(t, {"MA_VEHICULOS"})) return Campos("PATENTE", "PATENTE", "MODELO");
+    if (EsUno(t, {"MV_EJERCICIOS"})) return Campos("DESCRIPCION", "PERIODO", "DESCRIPCION");
+    if (EsUno(t, {"V_MV_REPARTO"})) return Campos("IDCOMPLEMENTO", "IDREPARTO", "FECHA");
+    if (EsUno(t, {"TA_USUARIOS"})) return Campos("NOMBRE", "NOMBRE");
+    if (EsUno(t, {"V_MA_PRECIOSCAB"})) return Campos("NOMBRE", "IDLISTA");
     // The programme table starts like the party tables but has no Razon_Social.
-    if (Es(t, {"MA_PROGRAMACION_MANTENIMIENTO"})) return Campos("Descripcion", "Codigo", "Descripcion");
+    if (EsUno(t, {"MA_PROGRAMACION_MANTENIMIENTO"})) return Campos("Descripcion", "Codigo", "Descripcion");
     return std::nullopt;
 }
 

@@ -454,7 +454,6 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
     if (params.empty()) {
         if (const auto known = shaped_.value(text)) {
             results.reserve(results.size() + known->shapes.size());
-            known->kept.resize(known->shapes.size());
             for (size_t i = 0; i < known->shapes.size(); ++i)
                 RunShape(known->shapes[i], results, &known->kept[i]);
             return;
@@ -465,7 +464,9 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
             // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
             if (shapes.size() > 1 && SeenBefore(text)) {
                 if (shaped_.size() >= kKeptBatches) shaped_.clear();
-                shaped_.insert(text, std::make_shared<const Shaped>(Shaped{text, std::move(shapes), {}}));
+                const size_t n = shapes.size();
+                shaped_.insert(text, std::make_shared<const Shaped>(
+                                         Shaped{text, std::move(shapes), std::vector<KeptSlot>(n)}));
                 for (const auto& shape : shaped_.value(text)->shapes) RunShape(shape, results);
                 return;
             }
