@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "documents/AvisoOperador.h"
 #include "platform/data/Ado.h"
 
 class QObject;
@@ -198,8 +199,10 @@ public:
     // ---- Document facts and relations (ClsCmnCptesRelaciones.cpp). None writes.
     // The stock sign of a type (ES, then the type as passed), or with LibroIVA
     // its VAT-book sign (the type as passed, then Signo); a final 0 gives +1.
-    // A type not stored is reported and gives 0. Traps.
+    // A type not stored is reported in a box and gives 0. Traps.
     std::int16_t ObtieneSignoComprobante(const QString& TC, bool LibroIVA = false);
+    // The same, a type not stored told to `avisa` instead (the engine's form).
+    std::int16_t SignoComprobante(const QString& TC, bool LibroIVA, const Avisador& avisa);
     // Whether a stock movement of type "spnl" names the document as its origin.
     bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
     // The largest blank-led lot plus one, as text ("1" when none). Reserves nothing.

@@ -62,6 +62,7 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     s.ArtCotizacion = ArtCotizacion;
     s.Responde = RespuestaPosteo;
     s.RespondeAsiento = RespuestaAsientoStock();
+    s.Avisa = MuestraAviso;
     const ResultadoPosteoStock r = PosteaStock(s);
     Devuelve(IdDeposito, r.IdDeposito);
     Devuelve(IdDepositoDestino, r.IdDepositoDestino);

@@ -56,6 +56,13 @@ struct AsientoEnCurso {
         return r;
     }
     bool modoFila() const { return s.SoloRegistro > 0; }
+    // What a read found for the operator: kept, and told through the request as it comes.
+    Avisador Avisa() {
+        return [this](const AvisoOperador& aviso) {
+            r.avisados.push_back(aviso);
+            if (s.Avisa) s.Avisa(aviso);
+        };
+    }
 
     const SolicitudAsientoStock& s;
     ResultadoAsientoStock r;
@@ -80,16 +87,16 @@ bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
     });
     if (a.pasos.Left() || a.eleccion.origen == OrigenMotivo::SinAsiento) return false;
     if (a.eleccion.origen == OrigenMotivo::Clave) a.r.motivo = Cfg(a.eleccion.clave);
-    // A type missing from the type table gives 0 (after its own message): a debit.
+    // A type missing from the type table gives 0 (after its message): a debit.
     if (a.eleccion.origen == OrigenMotivo::PorSigno)
-        a.eleccion.esDebito = cptes.ObtieneSignoComprobante(a.r.TC, false) != 1;
+        a.eleccion.esDebito = cptes.SignoComprobante(a.r.TC, false, a.Avisa()) != 1;
     a.r.esDebito = a.eleccion.esDebito;
     if (tipoMov == 99) {
         a.r.TC = QStringLiteral("CMV");
         bool modifica = false, verifica = true;
         QString auxiliar, unegocio;
-        ast::Obtener_Nro_Comprobante(a.r.TC, a.r.suc, a.r.Nro, a.r.Letra, modifica, verifica, auxiliar,
-                                     unegocio);
+        ast::ProponeNumero(a.r.TC, a.r.suc, a.r.Nro, a.r.Letra, modifica, verifica, auxiliar, unegocio,
+                           a.Avisa());
     }
     return true;
 }
@@ -207,10 +214,6 @@ void Cabecera(AsientoEnCurso& a, double numero, const LineasAsiento& lineas) {
 
 }  // namespace
 
-void MuestraAviso(const AvisoOperador& aviso) {
-    MsgBox(aviso.texto, (aviso.critico ? vbCritical : vbInformation) | vbOKOnly, aviso.titulo);
-}
-
 ErrorReporter RespuestaAsientoStock() {
     return [](const VbError& e) { return gConexion().ControlaError(e, 18, QString()); };
 }
@@ -231,6 +234,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
     s.SoloRegistro = SoloRegistro;
     if (Secuencia) s.Secuencia = *Secuencia;
     s.Responde = RespuestaAsientoStock();
+    s.Avisa = MuestraAviso;
     const ResultadoAsientoStock r = ArmaAsientoStock(s);
     eMotivoStock = r.motivo;
     TC = r.TC;

@@ -41,6 +41,7 @@ ResultadoAsientoStock AsientoDelPosteo(ClsCmnCptes& cptes, PosteoStock& posteo, 
     s.SoloRegistro = fila;
     s.Secuencia = 1;
     s.Responde = posteo.RespondeAsiento;
+    s.Avisa = posteo.AvisaAlMomento;
     ResultadoAsientoStock asiento = cptes.ArmaAsientoStock(s);
     if (asiento.aviso) posteo.Avisa(*asiento.aviso);
     return asiento;

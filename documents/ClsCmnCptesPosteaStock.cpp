@@ -2,7 +2,8 @@
 // and preparation of the call, the passes over the articles grid, then the
 // movements written once the whole document is built
 // (ClsCmnCptesEscrituraStock.cpp). It shows no box: failing steps go to the
-// request's answer and what the user must be told comes back in the result.
+// request's answer, what the user must be told comes back in the result, and
+// what a read found (an unknown type) is told through the request as it comes.
 #include <QCoreApplication>
 #include <optional>
 #include <set>
@@ -111,6 +112,13 @@ public:
     ErrorReporter Reportero() {
         return [this](const VbError& e) { return Responde(e); };
     }
+    // What a read found for the user: kept, and told through the request as it comes.
+    Avisador Avisa() {
+        return [this](const AvisoOperador& aviso) {
+            r.avisados.push_back(aviso);
+            if (s.Avisa) s.Avisa(aviso);
+        };
+    }
     void MuestraCartel() {
         gProgreso().MostrarProgreso(QStringLiteral("Grabando Stock...."), bandera);
         cartel_ = true;
@@ -215,7 +223,7 @@ bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
 
 // The sign, the automatic lot, deposits and motive, the passes and the sequence counter.
 bool PreparaValores(EnCurso& p, ClsCmnCptes& cptes) {
-    p.signo = p.s.SignoRemota != 0 ? p.s.SignoRemota : cptes.ObtieneSignoComprobante(p.s.TC, false);
+    p.signo = p.s.SignoRemota != 0 ? p.s.SignoRemota : cptes.SignoComprobante(p.s.TC, false, p.Avisa());
     if (p.signo == 0) p.signo = -1;
     if (p.automatico && p.signo == 1) p.pasos.Step([&] { p.r.LoteFijo = cptes.ObtieneLoteAutomatico(); });
     QCoreApplication::processEvents();
@@ -319,6 +327,7 @@ ResultadoPosteoStock ClsCmnCptes::PosteaStock(const SolicitudPosteoStock& solici
     posteo.Bandera = &p.bandera;
     posteo.Manejador = p.Reportero();
     posteo.RespondeAsiento = solicitud.RespondeAsiento;
+    posteo.AvisaAlMomento = p.Avisa();
     if (!EscribeMovimientos(posteo, movimientos, p.pasos) ||
         !CierraPosteoStock(posteo, static_cast<std::int16_t>(p.pasadas + 1),
                            SignoDePasada(p.prep, p.pasadas, p.signo)) ||

@@ -47,6 +47,11 @@ std::int16_t SignoStock(const QString& TC, const QString& es) {
 }  // namespace
 
 std::int16_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroIVA) {
+    return SignoComprobante(TC, LibroIVA, MuestraAviso);
+}
+
+std::int16_t ClsCmnCptes::SignoComprobante(const QString& TC, bool LibroIVA, const Avisador& avisa) {
+    // The read's failure stays answered here: a retry has to run the read again.
     ErrorAnswer pasos(ast::Reportero(QStringLiteral("ObtieneSignoComprobante%")));
     // A read passed over leaves the type as existing, without its columns.
     bool leido = false;
@@ -56,7 +61,7 @@ std::int16_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroI
         leido = true;
     });
     if (leido && !signos) {
-        MsgBox(kTipoInexistente, vbCritical | vbOKOnly, kAvisoOperador);
+        avisa(AvisoOperador{kTipoInexistente, kAvisoOperador, true});
         return 0;
     }
     if (pasos.Left()) return 0;

@@ -48,6 +48,8 @@ public:
     // leave), and its entries' answer.
     ErrorReporter Manejador;
     ErrorReporter RespondeAsiento;
+    // What an entry's reads found for the user, told at once (the posting keeps it too).
+    Avisador AvisaAlMomento;
 
     // The statements handed over + CR + the statement: the rows of collected mode.
     void Agrega(const QString& sentencia);

@@ -9,18 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "documents/AvisoOperador.h"
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 
 class FlexGrid;
-
-// A message for the operator, shown by whoever called the engine (OK button).
-struct AvisoOperador {
-    QString texto;
-    QString titulo;
-    bool critico = false;  // the critical icon; the information icon otherwise
-};
 
 struct SolicitudAsientoStock {
     FlexGrid* grilla = nullptr;  // the articles grid; its current row moves while it is read
@@ -31,6 +25,10 @@ struct SolicitudAsientoStock {
     // The answer to a failing step: 4 retry, 5 the next step, any other leaves
     // with no statement. Without one the entry leaves at its first failure.
     ErrorReporter Responde;
+    // Told at once what a read found for the operator (the adapter shows it),
+    // so it comes before any later box of the entry. Without one it is only
+    // kept in the result.
+    Avisador Avisa;
 };
 
 struct ResultadoAsientoStock {
@@ -42,6 +40,10 @@ struct ResultadoAsientoStock {
     QString falla;  // the message of the failure that left ("" when none left)
     // What the operator must be told (a stop with its reason); none when nothing stopped it.
     std::optional<AvisoOperador> aviso;
+    // What the reads asked found for the operator, in order (a type missing
+    // from the type table, every book of the cost entry's type used up): the
+    // entry goes on; each was told through the request's Avisa as it came.
+    std::vector<AvisoOperador> avisados;
     // Written back: the motive without apostrophes (or the configured one),
     // for cost of goods sold the key of its "CMV" entry, the side once it is
     // chosen, the line after the last one numbered.
@@ -53,10 +55,8 @@ struct ResultadoAsientoStock {
     int lineas = 0;
 };
 
-// The adapters' side (ClsCmnCptesAsientoStock.cpp): a message shown in a box
-// with its icon, title and an OK button; and the entry's answer to a failure,
-// the engine's error box without a routine name.
-void MuestraAviso(const AvisoOperador& aviso);
+// The adapters' side (ClsCmnCptesAsientoStock.cpp): the entry's answer to a
+// failure, the engine's error box without a routine name.
 ErrorReporter RespuestaAsientoStock();
 
 }  // namespace qz

@@ -37,6 +37,10 @@ struct SolicitudPosteoStock {
     // Without one the posting leaves at its first failure.
     ErrorReporter Responde;
     ErrorReporter RespondeAsiento;
+    // Told at once what a read found for the user, the posting's and its
+    // entries' (the adapter shows it), so it comes before any later box of the
+    // posting. Without one it is only kept in the result.
+    Avisador Avisa;
 };
 
 struct ResultadoPosteoStock {
@@ -49,6 +53,10 @@ struct ResultadoPosteoStock {
     QString sentencias;
     // What the user must be told, in order, after the posting.
     std::vector<AvisoOperador> avisos;
+    // What the reads asked found for the user, in order (a type missing from
+    // the type table, also for an entry): the posting goes on; each was told
+    // through the request's Avisa as it came, never again after the posting.
+    std::vector<AvisoOperador> avisados;
     // The parameters as the posting left them.
     QString IdDeposito, IdDepositoDestino, IdMotivoStock, TcOrigen, ComprobanteOrigen, LoteFijo;
     // What was posted: the movement rows written or collected, and the

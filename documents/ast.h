@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "documents/AvisoOperador.h"
+
 namespace qz {
 class ClsConexion;
 }
@@ -29,6 +31,9 @@ extern std::int16_t TalonarioEnUso;
 void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                                       bool& PermiteModificar, QString& Fecha, QString& UNegocio,
                                       QString& NumeroHasta);
+// The same, the books used up told to `Avisa` instead of a box.
+void EligeTalonario(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, bool& PermiteModificar,
+                    QString& Fecha, QString& UNegocio, QString& NumeroHasta, const Avisador& Avisa);
 
 // ---- Proposed number by type ------------------------------------------------
 
@@ -44,6 +49,10 @@ QString LetraComprobante(QString& CondicionEmisor, QString& CondicionCliente);
 // `Auxiliar` is not used. `TC` comes back as it was passed.
 void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                              bool& PermiteModificar, bool& Verificar, QString& Auxiliar, QString& UNegocio);
+// The same, the books used up told to `Avisa` instead of a box, in their place
+// before the check's own answers (the engine's form).
+void ProponeNumero(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, bool& PermiteModificar,
+                   bool& Verificar, QString& Auxiliar, QString& UNegocio, const Avisador& Avisa);
 
 // ---- Accounting entries -------------------------------------------------------
 

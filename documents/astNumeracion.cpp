@@ -131,16 +131,21 @@ QString LetraComprobante(QString& CondicionEmisor, QString& CondicionCliente) {
 }
 
 void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
-                             bool& PermiteModificar, bool& Verificar, QString&, QString& UNegocio) {
+                             bool& PermiteModificar, bool& Verificar, QString& Auxiliar, QString& UNegocio) {
+    ProponeNumero(TC, Sucursal, Numero, Letra, PermiteModificar, Verificar, Auxiliar, UNegocio, MuestraAviso);
+}
+
+void ProponeNumero(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, bool& PermiteModificar,
+                   bool& Verificar, QString&, QString& UNegocio, const Avisador& Avisa) {
     if (TC.trimmed().isEmpty()) return;
+    // The failing reads stay answered here: a retry has to run the read again.
     ErrorAnswer pasos(Reportero(QStringLiteral("Obtener_Nro_Comprobante")));
     // The books are those of the type's numbering alias; the checks use the type itself.
     const QString propio = TC;
     pasos.Step([&] {
         TC = ObtieneTcNumeracion(TC);
         QString sinFecha, hasta = QStringLiteral("99999999");
-        Obtener_Nro_Comprobante_Contable(TC, Sucursal, Numero, Letra, PermiteModificar, sinFecha, UNegocio,
-                                         hasta);
+        EligeTalonario(TC, Sucursal, Numero, Letra, PermiteModificar, sinFecha, UNegocio, hasta, Avisa);
     });
     TC = propio;
     if (pasos.Left() || !Verificar) return;

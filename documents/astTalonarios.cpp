@@ -120,6 +120,17 @@ bool AbreLibros(NumeracionAlmacen& libros, const QString& codigo, QString& Sucur
     return !pasos.Left();
 }
 
+// Told when every book of the type is used up: a plain box under the program's title.
+AvisoOperador LibrosAgotados(const QString& TC) {
+    AvisoOperador aviso{QStringLiteral("Todos los talonarios del comprobante ") + TC +
+                            QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo talonario "
+                                           "para el comprobante ") +
+                            TC,
+                        AppTitle()};
+    aviso.sinIcono = true;
+    return aviso;
+}
+
 // Walks the books; true when it went through and every book it met was used up.
 bool Recorre(ado::RecordsetPtr& rs, Eleccion& e, ErrorAnswer& pasos) {
     while (!pasos.Left() && !e.elegido && !rs->EOF_()) {
@@ -134,8 +145,14 @@ bool Recorre(ado::RecordsetPtr& rs, Eleccion& e, ErrorAnswer& pasos) {
 void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                                       bool& PermiteModificar, QString& Fecha, QString& UNegocio,
                                       QString& NumeroHasta) {
+    EligeTalonario(TC, Sucursal, Numero, Letra, PermiteModificar, Fecha, UNegocio, NumeroHasta, MuestraAviso);
+}
+
+void EligeTalonario(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, bool& PermiteModificar,
+                    QString& Fecha, QString& UNegocio, QString& NumeroHasta, const Avisador& Avisa) {
     ClsConexion& cn = gConexion();
     NumeracionAlmacen libros(cn);
+    // The failing reads stay answered here: a retry has to run the read again.
     ErrorAnswer pasos(Reportero(QStringLiteral("Obtener_Nro_Comprobante_Contable")));
     const QString codigo = gUtil().FormatoCodigo(TC.trimmed(), 4);
     ado::RecordsetPtr rs;
@@ -153,13 +170,7 @@ void Obtener_Nro_Comprobante_Contable(QString& TC, QString& Sucursal, QString& N
         const bool agotados = Recorre(rs, e, pasos);
         if (pasos.Left()) return;
         Letra = Letra.trimmed();
-        if (agotados)
-            MsgBox(
-                QStringLiteral("Todos los talonarios del comprobante ") + TC +
-                    QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo talonario para el "
-                                   "comprobante ") +
-                    TC,
-                vbOKOnly, AppTitle());
+        if (agotados) Avisa(LibrosAgotados(TC));
     }
     cn.CerrarRecordset(rs);
 }

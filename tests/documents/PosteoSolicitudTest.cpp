@@ -134,6 +134,47 @@ INSTANTIATE_TEST_SUITE_P(Casos, RespuestaPosteoTest,
                                            CasoRespuesta{vbRetry, false, 2}),
                          [](const auto& info) { return "Respuesta" + std::to_string(info.param.respuesta); });
 
+const QString kTipoInexistente =
+    QStringLiteral("El Tipo de Comprobante informado no existe en la tabla de comprobantes");
+
+// A type missing from the type table is told through the request where the
+// read finds it, before a later failure's answer, and kept in the result.
+TEST_F(PosteaStockTest, AnUnknownTypeIsToldThroughTheRequestBeforeLaterAnswers) {
+    SolicitudPosteoStock s = Solicitud();
+    s.TC = "ZZ";
+    QStringList visto;
+    s.Avisa = [&visto](const AvisoOperador& a) { visto << "aviso " + a.texto; };
+    s.Responde = [&visto](const VbError& e) {
+        visto << "respuesta " + e.Description;
+        return static_cast<int>(vbIgnore);
+    };
+    FallaUnaVez("INSERT INTO V_MV_STOCK");
+    const ResultadoPosteoStock r = cptes->PosteaStock(s);
+    EXPECT_EQ(visto, (QStringList{"aviso " + kTipoInexistente, "respuesta falla de prueba"}));
+    ASSERT_EQ(r.avisados.size(), 1u);
+    EXPECT_EQ(r.avisados[0].texto, kTipoInexistente);
+    EXPECT_TRUE(r.avisos.empty());  // told once, not again after the posting
+    EXPECT_FALSE(r.hayError);       // the posting goes on as an exit
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE CANTIDAD < 0"), 1);
+    EXPECT_TRUE(boxes->Shown().empty());
+}
+
+// Through the adapter the user sees the same two boxes in the same order.
+TEST_F(PosteaStockTest, TheAdapterShowsTheUnknownTypeOnceBeforeTheErrorBox) {
+    Fila("A", "1");
+    Fila("B", "2");
+    llamada.TC = "ZZ";
+    llamada.GeneraSentenciaSQL = false;
+    FallaUnaVez("INSERT INTO V_MV_STOCK");
+    boxes->ExpectMsgBox(vbOK, kTipoInexistente).ExpectMsgBox(vbIgnore, "falla de prueba");
+    Actualiza();
+    ASSERT_EQ(boxes->Shown().size(), 2u);
+    EXPECT_EQ(boxes->Shown()[0].text, kTipoInexistente);
+    EXPECT_EQ(boxes->Shown()[0].style, vbCritical | vbOKOnly);
+    EXPECT_EQ(boxes->Shown()[0].title, "Aviso al operador!!!");
+    EXPECT_FALSE(llamada.HayError);
+}
+
 class ArmaAsientoTest : public AsientoStockTest {
 protected:
     SolicitudAsientoStock Solicitud() const {
@@ -195,6 +236,65 @@ TEST_F(ArmaAsientoTest, AFailingStepWithoutAnAnswerLeavesWithItsMessage) {
     EXPECT_FALSE(r.aviso.has_value());
     EXPECT_TRUE(boxes->Shown().empty());
 }
+
+struct CasoAvisoLectura {
+    const char* nombre;
+    std::int16_t tipoMov;
+    const char* tc;
+    const char* texto;
+    int estilo;
+    bool tituloDelPrograma;  // else "Aviso al operador!!!"
+};
+
+class AvisoLecturaTest : public ArmaAsientoTest, public ::testing::WithParamInterface<CasoAvisoLectura> {
+protected:
+    // Cost of goods sold of an invoice with every "CMV" book used up; no type
+    // but the books' is stored, so a delivery note's sign is unknown.
+    void Prepara() {
+        Basico();
+        Guarda(Libro{.codigo = "CMV", .letras = "X", .letra = "X", .ultimo = "100", .hasta = "100"});
+        Exec("INSERT INTO V_TA_MOTIVOVTA (IDMOTIVOVTA,DESCRIPCION) VALUES ('   2','Venta')");
+        Exec("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA,COSTO_MERCADERIA) VALUES ('   2','5.9.01')");
+        Subdiario("CMV", "CMV");
+        Ejemplo();
+        tc = GetParam().tc;
+        motivo = "2";
+    }
+};
+
+// The engine tells what the read found only through the request; the adapter
+// shows it once, as the read showed it.
+TEST_P(AvisoLecturaTest, TheEngineShowsNothingAndTheAdapterShowsTheSameBoxOnce) {
+    const CasoAvisoLectura& c = GetParam();
+    Prepara();
+    SolicitudAsientoStock s = Solicitud();
+    s.TC = c.tc;
+    s.motivo = "2";
+    s.TipoMov = c.tipoMov;
+    const ResultadoAsientoStock r = cptes->ArmaAsientoStock(s);
+    EXPECT_TRUE(boxes->Shown().empty());
+    ASSERT_EQ(r.avisados.size(), 1u);
+    EXPECT_EQ(r.avisados[0].texto, c.texto);
+    boxes->ExpectMsgBox(vbOK, c.texto);
+    Genera(c.tipoMov);
+    ASSERT_EQ(boxes->Shown().size(), 1u);
+    EXPECT_EQ(boxes->Shown()[0].text, c.texto);
+    EXPECT_EQ(boxes->Shown()[0].style, c.estilo);
+    EXPECT_EQ(boxes->Shown()[0].title, c.tituloDelPrograma ? AppTitle() : QString("Aviso al operador!!!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AvisoLecturaTest,
+    ::testing::Values(
+        CasoAvisoLectura{"TipoInexistente", 0, "RM",
+                         "El Tipo de Comprobante informado no existe en la tabla de comprobantes",
+                         vbCritical | vbOKOnly, false},
+        CasoAvisoLectura{
+            "TalonariosAgotados", 99, "FC",
+            "Todos los talonarios del comprobante CMV se encuentran utilizados, debe dar de alta "
+            "un nuevo talonario para el comprobante CMV",
+            vbOKOnly, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace qz::test
