@@ -130,12 +130,9 @@ QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, cons
     return ObtieneEstadoTarea(gConexion(), tc, idComprobante, idTarea, secuencia);
 }
 
-void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& idTarea,
+void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, const QString& idTarea,
                  const QString& codigoEstado, const QString& cuenta, QString& observacion, const QString& tc,
                  float secuencia, QString& fecha) {
-    // The batch runner writes on the program's connection: the number and the
-    // description are read there too.
-    ClsConexion& cn = gConexion();
     if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
     if (codigoEstado.trimmed().isEmpty()) return;
     if (observacion.isEmpty()) {
@@ -156,8 +153,8 @@ void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& id
         bool fallo = false;
         long nativo = 0;
         QString script, textoError;
-        GActualizarDatoScript(Sentencias(movimiento, nroMov), fallo, nativo, false, false, script, textoError,
-                              false);
+        GActualizarDatoScript(cn, Sentencias(movimiento, nroMov), fallo, nativo, false, false, script,
+                              textoError, false);
         if (!fallo) return;
         // Another station's lock: the whole batch again, or nothing written.
         if (nativo == ado::kNativeLockTimeout) {

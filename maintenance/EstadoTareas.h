@@ -17,14 +17,15 @@ QString ObtieneEstadoTarea(ClsConexion& cn, const QString& tc, const QString& id
 QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
                            float secuencia);
 
-// Records a status movement. `nroMov` 0 draws the business unit's next number
+// Records a status movement on the connection given (the number and the
+// status's description are read there too). `nroMov` 0 draws the business unit's next number
 // (handed back); another number is written as given. An empty `observacion`
 // takes the status's description (handed back); an unknown status is then
 // refused with a message. An empty `fecha` ("dd/mm/yy") takes the working
 // date (handed back); the working time is added. A sequence above 0 replaces
 // the movements of that task sequence, in the same transaction.
 // Nothing is trapped: a failure other than a refused batch reaches the caller.
-void GrabaEstado(double& nroMov, const QString& idComprobante, const QString& idTarea,
+void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, const QString& idTarea,
                  const QString& codigoEstado, const QString& cuenta, QString& observacion, const QString& tc,
                  float secuencia, QString& fecha);
 

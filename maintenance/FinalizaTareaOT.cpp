@@ -130,8 +130,8 @@ void FinalizaOrden(const Orden& orden, const QString& fecha) {
 void GrabaEstadoFinal(const Orden& orden) {
     double numero = 0;
     QString observacion, fechaDelEstado;
-    GrabaEstado(numero, orden.idComprobante, QString(), CodigoEstadoFinal(), QString(), observacion,
-                QStringLiteral("OT"), 0, fechaDelEstado);
+    GrabaEstado(orden.conexion, numero, orden.idComprobante, QString(), CodigoEstadoFinal(), QString(),
+                observacion, QStringLiteral("OT"), 0, fechaDelEstado);
 }
 
 // A maintenance is recorded when the order names its equipment and carries

@@ -81,10 +81,7 @@ QString TareaPorOmision(const QString& ejecutable, const QString& usuario, const
     return {};
 }
 
-void RegistraAcceso(const QString& programa) {
-    // The row goes in through the batch runner, which writes on the program's
-    // connection; the user, the task and the new row's Id are read there too.
-    ClsConexion& cn = gConexion();
+void RegistraAcceso(ClsConexion& cn, const QString& programa) {
     QString nombre, tarea;
     bool sinTarea = false;
     PasaPorAlto([&] { nombre = programa.isEmpty() ? NombreEjecutable() : programa; });
@@ -111,7 +108,7 @@ void RegistraAcceso(const QString& programa) {
     PasaPorAlto([&] {
         long nativo = 0;
         QString script, textoError;
-        GActualizarDatoScript(sentencias, fallo, nativo, false, false, script, textoError, true);
+        GActualizarDatoScript(cn, sentencias, fallo, nativo, false, false, script, textoError, true);
     });
     // The Id of the row this connection has just inserted; other stations insert too.
     if (!fallo)

@@ -9,8 +9,9 @@ class ClsConexion;
 
 // Id of the access-log row the latest start-up call of this process wrote (0: none yet).
 extern long gIdAcceso;
-// Writes one access-log row ("" = this program's executable name).
-void RegistraAcceso(const QString& programa = QString());
+// Writes one access-log row on the connection given, with its user ("" =
+// this program's executable name).
+void RegistraAcceso(ClsConexion& cn, const QString& programa = QString());
 // Stamps the exit time into the row of the latest start-up call (once).
 void RegistraEgreso(ClsConexion& cn);
 // The equipment master's end: exit stamp, then the connection is closed.

@@ -184,7 +184,8 @@ int MensajeErrorAdo(const VbError& error, const QString& campo) {
     return (respuesta == vbAbort || respuesta == vbRetry || respuesta == vbIgnore) ? respuesta : 0;
 }
 
-void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError) {
+void GrabaAuxErr(ClsConexion& cn, const QString& sql, QString& proceso, long error,
+                 const QString& textoError) {
     // A row that cannot be written is simply missing: the caller is never disturbed.
     ErrorAnswer pasos(GoOnSilently);
     pasos.Step([&] {
@@ -197,9 +198,12 @@ void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString
     pasos.Step([&] { fila.Fecha = FechaHoraTexto(); });
     pasos.Step([&] { fila.Descripcion = gUtil().RecortaTexto(textoError, 250); });
     pasos.Step([&] { fila.PC = gEstacion().NombreMaquina(); });
-    ClsConexion& cn = gConexion();
     fila.Usuario = cn.Usuario;
     AgregaFilaAuxErr(cn, fila);
+}
+
+void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError) {
+    GrabaAuxErr(gConexion(), sql, proceso, error, textoError);
 }
 
 void GrabaEventoLog(const QString& mensaje) {

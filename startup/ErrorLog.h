@@ -7,6 +7,8 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // Shows the error (number 0: nothing) and logs the answer; returns the error answer.
 int MensajeError(const VbError& error, int estilo = 18, const QString& rutina = QString());
 // A database error raised while a record is written field by field: the common
@@ -15,7 +17,11 @@ int MensajeError(const VbError& error, int estilo = 18, const QString& rutina = 
 int MensajeErrorAdo(const VbError& error, const QString& campo);
 // The conversion message of a value that does not fit its column, naming the field.
 QString MensajeConversion(const QString& campo);
-// One AUX_ERR row for a refused script; a blank process name becomes the executable's.
+// One AUX_ERR row for a refused script, on the connection given and under
+// its user; a blank process name becomes the executable's.
+void GrabaAuxErr(ClsConexion& cn, const QString& sql, QString& proceso, long error,
+                 const QString& textoError);
+// The same on the program's connection.
 void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString& textoError);
 // One EVENTVS.LOG line in the program folder.
 void GrabaEventoLog(const QString& mensaje);

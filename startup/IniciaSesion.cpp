@@ -193,7 +193,7 @@ PasosExternosSesion PasosReales() {
         },
         [](const QString& archivo) { CreaConsultasDefault(archivo); },
         [](const QString& carpeta) { CargaConfiguracionGlobal(carpeta); },
-        [](const QString& programa) { RegistraAcceso(programa); },
+        [](const QString& programa) { RegistraAcceso(gConexion(), programa); },
         [](int codigo) { std::exit(codigo); },
     };
 }

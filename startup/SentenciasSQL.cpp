@@ -46,11 +46,11 @@ bool TomaComoBooleano(const QVariant& v) {
 
 // The provider's errors of the last execution; a raised failure that left
 // none (a closed connection, a failure outside the provider) counts as one.
-std::vector<ado::ErrorItem> EnviaYRecoge(const QString& sql) {
+std::vector<ado::ErrorItem> EnviaYRecoge(ClsConexion& cn, const QString& sql) {
     std::vector<ado::ErrorItem> errores;
-    auto conexion = gConexion().Conexion();
+    auto conexion = cn.Conexion();
     try {
-        gConexion().EjecutarSQL(sql);
+        cn.EjecutarSQL(sql);
     } catch (const VbError& e) {
         if (!conexion || conexion->errors().Count() == 0)
             errores.push_back(ado::ErrorItem{
@@ -146,8 +146,9 @@ QString AdaptaSQL(const QString& sentencia) {
            QStringLiteral(" WHERE ROWNUM <= ") + cantidad;
 }
 
-void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
-                           bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje) {
+void GActualizarDatoScript(ClsConexion& cn, const QStringList& sentencias, bool& fallo, long& nativo,
+                           bool toleraDuplicado, bool toleraForanea, QString& script, QString& textoError,
+                           bool muestraMensaje) {
     fallo = false;
     // Built once at its full length: a posting's script runs to megabytes.
     auto enBlanco = [](const QString& s) {
@@ -167,7 +168,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
     if (lote.size() == inicio.size()) return;
     lote += kCR;
     script = lote;
-    const ado::ConnectionPtr conexion = gConexion().Conexion();
+    const ado::ConnectionPtr conexion = cn.Conexion();
     const bool anidada = conexion && conexion->TransactionDepth() > 0;
     // Inside a caller's transaction only the batch's own level is undone:
     // the server's ROLLBACK TRANSACTION would take the caller's work with it.
@@ -176,7 +177,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
             if (anidada && conexion->TransactionDepth() > 1)
                 conexion->RollbackTrans();
             else
-                gConexion().EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+                cn.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
         });
     };
     // Whatever goes wrong while the batch is sent is the batch's failure; a
@@ -186,8 +187,8 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
     std::vector<ado::ErrorItem> errores;
     bool abandonada = false;
     for (;;) {
-        errores = EnviaYRecoge(lote);
-        if (errores.empty()) errores = EnviaYRecoge(QStringLiteral("COMMIT TRANSACTION"));
+        errores = EnviaYRecoge(cn, lote);
+        if (errores.empty()) errores = EnviaYRecoge(cn, QStringLiteral("COMMIT TRANSACTION"));
         if (!muestraMensaje || anidada || errores.empty() ||
             errores.front().NativeError != ado::kNativeLockTimeout)
             break;
@@ -221,7 +222,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
         if (!abandonada) {
             pasos.Step([&] {
                 QString proceso = NombreEjecutable();
-                GrabaAuxErr(lote, proceso, numero, texto);
+                GrabaAuxErr(cn, lote, proceso, numero, texto);
             });
             pasos.Step([&] {
                 if (!texto.trimmed().isEmpty() && muestraMensaje)
@@ -230,6 +231,12 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nat
         }
     }
     if (!pasos.Left()) nativo = numero;
+}
+
+void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
+                           bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje) {
+    GActualizarDatoScript(gConexion(), sentencias, fallo, nativo, toleraDuplicado, toleraForanea, script,
+                          textoError, muestraMensaje);
 }
 
 }  // namespace qz

@@ -9,6 +9,8 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // One pending pair: a column and its value already written as an SQL literal (or Null).
 struct CampoValor {
     QString Campo;
@@ -51,6 +53,11 @@ QString AdaptaSQL(const QString& sentencia);
 // comes back in `textoError` for the caller. When asked to show errors, a
 // batch of its own that another station's lock kept out asks "Reintentar"
 // (the whole batch again) or "Cancelar" (failed, nothing more shown or logged).
+// The batch and its AUX_ERR row go to the connection given.
+void GActualizarDatoScript(ClsConexion& cn, const QStringList& sentencias, bool& fallo, long& nativo,
+                           bool toleraDuplicado, bool toleraForanea, QString& script, QString& textoError,
+                           bool muestraMensaje);
+// The same on the program's connection.
 void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long& nativo, bool toleraDuplicado,
                            bool toleraForanea, QString& script, QString& textoError, bool muestraMensaje);
 

@@ -78,7 +78,7 @@ TEST_F(CorteMantenimiento, UnEstadoQueReemplazaEsEnteroONada) {
     auto graba = [](const char* estado) {
         double nro = 0;
         QString observacion = QString::fromLatin1(estado), fecha = QStringLiteral("14/06/2024");
-        GrabaEstado(nro, kOrden, QStringLiteral("0001"), QString::fromLatin1(estado),
+        GrabaEstado(gConexion(), nro, kOrden, QStringLiteral("0001"), QString::fromLatin1(estado),
                     QStringLiteral("000001"), observacion, QStringLiteral("OT"), 2, fecha);
     };
     if (EsHijoDeCorte()) CorteHijo([&] { graba("0004"); });

@@ -61,8 +61,8 @@ protected:
     // Records with GrabaEstado; returns the number taken.
     static double Graba(const QString& estado, const QString& tarea = QString(), float secuencia = 0,
                         QString observacion = QString(), QString fecha = QString(), double nro = 0) {
-        GrabaEstado(nro, kOrden, tarea, estado, QStringLiteral("000001"), observacion, QStringLiteral("OT"),
-                    secuencia, fecha);
+        GrabaEstado(gConexion(), nro, kOrden, tarea, estado, QStringLiteral("000001"), observacion,
+                    QStringLiteral("OT"), secuencia, fecha);
         return nro;
     }
 
@@ -122,6 +122,35 @@ TEST_F(EstadoTareasTest, CurrentStatusIsReadOnTheConnectionGiven) {
     EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0001", 1), "0002");
 }
 
+TEST_F(EstadoTareasTest, StatusIsWrittenOnTheConnectionGiven) {
+    TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(
+        "CREATE TABLE V_TA_STATUS (CODIGOESTADO NVARCHAR(4), DESCRIPCION NVARCHAR(50));"
+        "INSERT INTO V_TA_STATUS VALUES ('0004', 'Cerrada');"
+        "CREATE TABLE V_MV_STATUS (NROMOV INT, UNEGOCIO NVARCHAR(4), TC NVARCHAR(4), IDCOMPROBANTE "
+        "NVARCHAR(13), IDTAREA NVARCHAR(4), IDESTADO NVARCHAR(4), FECHAHORA DATETIME, USUARIO NVARCHAR(50), "
+        "CUENTA NVARCHAR(20), OBSERVACIONES NVARCHAR(250), SECUENCIA FLOAT);"
+        "INSERT INTO V_MV_STATUS (NROMOV, UNEGOCIO, TC, IDCOMPROBANTE, IDTAREA, SECUENCIA) "
+        "VALUES (6, '   1', 'OT', '001000000001X', '0001', 2)");
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    double nro = 0;
+    QString observacion, fecha;
+    GrabaEstado(conexion, nro, kOrden, "0001", "0004", "000001", observacion, "OT", 2, fecha);
+    EXPECT_EQ(nro, 7);  // numbered after the given database's movements
+    EXPECT_EQ(observacion, "Cerrada");
+    EXPECT_TRUE(Filas().empty());
+    ado::RecordsetPtr rs;
+    conexion.AbrirRecordsetSQL("SELECT NROMOV, IDESTADO, OBSERVACIONES FROM V_MV_STATUS", rs);
+    ASSERT_FALSE(rs->EOF_());  // the movement it replaces at its sequence is gone
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 7);
+    EXPECT_EQ(rs->Fields(1).Text(), "0004");
+    EXPECT_EQ(rs->Fields(2).Text(), "Cerrada");
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+    conexion.CerrarRecordset(rs);
+}
+
 TEST_F(EstadoTareasTest, NewestIsByDateAndTimeReadDayFirstThenByNumber) {
     A(QDate(2024, 3, 15), QTime(10, 0));
     Graba("0002", "0001", 0, "a", "09/03/24");
@@ -156,7 +185,7 @@ TEST_F(EstadoTareasTest, NumbersPerBusinessUnitAndHandsBackWhatItTook) {
 TEST_F(EstadoTareasTest, EmptyObservationTakesTheDescriptionAndEmptyDateTheWorkingDate) {
     double nro = 0;
     QString observacion, fecha;
-    GrabaEstado(nro, kOrden, "0001", "0004", "000001", observacion, "OT", 0, fecha);
+    GrabaEstado(gConexion(), nro, kOrden, "0001", "0004", "000001", observacion, "OT", 0, fecha);
     EXPECT_EQ(observacion, "Finalizada");
     EXPECT_EQ(fecha, "15/03/24");
     const auto filas = Filas();
@@ -171,7 +200,7 @@ TEST_F(EstadoTareasTest, UnknownStatusIsRefusedOnlyWithoutObservation) {
     dialogs->ExpectMsgBox(vbOK, "El estado informado es inexistente!!!");
     double nro = 0;
     QString observacion, fecha;
-    GrabaEstado(nro, kOrden, "0001", "0077", "", observacion, "OT", 0, fecha);
+    GrabaEstado(gConexion(), nro, kOrden, "0001", "0077", "", observacion, "OT", 0, fecha);
     EXPECT_TRUE(Filas().empty());
     EXPECT_EQ(nro, 0);
     EXPECT_EQ(dialogs->Shown().back().title, "Aviso al Usuario");
@@ -188,7 +217,7 @@ TEST_F(EstadoTareasTest, EmptyStatusDoesNothing) {
     for (const char* estado : {"", "   "}) {
         double nro = 0;
         QString observacion, fecha;
-        GrabaEstado(nro, kOrden, "0001", estado, "", observacion, "OT", 2, fecha);
+        GrabaEstado(gConexion(), nro, kOrden, "0001", estado, "", observacion, "OT", 2, fecha);
         EXPECT_EQ(nro, 0);
     }
     EXPECT_TRUE(Filas().empty());

@@ -55,14 +55,15 @@ const Constructor kConstructores[] = {
      [](const QString& v) {
          double numero = 0;
          QString observacion = v, fecha = kFecha;
-         GrabaEstado(numero, v, v, QStringLiteral("0002"), v, observacion, v, v.toFloat(), fecha);
+         GrabaEstado(gConexion(), numero, v, v, QStringLiteral("0002"), v, observacion, v, v.toFloat(),
+                     fecha);
      }},
     {"GrabaEstado_codigo_de_estado",
      [](const QString& v) {
          double numero = 0;
          QString observacion, fecha = kFecha;
-         GrabaEstado(numero, QStringLiteral("X"), QString(), v, QString(), observacion, QStringLiteral("OT"),
-                     0, fecha);
+         GrabaEstado(gConexion(), numero, QStringLiteral("X"), QString(), v, QString(), observacion,
+                     QStringLiteral("OT"), 0, fecha);
      },
      "El estado informado es inexistente"},
     {"FinalizaTareaOT_orden_entera",

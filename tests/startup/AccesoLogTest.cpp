@@ -63,9 +63,9 @@ TEST_F(Acceso, DosArranquesDosFilasYElEgresoSoloEnLaUltimaUnaVez) {
     DaDerecho(QStringLiteral("tester"),
               QStringLiteral("C:\\suite\\") + NombreEjecutable() + QStringLiteral(".exe"),
               QStringLiteral("Mantenimiento de Equipos"), QStringLiteral("M1"));
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     ahora = ahora.addSecs(600);
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     auto filas = Filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(gIdAcceso, filas[1].id);
@@ -92,7 +92,7 @@ TEST_F(Acceso, ElIdEsElDeLaFilaDeEstaLlamadaNoElMayor) {
     gConexion().Conexion()->backend().Run(QStringLiteral(
         "CREATE TRIGGER OTRA_ESTACION AFTER INSERT ON Control_Acceso WHEN NEW.Maquina <> 'OTRA' "
         "BEGIN INSERT INTO Control_Acceso (Maquina) VALUES ('OTRA'); END"));
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     const auto filas = Filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[1].maquina, QStringLiteral("OTRA"));
@@ -101,9 +101,9 @@ TEST_F(Acceso, ElIdEsElDeLaFilaDeEstaLlamadaNoElMayor) {
 
 TEST_F(Acceso, SinDerechoLaTareaQuedaVaciaSalvoParaElUsuarioDeLaBase) {
     DaDerecho(QStringLiteral("otro"), NombreEjecutable(), QStringLiteral("Ajena"), QStringLiteral("M1"));
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     gConexion().Usuario = QStringLiteral("test");  // named like the database
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     const auto filas = Filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].tarea, QString());
@@ -112,7 +112,7 @@ TEST_F(Acceso, SinDerechoLaTareaQuedaVaciaSalvoParaElUsuarioDeLaBase) {
 
 TEST_F(Acceso, UnNombreConApostrofoSeGuardaEnteroYElAjusteQuedaSinEl) {
     gConexion().Usuario = QStringLiteral("O'Neil");
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     const auto filas = Filas();
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].usuario, QStringLiteral("O'NEIL"));
@@ -123,8 +123,8 @@ TEST_F(Acceso, UnNombreConApostrofoSeGuardaEnteroYElAjusteQuedaSinEl) {
 TEST_F(Acceso, UnProgramaSinTareaNoLaBusca) {
     DaDerecho(QStringLiteral("tester"), QStringLiteral("respaldo"), QStringLiteral("Respaldo"),
               QStringLiteral("R1"));
-    RegistraAcceso(QStringLiteral("Respaldo"));
-    RegistraAcceso(QStringLiteral("ventas2"));
+    RegistraAcceso(gConexion(), QStringLiteral("Respaldo"));
+    RegistraAcceso(gConexion(), QStringLiteral("ventas2"));
     const auto filas = Filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].formulario, QStringLiteral("RESPALDO"));
@@ -133,19 +133,19 @@ TEST_F(Acceso, UnProgramaSinTareaNoLaBusca) {
 }
 
 TEST_F(Acceso, UnaFilaRechazadaSeMuestraYConservaElId) {
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     const long previo = gIdAcceso;
     ASSERT_GT(previo, 0);
     gConexion().EjecutarSQL(QStringLiteral("DROP TABLE Control_Acceso"));
     dialogos->ExpectMsgBox(vbOK);
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     EXPECT_EQ(gIdAcceso, previo);
     ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador!"));
 }
 
 TEST_F(Acceso, CierraSesionSellaLaSalidaYSueltaLaConexion) {
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     const QString archivo = db.folder.File(QStringLiteral("TEST.db"));
     CierraSesion();
     EXPECT_FALSE(gConexion().Conectado());
@@ -155,14 +155,14 @@ TEST_F(Acceso, CierraSesionSellaLaSalidaYSueltaLaConexion) {
 }
 
 TEST_F(Acceso, SinFilaElEgresoNoCambiaNada) {
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     gIdAcceso = 0;
     RegistraEgreso();
     EXPECT_FALSE(Filas().at(0).egreso.isValid());
 }
 
 TEST_F(Acceso, ElEgresoSeSellaEnLaConexionQueRecibe) {
-    RegistraAcceso();
+    RegistraAcceso(gConexion());
     test::TempDb otra(QStringLiteral("OTRA"));
     otra.Exec(QStringLiteral("CREATE TABLE CONTROL_ACCESO (ID INT, EGRESO DATETIME)"));
     otra.Exec(QStringLiteral("INSERT INTO CONTROL_ACCESO VALUES (%1, NULL)").arg(gIdAcceso));
@@ -174,6 +174,38 @@ TEST_F(Acceso, ElEgresoSeSellaEnLaConexionQueRecibe) {
     EXPECT_EQ(rs->Fields(0).Value().toDateTime(), ahora);
     conexion.CerrarRecordset(rs);
     EXPECT_FALSE(Filas().at(0).egreso.isValid());
+}
+
+TEST_F(Acceso, LaFilaSeEscribeEnLaConexionQueRecibe) {
+    DaDerecho(QStringLiteral("tester"), NombreEjecutable(), QStringLiteral("Propia"), QStringLiteral("M1"));
+    test::TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(QStringLiteral(
+        "CREATE TABLE Control_Acceso (Id INT IDENTITY(1,1) PRIMARY KEY, Maquina NVARCHAR(100), "
+        "Usuario NVARCHAR(50), Formulario NVARCHAR(100), Tarea NVARCHAR(100), Ingreso DATETIME, "
+        "NombreUsuario NVARCHAR(50), EGRESO DATETIME)"));
+    otra.Exec(QStringLiteral("INSERT INTO Control_Acceso (Id, Maquina) VALUES (41, 'OTRA')"));
+    otra.Exec(
+        QStringLiteral("CREATE TABLE TA_MENU (Clave NVARCHAR(20), Proceso NVARCHAR(255), "
+                       "Nombre NVARCHAR(100))"));
+    otra.Exec(QStringLiteral("CREATE TABLE TA_TAREAS (USUARIO NVARCHAR(50), TAREA NVARCHAR(20))"));
+    otra.Exec(QStringLiteral("INSERT INTO TA_MENU VALUES ('M9', '%1', 'De la otra base');"
+                             "INSERT INTO TA_TAREAS VALUES ('ajeno', 'M9')")
+                  .arg(NombreEjecutable()));
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    conexion.Usuario = QStringLiteral("ajeno");
+    RegistraAcceso(conexion);
+    EXPECT_TRUE(Filas().empty());
+    EXPECT_EQ(gIdAcceso, 42);
+    EXPECT_EQ(gUsuario, QStringLiteral("ajeno"));
+    ado::RecordsetPtr rs;
+    conexion.AbrirRecordsetSQL(
+        QStringLiteral("SELECT Usuario, Tarea, Ingreso FROM Control_Acceso WHERE Id = 42"), rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(0).Text(), QStringLiteral("AJENO"));
+    EXPECT_EQ(rs->Fields(1).Text(), QStringLiteral("DE LA OTRA BASE"));
+    EXPECT_EQ(rs->Fields(2).Value().toDateTime(), ahora);
+    conexion.CerrarRecordset(rs);
 }
 
 TEST(AccesoNombres, PliegueYTareaPorOmision) {

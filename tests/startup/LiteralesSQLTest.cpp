@@ -106,7 +106,7 @@ const Constructor kConstructores[] = {
          ComoUsuario(v, [&] {
              const QString anterior = gConexion().Usuario;
              gConexion().Usuario = v;
-             RegistraAcceso(v);
+             RegistraAcceso(gConexion(), v);
              gConexion().Usuario = anterior;
          });
      }},

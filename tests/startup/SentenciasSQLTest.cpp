@@ -246,6 +246,36 @@ TEST_F(Script, UnLoteTrasElBloqueoDeOtroPuestoSeReenviaEnteroOSeDeja) {
     EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
 }
 
+// The batch, its undoing and its error row all go to the connection given.
+TEST_F(Script, ElLoteYSuFilaDeErrorVanALaConexionQueRecibe) {
+    test::TempDb otra(QStringLiteral("OTRA"));
+    otra.Exec(QStringLiteral(
+        "CREATE TABLE T_ITEMS (Codigo NVARCHAR(10) NOT NULL PRIMARY KEY, Nombre NVARCHAR(40) NOT NULL);"
+        "CREATE TABLE AUX_ERR (Id INT IDENTITY(1,1) PRIMARY KEY, Proceso NVARCHAR(100), Fecha NVARCHAR(20), "
+        "Error INT, Descripcion NVARCHAR(250), SQL NTEXT, PC NVARCHAR(100), Usuario NVARCHAR(50))"));
+    ClsConexion conexion;
+    conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
+    conexion.Usuario = QStringLiteral("ajeno");
+    auto cuentaOtra = [&](const QString& tabla) {
+        ado::RecordsetPtr rs;
+        conexion.AbrirRecordsetSQL(QStringLiteral("SELECT COUNT(*) FROM ") + tabla, rs);
+        return rs->Fields(0).Value().toInt();
+    };
+    Resultado r;
+    GActualizarDatoScript(conexion, {Inserta(QStringLiteral("A1"))}, r.fallo, r.nativo, false, false,
+                          r.script, r.texto, true);
+    EXPECT_FALSE(r.fallo);
+    GActualizarDatoScript(conexion, {Inserta(QStringLiteral("A2")), Inserta(QStringLiteral("A1"))}, r.fallo,
+                          r.nativo, false, false, r.script, r.texto, false);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.nativo, 2627);
+    EXPECT_EQ(cuentaOtra(QStringLiteral("T_ITEMS")), 1);
+    EXPECT_EQ(cuentaOtra(QStringLiteral("AUX_ERR WHERE Usuario = 'ajeno'")), 1);
+    EXPECT_EQ(otra.conn->TransactionDepth(), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("T_ITEMS")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("AUX_ERR")), 0);
+}
+
 TEST_F(Script, UnFalloAlEnviarSinErroresDelProveedorTambienEsFallo) {
     gConexion().Desconectar();
     dialogos->ExpectMsgBox(vbOK);
