@@ -166,10 +166,12 @@ const Caso kCasos[] = {
     {"RM", true, kF, false, "r4 anulado,r2,r1", kRemitos},
     {"RM", true, " ", true, "r3,r1", kRemitos, true, false},
     {"RM", true, "", false, "r4 anulado,r3,r2,r1", kRemitos, true, true},
-    // the caller's condition and the search box do not reach these
+    // documents sent to third parties: no condition reaches them
     {"T3", false, kF, true, "t2,t1", "*V_MV_CPTETERCEROS"},
+    // entry lines: the caller's condition, or else each entry's first line; no search
     {"NCPE", false, kF, true, "9A,1B,1A,2A", "*MV_ASIENTOS"},
     {"ndpr", false, "", true, "1B,2A", "*MV_ASIENTOS"},
+    // purchase documents
     {"FCC", false, kF, true, "g1", "*C_MV_CPTE"},
     {"RMC", false, "", false, "k5 anulado,k4 cerrado,k3,k2,k1", "*C_MV_CPTE"},
     // work orders not annulled
