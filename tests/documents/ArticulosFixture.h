@@ -21,28 +21,6 @@
 
 namespace qz::test {
 
-inline const QString kPorArticulo =
-    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = '");
-inline const QString kPorBarra =
-    QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  '");
-inline QString PorBarraConUnidad(const QString& unidad, const QString& columna) {
-    return QStringLiteral(
-               "SELECT *,IDUNIDAD AS UDBASE , ISNULL(%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE %2 = "
-               "'")
-        .arg(unidad, columna);
-}
-
-// The eight statements of a code that matches nothing, in order.
-inline QStringList Cascada(const QString& k, const QString& primera = kPorArticulo) {
-    QStringList s{primera, kPorBarra,
-                  PorBarraConUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN"))};
-    for (int i = 1; i <= 4; ++i)
-        s << PorBarraConUnidad(QStringLiteral("UMCB%1").arg(i), QStringLiteral("CODIGOBARRA%1").arg(i));
-    s << kPorArticulo;
-    for (auto& t : s) t += k + QLatin1Char('\'');
-    return s;
-}
-
 // The arguments of one lookup, with the values a caller starts from; each
 // test changes what it needs. The description and quantity start with values
 // the lookup must leave alone when it does not set them.

@@ -2,6 +2,8 @@
 // queries, the task lines, the other concepts and the answers to failures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "FormularioCpte.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
@@ -148,27 +150,41 @@ TEST_F(AsignarDatosComprobanteTest, TheTasksConditionOfTheCallerNarrowsTheTasks)
 }
 
 TEST_F(AsignarDatosComprobanteTest, ThePurchaseSideIsFoundByTheSuppliersAccount) {
+    // The same number from another supplier, in every table the call reads.
+    Exec(QStringLiteral(
+        "INSERT INTO C_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA) VALUES "
+        "('FCC','000900000001A',1,'000102');"
+        "INSERT INTO C_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,SECUENCIA,IDTAREA) VALUES "
+        "('FCC','000900000001A',0,'000102',2,'0009');"
+        "INSERT INTO C_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,SECUENCIA,IDARTICULO,CANTIDAD) "
+        "VALUES "
+        "('FCC','000900000001A',0,'000102',2,'OTRO',1);"
+        "INSERT INTO C_MV_CPTE_Observ (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,TIPO_OBS,OBSERVACION) VALUES "
+        "('FCC','000900000001A',0,'000102','OC','De otro')"));
     for (int c = 0; c < f.MSFlexGrid1->Cols(); ++c) f.MSFlexGrid1->SetTextMatrix(1, c, QStringLiteral("x"));
     std::int16_t reparto = 5;
+    ado::RecordsetPtr cabecera;
     const QStringList sql = Sentencias([&] {
         motor.AsignarDatosComprobante(QStringLiteral("FCC"), QStringLiteral(" 000900000001A "), QString(),
-                                      f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3, false, nullptr, true,
+                                      f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3, false, &cabecera, true,
                                       QStringLiteral("000101"), &reparto);
     });
-    const QString condicion =
-        QStringLiteral(" WHERE TC = 'FCC' AND IDCOMPROBANTE = '000900000001A' AND CUENTA = '000101'");
-    for (const char* tabla : {"C_MV_CPTE  ", "C_MV_CPTETAREAS  ", "C_MV_CPTEINSUMOS  ", "C_MV_CPTE_Observ  "})
-        EXPECT_EQ(sql.filter(QStringLiteral("FROM ") + QString::fromLatin1(tabla) + condicion).size(), 1)
-            << tabla << '\n'
-            << sql.join('\n').toStdString();
+    ASSERT_TRUE(cabecera);
+    EXPECT_EQ(cabecera->RecordCount(), 1);
+    EXPECT_EQ(cabecera->Fields(QStringLiteral("CUENTA")).Text(), QStringLiteral("000101"));
     EXPECT_TRUE(sql.filter(QStringLiteral("V_TA_CPTE")).size() == 1);
     EXPECT_EQ(reparto, 5);  // kept for a purchase type
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 3);
     EXPECT_EQ(T(1, coltar::IdTarea), QStringLiteral("0002"));
     EXPECT_EQ(T(1, coltar::Cantidad), QStringLiteral("01:00"));
     EXPECT_EQ(T(1, coltar::Total), QStringLiteral("15.00"));
     for (const int c : {7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20})
         EXPECT_EQ(T(1, c), QStringLiteral("x")) << c;
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, colart::IdArticulo), QStringLiteral("FIL-ACE-01"));
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, colart::IdArticulo), QString());
+    EXPECT_EQ(f.MSFlexGrid3->Rows(), 3);
     EXPECT_EQ(f.MSFlexGrid3->TextMatrix(1, coloc::Detalle), QStringLiteral("Seguro de carga"));
+    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(2, coloc::Detalle), QString());
 }
 
 TEST_F(AsignarDatosComprobanteTest, AConversionCallLooksTheSheetUpWithTheLetterAsPassedAndReturnsA) {
@@ -206,27 +222,39 @@ TEST(LineasPorHoja, TheFirstRowsLinesOr9999) {
 
 struct Cola {
     bool conversion, preparadas, porCodigo, pedido;
-    const char* cola;
+    const char* filas;  // the articles of the lines read, in order
 };
 
-class ColaArticulosTest : public ::testing::TestWithParam<Cola> {};
-
-TEST_P(ColaArticulosTest, TheFirstRowThatAppliesGivesTheTail) {
-    const Cola& c = GetParam();
-    EXPECT_EQ(ColaArticulos(c.conversion, c.preparadas, c.porCodigo, c.pedido), QString::fromLatin1(c.cola));
+void PrintTo(const Cola& c, std::ostream* os) {
+    *os << "conversion " << c.conversion << ", prepared " << c.preparadas << ", by code " << c.porCodigo
+        << ", order " << c.pedido;
 }
+
+// Four lines by id: C, A, B, D. Only C and B are prepared and still to invoice.
+class ColaArticulosTest : public AsignarDatosComprobanteTest, public ::testing::WithParamInterface<Cola> {};
+
+TEST_P(ColaArticulosTest, TheFirstRowThatAppliesGivesTheLinesAndTheirOrder) {
+    Exec(QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDARTICULO,PALLETS,CANTIDAD,CANTIDADPREPARADA,"
+        "CANTIDADAFACTURAR) VALUES ('NP','L1','C',2,5,5,1),('NP','L1','A',3,5,6,1),('NP','L1','B',1,5,0,2),"
+        "('NP','L1','D',0,5,1,0)"));
+    const Cola& c = GetParam();
+    const QString sql =
+        SentenciaArticulos(QStringLiteral("V_"), QStringLiteral(" WHERE IDCOMPROBANTE = 'L1'"),
+                           ColaArticulos(c.conversion, c.preparadas, c.porCodigo, c.pedido));
+    EXPECT_EQ(Columna(sql, QStringLiteral("IDARTICULO")).join(','), QString::fromLatin1(c.filas));
+}
+
+const char* const kPorId = "C,A,B,D";
+const char* const kPorCodigo = "A,B,C,D";
 
 INSTANTIATE_TEST_SUITE_P(
     Colas, ColaArticulosTest,
-    ::testing::Values(
-        Cola{true, true, true, true,
-             " AND ((Cantidad >= Cantidadpreparada AND CANTIDADAFACTURAR  > 0 )) ORDER BY PALLETS "},
-        Cola{true, true, true, false, " ORDER BY ID "}, Cola{true, false, true, true, " ORDER BY IDARTICULO"},
-        Cola{true, false, false, true, " ORDER BY ID"}, Cola{true, false, false, false, " ORDER BY ID "},
-        Cola{false, true, false, true, " ORDER BY  PALLETS "},
-        Cola{false, true, true, false, " ORDER BY ID "},
-        Cola{false, false, true, true, " ORDER BY IDARTICULO "},
-        Cola{false, false, false, true, " ORDER BY ID "}));
+    ::testing::Values(Cola{true, true, true, true, "B,C"}, Cola{true, true, true, false, kPorId},
+                      Cola{true, false, true, true, kPorCodigo}, Cola{true, false, false, true, kPorId},
+                      Cola{true, false, false, false, kPorId}, Cola{false, true, false, true, "D,B,C,A"},
+                      Cola{false, true, true, false, kPorId}, Cola{false, false, true, true, kPorCodigo},
+                      Cola{false, false, false, true, kPorId}));
 
 TEST(EsLlamadaConversion, FcFromAnyTypeFpOnlyFromAnOrder) {
     EXPECT_TRUE(EsLlamadaConversion(QStringLiteral("RM"), QStringLiteral("fc")));

@@ -57,32 +57,8 @@ TEST_F(ProveedorTest, TheSupplierCodeIsTriedAfterTheEightQueries) {
         EXPECT_EQ(b.Corre(), c.encontrado);
         EXPECT_EQ(b.codigo, QString::fromLatin1(c.codigoFinal));
         EXPECT_EQ(b.unidad, QString::fromLatin1(c.unidad));
-        const QStringList enviadas = Enviadas();
-        EXPECT_EQ(enviadas.size(), c.consultas);
-        EXPECT_EQ(enviadas.mid(0, 8), Cascada(QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(Enviadas().size(), c.consultas);
     }
-}
-
-TEST_F(ProveedorTest, StatementsOfTheSupplierLookups) {
-    Busqueda b;
-    b.codigo = QStringLiteral("PL-1");
-    b.cuenta = QStringLiteral("000101");
-    b.lista = QStringLiteral("1");
-    b.Corre();
-    EXPECT_EQ(
-        Enviadas().mid(8),
-        (QStringList{
-            QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS "
-                           "WHERE IDARTICULOPROVEEDOR = 'PL-1' and IDLISTA = '   1' AND TIPOLISTA = 'C'"),
-            QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = 'ART-P'")}));
-
-    Busqueda s;
-    s.codigo = QStringLiteral("PX-1");
-    s.cuenta = QStringLiteral(" 000101 ");
-    s.Corre();
-    EXPECT_EQ(Enviadas().mid(8),
-              QStringList{QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE "
-                                         "CodigoArtProveedor = 'PX-1' and CuentaProveedor = '000101'")});
 }
 
 // The price list's own query is refused: skipping it goes on with the

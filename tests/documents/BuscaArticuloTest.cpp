@@ -35,33 +35,52 @@ TEST_F(BuscaArticuloTest, QuantityAndBatchPrefixesComeOffTheCode) {
         SCOPED_TRACE(std::string(c.entrada) + (c.lotes ? " lots on" : " lots off"));
         gAsignacionAutomaticaDeLoteING = c.lotes;
         gProgramasSuite().MaestroArticulos = c.maestro ? QStringList{NombreEjecutable()} : QStringList{};
+        const QString codigo = QString::fromLatin1(c.codigo);
         Busqueda b;
         b.codigo = QString::fromLatin1(c.entrada);
         EXPECT_FALSE(b.Corre());
-        EXPECT_EQ(b.codigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(b.codigo, codigo);
         EXPECT_EQ(b.cantidad, c.cantidad);
         EXPECT_EQ(b.lote, QString::fromLatin1(c.lote));
-        EXPECT_EQ(Enviadas().first(), kPorArticulo + gUtil().FormatoCodigo(b.codigo, 25) + QLatin1Char('\''));
+        // The article stored under what is left of the code is the one found.
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION) VALUES (%1,'Hallado')")
+                    .arg(Lit(Ancho25(codigo))));
+        Busqueda h;
+        h.codigo = QString::fromLatin1(c.entrada);
+        EXPECT_TRUE(h.Corre());
+        EXPECT_EQ(h.codigo, Ancho25(codigo));
+        EXPECT_EQ(h.descripcion, QStringLiteral("Hallado"));
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_ARTICULOS"));
     }
 }
 
+// The main bar code first is tried only for codes over three characters; the
+// article code comes again last.
 TEST_F(BuscaArticuloTest, ACodeOfThreeCharactersOrFewerIsTriedAsArticleCodeFirst) {
+    Ejecuta(
+        QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION,CODIGOBARRA) VALUES "
+                       "('AB','Codigo AB',NULL),('X1','Barra AB','AB'),('ABC','Codigo ABC',NULL),"
+                       "('X2','Barra ABC','ABC'),('ABCD','Codigo ABCD',NULL),('X3','Barra ABCD','ABCD'),"
+                       "('ABCDE','Codigo ABCDE',NULL)"));
+    Enviadas();
     const struct {
         const char* codigo;
         bool barraPrimero;
-    } casos[] = {{"ABC", false}, {"AB", false}, {"ABCD", true}};
+        const char* hallado;
+        int consultas;
+    } casos[] = {{"AB", false, "AB", 1},
+                 {"ABC", false, "ABC", 1},
+                 {"ABCD", true, "X3", 1},
+                 {"ABCDE", true, "ABCDE", 8}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
         Busqueda b;
         b.codigo = QString::fromLatin1(c.codigo);
         b.barraPrimero = true;
-        b.Corre();
+        EXPECT_TRUE(b.Corre());
         EXPECT_EQ(b.barraPrimero, c.barraPrimero);
-        const QString primera = c.barraPrimero ? QStringLiteral(
-                                                     "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE "
-                                                     "codigobarra =  '")
-                                               : kPorArticulo;
-        EXPECT_EQ(Enviadas(), Cascada(b.codigo, primera));
+        EXPECT_EQ(b.codigo, QString::fromLatin1(c.hallado));
+        EXPECT_EQ(Enviadas().size(), c.consultas);
     }
 }
 
@@ -69,8 +88,7 @@ TEST_F(BuscaArticuloTest, AMissEndsAfterEightQueriesLeavingTheDescription) {
     Busqueda b;
     b.codigo = QStringLiteral("77");
     EXPECT_FALSE(b.Corre());
-    // A numeric code is looked up as it is stored: right-aligned in its width.
-    EXPECT_EQ(Enviadas(), Cascada(QStringLiteral("                       77")));
+    EXPECT_EQ(Enviadas().size(), 8);
     EXPECT_EQ(b.codigo, QStringLiteral("77"));
     EXPECT_EQ(b.unidad, QString());
     EXPECT_EQ(b.descripcion, QStringLiteral("sin tocar"));
@@ -79,6 +97,7 @@ TEST_F(BuscaArticuloTest, AMissEndsAfterEightQueriesLeavingTheDescription) {
     EXPECT_EQ(b.precio, 12.5);
 }
 
+// A numeric code is looked up as it is stored: right-aligned in its width.
 TEST_F(BuscaArticuloTest, EachCodeFindsTheArticleAtItsPlaceInTheCascade) {
     Ejecuta(
         QStringLiteral(
@@ -102,8 +121,7 @@ TEST_F(BuscaArticuloTest, EachCodeFindsTheArticleAtItsPlaceInTheCascade) {
         EXPECT_EQ(b.codigo, Ancho25(QStringLiteral("456")));
         EXPECT_EQ(b.unidad, QStringLiteral("UN"));
         EXPECT_EQ(b.descripcion, QStringLiteral("Filtro"));
-        EXPECT_EQ(Enviadas(),
-                  Cascada(gUtil().FormatoCodigo(QString::fromLatin1(c.codigo), 25)).mid(0, c.consultas));
+        EXPECT_EQ(Enviadas().size(), c.consultas);
         QStringList unidades;
         for (int i = 0; i < b.rs->FieldCount(); ++i)
             if (b.rs->Column(i).Name.compare(QStringLiteral("IDUNIDAD"), Qt::CaseInsensitive) == 0)

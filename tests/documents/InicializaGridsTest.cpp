@@ -305,14 +305,9 @@ TEST_F(GrillasCpteForm, AGridWithoutItsEditBoxRaises91BeforeItIsTouched) {
 }
 
 TEST_F(GrillasCpteForm, TheTypeCodeReachesTheQueryAsALiteral) {
-    QStringList enviadas;
-    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+    // Every stored type hides amounts: a code that matched any of them would hide the total.
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_TA_CPTE SET SISTEMA = 'Stock'"));
     f.Inicializa(motor, QStringLiteral("x' OR '1'='1"));
-    gConexion().Conexion()->SetStatementTrace({});
-    const QStringList tipo = enviadas.filter(QStringLiteral("V_TA_CPTE"));
-    ASSERT_EQ(tipo.size(), 1);
-    EXPECT_TRUE(tipo[0].endsWith(QStringLiteral("WHERE CODIGO = 'x'' OR ''1''=''1'")))
-        << tipo[0].toStdString();
     // Read as a type without a row: a sales layout.
     EXPECT_DOUBLE_EQ(f.MSFlexGrid2->ColWidth(colart::TotalVisible), 1000);
 }

@@ -95,28 +95,47 @@ TEST_F(FichaMantenimientoSentencias, ApostrophesStayValues) {
 struct CasoFechas {
     const char* desde;
     const char* hasta;
-    const char* condicion;
+    const char* filas;  // the finished orders' comments, sorted
 };
 
-class CondicionFechas : public ::testing::TestWithParam<CasoFechas> {
+// Finished orders started on each side of March 2023 and on its first and last
+// days; the fixture's own finished order has no start date.
+class CondicionFechas : public FichaMantenimientoSentencias,
+                        public ::testing::WithParamInterface<CasoFechas> {
 protected:
-    ProgramDb db;
+    CondicionFechas() {
+        gConexion().EjecutarSQL(QStringLiteral(
+            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CODIGOMANT, CUENTA, FINALIZADA, COMENTARIOS, "
+            "FECHAESTINICIO) VALUES ('OT', '0001FM000011X', 'FM-001', 'FM0001', 1, 'antes', '28/02/2023'), "
+            "('OT', '0001FM000012X', 'FM-001', 'FM0001', 1, 'primero', '01/03/2023'), "
+            "('OT', '0001FM000013X', 'FM-001', 'FM0001', 1, 'ultimo', '31/03/2023'), "
+            "('OT', '0001FM000014X', 'FM-001', 'FM0001', 1, 'despues', '01/04/2023')"));
+    }
 };
 
 TEST_P(CondicionFechas, EachFilledBoxAddsItsTrimmedBound) {
     const CasoFechas& c = GetParam();
-    EXPECT_EQ(CondicionFechasFicha(QStringLiteral("fechaestinicio"), QString::fromLatin1(c.desde),
-                                   QString::fromLatin1(c.hasta)),
-              QString::fromLatin1(c.condicion));
+    QStringList filas =
+        Lee(SentenciaHistorialFicha(cod, cta, QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta)),
+            "comentarios");
+    filas.sort();
+    EXPECT_EQ(filas.join(','), QString::fromLatin1(c.filas));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FichaMantenimientoSentencias, CondicionFechas,
-    ::testing::Values(CasoFechas{"", "", ""}, CasoFechas{"   ", " ", ""},
-                      CasoFechas{" 01/03/2023 ", "", " and fechaestinicio >= '01/03/2023'"},
-                      CasoFechas{"", "31/03/2023", " and fechaestinicio <= '31/03/2023'"},
-                      CasoFechas{"01/03/2023", "31/03/2023",
-                                 " and fechaestinicio >= '01/03/2023' and fechaestinicio <= '31/03/2023'"}));
+INSTANTIATE_TEST_SUITE_P(FichaMantenimientoSentencias, CondicionFechas,
+                         ::testing::Values(CasoFechas{"", "", "antes,despues,hecha,primero,ultimo"},
+                                           CasoFechas{"   ", " ", "antes,despues,hecha,primero,ultimo"},
+                                           CasoFechas{" 01/03/2023 ", "", "despues,primero,ultimo"},
+                                           CasoFechas{"", "31/03/2023", "antes,primero,ultimo"},
+                                           CasoFechas{"01/03/2023", "31/03/2023", "primero,ultimo"}));
+
+// Kept as text: the test database reads a date with blanks around it as the
+// date, so only the text shows the bounds go in trimmed.
+TEST(CondicionFechasFicha, TheTypedDatesGoInTrimmed) {
+    EXPECT_EQ(CondicionFechasFicha(QStringLiteral("f"), QStringLiteral(" 01/03/2023 "),
+                                   QStringLiteral(" 31/03/2023 ")),
+              QStringLiteral(" and f >= '01/03/2023' and f <= '31/03/2023'"));
+}
 
 struct CasoRepeticion {
     const char* cada;

@@ -101,6 +101,7 @@ struct CasoTop {
     const char* clausula;
 };
 
+// Kept as text: the test database rewrites TOP, so what the other back end is sent shows only here.
 class ClausulaTopTest : public ::testing::TestWithParam<CasoTop> {};
 
 TEST_P(ClausulaTopTest, IsTheLeadingNumberOr500) {
