@@ -234,10 +234,18 @@ Reading ReadingFor(const ColumnInfo& c) {
     }
 }
 
+// A column as its values are read, kept beside the reading loop: each cell
+// looks up no column description.
+struct ColumnReading {
+    Reading how;
+    int adoType;
+};
+
 // One value into the rows, as ValueForType would give it (dates and
 // expressions raw). The common pairs of column and storage class are stored
 // straight; the rest take the general way.
-void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) {
+void ReadCell(sqlite3_stmt* s, int i, ColumnReading column, RowStore& rows) {
+    const Reading how = column.how;
     // The cell's value read once: each sqlite3_column_* call looks the
     // column up again. The connection is opened without a mutex and used by
     // one thread, so the value needs no protection of its own.
@@ -256,7 +264,7 @@ void ReadCell(sqlite3_stmt* s, int i, Reading how, int adoType, RowStore& rows) 
     if (storage == SQLITE_FLOAT && (how == Reading::AsDouble || how == Reading::Raw))
         return rows.AddDouble(sqlite3_value_double(value));
     const QVariant raw = ReadRaw(s, i);
-    rows.Add(how == Reading::Raw ? raw : ValueForType(adoType, raw));
+    rows.Add(how == Reading::Raw ? raw : ValueForType(column.adoType, raw));
 }
 
 std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
@@ -586,15 +594,15 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     const int ncol = sqlite3_column_count(s);
     r.HasColumns = ncol > 0;
     if (r.HasColumns) r.Rows = RowStore(static_cast<size_t>(ncol));
-    std::vector<Reading> reading;
+    std::vector<ColumnReading> reading;
     reading.reserve(static_cast<size_t>(ncol));
     r.Columns.reserve(static_cast<size_t>(ncol));
     for (int i = 0; i < ncol; ++i) {
         r.Columns.push_back(DescribeColumn(s, i));
-        reading.push_back(ReadingFor(r.Columns.back()));
+        reading.push_back({ReadingFor(r.Columns.back()), r.Columns.back().Type});
     }
     for (; step == SQLITE_ROW; step = sqlite3_step(s))
-        for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], r.Columns[i].Type, r.Rows);
+        for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], r.Rows);
     if (step != SQLITE_DONE) Fail(step);
     for (int i = 0; i < ncol; ++i) {
         auto& c = r.Columns[i];
