@@ -2,9 +2,9 @@
 // pending and finished grids, and the Periodicidad button.
 #include "equipment/AccionesOT.h"
 #include "equipment/FrmMenus.h"
-#include "equipment/HistorialOTAlmacen.h"
 #include "equipment/frmMa_Equipos.h"
 #include "maintenance/FinalizaTareaOT.h"
+#include "maintenance/OrdenTrabajoAlmacen.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -101,7 +101,10 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
         trampa.Step([&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
         return;
     }
-    trampa.Step([&] { HistorialOTAlmacen(gConexion()).MarcaOTFinalizada(orden, FechaOperativa()); });
+    trampa.Step([&] {
+        OrdenTrabajoAlmacen(gConexion())
+            .FinalizaOrden(CondicionOT(orden), FormateaFecha(FechaOperativa(), FormatoFechaHora()));
+    });
     trampa.Step([&] {
         ado::ConnectionPtr conexion = gConexion().Conexion();
         if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description);
