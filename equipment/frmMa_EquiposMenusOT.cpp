@@ -10,6 +10,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "startup/Formatos.h"
 #include "startup/MenuExes.h"
 #include "worklog/frmMVDiarios.h"
@@ -106,8 +107,7 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
             .FinalizaOrden(CondicionOT(orden), FormateaFecha(FechaOperativa(), FormatoFechaHora()));
     });
     trampa.Step([&] {
-        ado::ConnectionPtr conexion = gConexion().Conexion();
-        if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description);
+        if (const auto error = PrimerError(gConexion())) MsgBox(error->Description);
     });
     trampa.Step([&] { Recargar(); });
 }
