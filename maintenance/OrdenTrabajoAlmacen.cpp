@@ -140,12 +140,8 @@ bool OrdenTrabajoAlmacen::QuedanTareasAbiertas(const QString& tc, const QString&
 }
 
 double OrdenTrabajoAlmacen::ProximoDiario() {
-    double numero = 1;
-    ConPrimeraFila(conexion_, QStringLiteral("SELECT MAX(IDDiario) AS IDDIARIO FROM V_MV_DIARIOS"),
-                   [&](ado::Recordset& rs) {
-                       if (!rs.Fields(0).IsNull()) numero = rs.Fields(0).Value().toDouble() + 1;
-                   });
-    return numero;
+    // The largest number reads 0 on an empty table.
+    return conexion_.ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario")).toDouble() + 1;
 }
 
 void OrdenTrabajoAlmacen::AgregaDiario(const DiarioCierre& d) {
