@@ -2,6 +2,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/Textos.h"
 
 namespace qz {
@@ -21,17 +22,11 @@ void PosteoStock::Agrega(const QString& sentencia) {
 }
 
 bool PosteoStock::Ejecuta(const QString& sentencia) {
-    ado::ConnectionPtr conexion = gConexion().Conexion();
-    if (conexion) conexion->errors().Clear();
-    try {
-        gConexion().EjecutarSQL(sentencia);
-    } catch (const VbError&) {
-        // Only the database's refusal ends the posting here; anything else
-        // goes to the posting's error handler.
-        if (!conexion || conexion->errors().Count() == 0) throw;
-    }
-    if (!conexion || conexion->errors().Count() == 0) return true;
-    FallaConAviso(resultado_, conexion->errors().Item(0).Description);
+    // Only the database's refusal ends the posting here; anything else
+    // goes to the posting's error handler.
+    const std::optional<QString> falla = EjecutaLeyendoError(gConexion(), sentencia);
+    if (!falla) return true;
+    FallaConAviso(resultado_, *falla);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -101,16 +102,11 @@ std::optional<QString> EquiposAlmacen::CompletaUltimasVisitas() {
 // The statement's failure is read from the connection's error list, or from
 // the failure itself when the list has none.
 std::optional<QString> EquiposAlmacen::Ejecuta(const QString& sentencia) {
-    const ado::ConnectionPtr conexion = conexion_.Conexion();
-    if (conexion) conexion->errors().Clear();
-    std::optional<QString> falla;
     try {
-        conexion_.EjecutarSQL(sentencia);
+        return EjecutaLeyendoError(conexion_, sentencia);
     } catch (const VbError& e) {
-        falla = e.Description;
+        return e.Description;
     }
-    if (!falla && conexion && conexion->errors().Count() > 0) falla = conexion->errors().Item(0).Description;
-    return falla;
 }
 
 PruebaSentencia EquiposAlmacen::ProbarSentencia(const QString& sql) {
@@ -125,10 +121,9 @@ PruebaSentencia EquiposAlmacen::ProbarSentencia(const QString& sql) {
         prueba.Correcta = false;
         prueba.Error = AsVbError(std::current_exception()).Description;
     }
-    if (const ado::ConnectionPtr conexion = conexion_.Conexion();
-        conexion && conexion->errors().Count() > 0) {
+    if (const auto error = PrimerError(conexion_)) {
         prueba.Correcta = false;
-        prueba.Error = conexion->errors().Item(0).Description;
+        prueba.Error = error->Description;
     }
     if (rs) conexion_.CerrarRecordset(rs);
     rs.reset();

@@ -4,7 +4,6 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
-#include "startup/Formatos.h"
 
 namespace qz {
 
@@ -61,13 +60,6 @@ ado::RecordsetPtr HistorialOTAlmacen::AbreConsultaOT(const QString& sql) {
 
 void HistorialOTAlmacen::CierraConsultaOT(ado::RecordsetPtr& rs) {
     conexion_.CerrarRecordset(rs);
-}
-
-void HistorialOTAlmacen::MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha) {
-    conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
-                          TextoSQL(FormateaFecha(fecha, FormatoFechaHora())) +
-                          QStringLiteral(" WHERE idcomprobante = ") + TextoSQL(idComprobante) +
-                          QStringLiteral(" AND TC = 'OT'"));
 }
 
 QString HistorialOTAlmacen::NombreTecnicoOT(const QVariant& idTecnico) {

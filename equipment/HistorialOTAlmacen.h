@@ -4,7 +4,6 @@
 // entries (V_MV_DIARIOS) and supply lines (V_MV_CPTEINSUMOS) of its finished
 // orders, and a technician's name, on the connection it is given. No
 // widgets; the form fills its grids.
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -34,9 +33,6 @@ public:
     // Opens a query forward-only and read-only; closes it.
     ado::RecordsetPtr AbreConsultaOT(const QString& sql);
     void CierraConsultaOT(ado::RecordsetPtr& rs);
-    // The order finished at that date ("dd/mm/yy hh:mm"), as the popup's
-    // "FinalizarOrden" leaves it after the tasks are closed.
-    void MarcaOTFinalizada(const QString& idComprobante, const QDateTime& fecha);
     // The technician's name; "" for a Null code, without asking the database.
     QString NombreTecnicoOT(const QVariant& idTecnico);
 

@@ -14,6 +14,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/ValorColumna.h"
@@ -163,14 +164,12 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     const StepResult asignado = RunStep(
         [&] {
             EquiposAlmacen(gConexion()).AsignaPrograma(programa, (*TxtFields)(0).Text());
-            if (conexion->errors().Count() > 0) {
-                const ado::ErrorItem& e = conexion->errors().Item(0);
-                throw VbError(e.Number, e.Description, e.Source, e.NativeError);
-            }
+            if (const auto e = PrimerError(gConexion()))
+                throw VbError(e->Number, e->Description, e->Source, e->NativeError);
         },
         [&](const VbError& e) {
-            const QString texto =
-                conexion->errors().Count() > 0 ? conexion->errors().Item(0).Description : e.Description;
+            const auto primero = PrimerError(gConexion());
+            const QString texto = primero ? primero->Description : e.Description;
             const int respuesta = MsgBox(texto, vbOKOnly, QString());
             EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
             return 0;

@@ -2,14 +2,15 @@
 // pending and finished grids, and the Periodicidad button.
 #include "equipment/AccionesOT.h"
 #include "equipment/FrmMenus.h"
-#include "equipment/HistorialOTAlmacen.h"
 #include "equipment/frmMa_Equipos.h"
 #include "maintenance/FinalizaTareaOT.h"
+#include "maintenance/OrdenTrabajoAlmacen.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "startup/Formatos.h"
 #include "startup/MenuExes.h"
 #include "worklog/frmMVDiarios.h"
@@ -101,10 +102,12 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
         trampa.Step([&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
         return;
     }
-    trampa.Step([&] { HistorialOTAlmacen(gConexion()).MarcaOTFinalizada(orden, FechaOperativa()); });
     trampa.Step([&] {
-        ado::ConnectionPtr conexion = gConexion().Conexion();
-        if (conexion && conexion->errors().Count() > 0) MsgBox(conexion->errors().Item(0).Description);
+        OrdenTrabajoAlmacen(gConexion())
+            .FinalizaOrden(CondicionOT(orden), FormateaFecha(FechaOperativa(), FormatoFechaHora()));
+    });
+    trampa.Step([&] {
+        if (const auto error = PrimerError(gConexion())) MsgBox(error->Description);
     });
     trampa.Step([&] { Recargar(); });
 }

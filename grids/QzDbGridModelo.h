@@ -94,7 +94,7 @@ public:
 
     // ---- Count and page list
     // Counts the filtered rows, unless the count is known, in the steps of
-    // `pasos`. A fresh count stops once it passes ConteoInmediato() rows and
+    // `pasos`. A fresh count stops once it passes the SetConteoInmediato rows and
     // the rows up to the current page: the first page need not wait for the
     // rest, whose count is left pending for CompletaConteo. A pending count
     // is completed here.
@@ -106,7 +106,6 @@ public:
     void CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir = {});
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
-    long long ConteoInmediato() const { return conteoInmediato_; }
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
     // Forgets the count: the next Cuenta counts again.
     void OlvidaConteo() {

@@ -136,8 +136,8 @@ void GrabaEstadoFinal(const Orden& orden) {
 
 // A maintenance is recorded when the order names its equipment and carries
 // kilometres or running hours; Null reads as empty and 0.
-void RegistraMantenimiento(const Orden& orden, const QString& fecha) {
-    const EquipoOT equipo = orden.almacen.LeeEquipo(orden.condicion);
+void RegistraMantenimiento(const Cabecera& cabecera, const QString& fecha) {
+    const EquipoOT& equipo = cabecera.equipo;
     if (equipo.codigo.trimmed().isEmpty() || !(equipo.km > 0 || equipo.hs > 0)) return;
     QString tipo;
     ActualizaMantenimiento(equipo.codigo, fecha, EnteroPar<int>(equipo.hs), false, tipo);
@@ -200,7 +200,7 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     if (idTarea.trimmed().isEmpty())
         return termina(pasos.Step([&] { FinalizaOrden(orden, fecha); }) && pasos.Step([&] {
             GrabaEstadoFinal(orden);
-        }) && pasos.Step([&] { RegistraMantenimiento(orden, fecha); }),
+        }) && pasos.Step([&] { RegistraMantenimiento(*cabecera, fecha); }),
                        !pasos.Left());
 
     bool quedan = true;

@@ -4,6 +4,7 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
@@ -64,15 +65,7 @@ std::optional<AvanceEquipo> MantenimientoEquipoAlmacen::LeeAvance(const QString&
 }
 
 std::optional<QString> MantenimientoEquipoAlmacen::Envia(const QString& sentencias) {
-    try {
-        conexion_.EjecutarSQL(sentencias);
-    } catch (const VbError&) {
-        const auto conexion = conexion_.Conexion();
-        if (!conexion || conexion->errors().Count() == 0) throw;
-    }
-    const auto conexion = conexion_.Conexion();
-    if (conexion && conexion->errors().Count() > 0) return conexion->errors().Item(0).Description;
-    return std::nullopt;
+    return EjecutaLeyendoError(conexion_, sentencias);
 }
 
 }  // namespace qz

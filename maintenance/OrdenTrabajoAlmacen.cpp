@@ -23,6 +23,10 @@ double Numero(ado::Recordset& rs, const char* columna) {
     return campo.IsNull() ? 0.0 : campo.Value().toDouble();
 }
 
+EquipoOT Equipo(ado::Recordset& rs) {
+    return {Texto(rs, "CodigoMant"), Numero(rs, "km"), Numero(rs, "Hs")};
+}
+
 template <class Fn>
 void ParaCadaFila(ClsConexion& cn, const QString& sql, Fn&& fila) {
     ado::RecordsetPtr rs;
@@ -67,6 +71,10 @@ QString CondicionOrden(const QString& tc, const QString& idComprobante, const QS
            CodigoSQL(tc.trimmed(), 4);
 }
 
+QString CondicionOT(const QString& idComprobante) {
+    return QStringLiteral("idcomprobante = ") + TextoSQL(idComprobante) + QStringLiteral(" AND TC = 'OT'");
+}
+
 QString DondeTareaOT(const QString& comprobante, const QString& complemento, const QString& tarea) {
     return QStringLiteral(" where TC = 'OT' AND IDCOMPROBANTE =") + TextoSQL(comprobante) +
            QStringLiteral(" AND IdComplemento = ") + NumeroSQL(complemento) +
@@ -77,9 +85,9 @@ std::optional<CabeceraOT> OrdenTrabajoAlmacen::LeeCabecera(const QString& condic
     std::optional<CabeceraOT> cabecera;
     ConPrimeraFila(conexion_, QStringLiteral("SELECT * FROM V_MV_CPTE with(nolock) WHERE") + condicion,
                    [&](ado::Recordset& rs) {
-                       cabecera =
-                           CabeceraOT{Verdadero(rs, "Anulada"), Verdadero(rs, "Finalizada"),
-                                      Texto(rs, "Cuenta"), Texto(rs, "Matricula"), Texto(rs, "IdTecnico")};
+                       cabecera = CabeceraOT{Verdadero(rs, "Anulada"), Verdadero(rs, "Finalizada"),
+                                             Texto(rs, "Cuenta"),      Texto(rs, "Matricula"),
+                                             Texto(rs, "IdTecnico"),   Equipo(rs)};
                    });
     return cabecera;
 }
@@ -87,9 +95,7 @@ std::optional<CabeceraOT> OrdenTrabajoAlmacen::LeeCabecera(const QString& condic
 EquipoOT OrdenTrabajoAlmacen::LeeEquipo(const QString& condicion) {
     EquipoOT equipo;
     ConPrimeraFila(conexion_, QStringLiteral("select * from V_MV_CPTE  WHERE ") + condicion,
-                   [&](ado::Recordset& rs) {
-                       equipo = {Texto(rs, "CodigoMant"), Numero(rs, "km"), Numero(rs, "Hs")};
-                   });
+                   [&](ado::Recordset& rs) { equipo = Equipo(rs); });
     return equipo;
 }
 
@@ -134,12 +140,8 @@ bool OrdenTrabajoAlmacen::QuedanTareasAbiertas(const QString& tc, const QString&
 }
 
 double OrdenTrabajoAlmacen::ProximoDiario() {
-    double numero = 1;
-    ConPrimeraFila(conexion_, QStringLiteral("SELECT MAX(IDDiario) AS IDDIARIO FROM V_MV_DIARIOS"),
-                   [&](ado::Recordset& rs) {
-                       if (!rs.Fields(0).IsNull()) numero = rs.Fields(0).Value().toDouble() + 1;
-                   });
-    return numero;
+    // The largest number reads 0 on an empty table.
+    return conexion_.ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario")).toDouble() + 1;
 }
 
 void OrdenTrabajoAlmacen::AgregaDiario(const DiarioCierre& d) {

@@ -22,16 +22,21 @@ class ClsConexion;
 // type brought to the code width.
 QString CondicionOrden(const QString& tc, const QString& idComprobante, const QString& idComplemento);
 
-// What the closing reads of the order's header.
-struct CabeceraOT {
-    bool anulada = false, finalizada = false;
-    QString cuenta, matricula, idTecnico;
-};
+// Every header of the work order ("OT") with that number as a literal,
+// whatever its complement.
+QString CondicionOT(const QString& idComprobante);
 
 // The equipment the order names and the kilometres and hours it carries (Null as "" and 0).
 struct EquipoOT {
     QString codigo;
     double km = 0, hs = 0;
+};
+
+// What the closing reads of the order's header.
+struct CabeceraOT {
+    bool anulada = false, finalizada = false;
+    QString cuenta, matricula, idTecnico;
+    EquipoOT equipo;
 };
 
 // A task row, every value as text ("" for Null).
@@ -66,9 +71,9 @@ public:
     explicit OrdenTrabajoAlmacen(ClsConexion& conexion) : conexion_(conexion) {}
 
     // ---- The closing --------------------------------------------------------
-    // The header the condition selects; none when there is no order.
+    // The header the condition selects, with its equipment; none when there is no order.
     std::optional<CabeceraOT> LeeCabecera(const QString& condicion);
-    // The equipment of the order the condition selects; an empty code when none.
+    // The equipment alone, as the daily entry reads it; an empty code when none.
     EquipoOT LeeEquipo(const QString& condicion);
     // The tasks to close: the single row `id` when a task code and a row id
     // are given; else the order's ("OT") tasks with that code, or all of them
@@ -84,7 +89,8 @@ public:
     void AgregaDiario(const DiarioCierre& diario);
     // Stamps the end date of the task row `id`.
     void MarcaFinTarea(const QString& id, const QString& fecha);
-    // Marks the order finalized, with its stamp ("dd/mm/yy hh:mm").
+    // Marks the headers the condition selects finalized, with the stamp
+    // ("dd/mm/yy hh:mm"): the closing's own order, or CondicionOT's.
     void FinalizaOrden(const QString& condicion, const QString& sello);
 
     // ---- The daily entry ----------------------------------------------------

@@ -49,10 +49,10 @@ QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c
 }
 
 // The first error the connection reports for a refused batch, else the failure's own.
-QString DescripcionFalla(const ado::ConnectionPtr& conn, const std::exception_ptr& falla, long* nativo) {
-    if (conn && conn->errors().Count() > 0) {
-        if (nativo) *nativo = conn->errors().Item(0).NativeError;
-        return conn->errors().Item(0).Description;
+QString DescripcionFalla(const ClsConexion& cn, const std::exception_ptr& falla, long* nativo) {
+    if (const auto primero = PrimerError(cn)) {
+        if (nativo) *nativo = primero->NativeError;
+        return primero->Description;
     }
     const VbError e = AsVbError(falla);
     if (nativo) *nativo = e.NativeError;
@@ -242,13 +242,13 @@ QString ProgramaAlmacen::EnviaLote(const QStringList& sentencias, ProgramaVigent
             if (vigente) ahora = FilasPrograma(vigente->codigo);
         } catch (...) {
             // Read before the guard rolls back: the rollback empties the error list.
-            return DescripcionFalla(conn, std::current_exception(), nativo);
+            return DescripcionFalla(cn, std::current_exception(), nativo);
         }
         transaccion.Commit();
         if (vigente) vigente->filas = ahora;
         return {};
     } catch (...) {
-        return DescripcionFalla(conn, std::current_exception(), nativo);
+        return DescripcionFalla(cn, std::current_exception(), nativo);
     }
 }
 

@@ -21,37 +21,33 @@ void ImpresionAlmacen::BorraFilasEstacion(const QString& estacion) {
 }
 
 void ImpresionAlmacen::InsertaEncabezado(const ClaveFilaImpresion& clave, const QString& encabezado) {
-    conexion_.EjecutarSQL(
-        QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
-                       "Encabezado ) VALUES (") +
-        ClaveEntreComillas(clave) + QStringLiteral(",'',") + TextoSQL(encabezado) + QLatin1Char(')'));
+    InsertaFilaDeClave(" (Usuario,TC,IdComprobante,IdComplemento,Tipo,Encabezado )", clave, "", &encabezado);
 }
 
 void ImpresionAlmacen::InsertaPieDePagina(const ClaveFilaImpresion& clave, const QString& pie) {
-    conexion_.EjecutarSQL(
-        QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
-                       "PieDePagina) VALUES (") +
-        ClaveEntreComillas(clave) + QStringLiteral(",'',") + TextoSQL(pie) + QLatin1Char(')'));
+    InsertaFilaDeClave(" (Usuario,TC,IdComprobante,IdComplemento,Tipo,PieDePagina)", clave, "", &pie);
 }
 
 void ImpresionAlmacen::InsertaTituloSeccion(const ClaveFilaImpresion& clave, const QString& titulo) {
-    conexion_.EjecutarSQL(
-        QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario, TC , IdComprobante , IdComplemento , "
-                       "Tipo , Seccion) VALUES (") +
-        ClaveEntreComillas(clave) + QStringLiteral(",'M',") + TextoSQL(titulo) + QLatin1Char(')'));
+    InsertaFilaDeClave(" (Usuario, TC , IdComprobante , IdComplemento , Tipo , Seccion)", clave, "M",
+                       &titulo);
 }
 
 void ImpresionAlmacen::InsertaLineaBlanco(const ClaveFilaImpresion& clave) {
-    conexion_.EjecutarSQL(
-        QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo) VALUES (") +
-        ClaveEntreComillas(clave) + QStringLiteral(",'3')"));
+    InsertaFilaDeClave("(Usuario,TC,IdComprobante,IdComplemento,Tipo)", clave, "3", nullptr);
 }
 
 void ImpresionAlmacen::InsertaLineaLotes(const ClaveFilaImpresion& clave, const QString& lotes) {
-    conexion_.EjecutarSQL(
-        QStringLiteral(
-            "INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
-        ClaveEntreComillas(clave) + QStringLiteral(",'ZZ',") + TextoSQL(lotes) + QLatin1Char(')'));
+    InsertaFilaDeClave("(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION)", clave, "ZZ", &lotes);
+}
+
+void ImpresionAlmacen::InsertaFilaDeClave(const char* columnas, const ClaveFilaImpresion& clave,
+                                          const char* tipo, const QString* valor) {
+    QString sql = QStringLiteral("INSERT INTO Aux_MV_Cpte") + QLatin1String(columnas) +
+                  QStringLiteral(" VALUES (") + ClaveEntreComillas(clave) + QStringLiteral(",'") +
+                  QLatin1String(tipo) + QLatin1Char('\'');
+    if (valor) sql += QLatin1Char(',') + TextoSQL(*valor);
+    conexion_.EjecutarSQL(sql + QLatin1Char(')'));
 }
 
 void ImpresionAlmacen::InsertaFila(const ListaCamposValores& pares) {

@@ -50,6 +50,11 @@ public:
     std::optional<QStringList> ArchivosReporteOrdenPago();
 
 private:
+    // A row of the document's key ("INSERT INTO Aux_MV_Cpte" and the column
+    // list as given) of kind `tipo`, with `valor` as a literal after it when
+    // there is one.
+    void InsertaFilaDeClave(const char* columnas, const ClaveFilaImpresion& clave, const char* tipo,
+                            const QString* valor);
     std::optional<QStringList> ArchivosDe(const QString& sql);
 
     ClsConexion& conexion_;

@@ -9,6 +9,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/TablasAlmacen.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
@@ -128,12 +129,6 @@ QString BuscaEsquemaCompleto() {
     return {};
 }
 
-// The first error the server reported for the last statement: native number and text.
-ado::ErrorItem PrimerError(const ClsConexion& cn) {
-    if (!cn.Conexion() || cn.Conexion()->errors().Count() == 0) return {};
-    return cn.Conexion()->errors().Item(0);
-}
-
 }  // namespace
 
 void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QString& password,
@@ -158,7 +153,7 @@ void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QS
     }
     if (!ejecuta(SentenciaLogin(baseDeDatos, login, password))) return;
     ado::ErrorItem error;
-    if (!pasos.Step([&] { error = PrimerError(cn); })) return;
+    if (!pasos.Step([&] { error = PrimerError(cn).value_or(ado::ErrorItem{}); })) return;
     if (error.NativeError == kPoliticaPassword && !pasos.Step([&] {
             MsgBox(error.Description + kCrLf + QStringLiteral("Debe cambiar la contraseña del Usuario ") +
                        login + QStringLiteral(" para que cumpla con las directivas de Windows."),

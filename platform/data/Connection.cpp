@@ -115,10 +115,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     auto* const embedded = dynamic_cast<SqliteBackend*>(backend_.get());
     std::vector<ResultSet> results;
     // A group of statements brings a result each, put straight where they are collected.
-    auto run = [&](const QString& statement) {
-        if (embedded) return embedded->RunInto(statement, {}, results);
-        for (auto& r : backend_->Run(statement)) results.push_back(std::move(r));
-    };
+    auto run = [&](const QString& statement) { backend_->RunInto(statement, {}, results); };
     if (embedded) {
         // A batch run again as it was rewritten, when the rewrite read
         // nothing but the schema and the depth, and neither has moved.

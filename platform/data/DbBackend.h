@@ -77,6 +77,12 @@ public:
     // Runs one statement (or, on a server, one batch) with optional bound
     // parameters and returns every result it produced.
     virtual std::vector<ResultSet> Run(const QString& sql, const std::vector<QVariant>& params = {}) = 0;
+    // As Run, each result added after those `results` holds (the embedded
+    // engine puts them there directly).
+    virtual void RunInto(const QString& sql, const std::vector<QVariant>& params,
+                         std::vector<ResultSet>& results) {
+        for (auto& r : Run(sql, params)) results.push_back(std::move(r));
+    }
     // Identity of the row this connection inserted last.
     virtual long long LastIdentity() = 0;
     virtual void SetTimeout(int seconds) = 0;

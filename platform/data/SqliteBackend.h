@@ -62,8 +62,8 @@ public:
     bool IsOpen() const override { return db_ != nullptr; }
     void Close() override;
     std::vector<ResultSet> Run(const QString& sql, const std::vector<QVariant>& params = {}) override;
-    // As Run, each result added after those `results` holds.
-    void RunInto(const QString& sql, const std::vector<QVariant>& params, std::vector<ResultSet>& results);
+    void RunInto(const QString& sql, const std::vector<QVariant>& params,
+                 std::vector<ResultSet>& results) override;
     long long LastIdentity() override;
     // A statement waits for another connection's lock at most the lock
     // wait, and never longer than the command time-out (0: none).

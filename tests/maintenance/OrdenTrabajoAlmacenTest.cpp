@@ -57,6 +57,17 @@ TEST_F(OtraConexionTest, WorkOrderStoreReadsAndStampsItsOwnDatabase) {
     EXPECT_FALSE(OrdenTrabajoAlmacen(gConexion()).LeeCabecera(condicion));
 }
 
+TEST_F(OtraConexionTest, NextDailyEntryIsOneOnAnEmptyOrNullTableElseTheLargestPlusOne) {
+    otra.Exec(QStringLiteral("CREATE TABLE V_MV_DIARIOS (IDDIARIO INT, TC NVARCHAR(4))"));
+    OrdenTrabajoAlmacen almacen(conexion);
+    EXPECT_EQ(almacen.ProximoDiario(), 1);
+    otra.Exec(QStringLiteral("INSERT INTO V_MV_DIARIOS VALUES (NULL, 'OT')"));
+    EXPECT_EQ(almacen.ProximoDiario(), 1);
+    otra.Exec(QStringLiteral(
+        "INSERT INTO V_MV_DIARIOS VALUES (41, 'OT'); INSERT INTO V_MV_DIARIOS VALUES (7, 'OT')"));
+    EXPECT_EQ(almacen.ProximoDiario(), 42);
+}
+
 TEST_F(OtraConexionTest, EquipmentStoreReadsAndWritesItsOwnDatabase) {
     MantenimientoEquipoAlmacen almacen(conexion);
     EXPECT_EQ(almacen.Dato(QStringLiteral("EQ9"), QStringLiteral("HsActuales")), "100");

@@ -9,6 +9,7 @@
 #include "common/ValoresDificiles.h"
 #include "platform/controls/LoginDialog.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LecturaSQL.h"
 
 using namespace qz;
 
@@ -293,4 +294,23 @@ TEST(ClsConexion, ObtieneMaximoGivesTheLargestValueOrZero) {
     EXPECT_EQ(c.ObtieneMaximo(QStringLiteral("T"), QStringLiteral("N"), 3).toInt(), 0);
     db.Exec(QStringLiteral("INSERT INTO T (ID, N) VALUES (2, 7); INSERT INTO T (ID, N) VALUES (3, 4)"));
     EXPECT_EQ(c.ObtieneMaximo(QStringLiteral("T"), QStringLiteral("N"), 3).toInt(), 7);
+}
+
+TEST(ClsConexion, EjecutaLeyendoErrorGivesTheRefusalAsTheFirstErrorsText) {
+    test::TempDb db;
+    db.Exec(QStringLiteral("CREATE TABLE T (ID INT PRIMARY KEY)"));
+    ClsConexion c;
+    c.Adjuntar(db.conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
+    const QString inserta = QStringLiteral("INSERT INTO T (ID) VALUES (1)");
+    EXPECT_FALSE(EjecutaLeyendoError(c, inserta));
+    EXPECT_FALSE(PrimerError(c));
+    const std::optional<QString> falla = EjecutaLeyendoError(c, inserta);
+    ASSERT_TRUE(falla);
+    ASSERT_TRUE(PrimerError(c));
+    EXPECT_EQ(*falla, PrimerError(c)->Description);
+    EXPECT_FALSE(falla->isEmpty());
+    // The next statement starts on an empty list.
+    EXPECT_FALSE(EjecutaLeyendoError(c, QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+    ClsConexion sinConexion;
+    EXPECT_THROW(EjecutaLeyendoError(sinConexion, inserta), VbError);
 }
