@@ -13,14 +13,15 @@ namespace qz::test {
 namespace {
 
 // The other station saves another equipment meanwhile.
-const QString kOtroEquipo =
-    QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Modelo = 'otro puesto' WHERE Codigo = 'GEN-001'");
+const QString kOtroEquipo = QStringLiteral(
+    "UPDATE V_MA_MANTENIMIENTOS SET ModeloEsperaBloqueoEquipo = 'otro puesto' WHERE Codigo = 'GEN-001'");
 
-QString Modelo(const char* codigo) {
+QString ModeloEsperaBloqueoEquipo(const char* codigo) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'")
-                                      .arg(QLatin1String(codigo)),
-                                  rs);
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT ModeloEsperaBloqueoEquipo FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'")
+            .arg(QLatin1String(codigo)),
+        rs);
     return rs->EOF_() ? QStringLiteral("<sin fila>") : rs->Fields(0).Text();
 }
 
@@ -37,9 +38,9 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
     // A short wait keeps the test short; how long it is does not matter here.
     gConexion().Conexion()->SetLockWait(1);
     Llama(QStringLiteral("CMP-001"));
-    const QString antes = Modelo("CMP-001");
+    const QString antes = ModeloEsperaBloqueoEquipo("CMP-001");
     ASSERT_NE(antes, QStringLiteral("GA 90"));
-    Campo("Modelo").SetText(QStringLiteral("GA 90"));
+    Campo("ModeloEsperaBloqueoEquipo").SetText(QStringLiteral("GA 90"));
 
     BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")), kOtroEquipo);
     PunterosDeEspera punteros;
@@ -50,14 +51,14 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
     EXPECT_EQ(otra.ComoSolto(), QStringLiteral("pedido"));
     ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_EQ(dialogos->Shown().front().style & 7, vbRetryCancel);
-    EXPECT_EQ(Modelo("GEN-001"), QStringLiteral("otro puesto"));
+    EXPECT_EQ(ModeloEsperaBloqueoEquipo("GEN-001"), QStringLiteral("otro puesto"));
     if (reintenta) {
-        EXPECT_EQ(Modelo("CMP-001"), QStringLiteral("GA 90"));
+        EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), QStringLiteral("GA 90"));
         return;
     }
-    EXPECT_EQ(Modelo("CMP-001"), antes);
+    EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), antes);
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("CMP-001"));
-    EXPECT_EQ(Campo("Modelo").Text(), QStringLiteral("GA 90"));
+    EXPECT_EQ(Campo("ModeloEsperaBloqueoEquipo").Text(), QStringLiteral("GA 90"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Respuestas, EsperaBloqueoEquipo,
