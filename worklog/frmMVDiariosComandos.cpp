@@ -56,13 +56,12 @@ void frmMVDiarios::Borrar() {
     // The start parameter's task is no stored entry: the delete then takes the
     // whole order, so the whole-order questions are asked.
     if (e_.RegistroCargado && e_.IdRegistro != 0) {
-        if (!ConfirmaDiariosComandos(QStringLiteral("ConfirmaDiariosComandos la baja de este registro?"),
-                                     vbExclamation, kAtencion))
+        if (!ConfirmaDiariosComandos(QStringLiteral("Confirma la baja de este registro?"), vbExclamation,
+                                     kAtencion))
             return;
     } else {
-        if (!ConfirmaDiariosComandos(
-                QStringLiteral("ConfirmaDiariosComandos la baja de la totalidad de los registros?"),
-                vbExclamation, kAtencion))
+        if (!ConfirmaDiariosComandos(QStringLiteral("Confirma la baja de la totalidad de los registros?"),
+                                     vbExclamation, kAtencion))
             return;
         if (!ConfirmaDiariosComandos(
                 QStringLiteral(

@@ -13,15 +13,14 @@ namespace qz::test {
 namespace {
 
 // The other station saves another equipment meanwhile.
-const QString kOtroEquipo = QStringLiteral(
-    "UPDATE V_MA_MANTENIMIENTOS SET ModeloEsperaBloqueoEquipo = 'otro puesto' WHERE Codigo = 'GEN-001'");
+const QString kOtroEquipo =
+    QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Modelo = 'otro puesto' WHERE Codigo = 'GEN-001'");
 
 QString ModeloEsperaBloqueoEquipo(const char* codigo) {
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(
-        QStringLiteral("SELECT ModeloEsperaBloqueoEquipo FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'")
-            .arg(QLatin1String(codigo)),
-        rs);
+    gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'")
+                                      .arg(QLatin1String(codigo)),
+                                  rs);
     return rs->EOF_() ? QStringLiteral("<sin fila>") : rs->Fields(0).Text();
 }
 
@@ -40,7 +39,7 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
     Llama(QStringLiteral("CMP-001"));
     const QString antes = ModeloEsperaBloqueoEquipo("CMP-001");
     ASSERT_NE(antes, QStringLiteral("GA 90"));
-    Campo("ModeloEsperaBloqueoEquipo").SetText(QStringLiteral("GA 90"));
+    Campo("Modelo").SetText(QStringLiteral("GA 90"));
 
     BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")), kOtroEquipo);
     PunterosDeEspera punteros;
@@ -58,7 +57,7 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
     }
     EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), antes);
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("CMP-001"));
-    EXPECT_EQ(Campo("ModeloEsperaBloqueoEquipo").Text(), QStringLiteral("GA 90"));
+    EXPECT_EQ(Campo("Modelo").Text(), QStringLiteral("GA 90"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Respuestas, EsperaBloqueoEquipo,
