@@ -42,7 +42,7 @@ QString ConsultaPorClave(ClaveArticulo clave) {
     return {};
 }
 
-QString Texto(ado::Recordset& rs, const char* campo) {
+QString TextoArticulosAlmacen(ado::Recordset& rs, const char* campo) {
     return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
 }
 
@@ -116,8 +116,9 @@ std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
                        CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro));
     std::vector<InsumoArticulo> insumos;
     for (; rs && !rs->EOF_(); rs->MoveNext())
-        insumos.push_back({Texto(*rs, "IdArticuloInsumo"), Texto(*rs, "IdUnidadInsumo"),
-                           gUtil().TextoADoble(Texto(*rs, "Cantidad"))});
+        insumos.push_back({TextoArticulosAlmacen(*rs, "IdArticuloInsumo"),
+                           TextoArticulosAlmacen(*rs, "IdUnidadInsumo"),
+                           gUtil().TextoADoble(TextoArticulosAlmacen(*rs, "Cantidad"))});
     conexion_.CerrarRecordset(rs);
     return insumos;
 }

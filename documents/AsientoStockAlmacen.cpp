@@ -14,7 +14,7 @@ namespace qz {
 
 namespace {
 
-QString Texto(ado::RecordsetPtr& rs, const QString& campo) {
+QString TextoAsientoStockAlmacen(ado::RecordsetPtr& rs, const QString& campo) {
     return gUtil().ValorATexto(rs->Fields(campo).Value());
 }
 
@@ -74,10 +74,10 @@ std::optional<MotivoAsiento> AsientoStockAlmacen::LeeMotivoAsiento(bool costoMer
                   literal;
     MotivoAsiento m;
     const bool hay = PrimeraFila(sql, [&](ado::RecordsetPtr& rs) {
-        m.cuenta =
-            Texto(rs, costoMercaderia ? QStringLiteral("COSTO_MERCADERIA") : QStringLiteral("cuentacontable"))
-                .trimmed();
-        m.descripcion = Texto(rs, QStringLiteral("Descripcion"));
+        m.cuenta = TextoAsientoStockAlmacen(rs, costoMercaderia ? QStringLiteral("COSTO_MERCADERIA")
+                                                                : QStringLiteral("cuentacontable"))
+                       .trimmed();
+        m.descripcion = TextoAsientoStockAlmacen(rs, QStringLiteral("Descripcion"));
     });
     if (!hay) return std::nullopt;
     return m;
@@ -92,7 +92,8 @@ QStringList AsientoStockAlmacen::CuentasDeArticulos(const QStringList& codigos) 
             QStringLiteral(") and not cuentacontableC is null group by cuentacontableC"),
         rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     QStringList cuentas;
-    for (; rs && !rs->EOF_(); rs->MoveNext()) cuentas << Texto(rs, QStringLiteral("cuentacontableC"));
+    for (; rs && !rs->EOF_(); rs->MoveNext())
+        cuentas << TextoAsientoStockAlmacen(rs, QStringLiteral("cuentacontableC"));
     conexion_.CerrarRecordset(rs);
     return cuentas;
 }
@@ -101,7 +102,9 @@ QString AsientoStockAlmacen::CuentaDeArticulo(const QString& codigo) {
     QString cuenta;
     PrimeraFila(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") +
                     TextoSQL(codigo),
-                [&](ado::RecordsetPtr& rs) { cuenta = Texto(rs, QStringLiteral("cuentacontableC")); });
+                [&](ado::RecordsetPtr& rs) {
+                    cuenta = TextoAsientoStockAlmacen(rs, QStringLiteral("cuentacontableC"));
+                });
     return cuenta;
 }
 

@@ -26,7 +26,7 @@ QString Ancho(const QString& codigo, int ancho) {
 }
 
 // A text that reads wholly as a number, blanks around it aside.
-bool EsNumero(const QString& texto) {
+bool EsNumeroBuscaArticulo(const QString& texto) {
     if (texto.trimmed().isEmpty()) return false;
     bool ok = false;
     const double valor = gUtil().TextoAMoneda(texto, &ok);
@@ -48,8 +48,8 @@ void QuitaLote(QString& codigo, QString& lote, bool esMaestro) {
     const int p = static_cast<int>(codigo.indexOf(QLatin1Char('A'), 0, Qt::CaseInsensitive));
     if (codigo.size() < 3 || p < 0 || esMaestro) return;
     const QString antes = codigo.left(p), despues = codigo.mid(p + 1);
-    if (!EsNumero(despues)) return;
-    if (EsNumero(antes)) {
+    if (!EsNumeroBuscaArticulo(despues)) return;
+    if (EsNumeroBuscaArticulo(antes)) {
         lote = antes.trimmed();
         codigo = despues.trimmed();
     } else if (p == 0) {

@@ -126,8 +126,8 @@ void AbreConsultas(CargaComprobante& c) {
 
 // One load: the grid and its query checked as one step, then the filling (a
 // step that held the others would hide how they ended).
-void Carga(CargaComprobante& c, FlexGrid* grilla, const ado::RecordsetPtr& consulta,
-           const std::function<void()>& escribeRegistro) {
+void LlenaGrillaLeida(CargaComprobante& c, FlexGrid* grilla, const ado::RecordsetPtr& consulta,
+                      const std::function<void()>& escribeRegistro) {
     FlexGrid* g = nullptr;
     ado::Recordset* rs = nullptr;
     c.Paso([&] {
@@ -178,12 +178,12 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
                 EnteroPar<std::int16_t>(ValorNumerico(TextoCampo(ConsultaCarga(c.Cabecera), "IdReparto")));
         });
     if (c.Termino()) return;
-    Carga(c, c.MSFlexGrid1, c.Tareas, [&] { EscribeTarea(c, *c.MSFlexGrid1, *c.Tareas); });
+    LlenaGrillaLeida(c, c.MSFlexGrid1, c.Tareas, [&] { EscribeTarea(c, *c.MSFlexGrid1, *c.Tareas); });
     if (c.Termino()) return;
     CargaArticulosComprobante(c);
     if (c.Termino()) return;
-    Carga(c, c.MSFlexGrid3, c.OtrosConceptos,
-          [&] { EscribeOtroConcepto(c, *c.MSFlexGrid3, *c.OtrosConceptos); });
+    LlenaGrillaLeida(c, c.MSFlexGrid3, c.OtrosConceptos,
+                     [&] { EscribeOtroConcepto(c, *c.MSFlexGrid3, *c.OtrosConceptos); });
     if (c.Termino()) return;
     if (LrcsCpte) c.Paso([&] { *LrcsCpte = c.Cabecera; });
     for (ado::RecordsetPtr* rs : {&c.Tareas, &c.Articulos, &c.OtrosConceptos})

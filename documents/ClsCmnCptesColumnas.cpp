@@ -19,7 +19,7 @@ namespace qz {
 namespace {
 
 // A key reads "SI" as Cfg gives it, untrimmed (a missing key reads " ").
-bool LeeSi(const char* clave) {
+bool LeeSiColumnas(const char* clave) {
     return EsIgual(Cfg(QString::fromLatin1(clave)), "SI");
 }
 
@@ -46,11 +46,11 @@ Contexto LeeContexto(const QString& tc, bool conArticulos) {
     c.sistema = TiposComprobanteAlmacen(gConexion()).SistemaDelTipo(tc).trimmed();
     c.stock = EsIgual(c.sistema, "STOCK");
     const bool ventas = EsIgual(c.sistema, "VENTAS");
-    c.muestraDeposito = LeeSi("PideDepositoEnCptes");
+    c.muestraDeposito = LeeSiColumnas("PideDepositoEnCptes");
     if (EsIgual(tc, tipo::OP)) {
         c.ocultaImportes = true;
     } else if (EsIgual(tc, tipo::OT)) {
-        c.ocultaImportes = LeeSi("NoMostrarImportesEnOT");
+        c.ocultaImportes = LeeSiColumnas("NoMostrarImportesEnOT");
         c.muestraDeposito = false;
     } else if (EsIgual(tc, tipo::PR)) {
         c.muestraDeposito = false;
@@ -59,13 +59,13 @@ Contexto LeeContexto(const QString& tc, bool conArticulos) {
     const QString nombre = Cfg(QStringLiteral("NombreArticulos"));
     c.nombreArticulos = nombre.trimmed().isEmpty() ? QStringLiteral("Código") : TipoNombrePropio(nombre);
     if (!conArticulos) return c;
-    c.preciosPorItem = LeeSi("V_ListaPreciosPorItemArticulos") && ventas;
-    c.udEquiv = LeeSi("ConfirmaUDEquiv");
+    c.preciosPorItem = LeeSiColumnas("V_ListaPreciosPorItemArticulos") && ventas;
+    c.udEquiv = LeeSiColumnas("ConfirmaUDEquiv");
     if (!c.stock) {
-        c.descuentoVentas = LeeSi("V_DescuentoPorArticulos") && ventas;
+        c.descuentoVentas = LeeSiColumnas("V_DescuentoPorArticulos") && ventas;
         c.descuentoCompras = EsIgual(Cfg(QStringLiteral("ComprasDescuentoPorArticulo")).trimmed(), "SI") &&
                              EsIgual(c.sistema, tipo::kSistemaCompras);
-        c.transporteCombustibles = LeeSi("TransporteCombustibles");
+        c.transporteCombustibles = LeeSiColumnas("TransporteCombustibles");
     }
     return c;
 }

@@ -29,7 +29,7 @@ namespace qz {
 
 namespace {
 
-const QString kRutina = QStringLiteral("ActualizaStock");
+const QString kRutinaPosteaStock = QStringLiteral("ActualizaStock");
 constexpr int kDejar = 3;  // the answer that leaves, when the request gives no answer
 
 bool EsSI(const QString& clave) {
@@ -187,7 +187,7 @@ bool PreparaClave(EnCurso& p) {
     p.pasos.Step([&] { p.prep.EsCompras = MovimientosStockAlmacen(gConexion()).EsTipoDeCompras(p.s.TC); });
     if (p.pasos.Left()) return false;
     if (p.prep.EsCompras || Complemento(p.s.IdComplemento, p.prep.IdComplemento)) return true;
-    p.Responde(TypeMismatchError(kRutina));
+    p.Responde(TypeMismatchError(kRutinaPosteaStock));
     return false;
 }
 
@@ -245,7 +245,7 @@ bool PreparaValores(EnCurso& p, ClsCmnCptes& cptes) {
     p.prep.TcOrigen = p.r.TcOrigen;
     p.prep.ComprobanteOrigen = p.r.ComprobanteOrigen;
     p.pasos.Step([&] {
-        if (!p.s.grilla) throw ObjectNotSetError(kRutina);
+        if (!p.s.grilla) throw ObjectNotSetError(kRutinaPosteaStock);
     });
     return !p.pasos.Left() && p.s.grilla;
 }

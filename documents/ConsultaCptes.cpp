@@ -39,20 +39,20 @@ bool Verdadero(ado::Recordset& rs, const char* campo) {
     return v.isValid() && !v.isNull() && v.toBool();
 }
 
-QString Texto(ado::Recordset& rs, const char* campo) {
+QString TextoDeCampo(ado::Recordset& rs, const char* campo) {
     return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
 }
 
 QString NombreProveedor(ado::Recordset& rs, ComprobantesAlmacen& almacen) {
-    return almacen.NombreProveedor(Texto(rs, "Cuenta"));
+    return almacen.NombreProveedor(TextoDeCampo(rs, "Cuenta"));
 }
 
 QString RecepcionDeOrden(ado::Recordset& rs, ComprobantesAlmacen& almacen) {
-    return almacen.RecepcionDeOrden(Texto(rs, "IdComprobante"));
+    return almacen.RecepcionDeOrden(TextoDeCampo(rs, "IdComprobante"));
 }
 
 using Fuente = QString (*)(ado::Recordset&, ComprobantesAlmacen&);
-#define QZ_CAMPO(nombre) [](ado::Recordset& rs, ComprobantesAlmacen&) { return Texto(rs, nombre); }
+#define QZ_CAMPO(nombre) [](ado::Recordset& rs, ComprobantesAlmacen&) { return TextoDeCampo(rs, nombre); }
 
 struct Disposicion {
     std::array<Fuente, 6> columnas;
@@ -69,14 +69,15 @@ const Disposicion& DisposicionFila(const QString& tc) {
     static const Disposicion compras{{fecha, numero, cuenta, nombre, nullptr, importe}};
     static const Disposicion asientos{{fecha,
                                        [](ado::Recordset& rs, ComprobantesAlmacen&) {
-                                           return Texto(rs, "Sucursal") + Texto(rs, "Numero") +
-                                                  Texto(rs, "Letra");
+                                           return TextoDeCampo(rs, "Sucursal") + TextoDeCampo(rs, "Numero") +
+                                                  TextoDeCampo(rs, "Letra");
                                        },
                                        cuenta, NombreProveedor, QZ_CAMPO("Detalle"), importe}};
     static const Disposicion presupuestos{{fecha, numero, nombre, nullptr, QZ_CAMPO("comentarios"), importe}};
     static const Disposicion ordenes{{fecha,
                                       [](ado::Recordset& rs, ComprobantesAlmacen&) {
-                                          return Texto(rs, "Cuenta") + " " + Texto(rs, "Nombre");
+                                          return TextoDeCampo(rs, "Cuenta") + " " +
+                                                 TextoDeCampo(rs, "Nombre");
                                       },
                                       numero, importe, QZ_CAMPO("comentarios"), RecepcionDeOrden}};
     static const Disposicion trabajos{{fecha, numero, QZ_CAMPO("IdComplemento"), nombre, nullptr, importe}};

@@ -11,11 +11,11 @@
 namespace qz {
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* campo) {
+QString TextoExistenciasAlmacen(ado::Recordset& rs, const char* campo) {
     return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
 }
 
-double Numero(ado::Recordset& rs, const char* campo) {
+double NumeroExistenciasAlmacen(ado::Recordset& rs, const char* campo) {
     return rs.Fields(QLatin1String(campo)).Value().toDouble();
 }
 
@@ -83,8 +83,10 @@ std::vector<SaldoPosicion> ExistenciasAlmacen::SaldosPorPosicion(const QString& 
             "ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  ");
     std::vector<SaldoPosicion> saldos;
     Recorre(conexion_, sql, [&](ado::Recordset& rs) {
-        saldos.push_back({Texto(rs, "idposicion"), conLote ? Texto(rs, "nrolote") : QString(),
-                          Texto(rs, "idunidadbase"), Numero(rs, "disponible")});
+        saldos.push_back({TextoExistenciasAlmacen(rs, "idposicion"),
+                          conLote ? TextoExistenciasAlmacen(rs, "nrolote") : QString(),
+                          TextoExistenciasAlmacen(rs, "idunidadbase"),
+                          NumeroExistenciasAlmacen(rs, "disponible")});
     });
     return saldos;
 }
@@ -96,7 +98,7 @@ std::optional<double> ExistenciasAlmacen::SaldoSinPosicion(const QString& deposi
         QStringLiteral(" and idposicion is null");
     std::optional<double> saldo;
     Recorre(conexion_, sql, [&](ado::Recordset& rs) {
-        if (!saldo) saldo = Numero(rs, "SALDO");
+        if (!saldo) saldo = NumeroExistenciasAlmacen(rs, "SALDO");
     });
     return saldo;
 }
@@ -108,7 +110,8 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::SeriesYLotes(const QString& depo
                         TextoSQL(deposito) + QStringLiteral(" ORDER BY NROLOTE, NROSERIE ");
     std::vector<SaldoSerieLote> filas;
     Recorre(conexion_, sql, [&](ado::Recordset& rs) {
-        filas.push_back({Texto(rs, "NroLote"), Texto(rs, "NroSerie"), Numero(rs, "Cantidad")});
+        filas.push_back({TextoExistenciasAlmacen(rs, "NroLote"), TextoExistenciasAlmacen(rs, "NroSerie"),
+                         NumeroExistenciasAlmacen(rs, "Cantidad")});
     });
     return filas;
 }
@@ -122,7 +125,8 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& art
     std::vector<SaldoSerieLote> lotes;
     ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     for (; rs && !rs->EOF_(); rs->MoveNext())
-        lotes.push_back({Texto(*rs, "NroLote"), QString(), gUtil().TextoADoble(Texto(*rs, "Cantidad"))});
+        lotes.push_back({TextoExistenciasAlmacen(*rs, "NroLote"), QString(),
+                         gUtil().TextoADoble(TextoExistenciasAlmacen(*rs, "Cantidad"))});
     conexion_.CerrarRecordset(rs);
     return lotes;
 }
@@ -130,7 +134,7 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& art
 double ExistenciasAlmacen::Suma(const QString& sql, const char* campo) {
     ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     double suma = 0;
-    if (rs && !rs->EOF_()) suma = gUtil().TextoADoble(Texto(*rs, campo));
+    if (rs && !rs->EOF_()) suma = gUtil().TextoADoble(TextoExistenciasAlmacen(*rs, campo));
     conexion_.CerrarRecordset(rs);
     return suma;
 }

@@ -33,7 +33,7 @@ bool EsNulo(const QString& valor) {
     return EsIgual(valor.trimmed(), "NULL");
 }
 
-bool Marca(const QString& celda) {
+bool MarcaMovimientosStockColumnas(const QString& celda) {
     return ValorLogico(celda.trimmed(), true);
 }
 
@@ -58,7 +58,7 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
     // quantity by the coefficient.
     const double coeficienteC = conLoteOSerie && !enUnidadBase ? Importe(celda(colart::Coeficiente)) : 1;
     if (m.signo > 0) {
-        if (Marca(celda(colart::PideTalle)))
+        if (MarcaMovimientosStockColumnas(celda(colart::PideTalle)))
             cantidad = m.cantidadItem;
         else if (!m.nroSerie.trimmed().isEmpty() && m.nroLote.trimmed().isEmpty())
             cantidad = m.cantidadItem;
@@ -84,7 +84,7 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
         m.campos.push_back({QStringLiteral("CantidadUD"), NumeroSQL(RedondeaMoneda(cantidadUd))});
         m.campos.push_back({QStringLiteral("IdUnidadBase"), CodigoLiteral(unidad)});
     };
-    if (Marca(celda(colart::Pesable))) {
+    if (MarcaMovimientosStockColumnas(celda(colart::Pesable))) {
         if (!udBase.isEmpty()) agrega(Importe(celda(colart::CantidadUnidadBase)) * m.signo, udBase);
     } else if (prep_.ConfirmaUDEquiv) {
         agrega(Importe(celda(colart::CantidadEquiv)) * m.signo, celda(colart::UnidadEquiv).trimmed());

@@ -11,7 +11,7 @@
 namespace qz {
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kCRLFDisenoCamposLogica = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -74,8 +74,9 @@ QString CarpetaScripts() {
 
 void EscribeScript(const QString& ruta, const QStringList& lineas) {
     QString texto;
-    for (const QString& linea : lineas) texto += linea + kCRLF;
-    texto += kCRLF + kCRLF;  // the empty last line, then the end of the written line
+    for (const QString& linea : lineas) texto += linea + kCRLFDisenoCamposLogica;
+    texto += kCRLFDisenoCamposLogica +
+             kCRLFDisenoCamposLogica;  // the empty last line, then the end of the written line
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo"),

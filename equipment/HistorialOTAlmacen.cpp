@@ -9,7 +9,7 @@ namespace qz {
 
 namespace {
 
-QString Codigo(const QString& codigo) {
+QString CodigoHistorialOTAlmacen(const QString& codigo) {
     return CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
 
@@ -19,14 +19,14 @@ QString ConsultaOTPendientes(const QString& codigo) {
     return QStringLiteral(
                "select idcomprobante,FechaEstInicio,fechafinalizacion,comentarios,nombre from v_mv_cpte "
                "where tc='OT' and anulada=0 and finalizada=0 and codigomant = ") +
-           Codigo(codigo);
+           CodigoHistorialOTAlmacen(codigo);
 }
 
 QString ConsultaOTFinalizadas(const QString& codigo) {
     return QStringLiteral(
                "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios,nombre, HS, KM from "
                "v_mv_cpte where codigomant = ") +
-           Codigo(codigo) + QStringLiteral(" and finalizada = 1 ");
+           CodigoHistorialOTAlmacen(codigo) + QStringLiteral(" and finalizada = 1 ");
 }
 
 QString ConsultaTareasOT(const QString& codigo) {
@@ -37,7 +37,7 @@ QString ConsultaTareasOT(const QString& codigo) {
                "= "
                "v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and v_mv_cpte.finalizada=1 and "
                "v_mv_cpte.codigomant = ") +
-           Codigo(codigo);
+           CodigoHistorialOTAlmacen(codigo);
 }
 
 QString ConsultaInsumosOT(const QString& codigo) {
@@ -47,7 +47,7 @@ QString ConsultaInsumosOT(const QString& codigo) {
                "= "
                "v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc = 'OT' and v_mv_cpte.finalizada=1 and "
                "v_mv_cpte.codigomant=") +
-           Codigo(codigo);
+           CodigoHistorialOTAlmacen(codigo);
 }
 
 QString ConsultaCronogramaOT(const QString& idComprobante) {

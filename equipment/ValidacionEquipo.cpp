@@ -26,7 +26,7 @@ bool Es(const QString& dataField, const char* columna) {
     return dataField.compare(QLatin1String(columna), Qt::CaseInsensitive) == 0;
 }
 
-QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave) {
+QString DescripcionValidacionEquipo(const QString& tabla, const QString& clave, const QString& columnaClave) {
     return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
                                           kClaveTexto, QString(), true, false);
 }
@@ -36,7 +36,8 @@ QString ValidaTabla(QLabel& etiqueta, const QString& valor, const char* tabla, c
                     const char* mensaje) {
     etiqueta.clear();
     if (valor.isEmpty()) return QString();
-    etiqueta.setText(Descripcion(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
+    etiqueta.setText(
+        DescripcionValidacionEquipo(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
     return etiqueta.text().trimmed().isEmpty() ? QString::fromUtf8(mensaje) : QString();
 }
 
@@ -84,8 +85,9 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
             // The data sheet's filter is no part of the record: the save's check
             // leaves the labels with the record's customer.
         } else if (Es(df, "CUENTA") || Es(df, "CUENTA2")) {
-            LblCuenta->setText(valor.isEmpty() ? QStringLiteral("..")
-                                               : Descripcion(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
+            LblCuenta->setText(
+                valor.isEmpty() ? QStringLiteral("..")
+                                : DescripcionValidacionEquipo(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
             LblCuenta2->setText(LblCuenta->text());
         } else if (Es(df, "IDTIPO")) {
             mensaje = ValidaTabla(*lblDesc[0], valor, "V_TA_TIPOARTICULO", "IDTIPO",
@@ -120,7 +122,8 @@ QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
         lblDesc[3]->setText(QStringLiteral("..."));
         return QString();
     }
-    lblDesc[3]->setText(Descripcion(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
+    lblDesc[3]->setText(
+        DescripcionValidacionEquipo(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
     if (gConexion().BuscarRegistro(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor,
                                    QStringLiteral("CODIGO"), nullptr, kClaveTexto, QString(), true))
         return QString();
@@ -131,7 +134,7 @@ QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
 QString frmMa_Equipos::ValidaAceite(const QString& valor) {
     lblDesc[2]->clear();
     if (!valor.isEmpty()) {
-        lblDesc[2]->setText(Descripcion(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
+        lblDesc[2]->setText(DescripcionValidacionEquipo(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
         if (lblDesc[2]->text().trimmed().isEmpty()) {
             lblDesc[2]->setText(QStringLiteral("..."));
             return QStringLiteral(" Codigo de Aceite Inexistente!");

@@ -40,12 +40,12 @@ std::array<QVariant*, 5> Contadores(FrmNovedades& f) {
             &f.FhUltimoMantenimiento};
 }
 
-QVariant Valor(ado::Recordset& rs, const char* campo) {
+QVariant ValorEquiposNovedades(ado::Recordset& rs, const char* campo) {
     return rs.Fields(QString::fromLatin1(campo)).Value();
 }
 
 QString Texto(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(Valor(rs, campo));
+    return gUtil().ValorATexto(ValorEquiposNovedades(rs, campo));
 }
 
 // A dot of the priority's colour.
@@ -147,7 +147,7 @@ void frmMa_Equipos::CargarNov() {
 void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
     ListItem* fila = nullptr;
     if (!trampa.Step([&] {
-            const QVariant prioridad = Valor(rs, "Prioridad");
+            const QVariant prioridad = ValorEquiposNovedades(rs, "Prioridad");
             const int icono = IconoPrioridad(prioridad);
             fila = LvwNov->AddItem(QString(), TextoFilaNovedad(prioridad), 0, icono);
         }))
@@ -156,15 +156,15 @@ void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
     if (!fila) return;
     NovedadesEquipoAlmacen novedades(gConexion());
     const std::function<QString()> celdas[] = {
-        [&] { return HoraNovedad(Valor(rs, "FechaHora")); },
+        [&] { return HoraNovedad(ValorEquiposNovedades(rs, "FechaHora")); },
         [&] { return Texto(rs, "Para"); },
         [&] { return novedades.DescripcionCuentaEnLista(Texto(rs, "Cuenta")); },
         [&] { return novedades.DescripcionTareaEnLista(Texto(rs, "IdTarea")); },
-        [&] { return DetalleNovedad(Valor(rs, "Detalle")); },
+        [&] { return DetalleNovedad(ValorEquiposNovedades(rs, "Detalle")); },
         [&] { return Texto(rs, "Usuario"); },
         [&] { return Texto(rs, "Numero"); },
         [&] {
-            return EstadoNovedad(Valor(rs, "CODIGOESTADO"),
+            return EstadoNovedad(ValorEquiposNovedades(rs, "CODIGOESTADO"),
                                  novedades.DescripcionEstadoEnLista(Texto(rs, "CODIGOESTADO")));
         },
         [&] { return Texto(rs, "Id"); },

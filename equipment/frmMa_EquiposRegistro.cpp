@@ -27,12 +27,12 @@ namespace {
 // The icon of a related file in ImageList1.
 constexpr int kIconoArchivo = 5;
 
-QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave) {
+QString DescripcionEquiposRegistro(const QString& tabla, const QString& clave, const QString& columnaClave) {
     return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
                                           kClaveTexto, QString(), true, false);
 }
 
-QString Texto(ado::Recordset& rs, const char* columna) {
+QString TextoEquiposRegistro(ado::Recordset& rs, const char* columna) {
     return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
 }
 
@@ -45,28 +45,36 @@ void frmMa_Equipos::MuestraEquipo() {
     avisoHecho_.clear();
     PasaPorAlto([&] { gControles().MostrarRegistro(*TxtFields, rs); });
     PasaPorAlto([&] {
-        const QString cuenta = Texto(rs, "Cuenta").trimmed();
+        const QString cuenta = TextoEquiposRegistro(rs, "Cuenta").trimmed();
         if (!cuenta.isEmpty())
-            LblCuenta->setText(Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+            LblCuenta->setText(DescripcionEquiposRegistro(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
     });
-    PasaPorAlto(
-        [&] { lblDesc[0]->setText(Descripcion("V_TA_TIPOARTICULO", Texto(rs, "IdTipo"), "IDTIPO")); });
+    PasaPorAlto([&] {
+        lblDesc[0]->setText(
+            DescripcionEquiposRegistro("V_TA_TIPOARTICULO", TextoEquiposRegistro(rs, "IdTipo"), "IDTIPO"));
+    });
     // The family's name too, so that no label of the shown equipment is left from the one before.
-    PasaPorAlto(
-        [&] { lblDesc[1]->setText(Descripcion("V_TA_FAMILIAS", Texto(rs, "IdFamilia"), "IDFAMILIA")); });
-    PasaPorAlto([&] { lblDesc[2]->setText(Descripcion("V_TA_TIPOACEITES", Texto(rs, "Aceite"), "CODIGO")); });
     PasaPorAlto([&] {
-        lblDesc[3]->setText(
-            Descripcion("MA_PROGRAMACION_MANTENIMIENTO", Texto(rs, "idMantenimiento"), "CODIGO"));
+        lblDesc[1]->setText(
+            DescripcionEquiposRegistro("V_TA_FAMILIAS", TextoEquiposRegistro(rs, "IdFamilia"), "IDFAMILIA"));
     });
     PasaPorAlto([&] {
-        const QString zona = Texto(rs, "Zona").trimmed();
+        lblDesc[2]->setText(
+            DescripcionEquiposRegistro("V_TA_TIPOACEITES", TextoEquiposRegistro(rs, "Aceite"), "CODIGO"));
+    });
+    PasaPorAlto([&] {
+        lblDesc[3]->setText(DescripcionEquiposRegistro(
+            "MA_PROGRAMACION_MANTENIMIENTO", TextoEquiposRegistro(rs, "idMantenimiento"), "CODIGO"));
+    });
+    PasaPorAlto([&] {
+        const QString zona = TextoEquiposRegistro(rs, "Zona").trimmed();
         Campo(QStringLiteral("Zona"))
-            .SetText(!zona.isEmpty() ? zona
-                                     : gConexion().ObtieneDescripcion(
-                                           QStringLiteral("MA_CUENTASADIC"), Texto(rs, "Cuenta").trimmed(),
-                                           QStringLiteral("ZONA"), QStringLiteral("CODIGO"), kClaveTexto,
-                                           QString(), true, false));
+            .SetText(!zona.isEmpty()
+                         ? zona
+                         : gConexion().ObtieneDescripcion(QStringLiteral("MA_CUENTASADIC"),
+                                                          TextoEquiposRegistro(rs, "Cuenta").trimmed(),
+                                                          QStringLiteral("ZONA"), QStringLiteral("CODIGO"),
+                                                          kClaveTexto, QString(), true, false));
     });
     PasaPorAlto([&] {
         if (!ConvImagen) ConvImagen = std::make_unique<ClsImagen>();
@@ -93,8 +101,9 @@ void frmMa_Equipos::MuestraEquipo() {
     PasaPorAlto([&] { seguimiento_->CargarListTareas(false); });
     PasaPorAlto([&] {
         const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
-        LblCuenta->setText(cuenta.isEmpty() ? QStringLiteral("..")
-                                            : Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+        LblCuenta->setText(cuenta.isEmpty()
+                               ? QStringLiteral("..")
+                               : DescripcionEquiposRegistro(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
         LblCuenta2->setText(LblCuenta->text());
     });
 }

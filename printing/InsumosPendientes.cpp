@@ -15,7 +15,7 @@ bool Pendiente(ContextoImpresion& ctx, const ado::RecordsetPtr& linea) {
 
 // One "IN" row of the printed document for a pending line of its origin; the
 // quantity column is left at zero, what is owed shows in CANTIDAD_ORIGEN.
-void ArmaFila(ContextoImpresion& ctx, const ado::RecordsetPtr& rs) {
+void ArmaFilaInsumosPendientes(ContextoImpresion& ctx, const ado::RecordsetPtr& rs) {
     const auto vt = [&](const char* columna) { return Campo(rs, QString::fromLatin1(columna)); };
     const auto texto = [&](const char* columna) { return [&, columna] { return TextoSQL(vt(columna)); }; };
     const auto moneda = [&](const char* columna) {
@@ -67,7 +67,7 @@ void AgregaInsumosPendientes(ContextoImpresion& ctx) {
         bool pendiente = false;
         ctx.Paso([&] { pendiente = Pendiente(ctx, rs); });
         if (pendiente && !ctx.Salio()) {
-            ArmaFila(ctx, rs);
+            ArmaFilaInsumosPendientes(ctx, rs);
             if (!ctx.InsertaFila()) return;
         }
         if (ctx.Salio()) return;

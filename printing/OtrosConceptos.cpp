@@ -14,7 +14,7 @@ QString Importe(const QString& monto, bool ignoraCeros) {
     return TextoSQL(FmtMoneda(monto, -1, true));
 }
 
-void ArmaFila(ContextoImpresion& ctx, const ado::RecordsetPtr& rs, bool ignoraCeros) {
+void ArmaFilaOtrosConceptos(ContextoImpresion& ctx, const ado::RecordsetPtr& rs, bool ignoraCeros) {
     const auto vt = [&](const char* columna) { return Campo(rs, QString::fromLatin1(columna)); };
     // The unused columns hold the text of an empty number, as the reports expect.
     const auto vacia = [] { return TextoSQL(NumeroSQL(QString())); };
@@ -47,7 +47,7 @@ void AgregaOtrosConceptos(ContextoImpresion& ctx) {
     if (SinFilas(rs)) return;
     AgregaTituloSeccion(ctx, QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
     while (!ctx.Salio() && !AlFinal(rs)) {
-        ArmaFila(ctx, rs, ignoraCeros);
+        ArmaFilaOtrosConceptos(ctx, rs, ignoraCeros);
         if (!ctx.InsertaFila()) return;
         ctx.Paso([&] { rs->MoveNext(); });
     }

@@ -16,6 +16,7 @@ void NowSqlText(char* buf, size_t size) {
 
 #define QZ_NOW_TEXT(buf, size) qz::NowSqlText(buf, size)
 #include "platform/data/sqlite/QzFunctions.inc"
+#undef QZ_NOW_TEXT
 
 namespace qz {
 int RegisterSqliteFunctions(sqlite3* db) {

@@ -7,7 +7,8 @@ namespace {
 
 // Runs one search of the shared search component with `campoClave` as its
 // key, leaving the component's key as it found it.
-QString Busca(const QString& tablaOSql, const QString& campoClave, const QStringList* columnas) {
+QString BuscaClsConexionConsultas(const QString& tablaOSql, const QString& campoClave,
+                                  const QStringList* columnas) {
     ClsConsultas& c = gConsultas();
     const QString claveAnterior = c.CampoClave;
     c.CampoClave = campoClave;
@@ -25,7 +26,7 @@ QString Busca(const QString& tablaOSql, const QString& campoClave, const QString
 
 void ClsConexion::ConsultaSQL(const QString& sql, QString& columna, const QString&, const QString&,
                               const QString&) {
-    columna = Busca(sql, columna, nullptr);
+    columna = BuscaClsConexionConsultas(sql, columna, nullptr);
 }
 
 void ClsConexion::ConsultaTabla(const QString& tabla, const QString&, QString& clave, QString& extra,
@@ -33,7 +34,7 @@ void ClsConexion::ConsultaTabla(const QString& tabla, const QString&, QString& c
     QStringList columnas;
     for (const QString* c : {&clave, &descripcion, &extra})
         if (!c->trimmed().isEmpty()) columnas << c->trimmed();
-    clave = Busca(tabla.trimmed(), clave.trimmed(), &columnas);
+    clave = BuscaClsConexionConsultas(tabla.trimmed(), clave.trimmed(), &columnas);
 }
 
 }  // namespace qz

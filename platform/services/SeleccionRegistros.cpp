@@ -47,9 +47,9 @@ bool EsNombre(const QString& nombre, bool admiteBlancos) {
 }
 
 // Splits a formula into pieces; refuses any text outside the syntax.
-class Lector {
+class LectorSeleccionRegistros {
 public:
-    explicit Lector(const QString& texto) : s_(texto) {}
+    explicit LectorSeleccionRegistros(const QString& texto) : s_(texto) {}
 
     std::vector<Pieza> Piezas() {
         std::vector<Pieza> out;
@@ -266,7 +266,7 @@ QString Orden(const QString& campoOrden, const QStringList& tablas) {
     if (descendente || texto.startsWith(u'+')) texto = texto.mid(1).trimmed();
     std::vector<Pieza> piezas;
     try {
-        piezas = Lector(texto).Piezas();
+        piezas = LectorSeleccionRegistros(texto).Piezas();
     } catch (const VbError&) {
         piezas.clear();  // told below with the whole entry
     }
@@ -281,7 +281,8 @@ QString Orden(const QString& campoOrden, const QStringList& tablas) {
 SeleccionSQL TraduceSeleccion(const QString& formula, const QStringList& camposOrden,
                               const QStringList& tablas) {
     SeleccionSQL out;
-    if (!formula.trimmed().isEmpty()) out.Where = Traductor(Lector(formula).Piezas(), tablas).Todo();
+    if (!formula.trimmed().isEmpty())
+        out.Where = Traductor(LectorSeleccionRegistros(formula).Piezas(), tablas).Todo();
     QStringList orden;
     for (const QString& campo : camposOrden)
         if (!campo.trimmed().isEmpty()) orden << Orden(campo, tablas);  // the callers leave blank entries

@@ -378,21 +378,25 @@ INSTANTIATE_TEST_SUITE_P(
         Arrastre{"OtroReparto", "PR", 5, "10", kPrep, ",4,0", 0, 0, true, true, "", false, "10"}),
     [](const ::testing::TestParamInfo<Arrastre>& i) { return std::string(i.param.nombre); });
 
-struct Celda {
+struct CeldaCargaArticulos {
     double valor;
     const char* texto;
 };
-class NumeroCeldaTest : public ::testing::TestWithParam<Celda> {};
+class NumeroCeldaTest : public ::testing::TestWithParam<CeldaCargaArticulos> {};
 
 TEST_P(NumeroCeldaTest, TheShortestTextOfFifteenDigits) {
     EXPECT_EQ(NumeroCelda(GetParam().valor), QString::fromLatin1(GetParam().texto));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numeros, NumeroCeldaTest,
-                         ::testing::Values(Celda{6, "6"}, Celda{-3, "-3"}, Celda{0.1 + 0.2, "0.3"},
-                                           Celda{-0.0, "0"}, Celda{1.0 / 3, "0.333333333333333"},
-                                           Celda{123456789012345, "123456789012345"}, Celda{1e15, "1E+15"},
-                                           Celda{0.0001, "0.0001"}, Celda{0.00001, "1E-05"}));
+                         ::testing::Values(CeldaCargaArticulos{6, "6"}, CeldaCargaArticulos{-3, "-3"},
+                                           CeldaCargaArticulos{0.1 + 0.2, "0.3"},
+                                           CeldaCargaArticulos{-0.0, "0"},
+                                           CeldaCargaArticulos{1.0 / 3, "0.333333333333333"},
+                                           CeldaCargaArticulos{123456789012345, "123456789012345"},
+                                           CeldaCargaArticulos{1e15, "1E+15"},
+                                           CeldaCargaArticulos{0.0001, "0.0001"},
+                                           CeldaCargaArticulos{0.00001, "1E-05"}));
 
 TEST(NumeroCeldaRegionalTest, TheRegionalSeparatorIsReadBack) {
     const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -402,7 +406,7 @@ TEST(NumeroCeldaRegionalTest, TheRegionalSeparatorIsReadBack) {
 
 // Every grid number, written under a comma separator, reads back as the same
 // number: the lots and positions dialogs read their quantities this way.
-class NumeroCeldaComaTest : public ::testing::TestWithParam<Celda> {};
+class NumeroCeldaComaTest : public ::testing::TestWithParam<CeldaCargaArticulos> {};
 
 TEST_P(NumeroCeldaComaTest, WrittenWithACommaReadsBackTheSame) {
     const ConLocale coma(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -412,9 +416,13 @@ TEST_P(NumeroCeldaComaTest, WrittenWithACommaReadsBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numeros, NumeroCeldaComaTest,
-                         ::testing::Values(Celda{2.5, "2,5"}, Celda{-3.25, "-3,25"}, Celda{1234.5, "1234,5"},
-                                           Celda{7, "7"}, Celda{0.0001, "0,0001"}, Celda{0.00001, "1E-05"},
-                                           Celda{1.5e15, "1,5E+15"}, Celda{123456789.125, "123456789,125"}));
+                         ::testing::Values(CeldaCargaArticulos{2.5, "2,5"},
+                                           CeldaCargaArticulos{-3.25, "-3,25"},
+                                           CeldaCargaArticulos{1234.5, "1234,5"}, CeldaCargaArticulos{7, "7"},
+                                           CeldaCargaArticulos{0.0001, "0,0001"},
+                                           CeldaCargaArticulos{0.00001, "1E-05"},
+                                           CeldaCargaArticulos{1.5e15, "1,5E+15"},
+                                           CeldaCargaArticulos{123456789.125, "123456789,125"}));
 
 }  // namespace
 }  // namespace qz::test

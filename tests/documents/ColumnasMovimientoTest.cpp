@@ -188,7 +188,7 @@ TEST_F(ColumnasMovimientoTest, ATextWhereANumberGoesIsRefusedAndNothingIsPosted)
 }
 
 // The on-loan flag, read on the movements' builder directly.
-struct Tabla : GrillaStock {
+struct TablaColumnasMovimiento : GrillaStock {
     std::vector<std::map<int, QString>> filas{{}};
     std::int32_t Rows() const override { return static_cast<std::int32_t>(filas.size()); }
     QString TextMatrix(std::int32_t r, int c) const override {
@@ -201,7 +201,7 @@ struct Tabla : GrillaStock {
 TEST_F(ColumnasMovimientoTest, OnlyALeadingOneMarksTheRowOnLoan) {
     for (const auto& [celda, comodato] :
          std::vector<std::pair<QString, bool>>{{"1.0", true}, {"1", true}, {"-1", false}, {"2", false}}) {
-        Tabla t;
+        TablaColumnasMovimiento t;
         t.filas.push_back({{0, "A"}, {7, "1"}, {19, "0"}, {20, "0"}, {61, "0"}, {88, celda}});
         PreparacionStock prep;
         prep.TC = "IR";

@@ -14,13 +14,10 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/TextoLegible.h"
 #include "documents/FrmConsComprobantes.h"
 #include "platform/controls/ListView.h"
 #include "platform/services/ClsConexion.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace qz::test {
 

@@ -7,13 +7,10 @@
 #include <ostream>
 
 #include "common/TempDb.h"
+#include "common/TextoLegible.h"
 #include "documents/ComprobantesAlmacen.h"
 #include "documents/ConsultaCptes.h"
 #include "platform/services/ClsConexion.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace qz::test {
 namespace {
@@ -233,7 +230,7 @@ TEST_F(ConsultaCptesBase, OnlyOpenDeliveryNotesListTheirRemarks) {
     }
 }
 
-struct Busca {
+struct BuscaConsultaCptes {
     const char* nombre;
     const char* numero;
     const char* filas;
@@ -242,7 +239,7 @@ struct Busca {
 // The number box wins over the name box; an empty box or its initial text
 // (any case) adds nothing; the text goes in trimmed, % and _ stay wildcards.
 TEST_F(ConsultaCptesBase, TheSearchBoxesNarrowTheList) {
-    const Busca casos[] = {
+    const BuscaConsultaCptes casos[] = {
         {"Buscar por nombre...", "Buscar por Numero...", "b0005,b0004,b0003,b0002,b0001"},
         {"BUSCAR POR NOMBRE...", "buscar por numero...", "b0005,b0004,b0003,b0002,b0001"},
         {"", "", "b0005,b0004,b0003,b0002,b0001"},
@@ -252,7 +249,7 @@ TEST_F(ConsultaCptesBase, TheSearchBoxesNarrowTheList) {
         {"Buscar por nombre... ", "", ""},       // an untrimmed initial text is a search
         {"O'Neil_%", "", "b0003"},
     };
-    for (const Busca& c : casos) {
+    for (const BuscaConsultaCptes& c : casos) {
         const QString cond = CondicionBusqueda(QString::fromLatin1(c.nombre), QString::fromLatin1(c.numero));
         EXPECT_EQ(Lista(QStringLiteral("BU"), QString(), cond).join(','), QString::fromLatin1(c.filas))
             << c.nombre << "|" << c.numero;

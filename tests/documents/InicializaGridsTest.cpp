@@ -22,7 +22,7 @@ struct Clave {
 
 // One expected column: grid 'T' tasks, 'A' articles, 'O' other concepts,
 // 'R' summary; header nullptr when not checked.
-struct Columna {
+struct ColumnaInicializaGrids {
     char grilla;
     int col;
     double ancho;
@@ -33,7 +33,7 @@ struct Caso {
     const char* nombre;
     const char* tc;
     std::vector<Clave> claves;
-    std::vector<Columna> esperadas;
+    std::vector<ColumnaInicializaGrids> esperadas;
     bool madera = false;
     const char* sql = nullptr;  // run before the call
 };
@@ -72,7 +72,7 @@ TEST_P(ColumnasPorContexto, WidthsAndHeaders) {
     if (caso.sql) gConexion().EjecutarSQL(QString::fromUtf8(caso.sql));
     gMaderera = caso.madera;
     f.Inicializa(motor, QString::fromLatin1(caso.tc));
-    for (const Columna& c : caso.esperadas) {
+    for (const ColumnaInicializaGrids& c : caso.esperadas) {
         FlexGrid& g = Grilla(c.grilla);
         EXPECT_DOUBLE_EQ(g.ColWidth(c.col), c.ancho) << c.grilla << c.col;
         if (c.encabezado) {

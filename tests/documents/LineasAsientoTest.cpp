@@ -12,15 +12,15 @@ namespace qz::test {
 namespace {
 
 // A grid of texts: rows of (code, quantity, price in column 38, price in column 17).
-struct Tabla {
+struct TablaLineasAsiento {
     std::vector<std::map<int, QString>> filas{{}};
     int Rows() const { return static_cast<int>(filas.size()); }
     QString TextMatrix(int r, int c) const {
         const auto it = filas.at(r).find(c);
         return it == filas.at(r).end() ? QString() : it->second;
     }
-    Tabla& Fila(const QString& codigo, const QString& cantidad, const QString& costo,
-                const QString& precio = QString()) {
+    TablaLineasAsiento& Fila(const QString& codigo, const QString& cantidad, const QString& costo,
+                             const QString& precio = QString()) {
         filas.push_back({{0, codigo}, {7, cantidad}, {38, costo}, {17, precio}});
         return *this;
     }
@@ -29,7 +29,7 @@ struct Tabla {
 constexpr ImporteAsiento k1 = 10000;
 
 TEST(LineasAsiento, TheWorkedExampleGivesThreeLinesAndSequenceFour) {
-    Tabla t;
+    TablaLineasAsiento t;
     t.Fila("A", "2", "10").Fila("a", "1", "10").Fila("B", "1", "5");
     std::vector<std::int32_t> actuales;
     const auto articulos = ArticulosAsiento(t, 0, 38, [&](std::int32_t f) { actuales.push_back(f); });
@@ -55,7 +55,7 @@ TEST(LineasAsiento, TheWorkedExampleGivesThreeLinesAndSequenceFour) {
 }
 
 TEST(LineasAsiento, RowModeReadsOneRowAndMovesNothing) {
-    Tabla t;
+    TablaLineasAsiento t;
     t.Fila("A", "2", "10").Fila("B", "3", "1.5", "7");
     bool movida = false;
     const auto articulos = ArticulosAsiento(t, 2, 17, [&](std::int32_t) { movida = true; });
@@ -65,13 +65,13 @@ TEST(LineasAsiento, RowModeReadsOneRowAndMovesNothing) {
 }
 
 TEST(LineasAsiento, RowsWithoutCodeAddNothingAndFourDecimalsStayExact) {
-    Tabla t;
+    TablaLineasAsiento t;
     t.Fila("", "5", "10").Fila("  ", "1", "1").Fila("C", "3", "0.3333");
     const auto articulos = ArticulosAsiento(t, 0, 38, {});
     ASSERT_EQ(articulos.size(), 1u);
     EXPECT_EQ(articulos[0].importe, 9999);
     EXPECT_EQ(TextoImporteAsiento(articulos[0].importe), "0.9999");
-    EXPECT_TRUE(ArticulosAsiento(Tabla{}, 0, 38, {}).empty());
+    EXPECT_TRUE(ArticulosAsiento(TablaLineasAsiento{}, 0, 38, {}).empty());
 }
 
 TEST(LineasAsiento, AReturnGoesToTheMotiveSideAndANegativeTotalTurnsTheMotiveLine) {

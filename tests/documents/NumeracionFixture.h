@@ -8,14 +8,10 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/TextoLegible.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/Globales.h"
-
-// Statements show as text in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace qz::test {
 

@@ -11,7 +11,7 @@
 namespace qz::test {
 namespace {
 
-const QChar k255(0xFF);
+const QChar k255RecorridoStock(0xFF);
 
 class RecorridoStockTest : public ActualizaStockTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -93,8 +93,8 @@ TEST_P(RecorridoStockTest, AReceiptByLotThenADeliveryOfLotsProposedUnseen) {
     cptes->PideSerieLote_Salidas(GrillaTextos(*grilla), "A", "Articulo A", cantidad, "", "", pares,
                                  cantidades, true, false, false, &deposito, false);
     // L1 first, then L2 (each with the serial item the receipt stored), and a closing empty pair.
-    EXPECT_EQ(pares.section('|', 1, 1).section(k255, 0, 0), "L1");
-    EXPECT_EQ(pares.section('|', 2, 2).section(k255, 0, 0), "L2");
+    EXPECT_EQ(pares.section('|', 1, 1).section(k255RecorridoStock, 0, 0), "L1");
+    EXPECT_EQ(pares.section('|', 2, 2).section(k255RecorridoStock, 0, 0), "L2");
     EXPECT_TRUE(cantidades.startsWith(Pipe({"3", "2"}))) << cantidades.toStdString();
     grilla->SetTextMatrix(r, 21, pares);
     grilla->SetTextMatrix(r, 22, cantidades);

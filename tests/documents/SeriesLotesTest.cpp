@@ -10,13 +10,13 @@
 namespace qz::test {
 namespace {
 
-const QChar k255(255);
+const QChar k255SeriesLotes(255);
 
 QString Q(const char* s) {
     return QString::fromUtf8(s);
 }
 
-QStringList Lista(std::initializer_list<const char*> items) {
+QStringList ListaSeriesLotes(std::initializer_list<const char*> items) {
     QStringList l;
     for (const char* s : items) l << Q(s);
     return l;
@@ -33,24 +33,24 @@ TEST_F(SeriesLotesTest, DescomponeSerieLoteTrimsItemsAndEndsWithOneEmptyElement)
         const char* pipe;
         QStringList esperado;
     } casos[] = {
-        {"", Lista({""})},
-        {"|", Lista({""})},
-        {"   ", Lista({""})},
-        {"A", Lista({"A", ""})},
-        {" A ", Lista({"A", ""})},
-        {"|A|B|", Lista({"A", "B", ""})},
-        {"|A||B|", Lista({"A", "", "B", ""})},
-        {"|A|B|   ", Lista({"A", "B", ""})},
-        {"|A|B", Lista({"A", ""})},
-        {"| A | B |", Lista({"A", "B", ""})},
-        {"|-|-|", Lista({"-", "-", ""})},
-        {"A|B|", Lista({"A", "B", ""})},
+        {"", ListaSeriesLotes({""})},
+        {"|", ListaSeriesLotes({""})},
+        {"   ", ListaSeriesLotes({""})},
+        {"A", ListaSeriesLotes({"A", ""})},
+        {" A ", ListaSeriesLotes({"A", ""})},
+        {"|A|B|", ListaSeriesLotes({"A", "B", ""})},
+        {"|A||B|", ListaSeriesLotes({"A", "", "B", ""})},
+        {"|A|B|   ", ListaSeriesLotes({"A", "B", ""})},
+        {"|A|B", ListaSeriesLotes({"A", ""})},
+        {"| A | B |", ListaSeriesLotes({"A", "B", ""})},
+        {"|-|-|", ListaSeriesLotes({"-", "-", ""})},
+        {"A|B|", ListaSeriesLotes({"A", "B", ""})},
     };
     for (const auto& c : casos) {
-        QStringList arreglo = Lista({"viejo", "x"});
+        QStringList arreglo = ListaSeriesLotes({"viejo", "x"});
         m.DescomponeSerieLote(Q(c.pipe), arreglo);
         EXPECT_EQ(arreglo, c.esperado) << c.pipe;
-        QStringList modulo = Lista({"viejo"});
+        QStringList modulo = ListaSeriesLotes({"viejo"});
         Cuenta_Series_Y_Lotes(Q(c.pipe), modulo);
         EXPECT_EQ(modulo, c.esperado) << c.pipe;
     }
@@ -119,8 +119,8 @@ TEST_F(SeriesLotesTest, CuentaSeriesLotesCountsDistinctSeriesElseLots) {
 }
 
 TEST_F(SeriesLotesTest, InsertaCHR255DropsTheFirstCharacter) {
-    EXPECT_EQ(m.InsertaCHR255(Q("|A|B|")), Q("|A") + k255 + Q("|B") + k255 + Q("|"));
-    EXPECT_EQ(m.InsertaCHR255(Q("XA|")), Q("|A") + k255 + Q("|"));
+    EXPECT_EQ(m.InsertaCHR255(Q("|A|B|")), Q("|A") + k255SeriesLotes + Q("|B") + k255SeriesLotes + Q("|"));
+    EXPECT_EQ(m.InsertaCHR255(Q("XA|")), Q("|A") + k255SeriesLotes + Q("|"));
     EXPECT_EQ(m.InsertaCHR255(Q("")), Q("|"));
     EXPECT_EQ(m.InsertaCHR255(Q("|")), Q("|"));
 }
@@ -128,22 +128,22 @@ TEST_F(SeriesLotesTest, InsertaCHR255DropsTheFirstCharacter) {
 TEST_F(SeriesLotesTest, PositionsSplitIntoPositionAndQuantityWithTheLotsAlongside) {
     QStringList pos, cant, lotes;
     m.DescomponePosicionCantidadLote(Q("|A1*3|B2*5|"), Q("|L1|L2|"), pos, cant, lotes);
-    EXPECT_EQ(pos, Lista({"A1", "B2", ""}));
-    EXPECT_EQ(cant, Lista({"3", "5", ""}));
-    EXPECT_EQ(lotes, Lista({"L1", "L2", ""}));
+    EXPECT_EQ(pos, ListaSeriesLotes({"A1", "B2", ""}));
+    EXPECT_EQ(cant, ListaSeriesLotes({"3", "5", ""}));
+    EXPECT_EQ(lotes, ListaSeriesLotes({"L1", "L2", ""}));
 
     m.DescomponePosicionCantidadLote(Q("|A1 * 3|*2|"), Q(""), pos, cant, lotes);
-    EXPECT_EQ(pos, Lista({"A1 ", "", ""}));
-    EXPECT_EQ(cant, Lista({" 3", "2", ""}));
-    EXPECT_EQ(lotes, Lista({""}));
+    EXPECT_EQ(pos, ListaSeriesLotes({"A1 ", "", ""}));
+    EXPECT_EQ(cant, ListaSeriesLotes({" 3", "2", ""}));
+    EXPECT_EQ(lotes, ListaSeriesLotes({""}));
 }
 
 TEST_F(SeriesLotesTest, PositionsWithoutSeparatorGiveNoPositionAndStillSplitTheLots) {
     QStringList pos, cant, lotes;
     m.DescomponePosicionCantidadLote(Q("A1*3"), Q("|L1|"), pos, cant, lotes);
-    EXPECT_EQ(pos, Lista({""}));
-    EXPECT_EQ(cant, Lista({""}));
-    EXPECT_EQ(lotes, Lista({"L1", ""}));
+    EXPECT_EQ(pos, ListaSeriesLotes({""}));
+    EXPECT_EQ(cant, ListaSeriesLotes({""}));
+    EXPECT_EQ(lotes, ListaSeriesLotes({"L1", ""}));
 }
 
 TEST_F(SeriesLotesTest, APositionWithoutAsteriskIsReportedAndGoingOnKeepsItWhole) {
@@ -151,9 +151,9 @@ TEST_F(SeriesLotesTest, APositionWithoutAsteriskIsReportedAndGoingOnKeepsItWhole
     dialogos->ExpectMsgBox(5, Q("Ha ocurrido el Siguiente Error (5)"));
     QStringList pos, cant, lotes;
     m.DescomponePosicionCantidadLote(Q("|A1|B2*5|"), Q("|L1|L2|"), pos, cant, lotes);
-    EXPECT_EQ(pos, Lista({"A1", "B2", ""}));
-    EXPECT_EQ(cant, Lista({"", "5", ""}));
-    EXPECT_EQ(lotes, Lista({"L1", "L2", ""}));
+    EXPECT_EQ(pos, ListaSeriesLotes({"A1", "B2", ""}));
+    EXPECT_EQ(cant, ListaSeriesLotes({"", "5", ""}));
+    EXPECT_EQ(lotes, ListaSeriesLotes({"L1", "L2", ""}));
     ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_TRUE(dialogos->Shown()[0].title.contains(Q("DescomponePosicionCantidadLote")));
 }
@@ -163,9 +163,9 @@ TEST_F(SeriesLotesTest, APositionWithoutAsteriskAndAbortLeavesWithTheArraysAsFil
     dialogos->ExpectMsgBox(3);
     QStringList pos, cant, lotes;
     m.DescomponePosicionCantidadLote(Q("|A1*1|B2|C3*2|"), Q("|L1|L2|"), pos, cant, lotes);
-    EXPECT_EQ(pos, Lista({"A1", "B2", "C3*2", ""}));
-    EXPECT_EQ(cant, Lista({"1", ""}));
-    EXPECT_EQ(lotes, Lista({""}));
+    EXPECT_EQ(pos, ListaSeriesLotes({"A1", "B2", "C3*2", ""}));
+    EXPECT_EQ(cant, ListaSeriesLotes({"1", ""}));
+    EXPECT_EQ(lotes, ListaSeriesLotes({""}));
 }
 
 TEST(CuentaSeriesLotesModulo, ListsLotsWithAmountAboveZeroAndDropsCharacter255) {
@@ -177,8 +177,8 @@ TEST(CuentaSeriesLotesModulo, ListsLotsWithAmountAboveZeroAndDropsCharacter255) 
     } casos[] = {
         {Q("|L1|L2|L3|"), "|3|0|1.5|", "L1 L3 ", Q("|L1|L2|L3|")},
         {Q("|L1|L2|L3|"), "", "", Q("|L1|L2|L3|")},
-        {Q("|L1") + k255 + Q("|L2") + k255 + Q("|"), "|1|2|", "L1 L2 ", Q("|L1|L2|")},
-        {Q("|L1") + k255 + Q("|"), "", "", Q("|L1|")},
+        {Q("|L1") + k255SeriesLotes + Q("|L2") + k255SeriesLotes + Q("|"), "|1|2|", "L1 L2 ", Q("|L1|L2|")},
+        {Q("|L1") + k255SeriesLotes + Q("|"), "", "", Q("|L1|")},
         {Q("|L1|L2|L3|"), "|1|", "L1 ", Q("|L1|L2|L3|")},
         {Q("|L1|L2|"), "|-1|abc|", "", Q("|L1|L2|")},
         {Q("L1"), "2", "L1 ", Q("L1")},

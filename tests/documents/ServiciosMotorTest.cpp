@@ -59,13 +59,13 @@ static_assert(
     Firma<QString (*)(const QString&, const QString&, const QString&)>(&stock::AsignarNumeroComprobante));
 
 // ---- Facts ------------------------------------------------------------------
-void Exec(const QString& sql) {
+void ExecServiciosMotor(const QString& sql) {
     gConexion().EjecutarSQL(sql);
 }
 void Clave(const QString& clave, const QString& valor) {
-    Exec(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ") + TextoSQL(clave));
-    Exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
-             .arg(TextoSQL(clave), TextoSQL(valor)));
+    ExecServiciosMotor(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ") + TextoSQL(clave));
+    ExecServiciosMotor(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES (%1, %2)")
+                           .arg(TextoSQL(clave), TextoSQL(valor)));
 }
 
 // One fact: what the routine gave, and what it must give.
@@ -122,7 +122,7 @@ const Hecho kHechos[] = {
      "si"},
     {"CantRepartoPendEntregadoDeMas",
      [] {
-         Exec(
+         ExecServiciosMotor(
              "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,TC_ORIGEN,IDCOMPROBANTE_ORIGEN,IDARTICULO,CANTIDAD) "
              "VALUES "
              "('RM','000900000009A','NP','000900000001A','FIL-AIR-01',-40)");
@@ -135,7 +135,7 @@ const Hecho kHechos[] = {
      "0/40"},
     {"TieneSPNL",
      [] {
-         Exec(
+         ExecServiciosMotor(
              "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,TC_ORIGEN,IDCOMPROBANTE_ORIGEN) VALUES "
              "('SPNL','000900000009A','OP','000900000003A')");
          return SiNo(ClsCmnCptes().TieneSPNL(QStringLiteral("OP"), QStringLiteral("000900000003A")));
@@ -145,7 +145,8 @@ const Hecho kHechos[] = {
      [] { return QString::number(ClsCmnCptes().ObtieneSignoComprobante(QStringLiteral("rm"))); }, "-1"},
     {"LoteAutomatico",
      [] {
-         Exec("INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,NROLOTE) VALUES ('IR','000900000009A','       7')");
+         ExecServiciosMotor(
+             "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,NROLOTE) VALUES ('IR','000900000009A','       7')");
          return ClsCmnCptes().ObtieneLoteAutomatico();
      },
      "8"},

@@ -17,7 +17,7 @@ struct Elemento {
     double cantidad;
 };
 
-std::vector<Elemento> Elementos(const std::vector<RegistroInsumo>& lista) {
+std::vector<Elemento> ElementosStockRutinas(const std::vector<RegistroInsumo>& lista) {
     std::vector<Elemento> e;
     for (const auto& r : lista) {
         EXPECT_EQ(r.Codigo.Texto().size(), 25);
@@ -117,7 +117,7 @@ TEST_F(LotesTest, LotsCoverTheQuantityLowestFirstWithoutSharesOfZero) {
     for (const auto& c : casos) {
         std::vector<RegistroInsumo> lista(3);
         EXPECT_TRUE(Cubre("ACE", c.cantidad, lista)) << c.cantidad;
-        EXPECT_EQ(Elementos(lista), c.lista) << c.cantidad;
+        EXPECT_EQ(ElementosStockRutinas(lista), c.lista) << c.cantidad;
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(LotesTest, TheStatementNamesTheWarehouseAsGiven) {
 TEST_F(LotesTest, WithoutLotsTheWholeQuantityComesTwiceAndTheAnswerIsFalse) {
     std::vector<RegistroInsumo> lista;
     EXPECT_FALSE(Cubre("FIL", 4, lista));
-    EXPECT_EQ(Elementos(lista), (std::vector<Elemento>{{"", 4}, {"", 4}}));
+    EXPECT_EQ(ElementosStockRutinas(lista), (std::vector<Elemento>{{"", 4}, {"", 4}}));
     EXPECT_FALSE(Cubre("ACE", 4, lista, CodigoSQL("3", 4)));  // no lot in that warehouse
     EXPECT_EQ(lista.size(), 2u);
 }

@@ -16,7 +16,7 @@ namespace {
 const QString kOtroEquipo =
     QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Modelo = 'otro puesto' WHERE Codigo = 'GEN-001'");
 
-QString Modelo(const char* codigo) {
+QString ModeloEsperaBloqueoEquipo(const char* codigo) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%1'")
                                       .arg(QLatin1String(codigo)),
@@ -37,7 +37,7 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
     // A short wait keeps the test short; how long it is does not matter here.
     gConexion().Conexion()->SetLockWait(1);
     Llama(QStringLiteral("CMP-001"));
-    const QString antes = Modelo("CMP-001");
+    const QString antes = ModeloEsperaBloqueoEquipo("CMP-001");
     ASSERT_NE(antes, QStringLiteral("GA 90"));
     Campo("Modelo").SetText(QStringLiteral("GA 90"));
 
@@ -50,12 +50,12 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
     EXPECT_EQ(otra.ComoSolto(), QStringLiteral("pedido"));
     ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_EQ(dialogos->Shown().front().style & 7, vbRetryCancel);
-    EXPECT_EQ(Modelo("GEN-001"), QStringLiteral("otro puesto"));
+    EXPECT_EQ(ModeloEsperaBloqueoEquipo("GEN-001"), QStringLiteral("otro puesto"));
     if (reintenta) {
-        EXPECT_EQ(Modelo("CMP-001"), QStringLiteral("GA 90"));
+        EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), QStringLiteral("GA 90"));
         return;
     }
-    EXPECT_EQ(Modelo("CMP-001"), antes);
+    EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), antes);
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("CMP-001"));
     EXPECT_EQ(Campo("Modelo").Text(), QStringLiteral("GA 90"));
 }

@@ -27,7 +27,7 @@ struct Lanzado {
     bool operator==(const Lanzado&) const = default;
 };
 
-void Ejecuta(const QString& sql) {
+void EjecutaMenusOT(const QString& sql) {
     gConexion().EjecutarSQL(sql);
 }
 
@@ -58,11 +58,12 @@ protected:
         forma->Lanzador = [this](const QString& c, const QString& e, std::int32_t&) {
             lanzados.push_back({c, e});
         };
-        Ejecuta(QStringLiteral(
-                    "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,"
-                    "NOMBRE,CODIGOMANT,COMENTARIOS,UNEGOCIO) VALUES ('OT','%1',0,'0001','00000123','A',"
-                    "'01/05/2024','Hotel Las Sierras','CMP-001','Cambio de correas','   1')")
-                    .arg(kOrden));
+        EjecutaMenusOT(
+            QStringLiteral(
+                "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,"
+                "NOMBRE,CODIGOMANT,COMENTARIOS,UNEGOCIO) VALUES ('OT','%1',0,'0001','00000123','A',"
+                "'01/05/2024','Hotel Las Sierras','CMP-001','Cambio de correas','   1')")
+                .arg(kOrden));
         Carga();
         Llama("CMP-001");
         forma->SSTab1->setTab(3);
@@ -165,7 +166,7 @@ TEST_F(MenusOTTest, FinalizarOrdenAnsweredYesFinishesTheOrderOnTheWorkingDate) {
 }
 
 TEST_F(MenusOTTest, AnOrderFinishedElsewhereShowsTheReasonAndStops) {
-    Ejecuta("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE IDCOMPROBANTE = '000100000123A'");
+    EjecutaMenusOT("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE IDCOMPROBANTE = '000100000123A'");
     menus->ChooseMenuEntry("EmergenteXII_FinalizarOrden");
     menus->ExpectMsgBox(vbYes, "Confirma Finalizar la OT");
     menus->ExpectMsgBox(vbOK, "La Orden de Trabajo informada fue finalizada, no se pueden cargar datos");

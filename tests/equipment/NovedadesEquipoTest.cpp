@@ -19,7 +19,7 @@
 namespace qz::test {
 namespace {
 
-void Ejecuta(const QString& sql) {
+void EjecutaNovedadesEquipo(const QString& sql) {
     gConexion().EjecutarSQL(sql);
 }
 
@@ -27,17 +27,19 @@ void Ejecuta(const QString& sql) {
 void Novedad(const QString& fecha, const QString& prioridad, const QString& detalle,
              const QString& estado = QStringLiteral("'0002'"),
              const QString& cuenta = QStringLiteral("'000001'")) {
-    Ejecuta(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, USUARIO, IDTAREA, CUENTA, DETALLE, "
-                           "PRIORIDAD, PARA, CodigoEstado, Numero, Unegocio, CodigoMant) VALUES (%1, 'demo', "
-                           "'0004', %5, %3, %2, 'tecnico', %4, 7, '   1', 'CMP-001')")
-                .arg(fecha, prioridad, detalle, estado, cuenta));
+    EjecutaNovedadesEquipo(
+        QStringLiteral("INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, USUARIO, IDTAREA, CUENTA, DETALLE, "
+                       "PRIORIDAD, PARA, CodigoEstado, Numero, Unegocio, CodigoMant) VALUES (%1, 'demo', "
+                       "'0004', %5, %3, %2, 'tecnico', %4, 7, '   1', 'CMP-001')")
+            .arg(fecha, prioridad, detalle, estado, cuenta));
 }
 
 void Disposicion(const char* clave, const char* propiedad, const char* valor) {
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, "
-                           "PROPIEDAD, VALOR) VALUES ('frmMa_Equipos', '%4', 'ListView', 'LvwNov', '%1', "
-                           "'%2', '%3')")
-                .arg(QLatin1String(clave), QLatin1String(propiedad), QLatin1String(valor), gUsuario));
+    EjecutaNovedadesEquipo(
+        QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, DATAFIELD, "
+                       "PROPIEDAD, VALOR) VALUES ('frmMa_Equipos', '%4', 'ListView', 'LvwNov', '%1', "
+                       "'%2', '%3')")
+            .arg(QLatin1String(clave), QLatin1String(propiedad), QLatin1String(valor), gUsuario));
 }
 
 class NovedadesEquipoTest : public EquiposTest {
@@ -45,8 +47,8 @@ protected:
     NovedadesEquipoTest() {
         forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
         Carga();
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_FORM WHERE NOMBRE = 'LvwNov'"));
-        Ejecuta(QStringLiteral("DELETE FROM MV_AGENDANOVEDADES"));
+        EjecutaNovedadesEquipo(QStringLiteral("DELETE FROM TA_CONFIG_FORM WHERE NOMBRE = 'LvwNov'"));
+        EjecutaNovedadesEquipo(QStringLiteral("DELETE FROM MV_AGENDANOVEDADES"));
         Llama(QStringLiteral("CMP-001"));
     }
     ListView& Lista() const { return *forma->LvwNov; }
@@ -96,7 +98,7 @@ protected:
 
 TEST_F(NovedadesEquipoTest, WithoutStoredLayoutTheDefaultWidthsAndOrder) {
     Novedad("'06/03/2024 09:30'", "1", "'De otro equipo'");
-    Ejecuta(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET CodigoMant = 'GEN-001'"));
+    EjecutaNovedadesEquipo(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET CodigoMant = 'GEN-001'"));
     Traza();
     MuestraPagina();
     EXPECT_EQ(Anchos(), (std::vector<double>{300, 1000, 1500, 2000, 2000, 3500, 1500, 1000, 1000, 0}));
@@ -307,7 +309,7 @@ TEST_F(NovedadesEquipoTest, AnEmptyCodeStillQueriesAndANewIncidentStillOpens) {
     Campo("Codigo").SetText(QString());
     Campo("CUENTA").SetText(QString());
     Novedad("'06/03/2024 09:30'", "1", "'Sin equipo'");
-    Ejecuta(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET CodigoMant = ''"));
+    EjecutaNovedadesEquipo(QStringLiteral("UPDATE MV_AGENDANOVEDADES SET CodigoMant = ''"));
     Novedad("'07/03/2024 09:30'", "1", "'De CMP-001'");
     forma->CargarNov();
     ASSERT_EQ(Lista().ItemCount(), 1) << "the incidents stored without an equipment";

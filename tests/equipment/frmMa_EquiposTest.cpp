@@ -26,7 +26,7 @@
 namespace qz::test {
 namespace {
 
-int Filas(const QString& sql) {
+int FilasEquipos(const QString& sql) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(sql, rs);
     return rs->Fields(0).Value().toInt();
@@ -242,9 +242,9 @@ TEST_F(EquiposTest, MinimizingChangesNoControl) {
 }
 
 TEST_F(EquiposTest, EachLoadWritesOneAccessLogRow) {
-    const int antes = Filas("SELECT COUNT(*) FROM Control_Acceso");
+    const int antes = FilasEquipos("SELECT COUNT(*) FROM Control_Acceso");
     Carga();
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM Control_Acceso"), antes + 1);
+    EXPECT_EQ(FilasEquipos("SELECT COUNT(*) FROM Control_Acceso"), antes + 1);
 }
 
 class EquiposConParametroTest : public EquiposTest {

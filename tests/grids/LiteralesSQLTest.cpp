@@ -41,8 +41,8 @@ std::function<void(const QString&)> Busqueda(const char* entidad, bool excluye =
     };
 }
 
-std::unique_ptr<QzDbGrid> Grilla(const QString& clave, long pagesize,
-                                 const QString& sql = QStringLiteral("SELECT * FROM T")) {
+std::unique_ptr<QzDbGrid> GrillaLiteralesSQL(const QString& clave, long pagesize,
+                                             const QString& sql = QStringLiteral("SELECT * FROM T")) {
     auto g = std::make_unique<QzDbGrid>();
     g->ReadProperties(BolsaPropiedades());
     g->SetPrimaryKey(clave);
@@ -55,7 +55,7 @@ std::unique_ptr<QzDbGrid> Grilla(const QString& clave, long pagesize,
 // The value typed in the grid's search box, over all pages, for one field.
 std::function<void(const QString&)> BuscaEnGrilla(const char* campo) {
     return [=](const QString& v) {
-        auto g = Grilla(QStringLiteral("ID"), 2);
+        auto g = GrillaLiteralesSQL(QStringLiteral("ID"), 2);
         g->CboFiltroCampo->setCurrentIndex(g->CboFiltroCampo->findText(QString::fromLatin1(campo)));
         g->txtBuscar->setText(v);
         QTest::keyClick(g->txtBuscar, Qt::Key_Return);
@@ -83,7 +83,7 @@ const Constructor kConstructores[] = {
      [](const QString& v) {
          gConexion().EjecutarSQL(QStringLiteral("INSERT INTO T (ID, Codigo, Nombre) VALUES (3, ") +
                                  TextoSQL(v) + QStringLiteral(", 'c')"));
-         auto g = Grilla(QStringLiteral("Codigo"), 2);
+         auto g = GrillaLiteralesSQL(QStringLiteral("Codigo"), 2);
          g->cmdSiguiente_Click();
      }},
     {"QzDbGrid_pagina_por_claves_numericas",
@@ -93,7 +93,7 @@ const Constructor kConstructores[] = {
                             "INSERT INTO K VALUES (1, 'a');INSERT INTO K VALUES (2, 'b')"));
          gConexion().Conexion()->ExecuteParams(QStringLiteral("INSERT INTO K VALUES (?, 'c')"),
                                                {v.toDouble()});
-         auto g = Grilla(QStringLiteral("ID"), 2, QStringLiteral("SELECT * FROM K"));
+         auto g = GrillaLiteralesSQL(QStringLiteral("ID"), 2, QStringLiteral("SELECT * FROM K"));
          g->cmdSiguiente_Click();
      }},
     {"SeleccionCampos_lee",

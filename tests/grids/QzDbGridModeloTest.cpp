@@ -216,7 +216,8 @@ struct CasoConteoDiferido {
     int ordenSent;         // 0: the SQL's own order; 1: ascending by Nombre
 };
 
-class ConteoDiferido : public ModeloGrilla, public ::testing::WithParamInterface<CasoConteoDiferido> {
+class ConteoDiferidoQzDbGridModelo : public ModeloGrilla,
+                                     public ::testing::WithParamInterface<CasoConteoDiferido> {
 protected:
     // Loads the case with a count read at once from `inmediato` rows (0: every row).
     void CargaCaso(long long inmediato) {
@@ -240,7 +241,7 @@ protected:
     }
 };
 
-TEST_P(ConteoDiferido, TheCountThePageListAndThePagesMatchACountReadAtOnce) {
+TEST_P(ConteoDiferidoQzDbGridModelo, TheCountThePageListAndThePagesMatchACountReadAtOnce) {
     Filas(1, 30);
     db.Exec(
         "UPDATE T SET Nombre = CASE WHEN ID > 23 THEN 'Otro' WHEN ID % 2 = 1 THEN 'Grupo A' "
@@ -271,7 +272,7 @@ TEST_P(ConteoDiferido, TheCountThePageListAndThePagesMatchACountReadAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ConteoDiferido,
+    Casos, ConteoDiferidoQzDbGridModelo,
     ::testing::Values(CasoConteoDiferido{"WholeTable", "SELECT * FROM T", "", 0},
                       CasoConteoDiferido{"OwnWhereAndOrder",
                                          "SELECT * FROM T WHERE ID > 7 ORDER BY Codigo DESC", "", 0},

@@ -23,7 +23,7 @@ namespace qz::test {
 namespace {
 
 // The steps of demo programme 1 as "Secuencia:Mantenimiento", read over `conn`.
-QStringList Pasos(ado::Connection& conn) {
+QStringList PasosBaseDesaparecida(ado::Connection& conn) {
     auto rs = conn.Execute(QStringLiteral(
         "SELECT Secuencia, Mantenimiento FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 ORDER BY "
         "Secuencia"));
@@ -60,7 +60,7 @@ TEST_P(BaseDesaparecida, GrabarSeRechazaNombrandoElArchivoYNoGrabaNada) {
     const QString archivo = db.folder.File(QStringLiteral("TEST.db"));
     const QString otro = db.folder.File(QStringLiteral("MOVIDA.db"));
     ado::Connection& conn = *gConexion().Conexion();
-    const QStringList antes = Pasos(conn);
+    const QStringList antes = PasosBaseDesaparecida(conn);
     ASSERT_EQ(antes.size(), 5);
     Campo("Codigo").setFocus();
     Escribe(QStringLiteral("1"));
@@ -78,7 +78,7 @@ TEST_P(BaseDesaparecida, GrabarSeRechazaNombrandoElArchivoYNoGrabaNada) {
     ASSERT_EQ(dialogos->Shown().size(), 1u);  // the refusal alone: nothing said to be saved
     EXPECT_TRUE(dialogos->Shown().back().text.contains(QStringLiteral("TEST.db")))
         << dialogos->Shown().back().text.toStdString();
-    EXPECT_EQ(Pasos(conn), antes);
+    EXPECT_EQ(PasosBaseDesaparecida(conn), antes);
     EXPECT_EQ(grilla.TextMatrix(3, 3), QStringLiteral("OTRO"));  // the user's change stays on screen
     EXPECT_FALSE(QFile::exists(archivo));                        // and no file was made in its place
 }

@@ -24,7 +24,7 @@ namespace qz::test {
 namespace {
 
 // The steps of programme 1 as "Secuencia:Mantenimiento", in sequence order.
-QStringList Pasos() {
+QStringList PasosDosEstacionesPrograma() {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
         QStringLiteral("SELECT Secuencia, Mantenimiento FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 "
@@ -119,8 +119,8 @@ TEST_F(DosEditores, ElCambioDeOtroPuestoNoSePisaAlGrabarElPrograma) {
     EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});
     EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostrado MP Comun"),
                             QStringLiteral("de nuevo Otro puesto"), QStringLiteral("llamado "));
-    EXPECT_EQ(Pasos(), (QStringList{"1:Otro puesto", "2:Este puesto", "3:MP Completo", "4:MP Completo",
-                                    "5:Revision semestral"}));
+    EXPECT_EQ(PasosDosEstacionesPrograma(), (QStringList{"1:Otro puesto", "2:Este puesto", "3:MP Completo",
+                                                         "4:MP Completo", "5:Revision semestral"}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ const QString kOtroPrograma = QStringLiteral(
     "VALUES (90,1,'','','otro puesto','','',0,'T','C','V','ajeno',1,'')");
 
 // The steps stored for a code as "Secuencia:Mantenimiento", in sequence order.
-QStringList Pasos(int codigo) {
+QStringList PasosEsperaBloqueoPrograma(int codigo) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Secuencia, Mantenimiento FROM "
                                                  "MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = %1 "
@@ -102,13 +102,13 @@ TEST_P(EsperaBloqueoPrograma, F10BehindAnotherStationsLock) {
     EXPECT_EQ(otra.ComoSolto(), QStringLiteral("pedido"));
     ASSERT_EQ(dialogos->Shown().size(), 1u);
     EXPECT_EQ(dialogos->Shown().front().style & 7, vbRetryCancel);
-    EXPECT_EQ(Pasos(90), QStringList{"1:otro puesto"});
+    EXPECT_EQ(PasosEsperaBloqueoPrograma(90), QStringList{"1:otro puesto"});
     if (reintenta) {
-        EXPECT_EQ(Pasos(1), (QStringList{"1:Engrase", "2:Filtro"}));
+        EXPECT_EQ(PasosEsperaBloqueoPrograma(1), (QStringList{"1:Engrase", "2:Filtro"}));
         EXPECT_EQ(Campo("Codigo").Text(), QString());
         return;
     }
-    EXPECT_EQ(Pasos(1), QStringList());
+    EXPECT_EQ(PasosEsperaBloqueoPrograma(1), QStringList());
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
     EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("Compresor"));
     EXPECT_EQ(Texto(1, 3), QStringLiteral("Engrase"));

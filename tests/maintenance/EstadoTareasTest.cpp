@@ -16,7 +16,7 @@
 namespace qz::test {
 namespace {
 
-const QString kOrden = QStringLiteral("001000000001X");
+const QString kOrdenEstadoTareas = QStringLiteral("001000000001X");
 
 struct FilaEstado {
     int nro;
@@ -49,7 +49,7 @@ protected:
 
     // A movement written as another station would, stamp in the program's text form.
     static void Movimiento(int nro, const QString& tarea, int secuencia, const QString& estado,
-                           const QString& fechaHora, const QString& documento = kOrden) {
+                           const QString& fechaHora, const QString& documento = kOrdenEstadoTareas) {
         gConexion().EjecutarSQL(
             QStringLiteral("INSERT INTO V_MV_STATUS (NROMOV,UNEGOCIO,TC,IDCOMPROBANTE,IDTAREA,IDESTADO,"
                            "FECHAHORA,SECUENCIA) VALUES (%1,'   1','OT',%2,%3,%4,%5,%6)")
@@ -61,8 +61,8 @@ protected:
     // Records with GrabaEstado; returns the number taken.
     static double Graba(const QString& estado, const QString& tarea = QString(), float secuencia = 0,
                         QString observacion = QString(), QString fecha = QString(), double nro = 0) {
-        GrabaEstado(gConexion(), nro, kOrden, tarea, estado, QStringLiteral("000001"), observacion,
-                    QStringLiteral("OT"), secuencia, fecha);
+        GrabaEstado(gConexion(), nro, kOrdenEstadoTareas, tarea, estado, QStringLiteral("000001"),
+                    observacion, QStringLiteral("OT"), secuencia, fecha);
         return nro;
     }
 
@@ -103,9 +103,9 @@ TEST_F(EstadoTareasTest, CurrentStatusFallsBackFromSequenceToTaskToDocument) {
         {"0002", 1, "0004"},  // no movement of its own: the document's newest
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, c.tarea, c.secuencia), c.esperado) << c.tarea;
+        EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, c.tarea, c.secuencia), c.esperado) << c.tarea;
     EXPECT_EQ(ObtieneEstadoTarea("OT", QStringLiteral("009900000001X"), "0001", 1), QString());
-    EXPECT_EQ(ObtieneEstadoTarea("PR", kOrden, "0001", 1), QString());
+    EXPECT_EQ(ObtieneEstadoTarea("PR", kOrdenEstadoTareas, "0001", 1), QString());
 }
 
 TEST_F(EstadoTareasTest, CurrentStatusIsReadOnTheConnectionGiven) {
@@ -118,8 +118,8 @@ TEST_F(EstadoTareasTest, CurrentStatusIsReadOnTheConnectionGiven) {
         "INSERT INTO V_MV_STATUS VALUES (1, 'OT', '001000000001X', '0001', '0004', '2024-03-12 08:00', 1)");
     ClsConexion conexion;
     conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
-    EXPECT_EQ(ObtieneEstadoTarea(conexion, "OT", kOrden, "0001", 1), "0004");
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0001", 1), "0002");
+    EXPECT_EQ(ObtieneEstadoTarea(conexion, "OT", kOrdenEstadoTareas, "0001", 1), "0004");
+    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, "0001", 1), "0002");
 }
 
 TEST_F(EstadoTareasTest, StatusIsWrittenOnTheConnectionGiven) {
@@ -136,7 +136,7 @@ TEST_F(EstadoTareasTest, StatusIsWrittenOnTheConnectionGiven) {
     conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
     double nro = 0;
     QString observacion, fecha;
-    GrabaEstado(conexion, nro, kOrden, "0001", "0004", "000001", observacion, "OT", 2, fecha);
+    GrabaEstado(conexion, nro, kOrdenEstadoTareas, "0001", "0004", "000001", observacion, "OT", 2, fecha);
     EXPECT_EQ(nro, 7);  // numbered after the given database's movements
     EXPECT_EQ(observacion, "Cerrada");
     EXPECT_TRUE(Filas().empty());
@@ -156,7 +156,7 @@ TEST_F(EstadoTareasTest, NewestIsByDateAndTimeReadDayFirstThenByNumber) {
     Graba("0002", "0001", 0, "a", "09/03/24");
     A(QDate(2024, 3, 15), QTime(11, 0));
     Graba("0004", "0001", 0, "b", "10/02/24");  // recorded later, dated earlier
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0001", 0), "0002");
+    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, "0001", 0), "0002");
     const auto filas = Filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].fechaHora, QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
@@ -165,7 +165,7 @@ TEST_F(EstadoTareasTest, NewestIsByDateAndTimeReadDayFirstThenByNumber) {
     // Same minute: the higher number is the newer, whatever order the rows were stored in.
     Movimiento(9, "0005", 0, "0004", "16/03/24 11:00");
     Movimiento(8, "0005", 0, "0002", "16/03/24 11:00");
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0005", 7), "0004");
+    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, "0005", 7), "0004");
 }
 
 TEST_F(EstadoTareasTest, NumbersPerBusinessUnitAndHandsBackWhatItTook) {
@@ -185,7 +185,7 @@ TEST_F(EstadoTareasTest, NumbersPerBusinessUnitAndHandsBackWhatItTook) {
 TEST_F(EstadoTareasTest, EmptyObservationTakesTheDescriptionAndEmptyDateTheWorkingDate) {
     double nro = 0;
     QString observacion, fecha;
-    GrabaEstado(gConexion(), nro, kOrden, "0001", "0004", "000001", observacion, "OT", 0, fecha);
+    GrabaEstado(gConexion(), nro, kOrdenEstadoTareas, "0001", "0004", "000001", observacion, "OT", 0, fecha);
     EXPECT_EQ(observacion, "Finalizada");
     EXPECT_EQ(fecha, "15/03/24");
     const auto filas = Filas();
@@ -200,7 +200,7 @@ TEST_F(EstadoTareasTest, UnknownStatusIsRefusedOnlyWithoutObservation) {
     dialogs->ExpectMsgBox(vbOK, "El estado informado es inexistente!!!");
     double nro = 0;
     QString observacion, fecha;
-    GrabaEstado(gConexion(), nro, kOrden, "0001", "0077", "", observacion, "OT", 0, fecha);
+    GrabaEstado(gConexion(), nro, kOrdenEstadoTareas, "0001", "0077", "", observacion, "OT", 0, fecha);
     EXPECT_TRUE(Filas().empty());
     EXPECT_EQ(nro, 0);
     EXPECT_EQ(dialogs->Shown().back().title, "Aviso al Usuario");
@@ -217,7 +217,7 @@ TEST_F(EstadoTareasTest, EmptyStatusDoesNothing) {
     for (const char* estado : {"", "   "}) {
         double nro = 0;
         QString observacion, fecha;
-        GrabaEstado(gConexion(), nro, kOrden, "0001", estado, "", observacion, "OT", 2, fecha);
+        GrabaEstado(gConexion(), nro, kOrdenEstadoTareas, "0001", estado, "", observacion, "OT", 2, fecha);
         EXPECT_EQ(nro, 0);
     }
     EXPECT_TRUE(Filas().empty());

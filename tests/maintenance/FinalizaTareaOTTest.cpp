@@ -16,8 +16,8 @@
 namespace qz::test {
 namespace {
 
-const QString kOrden = QStringLiteral("001000000001X");
-const QString kEquipo = QStringLiteral("EQ-1");
+const QString kOrdenFinalizaTareaOT = QStringLiteral("001000000001X");
+const QString kEquipoFinalizaTareaOT = QStringLiteral("EQ-1");
 
 struct Diario {
     int idDiario;
@@ -42,7 +42,7 @@ protected:
         Tipo("0002", "Revision general", "NULL,NULL,NULL,NULL");
         Tipo("0003", "Prueba hidraulica", "1,0,1,0");
         Pasos({{1, "0", "100000", "MP Comun", "", "", ""}});
-        NuevoEquipo(kEquipo, "100", QDate(2024, 1, 10));
+        NuevoEquipo(kEquipoFinalizaTareaOT, "100", QDate(2024, 1, 10));
     }
     ~FinalizaTareaOTTest() override {
         gUNegocio = unidad_;
@@ -59,8 +59,8 @@ protected:
                 .arg(TextoSQL(id), TextoSQL(descripcion), banderas));
     }
 
-    static void Orden(const QString& km, const QString& hs, const QString& codigo = kEquipo, int anulada = 0,
-                      int finalizada = 0, const QString& numero = kOrden) {
+    static void Orden(const QString& km, const QString& hs, const QString& codigo = kEquipoFinalizaTareaOT,
+                      int anulada = 0, int finalizada = 0, const QString& numero = kOrdenFinalizaTareaOT) {
         Ejecuta(
             QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,MATRICULA,IDTECNICO,"
                            "CODIGOMANT,KM,HS,ANULADA,FINALIZADA) VALUES ('OT',%1,0,'000001','INT-9','0007',"
@@ -72,7 +72,7 @@ protected:
 
     // Returns the row's id.
     static int Tarea(const QString& idTarea, const QString& extra = QString(),
-                     const QString& valores = QString(), const QString& numero = kOrden) {
+                     const QString& valores = QString(), const QString& numero = kOrdenFinalizaTareaOT) {
         Ejecuta(
             QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
                            "DESCRIPCIONADICIONAL,HORAS,USUARIO,IDTECNICO2%1) VALUES ('OT',%2,0,%3,'Tarea %4',"
@@ -88,7 +88,7 @@ protected:
     }
 
     static Cierre Cierra(const QString& idTarea = QString(), const QString& id = QString(),
-                         const QString& fecha = QString(), const QString& numero = kOrden) {
+                         const QString& fecha = QString(), const QString& numero = kOrdenFinalizaTareaOT) {
         Cierre c{QString(), fecha, false};
         c.resultado = FinalizaTareaOT("OT", numero, "0", c.mensaje, idTarea, id, c.fecha);
         return c;
@@ -107,7 +107,7 @@ protected:
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
             QStringLiteral("SELECT FINALIZADA, FECHAFINALIZACION FROM V_MV_CPTE WHERE IDCOMPROBANTE=") +
-                TextoSQL(kOrden),
+                TextoSQL(kOrdenFinalizaTareaOT),
             rs);
         return {rs->Fields(0).Value().toBool(), rs->Fields(1).Value().toDateTime()};
     }
@@ -158,7 +158,7 @@ TEST_F(FinalizaTareaOTTest, RefusesAMissingAnnulledOrFinishedOrderWithoutWriting
     };
     for (const auto& c : casos) {
         Ejecuta("DELETE FROM V_MV_CPTE");
-        Orden("0", "50", kEquipo, c.anulada, c.finalizada);
+        Orden("0", "50", kEquipoFinalizaTareaOT, c.anulada, c.finalizada);
         const int tarea = Tarea("0001");
         const Cierre cierre = Cierra();
         EXPECT_FALSE(cierre.resultado);
@@ -166,14 +166,14 @@ TEST_F(FinalizaTareaOTTest, RefusesAMissingAnnulledOrFinishedOrderWithoutWriting
         EXPECT_FALSE(FinDeTarea(tarea));
     }
     QString mensaje, fecha;  // the type is trimmed before it is brought to its width
-    EXPECT_FALSE(FinalizaTareaOT(" OT ", kOrden, "0", mensaje, {}, {}, fecha));
+    EXPECT_FALSE(FinalizaTareaOT(" OT ", kOrdenFinalizaTareaOT, "0", mensaje, {}, {}, fecha));
     EXPECT_EQ(mensaje, casos[2].mensaje);
     const Cierre inexistente = Cierra({}, {}, {}, QStringLiteral("009900000001X"));
     EXPECT_FALSE(inexistente.resultado);
     EXPECT_EQ(inexistente.mensaje, "La Orden de Trabajo informada es inexistente!");
     EXPECT_TRUE(Diarios().empty());
     EXPECT_TRUE(Estados().empty());
-    EXPECT_EQ(Lee(kEquipo).hsActuales, "100");
+    EXPECT_EQ(Lee(kEquipoFinalizaTareaOT).hsActuales, "100");
 }
 
 TEST_F(FinalizaTareaOTTest, ATaskLackingItsDataStopsTheClosingAfterTheTasksBeforeIt) {
@@ -257,7 +257,7 @@ TEST_P(MantenimientoAlFinalizar, WholeOrderRecordsTheMaintenanceWhenKmOrHoursCal
     EXPECT_EQ(diarios[1].fecha, dia.date());
     EXPECT_EQ(Finalizacion(), std::make_pair(true, QDateTime(dia.date(), QTime(9, 30))));
     EXPECT_EQ(Estados(), std::vector({kEstadoFinal}));
-    const Equipo equipo = Lee(kEquipo);
+    const Equipo equipo = Lee(kEquipoFinalizaTareaOT);
     EXPECT_EQ(equipo.hsActuales, c.horasRegistradas.value_or("100"));
     EXPECT_EQ(equipo.ultimo, c.horasRegistradas ? dia.date() : QDate(2024, 1, 10));
 }
@@ -299,7 +299,7 @@ TEST_P(UltimaTareaPorCodigo, ClosingTheLastOpenTaskFinishesTheOrderWithoutMainte
     EXPECT_TRUE(FinDeTarea(revision));
     EXPECT_EQ(Finalizacion().first, c.finaliza);
     EXPECT_EQ(Estados(), std::vector({kEstadoFinal}));
-    EXPECT_EQ(Lee(kEquipo).hsActuales, "100");
+    EXPECT_EQ(Lee(kEquipoFinalizaTareaOT).hsActuales, "100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, UltimaTareaPorCodigo,
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UltimaTareaPorCodigo,
                                            CasoAjuste{"SI", false}, CasoAjuste{"NO", true}));
 
 TEST_F(FinalizaTareaOTTest, ARowIdSkipsTheOrderChecks) {
-    Orden("0", "0", kEquipo, 1, 1);
+    Orden("0", "0", kEquipoFinalizaTareaOT, 1, 1);
     const int primera = Tarea("0001");
     const int segunda = Tarea("0001");
     EXPECT_TRUE(Cierra("0001", QString::number(segunda)).resultado);  // only that row
@@ -374,8 +374,9 @@ TEST(OrdenDemo, ClosesAndRecordsTheMaintenanceOnItsEquipment) {
     const QString diarios = "SELECT COUNT(*) FROM V_MV_DIARIOS WHERE IDCOMPROBANTE='001000000001X'";
     gConexion().AbrirRecordsetSQL(diarios, rs);
     const int antes = rs->Fields(0).Value().toInt();  // the demo's own entries
-    EXPECT_TRUE(FinalizaTareaOT("OT", kOrden, "0", mensaje, {}, {}, fecha)) << mensaje.toStdString();
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrden, "0001", 1), "0004");
+    EXPECT_TRUE(FinalizaTareaOT("OT", kOrdenFinalizaTareaOT, "0", mensaje, {}, {}, fecha))
+        << mensaje.toStdString();
+    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenFinalizaTareaOT, "0001", 1), "0004");
     gConexion().AbrirRecordsetSQL(diarios, rs);
     EXPECT_EQ(rs->Fields(0).Value().toInt(), antes + 2);
     // The unit's movements are numbered after the demo's own movement of that unit.

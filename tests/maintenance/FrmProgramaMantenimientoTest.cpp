@@ -42,7 +42,7 @@ int Filas(const QString& donde = QString()) {
 }
 
 // The steps stored for a code as "Secuencia:Mantenimiento", in sequence order.
-QStringList Pasos(int codigo) {
+QStringList PasosFrmProgramaMantenimiento(int codigo) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
         QStringLiteral(
@@ -206,7 +206,7 @@ TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
     forma->MSFlexGrid1->SetRows(5);  // an empty last line
 
     Pulsa(Qt::Key_F10);  // GRABAR
-    EXPECT_EQ(Pasos(1), (QStringList{"1:MP d'aceite", "3:Semestral"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(1), (QStringList{"1:MP d'aceite", "3:Semestral"}));
     EXPECT_EQ(Campo("Codigo").Text(), QString());
     EXPECT_EQ(Campo("Desc").Text(), QString());
     EXPECT_EQ(forma->MSFlexGrid1->Rows(), 2);
@@ -231,7 +231,7 @@ TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
 
     // Saved again, the steps are renumbered by line.
     Comando("GRABAR");
-    EXPECT_EQ(Pasos(1), (QStringList{"1:MP d'aceite", "2:Semestral"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(1), (QStringList{"1:MP d'aceite", "2:Semestral"}));
 }
 
 TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
@@ -280,7 +280,7 @@ TEST_F(FrmProgramaTest, GrabarRefusesACodeThatIsNoNumberAndSavesNothing) {
         EXPECT_EQ(Ultimo().text, kCodigoNoExiste) << codigo;
         EXPECT_EQ(Ultimo().style, vbCritical) << codigo;
         EXPECT_EQ(Filas(), 2) << codigo;
-        EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"})) << codigo;
+        EXPECT_EQ(PasosFrmProgramaMantenimiento(4), (QStringList{"1:A", "2:B"})) << codigo;
         EXPECT_EQ(Campo("Codigo").Text(), QString::fromLatin1(codigo));
         EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("cuatro"));
     }
@@ -298,8 +298,8 @@ TEST_F(FrmProgramaTest, GrabarUnderTheCodeOfAnotherStoredProgrammeAsksFirst) {
     EXPECT_EQ(Ultimo().text, pregunta);
     EXPECT_EQ(Ultimo().title, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(Ultimo().style, vbExclamation | vbYesNo | vbDefaultButton2);
-    EXPECT_EQ(Pasos(5), QStringList{"1:X"});
-    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(5), QStringList{"1:X"});
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(4), (QStringList{"1:A", "2:B"}));
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("5"));
     EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("cuatro"));
     EXPECT_EQ(Texto(2, 3), QStringLiteral("B"));
@@ -307,10 +307,10 @@ TEST_F(FrmProgramaTest, GrabarUnderTheCodeOfAnotherStoredProgrammeAsksFirst) {
 
     dialogos->ExpectMsgBox(vbYes, pregunta);
     Comando("GRABAR");
-    EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(5), (QStringList{"1:A", "2:B"}));
     EXPECT_EQ(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("5"))->cabecera.descripcion,
               QStringLiteral("cuatro"));
-    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(4), (QStringList{"1:A", "2:B"}));
     EXPECT_EQ(Campo("Codigo").Text(), QString());
 
     // A new programme retyped onto a stored code is asked about too.
@@ -320,7 +320,7 @@ TEST_F(FrmProgramaTest, GrabarUnderTheCodeOfAnotherStoredProgrammeAsksFirst) {
     Retipea(QStringLiteral("5"));
     dialogos->ExpectMsgBox(vbNo, pregunta);
     Comando("GRABAR");
-    EXPECT_EQ(Pasos(5), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(5), (QStringList{"1:A", "2:B"}));
     EXPECT_EQ(Filas(), 4);
 }
 
@@ -329,14 +329,14 @@ TEST_F(FrmProgramaTest, GrabarUnderANewCodeCopiesTheProgrammeWithoutAsking) {
     Llama(QStringLiteral("4"));
     Retipea(QStringLiteral("9"));
     Comando("GRABAR");
-    EXPECT_EQ(Pasos(9), (QStringList{"1:A", "2:B"}));
-    EXPECT_EQ(Pasos(4), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(9), (QStringList{"1:A", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(4), (QStringList{"1:A", "2:B"}));
     // The loaded code written another way is the same programme: saved over itself.
     Llama(QStringLiteral("4"));
     Retipea(QStringLiteral("004"));
     Celda(1, 3, QStringLiteral("C"));
     Comando("GRABAR");
-    EXPECT_EQ(Pasos(4), (QStringList{"1:C", "2:B"}));
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(4), (QStringList{"1:C", "2:B"}));
     EXPECT_TRUE(dialogos->Shown().empty());
 }
 
@@ -412,7 +412,7 @@ TEST_F(FrmProgramaTest, GrabarTakesTheCellBeingEdited) {
     Escribe(QStringLiteral("Abierto"));
     ASSERT_TRUE(forma->txtEdit3->Visible());
     Pulsa(Qt::Key_F10);
-    EXPECT_EQ(Pasos(1), QStringList{"1:Abierto"});
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(1), QStringList{"1:Abierto"});
 }
 
 TEST_F(FrmProgramaTest, TableAndColumnChecksKeepTheFocus) {
@@ -441,7 +441,7 @@ TEST_F(FrmProgramaDemoTest, AFailingInsertLeavesTheStoredStepsAndTheForm) {
     gConexion().Conexion()->backend().Run(
         QStringLiteral("CREATE TRIGGER T_FALLA BEFORE INSERT ON MA_PROGRAMACION_MANTENIMIENTO "
                        "WHEN NEW.Mantenimiento = 'FALLA' BEGIN SELECT RAISE(ABORT, 'paso rechazado'); END"));
-    const QStringList antes = Pasos(1);
+    const QStringList antes = PasosFrmProgramaMantenimiento(1);
     ASSERT_EQ(antes.size(), 5);
     Llama(QStringLiteral("1"));
     ASSERT_EQ(forma->MSFlexGrid1->Rows(), 7);
@@ -449,7 +449,7 @@ TEST_F(FrmProgramaDemoTest, AFailingInsertLeavesTheStoredStepsAndTheForm) {
     dialogos->ExpectMsgBox(vbOK, QStringLiteral("paso rechazado"));
     Comando("GRABAR");
     EXPECT_EQ(Ultimo().style, vbOKOnly);
-    EXPECT_EQ(Pasos(1), antes);
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(1), antes);
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("1"));
     EXPECT_EQ(Campo("Desc").Text(), QStringLiteral("Compresores a tornillo"));
     EXPECT_EQ(Texto(3, 3), QStringLiteral("FALLA"));
@@ -529,7 +529,7 @@ TEST_F(FrmProgramaDemoTest, CommandKeysWorkAfterAnotherKeyInTheSameControl) {
     Pulsa(Qt::Key_Left);
     Pulsa(Qt::Key_F10);
     EXPECT_EQ(Campo("Codigo").Text(), QString()) << "saved from the grid";
-    EXPECT_EQ(Pasos(1).size(), 5);
+    EXPECT_EQ(PasosFrmProgramaMantenimiento(1).size(), 5);
 }
 
 // The search list gets a filter and its first row is chosen.

@@ -25,7 +25,7 @@ void Ejecuta(const QString& sql) {
 }
 
 // A piece of equipment under programme 7, coded with the value.
-void Equipo(const QString& codigo) {
+void EquipoLiterales(const QString& codigo) {
     Ejecuta(QStringLiteral("INSERT INTO V_MA_MANTENIMIENTOS (Codigo,HsActuales,FhUltimoMantenimiento,"
                            "UltimaSecuencia,IdMantenimiento,tultmantenimiento) VALUES (") +
             TextoSQL(codigo) + QStringLiteral(",100,'10/01/2024','0','7','anterior')"));
@@ -40,7 +40,7 @@ void Orden(const QString& numero, const QString& v) {
                 "INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,"
                 "DESCRIPCIONADICIONAL,HORAS,USUARIO,IDTECNICO2) VALUES ('OT',%1,0,'0001',%2,%2,90,%2,%2)")
                 .arg(TextoSQL(numero), TextoSQL(v)));
-    Equipo(v);
+    EquipoLiterales(v);
 }
 
 bool Finaliza(const QString& tc, const QString& numero, const QString& complemento, const QString& tarea,
@@ -89,25 +89,25 @@ const Constructor kConstructores[] = {
      }},
     {"ActualizaMantenimiento",
      [](const QString& v) {
-         Equipo(v);
+         EquipoLiterales(v);
          QString tipo = v;
          ActualizaMantenimiento(v, QStringLiteral("15/03/2024"), 100, false, tipo);
      }},
     {"ActualizaMantenimiento_solo_secuencia",
      [](const QString& v) {
-         Equipo(v);
+         EquipoLiterales(v);
          QString tipo = v;
          ActualizaMantenimiento(v, QStringLiteral("15/03/2024"), 100, true, tipo);
      }},
     {"ObtieneSecuenciaAplicable",
      [](const QString& v) {
-         Equipo(v);
+         EquipoLiterales(v);
          QString tipo = v, coincidente;
          ObtieneSecuenciaAplicable(v, v, tipo, true, coincidente);
      }},
     {"CalculaProximosMantenimientos",
      [](const QString& v) {
-         Equipo(v);
+         EquipoLiterales(v);
          QString programa;
          CalculaProximosMantenimientos(v, programa);
          programa = v;

@@ -16,23 +16,23 @@
 namespace qz::test {
 namespace {
 
-const QString kOrden = QStringLiteral("000100000123A");
+const QString kOrdenEncabezadoPieImporte = QStringLiteral("000100000123A");
 const QString kMilDoscientos =
     QStringLiteral(" un mil doscientos treinta y cuatro Pesos con cincuenta Centavos");
 
 // The demo work order's total, 52.990: the sum of its lines.
 const QString kTotalDemo = QStringLiteral(" cincuenta y dos mil novecientos noventa Pesos");
 
-struct Fila {
+struct FilaEncabezadoPieImporte {
     QString tipo, encabezado, pie, letras;
 };
 
-std::vector<Fila> Filas() {
+std::vector<FilaEncabezadoPieImporte> Filas() {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL("SELECT * FROM Aux_MV_Cpte WHERE USUARIO = " +
                                       TextoSQL(ContextoImpresion::Estacion()) + " ORDER BY ID",
                                   rs);
-    std::vector<Fila> filas;
+    std::vector<FilaEncabezadoPieImporte> filas;
     for (; !rs->EOF_(); rs->MoveNext())
         filas.push_back({Campo(rs, "TIPO"), Campo(rs, "ENCABEZADO"), Campo(rs, "PIEDEPAGINA"),
                          Campo(rs, "IMPORTEENLETRAS")});
@@ -41,7 +41,7 @@ std::vector<Fila> Filas() {
 
 QStringList Tipos() {
     QStringList t;
-    for (const Fila& f : Filas()) t << f.tipo;
+    for (const FilaEncabezadoPieImporte& f : Filas()) t << f.tipo;
     return t;
 }
 
@@ -71,7 +71,8 @@ TEST(EncabezadoPieImporteDemo, LaOrdenDeDemostracionEnAmbosSeparadores) {
         EXPECT_EQ(filas[2].tipo, "TA");
         EXPECT_EQ(filas.back().tipo, "");
         EXPECT_EQ(filas.back().pie, "Garantía de 90 días sobre la mano de obra");
-        for (const Fila& f : filas) EXPECT_EQ(f.letras, kTotalDemo) << l.name().toStdString();
+        for (const FilaEncabezadoPieImporte& f : filas)
+            EXPECT_EQ(f.letras, kTotalDemo) << l.name().toStdString();
     }
 }
 
@@ -82,11 +83,12 @@ protected:
     ConLocale locale{QLocale(QLocale::Spanish, QLocale::Argentina)};
 
     static void Orden(const QString& importe = "1234.5", const QString& moneda = "'   1'",
-                      const QString& id = kOrden) {
+                      const QString& id = kOrdenEncabezadoPieImporte) {
         Ejecuta("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,MONEDA,IMPORTE) VALUES ('OT','" + id +
                 "',0," + moneda + "," + importe + ")");
     }
-    static void Observacion(const QString& tipo, const QString& texto, const QString& id = kOrden) {
+    static void Observacion(const QString& tipo, const QString& texto,
+                            const QString& id = kOrdenEncabezadoPieImporte) {
         Ejecuta(
             "INSERT INTO V_MV_CPTE_Observ (TC,IDCOMPROBANTE,IDCOMPLEMENTO,TIPO_OBS,OBSERVACION) VALUES "
             "('OT','" +
@@ -96,7 +98,7 @@ protected:
         Ejecuta(
             "INSERT INTO V_MV_CPTETAREAS (TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,DESCRIPCION,HORAS) VALUES "
             "('OT','" +
-            kOrden + "',0," + TextoSQL(id) + ",'Tarea',60)");
+            kOrdenEncabezadoPieImporte + "',0," + TextoSQL(id) + ",'Tarea',60)");
     }
     static void ImprimeOrden(const QString& filtroTarea = {}) {
         Imprime("OT", "0001", "00000123", "A", filtroTarea);
@@ -154,7 +156,7 @@ TEST_F(EncabezadoPieImporte, ConFiltroDeTareaNiEncabezadoNiPiePeroSiLasLetras) {
     ImprimeOrden("7");
     const auto filas = Filas();
     EXPECT_EQ(Tipos(), (QStringList{"M", "TA"}));
-    for (const Fila& f : filas) EXPECT_EQ(f.letras, kMilDoscientos);
+    for (const FilaEncabezadoPieImporte& f : filas) EXPECT_EQ(f.letras, kMilDoscientos);
 }
 
 TEST_F(EncabezadoPieImporte, ObservacionesConApostrofesSeImprimen) {
@@ -177,8 +179,9 @@ TEST_F(EncabezadoPieImporte, LasSentenciasComoSeEscriben) {
     ImprimeOrden();
     gConexion().Conexion()->SetStatementTrace(nullptr);
     const QString estacion = TextoSQL(ContextoImpresion::Estacion());
-    const QString clave = estacion + ",'OT','" + kOrden + "','0','',";
-    const QString filtro = " WHERE TC = 'OT' AND IDCOMPROBANTE = '" + kOrden + "' AND IDCOMPLEMENTO = 0";
+    const QString clave = estacion + ",'OT','" + kOrdenEncabezadoPieImporte + "','0','',";
+    const QString filtro =
+        " WHERE TC = 'OT' AND IDCOMPROBANTE = '" + kOrdenEncabezadoPieImporte + "' AND IDCOMPLEMENTO = 0";
     const QStringList esperadas{
         "SELECT * FROM V_MV_CPTE_Observ " + filtro + " AND Tipo_Obs = 'EN' ",
         "INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,Encabezado ) VALUES (" + clave +
@@ -188,7 +191,7 @@ TEST_F(EncabezadoPieImporte, LasSentenciasComoSeEscriben) {
             "'Chau')",
         "UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = '" + kMilDoscientos +
             "' WHERE USUARIO = " + TextoSQL(ContextoImpresion::Estacion().trimmed()) +
-            " AND TC = 'OT' AND IDCOMPROBANTE = '" + kOrden + "' AND IDCOMPLEMENTO = 0",
+            " AND TC = 'OT' AND IDCOMPROBANTE = '" + kOrdenEncabezadoPieImporte + "' AND IDCOMPLEMENTO = 0",
     };
     for (const QString& s : esperadas) EXPECT_TRUE(sentencias.contains(s)) << s.toStdString();
 }
@@ -198,7 +201,7 @@ TEST_F(EncabezadoPieImporte, UnImporteNuloPasadoPorAltoDejaLasLetrasVacias) {
     Orden();
     Orden("NULL", "'   1'", otra);
     dialogs->ExpectMsgBox(5, "(94)");
-    Imprime("OT", "", "", "", {}, "'" + kOrden + "','" + otra + "'");
+    Imprime("OT", "", "", "", {}, "'" + kOrdenEncabezadoPieImporte + "','" + otra + "'");
     EXPECT_TRUE(dialogs->AllAnswered());
     EXPECT_TRUE(dialogs->Shown().back().title.contains("GeneraAuxiliarComprobantes"));
     ado::RecordsetPtr rs;
@@ -206,7 +209,8 @@ TEST_F(EncabezadoPieImporte, UnImporteNuloPasadoPorAltoDejaLasLetrasVacias) {
     std::vector<std::pair<QString, QString>> letras;
     for (; !rs->EOF_(); rs->MoveNext())
         letras.push_back({Campo(rs, "IDCOMPROBANTE"), Campo(rs, "IMPORTEENLETRAS")});
-    EXPECT_EQ(letras, (std::vector<std::pair<QString, QString>>{{kOrden, kMilDoscientos}, {otra, " "}}));
+    EXPECT_EQ(letras, (std::vector<std::pair<QString, QString>>{{kOrdenEncabezadoPieImporte, kMilDoscientos},
+                                                                {otra, " "}}));
 }
 
 }  // namespace

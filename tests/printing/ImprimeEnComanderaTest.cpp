@@ -70,7 +70,7 @@ struct Comandera {
     QString imprime = "S";
 };
 
-QByteArray Registro(const Comandera& c) {
+QByteArray RegistroImprimeEnComandera(const Comandera& c) {
     QByteArray r(kLargoRegistroComandera, ' ');
     const auto pon = [&](int desde, const QString& texto) {
         const QByteArray b = TextoAAnsi(texto);
@@ -149,7 +149,7 @@ protected:
     void Configura(const std::vector<Comandera>& comanderas) {
         QFile f(carpeta.File("Comanderas.cfg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const Comandera& c : comanderas) f.write(Registro(c));
+        for (const Comandera& c : comanderas) f.write(RegistroImprimeEnComandera(c));
     }
     static void Imprime(QString tc, QString id, QString destino, bool cocina, bool barra) {
         ImprimeEnComandera(tc, id, destino, cocina, barra);

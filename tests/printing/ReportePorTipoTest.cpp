@@ -35,7 +35,7 @@ protected:
     void TearDown() override { gClaveEstacion = claveAnterior; }
 };
 
-struct Caso {
+struct CasoReportePorTipo {
     const char* tc;
     bool sinFiltro;
     bool stock;
@@ -48,7 +48,7 @@ struct Caso {
 };
 
 TEST_F(ReportePorTipoTest, PorFamiliaDeTipos) {
-    const Caso casos[] = {
+    const CasoReportePorTipo casos[] = {
         {"OT", false, false, "", "",
          " {V_MV_CPTE.TC} = 'OT' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000123A' AND "
          "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = '$E'",
@@ -82,7 +82,7 @@ TEST_F(ReportePorTipoTest, PorFamiliaDeTipos) {
          "orden", "FCC-A.rpt", "FCC-A.rpt"},
         {"PE", false, false, "", "x", "x", "", "ParteConsumoPE.rpt", "ParteConsumoPE.rpt"},
     };
-    for (const Caso& c : casos) {
+    for (const CasoReportePorTipo& c : casos) {
         SCOPED_TRACE(std::string(c.tc) + " " + c.modelo);
         ReporteComprobante r{c.formula, {"orden", "segundo"}, c.modelo, {}};
         ReportePorTipo(c.tc, "000100000123A", "0", c.sinFiltro, c.stock, r, carpeta);

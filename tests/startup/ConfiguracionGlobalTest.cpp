@@ -17,14 +17,15 @@
 namespace qz {
 namespace {
 
-using Filas = std::vector<std::pair<QString, QVariant>>;  // key, stored text (invalid: NULL)
+using FilasConfiguracionGlobal =
+    std::vector<std::pair<QString, QVariant>>;  // key, stored text (invalid: NULL)
 
 struct Usuario {
     QVariant unegocio, verProforma;  // invalid: NULL
 };
 
-struct Caso {
-    Filas filas;
+struct CasoConfiguracionGlobal {
+    FilasConfiguracionGlobal filas;
     std::function<void()> verifica;
     std::optional<Usuario> usuario = std::nullopt;
 };
@@ -44,7 +45,7 @@ class ConfiguracionGlobalTest : public ::testing::Test {
 protected:
     void SetUp() override { gUsuario = QStringLiteral("tester"); }
 
-    static void Prepara(const Filas& filas, const std::optional<Usuario>& usuario) {
+    static void Prepara(const FilasConfiguracionGlobal& filas, const std::optional<Usuario>& usuario) {
         gConexion().EjecutarSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION; DELETE FROM TA_USUARIOS"));
         const auto literal = [](const QVariant& v) {
             return v.isValid() ? TextoSQL(v.toString()) : QStringLiteral("NULL");
@@ -58,7 +59,8 @@ protected:
                 QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, UNEGOCIO, VERPROFORMA) VALUES (%1, %2, %3)")
                     .arg(literal(gUsuario), literal(usuario->unegocio), literal(usuario->verProforma)));
     }
-    static void Carga(const Filas& filas, const std::optional<Usuario>& usuario = std::nullopt) {
+    static void Carga(const FilasConfiguracionGlobal& filas,
+                      const std::optional<Usuario>& usuario = std::nullopt) {
         Prepara(filas, usuario);
         CargaConfiguracionGlobal(kCarpeta);
     }
@@ -68,7 +70,7 @@ protected:
 };
 
 TEST_F(ConfiguracionGlobalTest, EverySettingFollowsItsRule) {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoConfiguracionGlobal> casos = {
         // yes-text: "SI" without regard to case, untrimmed.
         {{{"MostrarStockenConsultas", Txt("si")}}, Es(gMostrarStockenConsultas, true)},
         {{{"MostrarStockenConsultas", Txt(" SI")}}, Es(gMostrarStockenConsultas, false)},

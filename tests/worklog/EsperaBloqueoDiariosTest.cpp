@@ -21,7 +21,7 @@ namespace qz::test {
 namespace {
 
 // Order 0010-00000001-X, complement 0, technician 0001, task 0001.
-const QString kParametro = QStringLiteral("001000000001X000010001");
+const QString kParametroEsperaBloqueoDiarios = QStringLiteral("001000000001X000010001");
 // The other station saves another equipment meanwhile.
 const QString kOtroEquipo =
     QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Modelo = 'otro puesto' WHERE Codigo = 'GEN-001'");
@@ -57,7 +57,7 @@ protected:
 
 TEST_P(EsperaBloqueoDiarios, GrabarBehindAnotherStationsLock) {
     const bool reintenta = GetParam().boton == vbRetry;
-    frmMVDiarios& f = AbreDiarios(kParametro);
+    frmMVDiarios& f = AbreDiarios(kParametroEsperaBloqueoDiarios);
     // A short wait keeps the test short; how long it is does not matter here.
     gConexion().Conexion()->SetLockWait(1);
     CampoTexto& horas = f.Campo("Hs");

@@ -27,7 +27,7 @@
 namespace qz::test {
 namespace {
 
-const QString kRtf =
+const QString kRtfDiariosCarga =
     QStringLiteral("{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0 Correa {\\b floja}\\par}");
 
 // Order 0001-00000123-A with complements 0 and 1, technicians 0003 and 0007,
@@ -53,7 +53,7 @@ class CargaDiariosTest : public PruebaDiarios {
 protected:
     CargaDiariosTest() : PruebaDiarios(kDatos) {
         gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET OBSERVACIONES=") +
-                                gConexion().FormatoSQL(kRtf) + QStringLiteral(" WHERE ID=7"));
+                                gConexion().FormatoSQL(kRtfDiariosCarga) + QStringLiteral(" WHERE ID=7"));
     }
 
     frmMVDiarios& Abre() {
@@ -308,7 +308,8 @@ TEST_F(CargaDiariosTest, TheRecordDisplayListsTheFormRecordsetAsStored) {
         EXPECT_EQ(Campo("LETRA").Text(), QStringLiteral("A")) << palabra;
         EXPECT_EQ(Campo("IDDiario").Text(), QStringLiteral("1")) << palabra;
         EXPECT_EQ(f->MSFlexGrid1->Rows(), 2) << palabra;
-        EXPECT_EQ(Fila(1), (QStringList{"0012", "Correas", "00:00", kRtf, "0007", "", "", "", "", ""}))
+        EXPECT_EQ(Fila(1),
+                  (QStringList{"0012", "Correas", "00:00", kRtfDiariosCarga, "0007", "", "", "", "", ""}))
             << palabra;
         EXPECT_EQ(Campo("Descripcion").Text(), QString()) << palabra;  // blanked after the record
         EXPECT_EQ(f->LblMant->text(), QStringLiteral("EQ-9").leftJustified(25)) << palabra;

@@ -33,7 +33,7 @@ namespace {
 
 // Orders 0001-00000123-A (open) and 124 (cancelled); technicians 0003 and
 // 0007; task 0012; one stored entry, number 41.
-const char* kDatos =
+const char* kDatosDiariosConsultas =
     "INSERT INTO V_MA_MANTENIMIENTOS (Codigo,HsActuales) VALUES ('EQ-9',500);"
     "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE,MATRICULA,IDTECNICO,CODIGOMANT,"
     "ANULADA,FINALIZADA) VALUES"
@@ -54,7 +54,7 @@ int Elige(QDialog& d, const QString& filtro) {
 
 class ConsultasDiariosTest : public PruebaDiarios {
 protected:
-    ConsultasDiariosTest() : PruebaDiarios(kDatos) {
+    ConsultasDiariosTest() : PruebaDiarios(kDatosDiariosConsultas) {
         Traza();
         f = &AbreDiarios();
     }

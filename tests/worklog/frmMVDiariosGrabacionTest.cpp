@@ -23,7 +23,7 @@ namespace qz::test {
 namespace {
 
 // Order 0010-00000001-X, complement 0, technician 0001, task 0001 (planned 90 minutes).
-const QString kParametro = QStringLiteral("001000000001X000010001");
+const QString kParametroDiariosGrabacion = QStringLiteral("001000000001X000010001");
 
 class GrabacionFormularioTest : public ::testing::Test {
 protected:
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(GrabacionFormularioTest, GrabarStoresTheEntryFeedsTheEquipmentAndClearsTheForm) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiariosGrabacion);
     ASSERT_TRUE(f.Estado().RegistroCargado);  // the parameter's task, no stored entry
     Escribe(f, "Hs", "430");
     f.OptCompleto->setChecked(true);
@@ -81,7 +81,7 @@ TEST_F(GrabacionFormularioTest, GrabarStoresTheEntryFeedsTheEquipmentAndClearsTh
 // The cleared form shows no finished task: its finish box is empty, and a
 // tick left over would tell the next entry's user the task gets finished.
 TEST_F(GrabacionFormularioTest, ASaveOfAFinishedTaskLeavesTheNextEntryUnticked) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiariosGrabacion);
     Escribe(f, "Hs", "430");
     QTest::mouseClick(f.Chkfinalizada, Qt::LeftButton, {}, QPoint(5, f.Chkfinalizada->height() / 2));
     ASSERT_TRUE(f.Chkfinalizada->isChecked());
@@ -93,7 +93,7 @@ TEST_F(GrabacionFormularioTest, ASaveOfAFinishedTaskLeavesTheNextEntryUnticked) 
 }
 
 TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZero) {
-    QString parametro = kParametro;
+    QString parametro = kParametroDiariosGrabacion;
     parametro[13] = QLatin1Char(' ');
     frmMVDiarios& f = Abre(parametro);
     Campo(f, "IdTarea").SetText(QStringLiteral("0002"));
@@ -121,7 +121,7 @@ TEST_F(GrabacionFormularioTest, AFailedSaveKeepsTheBoxesAndTheComplementSetToZer
 // Another station stored an entry under the number this form proposed: the
 // save takes the next free number under its lock instead of failing.
 TEST_F(GrabacionFormularioTest, ANumberTakenMeanwhileMovesToTheNextFree) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiariosGrabacion);
     Escribe(f, "Hs", "430");
     f.OptCompleto->setChecked(true);
     const QString numero = Campo(f, "IDDiario").Text();
@@ -142,7 +142,7 @@ TEST_F(GrabacionFormularioTest, BorrarOnTheParametersTaskAsksForTheWholeOrder) {
         "(9001,'OT','001000000001X','0001','Uno','0003',30);"
         "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,IDTECNICO,MINUTOS) VALUES "
         "(9002,'OT','001000000001X','0002','Dos','0003',45)"));
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiariosGrabacion);
     ASSERT_TRUE(f.Estado().RegistroCargado);
     ASSERT_EQ(f.Estado().IdRegistro, 0);
     dialogos->ExpectMsgBox(vbYes, QStringLiteral("Confirma la baja de la totalidad de los registros?"));

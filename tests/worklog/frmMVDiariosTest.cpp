@@ -37,11 +37,11 @@ namespace {
 
 const QString kHoy = QStringLiteral("15/05/2024");
 // Branch 0001, number 00000123, letter A, complement 0, technician 0007, task 0012.
-const QString kParametro = QStringLiteral("000100000123A000070012");
+const QString kParametroDiarios = QStringLiteral("000100000123A000070012");
 
 // An open order whose own technician is 0003, with task 0012 planned for 90
 // minutes; technicians 0003 and 0007.
-const char* kOrden =
+const char* kOrdenDiarios =
     "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,CUENTA,NOMBRE,MATRICULA,"
     "IDTECNICO) VALUES ('OT','000100000123A',0,'0001','00000123','A','000009','Cliente "
     "Nueve','AB-123','0003');"
@@ -53,7 +53,7 @@ const char* kOrden =
 class DiariosTest : public ::testing::Test {
 protected:
     DiariosTest() {
-        gConexion().EjecutarSQL(QString::fromUtf8(kOrden));
+        gConexion().EjecutarSQL(QString::fromUtf8(kOrdenDiarios));
         gConexion().Conexion()->SetStatementTrace([this](const QString& s) { sentencias << s; });
     }
 
@@ -139,7 +139,7 @@ TEST_F(DiariosTest, DetailModeOpensEveryBoxButAccountAndPlate) {
 }
 
 TEST_F(DiariosTest, TheStartParameterOpensTheOrderAndItsTask) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     EXPECT_EQ(Campo(f, "SUCURSAL").Text(), QStringLiteral("0001"));
     EXPECT_EQ(Campo(f, "NUMERO").Text(), QStringLiteral("00000123"));
     EXPECT_EQ(Campo(f, "LETRA").Text(), QStringLiteral("A"));
@@ -160,7 +160,7 @@ TEST_F(DiariosTest, TheStartParameterOpensTheOrderAndItsTask) {
 }
 
 TEST_F(DiariosTest, FourteenCharactersFillTheKeyBoxesOnly) {
-    frmMVDiarios& f = Abre(kParametro.left(14));
+    frmMVDiarios& f = Abre(kParametroDiarios.left(14));
     EXPECT_EQ(Campo(f, "LETRA").Text(), QStringLiteral("A"));
     EXPECT_EQ(Campo(f, "IdTarea").Text(), QString());
     EXPECT_FALSE(Busco("V_MV_CPTETAREAS"));
@@ -169,7 +169,7 @@ TEST_F(DiariosTest, FourteenCharactersFillTheKeyBoxesOnly) {
 }
 
 TEST_F(DiariosTest, AComplementThatIsNoDigitNeverReachesTheSearch) {
-    QString parametro = kParametro;
+    QString parametro = kParametroDiarios;
     parametro[13] = QLatin1Char('X');
     frmMVDiarios& f = Abre(parametro);
     EXPECT_FALSE(Busco("V_MV_CPTETAREAS"));
@@ -178,7 +178,7 @@ TEST_F(DiariosTest, AComplementThatIsNoDigitNeverReachesTheSearch) {
 }
 
 TEST_F(DiariosTest, TheParameterAppliesOncePerFormAndAgainAfterReopening) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     Campo(f, "IDTecnico").SetText(QStringLiteral("0099"));
     f.Form_Activate();
     EXPECT_EQ(Campo(f, "IDTecnico").Text(), QStringLiteral("0099"));
@@ -188,20 +188,20 @@ TEST_F(DiariosTest, TheParameterAppliesOncePerFormAndAgainAfterReopening) {
     EXPECT_TRUE(f.isHidden());
     EXPECT_EQ(fin, -1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmMVDiarios& otra = Abre(kParametro);
+    frmMVDiarios& otra = Abre(kParametroDiarios);
     EXPECT_EQ(Campo(otra, "IDTecnico").Text(), QStringLiteral("0003"));
     EXPECT_TRUE(otra.Estado().YaActivado);
 }
 
 TEST_F(DiariosTest, ATaskTheOrderLacksEmptiesTheTaskFields) {
-    frmMVDiarios& f = Abre(kParametro.left(18) + QStringLiteral("0077"));
+    frmMVDiarios& f = Abre(kParametroDiarios.left(18) + QStringLiteral("0077"));
     EXPECT_EQ(Campo(f, "Descripcion").Text(), QString());
     EXPECT_EQ(Campo(f, "TiempoEstimado").Text(), QString());
     EXPECT_FALSE(f.Estado().RegistroCargado);
 }
 
 TEST_F(DiariosTest, NoAtEitherDeleteQuestionChangesNothing) {
-    frmMVDiarios& f = Abre(kParametro.left(14));
+    frmMVDiarios& f = Abre(kParametroDiarios.left(14));
     dialogos->ExpectMsgBox(vbNo, QStringLiteral("Confirma la baja de la totalidad de los registros?"));
     Comando(f, "BORRAR");
     dialogos->ExpectMsgBox(vbYes, QStringLiteral("Confirma la baja de la totalidad de los registros?"));
@@ -219,7 +219,7 @@ TEST_F(DiariosTest, NoAtEitherDeleteQuestionChangesNothing) {
 // The parameter's task is no stored entry: the delete would take the whole
 // order, so the whole-order question is asked.
 TEST_F(DiariosTest, NoAtTheDeleteOfTheLoadedTaskChangesNothing) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     dialogos->ExpectMsgBox(vbNo, QStringLiteral("Confirma la baja de la totalidad de los registros?"));
     Comando(f, "BORRAR");
     EXPECT_TRUE(f.Estado().RegistroCargado);
@@ -227,7 +227,7 @@ TEST_F(DiariosTest, NoAtTheDeleteOfTheLoadedTaskChangesNothing) {
 }
 
 TEST_F(DiariosTest, CancelAskedNoKeepsTheFormAndYesClearsIt) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     dialogos->ExpectMsgBox(vbNo, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
     Comando(f, "CANCELAR");
     EXPECT_EQ(Campo(f, "IdTarea").Text(), QStringLiteral("0012"));
@@ -346,7 +346,7 @@ struct TeclaObservaciones {
 class TabObservacionesTest : public DiariosTest, public ::testing::WithParamInterface<TeclaObservaciones> {};
 
 TEST_P(TabObservacionesTest, TheRemarksTakeNoTabAndTheFocusMovesOn) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     f.rtxtFields->setFocus();
     f.rtxtFields->setText(QString());
     Escribe(QStringLiteral("Listo"));
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Teclas, TabObservacionesTest,
 // Tab reaches the finish box and the kind of maintenance where they stand, after
 // the additional data and before the running hours, not after the whole form.
 TEST_F(DiariosTest, TabTakesTheFinishLineInTheOrderItIsSeen) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     QWidgetList orden;
     for (QWidget* w = Campo(f, "FhEntrega").nextInFocusChain(); w != &Campo(f, "km");
          w = w->nextInFocusChain())
@@ -376,7 +376,7 @@ TEST_F(DiariosTest, TabTakesTheFinishLineInTheOrderItIsSeen) {
 }
 
 TEST_F(DiariosTest, DisabledBoxesLookDisabledAndTheTimeBoxHoldsItsLongestTime) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     for (const char* c : {"CUENTA", "MATRICULA"}) {
         CampoTexto& caja = Campo(f, c);
         ASSERT_FALSE(caja.isEnabled()) << c;
@@ -395,7 +395,7 @@ TEST_F(DiariosTest, DisabledBoxesLookDisabledAndTheTimeBoxHoldsItsLongestTime) {
 }
 
 TEST_F(DiariosTest, TheFormsKeysReachTheCommandBar) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     dialogos->ExpectMsgBox(vbNo, QStringLiteral("abandonar"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
     EXPECT_TRUE(dialogos->AllAnswered());
@@ -403,7 +403,7 @@ TEST_F(DiariosTest, TheFormsKeysReachTheCommandBar) {
 }
 
 TEST_F(DiariosTest, GrabarWithAFailingCheckSavesNothingAndEndsNotSaving) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     Campo(f, "LETRA").SetText(QStringLiteral("Z"));
     dialogos->ExpectMsgBox(vbOK, QStringLiteral("La Orden de Trabajo informada no existe!!!"));
     Comando(f, "GRABAR");
@@ -415,7 +415,7 @@ TEST_F(DiariosTest, GrabarWithAFailingCheckSavesNothingAndEndsNotSaving) {
 }
 
 TEST_F(DiariosTest, AnUnknownWordDoesNothing) {
-    frmMVDiarios& f = Abre(kParametro);
+    frmMVDiarios& f = Abre(kParametroDiarios);
     const QString antes = Interruptores(f);
     Comando(f, "IMPRIMIRTODO");
     EXPECT_EQ(Interruptores(f), antes);
@@ -469,7 +469,7 @@ TEST_F(DiariosTest, EnterOnAStoredEntryOpensItsAdditionalData) {
         QStringLiteral("INSERT INTO V_MV_DIARIOS "
                        "(IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,OBSERVACIONES,MINUTOS,IDTECNICO)"
                        " VALUES (1,'OT','000100000123A','0012','Correas ','Tensado',45,'0003 ')"));
-    frmMVDiarios& f = Abre(kParametro.left(14));
+    frmMVDiarios& f = Abre(kParametroDiarios.left(14));
     ASSERT_EQ(f.MSFlexGrid1->Rows(), 3);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("00:45"));
     QStringList recibido;
@@ -511,7 +511,7 @@ TEST_F(DiariosTest, ALookupInTheTaskCellChecksTheCodeAndMovesToTheTime) {
     gConexion().EjecutarSQL(QStringLiteral(
         "INSERT INTO V_MV_DIARIOS (IDDIARIO,TC,IDCOMPROBANTE,IDTAREA,DESCRIPCION,MINUTOS,IDTECNICO)"
         " VALUES (1,'OT','000100000123A','0012','Correas',45,'0003')"));
-    frmMVDiarios& f = Abre(kParametro.left(14));
+    frmMVDiarios& f = Abre(kParametroDiarios.left(14));
     FlexGrid& g = *f.MSFlexGrid1;
     ASSERT_EQ(g.Rows(), 3);  // the stored entry and the empty row
     const int alto = TwipsAPixelesY(g.CellHeight(), g);

@@ -32,7 +32,7 @@ namespace {
 // equipment); technicians 0003 and 0007; tasks 0012 (additional data: a
 // presentation date, no issue date, file number Null, a delivery date), 0020
 // (asks for km) and 0030 (asks for hours).
-const char* kDatos =
+const char* kDatosDiariosValidacion =
     "INSERT INTO V_MA_MANTENIMIENTOS (Codigo,HsActuales) VALUES ('EQ-9',500);"
     "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE,MATRICULA,IDTECNICO,CODIGOMANT,"
     "ANULADA,FINALIZADA) VALUES"
@@ -51,7 +51,7 @@ const QString kAviso = QStringLiteral("Aviso al operador...");
 
 class ValidacionDiariosTest : public PruebaDiarios {
 protected:
-    ValidacionDiariosTest() : PruebaDiarios(kDatos) {
+    ValidacionDiariosTest() : PruebaDiarios(kDatosDiariosValidacion) {
         Traza();
         f = &AbreDiarios();
     }

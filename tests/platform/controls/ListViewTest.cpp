@@ -12,7 +12,7 @@
 namespace qz {
 namespace {
 
-QStringList Columna(const ListView& lv, int sub) {
+QStringList ColumnaListView(const ListView& lv, int sub) {
     QStringList out;
     for (int i = 1; i <= lv.ItemCount(); ++i)
         out << (sub == 0 ? lv.Item(i)->Text() : lv.Item(i)->SubItems(sub));
@@ -44,12 +44,12 @@ TEST_F(ListViewTest, SortsByTheTextOfTheSortKeyIgnoringCase) {
     lv.setSortKey(1);
     lv.setSortOrder(ListView::lvwDescending);
     lv.setSorted(true);
-    EXPECT_EQ(Columna(lv, 1), QStringList({"C", "b", "a"}));
+    EXPECT_EQ(ColumnaListView(lv, 1), QStringList({"C", "b", "a"}));
     lv.setSortKey(0);
     lv.setSortOrder(ListView::lvwAscending);
-    EXPECT_EQ(Columna(lv, 0), QStringList({"1", "10", "2"}));  // text, not numbers
+    EXPECT_EQ(ColumnaListView(lv, 0), QStringList({"1", "10", "2"}));  // text, not numbers
     lv.AddItem({}, "11");
-    EXPECT_EQ(Columna(lv, 0), QStringList({"1", "10", "11", "2"}));
+    EXPECT_EQ(ColumnaListView(lv, 0), QStringList({"1", "10", "11", "2"}));
 }
 
 TEST_F(ListViewTest, HeaderClickReportsTheColumnFromOne) {
@@ -131,7 +131,7 @@ TEST_F(ListViewTest, ItemsAddedWhileShownAreThereForEveryMember) {
     EXPECT_EQ(lv.AddItem({}, "9")->Index(), 5);
     lv.AddItem({}, "8");
     lv.setSorted(true);
-    EXPECT_EQ(Columna(lv, 0), QStringList({"0", "1", "10", "2", "8", "9"}));
+    EXPECT_EQ(ColumnaListView(lv, 0), QStringList({"0", "1", "10", "2", "8", "9"}));
     lv.AddItem({}, "7");
     lv.ClearItems();
     EXPECT_EQ(lv.ItemCount(), 0);

@@ -11,13 +11,13 @@ using namespace qz::ado;
 
 namespace {
 
-enum class Back { Sqlite, Odbc };
+enum class BackDataLayer { Sqlite, Odbc };
 
-class DataLayer : public ::testing::TestWithParam<Back> {
+class DataLayer : public ::testing::TestWithParam<BackDataLayer> {
 protected:
     void SetUp() override {
         const QString file = folder.File(QStringLiteral("DL.db"));
-        if (GetParam() == Back::Sqlite) {
+        if (GetParam() == BackDataLayer::Sqlite) {
             conn = Connection::OpenSqlite(file);
         } else {
             Connection::OpenSqlite(file)->Close();  // the file must exist for the driver
@@ -469,7 +469,9 @@ TEST_P(DataLayer, NestedTransactionsAndTheGuard) {
     EXPECT_EQ(conn->TransactionDepth(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBackEnds, DataLayer, ::testing::Values(Back::Sqlite, Back::Odbc),
-                         [](const auto& info) { return info.param == Back::Sqlite ? "Sqlite" : "Odbc"; });
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, DataLayer,
+                         ::testing::Values(BackDataLayer::Sqlite, BackDataLayer::Odbc), [](const auto& info) {
+                             return info.param == BackDataLayer::Sqlite ? "Sqlite" : "Odbc";
+                         });
 
 }  // namespace

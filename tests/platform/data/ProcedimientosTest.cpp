@@ -13,13 +13,13 @@ using namespace qz::ado;
 
 namespace {
 
-enum class Back { Sqlite, Odbc };
+enum class BackProcedimientos { Sqlite, Odbc };
 
-class Procedimientos : public ::testing::TestWithParam<Back> {
+class Procedimientos : public ::testing::TestWithParam<BackProcedimientos> {
 protected:
     void SetUp() override {
         const QString file = folder.File(QStringLiteral("PR.db"));
-        if (GetParam() == Back::Sqlite) {
+        if (GetParam() == BackProcedimientos::Sqlite) {
             conn = Connection::OpenSqlite(file);
         } else {
             Connection::OpenSqlite(file)->Close();
@@ -98,7 +98,10 @@ TEST_P(Procedimientos, ARegisteredProcedureRunsItsStatements) {
     EXPECT_EQ(Rechazo(QStringLiteral("EXEC QZ_PRUEBA 'y'")), 2812);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBackEnds, Procedimientos, ::testing::Values(Back::Sqlite, Back::Odbc),
-                         [](const auto& info) { return info.param == Back::Sqlite ? "Sqlite" : "Odbc"; });
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, Procedimientos,
+                         ::testing::Values(BackProcedimientos::Sqlite, BackProcedimientos::Odbc),
+                         [](const auto& info) {
+                             return info.param == BackProcedimientos::Sqlite ? "Sqlite" : "Odbc";
+                         });
 
 }  // namespace

@@ -9,14 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/TextoLegible.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -27,7 +27,7 @@ QString Rechazo(const QString& formula, const QStringList& orden = {}) {
 }
 
 // Rows of one column, in the order the query gives them.
-QStringList Filas(test::TempDb& db, const QString& sql) {
+QStringList FilasSeleccionRegistros(test::TempDb& db, const QString& sql) {
     QStringList out;
     auto rs = db.conn->Execute(sql);
     for (; !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0).Text();
@@ -129,14 +129,16 @@ TEST(TraduceSeleccion, RunsOnSqlite) {
 
     const SeleccionSQL personas =
         TraduceSeleccion(QStringLiteral("{personas.NOMBRE} = 'O''Brien'"), {}, {QStringLiteral("Personas")});
-    EXPECT_EQ(Filas(db, QStringLiteral("SELECT Nombre FROM Personas WHERE ") + personas.Where),
-              QStringList{QStringLiteral("O'Brien")});
+    EXPECT_EQ(
+        FilasSeleccionRegistros(db, QStringLiteral("SELECT Nombre FROM Personas WHERE ") + personas.Where),
+        QStringList{QStringLiteral("O'Brien")});
 
     const SeleccionSQL asientos =
         TraduceSeleccion(QStringLiteral("{MV_ASIENTOS.TC} = 'FC' AND {mv_asientos.MES_OPERATIVO} = 3 OR "
                                         "{MV_ASIENTOS.NUMERO ASIENTO} = 148"),
                          {QStringLiteral("-{MV_ASIENTOS.NUMERO ASIENTO}")}, kTablasAsientos);
-    EXPECT_EQ(Filas(db, QStringLiteral("SELECT [NUMERO ASIENTO] FROM MV_ASIENTOS WHERE ") + asientos.Where +
-                            QStringLiteral(" ORDER BY ") + asientos.OrderBy),
-              (QStringList{QStringLiteral("148"), QStringLiteral("146"), QStringLiteral("145")}));
+    EXPECT_EQ(
+        FilasSeleccionRegistros(db, QStringLiteral("SELECT [NUMERO ASIENTO] FROM MV_ASIENTOS WHERE ") +
+                                        asientos.Where + QStringLiteral(" ORDER BY ") + asientos.OrderBy),
+        (QStringList{QStringLiteral("148"), QStringLiteral("146"), QStringLiteral("145")}));
 }
