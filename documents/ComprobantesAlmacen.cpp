@@ -200,6 +200,15 @@ QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetr
            CodigoSQL(articulo.trimmed(), 25);
 }
 
+double CantidadDeArticulo(ClsConexion& cn, const QString& sql) {
+    ado::RecordsetPtr rs = AbreLectura(cn, sql);
+    double cantidad = 0;
+    if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
+        cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));
+    cn.CerrarRecordset(rs);
+    return cantidad;
+}
+
 namespace {
 
 // The documents made from one, by its type and number.
@@ -246,14 +255,9 @@ double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
 
 double ComprobantesAlmacen::CantidadPedida(const QString& TC, const QString& SucNroLetra,
                                            const QString& articulo) {
-    ado::RecordsetPtr rs = AbreLectura(
+    return CantidadDeArticulo(
         conexion_, QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE ") +
                        FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
-    double cantidad = 0;
-    if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
-        cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));
-    conexion_.CerrarRecordset(rs);
-    return cantidad;
 }
 
 }  // namespace qz

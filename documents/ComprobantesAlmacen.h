@@ -36,6 +36,10 @@ QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorS
 // IDARTICULO = a", the number trimmed and the article at width 25.
 QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetra, const QString& articulo);
 
+// The "Cantidad" of the first row `sql` reads (a document's article): 0 with
+// no row or a Null.
+double CantidadDeArticulo(ClsConexion& cn, const QString& sql);
+
 class ComprobantesAlmacen {
 public:
     explicit ComprobantesAlmacen(ClsConexion& conexion) : conexion_(conexion) {}

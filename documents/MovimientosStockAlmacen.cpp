@@ -113,14 +113,9 @@ std::optional<QString> MovimientosStockAlmacen::MayorLoteAutomatico() {
 
 double MovimientosStockAlmacen::CantidadEntregada(const QString& TC, const QString& SucNroLetra,
                                                   const QString& articulo) {
-    ado::RecordsetPtr rs = AbreLectura(
+    return CantidadDeArticulo(
         conexion_, QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE ") +
                        FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
-    double cantidad = 0;
-    if (rs && !rs->BOF() && !rs->Fields(QStringLiteral("Cantidad")).IsNull())
-        cantidad = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(QStringLiteral("Cantidad")).Value()));
-    conexion_.CerrarRecordset(rs);
-    return cantidad;
 }
 
 }  // namespace qz
