@@ -87,18 +87,18 @@ QDateTime StoredDate(const QString& t) {
 // tells every such text apart; -1 for any other text.
 qint64 DateKey(const char* t, size_t bytes) {
     if (bytes != 10 && bytes != 19) return -1;
-    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
+    const bool time = bytes == 19;
+    if (t[4] != '-' || t[7] != '-') return -1;
+    if (time && ((t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':')) return -1;
+    // Where the digits are, read in turn (a date's eight, a date-time's fourteen).
+    static constexpr unsigned char kDigitAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
     qint64 digits = 0;
-    for (size_t i = 0; i < bytes; ++i) {
-        const char c = t[i];
-        if (kForm[i] == 'd') {
-            if (c < '0' || c > '9') return -1;
-            digits = digits * 10 + (c - '0');
-        } else if (kForm[i] == '?' ? c != ' ' && c != 'T' : c != kForm[i]) {
-            return -1;
-        }
+    for (size_t k = 0; k < (time ? 14u : 8u); ++k) {
+        const unsigned d = static_cast<unsigned char>(t[kDigitAt[k]]) - unsigned{'0'};
+        if (d > 9) return -1;
+        digits = digits * 10 + d;
     }
-    return digits * 4 + (bytes == 19 && t[10] == 'T' ? 2 : 0) + (bytes == 19 ? 1 : 0);
+    return digits * 4 + (time && t[10] == 'T' ? 2 : 0) + (time ? 1 : 0);
 }
 
 }  // namespace
