@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/data/Ado.h"
 
@@ -101,9 +102,7 @@ qint64 DateKey(const char* t, size_t bytes) {
     return digits * 4 + (time && t[10] == 'T' ? 2 : 0) + (time ? 1 : 0);
 }
 
-}  // namespace
-
-QVariant DateFromStoredText(const char* utf8, size_t bytes) {
+QVariant StoredTextAsDate(const char* utf8, size_t bytes) {
     const auto text = [&] { return QString::fromUtf8(utf8, static_cast<qsizetype>(bytes)); };
     const qint64 key = DateKey(utf8, bytes);
     QDateTime dt;
@@ -120,6 +119,26 @@ QVariant DateFromStoredText(const char* utf8, size_t bytes) {
         dt = *it;
     }
     return dt.isValid() ? QVariant(dt) : QVariant(text());
+}
+
+}  // namespace
+
+QVariant DateFromStoredText(const char* utf8, size_t bytes) {
+    // A column often repeats the date of the row before: the last text read is at hand.
+    struct Last {
+        char text[19];
+        size_t bytes = 0;  // none yet
+        QVariant value;
+    };
+    thread_local Last last;
+    if (bytes > 0 && bytes == last.bytes && std::memcmp(utf8, last.text, bytes) == 0) return last.value;
+    const QVariant value = StoredTextAsDate(utf8, bytes);
+    if (bytes <= sizeof last.text) {
+        std::memcpy(last.text, utf8, bytes);
+        last.bytes = bytes;
+        last.value = value;
+    }
+    return value;
 }
 
 ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType) {

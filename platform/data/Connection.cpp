@@ -114,8 +114,15 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     // ODBC driver reports errors in such a text differently, so not there.)
     auto* const embedded = dynamic_cast<SqliteBackend*>(backend_.get());
     std::vector<ResultSet> results;
-    // A group of statements brings a result each, put straight where they are collected.
-    auto run = [&](const QString& statement) { backend_->RunInto(statement, {}, results); };
+    // A group of statements brings a result each, put straight where they
+    // are collected (on the embedded engine, one for those that return no
+    // rows, one after another: Collect reads only the sum of their counts).
+    auto run = [&](const QString& statement) {
+        if (embedded)
+            embedded->RunSummed(statement, results);
+        else
+            backend_->RunInto(statement, {}, results);
+    };
     bool keptBefore = false;  // a rewrite kept for another schema is kept again as made now
     if (embedded) {
         // A batch run again as it was rewritten, when the rewrite read

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cstring>
 
 namespace qz::ado {
 
@@ -22,23 +21,9 @@ RowStore::Cell* RowStore::NewBlock() {
     return cells_.back().data();
 }
 
-RowStore::Cell RowStore::TextCell(const char* text, size_t bytes) {
-    Cell c{};
-    c.kind = Kind::Utf8;
-    c.bytes = static_cast<std::uint32_t>(bytes);
-    if (bytes > 0) {
-        if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < bytes) {
-            texts_.emplace_back();
-            texts_.back().reserve(std::max(kTextBlock, bytes));
-        }
-        auto& block = texts_.back();
-        c.text.block = static_cast<std::uint32_t>(texts_.size() - 1);
-        c.text.offset = static_cast<std::uint32_t>(block.size());
-        // Within the block's room: no byte is set before its copy.
-        block.resize(block.size() + bytes);
-        std::memcpy(block.data() + c.text.offset, text, bytes);
-    }
-    return c;
+void RowStore::NewTextBlock(size_t bytes) {
+    texts_.emplace_back();
+    texts_.back().reserve(std::max(kTextBlock, bytes));
 }
 
 void RowStore::Add(const QVariant& v) {

@@ -4,6 +4,7 @@
 // QVariant only when it is read, so loading rows costs no allocation per value.
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -146,8 +147,23 @@ private:
         }
     }
     Cell* NewBlock();  // its first cell
-    // A text's cell, its bytes put among the store's texts.
-    Cell TextCell(const char* text, size_t bytes);
+    // A text's cell, its bytes put among the store's texts: in the last
+    // block while it has room (kept here, in the back end's loop).
+    Q_ALWAYS_INLINE Cell TextCell(const char* text, size_t bytes) {
+        Cell c{};
+        c.kind = Kind::Utf8;
+        c.bytes = static_cast<std::uint32_t>(bytes);
+        if (bytes == 0) return c;
+        if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < bytes) NewTextBlock(bytes);
+        auto& block = texts_.back();
+        c.text.block = static_cast<std::uint32_t>(texts_.size() - 1);
+        c.text.offset = static_cast<std::uint32_t>(block.size());
+        // Within the block's room: no byte is set before its copy.
+        block.resize(block.size() + bytes);
+        std::memcpy(block.data() + c.text.offset, text, bytes);
+        return c;
+    }
+    void NewTextBlock(size_t bytes);  // with room for at least `bytes`
     // Cells in use: every block but the last is full.
     size_t Count() const { return cells_.empty() ? 0 : (cells_.size() - 1) * kBlockCells + filled_; }
     QVariant OtherValue(const Cell& c) const;

@@ -83,11 +83,17 @@ QVariant ReadRaw(sqlite3_stmt* s, int i) {
 }
 
 // The first word of a statement's text, upper case, past blanks and
-// comments; cut at a length no word looked for reaches. Kept on the stack:
-// it is asked of every statement of a batch.
+// comments; cut at a length no word looked for reaches. Kept in one number,
+// its letters' bytes: it is asked of every statement of a batch.
 struct Word {
-    char text[9] = {};
-    bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
+    std::uint64_t letters = 0;
+    static constexpr std::uint64_t Of(const char* word) {
+        std::uint64_t packed = 0;
+        for (int i = 0; i < 8 && word[i]; ++i)
+            packed |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+        return packed;
+    }
+    bool operator==(const char* other) const { return letters == Of(other); }
 };
 
 // ASCII only, without the locale's tables: a statement's keywords are ASCII.
@@ -111,10 +117,10 @@ Word FirstWord(const char* sql) {
         }
     }
     Word w;
-    for (size_t i = 0; i + 1 < sizeof w.text; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const char upper = static_cast<char>(p[i] & ~0x20);
         if (upper < 'A' || upper > 'Z') break;
-        w.text[i] = upper;
+        w.letters |= std::uint64_t{static_cast<unsigned char>(upper)} << (8 * i);
     }
     return w;
 }
@@ -244,7 +250,7 @@ struct ColumnReading {
 // One value into the rows, as ValueForType would give it (dates and
 // expressions raw). The common pairs of column and storage class are stored
 // straight; the rest take the general way.
-void ReadCell(sqlite3_stmt* s, int i, ColumnReading column, RowStore::Filler& rows) {
+void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
     const Reading how = column.how;
     // The cell's value read once: each sqlite3_column_* call looks the
     // column up again. The connection is opened without a mutex and used by
@@ -475,14 +481,14 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
     // A caller's parameters are numbered by their own marks: none are added.
     if (params.empty()) {
         if (const auto known = shaped_.value(text)) {
-            results.reserve(results.size() + known->shapes.size());
+            if (!summing_) results.reserve(results.size() + known->shapes.size());
             for (size_t i = 0; i < known->shapes.size(); ++i)
                 RunShape(known->shapes[i], results, &known->kept[i]);
             return;
         }
         std::vector<SqliteStatementShape> shapes;
         if (ShapeSqliteStatements(text, shapes)) {
-            results.reserve(results.size() + shapes.size());
+            if (!summing_) results.reserve(results.size() + shapes.size());
             // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
             if (shapes.size() > 1 && SeenBefore(text)) {
                 if (shaped_.size() >= kKeptBatches) shaped_.clear();
@@ -573,7 +579,9 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
 // A refused commit undoes its transaction, so nothing goes on inside it.
 void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     const bool writes = !sqlite3_stmt_readonly(s);
-    const bool writing = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    // Of any schema, not looked up by name: a write transaction of the
+    // temporary schema alone only moves the check to the commit.
+    const bool writing = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
     bool commits = false;
     if (writing && !writes) {
         const Word word = FirstWord(sqlite3_sql(s));
@@ -588,6 +596,14 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
 // The result is made in its place among the others: a batch brings one per statement.
 void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params,
                                 std::vector<ResultSet>& results) {
+    // Summed: a statement that returns no rows adds its count to a last result with none.
+    if (summing_ && !results.empty() && !results.back().HasColumns && sqlite3_column_count(s) == 0) {
+        ResultSet& last = results.back();
+        const long long before = std::max(last.RowsAffected, 0LL);
+        ReadResult(s, params, last);
+        last.RowsAffected += before;
+        return;
+    }
     results.emplace_back();
     try {
         ReadResult(s, params, results.back());
@@ -723,12 +739,18 @@ bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString&
     try {
         // Inside a transaction the schema is read at once: it costs no lock.
         if (InTransaction()) CheckExpectedSchema();
-        RunInto(sql, {}, results);
+        RunSummed(sql, results);
     } catch (const SchemaMoved&) {
         EndLockWait();
         return false;
     }
     return true;
+}
+
+void SqliteBackend::RunSummed(const QString& sql, std::vector<ResultSet>& results) {
+    summing_ = true;
+    const auto over = qScopeGuard([this] { summing_ = false; });
+    RunInto(sql, {}, results);
 }
 
 bool SqliteBackend::RewriteWorthKeeping(const QString& batch) {

@@ -80,7 +80,11 @@ public:
     // statement is run by RunIfSchemaIs, the others as any statement.
     std::shared_ptr<const SqliteRewrite> KnownRewrite(const QString& batch, int depth,
                                                       SqliteSchemaStamp& madeFor);
-    // Runs a statement if the schema is still `stamp`; false, with nothing
+    // As RunInto, for a caller that reads only the first result with rows
+    // and the sum of the others' counts: statements that return no rows, one
+    // after another, leave one result between them, with their counts added.
+    void RunSummed(const QString& sql, std::vector<ResultSet>& results);
+    // Runs a statement (summed) if the schema is still `stamp`; false, with nothing
     // done, when it has moved. The schema is read within the statement's own
     // transaction: outside one, a statement that only reads opens it with its
     // first step, and the check costs no transaction of its own.
@@ -160,6 +164,7 @@ private:
     long long ownSchemaChanges_ = 0;
     // The schema the statement being run expects, checked at its first step (null: none).
     const SqliteSchemaStamp* expectedSchema_ = nullptr;
+    bool summing_ = false;  // within RunSummed
     sqlite3_stmt* schemaVersion_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;
