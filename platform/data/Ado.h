@@ -118,7 +118,7 @@ public:
     void SetAbsolutePosition(long position);
     int FieldCount() const;
     Field Fields(int index) {
-        if (!open_ || index < 0 || index >= static_cast<int>(data_.Columns.size())) Column(index);  // raises
+        if (!open_ || index < 0 || index >= columnCount_) Column(index);  // raises
         return Field(this, index);
     }
     Field Fields(const QString& name);
@@ -140,10 +140,11 @@ public:
     // Used by Field. A value read on a row as loaded is read here (the
     // common case); a pending edit or a missing row takes the checked way.
     QVariant CurrentValue(int index) const {
-        if (!open_ || editMode_ != adEditNone || pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size()))
+        // (A position before the first row is a very large one unsigned.)
+        if (!open_ || editMode_ != adEditNone || static_cast<unsigned long>(pos_) >= data_.Rows.size())
             return CheckedValue(index);
         // A back end may hand dates over as their stored text; they are read as dates.
-        if (IsDateType(data_.Columns[static_cast<size_t>(index)].Type)) return DateValue(index);
+        if (dateColumns_[static_cast<size_t>(index)]) return DateValue(index);
         return data_.Rows.Value(static_cast<size_t>(pos_), static_cast<size_t>(index));
     }
     void SetPendingValue(int index, const QVariant& value);
@@ -168,7 +169,10 @@ private:
 
     ConnectionPtr conn_;
     ResultSet data_;
-    long pos_ = 0;  // index into rows; -1 BOF, Rows.size() EOF
+    // Of the columns, kept apart for the reading of each value.
+    int columnCount_ = 0;
+    std::vector<char> dateColumns_;  // 1 for a date column
+    long pos_ = 0;                   // index into rows; -1 BOF, Rows.size() EOF
     bool open_ = true;
     int lockType_;
     int editMode_ = adEditNone;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/data/Ado.h"
 
@@ -87,23 +88,21 @@ QDateTime StoredDate(const QString& t) {
 // tells every such text apart; -1 for any other text.
 qint64 DateKey(const char* t, size_t bytes) {
     if (bytes != 10 && bytes != 19) return -1;
-    static constexpr char kForm[] = "dddd-dd-dd?dd:dd:dd";
+    const bool time = bytes == 19;
+    if (t[4] != '-' || t[7] != '-') return -1;
+    if (time && ((t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':')) return -1;
+    // Where the digits are, read in turn (a date's eight, a date-time's fourteen).
+    static constexpr unsigned char kDigitAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
     qint64 digits = 0;
-    for (size_t i = 0; i < bytes; ++i) {
-        const char c = t[i];
-        if (kForm[i] == 'd') {
-            if (c < '0' || c > '9') return -1;
-            digits = digits * 10 + (c - '0');
-        } else if (kForm[i] == '?' ? c != ' ' && c != 'T' : c != kForm[i]) {
-            return -1;
-        }
+    for (size_t k = 0; k < (time ? 14u : 8u); ++k) {
+        const unsigned d = static_cast<unsigned char>(t[kDigitAt[k]]) - unsigned{'0'};
+        if (d > 9) return -1;
+        digits = digits * 10 + d;
     }
-    return digits * 4 + (bytes == 19 && t[10] == 'T' ? 2 : 0) + (bytes == 19 ? 1 : 0);
+    return digits * 4 + (time && t[10] == 'T' ? 2 : 0) + (time ? 1 : 0);
 }
 
-}  // namespace
-
-QVariant DateFromStoredText(const char* utf8, size_t bytes) {
+QVariant StoredTextAsDate(const char* utf8, size_t bytes) {
     const auto text = [&] { return QString::fromUtf8(utf8, static_cast<qsizetype>(bytes)); };
     const qint64 key = DateKey(utf8, bytes);
     QDateTime dt;
@@ -120,6 +119,26 @@ QVariant DateFromStoredText(const char* utf8, size_t bytes) {
         dt = *it;
     }
     return dt.isValid() ? QVariant(dt) : QVariant(text());
+}
+
+}  // namespace
+
+QVariant DateFromStoredText(const char* utf8, size_t bytes) {
+    // A column often repeats the date of the row before: the last text read is at hand.
+    struct Last {
+        char text[19];
+        size_t bytes = 0;  // none yet
+        QVariant value;
+    };
+    thread_local Last last;
+    if (bytes > 0 && bytes == last.bytes && std::memcmp(utf8, last.text, bytes) == 0) return last.value;
+    const QVariant value = StoredTextAsDate(utf8, bytes);
+    if (bytes <= sizeof last.text) {
+        std::memcpy(last.text, utf8, bytes);
+        last.bytes = bytes;
+        last.value = value;
+    }
+    return value;
 }
 
 ColumnInfo ColumnFromDeclaredType(const QString& name, const QString& declaredType) {

@@ -114,22 +114,44 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     // ODBC driver reports errors in such a text differently, so not there.)
     auto* const embedded = dynamic_cast<SqliteBackend*>(backend_.get());
     std::vector<ResultSet> results;
-    // A group of statements brings a result each, put straight where they are collected.
-    auto run = [&](const QString& statement) { backend_->RunInto(statement, {}, results); };
+    // A group of statements brings a result each, put straight where they
+    // are collected (on the embedded engine, one for those that return no
+    // rows, one after another: Collect reads only the sum of their counts).
+    auto run = [&](const QString& statement) {
+        if (embedded)
+            embedded->RunSummed(statement, results);
+        else
+            backend_->RunInto(statement, {}, results);
+    };
+    bool keptBefore = false;  // a rewrite kept for another schema is kept again as made now
     if (embedded) {
         // A batch run again as it was rewritten, when the rewrite read
-        // nothing but the schema and the depth, and neither has moved.
-        if (const auto known = embedded->KnownRewrite(sql, tranDepth_)) {
+        // nothing but the schema and the depth, and neither has moved (the
+        // schema is checked as the first statement runs; a rewrite made for
+        // another schema is made anew).
+        SqliteSchemaStamp madeFor;
+        if (const auto known = embedded->KnownRewrite(sql, tranDepth_, madeFor)) {
+            const int depthAtStart = tranDepth_;
+            bool first = true;
             for (const auto& [statement, depth] : known->runs) {
                 tranDepth_ = depth;
-                run(statement);
+                if (!first) {
+                    run(statement);
+                } else if (!embedded->RunIfSchemaIs(madeFor, statement, results)) {
+                    tranDepth_ = depthAtStart;
+                    keptBefore = true;
+                    break;
+                }
+                first = false;
             }
-            tranDepth_ = known->depthAfter;
-            return results;
+            if (!first) {
+                tranDepth_ = known->depthAfter;
+                return results;
+            }
         }
     }
     const int depthBefore = tranDepth_;
-    const bool keep = embedded && embedded->RewriteWorthKeeping(sql);
+    const bool keep = embedded && (keptBefore || embedded->RewriteWorthKeeping(sql));
     const SqliteSchemaStamp before = keep ? embedded->SchemaStamp() : SqliteSchemaStamp{};
     bool byDepthAlone = true;
     ctx.byDepthAlone = &byDepthAlone;

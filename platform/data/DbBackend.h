@@ -24,6 +24,9 @@ struct ColumnInfo {
 // dates over as their stored text: readers convert them with ValueForType.
 // Rows has one cell per column (a back end sets it up once the columns are known).
 struct ResultSet {
+    // Made member by member: a batch makes one per statement, and clearing
+    // the whole of it at once first costs more than the statement's own work.
+    ResultSet() {}
     bool HasColumns = false;  // a row-returning statement (even with no rows)
     std::vector<ColumnInfo> Columns;
     RowStore Rows;

@@ -143,6 +143,9 @@ Recordset::Recordset(ConnectionPtr connection, ResultSet result, int, int lockTy
     : conn_(std::move(connection)), data_(std::move(result)), lockType_(lockType) {
     // Rows added to an empty result take one cell per column.
     if (data_.Rows.empty()) data_.Rows = RowStore(data_.Columns.size());
+    columnCount_ = static_cast<int>(data_.Columns.size());
+    dateColumns_.reserve(data_.Columns.size());
+    for (const auto& c : data_.Columns) dateColumns_.push_back(IsDateType(c.Type) ? 1 : 0);
 }
 
 void Recordset::Close() {

@@ -6,7 +6,6 @@
 namespace qz::ado {
 
 void RowStore::clear() {
-    count_ = 0;
     rows_ = 0;
     column_ = 0;
     cells_.clear();
@@ -16,26 +15,15 @@ void RowStore::clear() {
     freeOthers_.clear();
 }
 
-void RowStore::NewBlock() {
+RowStore::Cell* RowStore::NewBlock() {
     cells_.emplace_back(kBlockCells);
     filled_ = 0;
+    return cells_.back().data();
 }
 
-void RowStore::AddUtf8(const char* text, size_t bytes) {
-    Cell c{};
-    c.kind = Kind::Utf8;
-    c.bytes = static_cast<std::uint32_t>(bytes);
-    if (bytes > 0) {
-        if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < bytes) {
-            texts_.emplace_back();
-            texts_.back().reserve(std::max(kTextBlock, bytes));
-        }
-        auto& block = texts_.back();
-        c.text.block = static_cast<std::uint32_t>(texts_.size() - 1);
-        c.text.offset = static_cast<std::uint32_t>(block.size());
-        block.insert(block.end(), text, text + bytes);
-    }
-    Push(c);
+void RowStore::NewTextBlock(size_t bytes) {
+    texts_.emplace_back();
+    texts_.back().reserve(std::max(kTextBlock, bytes));
 }
 
 void RowStore::Add(const QVariant& v) {
@@ -119,12 +107,12 @@ void RowStore::AppendRow(const std::vector<QVariant>& values) {
 void RowStore::EraseRow(size_t row) {
     const size_t first = row * columns_;
     for (size_t i = first; i < first + columns_; ++i) Release(At(i));
-    for (size_t i = first; i + columns_ < count_; ++i) At(i) = At(i + columns_);
-    count_ -= columns_;
+    const size_t count = Count() - columns_;
+    for (size_t i = first; i < count; ++i) At(i) = At(i + columns_);
     --rows_;
-    // The cells past count_ are free again; a block left with none goes.
-    while (cells_.size() > (count_ + kBlockCells - 1) / kBlockCells) cells_.pop_back();
-    filled_ = cells_.empty() ? kBlockCells : count_ - (cells_.size() - 1) * kBlockCells;
+    // The cells past the rows left are free again; a block left with none goes.
+    while (cells_.size() > (count + kBlockCells - 1) / kBlockCells) cells_.pop_back();
+    filled_ = cells_.empty() ? kBlockCells : count - (cells_.size() - 1) * kBlockCells;
 }
 
 }  // namespace qz::ado

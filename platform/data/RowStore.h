@@ -4,6 +4,9 @@
 // QVariant only when it is read, so loading rows costs no allocation per value.
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace qz::ado {
@@ -37,14 +40,15 @@ public:
     void AddNull() { Push(Cell{}); }
     void AddInt(int v) { Push(Cell::Of(Kind::Int, v)); }            // read as an int
     void AddInt64(qlonglong v) { Push(Cell::Of(Kind::Int64, v)); }  // read as a qlonglong
-    void AddDouble(double v) {
-        Cell c{};
-        c.kind = Kind::Double;
-        c.real = v;
-        Push(c);
-    }
-    void AddUtf8(const char* text, size_t bytes);  // read as a QString
-    void Add(const QVariant& v);                   // read back as given
+    void AddDouble(double v) { Push(Cell::OfReal(v)); }
+    void AddUtf8(const char* text, size_t bytes) { Push(TextCell(text, bytes)); }  // read as a QString
+    void Add(const QVariant& v);                                                   // read back as given
+
+    // Fills whole rows, the place of the next cell kept in the filler (in the
+    // registers of the back end's loop) rather than in the store: the store's
+    // counts are brought up to date as each row ends. Begins and ends at the
+    // start of a row; nothing else may add to the store while it fills.
+    class Filler;
 
     // A value of its own (a text read is a new QString, never a view of the store).
     // Numbers are read here, in the caller: a result is read value by value.
@@ -81,8 +85,8 @@ public:
 private:
     enum class Kind : std::uint8_t { Null, Int, Int64, Double, Bool, Utf8, Variant };
     struct Cell {
-        // No initializers of its own: a new block of cells is cleared at
-        // once, not cell by cell (Cell{} is a null).
+        // No initializers of its own: a new block's cells are left unset,
+        // each written before it is read (Cell{} is a null).
         Kind kind;
         std::uint32_t bytes;  // of a Utf8 text
         union {
@@ -99,6 +103,29 @@ private:
             c.integer = integer;
             return c;
         }
+        static Cell OfReal(double real) {
+            Cell c{};
+            c.kind = Kind::Double;
+            c.real = real;
+            return c;
+        }
+    };
+    // Makes a new block's cells without clearing them: a cell given no value
+    // is left as it is, to be written when its turn comes.
+    template <class T>
+    struct Unset : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unset<U>;
+        };
+        template <class U, class... Args>
+        void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+        template <class U>
+        void construct(U* at) {
+            ::new (static_cast<void*>(at)) U;
+        }
     };
     // Cells and texts are kept in blocks of a few kilobytes, filled in turn:
     // no block is moved as rows are added, and none is so big that freeing it
@@ -114,29 +141,79 @@ private:
     Q_ALWAYS_INLINE void Push(const Cell& c) {
         if (filled_ == kBlockCells) NewBlock();
         cells_.back()[filled_++] = c;
-        ++count_;
         if (++column_ == columns_) {
             column_ = 0;
             ++rows_;
         }
     }
-    void NewBlock();
+    Cell* NewBlock();  // its first cell
+    // A text's cell, its bytes put among the store's texts: in the last
+    // block while it has room (kept here, in the back end's loop).
+    Q_ALWAYS_INLINE Cell TextCell(const char* text, size_t bytes) {
+        Cell c{};
+        c.kind = Kind::Utf8;
+        c.bytes = static_cast<std::uint32_t>(bytes);
+        if (bytes == 0) return c;
+        if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < bytes) NewTextBlock(bytes);
+        auto& block = texts_.back();
+        c.text.block = static_cast<std::uint32_t>(texts_.size() - 1);
+        c.text.offset = static_cast<std::uint32_t>(block.size());
+        // Within the block's room: no byte is set before its copy.
+        block.resize(block.size() + bytes);
+        std::memcpy(block.data() + c.text.offset, text, bytes);
+        return c;
+    }
+    void NewTextBlock(size_t bytes);  // with room for at least `bytes`
+    // Cells in use: every block but the last is full.
+    size_t Count() const { return cells_.empty() ? 0 : (cells_.size() - 1) * kBlockCells + filled_; }
     QVariant OtherValue(const Cell& c) const;
     Cell CellFor(const QVariant& v);
     void Release(const Cell& c);
 
     size_t columns_ = 0;
-    size_t count_ = 0;   // cells; every block but the last is full
-    size_t rows_ = 0;    // whole rows among them
+    size_t rows_ = 0;    // whole rows among the cells
     size_t column_ = 0;  // of the next cell
-    // Every block has kBlockCells cells; those of the last past `filled_` are not in use yet.
-    std::vector<std::vector<Cell>> cells_;
+    // Every block has kBlockCells cells, all in use but those of the last past `filled_`.
+    std::vector<std::vector<Cell, Unset<Cell>>> cells_;
     size_t filled_ = kBlockCells;  // cells in use in the last block (all when there is none)
-    std::vector<std::vector<char>> texts_;
+    std::vector<std::vector<char, Unset<char>>> texts_;
     // Values with no cell of their own (texts given as QStrings, bytes, dates):
     // a slot freed by an edit or a deleted row is taken again.
     std::vector<QVariant> others_;
     std::vector<std::uint64_t> freeOthers_;
+};
+
+class RowStore::Filler {
+public:
+    explicit Filler(RowStore& rows) : rows_(&rows) {
+        if (!rows.cells_.empty()) {
+            next_ = rows.cells_.back().data() + rows.filled_;
+            end_ = rows.cells_.back().data() + kBlockCells;
+        }
+    }
+    void Null() { Put(Cell{}); }
+    void Int(int v) { Put(Cell::Of(Kind::Int, v)); }
+    void Int64(qlonglong v) { Put(Cell::Of(Kind::Int64, v)); }
+    void Double(double v) { Put(Cell::OfReal(v)); }
+    void Utf8(const char* text, size_t bytes) { Put(rows_->TextCell(text, bytes)); }
+    void Value(const QVariant& v) { Put(rows_->CellFor(v)); }
+    void EndRow() {
+        rows_->filled_ = kBlockCells - static_cast<size_t>(end_ - next_);
+        ++rows_->rows_;
+    }
+
+private:
+    // The filler itself is never handed to a call, so that its place stays in registers.
+    Q_ALWAYS_INLINE void Put(const Cell& c) {
+        if (next_ == end_) {
+            next_ = rows_->NewBlock();
+            end_ = next_ + kBlockCells;
+        }
+        *next_++ = c;
+    }
+    RowStore* rows_;
+    Cell* next_ = nullptr;
+    Cell* end_ = nullptr;
 };
 
 }  // namespace qz::ado

@@ -83,11 +83,17 @@ QVariant ReadRaw(sqlite3_stmt* s, int i) {
 }
 
 // The first word of a statement's text, upper case, past blanks and
-// comments; cut at a length no word looked for reaches. Kept on the stack:
-// it is asked of every statement of a batch.
+// comments; cut at a length no word looked for reaches. Kept in one number,
+// its letters' bytes: it is asked of every statement of a batch.
 struct Word {
-    char text[9] = {};
-    bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
+    std::uint64_t letters = 0;
+    static constexpr std::uint64_t Of(const char* word) {
+        std::uint64_t packed = 0;
+        for (int i = 0; i < 8 && word[i]; ++i)
+            packed |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+        return packed;
+    }
+    bool operator==(const char* other) const { return letters == Of(other); }
 };
 
 // ASCII only, without the locale's tables: a statement's keywords are ASCII.
@@ -111,10 +117,10 @@ Word FirstWord(const char* sql) {
         }
     }
     Word w;
-    for (size_t i = 0; i + 1 < sizeof w.text; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const char upper = static_cast<char>(p[i] & ~0x20);
         if (upper < 'A' || upper > 'Z') break;
-        w.text[i] = upper;
+        w.letters |= std::uint64_t{static_cast<unsigned char>(upper)} << (8 * i);
     }
     return w;
 }
@@ -244,28 +250,42 @@ struct ColumnReading {
 // One value into the rows, as ValueForType would give it (dates and
 // expressions raw). The common pairs of column and storage class are stored
 // straight; the rest take the general way.
-void ReadCell(sqlite3_stmt* s, int i, ColumnReading column, RowStore& rows) {
+void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
     const Reading how = column.how;
     // The cell's value read once: each sqlite3_column_* call looks the
     // column up again. The connection is opened without a mutex and used by
     // one thread, so the value needs no protection of its own.
     sqlite3_value* value = sqlite3_column_value(s, i);
     const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL) return rows.AddNull();
-    if (storage == SQLITE_TEXT && (how == Reading::AsText || how == Reading::Raw))
-        return rows.AddUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                            static_cast<size_t>(sqlite3_value_bytes(value)));
-    if (storage == SQLITE_INTEGER) {
-        const sqlite3_int64 n = sqlite3_value_int64(value);
-        if (how == Reading::AsInt) return rows.AddInt(static_cast<int>(n));
-        if (how == Reading::AsDouble) return rows.AddDouble(static_cast<double>(n));
-        if (how == Reading::AsBigInt || how == Reading::Raw) return rows.AddInt64(n);
+    // The commonest pair first: a key or a count.
+    if (storage == SQLITE_INTEGER && how == Reading::AsInt)
+        return rows.Int(static_cast<int>(sqlite3_value_int64(value)));
+    switch (storage) {
+        case SQLITE_INTEGER:
+            if (how == Reading::AsBigInt || how == Reading::Raw)
+                return rows.Int64(sqlite3_value_int64(value));
+            if (how == Reading::AsDouble) return rows.Double(static_cast<double>(sqlite3_value_int64(value)));
+            break;
+        case SQLITE_TEXT:
+            if (how == Reading::AsText || how == Reading::Raw)
+                return rows.Utf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                 static_cast<size_t>(sqlite3_value_bytes(value)));
+            break;
+        case SQLITE_FLOAT:
+            if (how == Reading::AsDouble || how == Reading::Raw)
+                return rows.Double(sqlite3_value_double(value));
+            break;
+        case SQLITE_NULL:
+            return rows.Null();
+        default:
+            break;
     }
-    if (storage == SQLITE_FLOAT && (how == Reading::AsDouble || how == Reading::Raw))
-        return rows.AddDouble(sqlite3_value_double(value));
     const QVariant raw = ReadRaw(s, i);
-    rows.Add(how == Reading::Raw ? raw : ValueForType(column.adoType, raw));
+    rows.Value(how == Reading::Raw ? raw : ValueForType(column.adoType, raw));
 }
+
+// A statement of a kept rewrite found the schema moved before it did anything.
+struct SchemaMoved {};
 
 std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
 std::atomic<LockWaitNotice> gLockWaitNotice{nullptr};
@@ -461,14 +481,14 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
     // A caller's parameters are numbered by their own marks: none are added.
     if (params.empty()) {
         if (const auto known = shaped_.value(text)) {
-            results.reserve(results.size() + known->shapes.size());
+            if (!summing_) results.reserve(results.size() + known->shapes.size());
             for (size_t i = 0; i < known->shapes.size(); ++i)
                 RunShape(known->shapes[i], results, &known->kept[i]);
             return;
         }
         std::vector<SqliteStatementShape> shapes;
         if (ShapeSqliteStatements(text, shapes)) {
-            results.reserve(results.size() + shapes.size());
+            if (!summing_) results.reserve(results.size() + shapes.size());
             // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
             if (shapes.size() > 1 && SeenBefore(text)) {
                 if (shaped_.size() >= kKeptBatches) shaped_.clear();
@@ -559,7 +579,9 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
 // A refused commit undoes its transaction, so nothing goes on inside it.
 void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     const bool writes = !sqlite3_stmt_readonly(s);
-    const bool writing = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    // Of any schema, not looked up by name: a write transaction of the
+    // temporary schema alone only moves the check to the commit.
+    const bool writing = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
     bool commits = false;
     if (writing && !writes) {
         const Word word = FirstWord(sqlite3_sql(s));
@@ -574,6 +596,14 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
 // The result is made in its place among the others: a batch brings one per statement.
 void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& params,
                                 std::vector<ResultSet>& results) {
+    // Summed: a statement that returns no rows adds its count to a last result with none.
+    if (summing_ && !results.empty() && !results.back().HasColumns && sqlite3_column_count(s) == 0) {
+        ResultSet& last = results.back();
+        const long long before = std::max(last.RowsAffected, 0LL);
+        ReadResult(s, params, last);
+        last.RowsAffected += before;
+        return;
+    }
     results.emplace_back();
     try {
         ReadResult(s, params, results.back());
@@ -587,8 +617,13 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
+    // A statement does its work at its first step, its schema read before,
+    // unless it only reads rows: its first step opens the transaction the
+    // schema is read in, and its rows may be let go.
+    if (expectedSchema_ && !(sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0)) CheckExpectedSchema();
     int step = sqlite3_step(s);
     if (step != SQLITE_ROW && step != SQLITE_DONE) Fail(step);
+    if (expectedSchema_) CheckExpectedSchema();
     // Described after the first step: a statement the engine prepared again
     // for a changed schema shows its columns as they are now.
     const int ncol = sqlite3_column_count(s);
@@ -601,8 +636,11 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
         r.Columns.push_back(DescribeColumn(s, i));
         reading.push_back({ReadingFor(r.Columns.back()), r.Columns.back().Type});
     }
-    for (; step == SQLITE_ROW; step = sqlite3_step(s))
-        for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], r.Rows);
+    RowStore::Filler fill(r.Rows);
+    for (; step == SQLITE_ROW; step = sqlite3_step(s)) {
+        for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], fill);
+        fill.EndRow();
+    }
     if (step != SQLITE_DONE) Fail(step);
     for (int i = 0; i < ncol; ++i) {
         auto& c = r.Columns[i];
@@ -688,15 +726,42 @@ SqliteSchemaStamp SqliteBackend::SchemaStamp() {
     return {SchemaVersion(), ownSchemaChanges_};
 }
 
+void SqliteBackend::CheckExpectedSchema() {
+    const SqliteSchemaStamp expected = *std::exchange(expectedSchema_, nullptr);
+    const SqliteSchemaStamp now{SchemaVersion(), ownSchemaChanges_};
+    if (now.version < 0 || !(now == expected)) throw SchemaMoved{};
+}
+
+bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString& sql,
+                                  std::vector<ResultSet>& results) {
+    expectedSchema_ = &stamp;
+    const auto over = qScopeGuard([this] { expectedSchema_ = nullptr; });
+    try {
+        // Inside a transaction the schema is read at once: it costs no lock.
+        if (InTransaction()) CheckExpectedSchema();
+        RunSummed(sql, results);
+    } catch (const SchemaMoved&) {
+        EndLockWait();
+        return false;
+    }
+    return true;
+}
+
+void SqliteBackend::RunSummed(const QString& sql, std::vector<ResultSet>& results) {
+    summing_ = true;
+    const auto over = qScopeGuard([this] { summing_ = false; });
+    RunInto(sql, {}, results);
+}
+
 bool SqliteBackend::RewriteWorthKeeping(const QString& batch) {
     return SeenBefore(qHash(batch));
 }
 
-std::shared_ptr<const SqliteRewrite> SqliteBackend::KnownRewrite(const QString& batch, int depth) {
+std::shared_ptr<const SqliteRewrite> SqliteBackend::KnownRewrite(const QString& batch, int depth,
+                                                                 SqliteSchemaStamp& madeFor) {
     const auto kept = rewrites_.constFind(batch);
     if (kept == rewrites_.cend() || kept->depth != depth) return nullptr;
-    const SqliteSchemaStamp now = SchemaStamp();
-    if (now.version < 0 || !(now == kept->stamp)) return nullptr;
+    madeFor = kept->stamp;
     return kept->rewrite;
 }
 

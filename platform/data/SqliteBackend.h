@@ -76,8 +76,19 @@ public:
     long long SchemaVersion();
     SqliteSchemaStamp SchemaStamp();
     // A batch's rewrite kept by KeepRewrite for its text and starting depth,
-    // while the schema is as it was then; null when there is none.
-    std::shared_ptr<const SqliteRewrite> KnownRewrite(const QString& batch, int depth);
+    // with the schema it was made for; null when there is none. Its first
+    // statement is run by RunIfSchemaIs, the others as any statement.
+    std::shared_ptr<const SqliteRewrite> KnownRewrite(const QString& batch, int depth,
+                                                      SqliteSchemaStamp& madeFor);
+    // As RunInto, for a caller that reads only the first result with rows
+    // and the sum of the others' counts: statements that return no rows, one
+    // after another, leave one result between them, with their counts added.
+    void RunSummed(const QString& sql, std::vector<ResultSet>& results);
+    // Runs a statement (summed) if the schema is still `stamp`; false, with nothing
+    // done, when it has moved. The schema is read within the statement's own
+    // transaction: outside one, a statement that only reads opens it with its
+    // first step, and the check costs no transaction of its own.
+    bool RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString& sql, std::vector<ResultSet>& results);
     // True from the second time a batch is asked about: its rewrite is kept then.
     bool RewriteWorthKeeping(const QString& batch);
     // `before` is the schema the rewrite read.
@@ -106,6 +117,8 @@ private:
     void ReadResult(sqlite3_stmt* stmt, const std::vector<QVariant>& params, ResultSet& result);
     // Refuses a statement that begins or commits a write transaction on a file that moved.
     void RefuseIfFileMoved(sqlite3_stmt* stmt);
+    // For RunIfSchemaIs: throws SchemaMoved when the schema is not the one expected.
+    void CheckExpectedSchema();
     // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
@@ -149,6 +162,9 @@ private:
     };
     QHash<QString, KeptRewrite> rewrites_;
     long long ownSchemaChanges_ = 0;
+    // The schema the statement being run expects, checked at its first step (null: none).
+    const SqliteSchemaStamp* expectedSchema_ = nullptr;
+    bool summing_ = false;  // within RunSummed
     sqlite3_stmt* schemaVersion_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;

@@ -147,6 +147,25 @@ TEST_P(CachesConexion, UnaSentenciaRepetidaSeReescribeTrasUnCambio) {
     for (int vez = 0; vez < 3; ++vez) EXPECT_EQ(Filas(busca), 1);
 }
 
+// A write kept as rewritten runs once after the schema moved, outside a
+// transaction and inside one (found moved, it is rewritten, not run twice).
+TEST_P(CachesConexion, UnaEscrituraRepetidaSeHaceUnaVezTrasUnCambio) {
+    conn->Execute(QStringLiteral("CREATE TABLE L (Id INT NULL)"));
+    const QString anota = QStringLiteral("INSERT INTO L (Id) SELECT Id FROM T WHERE Id = 1");
+    const QString anotadas = QStringLiteral("SELECT Id FROM L");
+    for (int vez = 0; vez < 3; ++vez) conn->Execute(anota);
+    ASSERT_EQ(Filas(anotadas), 3);
+    otra->Execute(QStringLiteral("DROP TABLE T"));
+    otra->Execute(QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Valor NVARCHAR(5) NULL)"));
+    otra->Execute(QStringLiteral("INSERT INTO T (Id, Valor) VALUES (1, '05')"));
+    conn->Execute(anota);
+    EXPECT_EQ(Filas(anotadas), 4);
+    conn->BeginTrans();
+    conn->Execute(anota);
+    conn->CommitTrans();
+    EXPECT_EQ(Filas(anotadas), 5);
+}
+
 // A batch with its own transaction, run often at no depth, becomes a
 // savepoint inside the caller's transaction, and undoing that transaction
 // undoes it.

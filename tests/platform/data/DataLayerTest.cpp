@@ -451,6 +451,27 @@ TEST_P(DataLayer, BatchRunsInOrderAndCountsEveryStatement) {
               QDateTime(QDate(2020, 1, 5), QTime(0, 0)));
 }
 
+// The first statement with rows gives the record set, whatever runs around
+// it; the count adds every write's rows, each time the batch runs again.
+TEST_P(DataLayer, ABatchGivesItsFirstRowsAndCountsTheWritesAroundThem) {
+    const QString lote = QStringLiteral(
+        "INSERT INTO T_ITEMS (Codigo) VALUES ('B1')\r"
+        "UPDATE T_ITEMS SET Cantidad = 1 WHERE Codigo = 'B1'\r"
+        "SELECT Codigo, Cantidad FROM T_ITEMS WHERE Codigo = 'B1'\r"
+        "DELETE FROM T_ITEMS WHERE Codigo = 'B1'\r"
+        "INSERT INTO T_ITEMS (Codigo) VALUES ('B2')\r"
+        "SELECT Codigo FROM T_ITEMS WHERE Codigo = 'B2'\r"
+        "DELETE FROM T_ITEMS WHERE Codigo = 'B2'");
+    for (int vez = 0; vez < 3; ++vez) {
+        long long affected = -1;
+        const auto rs = conn->Execute(lote, &affected);
+        EXPECT_EQ(affected, 5) << vez;
+        ASSERT_EQ(rs->RecordCount(), 1) << vez;
+        EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("B1")) << vez;
+        EXPECT_EQ(rs->Fields(1).Value().toInt(), 1) << vez;
+    }
+}
+
 TEST_P(DataLayer, NestedTransactionsAndTheGuard) {
     conn->BeginTrans();
     conn->Execute(QStringLiteral("INSERT INTO T_LOG (Texto) VALUES ('a')"));

@@ -147,6 +147,71 @@ TEST(RowStore, EditsDeletedAndAppendedRowsLeaveTheOthers) {
     expectRow(rows - 3, rows - 2);
 }
 
+// Rows filled whole by a back end's loop read as the same cells added one by
+// one: at several widths (rows across the ends of blocks), after rows added
+// cell by cell, and through the edits that follow.
+TEST(RowStore, RowsFilledWholeReadAsCellsAddedOneByOne) {
+    auto valueAt = [](size_t row, size_t column) -> QVariant {
+        switch ((row + column) % 6) {
+            case 0:
+                return {};
+            case 1:
+                return static_cast<int>(row * 7);
+            case 2:
+                return static_cast<qlonglong>(row) * 1000000000LL;
+            case 3:
+                return row / 4.0;
+            case 4:
+                return QString(static_cast<qsizetype>(row % 40), QLatin1Char('x')) + QStringLiteral("ñ");
+            default:
+                return QDate(2024, 1, 1).addDays(static_cast<qint64>(row));
+        }
+    };
+    for (const size_t columns : {1u, 3u, 7u}) {
+        const size_t rows = 150, byCell = 10;
+        RowStore added(columns), filled(columns);
+        for (size_t row = 0; row < rows; ++row)
+            for (size_t column = 0; column < columns; ++column) added.Add(valueAt(row, column));
+        for (size_t row = 0; row < byCell; ++row)
+            for (size_t column = 0; column < columns; ++column) filled.Add(valueAt(row, column));
+        RowStore::Filler fill(filled);
+        for (size_t row = byCell; row < rows; ++row) {
+            for (size_t column = 0; column < columns; ++column) {
+                const QVariant v = valueAt(row, column);
+                if (!v.isValid()) {
+                    fill.Null();
+                } else if (v.typeId() == QMetaType::Int) {
+                    fill.Int(v.toInt());
+                } else if (v.typeId() == QMetaType::LongLong) {
+                    fill.Int64(v.toLongLong());
+                } else if (v.typeId() == QMetaType::Double) {
+                    fill.Double(v.toDouble());
+                } else if (v.typeId() == QMetaType::QString) {
+                    const QByteArray t = v.toString().toUtf8();
+                    fill.Utf8(t.constData(), static_cast<size_t>(t.size()));
+                } else {
+                    fill.Value(v);
+                }
+            }
+            fill.EndRow();
+        }
+        auto expectAlike = [&](const std::string& when) {
+            ASSERT_EQ(filled.size(), added.size()) << when;
+            for (size_t row = 0; row < added.size(); ++row)
+                for (size_t column = 0; column < columns; ++column)
+                    ExpectSame(filled.Value(row, column), added.Value(row, column),
+                               when + " " + std::to_string(columns) + ":" + std::to_string(row));
+        };
+        expectAlike("filled");
+        for (RowStore* store : {&added, &filled}) {
+            store->EraseRow(3);
+            store->AppendRow(std::vector<QVariant>(columns, QVariant(QStringLiteral("fin"))));
+            store->Set(rows - 2, 0, QVariant(-1));
+        }
+        expectAlike("edited");
+    }
+}
+
 TEST(RowStore, ACopyIsIndependent) {
     RowStore store(1);
     store.AddUtf8("uno", 3);

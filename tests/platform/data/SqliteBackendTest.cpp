@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(SqliteBackend, DateTextRead,
                          ::testing::Values("2024-02-29 13:45:10", "2024-02-29T13:45:10", "2024-02-29",
                                            "2023-02-29 10:00:00", "2024-13-01", "2024-01-01 25:00:00",
                                            "2024-01-01 10:00", "2024-01-01 10:00:00.250", "2024/01/01",
-                                           "2024-01-0a", "", "mañana", "2024-01-01 10:00:0x"));
+                                           "2024-01-0a", "", "mañana", "2024-01-01 10:00:0x",
+                                           "2024-01-01X10:00:00", "2024-01-01 10:00-00",
+                                           "2024-01-01 10:00:00 "));
 
 TEST_F(SqliteBackendTest, ExpressionsAreTypedFromTheirValues) {
     db->Run(QStringLiteral("CREATE TABLE T (N INT)"));
