@@ -115,19 +115,19 @@ void frmMa_Equipos::ImprimirTarea() {
     impresora.setMarginBottom(kMargenImpresion);
     rtxtFields->clear();
     // The text is gathered first and shown once: the box lays it out a single
-    // time. The rows' pieces are joined at the end, so the whole text is
-    // written once at its full length instead of copied again as it grows.
+    // time, written once at its full length, a paragraph per row (each row's
+    // piece begins with its line break).
     const int filas = LvwDiario->ItemCount();
     QStringList partes;
-    partes.reserve(2 * qsizetype(filas));
+    partes.reserve(filas);
     for (int i = 1; i <= filas; ++i) {
         const ListItem& fila = *LvwDiario->Item(i);
         partes << LineaTareaImpresa(CeldaLvwDiario(fila, QStringLiteral("Fh.Inicio")),
                                     CeldaLvwDiario(fila, QStringLiteral("Tarea")),
-                                    CeldaLvwDiario(fila, QStringLiteral("Descripcion")))
-               << ObservacionesAgregadas(CeldaLvwDiario(fila, QStringLiteral("ID")));
+                                    CeldaLvwDiario(fila, QStringLiteral("Descripcion"))) +
+                      ObservacionesAgregadas(CeldaLvwDiario(fila, QStringLiteral("ID")));
     }
-    rtxtFields->setText(partes.join(QString()));
+    rtxtFields->setTextPorPartes(partes);
     EnlacesTareas.ImprimeTexto(impresora, *rtxtFields);
 }
 

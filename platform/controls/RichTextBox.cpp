@@ -80,6 +80,26 @@ void RichTextBox::setText(QString texto) {
     setPlainText(SinCrLf(std::move(texto)));
 }
 
+void RichTextBox::setTextPorPartes(const QStringList& partes) {
+    qsizetype largo = 0;
+    for (const QString& parte : partes) largo += parte.size();
+    QString texto(largo, Qt::Uninitialized);  // breaks only shrink
+    QChar* d = texto.data();
+    for (const QString& parte : partes) {
+        const QChar* const fin = parte.cend();
+        for (const QChar* s = parte.cbegin(); s < fin; ++s) {
+            if (*s != QLatin1Char('\r') && *s != QLatin1Char('\n')) {
+                *d++ = *s;
+                continue;
+            }
+            *d++ = s == parte.cbegin() ? QLatin1Char('\n') : QChar(QChar::LineSeparator);
+            if (*s == QLatin1Char('\r') && s + 1 < fin && s[1] == QLatin1Char('\n')) ++s;
+        }
+    }
+    texto.truncate(d - texto.constData());
+    setPlainText(texto);
+}
+
 void RichTextBox::AgregaTexto(const QString& texto) {
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);

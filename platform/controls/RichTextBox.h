@@ -24,6 +24,12 @@ public:
     QString Text() const;
     // Taken by value: a text handed over is turned into paragraphs in place.
     void setText(QString texto);
+    // The pieces' text as setText shows it, with a paragraph begun only where
+    // a piece begins with a line break: its other breaks stay inside its
+    // paragraph as line separators. A long list costs the box a paragraph per
+    // piece instead of one per line (its document grows worse than linearly
+    // with its paragraphs); Text and the print read the same lines.
+    void setTextPorPartes(const QStringList& partes);
     // Plain text added at the end; what the box shows, formatting included,
     // and its own cursor stay as they are.
     void AgregaTexto(const QString& texto);

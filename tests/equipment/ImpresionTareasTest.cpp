@@ -230,7 +230,9 @@ TEST_F(ImprimirTareaTest, RemarksOfSeveralParagraphsPrintRowAfterRowEachBreakAPa
               "\r\nPastillas nuevas\r\nDiscos medidos\r\nSin juego"
               "\r\nFECHA: 04/02/2024 11:45 TAREA: 0015 Cambio de filtros\r\n"
               "\r\nPrimera\r\nSegunda\r\ntercera");
-    EXPECT_EQ(forma->rtxtFields->document()->blockCount(), 17);
+    // Seventeen lines, a paragraph for each row after the blank first one.
+    EXPECT_EQ(forma->rtxtFields->toPlainText().count(QLatin1Char('\n')) + 1, 17);
+    EXPECT_EQ(forma->rtxtFields->document()->blockCount(), 5);
 }
 
 TEST_F(ImprimirTareaTest, ACaptionNoColumnHasPrintsAnEmptyCell) {

@@ -200,6 +200,22 @@ TEST(RichTextBox, ALoneCrBreaksAParagraph) {
     EXPECT_EQ(box.Text(), QStringLiteral("uno\r\ndos"));
 }
 
+// Pieces read as their text given whole, each break of it a line; a
+// paragraph begins only where a piece begins with a break.
+TEST(RichTextBox, PiecesReadAsTheirTextWithAParagraphPerPieceBeginningWithABreak) {
+    const QStringList partes = {QStringLiteral("\r\nuno\r\n\r\ndos"), QStringLiteral("\r\ntres\rcuatro\n"),
+                                QStringLiteral("sigue\r\n"), QStringLiteral("\n"), QString()};
+    RichTextBox entero, porPartes;
+    entero.setText(partes.join(QString()));
+    porPartes.setTextPorPartes(partes);
+    EXPECT_EQ(porPartes.Text(), entero.Text());
+    EXPECT_EQ(porPartes.toPlainText(), entero.toPlainText());
+    EXPECT_EQ(porPartes.document()->blockCount(), 4);
+    EXPECT_EQ(porPartes.document()->findBlockByNumber(1).text(),
+              QStringLiteral("uno") + QChar(QChar::LineSeparator) + QChar(QChar::LineSeparator) +
+                  QStringLiteral("dos"));
+}
+
 // Every CR LF, lone CR and lone LF a plain text holds ends one paragraph.
 struct Saltos {
     const char* texto;
