@@ -32,24 +32,30 @@ QString ConCrLf(const QString& texto) {
     return salida;
 }
 
-// A lone CR (the word processor's paragraph mark) breaks a paragraph too.
+// Copies [s, fin) to d, each line break (CR LF, a lone CR - the word
+// processor's paragraph mark - or a lone LF) written as `salto`; returns
+// where the copy ends. Breaks only shrink, so d may be s itself.
+QChar* CopiaConSaltos(const QChar* s, const QChar* fin, QChar* d, QChar salto) {
+    for (; s < fin; ++s) {
+        const QChar c = *s;  // read before d writes over it
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            *d++ = c;
+            continue;
+        }
+        *d++ = salto;
+        if (c == QLatin1Char('\r') && s + 1 < fin && s[1] == QLatin1Char('\n')) ++s;
+    }
+    return d;
+}
+
 // One pass in place: the text never grows, and a whole printed list is
 // neither copied again nor moved once per thousand breaks.
 QString SinCrLf(QString texto) {
     const qsizetype primero = texto.indexOf(QLatin1Char('\r'));
     if (primero < 0) return texto;
     QChar* const inicio = texto.data();
-    const QChar* const fin = inicio + texto.size();
-    QChar* d = inicio + primero;
-    for (const QChar* s = d; s < fin; ++s) {
-        if (*s != QLatin1Char('\r')) {
-            *d++ = *s;
-            continue;
-        }
-        *d++ = QLatin1Char('\n');
-        if (s + 1 < fin && s[1] == QLatin1Char('\n')) ++s;
-    }
-    texto.truncate(d - inicio);
+    QChar* const desde = inicio + primero;
+    texto.truncate(CopiaConSaltos(desde, inicio + texto.size(), desde, QLatin1Char('\n')) - inicio);
     return texto;
 }
 
@@ -86,15 +92,10 @@ void RichTextBox::setTextPorPartes(const QStringList& partes) {
     QString texto(largo, Qt::Uninitialized);  // breaks only shrink
     QChar* d = texto.data();
     for (const QString& parte : partes) {
-        const QChar* const fin = parte.cend();
-        for (const QChar* s = parte.cbegin(); s < fin; ++s) {
-            if (*s != QLatin1Char('\r') && *s != QLatin1Char('\n')) {
-                *d++ = *s;
-                continue;
-            }
-            *d++ = s == parte.cbegin() ? QLatin1Char('\n') : QChar(QChar::LineSeparator);
-            if (*s == QLatin1Char('\r') && s + 1 < fin && s[1] == QLatin1Char('\n')) ++s;
-        }
+        const bool abreParrafo = parte.startsWith(QLatin1Char('\r')) || parte.startsWith(QLatin1Char('\n'));
+        QChar* const principio = d;
+        d = CopiaConSaltos(parte.cbegin(), parte.cend(), d, QChar(QChar::LineSeparator));
+        if (abreParrafo) *principio = QLatin1Char('\n');
     }
     texto.truncate(d - texto.constData());
     setPlainText(texto);

@@ -130,24 +130,21 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
         // schema is checked as the first statement runs; a rewrite made for
         // another schema is made anew).
         SqliteSchemaStamp madeFor;
-        if (const auto known = embedded->KnownRewrite(sql, tranDepth_, madeFor)) {
+        const auto known = embedded->KnownRewrite(sql, tranDepth_, madeFor);
+        if (known && !known->runs.empty()) {
             const int depthAtStart = tranDepth_;
-            bool first = true;
-            for (const auto& [statement, depth] : known->runs) {
-                tranDepth_ = depth;
-                if (!first) {
-                    run(statement);
-                } else if (!embedded->RunIfSchemaIs(madeFor, statement, results)) {
-                    tranDepth_ = depthAtStart;
-                    keptBefore = true;
-                    break;
+            const auto& runs = known->runs;
+            tranDepth_ = runs.front().second;
+            if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
+                for (size_t i = 1; i < runs.size(); ++i) {
+                    tranDepth_ = runs[i].second;
+                    run(runs[i].first);
                 }
-                first = false;
-            }
-            if (!first) {
                 tranDepth_ = known->depthAfter;
                 return results;
             }
+            tranDepth_ = depthAtStart;
+            keptBefore = true;
         }
     }
     const int depthBefore = tranDepth_;

@@ -723,12 +723,16 @@ void SqliteBackend::ForgetColumns() {
 
 SqliteSchemaStamp SqliteBackend::SchemaStamp() {
     const auto over = qScopeGuard([this] { EndLockWait(); });
+    return StampNow();
+}
+
+SqliteSchemaStamp SqliteBackend::StampNow() {
     return {SchemaVersion(), ownSchemaChanges_};
 }
 
 void SqliteBackend::CheckExpectedSchema() {
     const SqliteSchemaStamp expected = *std::exchange(expectedSchema_, nullptr);
-    const SqliteSchemaStamp now{SchemaVersion(), ownSchemaChanges_};
+    const SqliteSchemaStamp now = StampNow();  // within the statement's run, which ends the lock wait itself
     if (now.version < 0 || !(now == expected)) throw SchemaMoved{};
 }
 

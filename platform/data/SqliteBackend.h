@@ -119,6 +119,7 @@ private:
     void RefuseIfFileMoved(sqlite3_stmt* stmt);
     // For RunIfSchemaIs: throws SchemaMoved when the schema is not the one expected.
     void CheckExpectedSchema();
+    SqliteSchemaStamp StampNow();
     // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
