@@ -89,6 +89,7 @@ private:
     void Confirma();
 
     int Maneja(const VbError& err);
+    int Responde(const VbError& err);
     void Cancela();
     void Deshace() { tx_.reset(); }
     void Enfoca(const CajaDiario& caja) {
@@ -325,8 +326,15 @@ void Corrida::Cancela() {
 }
 
 int Corrida::Maneja(const VbError& err) {
-    e_.HayError = true;
     AlTerminarProceso(0);
+    const int respuesta = Responde(err);
+    // A retry may still carry the run to its commit: only an answer that
+    // passes the step over or leaves makes the run a failed one.
+    if (respuesta != 4) e_.HayError = true;
+    return respuesta;
+}
+
+int Corrida::Responde(const VbError& err) {
     // The box whose value was being converted; box 0 when none was.
     const CajaDiario& caja = caja_ ? *caja_ : d_.IdDiario;
     const QString conversion = MensajeConversion(caja.Tag + QLatin1Char('/') + caja.DataField);

@@ -399,7 +399,9 @@ private:
     std::function<void()> arreglo_;
 };
 
-TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndKeepsTheErrorFlag) {
+// A save that "Reintentar" carried to its commit is a save that went through:
+// no error is reported for it, so the form clears as after any other.
+TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndReportsNoError) {
     OtroPuestoGrabaLaTarea();
     dialogos->ExpectMsgBox(vbRetry, QStringLiteral("Ha Ocurrido el Siguiente Error: "));
     auto previo = SetDialogService(std::make_unique<DialogosQueArreglan>(*dialogos, [] {
@@ -408,7 +410,7 @@ TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndKeepsTheEr
     }));
     Corre();
     SetDialogService(std::move(previo));
-    EXPECT_TRUE(e.HayError);
+    EXPECT_FALSE(e.HayError);
     EXPECT_FALSE(e.RegistroCargado);
     EXPECT_EQ(Entradas(), base + 1);
     EXPECT_EQ(Tareas(), baseTareas + 1);
