@@ -204,7 +204,8 @@ private:
     void ConectaCampos();
     // The code box takes the focus with its whole text selected.
     void FocoEnCodigo();
-    // The value the box's lookup gives; false when the lookup leaves the box alone.
+    // The value the box's lookup gives; false when the lookup was left without a
+    // choice (Escape, closed): the box then keeps its value, and nothing is checked.
     bool ValorConsultado(const CampoTexto& campo, QString& valor);
     void ComandoBorrar();
     void ComandoGrabar();
