@@ -49,7 +49,7 @@ struct NovedadLeida {
 
 // The memo call, a line break first: sender, recipient (not trimmed), the
 // subject with the priority's caption, and the detail (over 255 characters:
-// its first 240 and " ...").
+// its first 240, fewer when a character would be cut there, and " ...").
 QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
                       const QString& detalle);
 
