@@ -286,6 +286,8 @@ public:
     void Recargar();
     // The four grids cleared: headings, one empty row, widths from each grid's width now.
     void InicializaGridsOT();
+    // The width, in twips, a date column of the grid needs for a date and its time.
+    static double AnchoFechaOT(const FlexGrid& grilla);
     // The grids of the equipment in the code box. The pending load reports its
     // own failures; the other three leave them to their caller.
     void CargaOTPendientes();
