@@ -428,6 +428,10 @@ private:
     QString ValidaFecha(const CampoTexto& campo, const QString& valor) const;
     // The values grid before a save: a value that does not fit its column's type.
     bool ValidaPersonalizados();
+    // A text longer than its column, in a box or the values grid, refused by name.
+    bool ValidaLargos();
+    // The declared size of a text column of the row; 0 for any other column.
+    long AnchoColumnaEquipo(const QString& columna) const;
     // A field box's caption, without its closing colon, to name it in a message.
     static QString RotuloCampo(int indice);
     // The save's steps after the field boxes.

@@ -6,6 +6,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
@@ -156,6 +157,18 @@ QStringList NovedadesAlmacen::UsuariosNovedades() {
                  for (; !rs.EOF_(); rs.MoveNext()) nombres << Texto(rs, "Nombre").trimmed();
              });
     return nombres;
+}
+
+long NovedadesAlmacen::AnchoAsignado() {
+    long ancho = 0;
+    const std::pair<QString, QString> columnas[] = {
+        {kTablaNovedades, QStringLiteral("PARA")},
+        {QStringLiteral("MV_MEMOS"), QStringLiteral("DESTINATARIO")}};
+    for (const auto& [tabla, columna] : columnas) {
+        const long este = AnchosTexto(conexion_, tabla).value(columna, 0);
+        if (este > 0 && (ancho == 0 || este < ancho)) ancho = este;
+    }
+    return ancho;
 }
 
 std::vector<EstadoNovedad> NovedadesAlmacen::EstadosNovedades() {

@@ -69,6 +69,10 @@ public:
 
     // The users an incident can be assigned to (not groups), trimmed, by name.
     QStringList UsuariosNovedades();
+    // The characters the assignee's name may have: the narrower of the entry's
+    // PARA and the memo's recipient, as their tables declare them; 0 when
+    // neither tells its width.
+    long AnchoAsignado();
     // Every status, by description.
     std::vector<EstadoNovedad> EstadosNovedades();
     // The business unit's highest incident number plus one, trimmed: "1" for a
