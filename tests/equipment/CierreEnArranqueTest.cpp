@@ -73,15 +73,18 @@ private:
     SetPrinter(std::make_unique<ImpresoraQPrinter>());
     gConexion().Desconectar();
     qApp->installEventFilter(new CierreSostenido(desde));
-    // The window at rest, once the start is over, is closed too: a pass the
-    // start never reaches meets it there.
-    QTimer::singleShot(3000, [] { CierreSostenido::Cierra(); });
     // A start that never sees the close is a failure of its own.
     QTimer::singleShot(60000, [] { std::_Exit(3); });
     ArranquePrograma programa(FormularioEquipos());
     const int arranque = programa.Arranca(QStringLiteral(
         "@Server=SQLITE; @DbName=DEMO; @Usuario=demo; @Password=; @ParametroAdicional=CMP-001; @Caja=1;"));
     if (arranque != 0) std::_Exit(4);
+    // The window at rest, once the start is over, is closed too: a pass the
+    // start never reaches meets it there. Armed only now, as a slow machine
+    // may still be starting after any fixed delay.
+    auto* enReposo = new QTimer(qApp);
+    QObject::connect(enReposo, &QTimer::timeout, [] { CierreSostenido::Cierra(); });
+    enReposo->start(500);
     QApplication::exec();
     std::_Exit(5);  // the close ends the process itself
 }
