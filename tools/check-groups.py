@@ -220,6 +220,14 @@ def resuelve(desde, escrito, conocidos):
     return partes
 
 
+def comun(uno, otro):
+    """The innermost namespace that encloses both."""
+    corto = 0
+    while corto < min(len(uno), len(otro)) and uno[corto] == otro[corto]:
+        corto += 1
+    return uno[:corto]
+
+
 def dentro(interior, exterior):
     return len(interior) > len(exterior) and interior[:len(exterior)] == exterior
 
@@ -238,10 +246,16 @@ class Objetivo:
         self.cabeceras = [incluidas(r) for r in self.rutas]
         todos = self.archivos + [analiza(c) for vistas in self.cabeceras for c in vistas]
         self.conocidos = {()}.union(*(a.espacios for a in todos))
+        # A using-directive, at namespace scope or in a body, shows the
+        # nominated namespace's names as if declared in the nearest namespace
+        # that encloses both it and the directive. One in a body shows them
+        # only to its function, but there they meet every name of that
+        # namespace that the function can see, another file's included.
         self.traidos = {}
         for a in todos:
-            for desde, escrito in a.directivas:
-                self.traidos.setdefault(resuelve(desde, escrito, self.conocidos), set()).add(desde)
+            for desde, escrito in a.directivas | a.directivas_internas:
+                nombrado = resuelve(desde, escrito, self.conocidos)
+                self.traidos.setdefault(nombrado, set()).add(comun(desde, nombrado))
 
     def lugares(self, espacio):
         vistos, pendientes = {espacio}, [espacio]
@@ -257,10 +271,7 @@ class Objetivo:
 
     def tiene_codigo_en(self, i, espacio):
         """File i has code that looks names up from inside `espacio`."""
-        a = self.archivos[i]
-        return (any(e == espacio or dentro(e, espacio) for e in a.espacios)
-                or any(resuelve(desde, escrito, self.conocidos)[:len(espacio)] == espacio
-                       for desde, escrito in a.directivas_internas))
+        return any(e == espacio or dentro(e, espacio) for e in self.archivos[i].espacios)
 
     def se_encuentran(self, uno, otro, busca_uno, busca_otro):
         """A name of namespace `uno` meets one of `otro`: found in the same

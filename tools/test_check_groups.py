@@ -79,6 +79,15 @@ class CheckGroupsTest(unittest.TestCase):
         self.assertEqual(self.faltas({"b.cpp": global_, "c.cpp": propio}), [])
         self.assertEqual(len(self.faltas({"a.cpp": directiva, "b.cpp": global_, "c.cpp": propio})), 1)
 
+    def test_a_using_directive_in_a_function(self):
+        # The function sees its file's own helpers of qz::a beside every qz name another file declares.
+        uno = ("namespace qz::a {\nnamespace {\nint Texto() { return 1; }\n}\n}\n"
+               "namespace qz {\nint Usa() {\n    using namespace a;\n    return Texto();\n}\n}\n")
+        otro = "namespace qz {\nnamespace {\nint Texto() { return 2; }\n}\n}\n"
+        self.assertEqual(len(self.faltas({"a.cpp": uno, "z.cpp": otro})), 1)
+        calificado = uno.replace("    using namespace a;\n    return Texto();", "    return a::Texto();")
+        self.assertEqual(self.faltas({"a.cpp": calificado, "z.cpp": otro}), [])
+
     def test_a_header_another_file_includes(self):
         cabecera = "#pragma once\nnamespace qz {\nint Texto(int v);\n}\n"
         local = "namespace qz {\nnamespace {\nint Texto(const char*) { return 0; }\n}\n}\n"

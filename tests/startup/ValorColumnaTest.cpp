@@ -4,7 +4,7 @@
 #include "platform/data/Ado.h"
 #include "startup/ValorColumna.h"
 
-namespace qz {
+namespace qz::valor_columna_test {
 namespace {
 
 struct Caso {
@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{ado::adVarWChar, "1e+20", ""}));
 
 }  // namespace
-}  // namespace qz
+}  // namespace qz::valor_columna_test

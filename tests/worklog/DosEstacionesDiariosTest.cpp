@@ -17,7 +17,7 @@
 #include "platform/services/ClsConexion.h"
 #include "worklog/frmMVDiarios.h"
 
-namespace qz::test {
+namespace qz::test::dos_estaciones_diarios {
 namespace {
 
 // Order 0010-00000001-X of CMP-001, technician 0001, task 0001.
@@ -100,4 +100,4 @@ TEST_F(DosDiarios, ElCambioDeOtroPuestoNoSePisaAlGrabarLaEntrada) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::dos_estaciones_diarios
