@@ -44,7 +44,10 @@ struct AsientoEnCurso {
 
     int Responde(const VbError& e) {
         const int respuesta = s.Responde ? s.Responde(e) : vbAbort;
-        if (respuesta != vbRetry) r.fallo = true;
+        if (respuesta != vbRetry) {
+            r.fallo = true;
+            ultimaFalla = e.Description;
+        }
         if (respuesta != vbRetry && respuesta != vbIgnore) r.falla = e.Description;
         return respuesta;
     }
@@ -69,6 +72,7 @@ struct AsientoEnCurso {
     EleccionMotivo eleccion;
     MotivoAsiento motivo;
     int mes = 0;
+    QString ultimaFalla;  // the last failure not mended by a retry
 };
 
 // The price column, motive and side of the movement's kind; for cost of goods
@@ -253,8 +257,11 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
     if (!EligeMotivo(a, *this) || !LeeMotivo(a) || !LeeMes(a)) return a.Para();
     a.cabecera.periodo = QString::number(gPeriodo).trimmed();
     if (!SinAsientoPrevio(a) || !LeeTipoRegistro(a)) return a.Para();
-    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg))
-        a.r.fallo = true;
+    // Lines without their entry's number are no entry, whatever the answer to the read.
+    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg, a.pasos)) {
+        a.r.falla = a.ultimaFalla;
+        return a.Para();
+    }
     std::vector<CuentaAsiento> cuentas;
     if (!ValoraCuentas(a, cuentas)) return a.Para();
     const LineasAsiento lineas =
@@ -266,7 +273,7 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
 }
 
 bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const QString& periodo,
-                                     const QString& tipoReg) {
+                                     const QString& tipoReg, ErrorAnswer& pasos) {
     const bool modoFila = SoloRegistro > 0;
     const bool nuevo = numeracionAsiento_ == NumeracionAsiento::Publica
                            ? (!modoFila && NroAsientoStock == 0) || SoloRegistro == 1
@@ -275,12 +282,16 @@ bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const Q
         if (!modoFila) NroAsientoStock += 1;
         return true;
     }
-    const QVariant m = mes, p = periodo, t = tipoReg;
-    NroAsientoStock = ast::ProximoNumeroAsiento(gConexion(), m, p, t);
+    // Read under the entry's answer: the engine shows no box of its own.
+    bool leido = false;
+    pasos.Step([&] {
+        NroAsientoStock = ast::LeeProximoNumeroAsiento(gConexion(), mes, periodo, tipoReg);
+        leido = true;
+    });
+    if (!leido) return false;
     if (numeracionAsiento_ != NumeracionAsiento::Publica)
         numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
-    // Its reading gives 0 only when it failed (after its own report).
-    return NroAsientoStock > 0;
+    return true;
 }
 
 }  // namespace qz

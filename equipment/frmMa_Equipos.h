@@ -156,7 +156,8 @@ public:
     void CampoValida(int Index, CampoTexto& Texto);
     // Every box in index order, stopping at the first that fails.
     bool Datosvalidos();
-    // Adds, updates or deletes the record by the record flags.
+    // Adds, updates or deletes the record by the record flags. A failure the
+    // user passed over or left sets HayError; one a retry got past does not.
     void GrabaEquipo();
     // The members of the follow-up pages and of the later parts of the form.
     SeguimientoEquipo& Seguimiento() const { return *seguimiento_; }

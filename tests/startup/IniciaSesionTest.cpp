@@ -21,6 +21,7 @@
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
+#include "startup/SentenciasSQL.h"
 
 namespace qz {
 namespace {
@@ -312,6 +313,38 @@ TEST_F(IniciaSesionTest, OracleLlevaAlControladorElLoginDelDialogo) {
     EXPECT_EQ(
         test::LeeTextoOdbc(recibidos[0]),
         (test::ItemsOdbc{{"DRIVER", "Oracle"}, {"DBQ", "ORCL"}, {"UID", "scott"}, {"PWD", "{ti}gre 99"}}));
+}
+
+// Only the "#" mark of the server starts on Oracle: a server, database, user
+// or password holding the word is a SQL Server login, and keeps its dialect.
+TEST_F(IniciaSesionTest, SoloLaMarcaDelServidorEligeOracle) {
+    const struct {
+        const char* parametros;
+        bool oracle;
+        const char* recibido;
+    } casos[] = {
+        {"@Server=#ORA; @DbName=ORCL; @Usuario=scott; @Password=MiOracle9;", true,
+         "DRIVER={Oracle};DBQ=ORCL;UID=scott;PWD=MiOracle9"},
+        {"@Server=srv; @DbName=EMPRESA; @Usuario=sa; @Password=MiOracle9;", false,
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=MiOracle9;TDS_Version=7.4;ClientCharset="
+         "UTF-8"},
+        {"@Server=oracle-db01; @DbName=ORACLEDATA; @Usuario=oracle; @Password=x1;", false,
+         "DRIVER={FreeTDS};SERVER=oracle-db01;DATABASE=ORACLEDATA;UID=oracle;PWD=x1;TDS_Version=7.4;"
+         "ClientCharset=UTF-8"},
+    };
+    if (test::EsHijoEco()) {
+        for (const auto& k : casos) {
+            LimpiaSesion();
+            EXPECT_EQ(Inicia(QString::fromUtf8(k.parametros)), ResultadoSesion::SinConexion);
+            EXPECT_EQ(gConexion().EsOracle(), k.oracle) << k.parametros;
+            EXPECT_EQ(AdaptaSQL(QStringLiteral("LEN")), k.oracle ? "LENGTH" : "LEN") << k.parametros;
+        }
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos();
+    ASSERT_EQ(recibidos.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(recibidos[i], QString::fromUtf8(casos[i].recibido)) << casos[i].parametros;
 }
 
 TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
