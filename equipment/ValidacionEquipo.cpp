@@ -50,6 +50,20 @@ QString ValorQueNoCabe(ado::Recordset* registro, const QString& columna, const Q
     return debeSer;
 }
 
+// The boxes that count hours, kilometres, units, months or repetitions.
+const char* const kCuentanDesdeCero[] = {
+    "CANTIDAD",           "MesesGarantia", "HsActuales", "HsSemanales",           "HsMantenimiento",
+    "HsMantenimientoEsp", "Repeticiones",  "Cada",       "KMUltimoMantenimiento", "KMMantenimiento"};
+
+// What a number below zero in such a box must be instead; "" for any other value or box.
+QString NegativoQueNoCabe(const QString& dataField, const QString& valor) {
+    const std::optional<double> numero = LeeNumero(valor);
+    if (!numero || *numero >= 0) return QString();
+    for (const char* columna : kCuentanDesdeCero)
+        if (Es(dataField, columna)) return QString::fromUtf8("un número mayor o igual a cero");
+    return QString();
+}
+
 }  // namespace
 
 void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
@@ -95,6 +109,8 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
         } else if (const QString debeSer = ValorQueNoCabe(RsEquipos.get(), df, valor); !debeSer.isEmpty()) {
             // A number the column cannot hold would reach the database and come back as its error.
             mensaje = MensajeValor(RotuloCampo(campo.Index), debeSer);
+        } else if (const QString negativo = NegativoQueNoCabe(df, valor); !negativo.isEmpty()) {
+            mensaje = MensajeValor(RotuloCampo(campo.Index), negativo);
         }
     } catch (...) {
         // A failing query counts as a failed check, so no save goes on past it.

@@ -391,6 +391,10 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         for (int c = 0; c < kColumnasPaso; ++c) linea[c] = MSFlexGrid1->TextMatrix(fila, c);
         lineas.push_back(linea);
     }
+    if (const QString negativo = PasoNegativo(lineas); !negativo.isEmpty()) {
+        MsgBox(negativo, vbCritical | vbOKOnly, kAvisoValidacion);
+        return;
+    }
     QStringList sentencias;
     // The programme as the form read it: the save goes only while it is still so.
     ProgramaVigente vigente;

@@ -12,6 +12,17 @@ double Horas(const QString& texto) {
     return gUtil().TextoAMoneda(texto);
 }
 
+// The step columns that count hours or months, with their headers.
+struct ColumnaCuenta {
+    int columna;
+    const char* titulo;
+};
+const ColumnaCuenta kColumnasCuenta[] = {{1, "Hs Desde"}, {2, "Hs Hasta"}, {4, "Cada Hs"}, {5, "Cada Mes"}};
+
+QString MensajeNegativo(const char* titulo) {
+    return QStringLiteral("El valor de \"%1\" no puede ser negativo").arg(QString::fromLatin1(titulo));
+}
+
 }  // namespace
 
 bool EsBusquedaDeCampo(const QString& tag) {
@@ -43,11 +54,21 @@ Verificacion VerificaCampo(const QString& dataField, const QString& texto, const
         if (tabla.trimmed().isEmpty()) return {kMsgIngreseTabla, true};
         if (!gConexion().ExisteCampo(tabla.trimmed(), valor)) return {kMsgCampoNoExiste};
     } else if (EsIgual(campo, "HsDesde")) {
+        if (Horas(valor) < 0) return {MensajeNegativo("Hs Desde")};
         if (!linea.hasta.trimmed().isEmpty() && Horas(valor) > Horas(linea.hasta)) return {kMsgHorasDesde};
     } else if (EsIgual(campo, "HsHasta")) {
+        if (Horas(valor) < 0) return {MensajeNegativo("Hs Hasta")};
         if (!linea.desde.trimmed().isEmpty() && Horas(valor) < Horas(linea.desde)) return {kMsgHorasHasta};
     }
     return {};
+}
+
+QString PasoNegativo(const std::vector<LineaPaso>& lineas) {
+    for (std::size_t i = 0; i < lineas.size(); ++i)
+        for (const ColumnaCuenta& c : kColumnasCuenta)
+            if (Horas(lineas[i][c.columna].trimmed()) < 0)
+                return MensajeNegativo(c.titulo) + QStringLiteral(" (línea %1)").arg(i + 1);
+    return QString();
 }
 
 }  // namespace qz

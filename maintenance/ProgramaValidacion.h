@@ -3,6 +3,9 @@
 // search list a field's Tag opens, and what a field's DataField checks.
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "maintenance/ProgramaAlmacen.h"
 
 namespace qz {
 
@@ -35,8 +38,8 @@ bool EsBusquedaDeCampo(const QString& tag);
 
 // The check of one field by its DataField (trimmed, without regard to case):
 // "Codigo" a text that reads as a number, "Tabla" a table that exists, "Campo"
-// a table given and a column of it, "HsDesde" / "HsHasta" the hours against
-// the other column of the step line. An empty text passes. Every other field
+// a table given and a column of it, "HsDesde" / "HsHasta" hours not below zero
+// and against the other column of the step line. An empty text passes. Every other field
 // has no check here.
 struct Verificacion {
     QString mensaje;           // empty: the field is valid
@@ -47,5 +50,10 @@ struct LineaHoras {
 };
 Verificacion VerificaCampo(const QString& dataField, const QString& texto, const QString& tabla,
                            const LineaHoras& linea);
+
+// Hours and periods of a step ("Hs Desde", "Hs Hasta", "Cada Hs", "Cada Mes")
+// count up from zero: the message naming the first one below zero, with its
+// line (1 for the first under the header); empty when there is none.
+QString PasoNegativo(const std::vector<LineaPaso>& lineas);
 
 }  // namespace qz

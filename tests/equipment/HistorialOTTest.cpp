@@ -65,6 +65,8 @@ protected:
 };
 
 TEST_F(HistorialOTTest, FinishedOrdersWithTheirEntriesAndSupplies) {
+    // An entry without minutes shows a blank time (the demo's own have minutes, so that each prints).
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET MINUTOS = NULL WHERE IDDIARIO = 84"));
     Llama("GEN-001");
     EXPECT_EQ(Pendientes().Rows(), 1) << "no pending order: the heading row alone";
     ASSERT_EQ(Finalizadas().Rows(), 3);

@@ -196,6 +196,11 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
         {"HsHasta", "100", "", "100", "", {}, false},
         {"HsHasta", "50", "", "100", "", kMsgHorasHasta, false},
         {"HsHasta", "50", "", " ", "", {}, false},
+        {"HsDesde", "-1", "", "", "100", QStringLiteral("El valor de \"Hs Desde\" no puede ser negativo"),
+         false},
+        {"HsHasta", "-0,5", "", "", "", QStringLiteral("El valor de \"Hs Hasta\" no puede ser negativo"),
+         false},
+        {"HsDesde", "0", "", "", "", {}, false},
         {"Tabla", "V_TA_TIPOACEITES", "", "", "", {}, false},
         {"Tabla", "v_ta_tipoaceites", "", "", "", {}, false},
         {"Tabla", "NO_EXISTE", "", "", "", kMsgTablaNoExiste, false},
@@ -218,6 +223,28 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
                                              {QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta)});
         EXPECT_EQ(v.mensaje, c.mensaje) << c.dataField << " " << c.texto;
         EXPECT_EQ(v.focoEnTabla, c.foco) << c.dataField << " " << c.texto;
+    }
+}
+
+TEST_F(ProgramaAlmacenTest, HoursAndPeriodsOfAStepBelowZeroAreNamedWithTheirLine) {
+    const struct {
+        int linea, columna;
+        const char* texto;
+        QString mensaje;
+    } casos[] = {
+        {1, 1, "-1", QStringLiteral("El valor de \"Hs Desde\" no puede ser negativo (línea 1)")},
+        {2, 2, "-250", QStringLiteral("El valor de \"Hs Hasta\" no puede ser negativo (línea 2)")},
+        {2, 4, " -10 ", QStringLiteral("El valor de \"Cada Hs\" no puede ser negativo (línea 2)")},
+        {1, 5, "-6", QStringLiteral("El valor de \"Cada Mes\" no puede ser negativo (línea 1)")},
+        {1, 6, "-3", {}},  // "Cuando se Cumpla" counts nothing
+        {2, 5, "0", {}},
+    };
+    for (const auto& c : casos) {
+        std::vector<LineaPaso> lineas(2);
+        lineas[0] = {"", "0", "250", "MP", "250", "6", "", ""};
+        lineas[1] = {"", "250", "500", "MC", "", "", "", ""};
+        lineas[c.linea - 1][c.columna] = QString::fromLatin1(c.texto);
+        EXPECT_EQ(PasoNegativo(lineas), c.mensaje) << c.linea << " " << c.columna;
     }
 }
 
