@@ -60,7 +60,7 @@ QString NegativoQueNoCabe(const QString& dataField, const QString& valor) {
     const std::optional<double> numero = LeeNumero(valor);
     if (!numero || *numero >= 0) return QString();
     for (const char* columna : kCuentanDesdeCero)
-        if (Es(dataField, columna)) return QString::fromUtf8("un número mayor o igual a cero");
+        if (EsIgual(dataField, columna)) return QString::fromUtf8("un número mayor o igual a cero");
     return QString();
 }
 
