@@ -244,7 +244,48 @@ bool frmMa_Equipos::Datosvalidos() {
         if (HayError) break;
     }
     if (!HayError) ValidaPersonalizados();
+    if (!HayError) ValidaLargos();
     return !HayError;
+}
+
+long frmMa_Equipos::AnchoColumnaEquipo(const QString& columna) const {
+    long ancho = 0;
+    PasaPorAlto([&] {
+        if (RsEquipos && RsEquipos->HasField(columna) &&
+            gConexion().EsTexto(RsEquipos->Fields(columna).Type()))
+            ancho = RsEquipos->Fields(columna).DefinedSize();
+    });
+    return ancho;
+}
+
+// Typing stops at a single-line box's column length; a location written over
+// several lines, or a value set otherwise, could still be longer than its
+// column: it is refused by name before the save writes anything.
+bool frmMa_Equipos::ValidaLargos() {
+    for (CampoTexto* campo : TxtFields->Elementos()) {
+        const std::optional<QString> mensaje =
+            TextoQueNoCabe(RotuloCampo(campo->Index), campo->Text(), AnchoColumnaEquipo(campo->DataField));
+        if (!mensaje) continue;
+        HayError = true;
+        MsgBox(*mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        PasaPorAlto([&] { campo->SetFocus(); });
+        return false;
+    }
+    for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {
+        const QString nombre = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
+        const std::optional<QString> mensaje = TextoQueNoCabe(
+            nombre, MSFlexGrid1->TextMatrix(fila, 1), AnchoColumnaEquipo(QStringLiteral("P_") + nombre));
+        if (!mensaje) continue;
+        HayError = true;
+        MsgBox(*mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        PasaPorAlto([&] {
+            MSFlexGrid1->SetRow(fila);
+            MSFlexGrid1->SetCol(1);
+            MSFlexGrid1->SetFocus();
+        });
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qz

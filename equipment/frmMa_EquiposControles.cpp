@@ -329,8 +329,10 @@ void frmMa_Equipos::CreaPaginasHistorial(QWidget& historial, QWidget& tareas, QW
                  "Label19");
     Label19->setStyleSheet(cian);
     LblTotal = Nombrado(new QLabel(QStringLiteral("Tot. Casos:   0"), &historial), "LblTotal");
-    LblTotal->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
-                                .arg(ColorDesdeVb(0x000000).name(), ColorDesdeVb(0x00FF00).name()));
+    // Blanks at both ends: the count does not touch the page's edge.
+    LblTotal->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2; font-weight: bold; padding: 0px 6px;")
+            .arg(ColorDesdeVb(0x000000).name(), ColorDesdeVb(0x00FF00).name()));
     MSFlexGrid3 = new FlexGrid(&historial, QStringLiteral("MSFlexGrid3"));
     Label18 = Nombrado(new QLabel(&historial), "Label18");
     Label18->setStyleSheet(cian);

@@ -1,6 +1,7 @@
 // The work-order history pages of the equipment form: finished and pending
 // orders, the daily entries and supply lines of the finished ones, and the
 // Periodicidad button over the pending grid.
+#include <QDateTime>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "equipment/HistorialOTAlmacen.h"
 #include "equipment/HistorialOTLogica.h"
 #include "equipment/frmMa_Equipos.h"
+#include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
@@ -30,7 +32,8 @@ void PreparaGrilla(FlexGrid& grilla, GrillaOT tipo, double anchoBoton) {
     const std::vector<ColumnaOT>& columnas = ColumnasOT(tipo);
     for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
         if (columnas[c].alineada) grilla.SetColAlignment(c, flexAlignLeftBottom);
-    const std::vector<int> anchos = AnchosOT(tipo, grilla.Width(), anchoBoton);
+    const std::vector<int> anchos =
+        AnchosOT(tipo, grilla.Width(), anchoBoton, frmMa_Equipos::AnchoFechaOT(grilla));
     for (int c = 0; c < static_cast<int>(anchos.size()); ++c) grilla.SetColWidth(c, anchos[c]);
     for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
         grilla.SetTextMatrix(0, c, columnas[c].encabezado);
@@ -44,6 +47,13 @@ void frmMa_Equipos::ConectaHistorialOT() {
     connect(MSFlexGrid2, &FlexGrid::KeyDown, this,
             [this](int& KeyCode, int Shift) { MSFlexGrid2_KeyDown(KeyCode, Shift); });
     connect(cmdPeriodicidad, &QPushButton::clicked, this, [this] { cmdPeriodicidad_Click(); });
+}
+
+double frmMa_Equipos::AnchoFechaOT(const FlexGrid& grilla) {
+    // The widest digits, as a cell shows a stored date with its time.
+    const QString muestra = TextoCeldaOT(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)), false);
+    constexpr int kMargenCelda = 8;  // the cell's own blanks at both sides, with room to spare
+    return PixelesATwipsX(grilla.fontMetrics().horizontalAdvance(muestra) + kMargenCelda, grilla);
 }
 
 QString frmMa_Equipos::ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas,

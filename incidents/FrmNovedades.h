@@ -139,6 +139,7 @@ private:
     bool Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo = nullptr);
     bool GrabacionAdmitida();
     bool ValoresGrabables();
+    bool LargosGrabables();
     bool HayAgenda();
     bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
     void VerificaSinCambios(bool& equipoCambiado);

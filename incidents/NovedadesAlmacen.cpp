@@ -1,8 +1,12 @@
 #include "incidents/NovedadesAlmacen.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
@@ -11,6 +15,16 @@
 
 namespace qz {
 namespace {
+
+// At most `largo` UTF-16 units of the text, cut where a character ends: an
+// emoji, a letter with its accent, stay whole or go whole.
+QString InicioEntero(const QString& texto, qsizetype largo) {
+    if (texto.size() <= largo) return texto;
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    limites.setPosition(largo);
+    if (!limites.isAtBoundary()) limites.toPreviousBoundary();
+    return texto.left(std::max<qsizetype>(limites.position(), 0));
+}
 
 QString CodigoEquipoSQL(const QString& codigo) {
     return CodigoSQL(codigo, kAnchoCodigoMaestro);
@@ -67,7 +81,8 @@ const QString kNumero = QStringLiteral("@");
 
 QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
                       const QString& detalle) {
-    const QString texto = detalle.size() > 255 ? detalle.left(240) + QStringLiteral(" ...") : detalle;
+    const QString texto =
+        detalle.size() > 255 ? InicioEntero(detalle, 240) + QStringLiteral(" ...") : detalle;
     return QStringLiteral("\r\nexec QZ_ENVIAR_MEMO_ADMIN ") + TextoSQL(remitente) + QStringLiteral(", ") +
            TextoSQL(destinatario) + QStringLiteral(" , ") +
            TextoSQL(QStringLiteral("Nueva Novedad (Prioridad: ") + CaptionPrioridad(prioridad) +
@@ -138,6 +153,18 @@ QStringList NovedadesAlmacen::UsuariosNovedades() {
                  for (; !rs.EOF_(); rs.MoveNext()) nombres << TextoDeCampo(rs, "Nombre").trimmed();
              });
     return nombres;
+}
+
+long NovedadesAlmacen::AnchoAsignado() {
+    long ancho = 0;
+    const std::pair<QString, QString> columnas[] = {
+        {kTablaNovedades, QStringLiteral("PARA")},
+        {QStringLiteral("MV_MEMOS"), QStringLiteral("DESTINATARIO")}};
+    for (const auto& [tabla, columna] : columnas) {
+        const long este = AnchosTexto(conexion_, tabla).value(columna, 0);
+        if (este > 0 && (ancho == 0 || este < ancho)) ancho = este;
+    }
+    return ancho;
 }
 
 std::vector<EstadoNovedad> NovedadesAlmacen::EstadosNovedades() {

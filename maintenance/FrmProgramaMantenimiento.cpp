@@ -395,6 +395,9 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         MsgBox(negativo, vbCritical | vbOKOnly, kAvisoValidacion);
         return;
     }
+    const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
+                                    Campo("Valor").Text(), ChkActivo->isChecked()};
+    if (!TextosCaben(cabecera, lineas)) return;
     QStringList sentencias;
     // The programme as the form read it: the save goes only while it is still so.
     ProgramaVigente vigente;
@@ -402,8 +405,6 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         bool borra = ProgramaCargado;
         vigente = {CodigoPrograma(codigo), FilasAsignadas};
         if (!ConfirmaReemplazo(codigo, borra, vigente.filas)) return;
-        const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
-                                        Campo("Valor").Text(), ChkActivo->isChecked()};
         sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
     } catch (...) {
         // A code beyond a programme number, or a programme that cannot be read:
@@ -426,6 +427,26 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
     pasos.Step([this] { Campo("Codigo").SetText(QString()); });
     pasos.Step([this] { Inicializa(); });
     pasos.Step([this] { Campo("Codigo").SetFocus(); });
+}
+
+bool FrmProgramaMantenimiento::TextosCaben(const CabeceraPrograma& cabecera,
+                                           const std::vector<LineaPaso>& lineas) {
+    std::optional<TextoLargoPrograma> largo;
+    PasaPorAlto([&] {
+        largo = TextoLargoDelPrograma(cabecera, lineas, ProgramaAlmacen(gConexion()).AnchosPrograma());
+    });
+    if (!largo) return true;
+    MsgBox(largo->mensaje, vbCritical | vbOKOnly, kAvisoValidacion);
+    PasaPorAlto([&] {
+        if (!largo->dataField.isEmpty()) {
+            Campo(largo->dataField.toLatin1().constData()).SetFocus();
+            return;
+        }
+        MSFlexGrid1->SetRow(largo->fila);
+        MSFlexGrid1->SetCol(largo->columna);
+        MSFlexGrid1->SetFocus();
+    });
+    return false;
 }
 
 bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra, QStringList& filas) {

@@ -4,6 +4,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Textos.h"
+#include "startup/ValorColumna.h"
 
 namespace qz {
 namespace {
@@ -69,6 +70,43 @@ QString PasoNegativo(const std::vector<LineaPaso>& lineas) {
             if (Horas(lineas[i][c.columna].trimmed()) < 0)
                 return MensajeNegativo(c.titulo) + QStringLiteral(" (línea %1)").arg(i + 1);
     return QString();
+}
+
+std::optional<TextoLargoPrograma> TextoLargoDelPrograma(const CabeceraPrograma& cabecera,
+                                                        const std::vector<LineaPaso>& lineas,
+                                                        const QHash<QString, long>& anchos) {
+    // The fields as typed, under the name their labels give them.
+    const struct {
+        const char* dataField;
+        const char* columna;
+        const char* nombre;
+        const QString& texto;
+    } campos[] = {{"Desc", "DESCRIPCION", "Descripción", cabecera.descripcion},
+                  {"Tabla", "TABLA", "Tabla", cabecera.tabla},
+                  {"Campo", "CAMPO", "Campo", cabecera.campo},
+                  {"Valor", "VALOR", "Valor", cabecera.valor}};
+    for (const auto& c : campos)
+        if (const auto m = TextoQueNoCabe(QString::fromUtf8(c.nombre), c.texto, anchos.value(c.columna)))
+            return TextoLargoPrograma{*m, QString::fromLatin1(c.dataField)};
+    // The step columns the save writes as text, trimmed, under their headings.
+    const struct {
+        int columna;
+        const char* nombre;
+        const char* encabezado;
+    } pasos[] = {
+        {1, "HSDESDE", "Hs Desde"}, {2, "HSHASTA", "Hs Hasta"}, {3, "MANTENIMIENTO", "Mantenimiento"},
+        {4, "CADAHS", "Cada Hs"},   {5, "CADAMES", "Cada Mes"}, {7, "ALAS", "A las"}};
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (!LineaConPaso(lineas[i])) continue;
+        const int fila = static_cast<int>(i) + 1;
+        for (const auto& p : pasos) {
+            const QString nombre =
+                QStringLiteral("%1 (línea %2)").arg(QString::fromUtf8(p.encabezado)).arg(fila);
+            if (const auto m = TextoQueNoCabe(nombre, lineas[i][p.columna].trimmed(), anchos.value(p.nombre)))
+                return TextoLargoPrograma{*m, QString(), fila, p.columna};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace qz

@@ -1,6 +1,7 @@
 #pragma once
 // The programme editor's lookups and field checks, without widgets: which
 // search list a field's Tag opens, and what a field's DataField checks.
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -55,5 +56,22 @@ Verificacion VerificaCampo(const QString& dataField, const QString& texto, const
 // count up from zero: the message naming the first one below zero, with its
 // line (1 for the first under the header); empty when there is none.
 QString PasoNegativo(const std::vector<LineaPaso>& lineas);
+
+// A text the save would write into a column too short for it, with the
+// columns' sizes by name in upper case as the table declares them: the first
+// one in the form's order (the description, table, column and value fields,
+// then the step lines the save writes, column by column), its message naming
+// the field ("Valor", or a step's heading and line: "Mantenimiento (línea 2)")
+// and its length. A field gives its DataField, a step its grid line and
+// column. Nothing when every text fits.
+struct TextoLargoPrograma {
+    QString mensaje;
+    QString dataField;
+    int fila = 0;
+    int columna = 0;
+};
+std::optional<TextoLargoPrograma> TextoLargoDelPrograma(const CabeceraPrograma& cabecera,
+                                                        const std::vector<LineaPaso>& lineas,
+                                                        const QHash<QString, long>& anchos);
 
 }  // namespace qz

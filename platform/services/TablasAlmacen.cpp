@@ -282,4 +282,21 @@ ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla) {
     return rs;
 }
 
+QHash<QString, long> AnchosTexto(ClsConexion& cn, const QString& tabla) {
+    constexpr long kTextoLargo = 32767;
+    QHash<QString, long> anchos;
+    try {
+        ado::RecordsetPtr rs = EstructuraTabla(cn, tabla);
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const ado::ColumnInfo& c = rs->Column(i);
+            if (ClsConexion::EsTexto(c.Type) && c.DefinedSize > 0 && c.DefinedSize <= kTextoLargo)
+                anchos.insert(c.Name.toUpper(), c.DefinedSize);
+        }
+        cn.CerrarRecordset(rs);
+    } catch (...) {
+        anchos.clear();
+    }
+    return anchos;
+}
+
 }  // namespace qz

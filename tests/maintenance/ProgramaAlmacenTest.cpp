@@ -256,6 +256,40 @@ QStringList Lista(const BusquedaPrograma& b) {
     return valores;
 }
 
+// The first text longer than its column, in the form's order: the fields as
+// typed, then the steps the save writes (a line without a step is skipped),
+// each cell trimmed, named by its heading and line.
+TEST(TextoLargoDelPrograma, NamesTheFirstFieldOrStepCellLongerThanItsColumn) {
+    const QHash<QString, long> anchos{
+        {"DESCRIPCION", 10}, {"TABLA", 10},         {"CAMPO", 10}, {"VALOR", 10},  {"HSDESDE", 4},
+        {"HSHASTA", 4},      {"MANTENIMIENTO", 10}, {"CADAHS", 4}, {"CADAMES", 4}, {"ALAS", 4}};
+    const CabeceraPrograma bien{"Compresor", "V_TA_X", "CODIGO", "0001", true};
+    LineaPaso vacia{}, paso{};
+    paso[1] = QStringLiteral("  0  ");
+    paso[3] = QStringLiteral("MP Comun");
+    EXPECT_FALSE(TextoLargoDelPrograma(bien, {paso}, anchos));
+    CabeceraPrograma larga = bien;
+    larga.valor = QStringLiteral("01234567890");
+    auto r = TextoLargoDelPrograma(larga, {paso}, anchos);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->dataField, "Valor");
+    EXPECT_EQ(r->mensaje, QString::fromUtf8(
+                              "El campo \"Valor\" admite hasta 10 caracteres y tiene 11; no se grabó nada."));
+    // Only "A las": no step, not written, not refused.
+    vacia[7] = QStringLiteral("123456");
+    EXPECT_FALSE(TextoLargoDelPrograma(bien, {vacia, paso}, anchos));
+    LineaPaso largo = paso;
+    largo[7] = QStringLiteral("12345");
+    r = TextoLargoDelPrograma(bien, {vacia, paso, largo}, anchos);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->fila, 3);
+    EXPECT_EQ(r->columna, 7);
+    EXPECT_TRUE(r->mensaje.startsWith(QString::fromUtf8("El campo \"A las (línea 3)\" admite hasta 4")))
+        << r->mensaje.toStdString();
+    // A table that told no widths refuses nothing.
+    EXPECT_FALSE(TextoLargoDelPrograma(larga, {largo}, {}));
+}
+
 TEST_F(ProgramaAlmacenTest, LookupsByTag) {
     Graba(QStringLiteral("3"), {Linea("0", "1", "a"), Linea("1", "2", "b")}, false);
     const auto codigos = BusquedaDeTag(QStringLiteral("codigo"), QString());

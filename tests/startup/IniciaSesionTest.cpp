@@ -357,6 +357,10 @@ TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
     EXPECT_TRUE(log.contains(QStringLiteral("NOHAY"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("127.0.0.1"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("secreto1")));
+    // Nobody was told: the line says so instead of a blank answer.
+    const QStringList lineas = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 1) << log.toStdString();
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("Respondió : (no se mostró aviso)"))) << log.toStdString();
 }
 
 TEST_F(IniciaSesionTest, UnaClaveCortaNoDesfiguraElMotivoEnQzErr) {
@@ -502,7 +506,13 @@ TEST_P(ArranqueRechazado, DiceElMotivoYNoCreaNada) {
     EXPECT_EQ(caja.style, vbCritical | vbOKOnly);
     const QString nombra = QString::fromUtf8(caso.nombraA).replace(QStringLiteral("%1"), datos_.Path());
     EXPECT_TRUE(caja.text.contains(nombra)) << caja.text.toStdString();
-    EXPECT_TRUE(QzErr().contains(QString::fromUtf8(caso.dice))) << QzErr().toStdString();
+    // One line, the start's own, with the box's answer: never a blank answer.
+    const QStringList lineas = QzErr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 1) << QzErr().toStdString();
+    EXPECT_TRUE(lineas[0].contains(QStringLiteral("Rutina: - IniciaSesion Mensaje Sin conexión")))
+        << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].contains(QString::fromUtf8(caso.dice))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("Respondió : Aceptar"))) << lineas[0].toStdString();
     EXPECT_EQ(QDir(datos_.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
     EXPECT_TRUE(QDir(fuera.Path()).isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(datos_.Path()).filePath(QStringLiteral("../fuera.db"))));
