@@ -22,8 +22,6 @@ namespace qz {
 
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
-
 FlexGrid& Grilla(FlexGrid* grid) {
     if (!grid) throw ObjectNotSetError(QStringLiteral("ClsCmnCptes"));
     return *grid;
@@ -55,7 +53,7 @@ struct AsientoEnCurso {
     }
     // Stops: no statement, the operator told `aviso` when there is one.
     ResultadoAsientoStock Para(const QString& aviso = QString()) {
-        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kAvisoOperador, false};
+        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kTituloAviso, false};
         return r;
     }
     bool modoFila() const { return s.SoloRegistro > 0; }
@@ -115,7 +113,7 @@ bool LeeMotivo(AsientoEnCurso& a) {
         a.r.aviso = AvisoOperador{
             QStringLiteral(
                 "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"),
-            kAvisoOperador, false};
+            kTituloAviso, false};
     a.motivo = *motivo;
     return !motivo->cuenta.isEmpty();
 }
@@ -141,7 +139,7 @@ bool SinAsientoPrevio(AsientoEnCurso& a) {
     if (a.pasos.Left()) return false;
     if (asentado)
         a.r.aviso = AvisoOperador{QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento,
-                                  kAvisoOperador, false};
+                                  kTituloAviso, false};
     return !asentado;
 }
 
@@ -153,7 +151,7 @@ bool LeeTipoRegistro(AsientoEnCurso& a) {
     a.r.aviso =
         AvisoOperador{QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, "
                                      "corrija esto desde configuración y vuelva a intentarlo"),
-                      kAvisoOperador, false};
+                      kTituloAviso, false};
     a.r.fallo = true;
     return false;
 }

@@ -24,10 +24,6 @@ double NumeroVariant(const QVariant& valor) {
     return numero;
 }
 
-bool EsNulo(const QVariant& valor) {
-    return !valor.isValid() || valor.isNull();
-}
-
 }  // namespace
 
 const std::vector<ColumnaOT>& ColumnasOT(GrillaOT grilla) {

@@ -23,22 +23,13 @@
 namespace qz {
 namespace {
 
-bool Es(const QString& dataField, const char* columna) {
-    return dataField.compare(QLatin1String(columna), Qt::CaseInsensitive) == 0;
-}
-
-QString DescripcionValidacionEquipo(const QString& tabla, const QString& clave, const QString& columnaClave) {
-    return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
-                                          kClaveTexto, QString(), true, false);
-}
-
 // A code-table box: its label takes the description; a code the table lacks fails.
 QString ValidaTabla(QLabel& etiqueta, const QString& valor, const char* tabla, const char* columna,
                     const char* mensaje) {
     etiqueta.clear();
     if (valor.isEmpty()) return QString();
-    etiqueta.setText(
-        DescripcionValidacionEquipo(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
+    etiqueta.setText(EquiposAlmacen(gConexion())
+                         .Descripcion(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
     return etiqueta.text().trimmed().isEmpty() ? QString::fromUtf8(mensaje) : QString();
 }
 
@@ -69,7 +60,7 @@ QString NegativoQueNoCabe(const QString& dataField, const QString& valor) {
     const std::optional<double> numero = LeeNumero(valor);
     if (!numero || *numero >= 0) return QString();
     for (const char* columna : kCuentanDesdeCero)
-        if (Es(dataField, columna)) return QString::fromUtf8("un número mayor o igual a cero");
+        if (EsIgual(dataField, columna)) return QString::fromUtf8("un número mayor o igual a cero");
     return QString();
 }
 
@@ -82,7 +73,7 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
     const QString& df = campo.DataField;
     QString mensaje;
     try {
-        if (Es(df, "Codigo")) {
+        if (EsIgual(df, "Codigo")) {
             if (valor.isEmpty())
                 mensaje = QString::fromUtf8(" Debe informar el Código!");
             else
@@ -92,27 +83,28 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
                 PasaPorAlto([&] { campo.SetFocus(); });
                 return;
             }
-        } else if (Es(df, "IDMANTENIMIENTO")) {
+        } else if (EsIgual(df, "IDMANTENIMIENTO")) {
             mensaje = ValidaPrograma(valor);
-        } else if (Es(df, "ACEITE")) {
+        } else if (EsIgual(df, "ACEITE")) {
             mensaje = ValidaAceite(valor);
-        } else if (Es(df, "CUENTA2") && Grabando) {
+        } else if (EsIgual(df, "CUENTA2") && Grabando) {
             // The data sheet's filter is no part of the record: the save's check
             // leaves the labels with the record's customer.
-        } else if (Es(df, "CUENTA") || Es(df, "CUENTA2")) {
+        } else if (EsIgual(df, "CUENTA") || EsIgual(df, "CUENTA2")) {
             LblCuenta->setText(
-                valor.isEmpty() ? QStringLiteral("..")
-                                : DescripcionValidacionEquipo(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
+                valor.isEmpty()
+                    ? QStringLiteral("..")
+                    : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
             LblCuenta2->setText(LblCuenta->text());
-        } else if (Es(df, "IDTIPO")) {
+        } else if (EsIgual(df, "IDTIPO")) {
             mensaje = ValidaTabla(*lblDesc[0], valor, "V_TA_TIPOARTICULO", "IDTIPO",
                                   " Codigo de Marca Inexistente!");
-        } else if (Es(df, "IDFAMILIA")) {
+        } else if (EsIgual(df, "IDFAMILIA")) {
             mensaje = ValidaTabla(*lblDesc[1], valor, "V_TA_FAMILIAS", "IDFAMILIA",
                                   " Codigo de Familia Inexistente!");
-        } else if (Es(df, "Matricula") || Es(df, "Serie")) {
+        } else if (EsIgual(df, "Matricula") || EsIgual(df, "Serie")) {
             mensaje = ValidaMatriculaSerie(campo, valor);
-        } else if (Es(campo.Tag, "FECHA")) {
+        } else if (EsIgual(campo.Tag, "FECHA")) {
             mensaje = ValidaFecha(campo, valor);
         } else if (const QString debeSer = ValorQueNoCabe(RsEquipos.get(), df, valor); !debeSer.isEmpty()) {
             // A number the column cannot hold would reach the database and come back as its error.
@@ -139,8 +131,8 @@ QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
         lblDesc[3]->setText(QStringLiteral("..."));
         return QString();
     }
-    lblDesc[3]->setText(
-        DescripcionValidacionEquipo(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
+    lblDesc[3]->setText(EquiposAlmacen(gConexion())
+                            .Descripcion(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
     if (gConexion().BuscarRegistro(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor,
                                    QStringLiteral("CODIGO"), nullptr, kClaveTexto, QString(), true))
         return QString();
@@ -151,7 +143,8 @@ QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
 QString frmMa_Equipos::ValidaAceite(const QString& valor) {
     lblDesc[2]->clear();
     if (!valor.isEmpty()) {
-        lblDesc[2]->setText(DescripcionValidacionEquipo(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
+        lblDesc[2]->setText(
+            EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
         if (lblDesc[2]->text().trimmed().isEmpty()) {
             lblDesc[2]->setText(QStringLiteral("..."));
             return QStringLiteral(" Codigo de Aceite Inexistente!");
@@ -210,7 +203,7 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
     }
     if (valor.isEmpty()) return QString();
     const QString columna =
-        Es(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
+        EsIgual(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
     if (EquiposAlmacen(gConexion()).OtroEquipoConValor((*TxtFields)(0).Text(), columna, valor) &&
         AvisoNuevo(campo.DataField, valor))
         MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation,

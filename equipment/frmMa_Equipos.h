@@ -55,6 +55,8 @@ public:
     SSTab* SSTab1;
     QStatusBar* sbStatusBar;
     ImageList* ImageList1;
+    // The icon of a related file in ImageList1.
+    static constexpr int kIconoArchivo = 5;
     ImageList* ImageList3;
     ArregloCampos* TxtFields;
     // Page 0 "Datos Generales".

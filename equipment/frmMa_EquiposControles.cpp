@@ -16,6 +16,7 @@
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoVariasLineas.h"
+#include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
@@ -91,12 +92,6 @@ const char* const kPaginas[9] = {"Datos Generales", "Mas Datos", "Seguimiento", 
 
 QLabel* Rotulo(const char* texto, QWidget& padre) {
     return new QLabel(QString::fromUtf8(texto), &padre);
-}
-
-template <class T>
-T* Nombrado(T* control, const char* nombre) {
-    control->setObjectName(QString::fromLatin1(nombre));
-    return control;
 }
 
 // A caption and its box on one line of a grid layout, the box spanning `ancho` columns.

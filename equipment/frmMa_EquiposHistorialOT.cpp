@@ -26,10 +26,6 @@ bool SinTrampa(const std::function<void()>& sentencia) {
     return true;
 }
 
-QVariant Valor(ado::Recordset& rs, const char* campo) {
-    return rs.Fields(QString::fromLatin1(campo)).Value();
-}
-
 void PreparaGrilla(FlexGrid& grilla, GrillaOT tipo, double anchoBoton) {
     grilla.Clear();
     grilla.SetRows(2);
@@ -117,14 +113,20 @@ void frmMa_Equipos::LlenaGrillaOT(FlexGrid& grilla, ado::Recordset& rs, const Pa
 void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT& paso) {
     HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid2;
-    paso([&] { g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(rs, "idcomprobante"), false)); });
-    paso([&] { g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(rs, "FechaEstInicio"), true)); });
-    paso([&] { g.SetTextMatrix(fila, 2, TextoCeldaOT(Valor(rs, "comentarios"), true)); });
-    paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(rs, "nombre"), false)); });
+    paso([&] {
+        g.SetTextMatrix(fila, 0, TextoCeldaOT(rs.Fields(QStringLiteral("idcomprobante")).Value(), false));
+    });
+    paso([&] {
+        g.SetTextMatrix(fila, 1, TextoCeldaOT(rs.Fields(QStringLiteral("FechaEstInicio")).Value(), true));
+    });
+    paso([&] {
+        g.SetTextMatrix(fila, 2, TextoCeldaOT(rs.Fields(QStringLiteral("comentarios")).Value(), true));
+    });
+    paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(rs.Fields(QStringLiteral("nombre")).Value(), false)); });
     ado::RecordsetPtr cronograma;
     paso([&] {
-        cronograma =
-            historial.AbreConsultaOT(ConsultaCronogramaOT(gUtil().ValorATexto(Valor(rs, "idcomprobante"))));
+        cronograma = historial.AbreConsultaOT(
+            ConsultaCronogramaOT(gUtil().ValorATexto(rs.Fields(QStringLiteral("idcomprobante")).Value())));
     });
     if (!cronograma) return;
     bool hayCronograma = false;
@@ -132,11 +134,14 @@ void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT&
     if (hayCronograma) {
         ado::Recordset& c = *cronograma;
         paso([&] {
-            g.SetTextMatrix(
-                fila, 4,
-                PeriodicidadOT(Valor(c, "Frecuencia"), Valor(c, "cada"), Valor(c, "solodiaslaborables")));
+            g.SetTextMatrix(fila, 4,
+                            PeriodicidadOT(c.Fields(QStringLiteral("Frecuencia")).Value(),
+                                           c.Fields(QStringLiteral("cada")).Value(),
+                                           c.Fields(QStringLiteral("solodiaslaborables")).Value()));
         });
-        paso([&] { g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(c, "fecha_inicio"), false)); });
+        paso([&] {
+            g.SetTextMatrix(fila, 1, TextoCeldaOT(c.Fields(QStringLiteral("fecha_inicio")).Value(), false));
+        });
     }
     paso([&] { historial.CierraConsultaOT(cronograma); });
 }
@@ -171,7 +176,9 @@ void frmMa_Equipos::CargaOTFinalizadas() {
                                                                     {"HS", true},
                                                                     {"KM", true}}};
         for (int c = 0; c < 7; ++c)
-            g.SetTextMatrix(fila, c, TextoCeldaOT(Valor(*rs, columnas[c].first), columnas[c].second));
+            g.SetTextMatrix(
+                fila, c,
+                TextoCeldaOT(rs->Fields(QString::fromLatin1(columnas[c].first)).Value(), columnas[c].second));
         ++cantidad;
     });
     historial.CierraConsultaOT(rs);
@@ -185,14 +192,15 @@ void frmMa_Equipos::CargaTareasOT() {
     ado::RecordsetPtr rs = historial.AbreConsultaOT(ConsultaTareasOT(Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
-        g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
-        g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(r, "descripcion"), true));
-        const QVariant minutos = Valor(r, "minutos");
+        g.SetTextMatrix(fila, 0, TextoCeldaOT(r.Fields(QStringLiteral("fecha")).Value(), true));
+        g.SetTextMatrix(fila, 1, TextoCeldaOT(r.Fields(QStringLiteral("descripcion")).Value(), true));
+        const QVariant minutos = r.Fields(QStringLiteral("minutos")).Value();
         g.SetTextMatrix(fila, 2, minutos.isNull() ? QString() : ObtieneHora2(minutos));
-        g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(r, "observaciones"), true));
-        g.SetTextMatrix(fila, 4, TextoCeldaOT(Valor(r, "nombre"), true));
-        g.SetTextMatrix(fila, 5, TextoCeldaOT(Valor(r, "idcomprobante"), true).toUpper());
-        g.SetTextMatrix(fila, 6, historial.NombreTecnicoOT(Valor(r, "idtecnico")));
+        g.SetTextMatrix(fila, 3, TextoCeldaOT(r.Fields(QStringLiteral("observaciones")).Value(), true));
+        g.SetTextMatrix(fila, 4, TextoCeldaOT(r.Fields(QStringLiteral("nombre")).Value(), true));
+        g.SetTextMatrix(fila, 5,
+                        TextoCeldaOT(r.Fields(QStringLiteral("idcomprobante")).Value(), true).toUpper());
+        g.SetTextMatrix(fila, 6, historial.NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
     });
     historial.CierraConsultaOT(rs);
 }
@@ -205,10 +213,10 @@ void frmMa_Equipos::CargaInsumosOT() {
         historial.AbreConsultaOT(ConsultaInsumosOT(Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
-        g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
-        g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(r, "idcomprobante"), true));
-        g.SetTextMatrix(fila, 2, TextoCeldaOT(Valor(r, "descripcion"), true));
-        g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(r, "cantidad"), true));
+        g.SetTextMatrix(fila, 0, TextoCeldaOT(r.Fields(QStringLiteral("fecha")).Value(), true));
+        g.SetTextMatrix(fila, 1, TextoCeldaOT(r.Fields(QStringLiteral("idcomprobante")).Value(), true));
+        g.SetTextMatrix(fila, 2, TextoCeldaOT(r.Fields(QStringLiteral("descripcion")).Value(), true));
+        g.SetTextMatrix(fila, 3, TextoCeldaOT(r.Fields(QStringLiteral("cantidad")).Value(), true));
     });
     historial.CierraConsultaOT(rs);
 }

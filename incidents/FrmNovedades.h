@@ -62,6 +62,9 @@ public:
     explicit FrmNovedades(QWidget* parent = nullptr);
     ~FrmNovedades() override;
 
+    // The light yellow of the reminder band and of the assignee box (&HBBGGRR).
+    static constexpr long kAmarilloClaro = 0xC0FFFF;
+
     // ---- public members, in declaration order
     QString Id = QStringLiteral("0");  // "0": a new entry
     QString CodigoMant;                // the equipment

@@ -26,7 +26,6 @@
 namespace qz {
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
 const QString kAvisoValidacion = QStringLiteral("Aviso al operador");
 const QString kMsgFaltanDatos =
     QStringLiteral("Debe Ingresar el Codigo, la Tabla, el Campo y el Valor para poder continuar");
@@ -320,7 +319,7 @@ void FrmProgramaMantenimiento::CmdConsultar() {
     if (!ControlActual) return;
     const QString tag = ControlActual->Tag;
     if (EsBusquedaDeCampo(tag) && Campo("Tabla").Text().isEmpty()) {
-        MsgBox(kMsgSeleccioneTabla, vbInformation | vbOKOnly, kAvisoOperador);
+        MsgBox(kMsgSeleccioneTabla, vbInformation | vbOKOnly, kTituloAviso);
         return;
     }
     const auto busqueda = BusquedaDeTag(tag, EsBusquedaDeCampo(tag) ? Campo("Tabla").Text() : QString());
@@ -373,7 +372,7 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
                  Campo("Campo").Text().isEmpty() || Campo("Valor").Text().isEmpty();
     });
     if (faltan) {
-        MsgBox(kMsgFaltanDatos, vbCritical | vbOKOnly, kAvisoOperador);
+        MsgBox(kMsgFaltanDatos, vbCritical | vbOKOnly, kTituloAviso);
         return;
     }
     // The code is read again here, so it may have been retyped since it was checked.
@@ -414,7 +413,7 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         return;
     }
     if (sentencias.isEmpty()) {
-        MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kAvisoOperador);
+        MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kTituloAviso);
         return;
     }
     // Given up behind another station's lock, the form stays as it was.
@@ -459,7 +458,7 @@ bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& bo
     filas = otro ? otro->filas : QStringList();
     if (!otro) return true;
     if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
-               vbExclamation | vbYesNo | vbDefaultButton2, kAvisoOperador) != vbYes)
+               vbExclamation | vbYesNo | vbDefaultButton2, kTituloAviso) != vbYes)
         return false;
     borra = true;
     return true;
@@ -497,12 +496,12 @@ void FrmProgramaMantenimiento::Borrar() {
     pasos.Step([&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo); });
     if (!existe) {
         // A code refused by its check has already been told with this same message.
-        if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kAvisoOperador);
+        if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kTituloAviso);
         return;
     }
     if (codigo.isEmpty()) return;
     if (MsgBox(QStringLiteral("¿Desea eliminar el registro ") + codigo + QStringLiteral(" ?"),
-               vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) != vbYes)
+               vbInformation | vbYesNo | vbDefaultButton1, kTituloAviso) != vbYes)
         return;
     QString error;
     bool enviado = false;
@@ -521,7 +520,7 @@ void FrmProgramaMantenimiento::Borrar() {
 
 void FrmProgramaMantenimiento::Cancelar() {
     if (MsgBox(QStringLiteral("¿Realmente desea cancelar la carga?"),
-               vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) == vbYes)
+               vbInformation | vbYesNo | vbDefaultButton1, kTituloAviso) == vbYes)
         PasaPorAlto([this] { Inicializa(); });
 }
 

@@ -13,13 +13,12 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLogAlmacen.h"
 #include "startup/Formatos.h"
 
 namespace qz {
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString FechaHoraTexto() {
     return FormateaFecha(Now(), FormatoFechaHora());

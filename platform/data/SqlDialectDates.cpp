@@ -109,14 +109,6 @@ const char* StylePattern(int style) {
     }
 }
 
-bool IsComparison(const Token& t) {
-    if (t.kind != TokenKind::Symbol) return false;
-    static const char* ops[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
-    for (const char* op : ops)
-        if (t.text == QLatin1String(op)) return true;
-    return false;
-}
-
 class DateSites {
 public:
     DateSites(Tokens& tokens, const DialectContext& context)

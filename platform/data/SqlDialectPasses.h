@@ -59,6 +59,8 @@ int FindTopLevelWord(const Tokens& tokens, std::string_view upperWord, int from 
 void Replace(Tokens& tokens, int from, int to, const QString& text);  // [from, to)
 // Keywords that can follow a table name, so are never its alias.
 bool IsClauseWord(const Token& token);
+// =, <>, !=, <, >, <=, >=, !< or !>.
+bool IsComparison(const Token& token);
 // CHAR, NCHAR, VARCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME (upper case).
 bool IsTextTypeName(const QString& upperName);
 // What a type named in CONVERT or CAST (upper case, without its length) gives.

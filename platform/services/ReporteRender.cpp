@@ -24,7 +24,7 @@ struct Bloque {
     double y = 0;
 };
 
-QFont Fuente(const reporte::Fuente& f) {
+QFont FuenteQt(const reporte::Fuente& f) {
     QFont font(f.familia);
     font.setPointSizeF(f.puntos);
     font.setBold(f.negrita);
@@ -165,13 +165,13 @@ private:
             PreparaDocumento(doc, e, texto, ancho);
             return doc.size().height();
         }
-        const QFontMetricsF fm(Fuente(e.fuente), &dev_);
+        const QFontMetricsF fm(FuenteQt(e.fuente), &dev_);
         return fm.boundingRect(QRectF(0, 0, ancho, 1e6), Banderas(e.alineacion), texto).height();
     }
 
     void PreparaDocumento(QTextDocument& doc, const Elemento& e, const QString& texto, double ancho) const {
         doc.documentLayout()->setPaintDevice(&dev_);
-        doc.setDefaultFont(Fuente(e.fuente));
+        doc.setDefaultFont(FuenteQt(e.fuente));
         doc.setDocumentMargin(0);
         LeeRtf(texto, doc);
         doc.setTextWidth(ancho);
@@ -213,7 +213,7 @@ private:
             p.translate(r.topLeft());
             doc.drawContents(&p, QRectF(QPointF(0, 0), r.size()));
         } else {
-            p.setFont(Fuente(e.fuente));
+            p.setFont(FuenteQt(e.fuente));
             p.drawText(r, Banderas(e.alineacion), texto);
         }
         p.restore();

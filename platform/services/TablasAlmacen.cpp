@@ -2,11 +2,10 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A Unicode text literal, as the system procedures take names.
 QString LiteralN(const QString& texto) {

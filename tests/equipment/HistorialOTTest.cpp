@@ -15,7 +15,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
 
-namespace qz::test {
+namespace qz::test::historial_ot {
 namespace {
 
 QStringList Fila(const FlexGrid& g, int fila) {
@@ -358,4 +358,4 @@ TEST_F(HistorialOTTest, AnApostropheInTheCodeIsAValue) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::historial_ot

@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The entry's number is the program's (its box is disabled), yet a number
 // below zero is not written either.
-using NumeroNovedadTest = PruebaNovedades;
+using NumeroNegativoNovedadTest = PruebaNovedades;
 
-TEST_F(NumeroNovedadTest, ANumberBelowZeroIsRefusedByName) {
+TEST_F(NumeroNegativoNovedadTest, ANumberBelowZeroIsRefusedByName) {
     f->Id = QString::number(Filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES"));
     Abre();
     const int filas = Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES");

@@ -4,7 +4,7 @@
 #include "platform/data/Ado.h"
 #include "startup/ValorColumna.h"
 
-namespace qz {
+namespace qz::valor_columna_test {
 namespace {
 
 struct Caso {
@@ -75,4 +75,4 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLargoTexto{"abcdef", 0, ""}, CasoLargoTexto{"", 1, ""}));
 
 }  // namespace
-}  // namespace qz
+}  // namespace qz::valor_columna_test

@@ -19,7 +19,7 @@
 #include "platform/services/ClsConexion.h"
 #include "worklog/frmMVDiarios.h"
 
-namespace qz::test {
+namespace qz::test::dos_estaciones_diarios {
 namespace {
 
 // Order 0010-00000001-X of CMP-001, technician 0001, task 0001.
@@ -143,4 +143,4 @@ TEST_F(DosDiarios, CadaGrabacionDiceLoQueQuedoGrabado) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::dos_estaciones_diarios

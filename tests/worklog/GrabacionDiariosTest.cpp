@@ -11,16 +11,16 @@
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 #include "worklog/GrabacionDiarios.h"
 
-namespace qz::test {
+namespace qz::test::grabacion_diarios {
 namespace {
 
 const QString kOrden = QStringLiteral("001000000001X");
 // Remarks in RTF: an apostrophe of the text and the "\'xx" escapes of RTF.
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 l'\\'e9t\\'e9 d'acier\\par}");
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct Llamada {
     QString codigo, fecha;
@@ -533,4 +533,4 @@ TEST_F(GrabacionDiariosTest, ARetryAfterTheEngineUndidTheTransactionStoresNoHalf
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::grabacion_diarios
