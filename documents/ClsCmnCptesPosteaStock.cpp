@@ -30,7 +30,6 @@ namespace qz {
 namespace {
 
 const QString kRutinaPosteaStock = QStringLiteral("ActualizaStock");
-constexpr int kDejar = 3;  // the answer that leaves, when the request gives no answer
 
 bool EsSI(const QString& clave) {
     return EsIgual(Cfg(clave), "SI");
@@ -107,7 +106,7 @@ public:
     // The request's answer; the failure asked last is the message of a posting it ends.
     int Responde(const VbError& e) {
         ultimaFalla_ = e.Description;
-        return s.Responde ? s.Responde(e) : kDejar;
+        return s.Responde ? s.Responde(e) : vbAbort;
     }
     ErrorReporter Reportero() {
         return [this](const VbError& e) { return Responde(e); };
@@ -115,7 +114,7 @@ public:
     // What a read found for the user: kept, and told through the request as it comes.
     Avisador Avisa() {
         return [this](const AvisoOperador& aviso) {
-            r.avisados.push_back(aviso);
+            r.avisosDados.push_back(aviso);
             if (s.Avisa) s.Avisa(aviso);
         };
     }
@@ -135,8 +134,8 @@ public:
         CierraCartel();
         r.sentencias.clear();
         r.movimientos = 0;
-        r.hayError = true;
-        if (r.falla.isEmpty()) r.falla = ultimaFalla_;
+        r.fallido = true;
+        if (r.motivoFalla.isEmpty()) r.motivoFalla = ultimaFalla_;
     }
 
     const SolicitudPosteoStock& s;

@@ -279,7 +279,7 @@ void FrmConsComprobantes::Encolumnar() {
 }
 
 int FrmConsComprobantes::ReportaConsulta(const VbError& e) {
-    return e.Number == kErrInvalidPropertyValue ? 5 : conexion_.ControlaError(e);
+    return e.Number == kErrInvalidPropertyValue ? vbIgnore : conexion_.ControlaError(e);
 }
 
 // ---- The query ----------------------------------------------------------------------------

@@ -30,7 +30,7 @@ constexpr long kBlanco = 0xFFFFFF;
 // error dialog. Either way the progress window closes first.
 int ReportaCarga(const VbError& e) {
     gProgreso().CerrarProgreso();
-    if (e.Number == 380 || e.Number == 35600 || e.Number == 35602) return 5;
+    if (e.Number == 380 || e.Number == 35600 || e.Number == 35602) return vbIgnore;
     return gUtil().ManejaError(e);
 }
 
