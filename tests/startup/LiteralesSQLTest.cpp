@@ -7,6 +7,7 @@
 
 #include "common/LiteralesPrueba.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AccesoLog.h"
 #include "startup/Aprovisionamiento.h"
 #include "startup/BarraEstado.h"
@@ -44,6 +45,21 @@ void Login(const QString& login, const QString& password, const QString& proveed
     gConexion().ProveedorDatos = anterior;
 }
 
+// A connection of another kind than the program's (an Oracle driver's, never
+// connected): the literal maker in the form that takes its connection.
+const ClsConexion& OtraConexion() {
+    static const ClsConexion otra = [] {
+        ClsConexion c;
+        c.ProveedorDatos = QStringLiteral("OraOLEDB.Oracle");
+        return c;
+    }();
+    return otra;
+}
+
+void EnLaConexionDada(const QString& literal) {
+    Anota(QStringLiteral("SELECT * FROM T WHERE A = ") + literal);
+}
+
 // The value as the user's name for the time of a call.
 template <class Accion>
 void ComoUsuario(const QString& v, Accion accion) {
@@ -54,6 +70,11 @@ void ComoUsuario(const QString& v, Accion accion) {
 }
 
 const Constructor kConstructores[] = {
+    {"TextoSQL_en_la_conexion_dada", [](const QString& v) { EnLaConexionDada(TextoSQL(OtraConexion(), v)); }},
+    {"NumeroSQL_en_la_conexion_dada",
+     [](const QString& v) { EnLaConexionDada(NumeroSQL(OtraConexion(), v)); }},
+    {"CodigoSQL_en_la_conexion_dada",
+     [](const QString& v) { EnLaConexionDada(CodigoSQL(OtraConexion(), v, 4)); }},
     {"AgregaCampoValor_texto", [](const QString& v) { Pares(v, kTexto, false); }},
     {"AgregaCampoValor_numero", [](const QString& v) { Pares(v, kNumero, false); }},
     {"ArmaSentenciaSQL_update", [](const QString& v) { Pares(v, kTexto, true); }},
