@@ -194,7 +194,7 @@ std::optional<CuentaNovedad> NovedadesAlmacen::BuscaCuentaNovedad(const QString&
     QString codigo = texto;
     ado::RecordsetPtr rs;
     bool porOpcional = false;
-    const bool hallada = ObtieneCuenta(codigo, &rs, true, porOpcional);
+    const bool hallada = ObtieneCuenta(conexion_, codigo, &rs, true, porOpcional);
     std::optional<CuentaNovedad> cuenta;
     if (hallada) cuenta = CuentaNovedad{codigo, Texto(*rs, "Descripcion")};
     conexion_.CerrarRecordset(rs);

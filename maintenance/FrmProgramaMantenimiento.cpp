@@ -22,6 +22,7 @@
 #include "platform/services/Textos.h"
 #include "startup/FormularioBase.h"
 #include "startup/Globales.h"
+#include "startup/TablasCodigo.h"
 
 namespace qz {
 namespace {
@@ -469,7 +470,9 @@ void FrmProgramaMantenimiento::Borrar() {
     bool existe = false;
     pasos.Step([&] { codigo = Campo("Codigo").Text(); });
     pasos.Step([this] { CampoValida(Campo("Codigo")); });
-    pasos.Step([&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo); });
+    // The look-up's own box answers its failures, as it always has.
+    pasos.Step(
+        [&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo, RespuestaExisteRegistro); });
     if (!existe) {
         // A code refused by its check has already been told with this same message.
         if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kAvisoOperador);

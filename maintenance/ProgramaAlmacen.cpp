@@ -153,8 +153,9 @@ QString ProgramaAlmacen::SiguienteCodigoPrograma() {
     return QString::number(EnteroPar<long long>(siguiente));
 }
 
-bool ProgramaAlmacen::ExistePrograma(const QString& codigoTexto) {
-    return ExisteRegistro(kTablaProgramas, codigoTexto, QStringLiteral("Codigo"), nullptr, 8, QString());
+bool ProgramaAlmacen::ExistePrograma(const QString& codigoTexto, const ErrorReporter& responde) {
+    return ExisteRegistro(conexion_, kTablaProgramas, codigoTexto, QStringLiteral("Codigo"), nullptr, 8,
+                          QString(), true, responde);
 }
 
 QString SentenciaBorraPrograma(const QString& codigoTexto) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services/ErrorAnswer.h"
+
 namespace qz {
 
 class ClsConexion;
@@ -83,9 +85,10 @@ public:
 
     // The largest stored code plus one; "1" when none is stored.
     QString SiguienteCodigoPrograma();
-    // Whether rows exist for the code exactly as typed (compared as text); the
-    // shared look-up this uses asks the main connection.
-    bool ExistePrograma(const QString& codigoTexto);
+    // Whether rows exist for the code exactly as typed (compared as text). A
+    // failing step of the look-up goes to `responde` (retry, ignore, leave);
+    // without one the failure reaches the caller.
+    bool ExistePrograma(const QString& codigoTexto, const ErrorReporter& responde = nullptr);
     // The programme's rows; nothing when the code has none.
     std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto);
     // The rows a programme has now, each with every column, in one fixed order:
