@@ -177,8 +177,9 @@ void frmMa_Equipos::EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, Err
     auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     pasos.Step([&] {
-        fila().setSubItems(12, ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"), texto("IdTarea"),
-                                                  static_cast<float>(ValorNumerico(texto("Secuencia")))));
+        fila().setSubItems(
+            12, ObtieneEstadoTarea(gConexion(), texto("TC"), texto("IdComprobante"), texto("IdTarea"),
+                                   static_cast<float>(ValorNumerico(texto("Secuencia")))));
     });
     QString estado;
     pasos.Step([&] { estado = fila().SubItems(12).trimmed(); });

@@ -13,9 +13,6 @@ class ClsConexion;
 // only, on the connection given; a query that fails counts as one without rows.
 QString ObtieneEstadoTarea(ClsConexion& cn, const QString& tc, const QString& idComprobante,
                            const QString& idTarea, float secuencia);
-// The same on the program's connection.
-QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
-                           float secuencia);
 
 // Records a status movement on the connection given (the number and the
 // status's description are read there too). `nroMov` 0 draws the business unit's next number

@@ -145,26 +145,28 @@ double OrdenTrabajoAlmacen::ProximoDiario() {
 }
 
 void OrdenTrabajoAlmacen::AgregaDiario(const DiarioCierre& d) {
-    const QString texto = QStringLiteral("'"), cifra = QStringLiteral("@");
-    AgregaCampoValor(QStringLiteral("IdDiario"), QString::number(d.numero, 'g', 15), cifra, true);
-    AgregaCampoValor(QStringLiteral("TC"), QStringLiteral("OT"), texto, false);
-    AgregaCampoValor(QStringLiteral("IdComprobante"), d.idComprobante, texto, false);
-    AgregaCampoValor(QStringLiteral("IdComplemento"), d.idComplemento, cifra, false);
-    for (const char* columna : {"Fecha", "FechaInicio", "FechaFin"})
-        AgregaCampoValor(QString::fromLatin1(columna), d.fecha, texto, false);
-    AgregaCampoValor(QStringLiteral("Cuenta"), d.cuenta, texto, false);
-    AgregaCampoValor(QStringLiteral("Matricula"), d.matricula, texto, false);
-    AgregaCampoValor(QStringLiteral("IdTecnico"), d.idTecnico, texto, false);
-    AgregaCampoValor(QStringLiteral("idtecnico2"), d.idTecnico2, texto, false);
-    AgregaCampoValor(QStringLiteral("IdTarea"), d.idTarea, texto, false);
-    AgregaCampoValor(QStringLiteral("Descripcion"), d.descripcion, texto, false);
-    AgregaCampoValor(QStringLiteral("Usuario"), d.usuario, texto, false);
-    AgregaCampoValor(QStringLiteral("Observaciones"), d.observaciones, texto, false);
-    AgregaCampoValor(QStringLiteral("Minutos"), d.minutos.isEmpty() ? QStringLiteral("NULL") : d.minutos,
-                     cifra, false);
+    ListaCamposValores campos;
+    const auto par = [&](const char* columna, const QString& valor, const char* delimitador) {
+        campos.push_back(
+            ParCampoValor(conexion_, QString::fromLatin1(columna), valor, QString::fromLatin1(delimitador)));
+    };
+    par("IdDiario", QString::number(d.numero, 'g', 15), "@");
+    par("TC", QStringLiteral("OT"), "'");
+    par("IdComprobante", d.idComprobante, "'");
+    par("IdComplemento", d.idComplemento, "@");
+    for (const char* columna : {"Fecha", "FechaInicio", "FechaFin"}) par(columna, d.fecha, "'");
+    par("Cuenta", d.cuenta, "'");
+    par("Matricula", d.matricula, "'");
+    par("IdTecnico", d.idTecnico, "'");
+    par("idtecnico2", d.idTecnico2, "'");
+    par("IdTarea", d.idTarea, "'");
+    par("Descripcion", d.descripcion, "'");
+    par("Usuario", d.usuario, "'");
+    par("Observaciones", d.observaciones, "'");
+    par("Minutos", d.minutos.isEmpty() ? QStringLiteral("NULL") : d.minutos, "@");
     QStringList sentencias;
     QString sinCondicion;
-    ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("V_MV_DIARIOS"), false, sinCondicion, false);
+    ArmaSentenciaSQL(campos, sentencias, QStringLiteral("V_MV_DIARIOS"), false, sinCondicion, false);
     conexion_.EjecutarSQL(sentencias.constLast());
 }
 

@@ -79,13 +79,19 @@ QString TextoErrores(const std::vector<ado::ErrorItem>& errores) {
 
 }  // namespace
 
+CampoValor ParCampoValor(const ClsConexion& cn, const QString& campo, const QString& valor,
+                         const QString& delimitador) {
+    const QString literal = valor.toUpper() == QLatin1String("NULL") ? QStringLiteral("Null")
+                            : delimitador == QLatin1String("@")      ? NumeroSQL(cn, valor)
+                                                                     : TextoSQL(cn, valor);
+    return CampoValor{campo, literal};
+}
+
 void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia) {
     // The literal is made before the list changes, so a refused value leaves the list as it was.
-    const QString literal = valor.toUpper() == QLatin1String("NULL") ? QStringLiteral("Null")
-                            : delimitador == QLatin1String("@")      ? NumeroSQL(valor)
-                                                                     : TextoSQL(valor);
+    CampoValor par = ParCampoValor(gConexion(), campo, valor, delimitador);
     if (reinicia) gCamposValores.clear();
-    gCamposValores.push_back(CampoValor{campo, literal});
+    gCamposValores.push_back(std::move(par));
 }
 
 void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const QString& tabla,

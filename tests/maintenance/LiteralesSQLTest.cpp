@@ -50,7 +50,7 @@ bool Finaliza(const QString& tc, const QString& numero, const QString& complemen
 }
 
 const Constructor kConstructores[] = {
-    {"ObtieneEstadoTarea", [](const QString& v) { ObtieneEstadoTarea(v, v, v, v.toFloat()); }},
+    {"ObtieneEstadoTarea", [](const QString& v) { ObtieneEstadoTarea(gConexion(), v, v, v, v.toFloat()); }},
     {"GrabaEstado",
      [](const QString& v) {
          double numero = 0;
