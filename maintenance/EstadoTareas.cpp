@@ -106,9 +106,9 @@ QStringList Sentencias(const ClsConexion& cn, const Movimiento& m, double nroMov
 
 }  // namespace
 
-QString SelloFechaHora(const QString& fecha) {
+QString SelloFechaHora(ClsConexion& cn, const QString& fecha) {
     const QDateTime leida =
-        LeeFecha(fecha + QLatin1Char(' ') + FormateaFecha(FechaOperativa(), FormatoHora()));
+        LeeFecha(fecha + QLatin1Char(' ') + FormateaFecha(FechaOperativa(cn), FormatoHora()));
     if (!leida.isValid()) throw TypeMismatchError(AppTitle());
     return FormateaFecha(leida, FormatoFechaHora());
 }
@@ -128,7 +128,7 @@ QString ObtieneEstadoTarea(ClsConexion& cn, const QString& tc, const QString& id
 void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, const QString& idTarea,
                  const QString& codigoEstado, const QString& cuenta, QString& observacion, const QString& tc,
                  float secuencia, QString& fecha) {
-    if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
+    if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(cn), FormatoFecha());
     if (codigoEstado.trimmed().isEmpty()) return;
     if (observacion.isEmpty()) {
         const auto descripcion = DescripcionEstado(cn, codigoEstado);
@@ -140,7 +140,7 @@ void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, 
         }
         observacion = *descripcion;
     }
-    QString fechaHora = SelloFechaHora(fecha);
+    QString fechaHora = SelloFechaHora(cn, fecha);
     if (nroMov == 0) nroMov = ProximoNumero(cn);
     const Movimiento movimiento{idComprobante, idTarea, codigoEstado, cuenta,
                                 observacion,   tc,      secuencia,    std::move(fechaHora)};

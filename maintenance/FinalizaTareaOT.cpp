@@ -124,7 +124,7 @@ bool CierraSiAbierta(ErrorAnswer& pasos, const Orden& orden, const Cabecera& cab
 }
 
 void FinalizaOrden(const Orden& orden, const QString& fecha) {
-    orden.almacen.FinalizaOrden(orden.condicion, SelloFechaHora(fecha));
+    orden.almacen.FinalizaOrden(orden.condicion, SelloFechaHora(orden.conexion, fecha));
 }
 
 void GrabaEstadoFinal(const Orden& orden) {
