@@ -75,8 +75,8 @@ void Carga(benchmark::State& state, qz::frmMa_Equipos* f) {
 }
 
 void Sentencias(benchmark::State& state) {
-    const QString sql =
-        qz::SentenciaListaTareas({true, false, false}, QString(), QString(), QString(), kEquipo);
+    const QString sql = qz::SentenciaListaTareas(qz::gConexion(), {true, false, false}, QString(), QString(),
+                                                 QString(), kEquipo);
     qz::ListaTareasAlmacen tareas(qz::gConexion());
     for (auto _ : state) {
         qz::ado::RecordsetPtr rs = tareas.AbreListaTareas(sql);

@@ -187,8 +187,9 @@ bool Sentencias(AsientoEnCurso& a, const LineasAsiento& lineas) {
         a.pasos.Step([&] {
             const bool suma =
                 a.modoFila() && AsientoStockAlmacen(gConexion()).ExisteLineaAsiento(a.cabecera, linea);
-            resultado += QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(a.cabecera, linea)
-                                                        : SentenciaInsertAsiento(a.cabecera, linea));
+            resultado +=
+                QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(gConexion(), a.cabecera, linea)
+                                               : SentenciaInsertAsiento(gConexion(), a.cabecera, linea));
         });
         if (a.pasos.Left()) return false;
     }

@@ -211,8 +211,8 @@ bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
         EsIgual(p.r.TcOrigen, TextoSQL(QStringLiteral("OC"))) && !irOblig)
         p.pasos.Step([&] {
             if (p.s.GeneraSentenciaSQL)
-                p.r.sentencias +=
-                    QChar(13) + SentenciaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
+                p.r.sentencias += QChar(13) + SentenciaRecepcionOC(gConexion(), p.r.TcOrigen,
+                                                                   p.r.ComprobanteOrigen, p.s.Fecha);
             else
                 MovimientosStockAlmacen(gConexion())
                     .MarcaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);

@@ -113,8 +113,8 @@ void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT&
     paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(rs, "nombre"), false)); });
     ado::RecordsetPtr cronograma;
     paso([&] {
-        cronograma =
-            historial.AbreConsultaOT(ConsultaCronogramaOT(gUtil().ValorATexto(Valor(rs, "idcomprobante"))));
+        cronograma = historial.AbreConsultaOT(
+            ConsultaCronogramaOT(gConexion(), gUtil().ValorATexto(Valor(rs, "idcomprobante"))));
     });
     if (!cronograma) return;
     bool hayCronograma = false;
@@ -136,8 +136,10 @@ void frmMa_Equipos::CargaOTPendientes() {
     ErrorAnswer trampa([](const VbError& e) { return gUtil().ManejaError(e); });
     const PasoOT paso = [&trampa](const std::function<void()>& sentencia) { return trampa.Step(sentencia); };
     ado::RecordsetPtr rs;
-    paso(
-        [&] { rs = historial.AbreConsultaOT(ConsultaOTPendientes(Campo(QStringLiteral("codigo")).Text())); });
+    paso([&] {
+        rs = historial.AbreConsultaOT(
+            ConsultaOTPendientes(gConexion(), Campo(QStringLiteral("codigo")).Text()));
+    });
     paso([&] { InicializaGridsOT(); });
     if (trampa.Left() || !rs) return;
     LlenaGrillaOT(*MSFlexGrid2, *rs, paso,
@@ -150,7 +152,7 @@ void frmMa_Equipos::CargaOTFinalizadas() {
     FlexGrid& g = *MSFlexGrid3;
     g.SetRows(1);
     ado::RecordsetPtr rs =
-        historial.AbreConsultaOT(ConsultaOTFinalizadas(Campo(QStringLiteral("codigo")).Text()));
+        historial.AbreConsultaOT(ConsultaOTFinalizadas(gConexion(), Campo(QStringLiteral("codigo")).Text()));
     std::int32_t cantidad = 0;
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         const std::array<std::pair<const char*, bool>, 7> columnas{{{"idcomprobante", false},
@@ -172,7 +174,8 @@ void frmMa_Equipos::CargaTareasOT() {
     HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid4;
     g.SetRows(1);
-    ado::RecordsetPtr rs = historial.AbreConsultaOT(ConsultaTareasOT(Campo(QStringLiteral("codigo")).Text()));
+    ado::RecordsetPtr rs =
+        historial.AbreConsultaOT(ConsultaTareasOT(gConexion(), Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
         g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
@@ -192,7 +195,7 @@ void frmMa_Equipos::CargaInsumosOT() {
     FlexGrid& g = *MSFlexGrid5;
     g.SetRows(1);
     ado::RecordsetPtr rs =
-        historial.AbreConsultaOT(ConsultaInsumosOT(Campo(QStringLiteral("codigo")).Text()));
+        historial.AbreConsultaOT(ConsultaInsumosOT(gConexion(), Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
         g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));

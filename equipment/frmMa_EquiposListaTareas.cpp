@@ -91,7 +91,7 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
     QString sql;
     pasos.Step([&] {
         sql = SentenciaListaTareas(
-            o, Campo(QStringLiteral("TOP")).Text(), Campo(QStringLiteral("fechadesde")).Text(),
+            gConexion(), o, Campo(QStringLiteral("TOP")).Text(), Campo(QStringLiteral("fechadesde")).Text(),
             Campo(QStringLiteral("fechahasta")).Text(), Campo(QStringLiteral("codigo")).Text());
     });
     if (para()) return;

@@ -402,7 +402,7 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         if (!ConfirmaReemplazo(codigo, borra, vigente.filas)) return;
         const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
                                         Campo("Valor").Text(), ChkActivo->isChecked()};
-        sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
+        sentencias = SentenciasGrabacion(gConexion(), codigo, cabecera, lineas, borra);
     } catch (...) {
         // A code beyond a programme number, or a programme that cannot be read:
         // nothing is sent and the user is told why.
@@ -484,8 +484,10 @@ void FrmProgramaMantenimiento::Borrar() {
         return;
     QString error;
     bool enviado = false;
-    pasos.Step(
-        [&] { enviado = EnviaOAbandona({SentenciaBorraPrograma(codigo)}, error, QStringLiteral("Borrar")); });
+    pasos.Step([&] {
+        enviado =
+            EnviaOAbandona({SentenciaBorraPrograma(gConexion(), codigo)}, error, QStringLiteral("Borrar"));
+    });
     if (!enviado) return;
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);

@@ -12,6 +12,7 @@
 
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/TextoLegible.h"
 #include "documents/ast.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "maintenance/EstadoTareas.h"

@@ -113,8 +113,8 @@ const Constructor kConstructores[] = {
          bool porOpcional = false;
          ObtieneCuenta(codigo, nullptr, true, porOpcional);
      }},
-    {"SentenciaLecturaCfg", [](const QString& v) { Anota(SentenciaLecturaCfg(v)); }},
-    {"SentenciaEscrituraCfg", [](const QString& v) { Anota(SentenciaEscrituraCfg(v)); }},
+    {"SentenciaLecturaCfg", [](const QString& v) { Anota(SentenciaLecturaCfg(gConexion(), v)); }},
+    {"SentenciaEscrituraCfg", [](const QString& v) { Anota(SentenciaEscrituraCfg(gConexion(), v)); }},
     {"Cfg_y_GrabaDfg",
      [](const QString& v) {
          Cfg(v);
