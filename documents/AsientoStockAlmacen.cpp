@@ -84,8 +84,9 @@ std::optional<MotivoAsiento> AsientoStockAlmacen::LeeMotivoAsiento(bool costoMer
 }
 
 QStringList AsientoStockAlmacen::CuentasDeArticulos(const QStringList& codigos) {
-    const QString condicion = ArmaCondicionOr(QStringLiteral(" idarticulo "), QStringLiteral("="), codigos,
-                                              QStringLiteral(" OR "), QStringLiteral("'"), false, false);
+    const QString condicion =
+        ArmaCondicionOr(conexion_, QStringLiteral(" idarticulo "), QStringLiteral("="), codigos,
+                        QStringLiteral(" OR "), QStringLiteral("'"), false, false);
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(
         QStringLiteral("select cuentacontableC from v_ma_articulos where (") + condicion +

@@ -142,12 +142,14 @@ QString CondicionBusqueda(const ClsConexion& cn, const QString& nombre, const QS
     return cond;
 }
 
-bool SwitchCfg(const QString& clave) {
-    return EsIgual(Cfg(clave), "SI");
+bool SwitchCfg(ClsConexion& cn, const QString& clave) {
+    return EsIgual(Cfg(cn, clave), "SI");
 }
 
-QString TextoConsultaCptes(const ClsConexion& cn, EstadoConsulta& e, const QString& cond,
-                           const LectorSwitch& activo) {
+QString TextoConsultaCptes(ClsConexion& cn, EstadoConsulta& e, const QString& cond,
+                           const LectorSwitch& lector) {
+    const LectorSwitch activo =
+        lector ? lector : LectorSwitch([&cn](const QString& clave) { return SwitchCfg(cn, clave); });
     const QString tc = CodigoSQL(cn, e.TC.trimmed(), 4);
     const QString& f = e.Filtro;
     const bool p = e.Pendiente;

@@ -23,15 +23,16 @@ class ClsConexion;
 // The typed text goes in trimmed, as a quoted literal; % and _ stay wildcards.
 QString CondicionBusqueda(const ClsConexion& cn, const QString& nombre, const QString& numero);
 
-// Whether a configuration switch is on ("SI", any case).
+// Whether a configuration switch is on ("SI", any case), as read on the connection given.
 using LectorSwitch = std::function<bool(const QString& clave)>;
-bool SwitchCfg(const QString& clave);
+bool SwitchCfg(ClsConexion& cn, const QString& clave);
 
 // The query of the run (the choice table) for the type, its pending mode and
 // the caller's condition; cleans Filtro of "where" for "OC" and "FP". `cond`
-// is the search condition.
-QString TextoConsultaCptes(const ClsConexion& cn, EstadoConsulta& e, const QString& cond,
-                           const LectorSwitch& activo = SwitchCfg);
+// is the search condition. The switches are read by `activo`, without one on
+// the connection given.
+QString TextoConsultaCptes(ClsConexion& cn, EstadoConsulta& e, const QString& cond,
+                           const LectorSwitch& activo = nullptr);
 
 // The rows of a document's article: "(TC = tc) AND IDCOMPROBANTE = n AND
 // IDARTICULO = a", the number trimmed and the article at width 25.

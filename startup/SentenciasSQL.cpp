@@ -118,13 +118,21 @@ void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador, const QVariant& incluyeNulos,
                         bool omiteBlancos) {
+    return ArmaCondicionOr(gConexion(), columna, operador, valores, conector, delimitador, incluyeNulos,
+                           omiteBlancos);
+}
+
+QString ArmaCondicionOr(const ClsConexion& cn, const QString& columna, const QString& operador,
+                        const QStringList& valores, const QString& conector, const QString& delimitador,
+                        const QVariant& incluyeNulos, bool omiteBlancos) {
     // Selects no row: a condition that cannot be built must never widen to every row.
     const QString ninguna = QStringLiteral("1=0");
     try {
         // Quoted values are text literals; any other delimiter goes around a
         // number, and a value that is none makes the condition fail.
         auto literal = [&](const QString& v) {
-            return delimitador == QLatin1String("'") ? TextoSQL(v) : delimitador + NumeroSQL(v) + delimitador;
+            return delimitador == QLatin1String("'") ? TextoSQL(cn, v)
+                                                     : delimitador + NumeroSQL(cn, v) + delimitador;
         };
         QStringList partes;
         for (int i = 0; i < valores.size(); ++i) {

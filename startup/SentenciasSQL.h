@@ -43,6 +43,10 @@ void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra
 // "'" makes the values text literals; with any other delimiter each value must
 // be a number, written between the delimiters. "1=0" (no row) for no values
 // or a value that is no number: a failed condition never selects every row.
+// The literals are those of the connection given; without one, the main connection's.
+QString ArmaCondicionOr(const ClsConexion& cn, const QString& columna, const QString& operador,
+                        const QStringList& valores, const QString& conector, const QString& delimitador,
+                        const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador,
                         const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);

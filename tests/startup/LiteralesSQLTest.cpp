@@ -97,6 +97,16 @@ const Constructor kConstructores[] = {
                                                                           QStringLiteral("="), {v, v},
                                                                           QStringLiteral(" OR "), {}));
      }},
+    {"ArmaCondicionOr_en_la_conexion_dada",
+     [](const QString& v) {
+         EnLaConexionDada(ArmaCondicionOr(OtraConexion(), QStringLiteral(" A "), QStringLiteral("="), {v, v},
+                                          QStringLiteral(" OR "), kTexto));
+     }},
+    {"ArmaCondicionOr_numero_en_la_conexion_dada",
+     [](const QString& v) {
+         EnLaConexionDada(ArmaCondicionOr(OtraConexion(), QStringLiteral(" A "), QStringLiteral("="), {v, v},
+                                          QStringLiteral(" OR "), {}));
+     }},
     {"ExisteRegistro_texto",
      [](const QString& v) { ExisteRegistro(QStringLiteral("V_TA_TAREAS"), v, QStringLiteral("IDTAREA")); }},
     {"ExisteRegistro_numero",
