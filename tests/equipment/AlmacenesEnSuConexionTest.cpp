@@ -13,6 +13,8 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "common/TextoLegible.h"
+#include "documents/AsientoStockAlmacen.h"
+#include "documents/ComprobantesAlmacen.h"
 #include "documents/ast.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "maintenance/EstadoTareas.h"
@@ -86,6 +88,25 @@ QString Asientos(ClsConexion& cn) {
            QString::number(siguiente);
 }
 
+// The pending delivery notes' query follows the switch stored on the given
+// connection, and runs there.
+QString RemitosPendientes(ClsConexion& cn) {
+    EstadoConsulta e{QStringLiteral("RM"), QString(), true};
+    const QString sql = TextoConsultaCptes(cn, e, QString());
+    ComprobantesAlmacen almacen(cn);
+    ado::RecordsetPtr rs;
+    almacen.AbreLista(sql, rs);
+    const bool vacia = !rs || rs->EOF_();
+    almacen.CierraLista(rs);
+    return SiNo(sql.contains(QLatin1String("V_RemitosPendientes"))) + QLatin1Char('|') + SiNo(vacia);
+}
+
+QString CuentasArticulos(ClsConexion& cn) {
+    return AsientoStockAlmacen(cn)
+        .CuentasDeArticulos({QStringLiteral("A'1"), QStringLiteral("A2")})
+        .join(QLatin1Char(','));
+}
+
 QString Acceso(ClsConexion& cn) {
     const QString usuario = gUsuario;
     RegistraAcceso(cn, QStringLiteral("O'Programa"));
@@ -119,6 +140,13 @@ const CasoAlmacen kCasos[] = {
      "INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('VTAS', 'Ventas');"
      "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('FC', 'VTAS')",
      Asientos, "si|03 - 000041|VTAS|42", "", "", false},
+    {"ComprobantesAlmacen",
+     "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaRemitoContado', 'SI');"
+     "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('EntregaParcialRemito', 'NO')",
+     RemitosPendientes, "si|si", "", "", false},
+    {"AsientoStockAlmacen",
+     "INSERT INTO V_MA_ARTICULOS (IDARTICULO, CUENTACONTABLEC) VALUES ('A''1', '4.1.1')", CuentasArticulos,
+     "4.1.1", "", "", false},
     {"AccesoLog", "", Acceso, "", "SELECT NombreUsuario || '|' || Formulario FROM Control_Acceso",
      "ana|O'PROGRAMA", false},
 };
