@@ -13,9 +13,13 @@
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "common/TextoLegible.h"
+#include "documents/ArticulosAlmacen.h"
 #include "documents/AsientoStockAlmacen.h"
 #include "documents/ComprobantesAlmacen.h"
+#include "documents/MovimientosStockAlmacen.h"
+#include "documents/TiposComprobanteAlmacen.h"
 #include "documents/ast.h"
+#include "equipment/EquiposAlmacen.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "maintenance/EstadoTareas.h"
 #include "maintenance/OrdenTrabajoAlmacen.h"
@@ -147,6 +151,24 @@ const CasoAlmacen kCasos[] = {
     {"AsientoStockAlmacen",
      "INSERT INTO V_MA_ARTICULOS (IDARTICULO, CUENTACONTABLEC) VALUES ('A''1', '4.1.1')", CuentasArticulos,
      "4.1.1", "", "", false},
+    {"ArticulosAlmacen", "INSERT INTO V_MA_ARTICULOS (IDARTICULO, IDUNIDAD) VALUES ('A''1', 'KG')",
+     [](ClsConexion& cn) { return ArticulosAlmacen(cn).UnidadBase(QStringLiteral("A'1")); }, "KG", "", "",
+     false},
+    {"MovimientosStockAlmacen",
+     "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A''1', 'Filtro ''fino''')",
+     [](ClsConexion& cn) { return MovimientosStockAlmacen(cn).DescripcionArticulo(QStringLiteral("A'1")); },
+     "Filtro 'fino'", "", "", false},
+    {"TiposComprobanteAlmacen", "INSERT INTO V_TA_CPTE (CODIGO, SISTEMA) VALUES ('O''T', 'MANT')",
+     [](ClsConexion& cn) { return TiposComprobanteAlmacen(cn).SistemaDelTipo(QStringLiteral("O'T")); },
+     "MANT", "", "", false},
+    {"EquiposAlmacen",
+     "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Matricula) VALUES ('CMP-001', 'AB''12');"
+     "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Matricula) VALUES ('CMP-002', 'AB''12')",
+     [](ClsConexion& cn) {
+         return SiNo(EquiposAlmacen(cn).OtroEquipoConValor(
+             QStringLiteral("CMP-001"), QStringLiteral("Matricula"), QStringLiteral("AB'12")));
+     },
+     "si", "", "", false},
     {"AccesoLog", "", Acceso, "", "SELECT NombreUsuario || '|' || Formulario FROM Control_Acceso",
      "ana|O'PROGRAMA", false},
 };
