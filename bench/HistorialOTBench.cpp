@@ -87,15 +87,16 @@ void Lee(const QString& sql, const std::function<void(qz::ado::Recordset&)>& por
 
 void Sentencias(benchmark::State& state) {
     for (auto _ : state) {
-        Lee(qz::ConsultaOTPendientes(kEquipo), [](qz::ado::Recordset& r) {
-            Lee(qz::ConsultaCronogramaOT(r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
+        Lee(qz::ConsultaOTPendientes(qz::gConexion(), kEquipo), [](qz::ado::Recordset& r) {
+            Lee(qz::ConsultaCronogramaOT(qz::gConexion(),
+                                         r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
         });
-        Lee(qz::ConsultaOTFinalizadas(kEquipo));
-        Lee(qz::ConsultaTareasOT(kEquipo), [](qz::ado::Recordset& r) {
+        Lee(qz::ConsultaOTFinalizadas(qz::gConexion(), kEquipo));
+        Lee(qz::ConsultaTareasOT(qz::gConexion(), kEquipo), [](qz::ado::Recordset& r) {
             benchmark::DoNotOptimize(qz::HistorialOTAlmacen(qz::gConexion())
                                          .NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
         });
-        Lee(qz::ConsultaInsumosOT(kEquipo));
+        Lee(qz::ConsultaInsumosOT(qz::gConexion(), kEquipo));
     }
 }
 

@@ -46,7 +46,9 @@ bool EsGrillaDiferencias(const QString& nombreGrilla) {
 }
 
 bool TipoSinAsientoDeStock(const QString& TC, std::int16_t tipoMov) {
-    if (tipoMov != 99 && gUtil().EstaEnLista(TC, {"FC", "TK", "FKFC", "FP", "NC", "NCP", "ND"})) return true;
+    if (tipoMov != tipomov::CostoMercaderia &&
+        gUtil().EstaEnLista(TC, {"FC", "TK", "FKFC", "FP", "NC", "NCP", "ND"}))
+        return true;
     return gUtil().EstaEnLista(TC, {"FCC", "FPC", "NCC", "NCCP", "NDC"});
 }
 
@@ -57,17 +59,17 @@ EleccionMotivo EligeMotivoAsiento(std::int16_t tipoMov, const QString& TC, bool 
         return EleccionMotivo{columna, OrigenMotivo::Clave, QString::fromLatin1(clave), debito};
     };
     switch (tipoMov) {
-        case 1:
+        case tipomov::Remito:
             return porClave(colart::CostoUnitario, "MotivoStockRemito", true);
-        case 2:
+        case tipomov::Comodato:
             return porClave(colart::CostoUnitario, "MotivoStockComodato", true);
-        case 3:
+        case tipomov::TransferenciaSalida:
             return porClave(colart::CostoUnitario, "MotivoStockTransferencias", true);
-        case 4:
+        case tipomov::TransferenciaEntrada:
             return porClave(colart::CostoUnitario, "MotivoStockTransferencias", false);
-        case 5:
+        case tipomov::RecepcionOC:
             return porClave(colart::PrecioSinIVA, "MotivoStockRecepcionOC", false);
-        case 99:
+        case tipomov::CostoMercaderia:
             if (gUtil().EstaEnLista(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
                 return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, true};
             if (gUtil().EstaEnLista(TC, {"NC", "NCFP"}))

@@ -45,22 +45,22 @@ struct AsientoEnCurso {
     int Responde(const VbError& e) {
         const int respuesta = s.Responde ? s.Responde(e) : vbAbort;
         if (respuesta != vbRetry) {
-            r.fallo = true;
+            r.fallido = true;
             ultimaFalla = e.Description;
         }
-        if (respuesta != vbRetry && respuesta != vbIgnore) r.falla = e.Description;
+        if (respuesta != vbRetry && respuesta != vbIgnore) r.motivoFalla = e.Description;
         return respuesta;
     }
     // Stops: no statement, the operator told `aviso` when there is one.
     ResultadoAsientoStock Para(const QString& aviso = QString()) {
-        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kTituloAviso, false};
+        if (!aviso.isEmpty()) r.avisoPendiente = AvisoOperador{aviso, kTituloAviso, false};
         return r;
     }
     bool modoFila() const { return s.SoloRegistro > 0; }
     // What a read found for the operator: kept, and told through the request as it comes.
     Avisador Avisa() {
         return [this](const AvisoOperador& aviso) {
-            r.avisados.push_back(aviso);
+            r.avisosDados.push_back(aviso);
             if (s.Avisa) s.Avisa(aviso);
         };
     }
@@ -79,13 +79,14 @@ struct AsientoEnCurso {
 // sold the key becomes that of its own "CMV" entry. False: no entry.
 bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
     const std::int16_t tipoMov = a.s.TipoMov;
-    if (tipoMov == 99) {
+    if (tipoMov == tipomov::CostoMercaderia) {
         a.cabecera.tcOrigen = a.r.TC;
         a.cabecera.cpteOrigen = a.r.suc + a.r.Nro + a.r.Letra;
     }
     a.pasos.Step([&] {
-        a.eleccion = EligeMotivoAsiento(tipoMov, a.r.TC,
-                                        tipoMov != 99 && EsGrillaDiferencias(Grilla(a.s.grilla).Name()));
+        a.eleccion = EligeMotivoAsiento(
+            tipoMov, a.r.TC,
+            tipoMov != tipomov::CostoMercaderia && EsGrillaDiferencias(Grilla(a.s.grilla).Name()));
     });
     if (a.pasos.Left() || a.eleccion.origen == OrigenMotivo::SinAsiento) return false;
     if (a.eleccion.origen == OrigenMotivo::Clave) a.r.motivo = Cfg(a.eleccion.clave);
@@ -93,7 +94,7 @@ bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
     if (a.eleccion.origen == OrigenMotivo::PorSigno)
         a.eleccion.esDebito = cptes.SignoComprobante(a.r.TC, false, a.Avisa()) != 1;
     a.r.esDebito = a.eleccion.esDebito;
-    if (tipoMov == 99) {
+    if (tipoMov == tipomov::CostoMercaderia) {
         a.r.TC = QStringLiteral("CMV");
         bool modifica = false, verifica = true;
         QString auxiliar, unegocio;
@@ -105,12 +106,12 @@ bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
 
 // The motive's account and description; false when it has none.
 bool LeeMotivo(AsientoEnCurso& a) {
-    const bool costo = a.s.TipoMov == 99;
+    const bool costo = a.s.TipoMov == tipomov::CostoMercaderia;
     std::optional<MotivoAsiento> motivo;
     a.pasos.Step([&] { motivo = AsientoStockAlmacen(gConexion()).LeeMotivoAsiento(costo, a.r.motivo); });
     if (a.pasos.Left() || !motivo) return false;
     if (costo && motivo->cuenta.isEmpty())
-        a.r.aviso = AvisoOperador{
+        a.r.avisoPendiente = AvisoOperador{
             QStringLiteral(
                 "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"),
             kTituloAviso, false};
@@ -138,8 +139,8 @@ bool SinAsientoPrevio(AsientoEnCurso& a) {
     });
     if (a.pasos.Left()) return false;
     if (asentado)
-        a.r.aviso = AvisoOperador{QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento,
-                                  kTituloAviso, false};
+        a.r.avisoPendiente = AvisoOperador{
+            QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento, kTituloAviso, false};
     return !asentado;
 }
 
@@ -148,11 +149,11 @@ bool SinAsientoPrevio(AsientoEnCurso& a) {
 bool LeeTipoRegistro(AsientoEnCurso& a) {
     a.cabecera.tipoReg = ast::ObtieneTipoRegCont(a.r.TC);
     if (!a.cabecera.tipoReg.isEmpty()) return true;
-    a.r.aviso =
+    a.r.avisoPendiente =
         AvisoOperador{QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, "
                                      "corrija esto desde configuración y vuelva a intentarlo"),
                       kTituloAviso, false};
-    a.r.fallo = true;
+    a.r.fallido = true;
     return false;
 }
 
@@ -184,8 +185,9 @@ bool Sentencias(AsientoEnCurso& a, const LineasAsiento& lineas) {
         a.pasos.Step([&] {
             const bool suma =
                 a.modoFila() && AsientoStockAlmacen(gConexion()).ExisteLineaAsiento(a.cabecera, linea);
-            resultado += QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(a.cabecera, linea)
-                                                        : SentenciaInsertAsiento(a.cabecera, linea));
+            resultado +=
+                QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(gConexion(), a.cabecera, linea)
+                                               : SentenciaInsertAsiento(gConexion(), a.cabecera, linea));
         });
         if (a.pasos.Left()) return false;
     }
@@ -245,7 +247,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
     Letra = r.Letra;
     if (r.esDebito) EsDebito = *r.esDebito;
     if (Secuencia) *Secuencia = r.secuencia;
-    if (r.aviso) MuestraAviso(*r.aviso);
+    if (r.avisoPendiente) MuestraAviso(*r.avisoPendiente);
     return r.sentencias;
 }
 
@@ -259,7 +261,7 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
     if (!SinAsientoPrevio(a) || !LeeTipoRegistro(a)) return a.Para();
     // Lines without their entry's number are no entry, whatever the answer to the read.
     if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg, a.pasos)) {
-        a.r.falla = a.ultimaFalla;
+        a.r.motivoFalla = a.ultimaFalla;
         return a.Para();
     }
     std::vector<CuentaAsiento> cuentas;

@@ -30,7 +30,6 @@ namespace qz {
 namespace {
 
 const QString kActualizaStock = QStringLiteral("ActualizaStock");
-constexpr int kDejar = 3;  // the answer that leaves, when the request gives no answer
 
 // A code as a literal at width 4; "" when it is blank.
 QString CodigoLiteralOVacio(const QString& codigo) {
@@ -104,7 +103,7 @@ public:
     // The request's answer; the failure asked last is the message of a posting it ends.
     int Responde(const VbError& e) {
         ultimaFalla_ = e.Description;
-        return s.Responde ? s.Responde(e) : kDejar;
+        return s.Responde ? s.Responde(e) : vbAbort;
     }
     ErrorReporter Reportero() {
         return [this](const VbError& e) { return Responde(e); };
@@ -112,7 +111,7 @@ public:
     // What a read found for the user: kept, and told through the request as it comes.
     Avisador Avisa() {
         return [this](const AvisoOperador& aviso) {
-            r.avisados.push_back(aviso);
+            r.avisosDados.push_back(aviso);
             if (s.Avisa) s.Avisa(aviso);
         };
     }
@@ -132,8 +131,8 @@ public:
         CierraCartel();
         r.sentencias.clear();
         r.movimientos = 0;
-        r.hayError = true;
-        if (r.falla.isEmpty()) r.falla = ultimaFalla_;
+        r.fallido = true;
+        if (r.motivoFalla.isEmpty()) r.motivoFalla = ultimaFalla_;
     }
 
     const SolicitudPosteoStock& s;
@@ -209,8 +208,8 @@ bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
         EsIgual(p.r.TcOrigen, TextoSQL(QStringLiteral("OC"))) && !irOblig)
         p.pasos.Step([&] {
             if (p.s.GeneraSentenciaSQL)
-                p.r.sentencias +=
-                    QChar(13) + SentenciaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
+                p.r.sentencias += QChar(13) + SentenciaRecepcionOC(gConexion(), p.r.TcOrigen,
+                                                                   p.r.ComprobanteOrigen, p.s.Fecha);
             else
                 MovimientosStockAlmacen(gConexion())
                     .MarcaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);

@@ -188,7 +188,7 @@ bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida() {
     RunStep([&] { igual = SumaIgualCantidad(SumaFilas(-1), Cantidad); },
             [](const VbError& e) {
                 // Only a retry is acted on: any other answer reads as "not equal".
-                return gConexion().ControlaError(e, 18, QString()) == 4 ? 4 : 3;
+                return gConexion().ControlaError(e, 18, QString()) == vbRetry ? vbRetry : vbAbort;
             });
     return igual;
 }

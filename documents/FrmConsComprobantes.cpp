@@ -272,7 +272,7 @@ void FrmConsComprobantes::Encolumnar() {
 }
 
 int FrmConsComprobantes::ReportaConsulta(const VbError& e) {
-    return e.Number == kErrInvalidPropertyValue ? 5 : conexion_.ControlaError(e);
+    return e.Number == kErrInvalidPropertyValue ? vbIgnore : conexion_.ControlaError(e);
 }
 
 // ---- The query ----------------------------------------------------------------------------
@@ -301,10 +301,10 @@ void FrmConsComprobantes::ConsultaCptes() {
     pasos.Step([this] { AlCargarFormulario(*this); });
     pasos.Step([this] { ConfiguraFormulario(*this); });
     if (!vivo || !Vigente(corrida)) return;  // the set-up let the event loop run
-    pasos.Step([&] { cond = CondicionBusqueda(TxtNombre->text(), TxtNumero->text()); });
+    pasos.Step([&] { cond = CondicionBusqueda(conexion_, TxtNombre->text(), TxtNumero->text()); });
     pasos.Step([&] {
         e = EstadoConsulta{TC, Filtro, pendiente_};
-        sql = TextoConsultaCptes(e, cond);
+        sql = TextoConsultaCptes(conexion_, e, cond);
         Filtro = e.Filtro;
     });
     if (!pasos.Step([&] { almacen_.AbreLista(sql, rs_); })) return;

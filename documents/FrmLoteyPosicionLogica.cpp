@@ -162,7 +162,7 @@ bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
     RunStep([&] { igual = SumaIgualCantidad(SumaFilas(-1), Cantidad1); },
             [](const VbError& e) {
                 // Only a retry is acted on: any other answer reads as "not equal".
-                return gConexion().ControlaError(e, 18, QString()) == 4 ? 4 : 3;
+                return gConexion().ControlaError(e, 18, QString()) == vbRetry ? vbRetry : vbAbort;
             });
     return igual;
 }

@@ -193,7 +193,7 @@ void FichaMantenimiento::Fluye(const QString& anterior) {
 void FichaMantenimiento::ImprimeDatosEquipo() {
     const Rutina r(*this, "ImprimeDatosEquipo");
     if (!o_.Ficha) return;
-    const QString sql = SentenciaEquipoFicha(o_.Codigo);
+    const QString sql = SentenciaEquipoFicha(gConexion(), o_.Codigo);
     almacen_.AbreLecturaFicha(sql, rsEquipo_);
     GrabaEventoLog(sql);
     if (rsEquipo_->BOF() || rsEquipo_->EOF_()) {
@@ -247,9 +247,9 @@ QString FichaMantenimiento::Cuenta() {
 
 void FichaMantenimiento::ImprimeCuentas() {
     const Rutina r(*this, "ImprimeCuentas");
-    almacen_.AbreLecturaFicha(SentenciaCuentasFicha(o_.Codigo), rsCuentas_);
+    almacen_.AbreLecturaFicha(SentenciaCuentasFicha(gConexion(), o_.Codigo), rsCuentas_);
     while (!rsCuentas_->EOF_()) {
-        almacen_.AbreLecturaFicha(SentenciaClienteFicha(Cuenta()), rsCliente_);
+        almacen_.AbreLecturaFicha(SentenciaClienteFicha(gConexion(), Cuenta()), rsCliente_);
         if (!rsCliente_->EOF_()) ImprimeCliente();
         almacen_.CierraLecturaFicha(rsCliente_);
         rsCuentas_->MoveNext();
@@ -308,8 +308,8 @@ void FichaMantenimiento::Seccion(const QString& titulo, const QString& sql, ado:
 void FichaMantenimiento::ImprimeCronograma() {
     const Rutina r(*this, "ImprimeCronograma");
     if (!o_.Crono) return;
-    Seccion(QStringLiteral("CRONOGRAMA"), SentenciaCronogramaFicha(o_.Codigo, Cuenta()), rsCronograma_,
-            [this](ado::Recordset& rs) {
+    Seccion(QStringLiteral("CRONOGRAMA"), SentenciaCronogramaFicha(gConexion(), o_.Codigo, Cuenta()),
+            rsCronograma_, [this](ado::Recordset& rs) {
                 const QString id = TextoDeCampo(rs.Fields(QStringLiteral("IdComprobante")));
                 const QString inicio = TextoDeCampo(rs.Fields(QStringLiteral("fecha_inicio")));
                 PosX = static_cast<std::int16_t>(kMargen);
@@ -329,8 +329,9 @@ void FichaMantenimiento::ImprimeHistorial() {
     const Rutina r(*this, "ImprimeHistorial");
     if (!o_.Historial) return;
     Seccion(
-        QStringLiteral("HISTORIAL"), SentenciaHistorialFicha(o_.Codigo, Cuenta(), o_.HisDesde, o_.HisHasta),
-        rsHistorial_, [this](ado::Recordset& rs) {
+        QStringLiteral("HISTORIAL"),
+        SentenciaHistorialFicha(gConexion(), o_.Codigo, Cuenta(), o_.HisDesde, o_.HisHasta), rsHistorial_,
+        [this](ado::Recordset& rs) {
             PosX = static_cast<std::int16_t>(kMargen);
             const char* columnas[] = {"IdComprobante", "FechaEstInicio", "fechafinalizacion", "comentarios"};
             for (int i = 0; i < 4; ++i) {
@@ -355,7 +356,7 @@ void FichaMantenimiento::ImprimeTareas() {
     const Rutina r(*this, "ImprimeTareas");
     if (!o_.Tareas) return;
     Seccion(QStringLiteral("TAREAS"),
-            SentenciaTareasFicha(o_.Codigo, Cuenta(), o_.TareasDesde, o_.TareasHasta), rsTareas_,
+            SentenciaTareasFicha(gConexion(), o_.Codigo, Cuenta(), o_.TareasDesde, o_.TareasHasta), rsTareas_,
             [this](ado::Recordset& rs) {
                 InicioFilaComprobante(rs);
                 PosX = 7500;
@@ -371,8 +372,8 @@ void FichaMantenimiento::ImprimeInsumos() {
     const Rutina r(*this, "ImprimeInsumos");
     if (!o_.Insumos) return;
     Seccion(QStringLiteral("INSUMOS"),
-            SentenciaInsumosFicha(o_.Codigo, Cuenta(), o_.InsumosDesde, o_.InsumosHasta), rsInsumos_,
-            [this](ado::Recordset& rs) {
+            SentenciaInsumosFicha(gConexion(), o_.Codigo, Cuenta(), o_.InsumosDesde, o_.InsumosHasta),
+            rsInsumos_, [this](ado::Recordset& rs) {
                 InicioFilaComprobante(rs);
                 PosX = 9500;
                 Valor(TextoDeCampo(rs.Fields(QStringLiteral("Cantidad"))));

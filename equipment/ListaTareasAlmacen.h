@@ -23,13 +23,14 @@ inline constexpr double kMaximoFilasTareas = 2147483647;
 // refuse or misread.
 QString ClausulaTop(const QString& top);
 // The date bounds, each only for a text that reads as a date, passed as typed.
-QString FiltroFechasTareas(const OpcionesTareas& o, const QString& desde, const QString& hasta);
+QString FiltroFechasTareas(const ClsConexion& cn, const OpcionesTareas& o, const QString& desde,
+                           const QString& hasta);
 // The whole statement of a load, for the equipment code as typed.
-QString SentenciaListaTareas(const OpcionesTareas& o, const QString& top, const QString& desde,
-                             const QString& hasta, const QString& codigo);
+QString SentenciaListaTareas(const ClsConexion& cn, const OpcionesTareas& o, const QString& top,
+                             const QString& desde, const QString& hasta, const QString& codigo);
 
 // The catalogue's query of a status code (trimmed, brought to width 4).
-QString ConsultaEstadoTarea(const QString& codigo);
+QString ConsultaEstadoTarea(const ClsConexion& cn, const QString& codigo);
 struct EstadoCatalogo {
     QString Descripcion;
     QString Color;  // red + 256 x green + 65536 x blue as text; blank for none

@@ -36,7 +36,7 @@ void frmMa_Equipos::CargaTabCuentas() {
     grilla.SetConString(gConexion().CadenaConexion());
     grilla.SetPrimaryKey(QStringLiteral("Codigo"));
     grilla.SetPagesize(5000);
-    grilla.SetSQL(cuenta.isEmpty() ? guardada : ConsultaEquiposCliente(cuenta));
+    grilla.SetSQL(cuenta.isEmpty() ? guardada : ConsultaEquiposCliente(gConexion(), cuenta));
     grilla.pColorIntercalado = true;
     grilla.SetColumnas(false);
     grilla.LoadQzDBGrid();

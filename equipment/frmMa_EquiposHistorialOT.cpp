@@ -125,8 +125,8 @@ void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT&
     paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(rs.Fields(QStringLiteral("nombre")).Value(), false)); });
     ado::RecordsetPtr cronograma;
     paso([&] {
-        cronograma = historial.AbreConsultaOT(
-            ConsultaCronogramaOT(gUtil().ValorATexto(rs.Fields(QStringLiteral("idcomprobante")).Value())));
+        cronograma = historial.AbreConsultaOT(ConsultaCronogramaOT(
+            gConexion(), gUtil().ValorATexto(rs.Fields(QStringLiteral("idcomprobante")).Value())));
     });
     if (!cronograma) return;
     bool hayCronograma = false;
@@ -151,8 +151,10 @@ void frmMa_Equipos::CargaOTPendientes() {
     ErrorAnswer trampa([](const VbError& e) { return gUtil().ManejaError(e); });
     const PasoOT paso = [&trampa](const std::function<void()>& sentencia) { return trampa.Step(sentencia); };
     ado::RecordsetPtr rs;
-    paso(
-        [&] { rs = historial.AbreConsultaOT(ConsultaOTPendientes(Campo(QStringLiteral("codigo")).Text())); });
+    paso([&] {
+        rs = historial.AbreConsultaOT(
+            ConsultaOTPendientes(gConexion(), Campo(QStringLiteral("codigo")).Text()));
+    });
     paso([&] { InicializaGridsOT(); });
     if (trampa.Left() || !rs) return;
     LlenaGrillaOT(*MSFlexGrid2, *rs, paso,
@@ -165,7 +167,7 @@ void frmMa_Equipos::CargaOTFinalizadas() {
     FlexGrid& g = *MSFlexGrid3;
     g.SetRows(1);
     ado::RecordsetPtr rs =
-        historial.AbreConsultaOT(ConsultaOTFinalizadas(Campo(QStringLiteral("codigo")).Text()));
+        historial.AbreConsultaOT(ConsultaOTFinalizadas(gConexion(), Campo(QStringLiteral("codigo")).Text()));
     std::int32_t cantidad = 0;
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         const std::array<std::pair<const char*, bool>, 7> columnas{{{"idcomprobante", false},
@@ -189,7 +191,8 @@ void frmMa_Equipos::CargaTareasOT() {
     HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid4;
     g.SetRows(1);
-    ado::RecordsetPtr rs = historial.AbreConsultaOT(ConsultaTareasOT(Campo(QStringLiteral("codigo")).Text()));
+    ado::RecordsetPtr rs =
+        historial.AbreConsultaOT(ConsultaTareasOT(gConexion(), Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
         g.SetTextMatrix(fila, 0, TextoCeldaOT(r.Fields(QStringLiteral("fecha")).Value(), true));
@@ -210,7 +213,7 @@ void frmMa_Equipos::CargaInsumosOT() {
     FlexGrid& g = *MSFlexGrid5;
     g.SetRows(1);
     ado::RecordsetPtr rs =
-        historial.AbreConsultaOT(ConsultaInsumosOT(Campo(QStringLiteral("codigo")).Text()));
+        historial.AbreConsultaOT(ConsultaInsumosOT(gConexion(), Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
         g.SetTextMatrix(fila, 0, TextoCeldaOT(r.Fields(QStringLiteral("fecha")).Value(), true));

@@ -30,7 +30,7 @@ constexpr long kBlanco = 0xFFFFFF;
 // error dialog. Either way the progress window closes first.
 int ReportaCarga(const VbError& e) {
     gProgreso().CerrarProgreso();
-    if (e.Number == 380 || e.Number == 35600 || e.Number == 35602) return 5;
+    if (e.Number == 380 || e.Number == 35600 || e.Number == 35602) return vbIgnore;
     return gUtil().ManejaError(e);
 }
 
@@ -91,7 +91,7 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
     QString sql;
     pasos.Step([&] {
         sql = SentenciaListaTareas(
-            o, Campo(QStringLiteral("TOP")).Text(), Campo(QStringLiteral("fechadesde")).Text(),
+            gConexion(), o, Campo(QStringLiteral("TOP")).Text(), Campo(QStringLiteral("fechadesde")).Text(),
             Campo(QStringLiteral("fechahasta")).Text(), Campo(QStringLiteral("codigo")).Text());
     });
     if (para()) return;
@@ -173,8 +173,9 @@ void frmMa_Equipos::EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, Err
     auto texto = [&](const char* campo) { return TextoDeCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     pasos.Step([&] {
-        fila().setSubItems(12, ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"), texto("IdTarea"),
-                                                  static_cast<float>(ValorNumerico(texto("Secuencia")))));
+        fila().setSubItems(
+            12, ObtieneEstadoTarea(gConexion(), texto("TC"), texto("IdComprobante"), texto("IdTarea"),
+                                   static_cast<float>(ValorNumerico(texto("Secuencia")))));
     });
     QString estado;
     pasos.Step([&] { estado = fila().SubItems(12).trimmed(); });

@@ -114,7 +114,7 @@ void frmMa_Equipos::CargarNov() {
     ErrorAnswer trampa([](const VbError& e) { return gUtil().ManejaError(e); });
     if (!trampa.Step([&] { InicializaListNov(); })) return;
     QString sql;
-    if (!trampa.Step([&] { sql = ConsultaNovedadesEquipo((*TxtFields)(0).Text()); })) return;
+    if (!trampa.Step([&] { sql = ConsultaNovedadesEquipo(gConexion(), (*TxtFields)(0).Text()); })) return;
     ado::RecordsetPtr rs;
     NovedadesEquipoAlmacen novedades(gConexion());
     if (!trampa.Step([&] { rs = novedades.AbreNovedadesEquipo(sql); })) return;

@@ -270,7 +270,7 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
             sentencias = {QString(), almacen.SentenciaNovedad(d, almacen.ExisteNovedad(Id), Id)};
             const QString destinatario = c_.cboUsuarios->currentText();
             if (!destinatario.trimmed().isEmpty())
-                sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, d.Detalle);
+                sentencias << SentenciaMemo(gConexion(), gUsuario, destinatario, d.Prioridad, d.Detalle);
         },
         reporta);
     if (armado != StepResult::Done || EjecutaScript(sentencias, true)) return false;
@@ -328,7 +328,7 @@ void FrmNovedades::AgendarNovedad() {
     sentencias << NovedadesAlmacen(gConexion()).SentenciaNovedad(d, false, QString());
     const QString destinatario = c_.cboUsuarios->currentText();
     if (!destinatario.trimmed().isEmpty())
-        sentencias << SentenciaMemo(gUsuario, destinatario, d.Prioridad, detalle);
+        sentencias << SentenciaMemo(gConexion(), gUsuario, destinatario, d.Prioridad, detalle);
     if (const std::optional<QString> error = EjecutaScript(sentencias, false))
         throw VbError(kErrStatementRefused, *error, QStringLiteral("AgendarNovedad"));
     InsertaEventoAgenda(d.Detalle, d.Detalle, FechaHoraNovedad(d.Fecha, d.Hora), QStringLiteral("NVDD"),

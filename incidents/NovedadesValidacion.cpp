@@ -216,8 +216,8 @@ BusquedaNovedad BusquedaPorTag(const QString& tag, const QString& cuenta) {
         b = {BusquedaNovedad::Tipo::Lista, QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"),
              QStringLiteral(" CHARINDEX('N',HABILITARPARA) > 0"), true};
     } else if (EsIgual(clave, "mantenimiento")) {
-        b = {BusquedaNovedad::Tipo::Lista, ConsultaEquiposNovedad(cuenta), QStringLiteral("Codigo"),
-             QString(), true};
+        b = {BusquedaNovedad::Tipo::Lista, ConsultaEquiposNovedad(gConexion(), cuenta),
+             QStringLiteral("Codigo"), QString(), true};
     }
     return b;
 }

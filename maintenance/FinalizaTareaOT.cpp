@@ -124,7 +124,7 @@ bool CierraSiAbierta(ErrorAnswer& pasos, const Orden& orden, const Cabecera& cab
 }
 
 void FinalizaOrden(const Orden& orden, const QString& fecha) {
-    orden.almacen.FinalizaOrden(orden.condicion, SelloFechaHora(fecha));
+    orden.almacen.FinalizaOrden(orden.condicion, SelloFechaHora(orden.conexion, fecha));
 }
 
 void GrabaEstadoFinal(const Orden& orden) {
@@ -162,9 +162,9 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     Orden orden{cn, almacen, tc, idComprobante, idComplemento, QString()};
     std::optional<Cabecera> cabecera;
     if (!pasos.Step([&] {
-            if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
+            if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(cn), FormatoFecha());
         }) ||
-        !pasos.Step([&] { orden.condicion = CondicionOrden(tc, idComprobante, idComplemento); }) ||
+        !pasos.Step([&] { orden.condicion = CondicionOrden(cn, tc, idComprobante, idComplemento); }) ||
         !pasos.Step([&] { cabecera = almacen.LeeCabecera(orden.condicion); }))
         return false;
     if (!cabecera) {

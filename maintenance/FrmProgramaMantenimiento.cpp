@@ -22,6 +22,7 @@
 #include "platform/services/Textos.h"
 #include "startup/FormularioBase.h"
 #include "startup/Globales.h"
+#include "startup/TablasCodigo.h"
 
 namespace qz {
 namespace {
@@ -405,7 +406,7 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         bool borra = ProgramaCargado;
         vigente = {CodigoPrograma(codigo), FilasAsignadas};
         if (!ConfirmaReemplazo(codigo, borra, vigente.filas)) return;
-        sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
+        sentencias = SentenciasGrabacion(gConexion(), codigo, cabecera, lineas, borra);
     } catch (...) {
         // A code beyond a programme number, or a programme that cannot be read:
         // nothing is sent and the user is told why.
@@ -493,7 +494,9 @@ void FrmProgramaMantenimiento::Borrar() {
     bool existe = false;
     pasos.Step([&] { codigo = Campo("Codigo").Text(); });
     pasos.Step([this] { CampoValida(Campo("Codigo")); });
-    pasos.Step([&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo); });
+    // The look-up's own box answers its failures, as it always has.
+    pasos.Step(
+        [&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo, RespuestaExisteRegistro); });
     if (!existe) {
         // A code refused by its check has already been told with this same message.
         if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kTituloAviso);
@@ -505,8 +508,10 @@ void FrmProgramaMantenimiento::Borrar() {
         return;
     QString error;
     bool enviado = false;
-    pasos.Step(
-        [&] { enviado = EnviaOAbandona({SentenciaBorraPrograma(codigo)}, error, QStringLiteral("Borrar")); });
+    pasos.Step([&] {
+        enviado =
+            EnviaOAbandona({SentenciaBorraPrograma(gConexion(), codigo)}, error, QStringLiteral("Borrar"));
+    });
     if (!enviado) return;
     if (!error.isEmpty()) {
         MsgBox(error, vbOKOnly);

@@ -38,7 +38,7 @@ std::optional<BusquedaPrograma> BusquedaDeTag(const QString& tag, const QString&
         return BusquedaPrograma{SentenciaListaTablasCodigo(), QStringLiteral("Tabla"),
                                 QStringLiteral("Tabla")};
     if (EsBusquedaDeCampo(tag))
-        return BusquedaPrograma{SentenciaListaColumnas(tabla), QStringLiteral("Nombre"),
+        return BusquedaPrograma{SentenciaListaColumnas(gConexion(), tabla), QStringLiteral("Nombre"),
                                 QStringLiteral("Campo")};
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ const QString kRutinaAuxiliar = QStringLiteral("GeneraAuxiliarComprobantes");
 
 // Overflow and 401 are passed over without a word; every other failure asks.
 int RespuestaError(const VbError& error) {
-    if (error.Number == kErrOverflow || error.Number == 401) return 5;
+    if (error.Number == kErrOverflow || error.Number == 401) return vbIgnore;
     return MensajeError(error, 18, kRutinaAuxiliar);
 }
 

@@ -175,7 +175,7 @@ void Corrida::Borra() {
         Paso([&] { complemento = rs_->Fields(QStringLiteral("IdComplemento")).Text(); });
         Paso([&] { tarea = rs_->Fields(QStringLiteral("IdTarea")).Text(); });
         Paso([&] {
-            ordenes_.BorraFin(DondeTareaOT(comprobante, complemento, gUtil().FormatoCodigo(tarea, 4)));
+            ordenes_.BorraFin(DondeTareaOT(cn_, comprobante, complemento, gUtil().FormatoCodigo(tarea, 4)));
         });
         // A deleted row leaves the record set, so the next one is already current.
         bool borrada = false;
@@ -254,7 +254,7 @@ void Corrida::GrabaTarea() {
     const ClaveOrden clave =
         ArmaClaveOrden(d_.Sucursal.Text, d_.Numero.Text, d_.Letra.Text, d_.IdComplemento.Text);
     const QString tarea = gUtil().FormatoCodigo(d_.IdTarea.Text, 4);
-    const QString donde = DondeTareaOT(clave.IdComprobanteOT, clave.IdComplementoOT, tarea);
+    const QString donde = DondeTareaOT(cn_, clave.IdComprobanteOT, clave.IdComplementoOT, tarea);
     const QString fin = d_.FechaRealFin.Text;
     Paso([&] {
         const QString hoy = FormateaFecha(FechaOperativa(), QStringLiteral("dd/mm/yyyy hh:mm:ss"));

@@ -134,7 +134,7 @@ void frmMVDiarios::Toolbar1_ButtonClick(int Index) {
         const bool porTecnico = Index == 1;
         pasos.Step([&] {
             gVisorConsultas().MostrarConsulta(
-                SentenciaHistorial(numero, complemento,
+                SentenciaHistorial(gConexion(), numero, complemento,
                                    porTecnico ? std::optional<QString>(tecnico) : std::nullopt),
                 gConexion().CadenaConexion(),
                 porTecnico ? QStringLiteral("Historial del Técnico")

@@ -197,7 +197,8 @@ void ClsConexion::EjecutarSQL(const QString& sql, long long* afectados, ado::Rec
 QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave,
                                         const QString& columnaResultado, const QString& columnaClave,
                                         int tipo, const QString& condicion, bool, bool) {
-    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
+    const QString literal =
+        (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(*this, valorClave) : NumeroSQL(*this, valorClave);
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(SentenciaDescripcion(tabla, columnaResultado, columnaClave, literal, condicion), rs);
     return rs->EOF_() ? QString() : rs->Fields(0).Text();
@@ -209,7 +210,7 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
     // and some pass a key value that is not the column's whole value.
     const QString literal =
         condicion.trimmed().isEmpty() && !columnaClave.trimmed().isEmpty()
-            ? ((EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave))
+            ? ((EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(*this, valorClave) : NumeroSQL(*this, valorClave))
             : QString();
     const QString sql = SentenciaRegistro(tabla, condicion, columnaClave, literal);
     ado::RecordsetPtr local;
@@ -223,13 +224,13 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
 
 bool ClsConexion::ExisteTabla(const QString& tabla) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(SentenciaExisteTabla(tabla), rs);
+    AbrirRecordsetSQL(SentenciaExisteTabla(*this, tabla), rs);
     return !rs->EOF_();
 }
 
 bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(SentenciaExisteCampo(tabla, campo), rs);
+    AbrirRecordsetSQL(SentenciaExisteCampo(*this, tabla, campo), rs);
     return !rs->EOF_();
 }
 

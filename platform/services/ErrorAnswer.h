@@ -1,6 +1,6 @@
 #pragma once
-// The error answer every trapped procedure acts on: 4 (retry) runs the failing
-// step again, 5 (ignore) goes on with the next step, any other answer leaves.
+// The error answer every trapped procedure acts on: retry (4) runs the failing
+// step again, ignore (5) goes on with the next step, any other answer leaves.
 #include <QString>
 #include <exception>
 #include <functional>
@@ -10,13 +10,18 @@
 
 namespace qz {
 
+// The buttons a box answers with (Dialogs.h), one name each. Of them the
+// error answers: vbRetry (4), vbIgnore (5) and vbAbort (3), the answer that
+// leaves; any other answer leaves as well.
+enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
 enum class StepResult { Done, Ignored, Leave };
 
-// Asked for the answer to a failure: 4 retry, 5 ignore, anything else leave.
+// Asked for the answer to a failure: retry, ignore, anything else leave.
 using ErrorReporter = std::function<int(const VbError&)>;
 
-// The configuration readers' variant: only 5 (ignore) goes on; every other
-// answer, 4 included, leaves.
+// The configuration readers' variant: only ignore goes on; every other
+// answer, retry included, leaves.
 ErrorReporter OnlyIgnoreGoesOn(ErrorReporter report);
 // For procedures that report nothing and go on with the next step after any failure.
 int GoOnSilently(const VbError& error);
@@ -26,7 +31,7 @@ VbError AsVbError(const std::exception_ptr& failure);
 
 // Runs `step`; on a failure asks `report` for the answer and acts on it.
 // A reporter may return a different meaning for an answer (for instance the
-// configuration readers that act only on 5): the loop only knows 4 and 5.
+// configuration readers that act only on ignore): the loop only knows retry and ignore.
 template <class Fn>
 StepResult RunStep(Fn&& step, const ErrorReporter& report) {
     for (;;) {
@@ -35,8 +40,8 @@ StepResult RunStep(Fn&& step, const ErrorReporter& report) {
             return StepResult::Done;
         } catch (...) {
             const int answer = report(AsVbError(std::current_exception()));
-            if (answer == 4) continue;
-            return answer == 5 ? StepResult::Ignored : StepResult::Leave;
+            if (answer == vbRetry) continue;
+            return answer == vbIgnore ? StepResult::Ignored : StepResult::Leave;
         }
     }
 }
@@ -107,12 +112,12 @@ void LogErrorAnswer(const QString& routine, const QString& message, int answer);
 
 // A step whose failure must not stop its caller but must be found later (a
 // log of its own, a record of an action): the failure is passed over and goes
-// to the answer log under `routine` as if answered 5 (ignore).
+// to the answer log under `routine` as if answered ignore.
 template <class Fn>
 StepResult PasaPorAltoAnotando(const QString& routine, Fn&& step) {
     return RunStep(std::forward<Fn>(step), [&routine](const VbError& error) {
-        LogErrorAnswer(routine, ErrorDialogText(error), 5);
-        return 5;
+        LogErrorAnswer(routine, ErrorDialogText(error), vbIgnore);
+        return vbIgnore;
     });
 }
 

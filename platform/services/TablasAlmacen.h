@@ -61,9 +61,10 @@ QString SentenciaLikeArticulos(int top, const QString& columnas, const QString& 
 // Addressees by name, their key (account, code, branch) as "Id".
 QString SentenciaLikeDestinatarios(const QString& patron, const QString& filtro);
 
-// The catalogue: whether a table, a table's column exists; every table with its kind.
-QString SentenciaExisteTabla(const QString& tabla);
-QString SentenciaExisteCampo(const QString& tabla, const QString& campo);
+// The catalogue: whether a table, a table's column exists (the names as
+// literals of the connection given); every table with its kind.
+QString SentenciaExisteTabla(const ClsConexion& cn, const QString& tabla);
+QString SentenciaExisteCampo(const ClsConexion& cn, const QString& tabla, const QString& campo);
 QString SentenciaEsquemaTablas();
 // Adds a column (names and type already checked); `defecto` is a ready literal.
 QString SentenciaAgregaCampo(const QString& tabla, const QString& campo, const QString& tipo, bool nulos,
@@ -94,12 +95,12 @@ QVariant FechaServidor(ClsConexion& cn);
 // roles and its access to the database; Oracle's user with its roles and
 // rights (one statement per line); the opening lines of a database's
 // creation script. Names are the program's own; SQL Server takes the password
-// as a text literal, Oracle between double quotes as given.
-QString SentenciaAltaLogin(const QString& login, const QString& password, const QString& base,
-                           const QString& idioma = QString());
-QString SentenciaRolServidor(const QString& login, const QString& rol);
-QString SentenciaAccesoBase(const QString& login);
-QString SentenciaRolBase(const QString& login, const QString& rol);
+// as a text literal of the connection given, Oracle between double quotes as given.
+QString SentenciaAltaLogin(const ClsConexion& cn, const QString& login, const QString& password,
+                           const QString& base, const QString& idioma = QString());
+QString SentenciaRolServidor(const ClsConexion& cn, const QString& login, const QString& rol);
+QString SentenciaAccesoBase(const ClsConexion& cn, const QString& login);
+QString SentenciaRolBase(const ClsConexion& cn, const QString& login, const QString& rol);
 QString SentenciaUsuarioOracle(const QString& login, const QString& password, const QStringList& roles,
                                const QStringList& objetos);
 QString CabezaCreacionBase(const QString& base);

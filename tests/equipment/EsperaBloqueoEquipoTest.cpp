@@ -98,9 +98,9 @@ class EsperaBloqueoDiseno : public EsperaBloqueoEquipo {};
 TEST_P(EsperaBloqueoDiseno, GrabarBehindAnotherStationsLock) {
     const bool reintenta = GetParam().boton == vbRetry;
     gConexion().EjecutarSQL(QStringLiteral("ALTER TABLE MA_CHOFERES ADD P_Edad int NULL"));
-    gConexion().Conexion()->Execute(TextoTrigger(QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad"),
-                                                 QStringLiteral("int"), QStringLiteral(">"),
-                                                 QStringLiteral("0"), QStringLiteral("Mayor a 0")));
+    gConexion().Conexion()->Execute(TextoTrigger(
+        gConexion(), QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad"), QStringLiteral("int"),
+        QStringLiteral(">"), QStringLiteral("0"), QStringLiteral("Mayor a 0")));
     Carga();
     gConexion().Conexion()->SetLockWait(1);
     forma->SSTab1->setTab(8);

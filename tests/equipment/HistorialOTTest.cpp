@@ -327,22 +327,24 @@ protected:
 };
 
 TEST_F(HistorialOTAlmacenTest, EachQueryReadsItsOrdersOfTheEquipment) {
-    EXPECT_EQ(Lee(ConsultaOTPendientes("HA-001"), "nombre"), QStringList{"Pendiente"})
+    EXPECT_EQ(Lee(ConsultaOTPendientes(gConexion(), "HA-001"), "nombre"), QStringList{"Pendiente"})
         << "open work orders, not annulled";
-    EXPECT_EQ(Lee(ConsultaOTFinalizadas("HA-001"), "nombre"), (QStringList{"Hecha", "Presupuesto hecho"}))
+    EXPECT_EQ(Lee(ConsultaOTFinalizadas(gConexion(), "HA-001"), "nombre"),
+              (QStringList{"Hecha", "Presupuesto hecho"}))
         << "every finished document of the equipment";
-    EXPECT_EQ(Lee(ConsultaTareasOT("HA-001"), "descripcion"), QStringList{"Cambio de filtro"});
-    EXPECT_EQ(Lee(ConsultaTareasOT("HA-001"), "nombre"), QStringList{"Hecha"});
-    EXPECT_EQ(Lee(ConsultaInsumosOT("HA-001"), "descripcion"), QStringList{"Filtro"});
-    EXPECT_EQ(Lee(ConsultaInsumosOT("HA-001"), "cantidad"), QStringList{"2"});
-    EXPECT_EQ(Lee(ConsultaCronogramaOT("0001HA000002X"), "CADA"), QStringList{"6"});
-    EXPECT_EQ(Lee(ConsultaOTPendientes("12"), "nombre"), QStringList{"Numerica"})
+    EXPECT_EQ(Lee(ConsultaTareasOT(gConexion(), "HA-001"), "descripcion"), QStringList{"Cambio de filtro"});
+    EXPECT_EQ(Lee(ConsultaTareasOT(gConexion(), "HA-001"), "nombre"), QStringList{"Hecha"});
+    EXPECT_EQ(Lee(ConsultaInsumosOT(gConexion(), "HA-001"), "descripcion"), QStringList{"Filtro"});
+    EXPECT_EQ(Lee(ConsultaInsumosOT(gConexion(), "HA-001"), "cantidad"), QStringList{"2"});
+    EXPECT_EQ(Lee(ConsultaCronogramaOT(gConexion(), "0001HA000002X"), "CADA"), QStringList{"6"});
+    EXPECT_EQ(Lee(ConsultaOTPendientes(gConexion(), "12"), "nombre"), QStringList{"Numerica"})
         << "a numeric code at its stored width";
 }
 
 TEST_F(HistorialOTAlmacenTest, ApostrophesStayValues) {
-    EXPECT_EQ(Lee(ConsultaOTFinalizadas("x' or '1'='1"), "nombre"), QStringList{"Con apostrofo"});
-    EXPECT_EQ(Lee(ConsultaCronogramaOT("1' --"), "CADA"), QStringList{"2"});
+    EXPECT_EQ(Lee(ConsultaOTFinalizadas(gConexion(), "x' or '1'='1"), "nombre"),
+              QStringList{"Con apostrofo"});
+    EXPECT_EQ(Lee(ConsultaCronogramaOT(gConexion(), "1' --"), "CADA"), QStringList{"2"});
 }
 
 TEST_F(HistorialOTTest, AnApostropheInTheCodeIsAValue) {

@@ -52,7 +52,7 @@ protected:
                            const char* codigo = "LT-001") {
         ListaTareasAlmacen almacen(gConexion());
         ado::RecordsetPtr rs = almacen.AbreListaTareas(
-            SentenciaListaTareas(o, QString::fromLatin1(top), QString::fromLatin1(desde),
+            SentenciaListaTareas(gConexion(), o, QString::fromLatin1(top), QString::fromLatin1(desde),
                                  QString::fromLatin1(hasta), QString::fromLatin1(codigo)));
         QStringList filas;
         for (; !rs->EOF_(); rs->MoveNext())
@@ -93,7 +93,7 @@ TEST_F(SentenciaListaTareasTest, TheEquipmentCodeIsALiteral) {
 // names a table the statement does not read; kept as text, it cannot run.
 TEST(SentenciaListaTareas, WithNoChoiceTheTasksTakeTheWorkEntriesOrder) {
     EXPECT_TRUE(
-        SentenciaListaTareas(OpcionesTareas{}, QStringLiteral("20"), QString(), QString(),
+        SentenciaListaTareas(gConexion(), OpcionesTareas{}, QStringLiteral("20"), QString(), QString(),
                              QStringLiteral("CMP-001"))
             .endsWith(QStringLiteral(" ORDER BY V_MV_DIARIOS.FECHA desc,V_MV_DIARIOS.IDCOMPROBANTE")));
 }

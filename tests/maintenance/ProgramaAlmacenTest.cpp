@@ -42,9 +42,9 @@ class ProgramaAlmacenTest : public ::testing::Test {
 protected:
     void Graba(const QString& codigo, const std::vector<LineaPaso>& lineas, bool cargado,
                const CabeceraPrograma& cabecera = kCabecera) {
-        EXPECT_EQ(
-            ProgramaAlmacen(gConexion()).EnviaLote(SentenciasGrabacion(codigo, cabecera, lineas, cargado)),
-            QString());
+        EXPECT_EQ(ProgramaAlmacen(gConexion())
+                      .EnviaLote(SentenciasGrabacion(gConexion(), codigo, cabecera, lineas, cargado)),
+                  QString());
     }
     ProgramDb db;
     ScopedDialogs dialogos;
@@ -78,7 +78,9 @@ TEST_F(ProgramaAlmacenTest, ACodeThatIsNoNumberIsATypeMismatchNotProgrammeZero) 
     const std::function<void(const QString&)> usos[] = {
         [](const QString& c) { CodigoPrograma(c); },
         [](const QString& c) { ProgramaAlmacen(gConexion()).LeePrograma(c); },
-        [](const QString& c) { SentenciasGrabacion(c, kCabecera, {Linea("0", "1", "x")}, true); },
+        [](const QString& c) {
+            SentenciasGrabacion(gConexion(), c, kCabecera, {Linea("0", "1", "x")}, true);
+        },
     };
     for (const char* codigo : {"ABC", "2V_TA"}) {
         EXPECT_FALSE(EsCodigoNumerico(QString::fromLatin1(codigo))) << codigo;
@@ -126,7 +128,8 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
     EXPECT_EQ(filas[0], "5|1|0|50|C|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|false|");
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("5"))->cabecera.activo);
     // A loaded programme whose lines were all emptied: only the delete goes.
-    const QStringList soloBorrado = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
+    const QStringList soloBorrado =
+        SentenciasGrabacion(gConexion(), QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
     ASSERT_EQ(soloBorrado.size(), 1);
     EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(soloBorrado), QString());
     EXPECT_EQ(Guardadas(),
@@ -135,10 +138,12 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
 }
 
 TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
-    EXPECT_EQ(SentenciasGrabacion(QStringLiteral("3"), kCabecera, {LineaPaso{}}, false), QStringList());
-    EXPECT_EQ(SentenciasGrabacion(QStringLiteral("  "), kCabecera, {LineaPaso{}}, true), QStringList());
+    EXPECT_EQ(SentenciasGrabacion(gConexion(), QStringLiteral("3"), kCabecera, {LineaPaso{}}, false),
+              QStringList());
+    EXPECT_EQ(SentenciasGrabacion(gConexion(), QStringLiteral("  "), kCabecera, {LineaPaso{}}, true),
+              QStringList());
     const QStringList una =
-        SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
+        SentenciasGrabacion(gConexion(), QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
     ASSERT_EQ(una.size(), 1);
     EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(una), QString());
     EXPECT_EQ(Guardadas(), std::vector<std::string>{
@@ -149,7 +154,8 @@ TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
     Graba(QStringLiteral("5"), {Linea("0", "100", "A"), Linea("100", "200", "B")}, false);
     const auto antes = Guardadas();
     // Two lines with the same sequence: the second insert is refused after the delete ran.
-    QStringList lote = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {Linea("0", "1", "Nuevo")}, true);
+    QStringList lote =
+        SentenciasGrabacion(gConexion(), QStringLiteral("5"), kCabecera, {Linea("0", "1", "Nuevo")}, true);
     lote << lote.last();
     const QString error = ProgramaAlmacen(gConexion()).EnviaLote(lote);
     EXPECT_FALSE(error.isEmpty());
@@ -167,7 +173,8 @@ TEST_F(ProgramaAlmacenTest, ExistenceLoadAndDelete) {
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("1' OR '1'='1")));
     EXPECT_TRUE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("40000")));
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("2")));
-    EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote({SentenciaBorraPrograma(QStringLiteral("40000"))}),
+    EXPECT_EQ(ProgramaAlmacen(gConexion())
+                  .EnviaLote({SentenciaBorraPrograma(gConexion(), QStringLiteral("40000"))}),
               QString());
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("40000")));
 }
@@ -347,8 +354,8 @@ protected:
 
 TEST_F(ProgramaOtraConexionTest, SavesAndReadsOnItsOwnConnection) {
     EXPECT_EQ(almacen.SiguienteCodigoPrograma(), "1");
-    EXPECT_EQ(almacen.EnviaLote(
-                  SentenciasGrabacion(QStringLiteral("40123"), kCabecera, {Linea("0", "100", "A")}, false)),
+    EXPECT_EQ(almacen.EnviaLote(SentenciasGrabacion(gConexion(), QStringLiteral("40123"), kCabecera,
+                                                    {Linea("0", "100", "A")}, false)),
               QString());
     const auto leido = almacen.LeePrograma(QStringLiteral("40123"));
     ASSERT_TRUE(leido);

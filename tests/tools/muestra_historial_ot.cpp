@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         if (finalizada) {
             qz::OrdenTrabajoAlmacen(qz::gConexion())
                 .FinalizaOrden(
-                    qz::CondicionOT(QStringLiteral("001000000003X")),
+                    qz::CondicionOT(qz::gConexion(), QStringLiteral("001000000003X")),
                     qz::FormateaFecha(QDateTime(QDate(2026, 12, 14), QTime(15, 42)), qz::FormatoFechaHora()));
             forma->Recargar();
             QTimer::singleShot(300, [forma] { revisa::Revisa(forma); });
