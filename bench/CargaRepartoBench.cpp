@@ -137,21 +137,24 @@ std::string NombreCarga(int lineas, bool otros = false) {
     return "CargaReparto/Carga" + std::to_string(lineas) + (otros ? "ConOtros" : "");
 }
 
+// One name per case: the reporter keeps times by name, without arguments.
+void Registra(carga::Grillas* g, int lineas, bool otros) {
+    const auto cargas = [g, lineas, otros](benchmark::State& s) { Cargas(s, g, lineas, otros); };
+    benchmark::RegisterBenchmark(NombreCarga(lineas, otros).c_str(), cargas)->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("reparto.db"), Llena);
     carga::Grillas grillas;
 
-    // One name per case: the reporter keeps times by name, without arguments.
-    for (int lineas : kTamanos)
-        benchmark::RegisterBenchmark(NombreCarga(lineas).c_str(), [&grillas, lineas](benchmark::State& s) {
-            Cargas(s, &grillas, lineas, false);
-        })->Unit(benchmark::kMillisecond);
+    // The 100-line order with the other orders runs right after it runs
+    // alone, so that a change in the machine's load between them tells less.
     const int menor = kTamanos.front();
-    benchmark::RegisterBenchmark(NombreCarga(menor, true).c_str(), [&grillas, menor](benchmark::State& s) {
-        Cargas(s, &grillas, menor, true);
-    })->Unit(benchmark::kMillisecond);
+    Registra(&grillas, menor, false);
+    Registra(&grillas, menor, true);
+    for (size_t i = 1; i < kTamanos.size(); ++i) Registra(&grillas, kTamanos[i], false);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
