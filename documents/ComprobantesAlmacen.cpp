@@ -258,11 +258,19 @@ double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
     return importe;
 }
 
+// The rows of VT_V_MV_CPTEINSUMOS_CONS2 for one document and article, with the
+// key applied before the grouping: the embedded engine does not carry a
+// WHERE into a grouping on its case-blind columns, so reading the view
+// would sum every line of the table for each line loaded.
 double ComprobantesAlmacen::CantidadPedida(const QString& TC, const QString& SucNroLetra,
                                            const QString& articulo) {
     return CantidadDeArticulo(
-        conexion_, QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE ") +
-                       FiltroArticuloDeComprobante(conexion_, TC, SucNroLetra, articulo));
+        conexion_,
+        QStringLiteral(
+            "SELECT TC, IDCOMPROBANTE, IDARTICULO, SUM(CANTIDAD) AS CANTIDAD FROM V_MV_CPTEINSUMOS  "
+            "with(nolock)  WHERE ") +
+            FiltroArticuloDeComprobante(conexion_, TC, SucNroLetra, articulo) +
+            QStringLiteral(" GROUP BY TC, IDCOMPROBANTE, IDARTICULO"));
 }
 
 }  // namespace qz

@@ -64,7 +64,8 @@ public:
     double ImporteRelacionados(const QString& TC, const QString& SucNroLetra);
     // The balance of the account's applied charges (V_MV_CargosAplicados); 0 when none.
     double ImporteCargosAplicados(const QString& cuenta);
-    // The quantity of the article the document ordered (VT_V_MV_CPTEINSUMOS_CONS2); 0 when none.
+    // The quantity of the article the document ordered (the rows of
+    // VT_V_MV_CPTEINSUMOS_CONS2, read from its table); 0 when none.
     double CantidadPedida(const QString& TC, const QString& SucNroLetra, const QString& articulo);
 
 private:
