@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "incidents/NovedadesAlmacen.h"
+#include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Textos.h"
 #include "startup/Formatos.h"

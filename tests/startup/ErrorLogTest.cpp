@@ -18,6 +18,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/SentenciasSQL.h"
