@@ -152,12 +152,6 @@ struct Rewind {
     }
 };
 
-constexpr qsizetype kKeptStatements = 64;
-// Texts run once and not kept, remembered (by their hash) to be kept if they come back.
-constexpr qsizetype kRememberedTexts = 4096;
-// Batches kept shaped, and rewritten: few, and each may be long.
-constexpr qsizetype kKeptBatches = 16;
-
 // Values SQLite already hands over in the type the column reads as.
 bool AlreadyTyped(int type, const QVariant& v) {
     switch (v.typeId()) {
@@ -346,17 +340,11 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::Close() {
-    ForgetStatements();
+    kept_.Forget();
     sqlite3_finalize(schemaVersion_);
     schemaVersion_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-}
-
-void SqliteBackend::ForgetStatements() {
-    ++statementsGeneration_;
-    for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
-    statements_.clear();
 }
 
 void SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
@@ -366,26 +354,9 @@ void SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std
         RunPrepared(stmt, params, results);
     } catch (const DbFailure&) {
         // Prepared anew next time.
-        statements_.remove(sql);
-        ++statementsGeneration_;
-        sqlite3_finalize(stmt);
+        kept_.Drop(sql, stmt);
         throw;
     }
-}
-
-// A text is kept from its second run on: one that never comes back (an
-// INSERT of its own values) would take the place of those that do.
-bool SqliteBackend::SeenBefore(size_t hash) {
-    if (seenOnce_.remove(hash)) return true;
-    if (seenOnce_.size() >= kRememberedTexts) seenOnce_.clear();
-    seenOnce_.insert(hash);
-    return false;
-}
-
-// A full cache starts again: the texts a program repeats come back at once.
-void SqliteBackend::Keep(const QByteArray& sql, sqlite3_stmt* stmt) {
-    if (statements_.size() >= kKeptStatements) ForgetStatements();
-    statements_.insert(sql, stmt);
 }
 
 long long SqliteBackend::SchemaVersion() {
@@ -469,8 +440,8 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
     const QByteArray text = sql.toUtf8();
-    if (const auto kept = statements_.constFind(text); kept != statements_.cend()) {
-        RunKept(text, kept.value(), params, results);
+    if (sqlite3_stmt* kept = kept_.Find(text)) {
+        RunKept(text, kept, params, results);
         return;
     }
     // SQLite stops reading at a NUL, so the rest would be lost without a word.
@@ -480,7 +451,7 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
                           QStringLiteral("SQLite"), QString()}}};
     // A caller's parameters are numbered by their own marks: none are added.
     if (params.empty()) {
-        if (const auto known = shaped_.value(text)) {
+        if (const auto known = kept_.Shaped(text)) {
             if (!summing_) results.reserve(results.size() + known->shapes.size());
             for (size_t i = 0; i < known->shapes.size(); ++i)
                 RunShape(known->shapes[i], results, &known->kept[i]);
@@ -490,12 +461,9 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
         if (ShapeSqliteStatements(text, shapes)) {
             if (!summing_) results.reserve(results.size() + shapes.size());
             // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
-            if (shapes.size() > 1 && SeenBefore(text)) {
-                if (shaped_.size() >= kKeptBatches) shaped_.clear();
-                const size_t n = shapes.size();
-                shaped_.insert(text, std::make_shared<const Shaped>(
-                                         Shaped{text, std::move(shapes), std::vector<KeptSlot>(n)}));
-                for (const auto& shape : shaped_.value(text)->shapes) RunShape(shape, results);
+            if (shapes.size() > 1 && kept_.SeenBefore(text)) {
+                for (const auto& shape : kept_.KeepShaped(text, std::move(shapes))->shapes)
+                    RunShape(shape, results);
                 return;
             }
             for (const auto& shape : shapes) RunShape(shape, results);
@@ -506,9 +474,8 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
 }
 
 void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results,
-                             KeptSlot* slot) {
-    const bool slotValid = slot && slot->generation == statementsGeneration_;
-    sqlite3_stmt* s = slotValid ? slot->stmt : statements_.value(shape.text);
+                             SqliteStatementSlot* slot) {
+    sqlite3_stmt* s = kept_.Find(shape.text, slot);
     Stmt once;  // a text run for the first time goes once it has run
     if (!s) {
         const char* tail = nullptr;
@@ -522,12 +489,12 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
             sqlite3_finalize(s);
             return RunText({}, shape.begin, shape.end, {}, results);
         }
-        if (SeenBefore(shape.text))
-            Keep(shape.text, s);
+        if (kept_.SeenBefore(shape.text))
+            kept_.Keep(shape.text, s);
         else
             once.s = s;
     }
-    if (slot && !once.s) *slot = {s, statementsGeneration_};
+    if (slot && !once.s) *slot = kept_.SlotOf(s);
     // The values are bound by reference: the statement is unbound before they go.
     for (size_t i = 0; i < shape.literals.size(); ++i) {
         const SqliteLiteral& l = shape.literals[i];
@@ -560,12 +527,12 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
         // What a schema change leaves prepared is prepared anew by the
         // engine; the kept statements go all the same, so none outlives its table.
         if (ChangesSchema(FirstWord(sqlite3_sql(st.s)))) {
-            ForgetStatements();
+            kept_.Forget();
             // The temporary schema has a version number of its own.
             ForgetColumns();
-        } else if (whole && SeenBefore(key)) {
+        } else if (whole && kept_.SeenBefore(key)) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
-            Keep(key, s);
+            kept_.Keep(key, s);
             RunKept(key, s, params, results);
             return;
         }
@@ -758,22 +725,17 @@ void SqliteBackend::RunSummed(const QString& sql, std::vector<ResultSet>& result
 }
 
 bool SqliteBackend::RewriteWorthKeeping(const QString& batch) {
-    return SeenBefore(qHash(batch));
+    return kept_.SeenBefore(qHash(batch));
 }
 
 std::shared_ptr<const SqliteRewrite> SqliteBackend::KnownRewrite(const QString& batch, int depth,
                                                                  SqliteSchemaStamp& madeFor) {
-    const auto kept = rewrites_.constFind(batch);
-    if (kept == rewrites_.cend() || kept->depth != depth) return nullptr;
-    madeFor = kept->stamp;
-    return kept->rewrite;
+    return kept_.Rewrite(batch, depth, madeFor);
 }
 
 void SqliteBackend::KeepRewrite(const QString& batch, int depth, const SqliteSchemaStamp& before,
                                 SqliteRewrite rewrite) {
-    if (before.version < 0) return;
-    if (rewrites_.size() >= kKeptBatches) rewrites_.clear();
-    rewrites_.insert(batch, {depth, before, std::make_shared<const SqliteRewrite>(std::move(rewrite))});
+    kept_.KeepRewrite(batch, depth, before, std::move(rewrite));
 }
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
