@@ -343,6 +343,8 @@ void SqliteBackend::Close() {
     kept_.Forget();
     sqlite3_finalize(schemaVersion_);
     schemaVersion_ = nullptr;
+    sqlite3_finalize(castReal_);
+    castReal_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -499,8 +501,10 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
     for (size_t i = 0; i < shape.literals.size(); ++i) {
         const SqliteLiteral& l = shape.literals[i];
         const int at = static_cast<int>(i) + 1;
-        if (l.text)
+        if (l.kind == SqliteLiteral::Kind::Text)
             sqlite3_bind_text(s, at, l.value.constData(), static_cast<int>(l.value.size()), SQLITE_STATIC);
+        else if (l.kind == SqliteLiteral::Kind::Real)
+            sqlite3_bind_double(s, at, RealOf(l.value));
         else
             sqlite3_bind_int64(s, at, l.integer);
     }
@@ -508,6 +512,22 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
         RunPrepared(s, {}, results);
     else
         RunKept(shape.text, s, {}, results);
+}
+
+// The engine reads a literal and a text cast to a real number alike: asked
+// once per text, the number bound is the one the literal would have been.
+double SqliteBackend::RealOf(const QByteArray& written) {
+    if (const auto known = kept_.Real(written)) return *known;
+    if (!castReal_ &&
+        sqlite3_prepare_v2(db_, "SELECT CAST(?1 AS REAL)", -1, &castReal_, nullptr) != SQLITE_OK)
+        Fail(sqlite3_errcode(db_));
+    const Rewind rewind{castReal_};
+    sqlite3_bind_text(castReal_, 1, written.constData(), static_cast<int>(written.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(castReal_);
+    if (rc != SQLITE_ROW) Fail(rc);
+    const double value = sqlite3_column_double(castReal_, 0);
+    kept_.KeepReal(written, value);
+    return value;
 }
 
 void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char* end,

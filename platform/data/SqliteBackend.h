@@ -110,6 +110,8 @@ private:
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
     void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results,
                   SqliteStatementSlot* slot = nullptr);
+    // The number a real literal written as `written` is to the engine.
+    double RealOf(const QByteArray& written);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
     void RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
                  std::vector<ResultSet>& results);
@@ -124,6 +126,7 @@ private:
     const SqliteSchemaStamp* expectedSchema_ = nullptr;
     bool summing_ = false;  // within RunSummed
     sqlite3_stmt* schemaVersion_ = nullptr;
+    sqlite3_stmt* castReal_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;
     // Tables' columns as of the schema version beside them (-1: none kept).

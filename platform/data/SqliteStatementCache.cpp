@@ -12,6 +12,8 @@ constexpr qsizetype kKeptStatements = 64;
 constexpr qsizetype kRememberedTexts = 4096;
 // Batches kept shaped, and rewritten: few, and each may be long.
 constexpr qsizetype kKeptBatches = 16;
+// Real literals read: amounts and quantities, a few thousand at most on a document.
+constexpr qsizetype kKeptReals = 4096;
 
 }  // namespace
 
@@ -52,6 +54,17 @@ std::shared_ptr<const SqliteShapedBatch> SqliteStatementCache::KeepShaped(
         SqliteShapedBatch{text, std::move(shapes), std::vector<SqliteStatementSlot>(n)});
     shaped_.insert(text, kept);
     return kept;
+}
+
+std::optional<double> SqliteStatementCache::Real(const QByteArray& written) const {
+    const auto known = reals_.constFind(written);
+    if (known == reals_.cend()) return std::nullopt;
+    return known.value();
+}
+
+void SqliteStatementCache::KeepReal(const QByteArray& written, double value) {
+    if (reals_.size() >= kKeptReals) reals_.clear();
+    reals_.insert(written, value);
 }
 
 std::shared_ptr<const SqliteRewrite> SqliteStatementCache::Rewrite(const QString& batch, int depth,

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     std::shared_ptr<const SqliteShapedBatch> KeepShaped(const QByteArray& text,
                                                         std::vector<SqliteStatementShape> shapes);
 
+    // The engine's reading of real literals, by how they are written.
+    std::optional<double> Real(const QByteArray& written) const;
+    void KeepReal(const QByteArray& written, double value);
+
     // Rewritten batches, by their text and starting depth, with the schema they were made for.
     std::shared_ptr<const SqliteRewrite> Rewrite(const QString& batch, int depth,
                                                  SqliteSchemaStamp& madeFor) const;
@@ -99,6 +104,7 @@ private:
         std::shared_ptr<const SqliteRewrite> rewrite;
     };
     QHash<QString, KeptRewrite> rewrites_;
+    QHash<QByteArray, double> reals_;
 };
 
 }  // namespace qz::ado
