@@ -17,6 +17,7 @@
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
+#include "platform/data/SqliteValues.h"
 
 namespace qz::ado {
 namespace {
@@ -25,62 +26,6 @@ struct Stmt {
     sqlite3_stmt* s = nullptr;
     ~Stmt() { sqlite3_finalize(s); }
 };
-
-void Bind(sqlite3_stmt* s, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(s, i);
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::Bool:
-            sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            sqlite3_bind_int64(s, i, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(s, i, v.toDouble());
-            break;
-        case QMetaType::QDateTime:
-        case QMetaType::QDate: {
-            const QByteArray t = SqliteDateText(v).toUtf8();
-            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(s, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
-        }
-    }
-}
-
-QVariant ReadRaw(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return static_cast<qlonglong>(sqlite3_column_int64(s, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(s, i);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
-                              sqlite3_column_bytes(s, i));
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                     sqlite3_column_bytes(s, i));
-    }
-}
 
 // The first word of a statement's text, upper case, past blanks and
 // comments; cut at a length no word looked for reaches. Kept in one number,
@@ -151,132 +96,6 @@ struct Rewind {
         sqlite3_clear_bindings(s);
     }
 };
-
-// Values SQLite already hands over in the type the column reads as.
-bool AlreadyTyped(int type, const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::QString:
-            return type == adVarWChar || type == adVarChar || type == adWChar || type == adChar ||
-                   type == adLongVarWChar || type == adLongVarChar;
-        case QMetaType::Double:
-            return type == adDouble || type == adCurrency || type == adNumeric;
-        case QMetaType::LongLong:
-            return type == adBigInt;
-        default:
-            return false;
-    }
-}
-
-// A column with no declared type (an expression) takes its type from its values.
-void InferFromValues(ColumnInfo& c, const RowStore& rows, size_t index) {
-    int type = 0;
-    long width = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const QVariant v = rows.Value(r, index);
-        if (!v.isValid()) continue;
-        int t = adVarWChar;
-        if (v.typeId() == QMetaType::LongLong) {
-            const qlonglong n = v.toLongLong();
-            t = (n >= INT32_MIN && n <= INT32_MAX) ? adInteger : adBigInt;
-        } else if (v.typeId() == QMetaType::Double) {
-            t = adDouble;
-        } else if (v.typeId() == QMetaType::QByteArray) {
-            t = adLongVarBinary;
-        } else {
-            width = std::max<long>(width, v.toString().size());
-        }
-        if (type == 0 || (type == adInteger && t == adBigInt) ||
-            (t == adDouble && (type == adInteger || type == adBigInt)))
-            type = t;
-        else if (type != t && !(type == adBigInt && t == adInteger) && !(type == adDouble && t != adVarWChar))
-            type = adVarWChar;
-    }
-    c.Type = type == 0 ? adVarWChar : type;
-    c.DefinedSize = SizeFromValues(c.Type, width);
-}
-
-// How the values of a column are stored as they are read.
-enum class Reading {
-    AsText,     // a text type: texts stay as read
-    AsInt,      // int, smallint, tinyint: integers as int
-    AsDouble,   // double, money, numeric: numbers as double
-    AsBigInt,   // bigint: integers as they are
-    Raw,        // dates and expressions: every value as SQLite gives it
-    Converted,  // anything else goes through ValueForType
-};
-
-Reading ReadingFor(const ColumnInfo& c) {
-    // Dates stay as their stored text until a caller reads them: building a
-    // local date-time is the dearest conversion there is. Expressions are
-    // typed once their values show what they are.
-    if (c.DefinedSize == -1 || IsDateType(c.Type)) return Reading::Raw;
-    switch (c.Type) {
-        case adVarWChar:
-        case adVarChar:
-        case adWChar:
-        case adChar:
-        case adLongVarWChar:
-        case adLongVarChar:
-            return Reading::AsText;
-        case adInteger:
-        case adSmallInt:
-        case adUnsignedTinyInt:
-        case adTinyInt:
-            return Reading::AsInt;
-        case adDouble:
-        case adCurrency:
-        case adNumeric:
-            return Reading::AsDouble;
-        case adBigInt:
-            return Reading::AsBigInt;
-        default:
-            return Reading::Converted;
-    }
-}
-
-// A column as its values are read, kept beside the reading loop: each cell
-// looks up no column description.
-struct ColumnReading {
-    Reading how;
-    int adoType;
-};
-
-// One value into the rows, as ValueForType would give it (dates and
-// expressions raw). The common pairs of column and storage class are stored
-// straight; the rest take the general way.
-void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
-    const Reading how = column.how;
-    // The cell's value read once: each sqlite3_column_* call looks the
-    // column up again. The connection is opened without a mutex and used by
-    // one thread, so the value needs no protection of its own.
-    sqlite3_value* value = sqlite3_column_value(s, i);
-    const int storage = sqlite3_value_type(value);
-    // The commonest pair first: a key or a count.
-    if (storage == SQLITE_INTEGER && how == Reading::AsInt)
-        return rows.Int(static_cast<int>(sqlite3_value_int64(value)));
-    switch (storage) {
-        case SQLITE_INTEGER:
-            if (how == Reading::AsBigInt || how == Reading::Raw)
-                return rows.Int64(sqlite3_value_int64(value));
-            if (how == Reading::AsDouble) return rows.Double(static_cast<double>(sqlite3_value_int64(value)));
-            break;
-        case SQLITE_TEXT:
-            if (how == Reading::AsText || how == Reading::Raw)
-                return rows.Utf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 static_cast<size_t>(sqlite3_value_bytes(value)));
-            break;
-        case SQLITE_FLOAT:
-            if (how == Reading::AsDouble || how == Reading::Raw)
-                return rows.Double(sqlite3_value_double(value));
-            break;
-        case SQLITE_NULL:
-            return rows.Null();
-        default:
-            break;
-    }
-    const QVariant raw = ReadRaw(s, i);
-    rows.Value(how == Reading::Raw ? raw : ValueForType(column.adoType, raw));
-}
 
 // A statement of a kept rewrite found the schema moved before it did anything.
 struct SchemaMoved {};
@@ -405,10 +224,10 @@ QString SqliteBackend::UniqueIndexNamed(const QString& message) const {
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(list.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     while (sqlite3_step(list.s) == SQLITE_ROW) {
-        QStringList own = ReadRaw(list.s, 1).toString().split(QLatin1Char(','));
+        QStringList own = ReadStoredValue(list.s, 1).toString().split(QLatin1Char(','));
         own.sort();
         columns.sort();
-        if (own == columns) return ReadRaw(list.s, 0).toString();
+        if (own == columns) return ReadStoredValue(list.s, 0).toString();
     }
     return QString();
 }
@@ -603,7 +422,7 @@ void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& pa
 void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& params, ResultSet& r) {
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
-    for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
+    for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) BindValue(s, i + 1, params[i]);
     // A statement does its work at its first step, its schema read before,
     // unless it only reads rows: its first step opens the transaction the
     // schema is read in, and its rows may be let go.
@@ -629,15 +448,8 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
         fill.EndRow();
     }
     if (step != SQLITE_DONE) Fail(step);
-    for (int i = 0; i < ncol; ++i) {
-        auto& c = r.Columns[i];
-        if (c.DefinedSize != -1) continue;
-        InferFromValues(c, r.Rows, i);
-        for (size_t row = 0; row < r.Rows.size(); ++row) {
-            const QVariant raw = r.Rows.Value(row, i);
-            if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
-        }
-    }
+    for (int i = 0; i < ncol; ++i)
+        if (r.Columns[i].DefinedSize == -1) TypeFromValues(r.Columns[i], r.Rows, static_cast<size_t>(i));
     if (r.HasColumns) return;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP
@@ -773,7 +585,7 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     sqlite3_bind_text(st.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     RowStore tableInfo(3);
     while (sqlite3_step(st.s) == SQLITE_ROW)
-        for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
+        for (int i = 0; i < 3; ++i) tableInfo.Add(ReadStoredValue(st.s, i));
     std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
     if (version >= 0) tableColumns_.insert(table, columns);
     return columns;

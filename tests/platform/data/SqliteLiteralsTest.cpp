@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         "DELETE FROM T WHERE Horas = '5'1",  // refused as written, not read as a parameter ?1
         "UPDATE T SET Horas = 1 WHERE Id = 1 RETURNING (SELECT Codigo FROM T WHERE Id = 2), Horas = 1",
         // Values stored: a text that reads as a number, reals written many ways, into every affinity.
-        "INSERT INTO T (Codigo, Horas, Importe, Fecha, Nada) VALUES ('C9', '12', 12.50, '2024-03-01 00:00:00', "
+        "INSERT INTO T (Codigo, Horas, Importe, Fecha, Nada) VALUES ('C9', '12', 12.50, '2024-03-01 "
+        "00:00:00', "
         "1.0), ('C10', 3, -0.5, NULL, '1.5')",
         "INSERT INTO T (Codigo, Horas, Nada) VALUES ('Z1', 007, 0.10000000000000001), ('Z2', 2.0, "
         "123456789012345678.5), ('Z3', 1.5, .5)",
