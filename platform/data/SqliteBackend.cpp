@@ -316,9 +316,17 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
             once.s = s;
     }
     if (slot && !once.s) *slot = kept_.SlotOf(s);
-    // The values are bound by reference: the statement is unbound before they go.
-    for (size_t i = 0; i < shape.literals.size(); ++i) {
-        const SqliteLiteral& l = shape.literals[i];
+    BindLiterals(s, shape.literals);
+    if (once.s)
+        RunPrepared(s, {}, results);
+    else
+        RunKept(shape.text, s, {}, results);
+}
+
+// The values are bound by reference: the statement is unbound before they go.
+void SqliteBackend::BindLiterals(sqlite3_stmt* s, const std::vector<SqliteLiteral>& literals) {
+    for (size_t i = 0; i < literals.size(); ++i) {
+        const SqliteLiteral& l = literals[i];
         const int at = static_cast<int>(i) + 1;
         if (l.kind == SqliteLiteral::Kind::Text)
             sqlite3_bind_text(s, at, l.value.constData(), static_cast<int>(l.value.size()), SQLITE_STATIC);
@@ -327,10 +335,49 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
         else
             sqlite3_bind_int64(s, at, l.integer);
     }
-    if (once.s)
-        RunPrepared(s, {}, results);
-    else
-        RunKept(shape.text, s, {}, results);
+}
+
+bool SqliteBackend::KeepPrepared(const QByteArray& sql, size_t parameters, SqliteStatementSlot& slot) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
+    if (!db_) return false;
+    sqlite3_stmt* s = kept_.Find(sql);
+    if (!s) {
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()) + 1, &s, &tail);
+        if (rc != SQLITE_OK || !s || !OnlyBlanks(tail, sql.constData() + sql.size())) {
+            sqlite3_finalize(s);
+            return false;
+        }
+        kept_.Keep(sql, s);
+    }
+    slot = kept_.SlotOf(s);
+    return sqlite3_bind_parameter_count(s) == static_cast<int>(parameters);
+}
+
+void SqliteBackend::RunPlanned(const QByteArray& sql, const std::vector<SqliteLiteral>& values,
+                               SqliteStatementSlot& slot, std::vector<ResultSet>& results) {
+    const auto over = qScopeGuard([this] {
+        summing_ = false;
+        EndLockWait();
+    });
+    if (!db_)
+        throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
+                          QStringLiteral("SQLite"), QString()}}};
+    sqlite3_stmt* s = kept_.Find(sql, &slot);
+    if (!s) {
+        // Prepared anew (the kept statements went): a schema changed meanwhile says so.
+        const int rc =
+            sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()) + 1, &s, nullptr);
+        if (rc != SQLITE_OK || !s) {
+            sqlite3_finalize(s);
+            Fail(rc != SQLITE_OK ? rc : SQLITE_ERROR);
+        }
+        kept_.Keep(sql, s);
+    }
+    slot = kept_.SlotOf(s);
+    BindLiterals(s, values);
+    summing_ = true;
+    RunKept(sql, s, {}, results);
 }
 
 // The engine reads a literal and a text cast to a real number alike: asked
@@ -537,12 +584,16 @@ void SqliteBackend::CheckExpectedSchema() {
 
 bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString& sql,
                                   std::vector<ResultSet>& results) {
+    return RunIfSchemaIs(stamp, [&] { RunSummed(sql, results); });
+}
+
+bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const std::function<void()>& run) {
     expectedSchema_ = &stamp;
     const auto over = qScopeGuard([this] { expectedSchema_ = nullptr; });
     try {
         // Inside a transaction the schema is read at once: it costs no lock.
         if (InTransaction()) CheckExpectedSchema();
-        RunSummed(sql, results);
+        run();
     } catch (const SchemaMoved&) {
         EndLockWait();
         return false;

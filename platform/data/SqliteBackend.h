@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,6 +75,16 @@ public:
     // transaction: outside one, a statement that only reads opens it with its
     // first step, and the check costs no transaction of its own.
     bool RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString& sql, std::vector<ResultSet>& results);
+    // The same for whatever `run` runs on this back end, its first statement checked.
+    bool RunIfSchemaIs(const SqliteSchemaStamp& stamp, const std::function<void()>& run);
+    // Prepares a statement of "?" marks and keeps it from now on (`slot` finds
+    // it again); false when the engine will not prepare it as one statement
+    // with `parameters` marks.
+    bool KeepPrepared(const QByteArray& sql, size_t parameters, SqliteStatementSlot& slot);
+    // Runs a statement kept by KeepPrepared with `values` bound (summed, as
+    // RunSummed): prepared again when the kept statements went meanwhile.
+    void RunPlanned(const QByteArray& sql, const std::vector<SqliteLiteral>& values,
+                    SqliteStatementSlot& slot, std::vector<ResultSet>& results);
     // True from the second time a batch is asked about: its rewrite is kept then.
     bool RewriteWorthKeeping(const QString& batch);
     // `before` is the schema the rewrite read.
@@ -112,6 +123,7 @@ private:
                   SqliteStatementSlot* slot = nullptr);
     // The number a real literal written as `written` is to the engine.
     double RealOf(const QByteArray& written);
+    void BindLiterals(sqlite3_stmt* s, const std::vector<SqliteLiteral>& literals);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
     void RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
                  std::vector<ResultSet>& results);

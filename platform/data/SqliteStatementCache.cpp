@@ -64,7 +64,8 @@ std::optional<double> SqliteStatementCache::Real(const QByteArray& written) cons
 
 void SqliteStatementCache::KeepReal(const QByteArray& written, double value) {
     if (reals_.size() >= kKeptReals) reals_.clear();
-    reals_.insert(written, value);
+    // A copy of its own: the text may only lend its bytes.
+    reals_.insert(QByteArray(written.constData(), written.size()), value);
 }
 
 std::shared_ptr<const SqliteRewrite> SqliteStatementCache::Rewrite(const QString& batch, int depth,
