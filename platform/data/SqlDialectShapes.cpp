@@ -1,10 +1,11 @@
 // The templates of SqlDialectShapes.h. A statement's template is made from
-// the statement itself (plain) or from its rewrite, laid against it piece by
-// piece: every piece between literals must come back as written and every
-// literal as written or, a day-first date, as ISO. What the dialect reads of a
-// literal is only its kind (a text, a whole number, a number with a point) and
-// whether a text is a day-first date, so a literal of the same kind that is
-// read alike keeps the template.
+// the statement itself (plain) or from its rewrite (plain but for dates,
+// table hints and dbo prefixes), laid against it: the rewrite's literals are
+// the statement's, in order, each as written or, a day-first date, as ISO,
+// and the pieces between them are the template's. What these rewrites read
+// of a literal is only its kind (a text, a whole number, a number with a
+// point) and whether a text is a day-first date, so a literal of the same
+// kind that is read alike keeps the template.
 #include "platform/data/SqlDialectShapes.h"
 
 #include "platform/data/SqlDialectPasses.h"
@@ -90,7 +91,7 @@ private:
         t.key = SkeletonOf(batch_, place.from, place.to, literals_, place.first, place.last);
         t.known = known_ && known_(t.key, place.first);
         const bool plain = !t.known && pass::IsPlainStatement(tokens, span, ctx_);
-        if (t.known || plain || pass::IsPlainButForDates(tokens, span, ctx_)) {
+        if (t.known || plain || pass::IsPlainButInPlaces(tokens, span, ctx_)) {
             if (!t.known) {
                 const QStringList rewritten = plain ? QStringList{statement.toString()}
                                                     : RewriteStatementForSqlite(statement.toString(), ctx_);
@@ -109,34 +110,32 @@ private:
         return made_(t);
     }
 
-    // Lays the rewrite against the statement: the pieces between literals
-    // come back as written, each literal as written or as its ISO date.
+    // Lays the rewrite against the statement: its literals are the
+    // statement's, in order, each as written or as its ISO date.
     bool Lay(QStringView statement, const Place& place, const QString& rewrite, StatementTemplate& t) const {
-        qsizetype at = 0;  // in the rewrite
-        qsizetype copied = 0;
-        for (size_t i = place.first; i < place.last; ++i) {
-            const BatchLiteral& l = literals_[i];
-            const QStringView piece = statement.mid(copied, l.from - place.from - copied);
-            if (QStringView(rewrite).mid(at, piece.size()) != piece) return false;
-            t.pieces << piece.toString();
-            at += piece.size();
+        qsizetype copied = 0;  // in the rewrite
+        qsizetype at = 0;
+        size_t i = place.first;
+        for (const Token& token : Tokenize(rewrite)) {
+            const qsizetype from = at;
+            at += token.text.size();
+            if (!IsLiteralToken(token)) continue;
+            if (i == place.last) return false;
+            const BatchLiteral& l = literals_[i++];
             const QStringView written = statement.mid(l.from - place.from, l.to - l.from);
             const std::optional<QString> iso =
                 l.kind == BatchLiteral::Kind::Text ? IsoOf(written) : std::nullopt;
-            if (QStringView(rewrite).mid(at, written.size()) == written) {
+            if (token.text == written)
                 t.uses.push_back(Use(l.kind, iso.has_value()));
-                at += written.size();
-            } else if (iso && QStringView(rewrite).mid(at).startsWith(QuoteString(*iso))) {
+            else if (iso && token.text == QuoteString(*iso))
                 t.uses.push_back(LiteralUse::TextDate);
-                at += QuoteString(*iso).size();
-            } else {
+            else
                 return false;
-            }
-            copied = l.to - place.from;
+            t.pieces << rewrite.mid(copied, from - copied);
+            copied = at;
         }
-        const QStringView rest = statement.mid(copied);
-        if (QStringView(rewrite).mid(at) != rest) return false;
-        t.pieces << rest.toString();
+        if (i != place.last) return false;
+        t.pieces << rewrite.mid(copied);
         return true;
     }
 

@@ -4,10 +4,11 @@
 // its literals, with what each literal may hold for the template to stay the
 // statement's rewrite. A statement gets a template when the dialect leaves it
 // as written, or rewrites nothing in it but day-first dates where they meet a
-// date column; one rewritten by the transaction depth alone (BEGIN, COMMIT,
-// ROLLBACK, SAVE TRANSACTION, what SQLite needs not) comes as its rewritten
-// texts. Any other statement (an IF, a schema change, a server function...)
-// leaves the batch to the dialect's own way.
+// date column, table hints and dbo prefixes; one rewritten by the
+// transaction depth alone (BEGIN, COMMIT, ROLLBACK, SAVE TRANSACTION, what
+// SQLite needs not) comes as its rewritten texts. Any other statement (an
+// IF, a schema change, a server function...) leaves the batch to the
+// dialect's own way.
 #include <QString>
 #include <QStringList>
 #include <QStringView>

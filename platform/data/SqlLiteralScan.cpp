@@ -1,5 +1,7 @@
 #include "platform/data/SqlLiteralScan.h"
 
+#include <algorithm>
+
 namespace qz::sql {
 namespace {
 
@@ -23,24 +25,24 @@ QChar Mark(BatchLiteral::Kind kind) {
 bool StartsWord(QChar c) {
     return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
 }
+bool AsciiWordStart(char16_t u) {
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u == u'@' || u == u'#';
+}
+inline bool AsciiInWord(char16_t u) {
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+           u == u'@' || u == u'#' || u == u'$';
+}
 bool InWord(QChar c) {
     const char16_t u = c.unicode();
-    if (u < 128)
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-               u == u'_' || u == u'@' || u == u'#' || u == u'$';
-    return c.isLetterOrNumber();
+    return u < 128 ? AsciiInWord(u) : c.isLetterOrNumber();
 }
 
 // Past a quoted run opened at `from` and closed by `close` (doubled, it
 // stands for itself); -1 when it is never closed.
 qsizetype QuotedRunEnd(const QChar* s, qsizetype n, qsizetype from, char16_t close) {
-    for (qsizetype i = from + 1; i < n; ++i) {
-        if (s[i] != close) continue;
-        if (i + 1 < n && s[i + 1] == close) {
-            ++i;
-            continue;
-        }
-        return i + 1;
+    const QStringView text(s, n);
+    for (qsizetype i = text.indexOf(QChar(close), from + 1); i >= 0; i = text.indexOf(QChar(close), i + 2)) {
+        if (i + 1 >= n || s[i + 1] != close) return i + 1;
     }
     return -1;
 }
@@ -93,22 +95,39 @@ public:
 
     bool Run() {
         out_.literals.clear();
-        out_.text.clear();
-        out_.text.reserve(n_);
+        // A NUL the tokenizer would take for a symbol; the back end refuses the text.
+        if (QStringView(s_, n_).contains(QChar(0))) return false;
+        // Written in place: a mark takes two characters, so never more than twice the batch.
+        out_.text.resize(2 * n_);
+        QChar* const start = out_.text.data();
+        QChar* w = start;
         qsizetype copied = 0;
         for (qsizetype i = 0; i < n_;) {
+            // Blanks and words, most of a batch, without the general reading.
+            const char16_t u = s_[i].unicode();
+            if (u == u' ' || u == u'\r' || u == u'\n' || u == u'\t') {
+                ++i;
+                continue;
+            }
+            const bool unicodeText = (u == u'N' || u == u'n') && i + 1 < n_ && s_[i + 1] == u'\'';
+            if (u < 128 && AsciiWordStart(u) && !unicodeText) {
+                do ++i;
+                while (i < n_ && (s_[i].unicode() < 128 ? AsciiInWord(s_[i].unicode()) : InWord(s_[i])));
+                continue;
+            }
             const qsizetype next = Token(i);
             if (next < 0) return false;
             if (literal_) {
-                out_.text.append(QStringView(s_ + copied, i - copied));
-                out_.text.append(QChar(0));
-                out_.text.append(Mark(kind_));
+                w = std::copy(s_ + copied, s_ + i, w);
+                *w++ = QChar(0);
+                *w++ = Mark(kind_);
                 out_.literals.push_back({kind_, i, next});
                 copied = next;
             }
             i = next;
         }
-        out_.text.append(QStringView(s_ + copied, n_ - copied));
+        w = std::copy(s_ + copied, s_ + n_, w);
+        out_.text.resize(w - start);
         return true;
     }
 
@@ -118,24 +137,20 @@ private:
         literal_ = false;
         const QChar c = s_[i];
         const QChar next = i + 1 < n_ ? s_[i + 1] : QChar();
-        if (c.unicode() == 0) return -1;
         if (c.isSpace()) return i + 1;
         if (c == u'-' && next == u'-') {
-            while (i < n_ && s_[i] != u'\n' && s_[i] != u'\r') {
-                if (s_[i].unicode() == 0) return -1;
-                ++i;
-            }
+            while (i < n_ && s_[i] != u'\n' && s_[i] != u'\r') ++i;
             return i;
         }
-        if (c == u'/' && next == u'*') return Guarded(i, NestedCommentEnd(s_, n_, i));
+        if (c == u'/' && next == u'*') return NestedCommentEnd(s_, n_, i);
         if (c == u'\'') {
             literal_ = true;
             kind_ = BatchLiteral::Kind::Text;
-            return Guarded(i, QuotedRunEnd(s_, n_, i, u'\''));
+            return QuotedRunEnd(s_, n_, i, u'\'');
         }
-        if ((c == u'N' || c == u'n') && next == u'\'') return Guarded(i, QuotedRunEnd(s_, n_, i + 1, u'\''));
-        if (c == u'[') return Guarded(i, QuotedRunEnd(s_, n_, i, u']'));
-        if (c == u'"') return Guarded(i, QuotedRunEnd(s_, n_, i, u'"'));
+        if ((c == u'N' || c == u'n') && next == u'\'') return QuotedRunEnd(s_, n_, i + 1, u'\'');
+        if (c == u'[') return QuotedRunEnd(s_, n_, i, u']');
+        if (c == u'"') return QuotedRunEnd(s_, n_, i, u'"');
         if (c == u'0' && (next == u'x' || next == u'X')) {
             qsizetype j = i + 2;
             while (j < n_ && ((s_[j] >= u'0' && s_[j] <= u'9') || (s_[j] >= u'a' && s_[j] <= u'f') ||
@@ -155,14 +170,6 @@ private:
             return j;
         }
         return i + 1;
-    }
-
-    // The end of a quoted run or a comment, unless it is left open or holds a NUL.
-    qsizetype Guarded(qsizetype from, qsizetype end) const {
-        if (end < 0) return -1;
-        for (qsizetype i = from; i < end; ++i)
-            if (s_[i].unicode() == 0) return -1;
-        return end;
     }
 
     const QChar* s_;

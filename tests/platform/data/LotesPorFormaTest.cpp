@@ -130,6 +130,13 @@ const std::vector<CasoLotes>& Casos() {
           QStringLiteral("3|01/02/2024|1.25|2024-03-15 00:00|NULL"),
           QStringLiteral("4|it's ñ|2.75|2024-03-16 00:00|NULL"),
           QStringLiteral("5||3|2024-03-17 00:00|NULL")}},
+        {"ConPistasYPrefijos",
+         {"INSERT INTO dbo.T (Id, Codigo, Fecha) VALUES (6, 'q', '01/01/2025')",
+          "INSERT INTO dbo.T (Id, Codigo, Fecha) VALUES (7, 'r', '02/01/2025')\r"
+          "UPDATE dbo.T SET Horas = (SELECT COUNT(*) FROM T with(nolock) WHERE Id > 5) WHERE Id = 7",
+          "UPDATE dbo.T SET Horas = (SELECT COUNT(*) FROM T with(nolock) WHERE Id > 6) WHERE Id = 6"},
+         {QStringLiteral("1|a|0|NULL|0"), QStringLiteral("2|b|0|NULL|0"),
+          QStringLiteral("6|q|NULL|2025-01-01 00:00|1"), QStringLiteral("7|r|NULL|2025-01-02 00:00|2")}},
         {"EnTransaccionesYSinEllas",
          {"BEGIN TRANSACTION\rUPDATE T SET Horas = 1 WHERE Id = 1\rCOMMIT TRANSACTION",
           "BEGIN TRANSACTION\rUPDATE T SET Horas = 2 WHERE Id = 1\rCOMMIT TRANSACTION",
@@ -155,13 +162,13 @@ TEST_P(LotesPorForma, CadaLoteDejaLoQueDejariaSolo) {
 TEST_P(LotesPorForma, CuentasYFilasSonLasDeCadaLote) {
     for (int vuelta = 1; vuelta <= 3; ++vuelta) {
         long long cambiadas = 0;
-        auto rs =
-            conn->Execute(QStringLiteral("UPDATE T SET Horas = %1 WHERE Id < %2\r"
-                                         "SELECT Codigo, Horas FROM T WHERE Horas = %1 AND Importe < %3.5")
-                              .arg(vuelta * 10)
-                              .arg(vuelta)
-                              .arg(vuelta - 1),
-                          &cambiadas);
+        auto rs = conn->Execute(
+            QStringLiteral("UPDATE T SET Horas = %1 WHERE Id < %2\r"
+                           "SELECT Codigo, Horas FROM T with(nolock) WHERE Horas = %1 AND Importe < %3.5")
+                .arg(vuelta * 10)
+                .arg(vuelta)
+                .arg(vuelta - 1),
+            &cambiadas);
         EXPECT_EQ(cambiadas, vuelta - 1);
         EXPECT_EQ(rs->RecordCount(), vuelta - 1);
     }
