@@ -22,7 +22,7 @@ QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobante
 
 // The INSERT of one movement row into V_MV_STOCK from its columns and
 // literal values, in the order given.
-QString SentenciaMovimientoStock(ListaCamposValores campos);
+QString SentenciaMovimientoStock(const ListaCamposValores& campos);
 
 class MovimientosStockAlmacen {
 public:

@@ -105,8 +105,26 @@ void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const
 }
 
 void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra) {
-    sentencia += ValuesInsert(Nombres(campos), Valores(campos));
+    AgregaValuesInsert(sentencia, campos);
     if (borra) campos.clear();
+}
+
+void AgregaValuesInsert(QString& sentencia, const ListaCamposValores& campos) {
+    // Made at its whole length at once: a posting writes thousands of these.
+    qsizetype largo = sentencia.size() + 12 + 2 * static_cast<qsizetype>(campos.size());
+    for (const CampoValor& c : campos) largo += c.Campo.size() + c.Valor.size();
+    sentencia.reserve(largo);
+    sentencia += QLatin1Char('(');
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) sentencia += QLatin1Char(',');
+        sentencia += campos[i].Campo;
+    }
+    sentencia += QLatin1String(") VALUES (");
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) sentencia += QLatin1Char(',');
+        sentencia += campos[i].Valor;
+    }
+    sentencia += QLatin1Char(')');
 }
 
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
