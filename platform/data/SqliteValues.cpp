@@ -140,41 +140,9 @@ Reading ReadingFor(const ColumnInfo& c) {
     }
 }
 
-// One value into the rows, as ValueForType would give it (dates and
-// expressions raw). The common pairs of column and storage class are stored
-// straight; the rest take the general way.
-void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
-    const Reading how = column.how;
-    // The cell's value read once: each sqlite3_column_* call looks the
-    // column up again. The connection is opened without a mutex and used by
-    // one thread, so the value needs no protection of its own.
-    sqlite3_value* value = sqlite3_column_value(s, i);
-    const int storage = sqlite3_value_type(value);
-    // The commonest pair first: a key or a count.
-    if (storage == SQLITE_INTEGER && how == Reading::AsInt)
-        return rows.Int(static_cast<int>(sqlite3_value_int64(value)));
-    switch (storage) {
-        case SQLITE_INTEGER:
-            if (how == Reading::AsBigInt || how == Reading::Raw)
-                return rows.Int64(sqlite3_value_int64(value));
-            if (how == Reading::AsDouble) return rows.Double(static_cast<double>(sqlite3_value_int64(value)));
-            break;
-        case SQLITE_TEXT:
-            if (how == Reading::AsText || how == Reading::Raw)
-                return rows.Utf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 static_cast<size_t>(sqlite3_value_bytes(value)));
-            break;
-        case SQLITE_FLOAT:
-            if (how == Reading::AsDouble || how == Reading::Raw)
-                return rows.Double(sqlite3_value_double(value));
-            break;
-        case SQLITE_NULL:
-            return rows.Null();
-        default:
-            break;
-    }
+QVariant OtherCellValue(sqlite3_stmt* s, int i, const ColumnReading& column) {
     const QVariant raw = ReadStoredValue(s, i);
-    rows.Value(how == Reading::Raw ? raw : ValueForType(column.adoType, raw));
+    return column.how == Reading::Raw ? raw : ValueForType(column.adoType, raw);
 }
 
 void TypeFromValues(ColumnInfo& c, RowStore& rows, size_t index) {
