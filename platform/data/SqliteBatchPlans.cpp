@@ -64,7 +64,13 @@ QStringView SqliteBatchPlans::Written(const QString& batch, size_t literal) cons
 
 bool SqliteBatchPlans::Run(const QString& batch, int& depth, const sql::DialectContext& context,
                            std::vector<ResultSet>& results) {
-    if (!sql::ScanLiterals(batch, skeleton_)) return false;
+    // A batch run again as it was keeps its scan (its literals are where they were).
+    const bool rescan = batch.size() > kLongestKeptBatch || batch != scanned_;
+    if (rescan) {
+        scanned_.clear();
+        if (!sql::ScanLiterals(batch, skeleton_)) return false;
+        if (batch.size() <= kLongestKeptBatch) scanned_ = batch;
+    }
     if (!stamp_) {
         stamp_ = backend_.SchemaStamp();
         if (stamp_->version < 0) {

@@ -87,6 +87,7 @@ private:
     QHash<QString, QString> dates_;  // text literals and the values their dates become
     // What one batch is run with: kept to spare allocating them anew.
     sql::BatchSkeleton skeleton_;
+    QString scanned_;  // the batch `skeleton_` is the scan of, while it is short
     std::vector<SqliteLiteral> values_;
     QByteArray bytes_;
 };

@@ -5,6 +5,8 @@
 // date, a quote, a refusal halfway, the transaction's depth.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
 #include "platform/data/OdbcBackend.h"
@@ -172,6 +174,27 @@ TEST_P(LotesPorForma, CuentasYFilasSonLasDeCadaLote) {
         EXPECT_EQ(cambiadas, vuelta - 1);
         EXPECT_EQ(rs->RecordCount(), vuelta - 1);
     }
+}
+
+// The same batch text again gives its own counts and rows each time, and a
+// text of the same length between, its literals of other lengths, its own.
+TEST_P(LotesPorForma, ElMismoTextoOtraVezDaLoSuyo) {
+    conn->Execute(QStringLiteral("INSERT INTO T (Id, Codigo, Horas) VALUES (12, 'z', 0)"));
+    const auto lote = [](int id, int horas) {
+        return QStringLiteral("UPDATE T SET Horas = %1 WHERE Id = %2\rSELECT Horas FROM T WHERE Id = %2")
+            .arg(horas)
+            .arg(QString::number(id).leftJustified(2));
+    };
+    ASSERT_EQ(lote(1, 5).size(), lote(12, 7).size());
+    const std::pair<int, int> pasos[] = {{1, 5}, {1, 5}, {12, 7}, {1, 5}, {12, 7}};  // Id, its Horas
+    for (const auto& [id, horas] : pasos) {
+        long long cambiadas = 0;
+        auto rs = conn->Execute(lote(id, horas), &cambiadas);
+        EXPECT_EQ(cambiadas, 1);
+        EXPECT_EQ(rs->Fields(0).Value().toInt(), horas) << "Id " << id;
+    }
+    EXPECT_EQ(Filas(), (QStringList{QStringLiteral("1|a|0|NULL|5"), QStringLiteral("2|b|0|NULL|0"),
+                                    QStringLiteral("12|z|NULL|NULL|7")}));
 }
 
 // A refusal halfway: what ran before it stays, the refusal is the server's.
