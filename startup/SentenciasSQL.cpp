@@ -110,21 +110,26 @@ void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra
 }
 
 void AgregaValuesInsert(QString& sentencia, const ListaCamposValores& campos) {
-    // Made at its whole length at once: a posting writes thousands of these.
-    qsizetype largo = sentencia.size() + 12 + 2 * static_cast<qsizetype>(campos.size());
+    // Written in place at its whole length: a posting writes thousands of these.
+    qsizetype largo = 12 + 2 * static_cast<qsizetype>(campos.size());
     for (const CampoValor& c : campos) largo += c.Campo.size() + c.Valor.size();
-    sentencia.reserve(largo);
-    sentencia += QLatin1Char('(');
+    const qsizetype desde = sentencia.size();
+    sentencia.resize(desde + largo);
+    QChar* const inicio = sentencia.data();
+    QChar* w = inicio + desde;
+    const auto pon = [&w](QStringView texto) { w = std::copy(texto.begin(), texto.end(), w); };
+    pon(u"(");
     for (size_t i = 0; i < campos.size(); ++i) {
-        if (i > 0) sentencia += QLatin1Char(',');
-        sentencia += campos[i].Campo;
+        if (i > 0) *w++ = u',';
+        pon(campos[i].Campo);
     }
-    sentencia += QLatin1String(") VALUES (");
+    pon(u") VALUES (");
     for (size_t i = 0; i < campos.size(); ++i) {
-        if (i > 0) sentencia += QLatin1Char(',');
-        sentencia += campos[i].Valor;
+        if (i > 0) *w++ = u',';
+        pon(campos[i].Valor);
     }
-    sentencia += QLatin1Char(')');
+    pon(u")");
+    sentencia.resize(w - inicio);
 }
 
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
