@@ -4,10 +4,14 @@
 // per document, so per line it falls as the lines grow) and the CPU time per
 // line, with its ratio from each size to the next (target: flat). Also the
 // load of 1,000 lines against the statements it sends, captured once and run
-// alone through the data layer (every column of every row read).
+// alone through the data layer (every column of every row read). Every load
+// checks its rows (article, description, quantity, price, total, lot, VAT
+// rate) and that it showed no box; the statements run alone check that each
+// opened and that every pass read the same rows, at least one per line.
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
+#include "CargaBench.h"
 #include "RatioReporter.h"
 
 #include <QStringList>
@@ -19,7 +23,10 @@
 #include "documents/ColumnasGrillasCpte.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/data/Ado.h"
+#include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
 #include "startup/BaseEmbebida.h"
 
 namespace {
@@ -29,30 +36,19 @@ constexpr int kLineasSentencias = 1000;
 // Growth of the time per line from one size to the next that still reads as flat.
 constexpr double kMetaCrecimiento = 1.2;
 
-QString Articulo(int i) {
-    return QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
 // One invoice per size; its number tells its lines.
 QString Factura(int lineas) {
     return QStringLiteral("0001%1B").arg(lineas, 8, 10, QLatin1Char('0'));
 }
 
+QString Lote(int i) {
+    return QStringLiteral("|L%1|").arg(i);
+}
+
 void Llena(qz::ado::Connection& conn) {
     qz::PreparaBaseEmbebida(conn, false);
     qz::ado::TransactionGuard tx(conn);
-    conn.Execute(
-        QStringLiteral("INSERT INTO V_TA_LISTAS_PRECIOS (IDLISTA,TIPOLISTA,CONIVA) VALUES ('   1','V',1)"));
-    for (int i = 1; i <= kTamanos.back(); ++i) {
-        conn.ExecuteParams(
-            QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION,IDTIPO,IDUNIDAD,"
-                           "USASERIE,USALOTE,TASAIVA) VALUES (?,?,'   1','UN',0,1,21)"),
-            {Articulo(i), QStringLiteral("Artículo %1").arg(i)});
-        conn.ExecuteParams(
-            QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA,TIPOLISTA,IDARTICULO,IDUNIDAD,PRECIO) "
-                           "VALUES ('   1','V',?,'UN',12.1)"),
-            {Articulo(i)});
-    }
+    carga::LlenaArticulos(conn, kTamanos.back());
     for (int lineas : kTamanos) {
         conn.ExecuteParams(
             QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CONDICIONIVA,COTIZACION) "
@@ -65,79 +61,95 @@ void Llena(qz::ado::Connection& conn) {
                     "DESCRIPCION,IDUNIDAD,IDUNIDADBASE,CANTIDAD,CANTIDADUD,IMPORTE,IMPORTE_S_IVA,COSTO,"
                     "IMPUESTOS,ITC,TOTAL,TOTALFINAL,IDLISTA,EXENTO,ALICIVA,NRO_LOTE) VALUES ('FC',?,0,?,?,?,"
                     "'UN','UN',2,2,10,10,6,0,0,20,24.2,'   1',0,21,?)"),
-                {Factura(lineas), i, Articulo(i), QStringLiteral("Artículo %1").arg(i),
-                 QStringLiteral("|L%1|").arg(i)});
+                {Factura(lineas), i, carga::Articulo(i), carga::Descripcion(i), Lote(i)});
     }
     tx.Commit();
 }
 
-struct Grillas {
-    qz::FlexGrid tareas, articulos, otros;
-    Grillas() {
-        tareas.SetCols(qz::coltar::kColumnas);
-        articulos.SetCols(qz::colart::kColumnas);
-        otros.SetCols(qz::coloc::kColumnas);
-    }
-    void Vacia() {
-        for (qz::FlexGrid* g : {&tareas, &articulos, &otros}) {
-            g->SetRows(2);
-            g->Clear();
-        }
-    }
-};
-
-void Carga(qz::ClsCmnCptes& motor, Grillas& g, int lineas) {
+void Carga(qz::ClsCmnCptes& motor, carga::Grillas& g, int lineas) {
     g.Vacia();
     motor.AsignarDatosComprobante(QStringLiteral("FC"), Factura(lineas), QStringLiteral("0"), &g.tareas,
                                   &g.articulos, &g.otros);
 }
 
-void Cargas(benchmark::State& state, Grillas* g, int lineas) {
+// Each stored line as the invoice holds it: 2 at 12.10 (VAT included), 24.20
+// in all, its lot, VAT at 21%.
+bool Revisa(const carga::Grillas& g, int lineas) {
+    using namespace qz::colart;
+    const auto numero = [](double v) { return [v](int) { return v; }; };
+    return carga::Revisa(g.articulos, lineas,
+                         {{IdArticulo, carga::Articulo},
+                          {Descripcion, carga::Descripcion},
+                          {Cantidad, {}, numero(2)},
+                          {Importe, {}, numero(12.1)},
+                          {TotalVisible, {}, numero(24.2)},
+                          {NroLote, Lote},
+                          {TasaIVA, {}, numero(21)}});
+}
+
+void Cargas(benchmark::State& state, carga::Grillas* g, int lineas) {
     qz::ClsCmnCptes motor;
+    carga::Cajas cajas;
     for (auto _ : state) Carga(motor, *g, lineas);
-    if (g->articulos.Rows() != lineas + 2) state.SkipWithError("the articles grid is short");
+    if (cajas.Mostradas() > 0)
+        state.SkipWithError("the load showed a box");
+    else if (!Revisa(*g, lineas))
+        state.SkipWithError("the articles grid is not the invoice's");
 }
 
-// The statements of one load, as sent.
-QStringList Capturadas(Grillas& g, int lineas) {
-    QStringList enviadas;
-    qz::ClsCmnCptes motor;
-    qz::gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
-    Carga(motor, g, lineas);
-    qz::gConexion().Conexion()->SetStatementTrace({});
-    return enviadas;
-}
-
-void Sentencias(benchmark::State& state, const QStringList* sentencias) {
-    for (auto _ : state)
-        for (const QString& sql : *sentencias) {
+// The rows one pass over the statements reads, every column of each read;
+// -1 when a statement failed.
+long long Pasada(const QStringList& sentencias) {
+    long long filas = 0;
+    try {
+        for (const QString& sql : sentencias) {
             qz::ado::RecordsetPtr rs;
             qz::gConexion().AbrirRecordsetSQL(sql, rs);
-            for (; !rs->EOF_(); rs->MoveNext())
+            if (!rs) return -1;
+            for (; !rs->EOF_(); rs->MoveNext(), ++filas)
                 for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
             qz::gConexion().CerrarRecordset(rs);
         }
+    } catch (const qz::VbError& e) {
+        std::fprintf(stderr, "a statement failed: %s\n", qPrintable(e.Description));
+        return -1;
+    }
+    return filas;
+}
+
+void Sentencias(benchmark::State& state, const QStringList* sentencias) {
+    carga::Cajas cajas;
+    const long long filas = Pasada(*sentencias);
+    bool bien = filas >= 0, iguales = true;
+    for (auto _ : state) {
+        const long long leidas = Pasada(*sentencias);
+        bien = bien && leidas >= 0;
+        iguales = iguales && leidas == filas;
+    }
+    if (cajas.Mostradas() > 0 || !bien)
+        state.SkipWithError("a statement failed");
+    else if (filas < kLineasSentencias || !iguales)
+        state.SkipWithError("the statements did not read the invoice's rows");
 }
 
 std::string NombreCarga(int lineas) {
     return "CargaComprobante/Carga" + std::to_string(lineas);
 }
 
-// CPU milliseconds per line of a size's load; 0 when it did not run.
-// nan (and a failing exit) when the load of that size did not run.
 double CpuPorLinea(RatioReporter& r, int lineas) {
-    return r.Cpu(NombreCarga(lineas)) / lineas;
+    return carga::CpuPorLinea(r, NombreCarga(lineas), lineas);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("carga.db"), Llena);
-    Grillas grillas;
+    carga::Grillas grillas;
     std::array<long long, kTamanos.size()> enviadas{};
     QStringList sentencias;
     for (size_t i = 0; i < kTamanos.size(); ++i) {
-        const QStringList una = Capturadas(grillas, kTamanos[i]);
+        qz::ClsCmnCptes motor;
+        const QStringList una = carga::Enviadas([&] { Carga(motor, grillas, kTamanos[i]); });
         enviadas[i] = una.size();
         if (kTamanos[i] == kLineasSentencias) sentencias = una;
     }
@@ -154,25 +166,20 @@ int main(int argc, char** argv) {
 
     for (size_t i = 0; i < kTamanos.size(); ++i) {
         const int n = kTamanos[i];
-        std::printf("%5d lines: %lld statements, %.3f per line (target: the same count at every size)", n,
-                    enviadas[i], static_cast<double>(enviadas[i]) / n);
-        const double cpu = CpuPorLinea(reporter, n);
-        if (cpu > 0)
-            std::printf(", CPU %.4f ms per line", cpu);
-        else
-            std::printf(", CPU per line: the load did not run");
-        if (i > 0) {
-            const double antes = CpuPorLinea(reporter, kTamanos[i - 1]);
-            if (cpu > 0 && antes > 0)
-                std::printf(", x%.2f from %d lines (target <= %.2f)", cpu / antes, kTamanos[i - 1],
-                            kMetaCrecimiento);
-        }
-        std::printf("\n");
+        std::printf("%5d lines: %lld statements, %.3f per line; CPU %.4f ms per line\n", n, enviadas[i],
+                    static_cast<double>(enviadas[i]) / n, CpuPorLinea(reporter, n));
+        if (i == 0) continue;
+        const std::string que =
+            "  CPU per line, " + std::to_string(n) + " lines over " + std::to_string(kTamanos[i - 1]);
+        carga::ImprimeMeta(que.c_str(), CpuPorLinea(reporter, n) / CpuPorLinea(reporter, kTamanos[i - 1]),
+                           kMetaCrecimiento);
     }
-    std::printf("statements at %d lines over %d: %.2f (target 1.00: none per line)\n", kTamanos.back(),
-                kTamanos.front(),
-                static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front()));
-    std::printf("load of %d lines / its statements run alone: CPU %.2f\n", kLineasSentencias,
+    // A count, not a time: the same number of statements at every size.
+    const double crecen = static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front());
+    std::printf("statements at %d lines over %d = %.2f (target <= 1.00: %s)\n", kTamanos.back(),
+                kTamanos.front(), crecen, RatioReporter::Verdict(crecen, 1.0));
+    std::printf("load of %d lines / its statements run alone = %.2f CPU (for information)\n",
+                kLineasSentencias,
                 reporter.CpuRatio(NombreCarga(kLineasSentencias), "CargaComprobante/Sentencias"));
     return reporter.ExitCode();
 }

@@ -55,7 +55,7 @@ void Recorrido(benchmark::State& state, qz::FrmConsComprobantes* f) {
         qz::EstadoConsulta e{f->TC, kFiltro};
         qz::ado::RecordsetPtr rs;
         qz::ComprobantesAlmacen almacen(qz::gConexion());
-        almacen.AbreLista(qz::TextoConsultaCptes(e, QString()), rs);
+        almacen.AbreLista(qz::TextoConsultaCptes(qz::gConexion(), e, QString()), rs);
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int icono = f->ObtieneIndiceImagen(qz::EtiquetaIcono(e.TC, *rs));
             qz::ListItem* item = l.AddItem(QString(), QString(), icono, icono);

@@ -91,16 +91,17 @@ int Lee(const QString& sql, const std::function<void(qz::ado::Recordset&)>& porF
 void Sentencias(benchmark::State& state) {
     for (auto _ : state) {
         int cronogramas = 0;
-        const int pendientes = Lee(qz::ConsultaOTPendientes(kEquipo), [&](qz::ado::Recordset& r) {
-            cronogramas +=
-                Lee(qz::ConsultaCronogramaOT(r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
-        });
-        const int finalizadas = Lee(qz::ConsultaOTFinalizadas(kEquipo));
-        const int entradas = Lee(qz::ConsultaTareasOT(kEquipo), [](qz::ado::Recordset& r) {
+        const int pendientes =
+            Lee(qz::ConsultaOTPendientes(qz::gConexion(), kEquipo), [&](qz::ado::Recordset& r) {
+                cronogramas += Lee(qz::ConsultaCronogramaOT(
+                    qz::gConexion(), r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
+            });
+        const int finalizadas = Lee(qz::ConsultaOTFinalizadas(qz::gConexion(), kEquipo));
+        const int entradas = Lee(qz::ConsultaTareasOT(qz::gConexion(), kEquipo), [](qz::ado::Recordset& r) {
             benchmark::DoNotOptimize(qz::HistorialOTAlmacen(qz::gConexion())
                                          .NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
         });
-        const int insumos = Lee(qz::ConsultaInsumosOT(kEquipo));
+        const int insumos = Lee(qz::ConsultaInsumosOT(qz::gConexion(), kEquipo));
         if (pendientes != kPendientes || cronogramas != kPendientes || finalizadas != kFinalizadas ||
             entradas != kEntradas || insumos != kInsumos)
             return state.SkipWithError("rows missing");

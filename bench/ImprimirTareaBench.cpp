@@ -2,7 +2,9 @@
 // headers, every row's line and its stored RTF remark put into the box) on
 // 200 and on 2,000 rows; prints the ratio 2,000/200 (target <= 11: no step
 // copies or rescans the text once per row or per break), and the growth for
-// each doubling of the rows from 250 to 4,000 (2 means linear).
+// each doubling of the rows from 250 to 4,000 (2 means linear). After each
+// size the box must hold every row's whole text, its remark included, or the
+// size stops with an error.
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -62,18 +64,30 @@ void LlenaLista(qz::frmMa_Equipos& f, int filas) {
     l.Item(1)->setSelected(true);
 }
 
+// The box's whole text after the print: each row's line, a blank line and the
+// plain text of its remark (two paragraphs, the entry's number in the first).
+QString TextoEsperado(int filas) {
+    QString texto;
+    for (int i = 1; i <= filas; ++i)
+        texto += QStringLiteral(
+                     "\r\nFECHA: 01/02/2024 08:00 TAREA: 0012 Cambio de correas\r\n\r\n"
+                     "Correas cambiadas y tensadas; sin novedad en la entrada %1.\r\n"
+                     "Se revisaron poleas y protecciones.")
+                     .arg(i);
+    return texto;
+}
+
 void ImprimirTarea(benchmark::State& state, qz::frmMa_Equipos* f, int filas) {
     LlenaLista(*f, filas);
-    qsizetype largo = 0;
     for (auto _ : state) {
         // The box as a list load leaves it (empty), not holding the last print.
         state.PauseTiming();
         f->rtxtFields->clear();
         state.ResumeTiming();
         f->ImprimirTarea();
-        largo = f->rtxtFields->document()->characterCount();
     }
-    if (largo < filas * 40) state.SkipWithError("the box is short");
+    if (f->rtxtFields->Text() != TextoEsperado(filas))
+        state.SkipWithError("the box does not hold every row with its remark");
 }
 
 }  // namespace
@@ -94,14 +108,17 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("task list print of %d rows against %d: wall %.2f, CPU %.2f (target <= 11.00)\n",
-                kFilasPrueba, kFilasBase, reporter.Ratio(nombre(kFilasPrueba), nombre(kFilasBase)),
-                reporter.CpuRatio(nombre(kFilasPrueba), nombre(kFilasBase)));
-    std::printf("growth per doubling of the rows, CPU (linear 2.00):");
-    for (int i = 1; i < static_cast<int>(std::size(kFilasDuplicadas)); ++i)
-        std::printf(" %d->%d %.2f", kFilasDuplicadas[i - 1], kFilasDuplicadas[i],
-                    reporter.CpuRatio(nombre(kFilasDuplicadas[i]), nombre(kFilasDuplicadas[i - 1])));
-    std::printf("\n");
+    const std::string que =
+        "task list print, " + std::to_string(kFilasPrueba) + " rows against " + std::to_string(kFilasBase);
+    reporter.PrintRatio(que.c_str(), nombre(kFilasPrueba), nombre(kFilasBase), 11);
+    std::string crecimiento;  // whole before it is printed: a missing size reports on its own line
+    for (int i = 1; i < static_cast<int>(std::size(kFilasDuplicadas)); ++i) {
+        char paso[64];
+        std::snprintf(paso, sizeof paso, " %d->%d %.2f", kFilasDuplicadas[i - 1], kFilasDuplicadas[i],
+                      reporter.CpuRatio(nombre(kFilasDuplicadas[i]), nombre(kFilasDuplicadas[i - 1])));
+        crecimiento += paso;
+    }
+    std::printf("growth per doubling of the rows, CPU (linear 2.00):%s\n", crecimiento.c_str());
     delete f;
     return reporter.ExitCode();
 }

@@ -102,7 +102,8 @@ void GrabaPrograma(benchmark::State& state, SqliteJournal journal) {
                                         QStringLiteral("0001"), true};
     const auto lineas = Pasos();
     for (auto _ : state) {
-        const QStringList sentencias = qz::SentenciasGrabacion(QStringLiteral("7"), cabecera, lineas, true);
+        const QStringList sentencias =
+            qz::SentenciasGrabacion(qz::gConexion(), QStringLiteral("7"), cabecera, lineas, true);
         const QString error = qz::ProgramaAlmacen(qz::gConexion()).EnviaLote(sentencias);
         if (!error.isEmpty()) return state.SkipWithError(error.toUtf8().constData());
     }

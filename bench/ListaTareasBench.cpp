@@ -75,8 +75,8 @@ void Carga(benchmark::State& state, qz::frmMa_Equipos* f) {
 }
 
 void Sentencias(benchmark::State& state) {
-    const QString sql =
-        qz::SentenciaListaTareas({true, false, false}, QString(), QString(), QString(), kEquipo);
+    const QString sql = qz::SentenciaListaTareas(qz::gConexion(), {true, false, false}, QString(), QString(),
+                                                 QString(), kEquipo);
     qz::ListaTareasAlmacen tareas(qz::gConexion());
     for (auto _ : state) {
         qz::ado::RecordsetPtr rs = tareas.AbreListaTareas(sql);
@@ -86,8 +86,9 @@ void Sentencias(benchmark::State& state) {
             auto texto = [&](const char* campo) {
                 return qz::gUtil().ValorATexto(rs->Fields(QString::fromLatin1(campo)).Value());
             };
-            const QString estado = qz::ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"),
-                                                          texto("IdTarea"), texto("Secuencia").toFloat());
+            const QString estado =
+                qz::ObtieneEstadoTarea(qz::gConexion(), texto("TC"), texto("IdComprobante"), texto("IdTarea"),
+                                       texto("Secuencia").toFloat());
             benchmark::DoNotOptimize(tareas.LeeEstadoCatalogo(estado));
             if (!texto("idtecnico2").isEmpty())
                 benchmark::DoNotOptimize(tareas.NombreTecnicoTarea(texto("idtecnico2")));

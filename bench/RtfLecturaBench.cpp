@@ -1,37 +1,51 @@
 // What reading RTF into a document costs as the text grows: each case is read
-// at two sizes, the second twice the first, and the growth per doubling is
+// at 1,000, 2,000, 4,000 and 8,000 paragraphs and the growth per doubling is
 // printed (2 means linear, 4 the square of the length). Cases: plain
-// paragraphs of formatted pieces, a run of bullets, a numbered list. The time
-// counted is the reading thread's CPU time, which a loaded machine leaves alone.
+// paragraphs of formatted pieces, a run of bullets, a numbered list. Each
+// doubling of a list has a target (<= 2.3); the plain paragraphs are shown
+// beside them, and so is the least a numbered list can cost: the same
+// document built by Qt alone, with a cursor, one item after another (each item
+// added to a list makes the list mark all its items again, so one list of n
+// items costs the square of n however it is built). Every case checks the
+// document it read or built (each paragraph's text, its list, style, level
+// and number) and stops with an error when it is wrong.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
 
 #include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <cstdio>
-#include <ctime>
+#include <iterator>
 #include <string>
 
 #include "platform/services/Rtf.h"
 
 namespace {
 
-enum class Caso { Parrafos, Vinetas, Numeros };
+enum class Caso { Parrafos, Vinetas, Numeros, NumerosQt };
 
 struct Medida {
     const char* nombre;
+    const char* descripcion;
     Caso caso;
-    int parrafos;  // of the smaller size
+    bool conObjetivo;
 };
 
 constexpr Medida kMedidas[] = {
-    {"Parrafos", Caso::Parrafos, 5000},
-    {"Vinetas", Caso::Vinetas, 5000},
-    {"Numeros", Caso::Numeros, 1000},
+    {"Parrafos", "formatted paragraphs", Caso::Parrafos, false},
+    {"Vinetas", "bulleted list", Caso::Vinetas, true},
+    {"Numeros", "numbered list", Caso::Numeros, true},
+    {"NumerosQt", "numbered list built by Qt alone", Caso::NumerosQt, false},
 };
+constexpr int kTamanos[] = {1000, 2000, 4000, 8000};
+constexpr double kObjetivoPorDuplicacion = 2.3;
 
-// `parrafos` paragraphs of the case, each "Item N" (in bold for plain ones).
+// `parrafos` paragraphs of the case, each "Item N" (in bold for plain ones),
+// then "Fin" out of any list.
 QString Texto(Caso caso, int parrafos) {
     QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\pard");
     if (caso == Caso::Vinetas)
@@ -52,27 +66,89 @@ QString Texto(Caso caso, int parrafos) {
     return rtf + QStringLiteral("\\pard Fin\\par}");
 }
 
-double SegundosDeCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+// One paragraph as it must read: its text, and for a list its style, level
+// and number; a numbered list is one list from its first item to its last.
+bool ParrafoBien(const QTextBlock& b, Caso caso, int i, const QTextList* primera) {
+    if (b.text() != QStringLiteral("Item %1").arg(i)) return false;
+    const QTextList* lista = b.textList();
+    if (caso == Caso::Parrafos)
+        return !lista && b.begin().fragment().text() == QLatin1String("Item") &&
+               b.begin().fragment().charFormat().fontWeight() == QFont::Bold;
+    if (!lista || lista->format().indent() != 1) return false;
+    if (caso == Caso::Vinetas) return lista->format().style() == QTextListFormat::ListDisc;
+    return lista->format().style() == QTextListFormat::ListDecimal && lista == primera &&
+           lista->itemText(b) == QStringLiteral("%1.").arg(i);
+}
+
+// The numbered list's document without RTF: its text and one decimal list,
+// each item inserted into the list as it comes.
+void ConstruyeNumeros(QTextDocument& d, int parrafos) {
+    QTextCursor c(&d);
+    c.beginEditBlock();
+    QTextListFormat numeros;
+    numeros.setStyle(QTextListFormat::ListDecimal);
+    numeros.setIndent(1);
+    c.insertText(QStringLiteral("Item 1"));
+    QTextBlockFormat item = c.createList(numeros)->item(0).blockFormat();
+    for (int i = 2; i <= parrafos; ++i) {
+        c.insertBlock(item);
+        c.insertText(QStringLiteral("Item %1").arg(i));
+    }
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("Fin"));
+    c.endEditBlock();
+}
+
+bool DocumentoBien(const QTextDocument& d, Caso caso, int parrafos) {
+    if (d.blockCount() != parrafos + 1) return false;
+    QTextBlock b = d.begin();
+    const QTextList* primera = b.textList();
+    for (int i = 1; i <= parrafos; ++i, b = b.next())
+        if (!ParrafoBien(b, caso, i, primera)) return false;
+    if (caso == Caso::Numeros && primera->count() != parrafos) return false;
+    return b.text() == QLatin1String("Fin") && !b.textList();
 }
 
 void Lee(benchmark::State& state, Caso caso, int parrafos) {
-    const QString rtf = Texto(caso, parrafos);
+    const bool soloQt = caso == Caso::NumerosQt;
+    const QString rtf = soloQt ? QString() : Texto(caso, parrafos);
+    bool comprobado = false;
     for (auto _ : state) {
-        const double antes = SegundosDeCpu();
-        {
-            QTextDocument d;
+        QTextDocument d;
+        if (soloQt) {
+            d.setUndoRedoEnabled(false);  // as the reader builds its document
+            ConstruyeNumeros(d, parrafos);
+        } else {
             qz::LeeRtf(rtf, d);
-            benchmark::DoNotOptimize(d.blockCount());
         }
-        state.SetIterationTime(SegundosDeCpu() - antes);
+        if (!comprobado) {  // the first reading, outside the time counted
+            state.PauseTiming();
+            comprobado = true;
+            const bool bien = DocumentoBien(d, soloQt ? Caso::Numeros : caso, parrafos);
+            state.ResumeTiming();
+            if (!bien) {
+                state.SkipWithError("the document read is not the text's");
+                break;
+            }
+        }
     }
 }
 
 std::string Nombre(const Medida& m, int parrafos) {
     return std::string("Rtf/") + m.nombre + "/" + std::to_string(parrafos);
+}
+
+void Informa(RatioReporter& reporter, const Medida& m) {
+    for (int i = 1; i < static_cast<int>(std::size(kTamanos)); ++i) {
+        const std::string a = Nombre(m, kTamanos[i]), b = Nombre(m, kTamanos[i - 1]);
+        const std::string que = std::string(m.descripcion) + ", " + std::to_string(kTamanos[i - 1]) + " -> " +
+                                std::to_string(kTamanos[i]) + " paragraphs, growth per doubling";
+        if (m.conObjetivo)
+            reporter.PrintRatio(que.c_str(), a, b, kObjetivoPorDuplicacion);
+        else
+            std::printf("%s: %.2f wall, %.2f CPU (for comparison, no target)\n", que.c_str(),
+                        reporter.Ratio(a, b), reporter.CpuRatio(a, b));
+    }
 }
 
 }  // namespace
@@ -82,15 +158,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const Medida& m : kMedidas)
-        for (const int n : {m.parrafos, 2 * m.parrafos})
-            benchmark::RegisterBenchmark(Nombre(m, n).c_str(), Lee, m.caso, n)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+        for (const int n : kTamanos)
+            benchmark::RegisterBenchmark(Nombre(m, n).c_str(), Lee, m.caso, n)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const Medida& m : kMedidas)
-        std::printf("%-9s %d -> %d paragraphs: growth per doubling = %.2f (linear 2.00)\n", m.nombre,
-                    m.parrafos, 2 * m.parrafos,
-                    reporter.Ratio(Nombre(m, 2 * m.parrafos), Nombre(m, m.parrafos)));
+    for (const Medida& m : kMedidas) Informa(reporter, m);
     return reporter.ExitCode();
 }

@@ -42,10 +42,6 @@ QString ConsultaPorClave(ClaveArticulo clave) {
     return {};
 }
 
-QString TextoArticulosAlmacen(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
-}
-
 }  // namespace
 
 void ArticulosAlmacen::AbreEn(const QString& sql, ado::RecordsetPtr& rs, bool soloLectura) {
@@ -55,36 +51,37 @@ void ArticulosAlmacen::AbreEn(const QString& sql, ado::RecordsetPtr& rs, bool so
 
 void ArticulosAlmacen::AbrePorClave(ClaveArticulo clave, const QString& valor, ado::RecordsetPtr& rs,
                                     bool soloLectura) {
-    AbreEn(ConsultaPorClave(clave) + CodigoSQL(valor, kAnchoCodigoMaestro), rs, soloLectura);
+    AbreEn(ConsultaPorClave(clave) + CodigoSQL(conexion_, valor, kAnchoCodigoMaestro), rs, soloLectura);
 }
 
 void ArticulosAlmacen::AbrePorListaDeCompra(const QString& codigoProveedor, const QString& lista,
                                             ado::RecordsetPtr& rs, bool soloLectura) {
     AbreEn(QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
                           "IDARTICULOPROVEEDOR = ") +
-               CodigoSQL(codigoProveedor, kAnchoCodigoMaestro) + QStringLiteral(" and IDLISTA = ") +
-               CodigoSQL(lista.trimmed(), kAnchoLista) + QStringLiteral(" AND TIPOLISTA = 'C'"),
+               CodigoSQL(conexion_, codigoProveedor, kAnchoCodigoMaestro) +
+               QStringLiteral(" and IDLISTA = ") + CodigoSQL(conexion_, lista.trimmed(), kAnchoLista) +
+               QStringLiteral(" AND TIPOLISTA = 'C'"),
            rs, soloLectura);
 }
 
 void ArticulosAlmacen::AbrePorCodigoDeLista(const QString& codigo, ado::RecordsetPtr& rs, bool soloLectura) {
     AbreEn(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ") +
-               CodigoSQL(codigo, kAnchoCodigoMaestro),
+               CodigoSQL(conexion_, codigo, kAnchoCodigoMaestro),
            rs, soloLectura);
 }
 
 void ArticulosAlmacen::AbrePorCodigoDeProveedor(const QString& codigo, const QString& cuenta,
                                                 ado::RecordsetPtr& rs, bool soloLectura) {
     AbreEn(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
-               CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral(" and CuentaProveedor = ") +
-               TextoSQL(cuenta.trimmed()),
+               CodigoSQL(conexion_, codigo, kAnchoCodigoMaestro) + QStringLiteral(" and CuentaProveedor = ") +
+               TextoSQL(conexion_, cuenta.trimmed()),
            rs, soloLectura);
 }
 
 QString ArticulosAlmacen::UnidadBase(const QString& articulo) {
     ado::RecordsetPtr rs =
         AbreLectura(conexion_, QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                                   CodigoSQL(articulo, kAnchoCodigoMaestro));
+                                   CodigoSQL(conexion_, articulo, kAnchoCodigoMaestro));
     const QString unidad = rs->Fields(QStringLiteral("IdUnidad")).Text().trimmed();
     conexion_.CerrarRecordset(rs);
     return unidad;
@@ -93,7 +90,7 @@ QString ArticulosAlmacen::UnidadBase(const QString& articulo) {
 SerieYLote ArticulosAlmacen::SerieYLoteDe(const QString& articulo) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                       CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro) + QStringLiteral(" "));
+                       CodigoSQL(conexion_, articulo.trimmed(), kAnchoCodigoMaestro) + QStringLiteral(" "));
     const auto bandera = [&](const char* campo) {
         const ado::Field f = rs->Fields(QLatin1String(campo));
         if (f.IsNull()) throw InvalidUseOfNullError(QStringLiteral("ClsCmnCptes"));
@@ -113,12 +110,11 @@ SerieYLote ArticulosAlmacen::SerieYLoteDe(const QString& articulo) {
 std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
-                       CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro));
+                       CodigoSQL(conexion_, articulo.trimmed(), kAnchoCodigoMaestro));
     std::vector<InsumoArticulo> insumos;
     for (; rs && !rs->EOF_(); rs->MoveNext())
-        insumos.push_back({TextoArticulosAlmacen(*rs, "IdArticuloInsumo"),
-                           TextoArticulosAlmacen(*rs, "IdUnidadInsumo"),
-                           gUtil().TextoADoble(TextoArticulosAlmacen(*rs, "Cantidad"))});
+        insumos.push_back({TextoDeCampo(*rs, "IdArticuloInsumo"), TextoDeCampo(*rs, "IdUnidadInsumo"),
+                           gUtil().TextoADoble(TextoDeCampo(*rs, "Cantidad"))});
     conexion_.CerrarRecordset(rs);
     return insumos;
 }
@@ -127,9 +123,9 @@ ado::RecordsetPtr ArticulosAlmacen::Equivalencia(const QString& articulo, const 
                                                  const QString& a) {
     return AbreLectura(conexion_,
                        QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-                           CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro) +
-                           QStringLiteral(" AND IDUNIDAD = ") + CodigoSQL(de.trimmed(), 4) +
-                           QStringLiteral(" AND IDUNIDAD_EQUIV = ") + CodigoSQL(a.trimmed(), 4));
+                           CodigoSQL(conexion_, articulo.trimmed(), kAnchoCodigoMaestro) +
+                           QStringLiteral(" AND IDUNIDAD = ") + CodigoSQL(conexion_, de.trimmed(), 4) +
+                           QStringLiteral(" AND IDUNIDAD_EQUIV = ") + CodigoSQL(conexion_, a.trimmed(), 4));
 }
 
 }  // namespace qz

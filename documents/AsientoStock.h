@@ -23,6 +23,20 @@ ImporteAsiento AImporteAsiento(double valor);
 // The amount in its general form, "." as decimal point and no thousands ("30", "12.5").
 QString TextoImporteAsiento(ImporteAsiento importe);
 
+// The kinds of stock movement an entry is asked for; any other number leaves
+// the motive to the document type.
+namespace tipomov {
+enum : std::int16_t {
+    PorTipo = 0,               // none of these: the document type decides
+    Remito = 1,                // delivery note
+    Comodato = 2,              // delivery note with a line on loan
+    TransferenciaSalida = 3,   // delivery note to the distribution-centre account
+    TransferenciaEntrada = 4,  // internal receipt of a delivery note
+    RecepcionOC = 5,           // reception of a purchase order
+    CostoMercaderia = 99,      // cost of goods sold
+};
+}  // namespace tipomov
+
 // Where the motive of the entry comes from.
 enum class OrigenMotivo {
     DelLlamador,  // the caller's motive stays
@@ -41,9 +55,8 @@ struct EleccionMotivo {
 // The grid named "MSFlexGridDif" (any case) is the differences grid.
 bool EsGrillaDiferencias(const QString& nombreGrilla);
 
-// The price column, motive and side of a kind of movement (1 delivery note,
-// 2 loan, 3 and 4 transfer out and in, 5 purchase-order reception, 99 cost of
-// goods sold, any other by the type). Cost of goods sold ignores the grid.
+// The price column, motive and side of a kind of movement (tipomov; any other
+// by the type). Cost of goods sold ignores the grid.
 EleccionMotivo EligeMotivoAsiento(std::int16_t tipoMov, const QString& TC, bool grillaDiferencias);
 
 // The types whose stock movement makes no entry: step one for every kind but

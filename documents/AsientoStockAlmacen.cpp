@@ -14,37 +14,33 @@ namespace qz {
 
 namespace {
 
-QString TextoAsientoStockAlmacen(ado::RecordsetPtr& rs, const QString& campo) {
-    return gUtil().ValorATexto(rs->Fields(campo).Value());
-}
-
-QString FechaAsiento(const QString& fecha) {
+QString FechaAsiento(const ClsConexion& cn, const QString& fecha) {
     if (fecha.trimmed().isEmpty()) return QStringLiteral("NULL");
     const QDateTime leida = LeeFecha(fecha);
     if (!leida.isValid()) throw TypeMismatchError(QStringLiteral("ClsCmnCptes"));
-    return FechaSQL(leida);
+    return FechaSQL(cn, leida);
 }
 
 QString Lado(const LineaAsiento& l) {
     return l.debe ? QStringLiteral("D") : QStringLiteral("H");
 }
 
-QString UnidadNegocio() {
+QString UnidadNegocio(const ClsConexion& cn) {
     // The word Null (any case) stands for no business unit and goes in bare.
     if (gUNegocio.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) return gUNegocio;
-    return TextoSQL(gUNegocio);
+    return TextoSQL(cn, gUNegocio);
 }
 
-QString Caja() {
+QString LiteralCaja(const ClsConexion& cn) {
     const QString caja = gCaja.trimmed();
-    return caja.isEmpty() ? QStringLiteral("NULL") : CodigoSQL(caja, 4);
+    return caja.isEmpty() ? QStringLiteral("NULL") : CodigoSQL(cn, caja, 4);
 }
 
-QString CondicionLinea(const CabeceraAsiento& c, const LineaAsiento& l) {
-    return QStringLiteral(" WHERE TC = ") + CodigoSQL(c.TC, 4) + QStringLiteral(" AND SUCURSAL = ") +
-           TextoSQL(c.suc) + QStringLiteral(" AND NUMERO = ") + TextoSQL(c.Nro) +
-           QStringLiteral(" AND LETRA = ") + TextoSQL(c.Letra) + QStringLiteral(" AND CUENTA = ") +
-           TextoSQL(l.cuenta) + QStringLiteral(" AND [DEBE-HABER] = ") + TextoSQL(Lado(l));
+QString CondicionLinea(const ClsConexion& cn, const CabeceraAsiento& c, const LineaAsiento& l) {
+    return QStringLiteral(" WHERE TC = ") + CodigoSQL(cn, c.TC, 4) + QStringLiteral(" AND SUCURSAL = ") +
+           TextoSQL(cn, c.suc) + QStringLiteral(" AND NUMERO = ") + TextoSQL(cn, c.Nro) +
+           QStringLiteral(" AND LETRA = ") + TextoSQL(cn, c.Letra) + QStringLiteral(" AND CUENTA = ") +
+           TextoSQL(cn, l.cuenta) + QStringLiteral(" AND [DEBE-HABER] = ") + TextoSQL(cn, Lado(l));
 }
 
 }  // namespace
@@ -60,7 +56,7 @@ bool AsientoStockAlmacen::PrimeraFila(const QString& sql, Fn&& lee) {
 
 std::optional<MotivoAsiento> AsientoStockAlmacen::LeeMotivoAsiento(bool costoMercaderia,
                                                                    const QString& motivo) {
-    const QString literal = CodigoSQL(motivo, 4);
+    const QString literal = CodigoSQL(conexion_, motivo, 4);
     const QString sql =
         costoMercaderia
             ? QStringLiteral(
@@ -74,71 +70,70 @@ std::optional<MotivoAsiento> AsientoStockAlmacen::LeeMotivoAsiento(bool costoMer
                   literal;
     MotivoAsiento m;
     const bool hay = PrimeraFila(sql, [&](ado::RecordsetPtr& rs) {
-        m.cuenta = TextoAsientoStockAlmacen(rs, costoMercaderia ? QStringLiteral("COSTO_MERCADERIA")
-                                                                : QStringLiteral("cuentacontable"))
+        m.cuenta = TextoDeCampo(*rs, costoMercaderia ? QStringLiteral("COSTO_MERCADERIA")
+                                                     : QStringLiteral("cuentacontable"))
                        .trimmed();
-        m.descripcion = TextoAsientoStockAlmacen(rs, QStringLiteral("Descripcion"));
+        m.descripcion = TextoDeCampo(*rs, QStringLiteral("Descripcion"));
     });
     if (!hay) return std::nullopt;
     return m;
 }
 
 QStringList AsientoStockAlmacen::CuentasDeArticulos(const QStringList& codigos) {
-    const QString condicion = ArmaCondicionOr(QStringLiteral(" idarticulo "), QStringLiteral("="), codigos,
-                                              QStringLiteral(" OR "), QStringLiteral("'"), false, false);
+    const QString condicion =
+        ArmaCondicionOr(conexion_, QStringLiteral(" idarticulo "), QStringLiteral("="), codigos,
+                        QStringLiteral(" OR "), QStringLiteral("'"), false, false);
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(
         QStringLiteral("select cuentacontableC from v_ma_articulos where (") + condicion +
             QStringLiteral(") and not cuentacontableC is null group by cuentacontableC"),
         rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     QStringList cuentas;
-    for (; rs && !rs->EOF_(); rs->MoveNext())
-        cuentas << TextoAsientoStockAlmacen(rs, QStringLiteral("cuentacontableC"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) cuentas << TextoDeCampo(*rs, QStringLiteral("cuentacontableC"));
     conexion_.CerrarRecordset(rs);
     return cuentas;
 }
 
 QString AsientoStockAlmacen::CuentaDeArticulo(const QString& codigo) {
     QString cuenta;
-    PrimeraFila(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") +
-                    TextoSQL(codigo),
-                [&](ado::RecordsetPtr& rs) {
-                    cuenta = TextoAsientoStockAlmacen(rs, QStringLiteral("cuentacontableC"));
-                });
+    PrimeraFila(
+        QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") +
+            TextoSQL(conexion_, codigo),
+        [&](ado::RecordsetPtr& rs) { cuenta = TextoDeCampo(*rs, QStringLiteral("cuentacontableC")); });
     return cuenta;
 }
 
-QString SentenciaInsertAsiento(const CabeceraAsiento& c, const LineaAsiento& l) {
-    const QString fecha = FechaAsiento(c.fecha);
+QString SentenciaInsertAsiento(const ClsConexion& cn, const CabeceraAsiento& c, const LineaAsiento& l) {
+    const QString fecha = FechaAsiento(cn, c.fecha);
     ListaCamposValores campos{
-        {QStringLiteral("Cuenta"), TextoSQL(l.cuenta)},
-        {QStringLiteral("Secuencia"), TextoSQL(QString::number(l.secuencia))},
-        {QStringLiteral("Mes_Operativo"), TextoSQL(c.mesOperativo)},
-        {QStringLiteral("[Numero Asiento]"), TextoSQL(c.numeroAsiento)},
+        {QStringLiteral("Cuenta"), TextoSQL(cn, l.cuenta)},
+        {QStringLiteral("Secuencia"), TextoSQL(cn, QString::number(l.secuencia))},
+        {QStringLiteral("Mes_Operativo"), TextoSQL(cn, c.mesOperativo)},
+        {QStringLiteral("[Numero Asiento]"), TextoSQL(cn, c.numeroAsiento)},
         {QStringLiteral("Fecha"), fecha},
         {QStringLiteral("FechaSubDiario"), fecha},
-        {QStringLiteral("Detalle"), TextoSQL(c.detalle)},
-        {QStringLiteral("TC"), TextoSQL(c.TC)},
-        {QStringLiteral("SUCURSAL"), TextoSQL(c.suc)},
-        {QStringLiteral("NUMERO"), TextoSQL(c.Nro)},
-        {QStringLiteral("LETRA"), TextoSQL(c.Letra)},
-        {QStringLiteral("PERIODO"), TextoSQL(c.periodo)},
-        {QStringLiteral("Tipo_Reg"), TextoSQL(c.tipoReg)},
-        {QStringLiteral("[DEBE-HABER]"), TextoSQL(Lado(l))},
-        {QStringLiteral("FechaHora_Grabacion"), FechaSQL(Now())},
-        {QStringLiteral("USUARIO_LOGEADO"), TextoSQL(gUsuario)},
-        {QStringLiteral("Importe"), NumeroSQL(TextoImporteAsiento(l.importe))},
+        {QStringLiteral("Detalle"), TextoSQL(cn, c.detalle)},
+        {QStringLiteral("TC"), TextoSQL(cn, c.TC)},
+        {QStringLiteral("SUCURSAL"), TextoSQL(cn, c.suc)},
+        {QStringLiteral("NUMERO"), TextoSQL(cn, c.Nro)},
+        {QStringLiteral("LETRA"), TextoSQL(cn, c.Letra)},
+        {QStringLiteral("PERIODO"), TextoSQL(cn, c.periodo)},
+        {QStringLiteral("Tipo_Reg"), TextoSQL(cn, c.tipoReg)},
+        {QStringLiteral("[DEBE-HABER]"), TextoSQL(cn, Lado(l))},
+        {QStringLiteral("FechaHora_Grabacion"), FechaSQL(cn, Now())},
+        {QStringLiteral("USUARIO_LOGEADO"), TextoSQL(cn, gUsuario)},
+        {QStringLiteral("Importe"), NumeroSQL(cn, TextoImporteAsiento(l.importe))},
         {QStringLiteral("Moneda"), QStringLiteral("'   1'")},
         {QStringLiteral("Cotizacion"), QStringLiteral("1")},
-        {QStringLiteral("CABImporte"), NumeroSQL(TextoImporteAsiento(c.total))},
-        {QStringLiteral("CABCuenta"), TextoSQL(c.cabCuenta.trimmed())},
-        {QStringLiteral("CABNombre"), TextoSQL(c.cabNombre)},
-        {QStringLiteral("Unegocio"), UnidadNegocio()},
-        {QStringLiteral("IdCajas"), Caja()},
+        {QStringLiteral("CABImporte"), NumeroSQL(cn, TextoImporteAsiento(c.total))},
+        {QStringLiteral("CABCuenta"), TextoSQL(cn, c.cabCuenta.trimmed())},
+        {QStringLiteral("CABNombre"), TextoSQL(cn, c.cabNombre)},
+        {QStringLiteral("Unegocio"), UnidadNegocio(cn)},
+        {QStringLiteral("IdCajas"), LiteralCaja(cn)},
     };
     if (c.tcOrigen) {
-        campos.push_back({QStringLiteral("TC_ORIGEN"), CodigoSQL(c.tcOrigen->trimmed(), 4)});
-        campos.push_back({QStringLiteral("CPTE_ORIGEN"), TextoSQL(c.cpteOrigen.value_or(QString()))});
+        campos.push_back({QStringLiteral("TC_ORIGEN"), CodigoSQL(cn, c.tcOrigen->trimmed(), 4)});
+        campos.push_back({QStringLiteral("CPTE_ORIGEN"), TextoSQL(cn, c.cpteOrigen.value_or(QString()))});
     }
     QString sentencia = QStringLiteral("INSERT INTO MV_ASIENTOS ");
     ArmaValuesInsert(sentencia, campos, true);
@@ -146,13 +141,14 @@ QString SentenciaInsertAsiento(const CabeceraAsiento& c, const LineaAsiento& l) 
 }
 
 bool AsientoStockAlmacen::ExisteLineaAsiento(const CabeceraAsiento& c, const LineaAsiento& l) {
-    return PrimeraFila(QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock) ") + CondicionLinea(c, l),
-                       [](ado::RecordsetPtr&) {});
+    return PrimeraFila(
+        QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock) ") + CondicionLinea(conexion_, c, l),
+        [](ado::RecordsetPtr&) {});
 }
 
-QString SentenciaSumaAsiento(const CabeceraAsiento& c, const LineaAsiento& l) {
+QString SentenciaSumaAsiento(const ClsConexion& cn, const CabeceraAsiento& c, const LineaAsiento& l) {
     return QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") +
-           NumeroSQL(TextoImporteAsiento(l.importe)) + CondicionLinea(c, l);
+           NumeroSQL(cn, TextoImporteAsiento(l.importe)) + CondicionLinea(cn, c, l);
 }
 
 }  // namespace qz

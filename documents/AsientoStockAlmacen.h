@@ -32,10 +32,10 @@ struct CabeceraAsiento {
 };
 
 // The INSERT of one line: the 24 columns (26 with the origin) in order.
-QString SentenciaInsertAsiento(const CabeceraAsiento& c, const LineaAsiento& linea);
+QString SentenciaInsertAsiento(const ClsConexion& cn, const CabeceraAsiento& c, const LineaAsiento& linea);
 
 // The UPDATE that adds the line's amount to the stored line of its account and side.
-QString SentenciaSumaAsiento(const CabeceraAsiento& c, const LineaAsiento& linea);
+QString SentenciaSumaAsiento(const ClsConexion& cn, const CabeceraAsiento& c, const LineaAsiento& linea);
 
 class AsientoStockAlmacen {
 public:

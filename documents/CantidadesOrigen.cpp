@@ -77,7 +77,8 @@ void ReglaEntregaParcial(ClsCmnCptes& motor, CargaComprobante& c) {
     ado::RecordsetPtr aplicacion;
     c.Paso([&] {
         gConexion().AbrirRecordsetSQL(
-            SentenciaAplicacion(c.SucNroLetra, TextoCampo(*c.Articulos, "IdArticulo")), aplicacion);
+            SentenciaAplicacion(gConexion(), c.SucNroLetra, TextoCampo(*c.Articulos, "IdArticulo")),
+            aplicacion);
     });
     c.Paso([&] {
         c.CantAplicada = gUtil().TextoAMoneda(TextoCampo(ConsultaCarga(aplicacion), "CantidadAplicada"));

@@ -42,10 +42,11 @@ QString ColaArticulos(bool conversion, bool facturaNPPreparadas, bool ordenaPorC
     return QStringLiteral(" ORDER BY ID ");
 }
 
-QString CondicionComprobante(const ConsultaComprobante& c) {
-    QString condicion = QStringLiteral(" WHERE TC = ") + TextoSQL(gUtil().FormatoCodigo(c.TC.trimmed(), 4)) +
-                        QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(c.SucNroLetra.trimmed());
-    if (c.Compras) return condicion + QStringLiteral(" AND CUENTA = ") + TextoSQL(c.Proveedor);
+QString CondicionComprobante(const ClsConexion& cn, const ConsultaComprobante& c) {
+    QString condicion = QStringLiteral(" WHERE TC = ") +
+                        TextoSQL(cn, gUtil().FormatoCodigo(c.TC.trimmed(), 4)) +
+                        QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(cn, c.SucNroLetra.trimmed());
+    if (c.Compras) return condicion + QStringLiteral(" AND CUENTA = ") + TextoSQL(cn, c.Proveedor);
     RequiereComplementoEntero(c.IdComplemento);
     return condicion + QStringLiteral(" AND IdComplemento = ") + c.IdComplemento;
 }
@@ -55,16 +56,16 @@ QString PrefijoCarga(bool compras) {
 }
 
 namespace {
-const QString kOrden = QStringLiteral(" ORDER BY ID ");
+const QString kOrdenPorId = QStringLiteral(" ORDER BY ID ");
 }
 
 QString SentenciaCabecera(const QString& prefijo, const QString& condicion) {
-    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + condicion + kOrden;
+    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + condicion + kOrdenPorId;
 }
 
 QString SentenciaTareas(const QString& prefijo, const QString& condicion, const QString& whrTareas) {
     return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTETAREAS  ") + condicion +
-           whrTareas + kOrden;
+           whrTareas + kOrdenPorId;
 }
 
 QString SentenciaArticulos(const QString& prefijo, const QString& condicion, const QString& cola) {
@@ -73,56 +74,57 @@ QString SentenciaArticulos(const QString& prefijo, const QString& condicion, con
 
 QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion) {
     return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE_Observ  ") + condicion +
-           QStringLiteral(" AND TIPO_OBS ='OC' ") + kOrden;
+           QStringLiteral(" AND TIPO_OBS ='OC' ") + kOrdenPorId;
 }
 
-QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticulo) {
+QString SentenciaAplicacion(const ClsConexion& cn, const QString& sucNroLetra, const QString& idArticulo) {
     return QStringLiteral(
                "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or "
                "TCO_ORIGEN "
                "= 'NP') AND IDCOMPROBANTEORIGEN = ") +
-           TextoSQL(sucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
-           TextoSQL(gUtil().FormatoCodigo(idArticulo.trimmed(), kAnchoCodigoMaestro));
+           TextoSQL(cn, sucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+           TextoSQL(cn, gUtil().FormatoCodigo(idArticulo.trimmed(), kAnchoCodigoMaestro));
 }
 
 namespace {
 // An IN list of the codes, as literals.
-QString ListaCodigos(const QStringList& codigos) {
+QString ListaCodigos(const ClsConexion& cn, const QStringList& codigos) {
     QStringList literales;
-    for (const QString& c : codigos) literales << TextoSQL(c);
+    for (const QString& c : codigos) literales << TextoSQL(cn, c);
     return QStringLiteral("(") + literales.join(QLatin1Char(',')) + QStringLiteral(")");
 }
 }  // namespace
 
-QString SentenciaMaestroCodigos(const QStringList& codigos) {
+QString SentenciaMaestroCodigos(const ClsConexion& cn, const QStringList& codigos) {
     return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO IN ") +
-           ListaCodigos(codigos);
+           ListaCodigos(cn, codigos);
 }
 
 QString SentenciaTiposArticulo() {
     return QStringLiteral("SELECT IdTipo, Descripcion FROM V_TA_TipoArticulo");
 }
 
-QString SentenciaListasCodigos(const QStringList& codigos) {
+QString SentenciaListasCodigos(const ClsConexion& cn, const QStringList& codigos) {
     return QStringLiteral(
                "SELECT IDARTICULO, IDLISTA, CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE TIPOLISTA = 'V' AND "
                "IDARTICULO IN ") +
-           ListaCodigos(codigos);
+           ListaCodigos(cn, codigos);
 }
 
-QString SentenciaEquivalenciasCodigos(const QStringList& codigos) {
+QString SentenciaEquivalenciasCodigos(const ClsConexion& cn, const QStringList& codigos) {
     return QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo IN ") +
-           ListaCodigos(codigos);
+           ListaCodigos(cn, codigos);
 }
 
-QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
-    return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(cpteDestino) +
-           QStringLiteral(" AND LETRA=") + TextoSQL(letraDestino) + QStringLiteral(" ORDER BY ID");
+QString SentenciaLineasPorHoja(const ClsConexion& cn, const QString& cpteDestino,
+                               const QString& letraDestino) {
+    return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(cn, cpteDestino) +
+           QStringLiteral(" AND LETRA=") + TextoSQL(cn, letraDestino) + QStringLiteral(" ORDER BY ID");
 }
 
 std::int16_t CargaCptesAlmacen::LineasPorHoja(const QString& cpteDestino, const QString& letraDestino) {
     ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(SentenciaLineasPorHoja(cpteDestino, letraDestino), rs);
+    conexion_.AbrirRecordsetSQL(SentenciaLineasPorHoja(conexion_, cpteDestino, letraDestino), rs);
     std::int16_t lineas = 9999;
     if (!rs->EOF_())
         lineas = EnteroPar<std::int16_t>(gUtil().TextoAMoneda(gUtil().ValorATexto(rs->Fields(0).Value())));

@@ -36,7 +36,7 @@ QString ColaArticulos(bool conversion, bool facturaNPPreparadas, bool ordenaPorC
 
 // " WHERE TC = '...' AND IDCOMPROBANTE = '...' AND IdComplemento = n", or with
 // CUENTA = the supplier for purchases. The complement is checked first.
-QString CondicionComprobante(const ConsultaComprobante& c);
+QString CondicionComprobante(const ClsConexion& cn, const ConsultaComprobante& c);
 // "V_", or "C_" for purchases.
 QString PrefijoCarga(bool compras);
 
@@ -48,15 +48,16 @@ QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion
 // The quantity of an article of an order or delivery note ("NP", "RM")
 // already applied to later documents (VT_V_MV_INSUMOS_APLICACION); the
 // document trimmed, the code brought to width 25.
-QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticulo);
+QString SentenciaAplicacion(const ClsConexion& cn, const QString& sucNroLetra, const QString& idArticulo);
 // What a load reads at once for its article lines, by the codes of their
 // articles: the master rows as the article lookup reads them, every type of
 // article, the sales price lists and the unit equivalences of the articles.
-QString SentenciaMaestroCodigos(const QStringList& codigos);
+QString SentenciaMaestroCodigos(const ClsConexion& cn, const QStringList& codigos);
 QString SentenciaTiposArticulo();
-QString SentenciaListasCodigos(const QStringList& codigos);
-QString SentenciaEquivalenciasCodigos(const QStringList& codigos);
-QString SentenciaLineasPorHoja(const QString& cpteDestino, const QString& letraDestino);
+QString SentenciaListasCodigos(const ClsConexion& cn, const QStringList& codigos);
+QString SentenciaEquivalenciasCodigos(const ClsConexion& cn, const QStringList& codigos);
+QString SentenciaLineasPorHoja(const ClsConexion& cn, const QString& cpteDestino,
+                               const QString& letraDestino);
 
 class CargaCptesAlmacen {
 public:

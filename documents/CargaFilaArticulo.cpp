@@ -193,7 +193,7 @@ private:
                 rs = *leida;
             else
                 gConexion().AbrirRecordsetSQL(
-                    SentenciaListaConIVA(Crudo(l_, "IdArticulo"), Crudo(l_, "IdLista")), rs);
+                    SentenciaListaConIVA(gConexion(), Crudo(l_, "IdArticulo"), Crudo(l_, "IdLista")), rs);
         });
         Celda(colart::ListaConIVA, [&] {
             if (!rs || rs->EOF_()) return QStringLiteral("0");

@@ -71,8 +71,8 @@ void ClsCmnCptes::ActualizaStock(FlexGrid* MSFlexGrid2, QString TC, QString SucN
     Devuelve(ComprobanteOrigen, r.ComprobanteOrigen);
     Devuelve(LoteFijo, r.LoteFijo);
     Devuelve(SQLTemp, Valor(SQLTemp) + r.sentencias);
-    if (HayError) *HayError = r.hayError;
-    for (const AvisoOperador& aviso : r.avisos) MuestraAviso(aviso);
+    if (HayError) *HayError = r.fallido;
+    for (const AvisoOperador& aviso : r.avisosPendientes) MuestraAviso(aviso);
 }
 
 }  // namespace qz

@@ -22,8 +22,6 @@ namespace qz {
 
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
-
 FlexGrid& Grilla(FlexGrid* grid) {
     if (!grid) throw ObjectNotSetError(QStringLiteral("ClsCmnCptes"));
     return *grid;
@@ -46,20 +44,23 @@ struct AsientoEnCurso {
 
     int Responde(const VbError& e) {
         const int respuesta = s.Responde ? s.Responde(e) : vbAbort;
-        if (respuesta != vbRetry) r.fallo = true;
-        if (respuesta != vbRetry && respuesta != vbIgnore) r.falla = e.Description;
+        if (respuesta != vbRetry) {
+            r.fallido = true;
+            ultimaFalla = e.Description;
+        }
+        if (respuesta != vbRetry && respuesta != vbIgnore) r.motivoFalla = e.Description;
         return respuesta;
     }
     // Stops: no statement, the operator told `aviso` when there is one.
     ResultadoAsientoStock Para(const QString& aviso = QString()) {
-        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kAvisoOperador, false};
+        if (!aviso.isEmpty()) r.avisoPendiente = AvisoOperador{aviso, kTituloAviso, false};
         return r;
     }
     bool modoFila() const { return s.SoloRegistro > 0; }
     // What a read found for the operator: kept, and told through the request as it comes.
     Avisador Avisa() {
         return [this](const AvisoOperador& aviso) {
-            r.avisados.push_back(aviso);
+            r.avisosDados.push_back(aviso);
             if (s.Avisa) s.Avisa(aviso);
         };
     }
@@ -71,19 +72,21 @@ struct AsientoEnCurso {
     EleccionMotivo eleccion;
     MotivoAsiento motivo;
     int mes = 0;
+    QString ultimaFalla;  // the last failure not mended by a retry
 };
 
 // The price column, motive and side of the movement's kind; for cost of goods
 // sold the key becomes that of its own "CMV" entry. False: no entry.
 bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
     const std::int16_t tipoMov = a.s.TipoMov;
-    if (tipoMov == 99) {
+    if (tipoMov == tipomov::CostoMercaderia) {
         a.cabecera.tcOrigen = a.r.TC;
         a.cabecera.cpteOrigen = a.r.suc + a.r.Nro + a.r.Letra;
     }
     a.pasos.Step([&] {
-        a.eleccion = EligeMotivoAsiento(tipoMov, a.r.TC,
-                                        tipoMov != 99 && EsGrillaDiferencias(Grilla(a.s.grilla).Name()));
+        a.eleccion = EligeMotivoAsiento(
+            tipoMov, a.r.TC,
+            tipoMov != tipomov::CostoMercaderia && EsGrillaDiferencias(Grilla(a.s.grilla).Name()));
     });
     if (a.pasos.Left() || a.eleccion.origen == OrigenMotivo::SinAsiento) return false;
     if (a.eleccion.origen == OrigenMotivo::Clave) a.r.motivo = Cfg(a.eleccion.clave);
@@ -91,7 +94,7 @@ bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
     if (a.eleccion.origen == OrigenMotivo::PorSigno)
         a.eleccion.esDebito = cptes.SignoComprobante(a.r.TC, false, a.Avisa()) != 1;
     a.r.esDebito = a.eleccion.esDebito;
-    if (tipoMov == 99) {
+    if (tipoMov == tipomov::CostoMercaderia) {
         a.r.TC = QStringLiteral("CMV");
         bool modifica = false, verifica = true;
         QString auxiliar, unegocio;
@@ -103,15 +106,15 @@ bool EligeMotivo(AsientoEnCurso& a, ClsCmnCptes& cptes) {
 
 // The motive's account and description; false when it has none.
 bool LeeMotivo(AsientoEnCurso& a) {
-    const bool costo = a.s.TipoMov == 99;
+    const bool costo = a.s.TipoMov == tipomov::CostoMercaderia;
     std::optional<MotivoAsiento> motivo;
     a.pasos.Step([&] { motivo = AsientoStockAlmacen(gConexion()).LeeMotivoAsiento(costo, a.r.motivo); });
     if (a.pasos.Left() || !motivo) return false;
     if (costo && motivo->cuenta.isEmpty())
-        a.r.aviso = AvisoOperador{
+        a.r.avisoPendiente = AvisoOperador{
             QStringLiteral(
                 "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"),
-            kAvisoOperador, false};
+            kTituloAviso, false};
     a.motivo = *motivo;
     return !motivo->cuenta.isEmpty();
 }
@@ -136,8 +139,8 @@ bool SinAsientoPrevio(AsientoEnCurso& a) {
     });
     if (a.pasos.Left()) return false;
     if (asentado)
-        a.r.aviso = AvisoOperador{QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento,
-                                  kAvisoOperador, false};
+        a.r.avisoPendiente = AvisoOperador{
+            QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento, kTituloAviso, false};
     return !asentado;
 }
 
@@ -146,11 +149,11 @@ bool SinAsientoPrevio(AsientoEnCurso& a) {
 bool LeeTipoRegistro(AsientoEnCurso& a) {
     a.cabecera.tipoReg = ast::ObtieneTipoRegCont(a.r.TC);
     if (!a.cabecera.tipoReg.isEmpty()) return true;
-    a.r.aviso =
+    a.r.avisoPendiente =
         AvisoOperador{QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, "
                                      "corrija esto desde configuración y vuelva a intentarlo"),
-                      kAvisoOperador, false};
-    a.r.fallo = true;
+                      kTituloAviso, false};
+    a.r.fallido = true;
     return false;
 }
 
@@ -182,8 +185,9 @@ bool Sentencias(AsientoEnCurso& a, const LineasAsiento& lineas) {
         a.pasos.Step([&] {
             const bool suma =
                 a.modoFila() && AsientoStockAlmacen(gConexion()).ExisteLineaAsiento(a.cabecera, linea);
-            resultado += QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(a.cabecera, linea)
-                                                        : SentenciaInsertAsiento(a.cabecera, linea));
+            resultado +=
+                QStringLiteral("\r\n") + (suma ? SentenciaSumaAsiento(gConexion(), a.cabecera, linea)
+                                               : SentenciaInsertAsiento(gConexion(), a.cabecera, linea));
         });
         if (a.pasos.Left()) return false;
     }
@@ -243,7 +247,7 @@ QString ClsCmnCptes::GeneraAsientoStock(FlexGrid* Grid, QString& eMotivoStock, Q
     Letra = r.Letra;
     if (r.esDebito) EsDebito = *r.esDebito;
     if (Secuencia) *Secuencia = r.secuencia;
-    if (r.aviso) MuestraAviso(*r.aviso);
+    if (r.avisoPendiente) MuestraAviso(*r.avisoPendiente);
     return r.sentencias;
 }
 
@@ -255,8 +259,11 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
     if (!EligeMotivo(a, *this) || !LeeMotivo(a) || !LeeMes(a)) return a.Para();
     a.cabecera.periodo = QString::number(gPeriodo).trimmed();
     if (!SinAsientoPrevio(a) || !LeeTipoRegistro(a)) return a.Para();
-    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg))
-        a.r.fallo = true;
+    // Lines without their entry's number are no entry, whatever the answer to the read.
+    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg, a.pasos)) {
+        a.r.motivoFalla = a.ultimaFalla;
+        return a.Para();
+    }
     std::vector<CuentaAsiento> cuentas;
     if (!ValoraCuentas(a, cuentas)) return a.Para();
     const LineasAsiento lineas =
@@ -268,7 +275,7 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
 }
 
 bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const QString& periodo,
-                                     const QString& tipoReg) {
+                                     const QString& tipoReg, ErrorAnswer& pasos) {
     const bool modoFila = SoloRegistro > 0;
     const bool nuevo = numeracionAsiento_ == NumeracionAsiento::Publica
                            ? (!modoFila && NroAsientoStock == 0) || SoloRegistro == 1
@@ -277,12 +284,16 @@ bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const Q
         if (!modoFila) NroAsientoStock += 1;
         return true;
     }
-    const QVariant m = mes, p = periodo, t = tipoReg;
-    NroAsientoStock = ast::ProximoNumeroAsiento(gConexion(), m, p, t);
+    // Read under the entry's answer: the engine shows no box of its own.
+    bool leido = false;
+    pasos.Step([&] {
+        NroAsientoStock = ast::LeeProximoNumeroAsiento(gConexion(), mes, periodo, tipoReg);
+        leido = true;
+    });
+    if (!leido) return false;
     if (numeracionAsiento_ != NumeracionAsiento::Publica)
         numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
-    // Its reading gives 0 only when it failed (after its own report).
-    return NroAsientoStock > 0;
+    return true;
 }
 
 }  // namespace qz

@@ -100,7 +100,8 @@ void AbreConsultas(CargaComprobante& c) {
     c.Paso([&] { c.EntregaParcialRemito = ValorLogico(Cfg(QStringLiteral("EntregaParcialRemito")), true); });
     c.Paso([&] { c.Prefijo = PrefijoCarga(c.Compras); });
     c.Paso([&] {
-        c.Condicion = CondicionComprobante({c.TC, c.SucNroLetra, c.IdComplemento, c.Compras, c.Proveedor});
+        c.Condicion =
+            CondicionComprobante(gConexion(), {c.TC, c.SucNroLetra, c.IdComplemento, c.Compras, c.Proveedor});
     });
     c.Paso([&] { c.EsCompras = CargaCptesAlmacen(gConexion()).TipoEsCompras(c.TC); });
     c.Paso([&] { gConexion().AbrirRecordsetSQL(SentenciaCabecera(c.Prefijo, c.Condicion), c.Cabecera); });

@@ -3,6 +3,7 @@
 // after the passes the discharges of inputs, the progress window closed and
 // the collected document's entry.
 
+#include "documents/AsientoStock.h"
 #include "documents/ClsCmnCptes.h"
 #include "documents/ColumnasGrillasCpte.h"
 #include "documents/MovimientosStock.h"
@@ -42,7 +43,7 @@ ResultadoAsientoStock AsientoDelPosteo(ClsCmnCptes& cptes, PosteoStock& posteo, 
     s.Responde = posteo.RespondeAsiento;
     s.Avisa = posteo.AvisaAlMomento;
     ResultadoAsientoStock asiento = cptes.ArmaAsientoStock(s);
-    if (asiento.aviso) posteo.Avisa(*asiento.aviso);
+    if (asiento.avisoPendiente) posteo.Avisa(*asiento.avisoPendiente);
     return asiento;
 }
 
@@ -66,9 +67,9 @@ bool ClsCmnCptes::EscribeMovimiento(PosteoStock& posteo, const MovimientoStock& 
     sentencia += QStringLiteral("\r\n ");
     if (conAsiento) {
         const ResultadoAsientoStock asiento =
-            AsientoDelPosteo(*this, posteo, movimiento.motivo, 0, movimiento.fila);
+            AsientoDelPosteo(*this, posteo, movimiento.motivo, tipomov::PorTipo, movimiento.fila);
         // A movement is never stored without its entry.
-        if (asiento.fallo) return posteo.FallaAsiento();
+        if (asiento.fallido) return posteo.FallaAsiento();
         sentencia += asiento.sentencias;
     }
     if (!posteo.Ejecuta(sentencia)) return false;
@@ -88,7 +89,7 @@ bool ClsCmnCptes::CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, st
     if (posteo.MuestraCartel) gProgreso().CerrarProgreso();
     if (!posteo.Collected) return true;
     const PreparacionStock& p = posteo.Prep;
-    std::int16_t tipoMov = 0;
+    std::int16_t tipoMov = tipomov::PorTipo;
     bool falloAsiento = false;
     pasos.Step([&] {
         tipoMov =
@@ -98,7 +99,7 @@ bool ClsCmnCptes::CierraPosteoStock(PosteoStock& posteo, std::int16_t Pasada, st
     pasos.Step([&] {
         const ResultadoAsientoStock asiento = AsientoDelPosteo(
             *this, posteo, posteo.IdMotivoStock ? *posteo.IdMotivoStock : QString(), tipoMov, 0);
-        falloAsiento = asiento.fallo;
+        falloAsiento = asiento.fallido;
         if (!falloAsiento) posteo.Agrega(asiento.sentencias);
     });
     if (falloAsiento) return posteo.FallaAsiento();

@@ -29,15 +29,10 @@ namespace qz {
 
 namespace {
 
-const QString kRutinaPosteaStock = QStringLiteral("ActualizaStock");
-constexpr int kDejar = 3;  // the answer that leaves, when the request gives no answer
-
-bool EsSI(const QString& clave) {
-    return EsIgual(Cfg(clave), "SI");
-}
+const QString kActualizaStock = QStringLiteral("ActualizaStock");
 
 // A code as a literal at width 4; "" when it is blank.
-QString CodigoLiteral(const QString& codigo) {
+QString CodigoLiteralOVacio(const QString& codigo) {
     return codigo.trimmed().isEmpty() ? QString() : TextoSQL(gUtil().FormatoCodigo(codigo.trimmed(), 4));
 }
 
@@ -80,8 +75,9 @@ void PreparaMotivo(QString& motivo) {
 void PreparaDepositos(QString& deposito, QString& destino, PreparacionStock& prep) {
     const bool delGrid = EsDelGrid(deposito);
     if (delGrid || deposito.trimmed().isEmpty()) prep.DepositoDefault = DeLaClave("DepositoDefault");
-    if (!delGrid) deposito = deposito.trimmed().isEmpty() ? prep.DepositoDefault : CodigoLiteral(deposito);
-    destino = destino.trimmed().isEmpty() ? QStringLiteral("NULL") : CodigoLiteral(destino);
+    if (!delGrid)
+        deposito = deposito.trimmed().isEmpty() ? prep.DepositoDefault : CodigoLiteralOVacio(deposito);
+    destino = destino.trimmed().isEmpty() ? QStringLiteral("NULL") : CodigoLiteralOVacio(destino);
     prep.IdDeposito = deposito;
     prep.IdDepositoDestino = destino;
 }
@@ -107,7 +103,7 @@ public:
     // The request's answer; the failure asked last is the message of a posting it ends.
     int Responde(const VbError& e) {
         ultimaFalla_ = e.Description;
-        return s.Responde ? s.Responde(e) : kDejar;
+        return s.Responde ? s.Responde(e) : vbAbort;
     }
     ErrorReporter Reportero() {
         return [this](const VbError& e) { return Responde(e); };
@@ -115,7 +111,7 @@ public:
     // What a read found for the user: kept, and told through the request as it comes.
     Avisador Avisa() {
         return [this](const AvisoOperador& aviso) {
-            r.avisados.push_back(aviso);
+            r.avisosDados.push_back(aviso);
             if (s.Avisa) s.Avisa(aviso);
         };
     }
@@ -135,8 +131,8 @@ public:
         CierraCartel();
         r.sentencias.clear();
         r.movimientos = 0;
-        r.hayError = true;
-        if (r.falla.isEmpty()) r.falla = ultimaFalla_;
+        r.fallido = true;
+        if (r.motivoFalla.isEmpty()) r.motivoFalla = ultimaFalla_;
     }
 
     const SolicitudPosteoStock& s;
@@ -187,7 +183,7 @@ bool PreparaClave(EnCurso& p) {
     p.pasos.Step([&] { p.prep.EsCompras = MovimientosStockAlmacen(gConexion()).EsTipoDeCompras(p.s.TC); });
     if (p.pasos.Left()) return false;
     if (p.prep.EsCompras || Complemento(p.s.IdComplemento, p.prep.IdComplemento)) return true;
-    p.Responde(TypeMismatchError(kRutinaPosteaStock));
+    p.Responde(TypeMismatchError(kActualizaStock));
     return false;
 }
 
@@ -197,8 +193,8 @@ bool PreparaClave(EnCurso& p) {
 bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
     bool irOblig = false;
     p.pasos.Step([&] {
-        p.automatico = EsSI(QStringLiteral("AsignacionAutomaticaDeLoteING"));
-        p.prep.ConfirmaUDEquiv = EsSI(QStringLiteral("ConfirmaUDEquiv"));
+        p.automatico = CfgSI(QStringLiteral("AsignacionAutomaticaDeLoteING"));
+        p.prep.ConfirmaUDEquiv = CfgSI(QStringLiteral("ConfirmaUDEquiv"));
     });
     if (p.s.MuestraCartel) p.MuestraCartel();
     p.prep.EsOP = EsIgual(p.s.TC, "OP");
@@ -212,8 +208,8 @@ bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
         EsIgual(p.r.TcOrigen, TextoSQL(QStringLiteral("OC"))) && !irOblig)
         p.pasos.Step([&] {
             if (p.s.GeneraSentenciaSQL)
-                p.r.sentencias +=
-                    QChar(13) + SentenciaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
+                p.r.sentencias += QChar(13) + SentenciaRecepcionOC(gConexion(), p.r.TcOrigen,
+                                                                   p.r.ComprobanteOrigen, p.s.Fecha);
             else
                 MovimientosStockAlmacen(gConexion())
                     .MarcaRecepcionOC(p.r.TcOrigen, p.r.ComprobanteOrigen, p.s.Fecha);
@@ -245,7 +241,7 @@ bool PreparaValores(EnCurso& p, ClsCmnCptes& cptes) {
     p.prep.TcOrigen = p.r.TcOrigen;
     p.prep.ComprobanteOrigen = p.r.ComprobanteOrigen;
     p.pasos.Step([&] {
-        if (!p.s.grilla) throw ObjectNotSetError(kRutinaPosteaStock);
+        if (!p.s.grilla) throw ObjectNotSetError(kActualizaStock);
     });
     return !p.pasos.Left() && p.s.grilla;
 }

@@ -130,24 +130,27 @@ QString OrdenesYPendientes(EstadoConsulta& e, const QString& tc, const QString& 
 
 }  // namespace
 
-QString CondicionBusqueda(const QString& nombre, const QString& numero) {
+QString CondicionBusqueda(const ClsConexion& cn, const QString& nombre, const QString& numero) {
     const auto buscada = [](const QString& texto, const QString& inicial) {
         return !texto.isEmpty() && !EsIgual(texto, inicial);
     };
     QString cond;
     if (buscada(nombre, kBuscarNombre))
-        cond = QStringLiteral("AND NOMBRE LIKE ") + TextoSQL("%" + nombre.trimmed() + "%") + " ";
+        cond = QStringLiteral("AND NOMBRE LIKE ") + TextoSQL(cn, "%" + nombre.trimmed() + "%") + " ";
     if (buscada(numero, kBuscarNumero))
-        cond = QStringLiteral("AND IDCOMPROBANTE LIKE ") + TextoSQL("%" + numero.trimmed() + "%") + " ";
+        cond = QStringLiteral("AND IDCOMPROBANTE LIKE ") + TextoSQL(cn, "%" + numero.trimmed() + "%") + " ";
     return cond;
 }
 
-bool SwitchCfg(const QString& clave) {
-    return EsIgual(Cfg(clave), "SI");
+bool SwitchCfg(ClsConexion& cn, const QString& clave) {
+    return EsIgual(Cfg(cn, clave), "SI");
 }
 
-QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorSwitch& activo) {
-    const QString tc = CodigoSQL(e.TC.trimmed(), 4);
+QString TextoConsultaCptes(ClsConexion& cn, EstadoConsulta& e, const QString& cond,
+                           const LectorSwitch& lector) {
+    const LectorSwitch activo =
+        lector ? lector : LectorSwitch([&cn](const QString& clave) { return SwitchCfg(cn, clave); });
+    const QString tc = CodigoSQL(cn, e.TC.trimmed(), 4);
     const QString& f = e.Filtro;
     const bool p = e.Pendiente;
     if (p && EsIgual(e.TC, "RMC"))  // purchase delivery notes still pending
@@ -191,13 +194,15 @@ QString ComprobantesAlmacen::RecepcionDeOrden(const QString& idComprobante) {
     return conexion_.ObtieneDescripcion(
         QStringLiteral("v_mv_stock"), QStringLiteral("OC"), QStringLiteral("idcomprobante"),
         QStringLiteral("TC_origen"), 8,
-        " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN =" + TextoSQL(idComprobante), true, false);
+        " TC = 'IR' AND TC_ORIGEN = 'OC' AND IDCOMPROBANTE_ORIGEN =" + TextoSQL(conexion_, idComprobante),
+        true, false);
 }
 
-QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetra, const QString& articulo) {
-    return QStringLiteral("(TC = ") + TextoSQL(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
-           TextoSQL(SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
-           CodigoSQL(articulo.trimmed(), 25);
+QString FiltroArticuloDeComprobante(const ClsConexion& cn, const QString& TC, const QString& SucNroLetra,
+                                    const QString& articulo) {
+    return QStringLiteral("(TC = ") + TextoSQL(cn, TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
+           TextoSQL(cn, SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+           CodigoSQL(cn, articulo.trimmed(), 25);
 }
 
 double CantidadDeArticulo(ClsConexion& cn, const QString& sql) {
@@ -212,13 +217,13 @@ double CantidadDeArticulo(ClsConexion& cn, const QString& sql) {
 namespace {
 
 // The documents made from one, by its type and number.
-QString DelOrigen(const QString& TC, const QString& SucNroLetra) {
+QString DelOrigen(const ClsConexion& cn, const QString& TC, const QString& SucNroLetra) {
     return QStringLiteral("SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = ") +
-           CodigoSQL(TC.trimmed(), 4) + QStringLiteral(" AND COMPROBANTEORIGEN = ") +
-           TextoSQL(SucNroLetra.trimmed());
+           CodigoSQL(cn, TC.trimmed(), 4) + QStringLiteral(" AND COMPROBANTEORIGEN = ") +
+           TextoSQL(cn, SucNroLetra.trimmed());
 }
 
-double Importe(ado::Recordset& rs, const QString& campo) {
+double ImporteDeCampo(ado::Recordset& rs, const QString& campo) {
     return gUtil().TextoAMoneda(gUtil().ValorATexto(rs.Fields(campo).Value()));
 }
 
@@ -226,8 +231,8 @@ double Importe(ado::Recordset& rs, const QString& campo) {
 
 bool ComprobantesAlmacen::TieneRelacionado(const QString& TC, const QString& SucNroLetra,
                                            const QString& complemento, bool conAnulados) {
-    QString sql = DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND COMPLEMENTOORIGEN = ") +
-                  TextoSQL(complemento) + QStringLiteral(" ");
+    QString sql = DelOrigen(conexion_, TC, SucNroLetra) + QStringLiteral(" AND COMPLEMENTOORIGEN = ") +
+                  TextoSQL(conexion_, complemento) + QStringLiteral(" ");
     if (!conAnulados) sql += QStringLiteral(" AND ANULADA = 0");
     ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     const bool hay = rs && !rs->BOF();
@@ -237,9 +242,9 @@ bool ComprobantesAlmacen::TieneRelacionado(const QString& TC, const QString& Suc
 
 double ComprobantesAlmacen::ImporteRelacionados(const QString& TC, const QString& SucNroLetra) {
     ado::RecordsetPtr rs =
-        AbreLectura(conexion_, DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND ANULADA = 0"));
+        AbreLectura(conexion_, DelOrigen(conexion_, TC, SucNroLetra) + QStringLiteral(" AND ANULADA = 0"));
     double total = 0;
-    for (; rs && !rs->EOF_(); rs->MoveNext()) total += Importe(*rs, QStringLiteral("Importe"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) total += ImporteDeCampo(*rs, QStringLiteral("Importe"));
     conexion_.CerrarRecordset(rs);
     return total;
 }
@@ -247,17 +252,25 @@ double ComprobantesAlmacen::ImporteRelacionados(const QString& TC, const QString
 double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
-                       TextoSQL(cuenta.trimmed()));
-    const double importe = rs && !rs->EOF_() ? Importe(*rs, QStringLiteral("Importe")) : 0;
+                       TextoSQL(conexion_, cuenta.trimmed()));
+    const double importe = rs && !rs->EOF_() ? ImporteDeCampo(*rs, QStringLiteral("Importe")) : 0;
     conexion_.CerrarRecordset(rs);
     return importe;
 }
 
+// The rows of VT_V_MV_CPTEINSUMOS_CONS2 for one document and article, with the
+// key applied before the grouping: the embedded engine does not carry a
+// WHERE into a grouping on its case-blind columns, so reading the view
+// would sum every line of the table for each line loaded.
 double ComprobantesAlmacen::CantidadPedida(const QString& TC, const QString& SucNroLetra,
                                            const QString& articulo) {
     return CantidadDeArticulo(
-        conexion_, QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock)  WHERE ") +
-                       FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
+        conexion_,
+        QStringLiteral(
+            "SELECT TC, IDCOMPROBANTE, IDARTICULO, SUM(CANTIDAD) AS CANTIDAD FROM V_MV_CPTEINSUMOS  "
+            "with(nolock)  WHERE ") +
+            FiltroArticuloDeComprobante(conexion_, TC, SucNroLetra, articulo) +
+            QStringLiteral(" GROUP BY TC, IDCOMPROBANTE, IDARTICULO"));
 }
 
 }  // namespace qz

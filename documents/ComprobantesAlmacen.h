@@ -21,20 +21,23 @@ class ClsConexion;
 // The search condition of the boxes: the number box wins over the name box;
 // a box that is empty or still shows its initial text (any case) adds nothing.
 // The typed text goes in trimmed, as a quoted literal; % and _ stay wildcards.
-QString CondicionBusqueda(const QString& nombre, const QString& numero);
+QString CondicionBusqueda(const ClsConexion& cn, const QString& nombre, const QString& numero);
 
-// Whether a configuration switch is on ("SI", any case).
+// Whether a configuration switch is on ("SI", any case), as read on the connection given.
 using LectorSwitch = std::function<bool(const QString& clave)>;
-bool SwitchCfg(const QString& clave);
+bool SwitchCfg(ClsConexion& cn, const QString& clave);
 
 // The query of the run (the choice table) for the type, its pending mode and
 // the caller's condition; cleans Filtro of "where" for "OC" and "FP". `cond`
-// is the search condition.
-QString TextoConsultaCptes(EstadoConsulta& e, const QString& cond, const LectorSwitch& activo = SwitchCfg);
+// is the search condition. The switches are read by `activo`, without one on
+// the connection given.
+QString TextoConsultaCptes(ClsConexion& cn, EstadoConsulta& e, const QString& cond,
+                           const LectorSwitch& activo = nullptr);
 
 // The rows of a document's article: "(TC = tc) AND IDCOMPROBANTE = n AND
 // IDARTICULO = a", the number trimmed and the article at width 25.
-QString FiltroArticuloDeComprobante(const QString& TC, const QString& SucNroLetra, const QString& articulo);
+QString FiltroArticuloDeComprobante(const ClsConexion& cn, const QString& TC, const QString& SucNroLetra,
+                                    const QString& articulo);
 
 // The "Cantidad" of the first row `sql` reads (a document's article): 0 with
 // no row or a Null.
@@ -61,7 +64,8 @@ public:
     double ImporteRelacionados(const QString& TC, const QString& SucNroLetra);
     // The balance of the account's applied charges (V_MV_CargosAplicados); 0 when none.
     double ImporteCargosAplicados(const QString& cuenta);
-    // The quantity of the article the document ordered (VT_V_MV_CPTEINSUMOS_CONS2); 0 when none.
+    // The quantity of the article the document ordered (the rows of
+    // VT_V_MV_CPTEINSUMOS_CONS2, read from its table); 0 when none.
     double CantidadPedida(const QString& TC, const QString& SucNroLetra, const QString& articulo);
 
 private:

@@ -23,10 +23,10 @@ QString FilaArticuloAlmacen::MarcaPideMedidas(const QString& idArticulo) {
                                         kClaveTexto, QString(), true, false);
 }
 
-QString SentenciaListaConIVA(const QString& idArticulo, const QString& idLista) {
+QString SentenciaListaConIVA(const ClsConexion& cn, const QString& idArticulo, const QString& idLista) {
     return QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") +
-           TextoSQL(idArticulo) + QStringLiteral(" AND IDLISTA = ") +
-           TextoSQL(gUtil().FormatoCodigo(idLista, 4)) + QStringLiteral(" AND TIPOLISTA = 'V'");
+           TextoSQL(cn, idArticulo) + QStringLiteral(" AND IDLISTA = ") +
+           TextoSQL(cn, gUtil().FormatoCodigo(idLista, 4)) + QStringLiteral(" AND TIPOLISTA = 'V'");
 }
 
 }  // namespace qz

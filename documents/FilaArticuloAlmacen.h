@@ -11,7 +11,7 @@ class ClsConexion;
 
 // Whether the sales list `idLista` (brought to 4 characters) includes VAT for
 // the article, as stored; both go in as quoted literals.
-QString SentenciaListaConIVA(const QString& idArticulo, const QString& idLista);
+QString SentenciaListaConIVA(const ClsConexion& cn, const QString& idArticulo, const QString& idLista);
 
 class FilaArticuloAlmacen {
 public:

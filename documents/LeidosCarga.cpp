@@ -19,13 +19,13 @@ constexpr qsizetype kCodigosPorLectura = 5000;
 
 // The rows of the reads of `codigos`, a part of them at a time, keyed by
 // `claves`; none when a read failed.
-FilasLeidas Lectura(QString (*sentencia)(const QStringList&), const QStringList& codigos,
+FilasLeidas Lectura(QString (*sentencia)(const ClsConexion&, const QStringList&), const QStringList& codigos,
                     const QStringList& claves) {
     try {
         std::vector<ado::RecordsetPtr> lecturas;
         for (qsizetype i = 0; i < codigos.size(); i += kCodigosPorLectura) {
             ado::RecordsetPtr rs;
-            gConexion().AbrirRecordsetSQL(sentencia(codigos.mid(i, kCodigosPorLectura)), rs);
+            gConexion().AbrirRecordsetSQL(sentencia(gConexion(), codigos.mid(i, kCodigosPorLectura)), rs);
             lecturas.push_back(rs);
         }
         return FilasLeidas(std::move(lecturas), claves);
@@ -36,7 +36,7 @@ FilasLeidas Lectura(QString (*sentencia)(const QStringList&), const QStringList&
     }
 }
 
-QString SentenciaTipos(const QStringList&) {
+QString SentenciaTipos(const ClsConexion&, const QStringList&) {
     return SentenciaTiposArticulo();
 }
 

@@ -16,9 +16,9 @@ bool MovimientosStockAlmacen::EsTipoDeCompras(const QString& TC) {
     return sistema.compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
 
-QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen,
+QString SentenciaRecepcionOC(const ClsConexion& cn, const QString& tcOrigen, const QString& comprobanteOrigen,
                              const QString& fecha) {
-    const QString valor = fecha.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(fecha);
+    const QString valor = fecha.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(cn, fecha);
     return QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") + valor + QStringLiteral(" WHERE TC = ") +
            tcOrigen + QStringLiteral(" AND IDCOMPROBANTE = ") + comprobanteOrigen +
            QStringLiteral(" AND FechaRecepcion IS NULL");
@@ -26,7 +26,7 @@ QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobante
 
 void MovimientosStockAlmacen::MarcaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen,
                                                const QString& fecha) {
-    conexion_.EjecutarSQL(SentenciaRecepcionOC(tcOrigen, comprobanteOrigen, fecha));
+    conexion_.EjecutarSQL(SentenciaRecepcionOC(conexion_, tcOrigen, comprobanteOrigen, fecha));
 }
 
 double MovimientosStockAlmacen::MaximaSecuenciaStock(const QString& TC, const QString& SucNroLetra) {
@@ -34,7 +34,8 @@ double MovimientosStockAlmacen::MaximaSecuenciaStock(const QString& TC, const QS
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(
         QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = ") +
-            CodigoSQL(TC.trimmed(), 4) + QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(SucNroLetra),
+            CodigoSQL(conexion_, TC.trimmed(), 4) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+            TextoSQL(conexion_, SucNroLetra),
         rs, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     double maximo = 0;
     if (rs && !rs->EOF_()) maximo = gUtil().TextoADoble(gUtil().ValorATexto(rs->Fields(0).Value()));
@@ -68,7 +69,8 @@ QString SentenciaMovimientoStock(const ListaCamposValores& campos) {
 bool MovimientosStockAlmacen::ComprobanteStockUsado(const QString& TC, const QString& idComprobante) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = ") +
-                       TextoSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(idComprobante));
+                       TextoSQL(conexion_, TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                       TextoSQL(conexion_, idComprobante));
     const bool usado = rs && !rs->EOF_();
     conexion_.CerrarRecordset(rs);
     return usado;
@@ -80,8 +82,9 @@ std::optional<QString> MovimientosStockAlmacen::UltimoComprobanteStock(const QSt
     ado::RecordsetPtr rs = AbreLectura(
         conexion_,
         QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = ") +
-            TextoSQL(TC) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4)= ") + TextoSQL(sucursal) +
-            QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1)= ") + TextoSQL(letra));
+            TextoSQL(conexion_, TC) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4)= ") +
+            TextoSQL(conexion_, sucursal) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1)= ") +
+            TextoSQL(conexion_, letra));
     std::optional<QString> ultimo;
     if (rs && !rs->EOF_() && !rs->Fields(QStringLiteral("Ultimo")).IsNull())
         ultimo = rs->Fields(QStringLiteral("Ultimo")).Text();
@@ -92,8 +95,8 @@ std::optional<QString> MovimientosStockAlmacen::UltimoComprobanteStock(const QSt
 bool MovimientosStockAlmacen::TieneMovimientoSPNL(const QString& TC, const QString& idComprobante) {
     ado::RecordsetPtr rs =
         AbreLectura(conexion_, QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and tc_origen = ") +
-                                   TextoSQL(TC) + QStringLiteral(" and idcomprobante_origen = ") +
-                                   TextoSQL(idComprobante));
+                                   TextoSQL(conexion_, TC) + QStringLiteral(" and idcomprobante_origen = ") +
+                                   TextoSQL(conexion_, idComprobante));
     const bool hay = rs && !rs->BOF();
     conexion_.CerrarRecordset(rs);
     return hay;
@@ -115,7 +118,7 @@ double MovimientosStockAlmacen::CantidadEntregada(const QString& TC, const QStri
                                                   const QString& articulo) {
     return CantidadDeArticulo(
         conexion_, QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons WHERE ") +
-                       FiltroArticuloDeComprobante(TC, SucNroLetra, articulo));
+                       FiltroArticuloDeComprobante(conexion_, TC, SucNroLetra, articulo));
 }
 
 }  // namespace qz

@@ -18,7 +18,8 @@ class ClsConexion;
 // The UPDATE that stamps the purchase order (its type and number already
 // literals) with the date of the document receiving it, only while it has
 // none. A blank date stamps NULL.
-QString SentenciaRecepcionOC(const QString& tcOrigen, const QString& comprobanteOrigen, const QString& fecha);
+QString SentenciaRecepcionOC(const ClsConexion& cn, const QString& tcOrigen, const QString& comprobanteOrigen,
+                             const QString& fecha);
 
 // The INSERT of one movement row into V_MV_STOCK from its columns and
 // literal values, in the order given.

@@ -24,12 +24,12 @@ struct FiltroLibros {
 // The UPDATE that records `numero` (checked by the caller to be a whole
 // number) as the book's last number of the letter. The suite's books write
 // " AND TALONARIO =" where V_TA_CPTE's write " AND TALONARIO=".
-QString SentenciaUltimoNumero(const QString& letra, const QString& numero, const QString& tc,
-                              std::int16_t talonario, bool libroDeLaSuite);
+QString SentenciaUltimoNumero(const ClsConexion& cn, const QString& letra, const QString& numero,
+                              const QString& tc, std::int16_t talonario, bool libroDeLaSuite);
 // The control row of a saved document's number (branch at 4 digits, number
 // at 8, code and letter as given), between line breaks.
-QString SentenciaControlNumero(const QString& codigo, const QString& sucursal, const QString& numero,
-                               const QString& letra);
+QString SentenciaControlNumero(const ClsConexion& cn, const QString& codigo, const QString& sucursal,
+                               const QString& numero, const QString& letra);
 
 class NumeracionAlmacen {
 public:

@@ -1,5 +1,6 @@
 #include "documents/PosteoStock.h"
 
+#include "documents/AsientoStock.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LecturaSQL.h"
@@ -8,9 +9,9 @@
 namespace qz {
 
 void FallaConAviso(ResultadoPosteoStock& resultado, const QString& mensaje, const QString& titulo) {
-    resultado.avisos.push_back(AvisoOperador{mensaje, titulo, true});
-    resultado.falla = mensaje;
-    resultado.hayError = true;
+    resultado.avisosPendientes.push_back(AvisoOperador{mensaje, titulo, true});
+    resultado.motivoFalla = mensaje;
+    resultado.fallido = true;
 }
 
 PosteoStock::PosteoStock(FlexGrid& grid, GrillaStock& grilla, const PreparacionStock& prep, bool collected,
@@ -41,12 +42,12 @@ std::int16_t TipoMovimientoStock(const QString& TC, const QString& tcOrigen, boo
     // The origin type may come as a literal ('OC') after rows taken from the grid.
     const QString origen = QString(tcOrigen).remove(QLatin1Char('\'')).trimmed();
     const QString tc = TC.trimmed();
-    if (EsIgual(tc, "IR") && EsIgual(origen, "OC")) return 5;
-    if (EsIgual(tc, "RMC")) return 5;
-    if (EsIgual(tc, "IR") && EsIgual(origen, "RM")) return 4;
-    if (!EsIgual(tc, "RM")) return 0;
-    if (hayComodato) return 2;
-    return EsIgual(cuentaCtroDist, cuentaMovimiento) ? 3 : 1;
+    if (EsIgual(tc, "IR") && EsIgual(origen, "OC")) return tipomov::RecepcionOC;
+    if (EsIgual(tc, "RMC")) return tipomov::RecepcionOC;
+    if (EsIgual(tc, "IR") && EsIgual(origen, "RM")) return tipomov::TransferenciaEntrada;
+    if (!EsIgual(tc, "RM")) return tipomov::PorTipo;
+    if (hayComodato) return tipomov::Comodato;
+    return EsIgual(cuentaCtroDist, cuentaMovimiento) ? tipomov::TransferenciaSalida : tipomov::Remito;
 }
 
 }  // namespace qz

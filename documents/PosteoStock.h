@@ -62,7 +62,7 @@ public:
     // ends with a message for the user, as when the user leaves a failure.
     bool FallaAsiento();
     // A message of an entry, for the user after the posting.
-    void Avisa(const AvisoOperador& aviso) { resultado_.avisos.push_back(aviso); }
+    void Avisa(const AvisoOperador& aviso) { resultado_.avisosPendientes.push_back(aviso); }
     QString& Sentencias() { return resultado_.sentencias; }
     // One more movement row written or collected.
     void MovimientoEscrito() { resultado_.movimientos += 1; }
@@ -74,8 +74,9 @@ private:
 // The movement kind of a collected posting's entry, by the first rule that
 // holds (texts compared ignoring case; the origin type read without
 // apostrophes; the distribution-centre account as configured, untrimmed):
-// IR from OC 5, RMC 5, IR from RM 4, RM with a line on loan 2, RM on the
-// distribution-centre account 3, other RM 1, anything else 0.
+// IR from OC and RMC a purchase-order reception, IR from RM a transfer in, RM
+// with a line on loan a loan, RM on the distribution-centre account a transfer
+// out, other RM a delivery note, anything else by the type (AsientoStock.h's tipomov).
 std::int16_t TipoMovimientoStock(const QString& TC, const QString& tcOrigen, bool hayComodato,
                                  const QString& cuentaCtroDist, const QString& cuentaMovimiento);
 

@@ -36,14 +36,15 @@ struct ResultadoAsientoStock {
     QString sentencias;
     // A failure not mended by a retry (left, or passed over so the entry may
     // lack a part), or a registration type or entry number that could not be read.
-    bool fallo = false;
-    QString falla;  // the message of the failure that left ("" when none left)
-    // What the operator must be told (a stop with its reason); none when nothing stopped it.
-    std::optional<AvisoOperador> aviso;
+    bool fallido = false;
+    QString motivoFalla;  // the message of the failure that left ("" when none left)
+    // What the operator must be told after the call (a stop with its reason);
+    // none when nothing stopped it.
+    std::optional<AvisoOperador> avisoPendiente;
     // What the reads asked found for the operator, in order (a type missing
     // from the type table, every book of the cost entry's type used up): the
     // entry goes on; each was told through the request's Avisa as it came.
-    std::vector<AvisoOperador> avisados;
+    std::vector<AvisoOperador> avisosDados;
     // Written back: the motive without apostrophes (or the configured one),
     // for cost of goods sold the key of its "CMV" entry, the side once it is
     // chosen, the line after the last one numbered.

@@ -46,17 +46,17 @@ struct SolicitudPosteoStock {
 struct ResultadoPosteoStock {
     // True when the posting failed: nothing of it stays (run at once, its
     // transaction went back) and nothing is handed over.
-    bool hayError = false;
-    QString falla;  // the message of what ended it ("" when it ended well)
+    bool fallido = false;
+    QString motivoFalla;  // the message of what ended it ("" when it ended well)
     // Collected: CR + each statement, for the caller's SQLTemp. Run at once
     // nothing is handed over. "" when the posting failed.
     QString sentencias;
     // What the user must be told, in order, after the posting.
-    std::vector<AvisoOperador> avisos;
+    std::vector<AvisoOperador> avisosPendientes;
     // What the reads asked found for the user, in order (a type missing from
     // the type table, also for an entry): the posting goes on; each was told
     // through the request's Avisa as it came, never again after the posting.
-    std::vector<AvisoOperador> avisados;
+    std::vector<AvisoOperador> avisosDados;
     // The parameters as the posting left them.
     QString IdDeposito, IdDepositoDestino, IdMotivoStock, TcOrigen, ComprobanteOrigen, LoteFijo;
     // What was posted: the movement rows written or collected, and the

@@ -12,7 +12,7 @@ namespace qz {
 QString TiposComprobanteAlmacen::SistemaDelTipo(const QString& tc) {
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE with(nolock) WHERE CODIGO = ") +
-                                    CodigoSQL(tc.trimmed(), 4),
+                                    CodigoSQL(conexion_, tc.trimmed(), 4),
                                 rs);
     const QString sistema = rs->EOF_() ? QString() : rs->Fields(0).Text();
     conexion_.CerrarRecordset(rs);
@@ -21,9 +21,9 @@ QString TiposComprobanteAlmacen::SistemaDelTipo(const QString& tc) {
 
 std::optional<SignosTipo> TiposComprobanteAlmacen::SignosDelTipo(const QString& TC) {
     ado::RecordsetPtr rs;
-    conexion_.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO=") + CodigoSQL(TC.trimmed(), 4),
-        rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    conexion_.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO=") +
+                                    CodigoSQL(conexion_, TC.trimmed(), 4),
+                                rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     std::optional<SignosTipo> signos;
     if (rs && !rs->BOF()) {
         const ado::Field signo = rs->Fields(QStringLiteral("Signo"));
@@ -35,8 +35,9 @@ std::optional<SignosTipo> TiposComprobanteAlmacen::SignosDelTipo(const QString& 
 }
 
 std::int16_t TiposComprobanteAlmacen::LineasDelFormulario(const QString& tc, const QString& letra) {
-    const QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + TextoSQL(tc) +
-                        QStringLiteral(" AND LETRA=") + TextoSQL(letra) + QStringLiteral(" ORDER BY ID");
+    const QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") +
+                        TextoSQL(conexion_, tc) + QStringLiteral(" AND LETRA=") + TextoSQL(conexion_, letra) +
+                        QStringLiteral(" ORDER BY ID");
     ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     std::int16_t lineas = 0;
     if (!rs->EOF_())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/AvisoOperador.h"
+#include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 class ClsConexion;
@@ -55,21 +56,34 @@ void ProponeNumero(QString& TC, QString& Sucursal, QString& Numero, QString& Let
                    bool& Verificar, QString& Auxiliar, QString& UNegocio, const Avisador& Avisa);
 
 // ---- Accounting entries -------------------------------------------------------
+// Read on the connection given (astAsientos.cpp); the forms without one read
+// on the program's connection and answer a failing step with the connection's
+// error box under their routine's name (astAsientosPrograma.cpp).
 
 // Whether the document has an accounting entry (with a line of `Cuenta` when
 // not ""); `Asiento` then receives "mm - nnnnnn". Purchase orders ("OC") have
 // none. Traps nothing.
+bool ObtieneAsientoComprobante(ClsConexion& cn, QString& TC, QString& Sucursal, QString& Numero,
+                               QString& Letra, QString& Asiento, QString& Cuenta, bool SinBloqueo = false);
 bool ObtieneAsientoComprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                                QString& Asiento, QString& Cuenta, bool SinBloqueo = false);
 
-// The registration type (sub-journal) of a document type; four blanks when none.
+// The registration type (sub-journal) of a document type; four blanks when
+// none. A failing step goes to `responde`; without one the failure reaches
+// the caller.
+QString ObtieneTipoRegCont(ClsConexion& cn, QString& TC, const ErrorReporter& responde = nullptr);
 QString ObtieneTipoRegCont(QString& TC);
 
 // The next entry number of a month, period and registration type (blank: the
-// entries without one), read on the connection given.
+// entries without one). A failing step goes to `responde`; without one the
+// failure reaches the caller.
 std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
-                                  const QVariant& TipoReg);
-// The same on the program's connection (the posting's public form).
+                                  const QVariant& TipoReg, const ErrorReporter& responde = nullptr);
+// The same as one step: a failure reaches the caller (the engine's entry
+// answers it under its own request).
+std::int32_t LeeProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
+                                     const QVariant& TipoReg);
+// The posting's public form.
 std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg);
 
 // Prints one accounting entry of a document through the report component:

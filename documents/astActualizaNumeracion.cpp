@@ -65,7 +65,7 @@ struct Registro {
     // The number goes into the statement bare: it must be one.
     QString Actualizacion(bool libroDeLaSuite) const {
         CompruebaNumero();
-        return SentenciaUltimoNumero(Letra, Numero, TC, TalonarioEnUso, libroDeLaSuite);
+        return SentenciaUltimoNumero(gConexion(), Letra, Numero, TC, TalonarioEnUso, libroDeLaSuite);
     }
     // Accounting books, purchase orders and forced calls also record the saved
     // document's number (the next one minus one) as a control row.
@@ -75,7 +75,7 @@ struct Registro {
                                   .compare(QLatin1String("Contable"), Qt::CaseInsensitive) == 0;
         const bool oc = TC.trimmed().compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0;
         if (!contable && !ForzarControl && !oc) return;
-        Sentencia += SentenciaControlNumero(Codigo(), EnDigitos(u.TextoAMoneda(Sucursal), 4),
+        Sentencia += SentenciaControlNumero(gConexion(), Codigo(), EnDigitos(u.TextoAMoneda(Sucursal), 4),
                                             EnDigitos(u.TextoAMoneda(Numero) - 1, 8), Letra);
     }
     void Escribe() {

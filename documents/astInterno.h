@@ -6,9 +6,11 @@
 #include "platform/data/Ado.h"
 #include "platform/services/ErrorAnswer.h"
 
-namespace qz::ast {
+namespace qz {
+class ClsConexion;
+}
 
-// A quoted SQL literal of the value.
+namespace qz::ast {
 
 // Opens a forward-only, read-only list on the live connection.
 void Abre(const QString& sql, ado::RecordsetPtr& rs);
@@ -22,9 +24,9 @@ QString EnDigitos(double valor, int digitos);
 QString EnDigitos(const QString& texto, int digitos);
 
 // The largest entry NUMERO of MV_ASIENTOS for the type, branch and letter, as
-// "ULTIMO" (read-only list on the live connection).
-void AbreUltimoNumeroAsentado(const QString& TC, const QString& Sucursal, const QString& Letra,
-                              ado::RecordsetPtr& rs);
+// "ULTIMO" (read-only list on the connection given).
+void AbreUltimoNumeroAsentado(ClsConexion& cn, const QString& TC, const QString& Sucursal,
+                              const QString& Letra, ado::RecordsetPtr& rs);
 
 // The connection component's error answer under the routine's name.
 ErrorReporter Reportero(const QString& rutina);

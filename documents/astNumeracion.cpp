@@ -57,7 +57,7 @@ void ReglaM(Propuesta& p, const QString& tabla, ErrorAnswer& pasos) {
 // A number that already has an accounting entry follows the last entry's number.
 void ReglaE(Propuesta& p, ErrorAnswer& pasos) {
     bool hayUltimo = false;
-    pasos.Step([&] { AbreUltimoNumeroAsentado(p.TC, p.Sucursal, p.Letra, p.rs); });
+    pasos.Step([&] { AbreUltimoNumeroAsentado(gConexion(), p.TC, p.Sucursal, p.Letra, p.rs); });
     pasos.Step([&] {
         hayUltimo = HayValor(p.rs);
         p.Numero = hayUltimo

@@ -5,11 +5,10 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A name inside [ ] as the server reads it.
 QString EntreCorchetes(const QString& nombre) {
@@ -18,19 +17,19 @@ QString EntreCorchetes(const QString& nombre) {
 
 }  // namespace
 
-QString TextoTrigger(const QString& tabla, const QString& columna, const QString& tipo,
+QString TextoTrigger(const ClsConexion& cn, const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& operador, const QString& valor, const QString& mensaje) {
     const QString error = ErrorValorRegla(tipo, valor);
     if (!error.isEmpty()) throw VbError(kErrTypeMismatch, error, QStringLiteral("frmMa_Equipos"));
     // A number column's value is a number literal: nothing typed there becomes part of the condition.
-    const QString literal = EsTipoNumerico(tipo) ? NumeroSQL(valor) : TextoSQL(valor);
+    const QString literal = EsTipoNumerico(tipo) ? NumeroSQL(cn, valor) : TextoSQL(cn, valor);
     const QString nombre = NombreTrigger(tabla, columna);
     return QStringList{QStringLiteral(" CREATE TRIGGER ") + nombre + QStringLiteral(" ON [") + tabla + u']',
                        QStringLiteral(" FOR INSERT, UPDATE AS "),
                        QStringLiteral(" IF NOT (SELECT ") + columna + QStringLiteral(" from Inserted )") +
                            operador + u' ' + literal,
-                       QStringLiteral(" RAISERROR (") + TextoSQL(mensaje) + QStringLiteral(",16,1)")}
-        .join(kCRLF);
+                       QStringLiteral(" RAISERROR (") + TextoSQL(cn, mensaje) + QStringLiteral(",16,1)")}
+        .join(kCrLf);
 }
 
 // The designer's statements take effect together: a failure (or a killed
@@ -47,9 +46,10 @@ void CamposUsuarioAlmacen::EnUnaTransaccion(Fn&& fn) {
 
 std::optional<DocumentoCampo> CamposUsuarioAlmacen::LeeDocumento(const QString& tabla,
                                                                  const QString& columna) {
-    ado::RecordsetPtr rs = AbreLectura(
-        conexion_, QStringLiteral("select * from qz_documentador where table_name = ") + TextoSQL(tabla) +
-                       QStringLiteral(" and column_name= ") + TextoSQL(columna));
+    ado::RecordsetPtr rs =
+        AbreLectura(conexion_, QStringLiteral("select * from qz_documentador where table_name = ") +
+                                   TextoSQL(conexion_, tabla) + QStringLiteral(" and column_name= ") +
+                                   TextoSQL(conexion_, columna));
     std::optional<DocumentoCampo> doc;
     if (!rs->EOF_())
         doc = DocumentoCampo{rs->Fields(QStringLiteral("COLUMN_NAME")).Text(),
@@ -65,7 +65,7 @@ std::optional<QString> CamposUsuarioAlmacen::LeeTrigger(const QString& tabla, co
         conexion_, QStringLiteral("SELECT sysobjects.id, sysobjects.name, syscomments.text "
                                   "FROM sysobjects INNER JOIN syscomments ON sysobjects.id = syscomments.id "
                                   "WHERE sysobjects.xtype = 'tr' and sysobjects.name = ") +
-                       TextoSQL(NombreTrigger(tabla, columna)));
+                       TextoSQL(conexion_, NombreTrigger(tabla, columna)));
     std::optional<QString> texto;
     if (!rs->EOF_()) texto = rs->Fields(QStringLiteral("text")).Text();
     conexion_.CerrarRecordset(rs);
@@ -90,7 +90,7 @@ void CamposUsuarioAlmacen::GrabaReglaCampo(const QString& tablaSinRecortar, cons
             throw RowChangedError(QStringLiteral("frmMa_Equipos"));
         conexion_.Conexion()->Execute(
             QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
-            TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +
+            TextoSQL(conexion_, nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCrLf +
             QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
         if (!regla.isEmpty()) conexion_.Conexion()->Execute(regla);
     });

@@ -26,7 +26,7 @@ struct DocumentoCampo {
 // The four lines of a validation trigger, joined with CR LF. The value and
 // the message are literals of LiteralesSQL.h; a value ErrorValorRegla
 // refuses raises error 13 with its message.
-QString TextoTrigger(const QString& tabla, const QString& columna, const QString& tipo,
+QString TextoTrigger(const ClsConexion& cn, const QString& tabla, const QString& columna, const QString& tipo,
                      const QString& operador, const QString& valor, const QString& mensaje);
 
 class CamposUsuarioAlmacen {

@@ -31,7 +31,7 @@ bool DisenoCampos::ValorReglaValido() {
 void DisenoCampos::VerificaTrigger() {
     if (!ValorReglaValido()) return;
     const QString nombre = txtFieldName->text().trimmed();
-    txtValidationRule->setPlainText(TextoTrigger(txtTableName->currentText().trimmed(),
+    txtValidationRule->setPlainText(TextoTrigger(gConexion(), txtTableName->currentText().trimmed(),
                                                  CampoNuevo ? QStringLiteral("P_") + nombre : nombre,
                                                  cboFieldType->currentText(), CboOperadores->currentText(),
                                                  txtValor->text().trimmed(), txtValidationText->text()));

@@ -15,14 +15,15 @@ QString SentenciaAbrirRecordset(const QString& tabla) {
     return QStringLiteral("SELECT TOP 1 * FROM ") + tabla + QStringLiteral(" (nolock)");
 }
 
-QString SentenciaAsignaPrograma(const QString& programa, const QString& codigo) {
-    return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO = ") + TextoSQL(programa) +
-           QStringLiteral(" WHERE CODIGO=") + TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigoMaestro));
+QString SentenciaAsignaPrograma(const ClsConexion& cn, const QString& programa, const QString& codigo) {
+    return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET IDMANTENIMIENTO = ") + TextoSQL(cn, programa) +
+           QStringLiteral(" WHERE CODIGO=") + TextoSQL(cn, CodigoAlmacenado(codigo, kAnchoCodigoMaestro));
 }
 
-QString CondicionDuplicado(const QString& codigo, const QString& columna, const QString& valor) {
-    return QStringLiteral(" Codigo <> ") + TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigoMaestro)) +
-           QStringLiteral(" AND ") + columna + QStringLiteral("=") + TextoSQL(valor);
+QString CondicionDuplicado(const ClsConexion& cn, const QString& codigo, const QString& columna,
+                           const QString& valor) {
+    return QStringLiteral(" Codigo <> ") + TextoSQL(cn, CodigoAlmacenado(codigo, kAnchoCodigoMaestro)) +
+           QStringLiteral(" AND ") + columna + QStringLiteral("=") + TextoSQL(cn, valor);
 }
 
 QString SentenciaCompletaCliente() {
@@ -43,8 +44,8 @@ QString ConsultaPlanilla(const QString& guardada) {
     return guardada.trimmed().isEmpty() ? QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS") : guardada;
 }
 
-QString ConsultaEquiposCliente(const QString& cuenta) {
-    return QStringLiteral("SELECT * FROM vt_mantenimientos where cuenta = ") + TextoSQL(cuenta.trimmed());
+QString ConsultaEquiposCliente(const ClsConexion& cn, const QString& cuenta) {
+    return QStringLiteral("SELECT * FROM vt_mantenimientos where cuenta = ") + TextoSQL(cn, cuenta.trimmed());
 }
 
 QString ConsultaTablaCompleta(const QString& tabla) {
@@ -83,12 +84,17 @@ void EquiposAlmacen::AbreRegistros(const QString& tabla, ado::RecordsetPtr& rs) 
 }
 
 void EquiposAlmacen::AsignaPrograma(const QString& programa, const QString& codigo) {
-    conexion_.EjecutarSQL(SentenciaAsignaPrograma(programa, codigo));
+    conexion_.EjecutarSQL(SentenciaAsignaPrograma(conexion_, programa, codigo));
+}
+
+QString EquiposAlmacen::Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave) {
+    return conexion_.ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
+                                        kClaveTexto, QString(), true, false);
 }
 
 bool EquiposAlmacen::OtroEquipoConValor(const QString& codigo, const QString& columna, const QString& valor) {
     return conexion_.BuscarRegistro(QStringLiteral("v_ma_mantenimientos"), valor, columna, nullptr,
-                                    kClaveTexto, CondicionDuplicado(codigo, columna, valor), true);
+                                    kClaveTexto, CondicionDuplicado(conexion_, codigo, columna, valor), true);
 }
 
 std::optional<QString> EquiposAlmacen::CompletaClientes() {

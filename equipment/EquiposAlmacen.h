@@ -17,9 +17,10 @@ class ClsConexion;
 // The statement that opens the form's record set: one row in the table's shape.
 QString SentenciaAbrirRecordset(const QString& tabla);
 // Gives a stored equipment its programme (the code as stored, width 25).
-QString SentenciaAsignaPrograma(const QString& programa, const QString& codigo);
+QString SentenciaAsignaPrograma(const ClsConexion& cn, const QString& programa, const QString& codigo);
 // Another equipment (code widened to 25) with that value in that column.
-QString CondicionDuplicado(const QString& codigo, const QString& columna, const QString& valor);
+QString CondicionDuplicado(const ClsConexion& cn, const QString& codigo, const QString& columna,
+                           const QString& valor);
 // Every equipment without an account takes the account of one of its documents.
 QString SentenciaCompletaCliente();
 // Every equipment takes the latest date of its documents of branch "0010" (Null when none).
@@ -29,7 +30,7 @@ QString SentenciaCompletaUltimaVisita();
 // every row of VT_MANTENIMIENTOS when it is blank.
 QString ConsultaPlanilla(const QString& guardada);
 // The equipment of one customer (the code trimmed, written as a literal).
-QString ConsultaEquiposCliente(const QString& cuenta);
+QString ConsultaEquiposCliente(const ClsConexion& cn, const QString& cuenta);
 // Every row of a table, for the data-sheet window of the command bar.
 QString ConsultaTablaCompleta(const QString& tabla);
 // The look-ups of the form's boxes: the zones in use in MA_CUENTASADIC, the
@@ -56,6 +57,8 @@ public:
     void AbreRegistros(const QString& tabla, ado::RecordsetPtr& rs);
     // Gives a stored equipment its programme at once; a refusal is raised.
     void AsignaPrograma(const QString& programa, const QString& codigo);
+    // The DESCRIPCION of the row whose `columnaClave` is `clave` in `tabla` ("" when none).
+    QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave);
     // Whether another equipment than `codigo` holds `valor` in `columna`.
     bool OtroEquipoConValor(const QString& codigo, const QString& columna, const QString& valor);
     // The bulk completions over the whole table: nothing when the statement

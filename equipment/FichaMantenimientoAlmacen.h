@@ -13,24 +13,25 @@ namespace qz {
 class ClsConexion;
 
 // The row of the equipment whose code box holds `codigo` (brought to width 25).
-QString SentenciaEquipoFicha(const QString& codigo);
+QString SentenciaEquipoFicha(const ClsConexion& cn, const QString& codigo);
 // The accounts named on the equipment's work orders, one row each ("cuenta").
-QString SentenciaCuentasFicha(const QString& codigo);
+QString SentenciaCuentasFicha(const ClsConexion& cn, const QString& codigo);
 // The customer of an account with its address, phone, document and province.
-QString SentenciaClienteFicha(const QString& cuenta);
+QString SentenciaClienteFicha(const ClsConexion& cn, const QString& cuenta);
 
 // The date condition of a section: " and <columna> >= '<desde>'" and
 // " and <columna> <= '<hasta>'", each only when its trimmed text is not blank.
-QString CondicionFechasFicha(const QString& columna, const QString& desde, const QString& hasta);
+QString CondicionFechasFicha(const ClsConexion& cn, const QString& columna, const QString& desde,
+                             const QString& hasta);
 
 // The four sections, for the equipment's code box text and the account as read.
-QString SentenciaCronogramaFicha(const QString& codigo, const QString& cuenta);
-QString SentenciaHistorialFicha(const QString& codigo, const QString& cuenta, const QString& desde,
-                                const QString& hasta);
-QString SentenciaTareasFicha(const QString& codigo, const QString& cuenta, const QString& desde,
-                             const QString& hasta);
-QString SentenciaInsumosFicha(const QString& codigo, const QString& cuenta, const QString& desde,
-                              const QString& hasta);
+QString SentenciaCronogramaFicha(const ClsConexion& cn, const QString& codigo, const QString& cuenta);
+QString SentenciaHistorialFicha(const ClsConexion& cn, const QString& codigo, const QString& cuenta,
+                                const QString& desde, const QString& hasta);
+QString SentenciaTareasFicha(const ClsConexion& cn, const QString& codigo, const QString& cuenta,
+                             const QString& desde, const QString& hasta);
+QString SentenciaInsumosFicha(const ClsConexion& cn, const QString& codigo, const QString& cuenta,
+                              const QString& desde, const QString& hasta);
 
 class FichaMantenimientoAlmacen {
 public:

@@ -7,29 +7,21 @@
 
 namespace qz {
 
-namespace {
-
-QString CodigoHistorialOTAlmacen(const QString& codigo) {
-    return CodigoSQL(codigo, kAnchoCodigoMaestro);
-}
-
-}  // namespace
-
-QString ConsultaOTPendientes(const QString& codigo) {
+QString ConsultaOTPendientes(const ClsConexion& cn, const QString& codigo) {
     return QStringLiteral(
                "select idcomprobante,FechaEstInicio,fechafinalizacion,comentarios,nombre from v_mv_cpte "
                "where tc='OT' and anulada=0 and finalizada=0 and codigomant = ") +
-           CodigoHistorialOTAlmacen(codigo);
+           CodigoSQL(cn, codigo, kAnchoCodigoMaestro);
 }
 
-QString ConsultaOTFinalizadas(const QString& codigo) {
+QString ConsultaOTFinalizadas(const ClsConexion& cn, const QString& codigo) {
     return QStringLiteral(
                "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios,nombre, HS, KM from "
                "v_mv_cpte where codigomant = ") +
-           CodigoHistorialOTAlmacen(codigo) + QStringLiteral(" and finalizada = 1 ");
+           CodigoSQL(cn, codigo, kAnchoCodigoMaestro) + QStringLiteral(" and finalizada = 1 ");
 }
 
-QString ConsultaTareasOT(const QString& codigo) {
+QString ConsultaTareasOT(const ClsConexion& cn, const QString& codigo) {
     return QStringLiteral(
                "select v_Mv_diarios.fecha,v_mv_diarios.descripcion,v_mv_diarios.minutos,"
                "v_mv_diarios.observaciones,v_mv_cpte.nombre,v_mv_diarios.idcomprobante, "
@@ -37,21 +29,22 @@ QString ConsultaTareasOT(const QString& codigo) {
                "= "
                "v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and v_mv_cpte.finalizada=1 and "
                "v_mv_cpte.codigomant = ") +
-           CodigoHistorialOTAlmacen(codigo);
+           CodigoSQL(cn, codigo, kAnchoCodigoMaestro);
 }
 
-QString ConsultaInsumosOT(const QString& codigo) {
+QString ConsultaInsumosOT(const ClsConexion& cn, const QString& codigo) {
     return QStringLiteral(
                "select v_mv_cpteinsumos.idcomprobante,v_mv_cpteinsumos.descripcion,v_mv_cpteinsumos.cantidad,"
                "v_mv_cpte.fecha from v_mv_cpteinsumos inner join v_mv_cpte on v_mv_cpteinsumos.idcomprobante "
                "= "
                "v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc = 'OT' and v_mv_cpte.finalizada=1 and "
                "v_mv_cpte.codigomant=") +
-           CodigoHistorialOTAlmacen(codigo);
+           CodigoSQL(cn, codigo, kAnchoCodigoMaestro);
 }
 
-QString ConsultaCronogramaOT(const QString& idComprobante) {
-    return QStringLiteral("select * from v_mv_cronograma where idcomprobante = ") + TextoSQL(idComprobante);
+QString ConsultaCronogramaOT(const ClsConexion& cn, const QString& idComprobante) {
+    return QStringLiteral("select * from v_mv_cronograma where idcomprobante = ") +
+           TextoSQL(cn, idComprobante);
 }
 
 ado::RecordsetPtr HistorialOTAlmacen::AbreConsultaOT(const QString& sql) {

@@ -15,16 +15,16 @@ class ClsConexion;
 
 // Each query ends in the equipment code (brought to 25 characters) as a
 // literal; none sorts. Pending: open, not cancelled work orders.
-QString ConsultaOTPendientes(const QString& codigo);
+QString ConsultaOTPendientes(const ClsConexion& cn, const QString& codigo);
 // Finished: every document of the equipment with finalizada = 1, whatever its
 // type, cancelled ones included.
-QString ConsultaOTFinalizadas(const QString& codigo);
+QString ConsultaOTFinalizadas(const ClsConexion& cn, const QString& codigo);
 // The daily entries of the equipment's finished work orders, with the order's customer.
-QString ConsultaTareasOT(const QString& codigo);
+QString ConsultaTareasOT(const ClsConexion& cn, const QString& codigo);
 // The supply lines of the equipment's finished work orders, with the order's date.
-QString ConsultaInsumosOT(const QString& codigo);
+QString ConsultaInsumosOT(const ClsConexion& cn, const QString& codigo);
 // The schedule row of an order, at most one.
-QString ConsultaCronogramaOT(const QString& idComprobante);
+QString ConsultaCronogramaOT(const ClsConexion& cn, const QString& idComprobante);
 
 class HistorialOTAlmacen {
 public:

@@ -17,23 +17,23 @@ constexpr int kAnchoCodigoEstado = 4;
 }  // namespace
 
 QString ClausulaTop(const QString& top) {
-    const double n = ValorNumerico(top.trimmed());
-    if (n == 0) return QStringLiteral(" TOP 500  ");
-    // The number as the runtime writes one: whole numbers without decimals.
-    const QString texto = n == std::trunc(n) && std::fabs(n) < 1e15 ? QString::number(static_cast<qint64>(n))
-                                                                    : QString::number(n, 'g', 15);
-    return QStringLiteral(" TOP ") + texto;
+    QString texto = top.trimmed();
+    if (!texto.contains(u'.')) texto.replace(u',', u'.');
+    const double n = ValorNumerico(texto);
+    if (!(n >= 1 && n <= kMaximoFilasTareas && n == std::trunc(n))) return QStringLiteral(" TOP 500  ");
+    return QStringLiteral(" TOP ") + QString::number(static_cast<qint64>(n));
 }
 
-QString FiltroFechasTareas(const OpcionesTareas& o, const QString& desde, const QString& hasta) {
+QString FiltroFechasTareas(const ClsConexion& cn, const OpcionesTareas& o, const QString& desde,
+                           const QString& hasta) {
     const QString columna = o.Realizadas ? QStringLiteral("V_MV_DIARIOS.FECHA")
                                          : QStringLiteral("V_MV_CpteTareas.FechaEstInicio");
     // A text that reads as a date holds no apostrophe: the literal is the text as typed.
     QString filtro;
     if (EsFechaValida(desde))
-        filtro += QStringLiteral(" AND ") + columna + QStringLiteral(">=") + TextoSQL(desde) + u' ';
+        filtro += QStringLiteral(" AND ") + columna + QStringLiteral(">=") + TextoSQL(cn, desde) + u' ';
     if (EsFechaValida(hasta))
-        filtro += QStringLiteral(" AND ") + columna + QStringLiteral("<=") + TextoSQL(hasta) + u' ';
+        filtro += QStringLiteral(" AND ") + columna + QStringLiteral("<=") + TextoSQL(cn, hasta) + u' ';
     return filtro;
 }
 
@@ -73,24 +73,24 @@ QString Final(const OpcionesTareas& o) {
 
 }  // namespace
 
-QString SentenciaListaTareas(const OpcionesTareas& o, const QString& top, const QString& desde,
-                             const QString& hasta, const QString& codigo) {
+QString SentenciaListaTareas(const ClsConexion& cn, const OpcionesTareas& o, const QString& top,
+                             const QString& desde, const QString& hasta, const QString& codigo) {
     return QStringLiteral("SELECT ") + ClausulaTop(top) + Cuerpo(o.Realizadas) +
            QStringLiteral("('0','1','2','3','4')") + QStringLiteral(") AND ANULADA=0 and codigomant = ") +
-           CodigoSQL(codigo, kAnchoCodigoMaestro) + FiltroFechasTareas(o, desde, hasta) + Final(o);
+           CodigoSQL(cn, codigo, kAnchoCodigoMaestro) + FiltroFechasTareas(cn, o, desde, hasta) + Final(o);
 }
 
 ado::RecordsetPtr ListaTareasAlmacen::AbreListaTareas(const QString& sql) {
     return AbreLectura(conexion_, sql);
 }
 
-QString ConsultaEstadoTarea(const QString& codigo) {
+QString ConsultaEstadoTarea(const ClsConexion& cn, const QString& codigo) {
     return QStringLiteral("select * from v_ta_status (nolock) where codigoestado = ") +
-           CodigoSQL(codigo.trimmed(), kAnchoCodigoEstado);
+           CodigoSQL(cn, codigo.trimmed(), kAnchoCodigoEstado);
 }
 
 std::optional<EstadoCatalogo> ListaTareasAlmacen::LeeEstadoCatalogo(const QString& codigo) {
-    ado::RecordsetPtr rs = AbreListaTareas(ConsultaEstadoTarea(codigo));
+    ado::RecordsetPtr rs = AbreListaTareas(ConsultaEstadoTarea(conexion_, codigo));
     std::optional<EstadoCatalogo> estado;
     if (!rs->EOF_()) {
         estado = EstadoCatalogo{gUtil().ValorATexto(rs->Fields(QStringLiteral("Descripcion")).Value()),

@@ -15,9 +15,9 @@ QString NovedadesEquipoAlmacen::Descripcion(const char* tabla, const QString& cl
                                         false);
 }
 
-QString ConsultaNovedadesEquipo(const QString& codigo) {
+QString ConsultaNovedadesEquipo(const ClsConexion& cn, const QString& codigo) {
     return QStringLiteral("SELECT * FROM MV_AGENDANOVEDADES ") + QStringLiteral(" Where CodigoMant = ") +
-           CodigoSQL(codigo.trimmed(), kAnchoCodigoMaestro) + QStringLiteral(" ORDER BY FECHAHORA");
+           CodigoSQL(cn, codigo.trimmed(), kAnchoCodigoMaestro) + QStringLiteral(" ORDER BY FECHAHORA");
 }
 
 ado::RecordsetPtr NovedadesEquipoAlmacen::AbreNovedadesEquipo(const QString& sql) {

@@ -13,7 +13,7 @@ class ClsConexion;
 
 // "SELECT * FROM MV_AGENDANOVEDADES  Where CodigoMant = '<code at 25>' ORDER BY
 // FECHAHORA"; the code is trimmed and may be empty.
-QString ConsultaNovedadesEquipo(const QString& codigo);
+QString ConsultaNovedadesEquipo(const ClsConexion& cn, const QString& codigo);
 
 class NovedadesEquipoAlmacen {
 public:

@@ -188,7 +188,7 @@ void frmMa_Equipos::Form_Unload() {
     cerrada_ = true;
     PasaPorAlto([] { AlTerminarProceso(0); });
     PasaPorAlto([this] { RsEquipos.reset(); });
-    PasaPorAlto([] { CierraSesion(); });
+    PasaPorAlto([] { CierraSesion(gConexion()); });
     PasaPorAlto([this] { hide(); });
     PasaPorAlto([this] { deleteLater(); });
     PasosSesion().FinDelProceso(0);

@@ -30,7 +30,7 @@ constexpr long kBlanco = 0xFFFFFF;
 // error dialog. Either way the progress window closes first.
 int ReportaCarga(const VbError& e) {
     gProgreso().CerrarProgreso();
-    if (e.Number == 380 || e.Number == 35600 || e.Number == 35602) return 5;
+    if (e.Number == 380 || e.Number == 35600 || e.Number == 35602) return vbIgnore;
     return gUtil().ManejaError(e);
 }
 
@@ -91,7 +91,7 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
     QString sql;
     pasos.Step([&] {
         sql = SentenciaListaTareas(
-            o, Campo(QStringLiteral("TOP")).Text(), Campo(QStringLiteral("fechadesde")).Text(),
+            gConexion(), o, Campo(QStringLiteral("TOP")).Text(), Campo(QStringLiteral("fechadesde")).Text(),
             Campo(QStringLiteral("fechahasta")).Text(), Campo(QStringLiteral("codigo")).Text());
     });
     if (para()) return;
@@ -129,10 +129,6 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
 
 namespace {
 
-QString TextoCampo(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
-}
-
 ListItem& FilaTarea(ListItem* fila) {
     if (!fila) throw ObjectNotSetError(QStringLiteral("CargarListTareas"));
     return *fila;
@@ -141,7 +137,7 @@ ListItem& FilaTarea(ListItem* fila) {
 }  // namespace
 
 void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& filaTarea, ErrorAnswer& pasos) {
-    auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
+    auto texto = [&](const char* campo) { return TextoDeCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     ListaTareasAlmacen tareas(gConexion());
     pasos.Step([&] {
@@ -174,11 +170,12 @@ void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& fi
 }
 
 void frmMa_Equipos::EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, ErrorAnswer& pasos) {
-    auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
+    auto texto = [&](const char* campo) { return TextoDeCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     pasos.Step([&] {
-        fila().setSubItems(12, ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"), texto("IdTarea"),
-                                                  static_cast<float>(ValorNumerico(texto("Secuencia")))));
+        fila().setSubItems(
+            12, ObtieneEstadoTarea(gConexion(), texto("TC"), texto("IdComprobante"), texto("IdTarea"),
+                                   static_cast<float>(ValorNumerico(texto("Secuencia")))));
     });
     QString estado;
     pasos.Step([&] { estado = fila().SubItems(12).trimmed(); });

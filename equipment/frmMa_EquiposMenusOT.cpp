@@ -104,7 +104,8 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
     }
     trampa.Step([&] {
         OrdenTrabajoAlmacen(gConexion())
-            .FinalizaOrden(CondicionOT(orden), FormateaFecha(FechaOperativa(), FormatoFechaHora()));
+            .FinalizaOrden(CondicionOT(gConexion(), orden),
+                           FormateaFecha(FechaOperativa(), FormatoFechaHora()));
     });
     trampa.Step([&] {
         if (const auto error = PrimerError(gConexion())) MsgBox(error->Description);

@@ -56,7 +56,7 @@ void QzDbGrid::LeerCampos() {
     RunStep([&] { guardada = modelo_.LeeSeleccionGuardada(NombreEnPrograma()); },
             [&](const VbError&) {
                 fallo = true;
-                return 5;
+                return vbIgnore;
             });
     // A choice naming a column the query no longer has would leave every
     // page unpaged and every search failing: every column is shown instead.

@@ -46,10 +46,10 @@ const QString kNombre = QStringLiteral("@QZDBGRID");
 const QString kObjeto = QStringLiteral("@QzDbGrid");
 const QString kPropiedad = QStringLiteral("CamposSel");
 
-QString CondicionFila(const ClaveSeleccion& clave) {
-    return QStringLiteral(" WHERE FORMULARIO = ") + TextoSQL(clave.Formulario) +
-           QStringLiteral(" AND USUARIO= ") + TextoSQL(clave.Usuario) + QStringLiteral(" and Nombre = ") +
-           TextoSQL(kNombre);
+QString CondicionFila(const ClsConexion& cn, const ClaveSeleccion& clave) {
+    return QStringLiteral(" WHERE FORMULARIO = ") + TextoSQL(cn, clave.Formulario) +
+           QStringLiteral(" AND USUARIO= ") + TextoSQL(cn, clave.Usuario) + QStringLiteral(" and Nombre = ") +
+           TextoSQL(cn, kNombre);
 }
 
 }  // namespace
@@ -165,8 +165,8 @@ ClaveSeleccion ClaveDeSeleccion(const QString& programa, const QString& grilla, 
 std::optional<QString> LeeSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave) {
     ado::RecordsetPtr rs;
     c.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM ") + kTabla + CondicionFila(clave) + QStringLiteral(" ORDER BY ID"), rs,
-        nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
+        QStringLiteral("SELECT * FROM ") + kTabla + CondicionFila(c, clave) + QStringLiteral(" ORDER BY ID"),
+        rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
     std::optional<QString> valor;
     if (!rs->EOF_()) {
         rs->MoveFirst();
@@ -184,7 +184,7 @@ void GrabaSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave, const Q
         throw VbError(kErrObjectClosed,
                       QStringLiteral("No se permite la operación si el objeto está cerrado."));
     ado::TransactionGuard transaccion(*conexion);
-    c.EjecutarSQL(QStringLiteral("DELETE FROM ") + kTabla + CondicionFila(clave));
+    c.EjecutarSQL(QStringLiteral("DELETE FROM ") + kTabla + CondicionFila(c, clave));
     if (!camposSel.trimmed().isEmpty()) {
         // The names stay as chosen, blanks included: "[Nombre Cliente]" must come back whole.
         const QString valor = QString(camposSel).replace(QLatin1Char(','), QLatin1Char('|'));
@@ -192,7 +192,7 @@ void GrabaSeleccionGuardada(ClsConexion& c, const ClaveSeleccion& clave, const Q
         for (const QString& v : {clave.Formulario, clave.Usuario, gUtil().RecortaTexto(kObjeto, 50),
                                  gUtil().RecortaTexto(kNombre, 50), gUtil().RecortaTexto(kPropiedad, 50),
                                  gUtil().RecortaTexto(kObjeto, 50), valor})
-            valores << TextoSQL(v);
+            valores << TextoSQL(c, v);
         c.EjecutarSQL(
             QStringLiteral("INSERT INTO ") + kTabla +
             QStringLiteral(" (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES (") +

@@ -26,7 +26,7 @@ QString Formato(const QVariant& valor, const char* formato) {
 void FrmNovedades::LeerNovedad() {
     // An invalid property value is passed over; anything else goes to the error dialog.
     ErrorAnswer pasos([](const VbError& e) {
-        if (e.Number == kErrInvalidPropertyValue) return 5;
+        if (e.Number == kErrInvalidPropertyValue) return int{vbIgnore};
         return gUtil().ManejaError(e, 18, QString());
     });
     std::optional<NovedadLeida> n;

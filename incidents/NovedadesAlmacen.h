@@ -47,15 +47,17 @@ struct NovedadLeida {
     bool operator==(const NovedadLeida&) const = default;
 };
 
-// The memo call, a line break first: sender, recipient (not trimmed), the
-// subject with the priority's caption, and the detail (over 255 characters:
-// its first 240 and " ...").
-QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
-                      const QString& detalle);
+// The memo call, a line break first, its literals those of the connection
+// given: sender, recipient (not trimmed), the subject with the priority's
+// caption, and the detail (over 255 characters: its first 240, fewer when a
+// character would be cut there, and " ...").
+QString SentenciaMemo(const ClsConexion& cn, const QString& remitente, const QString& destinatario,
+                      int prioridad, const QString& detalle);
 
 // The equipment list of the look-up of box CodigoMant: description, code,
-// plate, serial and model, only the account's when `cuenta` is not blank.
-QString ConsultaEquiposNovedad(const QString& cuenta);
+// plate, serial and model, only the account's when `cuenta` (a literal of the
+// connection given) is not blank.
+QString ConsultaEquiposNovedad(const ClsConexion& cn, const QString& cuenta);
 
 // A reminder of the calendar (CalendarEvents): a zero-length appointment at
 // FechaHora, read as typed dates are read (day first), reminded 15 minutes before.
@@ -69,6 +71,10 @@ public:
 
     // The users an incident can be assigned to (not groups), trimmed, by name.
     QStringList UsuariosNovedades();
+    // The characters the assignee's name may have: the narrower of the entry's
+    // PARA and the memo's recipient, as their tables declare them; 0 when
+    // neither tells its width.
+    long AnchoAsignado();
     // Every status, by description.
     std::vector<EstadoNovedad> EstadosNovedades();
     // The business unit's highest incident number plus one, trimmed: "1" for a

@@ -48,7 +48,7 @@ double ProximoNumero(ClsConexion& cn) {
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(
         QStringLiteral("SELECT MAX(NROMOV) AS NROMOV FROM V_MV_STATUS with(nolock) WHERE UNEGOCIO=") +
-            TextoSQL(UnidadDeNegocio()),
+            TextoSQL(cn, UnidadDeNegocio()),
         rs);
     double numero = 1;
     if (!rs->EOF_() && !rs->Fields(QStringLiteral("NROMOV")).IsNull())
@@ -62,7 +62,7 @@ std::optional<QString> DescripcionEstado(ClsConexion& cn, const QString& codigo)
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(
         QStringLiteral("SELECT DESCRIPCION FROM v_ta_status with(nolock) WHERE CODIGOESTADO = ") +
-            TextoSQL(codigo.trimmed()),
+            TextoSQL(cn, codigo.trimmed()),
         rs);
     std::optional<QString> descripcion;
     if (!rs->EOF_()) descripcion = gUtil().ValorATexto(rs->Fields(0).Value());
@@ -78,62 +78,57 @@ struct Movimiento {
 
 // The whole movement: the delete of its task sequence, when there is one, and
 // the insert, so a batch sent again after a clash replaces those rows again.
-QStringList Sentencias(const Movimiento& m, double nroMov) {
+QStringList Sentencias(const ClsConexion& cn, const Movimiento& m, double nroMov) {
     QStringList sentencias{QString()};
     if (m.secuencia > 0)
-        sentencias << QStringLiteral("DELETE V_MV_STATUS WHERE TC = ") + TextoSQL(m.tc) +
-                          QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(m.idComprobante) +
-                          QStringLiteral(" AND IDTAREA = ") + TextoSQL(m.idTarea) +
-                          QStringLiteral(" AND SECUENCIA = ") + NumeroSQL(Secuencia(m.secuencia));
-    const QString apostrofe = QStringLiteral("'");
-    AgregaCampoValor(QStringLiteral("NROMOV"), QString::number(nroMov, 'g', 15), QStringLiteral("@"), true);
-    AgregaCampoValor(QStringLiteral("UNEGOCIO"), UnidadDeNegocio(), apostrofe, false);
-    AgregaCampoValor(QStringLiteral("TC"), m.tc, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("IDCOMPROBANTE"), m.idComprobante, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("IDTAREA"), m.idTarea, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("IDESTADO"), gUtil().FormatoCodigo(m.codigoEstado, 4), apostrofe, false);
-    AgregaCampoValor(QStringLiteral("FECHAHORA"), m.fechaHora, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("USUARIO"), gUsuario, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("CUENTA"), m.cuenta, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("OBSERVACIONES"), m.observacion, apostrofe, false);
-    AgregaCampoValor(QStringLiteral("SECUENCIA"), Secuencia(m.secuencia), QStringLiteral("@"), false);
+        sentencias << QStringLiteral("DELETE V_MV_STATUS WHERE TC = ") + TextoSQL(cn, m.tc) +
+                          QStringLiteral(" AND IDCOMPROBANTE = ") + TextoSQL(cn, m.idComprobante) +
+                          QStringLiteral(" AND IDTAREA = ") + TextoSQL(cn, m.idTarea) +
+                          QStringLiteral(" AND SECUENCIA = ") + NumeroSQL(cn, Secuencia(m.secuencia));
+    const auto par = [&cn](const char* campo, const QString& valor, const char* delimitador) {
+        return ParCampoValor(cn, QString::fromLatin1(campo), valor, QString::fromLatin1(delimitador));
+    };
+    ListaCamposValores campos{par("NROMOV", QString::number(nroMov, 'g', 15), "@"),
+                              par("UNEGOCIO", UnidadDeNegocio(), "'"),
+                              par("TC", m.tc, "'"),
+                              par("IDCOMPROBANTE", m.idComprobante, "'"),
+                              par("IDTAREA", m.idTarea, "'"),
+                              par("IDESTADO", gUtil().FormatoCodigo(m.codigoEstado, 4), "'"),
+                              par("FECHAHORA", m.fechaHora, "'"),
+                              par("USUARIO", gUsuario, "'"),
+                              par("CUENTA", m.cuenta, "'"),
+                              par("OBSERVACIONES", m.observacion, "'"),
+                              par("SECUENCIA", Secuencia(m.secuencia), "@")};
     QString sinCondicion;
-    ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("V_MV_STATUS"), false, sinCondicion, false);
+    ArmaSentenciaSQL(campos, sentencias, QStringLiteral("V_MV_STATUS"), false, sinCondicion, false);
     return sentencias;
 }
 
 }  // namespace
 
-QString SelloFechaHora(const QString& fecha) {
+QString SelloFechaHora(ClsConexion& cn, const QString& fecha) {
     const QDateTime leida =
-        LeeFecha(fecha + QLatin1Char(' ') + FormateaFecha(FechaOperativa(), FormatoHora()));
+        LeeFecha(fecha + QLatin1Char(' ') + FormateaFecha(FechaOperativa(cn), FormatoHora()));
     if (!leida.isValid()) throw TypeMismatchError(AppTitle());
     return FormateaFecha(leida, FormatoFechaHora());
 }
 
 QString ObtieneEstadoTarea(ClsConexion& cn, const QString& tc, const QString& idComprobante,
                            const QString& idTarea, float secuencia) {
-    const QString documento = QStringLiteral("tc = ") + TextoSQL(tc) +
-                              QStringLiteral(" and idcomprobante = ") + TextoSQL(idComprobante);
-    const QString tarea = documento + QStringLiteral(" and idtarea = ") + TextoSQL(idTarea);
-    if (auto estado =
-            EstadoMasNuevo(cn, tarea + QStringLiteral(" and secuencia = ") + NumeroSQL(Secuencia(secuencia))))
+    const QString documento = QStringLiteral("tc = ") + TextoSQL(cn, tc) +
+                              QStringLiteral(" and idcomprobante = ") + TextoSQL(cn, idComprobante);
+    const QString tarea = documento + QStringLiteral(" and idtarea = ") + TextoSQL(cn, idTarea);
+    if (auto estado = EstadoMasNuevo(
+            cn, tarea + QStringLiteral(" and secuencia = ") + NumeroSQL(cn, Secuencia(secuencia))))
         return *estado;
     if (auto estado = EstadoMasNuevo(cn, tarea)) return *estado;
     return EstadoMasNuevo(cn, documento).value_or(QString());
 }
 
-// Its short form is read by the lists of tasks row by row, on the program's
-// connection.
-QString ObtieneEstadoTarea(const QString& tc, const QString& idComprobante, const QString& idTarea,
-                           float secuencia) {
-    return ObtieneEstadoTarea(gConexion(), tc, idComprobante, idTarea, secuencia);
-}
-
 void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, const QString& idTarea,
                  const QString& codigoEstado, const QString& cuenta, QString& observacion, const QString& tc,
                  float secuencia, QString& fecha) {
-    if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
+    if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(cn), FormatoFecha());
     if (codigoEstado.trimmed().isEmpty()) return;
     if (observacion.isEmpty()) {
         const auto descripcion = DescripcionEstado(cn, codigoEstado);
@@ -145,7 +140,7 @@ void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, 
         }
         observacion = *descripcion;
     }
-    QString fechaHora = SelloFechaHora(fecha);
+    QString fechaHora = SelloFechaHora(cn, fecha);
     if (nroMov == 0) nroMov = ProximoNumero(cn);
     const Movimiento movimiento{idComprobante, idTarea, codigoEstado, cuenta,
                                 observacion,   tc,      secuencia,    std::move(fechaHora)};
@@ -153,7 +148,7 @@ void GrabaEstado(ClsConexion& cn, double& nroMov, const QString& idComprobante, 
         bool fallo = false;
         long nativo = 0;
         QString script, textoError;
-        GActualizarDatoScript(cn, Sentencias(movimiento, nroMov), fallo, nativo, false, false, script,
+        GActualizarDatoScript(cn, Sentencias(cn, movimiento, nroMov), fallo, nativo, false, false, script,
                               textoError, false);
         if (!fallo) return;
         // Another station's lock: the whole batch again, or nothing written.

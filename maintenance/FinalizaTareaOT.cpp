@@ -124,7 +124,7 @@ bool CierraSiAbierta(ErrorAnswer& pasos, const Orden& orden, const Cabecera& cab
 }
 
 void FinalizaOrden(const Orden& orden, const QString& fecha) {
-    orden.almacen.FinalizaOrden(orden.condicion, SelloFechaHora(fecha));
+    orden.almacen.FinalizaOrden(orden.condicion, SelloFechaHora(orden.conexion, fecha));
 }
 
 void GrabaEstadoFinal(const Orden& orden) {
@@ -136,7 +136,7 @@ void GrabaEstadoFinal(const Orden& orden) {
 
 // A maintenance is recorded when the order names its equipment and carries
 // kilometres or running hours; Null reads as empty and 0.
-void RegistraMantenimiento(const Cabecera& cabecera, const QString& fecha) {
+void ProgramaEquipoDeLaOrden(const Cabecera& cabecera, const QString& fecha) {
     const EquipoOT& equipo = cabecera.equipo;
     if (equipo.codigo.trimmed().isEmpty() || !(equipo.km > 0 || equipo.hs > 0)) return;
     QString tipo;
@@ -162,9 +162,9 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     Orden orden{cn, almacen, tc, idComprobante, idComplemento, QString()};
     std::optional<Cabecera> cabecera;
     if (!pasos.Step([&] {
-            if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(), FormatoFecha());
+            if (fecha.isEmpty()) fecha = FormateaFecha(FechaOperativa(cn), FormatoFecha());
         }) ||
-        !pasos.Step([&] { orden.condicion = CondicionOrden(tc, idComprobante, idComplemento); }) ||
+        !pasos.Step([&] { orden.condicion = CondicionOrden(cn, tc, idComprobante, idComplemento); }) ||
         !pasos.Step([&] { cabecera = almacen.LeeCabecera(orden.condicion); }))
         return false;
     if (!cabecera) {
@@ -200,7 +200,7 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     if (idTarea.trimmed().isEmpty())
         return termina(pasos.Step([&] { FinalizaOrden(orden, fecha); }) && pasos.Step([&] {
             GrabaEstadoFinal(orden);
-        }) && pasos.Step([&] { RegistraMantenimiento(*cabecera, fecha); }),
+        }) && pasos.Step([&] { ProgramaEquipoDeLaOrden(*cabecera, fecha); }),
                        !pasos.Left());
 
     bool quedan = true;

@@ -23,29 +23,30 @@ constexpr std::array<Ranura, 3> kRanuras{{{"FHProximoMantenimiento", "TProxMante
                                           {"FHProximoMantenimiento2", "TProxMantenimiento2"},
                                           {"FHProximoMantenimiento3", "TProxMantenimiento3"}}};
 
-QString DelEquipo(const QString& codigo) {
-    return TextoSQL(CodigoAlmacenado(codigo, kAnchoCodigoMaestro));
+QString DelEquipo(const ClsConexion& cn, const QString& codigo) {
+    return TextoSQL(cn, CodigoAlmacenado(codigo, kAnchoCodigoMaestro));
 }
 
 }  // namespace
 
-QString SentenciaRegistraMantenimiento(const QString& codigo, const QString& horas, const QString& tipo,
-                                       const QString& fecha, const QString& secuencia, bool soloSecuencia) {
+QString SentenciaRegistraMantenimiento(const ClsConexion& cn, const QString& codigo, const QString& horas,
+                                       const QString& tipo, const QString& fecha, const QString& secuencia,
+                                       bool soloSecuencia) {
     QString sql = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ");
     if (!soloSecuencia)
-        sql += QStringLiteral("HsActuales = ") + TextoSQL(horas) + QStringLiteral(",tultmantenimiento=") +
-               TextoSQL(tipo) + QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(fecha) +
+        sql += QStringLiteral("HsActuales = ") + TextoSQL(cn, horas) + QStringLiteral(",tultmantenimiento=") +
+               TextoSQL(cn, tipo) + QStringLiteral(",FHULTIMOMANTENIMIENTO = ") + TextoSQL(cn, fecha) +
                QStringLiteral(" ,");
-    return sql + QStringLiteral("UltimaSecuencia=") + TextoSQL(secuencia) +
-           QStringLiteral(" WHERE CODIGO = ") + DelEquipo(codigo);
+    return sql + QStringLiteral("UltimaSecuencia=") + TextoSQL(cn, secuencia) +
+           QStringLiteral(" WHERE CODIGO = ") + DelEquipo(cn, codigo);
 }
 
-QString SentenciaProximoMantenimiento(const QString& codigo, int ranura, const QString& fecha,
-                                      const QString& tipo) {
+QString SentenciaProximoMantenimiento(const ClsConexion& cn, const QString& codigo, int ranura,
+                                      const QString& fecha, const QString& tipo) {
     const Ranura& r = kRanuras.at(static_cast<size_t>(ranura));
     return QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET ") + QLatin1String(r.fecha) + QStringLiteral(" =") +
-           TextoSQL(fecha) + QLatin1Char(',') + QLatin1String(r.tipo) + QLatin1Char('=') + TextoSQL(tipo) +
-           QStringLiteral(" WHERE Codigo=") + DelEquipo(codigo);
+           TextoSQL(cn, fecha) + QLatin1Char(',') + QLatin1String(r.tipo) + QLatin1Char('=') +
+           TextoSQL(cn, tipo) + QStringLiteral(" WHERE Codigo=") + DelEquipo(cn, codigo);
 }
 
 QString MantenimientoEquipoAlmacen::Dato(const QString& codigo, const QString& columna) {
@@ -56,8 +57,8 @@ QString MantenimientoEquipoAlmacen::Dato(const QString& codigo, const QString& c
 std::optional<AvanceEquipo> MantenimientoEquipoAlmacen::LeeAvance(const QString& codigo) {
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") + DelEquipo(codigo), rs, nullptr,
-        ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QStringLiteral("SELECT * FROM VT_MANTENIMIENTOS_PRO WHERE CODIGO=") + DelEquipo(conexion_, codigo),
+        rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
     if (rs->EOF_()) return std::nullopt;
     return AvanceEquipo{
         gUtil().ValorATexto(rs->Fields(QStringLiteral("HsActuales")).Value()).trimmed(),

@@ -13,12 +13,13 @@ class ClsConexion;
 
 // The recording of a maintenance: running hours, kind and date, then the
 // step's sequence; with `soloSecuencia` only the sequence.
-QString SentenciaRegistraMantenimiento(const QString& codigo, const QString& horas, const QString& tipo,
-                                       const QString& fecha, const QString& secuencia, bool soloSecuencia);
+QString SentenciaRegistraMantenimiento(const ClsConexion& cn, const QString& codigo, const QString& horas,
+                                       const QString& tipo, const QString& fecha, const QString& secuencia,
+                                       bool soloSecuencia);
 
 // The date ("dd/mm/yyyy") and kind of due-date slot `ranura` (0 to 2).
-QString SentenciaProximoMantenimiento(const QString& codigo, int ranura, const QString& fecha,
-                                      const QString& tipo);
+QString SentenciaProximoMantenimiento(const ClsConexion& cn, const QString& codigo, int ranura,
+                                      const QString& fecha, const QString& tipo);
 
 // The running hours and date of the last maintenance, trimmed, as stored.
 struct AvanceEquipo {

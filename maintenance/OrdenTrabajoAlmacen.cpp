@@ -10,21 +10,12 @@
 namespace qz {
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* columna) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
-}
 bool Verdadero(ado::Recordset& rs, const char* columna) {
     ado::Field campo = rs.Fields(QString::fromLatin1(columna));
     return !campo.IsNull() && campo.Value().toBool();
 }
-// Null reads as 0.
-double Numero(ado::Recordset& rs, const char* columna) {
-    ado::Field campo = rs.Fields(QString::fromLatin1(columna));
-    return campo.IsNull() ? 0.0 : campo.Value().toDouble();
-}
-
 EquipoOT Equipo(ado::Recordset& rs) {
-    return {Texto(rs, "CodigoMant"), Numero(rs, "km"), Numero(rs, "Hs")};
+    return {TextoDeCampo(rs, "CodigoMant"), NumeroDeCampo(rs, "km"), NumeroDeCampo(rs, "Hs")};
 }
 
 template <class Fn>
@@ -44,50 +35,53 @@ void ConPrimeraFila(ClsConexion& cn, const QString& sql, Fn&& fila) {
 
 // A row id chooses the task only together with a task code; no task code
 // means every task of the order.
-QString SeleccionTareas(const QString& idComprobante, const QString& idComplemento, const QString& idTarea,
-                        const QString& id) {
+QString SeleccionTareas(const ClsConexion& cn, const QString& idComprobante, const QString& idComplemento,
+                        const QString& idTarea, const QString& id) {
     const QString desde = QStringLiteral("SELECT * FROM V_MV_CPTETAREAS with(nolock) WHERE ");
     if (!idTarea.trimmed().isEmpty() && !id.trimmed().isEmpty())
-        return desde + QStringLiteral("id = ") + NumeroSQL(id);
+        return desde + QStringLiteral("id = ") + NumeroSQL(cn, id);
     const QString deLaOrden = desde + QStringLiteral("TC = 'OT' AND IDCOMPROBANTE =") +
-                              TextoSQL(idComprobante) + QStringLiteral(" AND IdComplemento = ") +
-                              NumeroSQL(idComplemento);
+                              TextoSQL(cn, idComprobante) + QStringLiteral(" AND IdComplemento = ") +
+                              NumeroSQL(cn, idComplemento);
     if (idTarea.trimmed().isEmpty()) return deLaOrden + QStringLiteral(" ORDER BY IDTAREA, ID");
-    return deLaOrden + QStringLiteral(" AND IDTAREA = ") + CodigoSQL(idTarea, 4) +
+    return deLaOrden + QStringLiteral(" AND IDTAREA = ") + CodigoSQL(cn, idTarea, 4) +
            QStringLiteral(" ORDER BY ID");
 }
 
 // The progress window's condition; the number goes in as a literal, whatever was typed.
-QString DeLaOrden(const QString& sucNroLetra) {
-    return QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(sucNroLetra) +
+QString DeLaOrden(const ClsConexion& cn, const QString& sucNroLetra) {
+    return QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(cn, sucNroLetra) +
            QStringLiteral(" ");
 }
 
 }  // namespace
 
-QString CondicionOrden(const QString& tc, const QString& idComprobante, const QString& idComplemento) {
-    return QStringLiteral(" IDCOMPROBANTE = ") + TextoSQL(idComprobante.trimmed()) +
-           QStringLiteral(" AND IDCOMPLEMENTO = ") + NumeroSQL(idComplemento) + QStringLiteral(" AND TC =") +
-           CodigoSQL(tc.trimmed(), 4);
+QString CondicionOrden(const ClsConexion& cn, const QString& tc, const QString& idComprobante,
+                       const QString& idComplemento) {
+    return QStringLiteral(" IDCOMPROBANTE = ") + TextoSQL(cn, idComprobante.trimmed()) +
+           QStringLiteral(" AND IDCOMPLEMENTO = ") + NumeroSQL(cn, idComplemento) +
+           QStringLiteral(" AND TC =") + CodigoSQL(cn, tc.trimmed(), 4);
 }
 
-QString CondicionOT(const QString& idComprobante) {
-    return QStringLiteral("idcomprobante = ") + TextoSQL(idComprobante) + QStringLiteral(" AND TC = 'OT'");
+QString CondicionOT(const ClsConexion& cn, const QString& idComprobante) {
+    return QStringLiteral("idcomprobante = ") + TextoSQL(cn, idComprobante) +
+           QStringLiteral(" AND TC = 'OT'");
 }
 
-QString DondeTareaOT(const QString& comprobante, const QString& complemento, const QString& tarea) {
-    return QStringLiteral(" where TC = 'OT' AND IDCOMPROBANTE =") + TextoSQL(comprobante) +
-           QStringLiteral(" AND IdComplemento = ") + NumeroSQL(complemento) +
-           QStringLiteral(" AND  IDTAREA = ") + TextoSQL(tarea);
+QString DondeTareaOT(const ClsConexion& cn, const QString& comprobante, const QString& complemento,
+                     const QString& tarea) {
+    return QStringLiteral(" where TC = 'OT' AND IDCOMPROBANTE =") + TextoSQL(cn, comprobante) +
+           QStringLiteral(" AND IdComplemento = ") + NumeroSQL(cn, complemento) +
+           QStringLiteral(" AND  IDTAREA = ") + TextoSQL(cn, tarea);
 }
 
 std::optional<CabeceraOT> OrdenTrabajoAlmacen::LeeCabecera(const QString& condicion) {
     std::optional<CabeceraOT> cabecera;
     ConPrimeraFila(conexion_, QStringLiteral("SELECT * FROM V_MV_CPTE with(nolock) WHERE") + condicion,
                    [&](ado::Recordset& rs) {
-                       cabecera = CabeceraOT{Verdadero(rs, "Anulada"), Verdadero(rs, "Finalizada"),
-                                             Texto(rs, "Cuenta"),      Texto(rs, "Matricula"),
-                                             Texto(rs, "IdTecnico"),   Equipo(rs)};
+                       cabecera = CabeceraOT{Verdadero(rs, "Anulada"),      Verdadero(rs, "Finalizada"),
+                                             TextoDeCampo(rs, "Cuenta"),    TextoDeCampo(rs, "Matricula"),
+                                             TextoDeCampo(rs, "IdTecnico"), Equipo(rs)};
                    });
     return cabecera;
 }
@@ -103,15 +97,17 @@ std::vector<TareaOT> OrdenTrabajoAlmacen::LeeTareas(const QString& idComprobante
                                                     const QString& idComplemento, const QString& idTarea,
                                                     const QString& id) {
     std::vector<TareaOT> tareas;
-    ParaCadaFila(
-        conexion_, SeleccionTareas(idComprobante, idComplemento, idTarea, id), [&](ado::Recordset& rs) {
-            tareas.push_back({Texto(rs, "id"), Texto(rs, "IdTarea"), Texto(rs, "Descripcion"),
-                              Texto(rs, "descripcionadicional"), Texto(rs, "Horas"), Texto(rs, "Usuario"),
-                              Texto(rs, "idtecnico2"), Texto(rs, "FHPRESENTACION"), Texto(rs, "FHEMISION"),
-                              Texto(rs, "NROEXP"), Texto(rs, "FhEntrega"),
-                              !rs.Fields(QStringLiteral("FechaRealFin")).IsNull(),
-                              Texto(rs, "FechaRealFin")});
-        });
+    ParaCadaFila(conexion_, SeleccionTareas(conexion_, idComprobante, idComplemento, idTarea, id),
+                 [&](ado::Recordset& rs) {
+                     tareas.push_back({TextoDeCampo(rs, "id"), TextoDeCampo(rs, "IdTarea"),
+                                       TextoDeCampo(rs, "Descripcion"),
+                                       TextoDeCampo(rs, "descripcionadicional"), TextoDeCampo(rs, "Horas"),
+                                       TextoDeCampo(rs, "Usuario"), TextoDeCampo(rs, "idtecnico2"),
+                                       TextoDeCampo(rs, "FHPRESENTACION"), TextoDeCampo(rs, "FHEMISION"),
+                                       TextoDeCampo(rs, "NROEXP"), TextoDeCampo(rs, "FhEntrega"),
+                                       !rs.Fields(QStringLiteral("FechaRealFin")).IsNull(),
+                                       TextoDeCampo(rs, "FechaRealFin")});
+                 });
     return tareas;
 }
 
@@ -119,9 +115,10 @@ std::optional<TipoTarea> OrdenTrabajoAlmacen::LeeTipoTarea(const QString& idTare
     std::optional<TipoTarea> tipo;
     ConPrimeraFila(
         conexion_,
-        QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA=") + CodigoSQL(idTarea, 4),
+        QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA=") +
+            CodigoSQL(conexion_, idTarea, 4),
         [&](ado::Recordset& rs) {
-            tipo = TipoTarea{Texto(rs, "IdTarea"), Texto(rs, "Descripcion"), {}};
+            tipo = TipoTarea{TextoDeCampo(rs, "IdTarea"), TextoDeCampo(rs, "Descripcion"), {}};
             const char* columnas[] = {"PIDEFHPRESENTACION", "PIDEFHEMISION", "PIDENROEXP", "PIDEFHENTREGA"};
             for (int i = 0; i < 4; ++i)
                 tipo->banderas[i] = rs.Fields(QString::fromLatin1(columnas[i])).Value();
@@ -132,9 +129,9 @@ std::optional<TipoTarea> OrdenTrabajoAlmacen::LeeTipoTarea(const QString& idTare
 bool OrdenTrabajoAlmacen::QuedanTareasAbiertas(const QString& tc, const QString& idComprobante) {
     bool quedan = false;
     ConPrimeraFila(conexion_,
-                   QStringLiteral("SELECT * FROM V_MV_CPTETAREAS with(nolock) WHERE TC=") + TextoSQL(tc) +
-                       QStringLiteral(" AND IDCOMPROBANTE=") + TextoSQL(idComprobante) +
-                       QStringLiteral(" AND FechaRealFin IS NULL"),
+                   QStringLiteral("SELECT * FROM V_MV_CPTETAREAS with(nolock) WHERE TC=") +
+                       TextoSQL(conexion_, tc) + QStringLiteral(" AND IDCOMPROBANTE=") +
+                       TextoSQL(conexion_, idComprobante) + QStringLiteral(" AND FechaRealFin IS NULL"),
                    [&](ado::Recordset&) { quedan = true; });
     return quedan;
 }
@@ -145,44 +142,48 @@ double OrdenTrabajoAlmacen::ProximoDiario() {
 }
 
 void OrdenTrabajoAlmacen::AgregaDiario(const DiarioCierre& d) {
-    const QString texto = QStringLiteral("'"), cifra = QStringLiteral("@");
-    AgregaCampoValor(QStringLiteral("IdDiario"), QString::number(d.numero, 'g', 15), cifra, true);
-    AgregaCampoValor(QStringLiteral("TC"), QStringLiteral("OT"), texto, false);
-    AgregaCampoValor(QStringLiteral("IdComprobante"), d.idComprobante, texto, false);
-    AgregaCampoValor(QStringLiteral("IdComplemento"), d.idComplemento, cifra, false);
-    for (const char* columna : {"Fecha", "FechaInicio", "FechaFin"})
-        AgregaCampoValor(QString::fromLatin1(columna), d.fecha, texto, false);
-    AgregaCampoValor(QStringLiteral("Cuenta"), d.cuenta, texto, false);
-    AgregaCampoValor(QStringLiteral("Matricula"), d.matricula, texto, false);
-    AgregaCampoValor(QStringLiteral("IdTecnico"), d.idTecnico, texto, false);
-    AgregaCampoValor(QStringLiteral("idtecnico2"), d.idTecnico2, texto, false);
-    AgregaCampoValor(QStringLiteral("IdTarea"), d.idTarea, texto, false);
-    AgregaCampoValor(QStringLiteral("Descripcion"), d.descripcion, texto, false);
-    AgregaCampoValor(QStringLiteral("Usuario"), d.usuario, texto, false);
-    AgregaCampoValor(QStringLiteral("Observaciones"), d.observaciones, texto, false);
-    AgregaCampoValor(QStringLiteral("Minutos"), d.minutos.isEmpty() ? QStringLiteral("NULL") : d.minutos,
-                     cifra, false);
+    ListaCamposValores campos;
+    const auto par = [&](const char* columna, const QString& valor, const char* delimitador) {
+        campos.push_back(
+            ParCampoValor(conexion_, QString::fromLatin1(columna), valor, QString::fromLatin1(delimitador)));
+    };
+    par("IdDiario", QString::number(d.numero, 'g', 15), "@");
+    par("TC", QStringLiteral("OT"), "'");
+    par("IdComprobante", d.idComprobante, "'");
+    par("IdComplemento", d.idComplemento, "@");
+    for (const char* columna : {"Fecha", "FechaInicio", "FechaFin"}) par(columna, d.fecha, "'");
+    par("Cuenta", d.cuenta, "'");
+    par("Matricula", d.matricula, "'");
+    par("IdTecnico", d.idTecnico, "'");
+    par("idtecnico2", d.idTecnico2, "'");
+    par("IdTarea", d.idTarea, "'");
+    par("Descripcion", d.descripcion, "'");
+    par("Usuario", d.usuario, "'");
+    par("Observaciones", d.observaciones, "'");
+    par("Minutos", d.minutos.isEmpty() ? QStringLiteral("NULL") : d.minutos, "@");
     QStringList sentencias;
     QString sinCondicion;
-    ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("V_MV_DIARIOS"), false, sinCondicion, false);
+    ArmaSentenciaSQL(campos, sentencias, QStringLiteral("V_MV_DIARIOS"), false, sinCondicion, false);
     conexion_.EjecutarSQL(sentencias.constLast());
 }
 
 void OrdenTrabajoAlmacen::MarcaFinTarea(const QString& id, const QString& fecha) {
-    conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + TextoSQL(fecha) +
-                          QStringLiteral(" where id = ") + NumeroSQL(id));
+    conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") +
+                          TextoSQL(conexion_, fecha) + QStringLiteral(" where id = ") +
+                          NumeroSQL(conexion_, id));
 }
 
 void OrdenTrabajoAlmacen::FinalizaOrden(const QString& condicion, const QString& sello) {
     conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 , FechaFinalizacion =") +
-                          TextoSQL(sello) + QStringLiteral(" WHERE ") + condicion);
+                          TextoSQL(conexion_, sello) + QStringLiteral(" WHERE ") + condicion);
 }
 
 QString OrdenTrabajoAlmacen::CodigoEquipo(const QString& idComprobante, const QString& idComplemento) {
     ado::RecordsetPtr orden;
     conexion_.AbrirRecordsetSQL(
         QStringLiteral("Select * from v_mv_cpte where tc = 'OT' and idcomprobante = ") +
-            TextoSQL(idComprobante) + QStringLiteral(" and idcomplemento = ") + TextoSQL(idComplemento),
+            TextoSQL(conexion_, idComprobante) + QStringLiteral(" and idcomplemento = ") +
+            TextoSQL(conexion_, idComplemento),
         orden, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     if (orden->EOF_()) return QString();
     return gUtil().ValorATexto(orden->Fields(QStringLiteral("CodigoMant")).Value());
@@ -190,11 +191,12 @@ QString OrdenTrabajoAlmacen::CodigoEquipo(const QString& idComprobante, const QS
 
 void OrdenTrabajoAlmacen::MarcaInicio(const QString& donde, const QString& fechaHora) {
     conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealInicio = ") +
-                          TextoSQL(fechaHora) + donde + QStringLiteral(" and FechaRealInicio is Null"));
+                          TextoSQL(conexion_, fechaHora) + donde +
+                          QStringLiteral(" and FechaRealInicio is Null"));
 }
 
 void OrdenTrabajoAlmacen::MarcaFin(const QString& donde, const QString& fin) {
-    const QString valor = fin.trimmed().isEmpty() ? QStringLiteral("null") : TextoSQL(fin);
+    const QString valor = fin.trimmed().isEmpty() ? QStringLiteral("null") : TextoSQL(conexion_, fin);
     conexion_.EjecutarSQL(QStringLiteral("UPDATE V_MV_CPTETAREAS SET FechaRealFin = ") + valor + donde +
                           QStringLiteral(" "));
 }
@@ -211,15 +213,16 @@ void OrdenTrabajoAlmacen::AbreTarea(const QString& donde, ado::RecordsetPtr& rs)
 
 std::optional<QString> OrdenTrabajoAlmacen::MinutosPlanificados(const QString& sucNroLetra) {
     std::optional<QString> minutos;
-    ConPrimeraFila(conexion_,
-                   QStringLiteral("SELECT SUM(Horas) AS HORAS FROM V_MV_CPTETAREAS") + DeLaOrden(sucNroLetra),
-                   [&](ado::Recordset& rs) { minutos = Texto(rs, "Horas"); });
+    ConPrimeraFila(
+        conexion_,
+        QStringLiteral("SELECT SUM(Horas) AS HORAS FROM V_MV_CPTETAREAS") + DeLaOrden(conexion_, sucNroLetra),
+        [&](ado::Recordset& rs) { minutos = TextoDeCampo(rs, "Horas"); });
     return minutos;
 }
 
 QVariant OrdenTrabajoAlmacen::FechaEstimadaFin(const QString& sucNroLetra) {
     QVariant fecha;
-    ConPrimeraFila(conexion_, QStringLiteral("SELECT * FROM V_MV_CPTE") + DeLaOrden(sucNroLetra),
+    ConPrimeraFila(conexion_, QStringLiteral("SELECT * FROM V_MV_CPTE") + DeLaOrden(conexion_, sucNroLetra),
                    [&](ado::Recordset& rs) { fecha = rs.Fields(QStringLiteral("FechaEstFin")).Value(); });
     return fecha;
 }

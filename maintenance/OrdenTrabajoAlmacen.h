@@ -20,11 +20,12 @@ class ClsConexion;
 
 // The header row of the order: number as a literal, complement as a number,
 // type brought to the code width.
-QString CondicionOrden(const QString& tc, const QString& idComprobante, const QString& idComplemento);
+QString CondicionOrden(const ClsConexion& cn, const QString& tc, const QString& idComprobante,
+                       const QString& idComplemento);
 
 // Every header of the work order ("OT") with that number as a literal,
 // whatever its complement.
-QString CondicionOT(const QString& idComprobante);
+QString CondicionOT(const ClsConexion& cn, const QString& idComprobante);
 
 // The equipment the order names and the kilometres and hours it carries (Null as "" and 0).
 struct EquipoOT {
@@ -64,7 +65,8 @@ struct DiarioCierre {
 
 // The task row of order `comprobante` / `complemento` ("OT") with that task
 // code, as the daily entry addresses it: the code taken as given.
-QString DondeTareaOT(const QString& comprobante, const QString& complemento, const QString& tarea);
+QString DondeTareaOT(const ClsConexion& cn, const QString& comprobante, const QString& complemento,
+                     const QString& tarea);
 
 class OrdenTrabajoAlmacen {
 public:

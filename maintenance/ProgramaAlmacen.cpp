@@ -5,6 +5,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/Formatos.h"
 #include "startup/TablasCodigo.h"
 
@@ -30,21 +31,22 @@ QString FilaCompleta(ado::Recordset& rs) {
     return valores.join(QChar(0x1f));
 }
 
-QString InsertPaso(std::int32_t codigo, int secuencia, const CabeceraPrograma& c, const LineaPaso& l) {
-    const QStringList valores{NumeroSQL(codigo),
-                              NumeroSQL(secuencia),
-                              TextoSQL(l[1].trimmed()),
-                              TextoSQL(l[2].trimmed()),
-                              TextoSQL(l[3].trimmed()),
-                              TextoSQL(l[4].trimmed()),
-                              TextoSQL(l[5].trimmed()),
-                              NumeroSQL(ValorNumerico(l[6])),
-                              TextoSQL(c.tabla),
-                              TextoSQL(c.campo),
-                              TextoSQL(c.valor),
-                              TextoSQL(c.descripcion),
+QString InsertPaso(const ClsConexion& cn, std::int32_t codigo, int secuencia, const CabeceraPrograma& c,
+                   const LineaPaso& l) {
+    const QStringList valores{NumeroSQL(cn, codigo),
+                              NumeroSQL(cn, secuencia),
+                              TextoSQL(cn, l[1].trimmed()),
+                              TextoSQL(cn, l[2].trimmed()),
+                              TextoSQL(cn, l[3].trimmed()),
+                              TextoSQL(cn, l[4].trimmed()),
+                              TextoSQL(cn, l[5].trimmed()),
+                              NumeroSQL(cn, ValorNumerico(l[6])),
+                              TextoSQL(cn, c.tabla),
+                              TextoSQL(cn, c.campo),
+                              TextoSQL(cn, c.valor),
+                              TextoSQL(cn, c.descripcion),
                               c.activo ? QStringLiteral("1") : QStringLiteral("0"),
-                              TextoSQL(l[7].trimmed())};
+                              TextoSQL(cn, l[7].trimmed())};
     return kCabezaInsert + QStringLiteral(" VALUES (") + valores.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
@@ -65,9 +67,9 @@ PasoPrograma LeePaso(ado::Recordset& rs) {
             Columna(rs, "Alas")};
 }
 
-QString DelPrograma(const QString& programa) {
+QString DelPrograma(const ClsConexion& cn, const QString& programa) {
     return QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE LTRIM(RTRIM(CODIGO))=") +
-           TextoSQL(programa.trimmed());
+           TextoSQL(cn, programa.trimmed());
 }
 
 // The steps a read returns, read only and forward; `primero` stops at the first.
@@ -99,34 +101,35 @@ QString SentenciaListaTablasCodigo() {
         "(table_name like '%V_TA_%')");
 }
 
-QString SentenciaListaColumnas(const QString& tabla) {
+QString SentenciaListaColumnas(const ClsConexion& cn, const QString& tabla) {
     return QStringLiteral(
                "SELECT sc.name as Nombre FROM sys.objects so INNER JOIN sys.columns sc "
                "ON so.[object_id]=sc.[object_id] WHERE so.name=") +
-           TextoSQL(tabla);
+           TextoSQL(cn, tabla);
 }
 
 std::vector<PasoPrograma> ProgramaAlmacen::PasosPrograma(const QString& programa) {
-    return LeePasos(conexion_, DelPrograma(programa) + QStringLiteral(" ORDER BY SECUENCIA"));
+    return LeePasos(conexion_, DelPrograma(conexion_, programa) + QStringLiteral(" ORDER BY SECUENCIA"));
 }
 
 std::vector<PasoPrograma> ProgramaAlmacen::PasosActivosTras(const QString& programa, double secuencia) {
-    return LeePasos(conexion_, DelPrograma(programa) + QStringLiteral(" AND ACTIVO=1 AND SECUENCIA > ") +
-                                   NumeroSQL(secuencia) + QStringLiteral(" ORDER BY SECUENCIA"));
+    return LeePasos(conexion_, DelPrograma(conexion_, programa) +
+                                   QStringLiteral(" AND ACTIVO=1 AND SECUENCIA > ") +
+                                   NumeroSQL(conexion_, secuencia) + QStringLiteral(" ORDER BY SECUENCIA"));
 }
 
 std::optional<PasoPrograma> ProgramaAlmacen::PrimerPeriodico(const QString& programa,
                                                              std::optional<double> despuesDe) {
-    QString sql = DelPrograma(programa) + QStringLiteral(" AND (CADAHs<>'' OR CadaMes<>'')");
-    if (despuesDe) sql += QStringLiteral(" AND SECUENCIA> ") + NumeroSQL(*despuesDe);
+    QString sql = DelPrograma(conexion_, programa) + QStringLiteral(" AND (CADAHs<>'' OR CadaMes<>'')");
+    if (despuesDe) sql += QStringLiteral(" AND SECUENCIA> ") + NumeroSQL(conexion_, *despuesDe);
     return Primero(LeePasos(conexion_, sql + QStringLiteral(" ORDER BY SECUENCIA "), true));
 }
 
 std::optional<PasoPrograma> ProgramaAlmacen::PasoDeSecuencia(const QString& programa, double secuencia) {
     return Primero(LeePasos(conexion_,
                             QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo=") +
-                                TextoSQL(programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") +
-                                NumeroSQL(secuencia),
+                                TextoSQL(conexion_, programa.trimmed()) + QStringLiteral(" AND SECUENCIA=") +
+                                NumeroSQL(conexion_, secuencia),
                             true));
 }
 
@@ -153,20 +156,22 @@ QString ProgramaAlmacen::SiguienteCodigoPrograma() {
     return QString::number(EnteroPar<long long>(siguiente));
 }
 
-bool ProgramaAlmacen::ExistePrograma(const QString& codigoTexto) {
-    return ExisteRegistro(kTablaProgramas, codigoTexto, QStringLiteral("Codigo"), nullptr, 8, QString());
+bool ProgramaAlmacen::ExistePrograma(const QString& codigoTexto, const ErrorReporter& responde) {
+    return ExisteRegistro(conexion_, kTablaProgramas, codigoTexto, QStringLiteral("Codigo"), nullptr, 8,
+                          QString(), true, responde);
 }
 
-QString SentenciaBorraPrograma(const QString& codigoTexto) {
+QString SentenciaBorraPrograma(const ClsConexion& cn, const QString& codigoTexto) {
     return QStringLiteral("DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =") +
-           NumeroSQL(CodigoPrograma(codigoTexto));
+           NumeroSQL(cn, CodigoPrograma(codigoTexto));
 }
 
 std::optional<ProgramaLeido> ProgramaAlmacen::LeePrograma(const QString& codigoTexto) {
     const std::int32_t codigo = CodigoPrograma(codigoTexto);
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + NumeroSQL(codigo),
+        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") +
+            NumeroSQL(conexion_, codigo),
         rs);
     if (rs->EOF_()) return std::nullopt;
     ProgramaLeido p;
@@ -185,7 +190,8 @@ std::optional<ProgramaLeido> ProgramaAlmacen::LeePrograma(const QString& codigoT
 QStringList ProgramaAlmacen::FilasPrograma(std::int32_t codigo) {
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") + NumeroSQL(codigo),
+        QStringLiteral("SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO = ") +
+            NumeroSQL(conexion_, codigo),
         rs);
     QStringList filas;
     for (; !rs->EOF_(); rs->MoveNext()) filas << FilaCompleta(*rs);
@@ -193,15 +199,19 @@ QStringList ProgramaAlmacen::FilasPrograma(std::int32_t codigo) {
     return filas;
 }
 
-QString SentenciaProgramaAceite(const QString& aceite) {
+QString SentenciaProgramaAceite(const ClsConexion& cn, const QString& aceite) {
     return QStringLiteral(
                "SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE TABLA='V_TA_TIPOACEITES' AND "
                "CAMPO='CODIGO' AND LTRIM(RTRIM(VALOR))=") +
-           TextoSQL(aceite);
+           TextoSQL(cn, aceite);
+}
+
+QHash<QString, long> ProgramaAlmacen::AnchosPrograma() {
+    return AnchosTexto(conexion_, kTablaProgramas);
 }
 
 std::optional<QString> ProgramaAlmacen::ProgramaDeAceite(const QString& aceite) {
-    ado::RecordsetPtr rs = AbreLectura(conexion_, SentenciaProgramaAceite(aceite));
+    ado::RecordsetPtr rs = AbreLectura(conexion_, SentenciaProgramaAceite(conexion_, aceite));
     std::optional<QString> codigo;
     if (!rs->EOF_()) codigo = Columna(*rs, "Codigo");
     conexion_.CerrarRecordset(rs);
@@ -214,15 +224,16 @@ bool LineaConPaso(const LineaPaso& linea) {
     return false;
 }
 
-QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
-                                const std::vector<LineaPaso>& lineas, bool cargado) {
+QStringList SentenciasGrabacion(const ClsConexion& cn, const QString& codigoTexto,
+                                const CabeceraPrograma& cabecera, const std::vector<LineaPaso>& lineas,
+                                bool cargado) {
     QStringList sentencias;
     if (cargado && !codigoTexto.trimmed().isEmpty())
-        sentencias << QLatin1Char(' ') + SentenciaBorraPrograma(codigoTexto.trimmed());
+        sentencias << QLatin1Char(' ') + SentenciaBorraPrograma(cn, codigoTexto.trimmed());
     const std::int32_t codigo = CodigoPrograma(codigoTexto);
     for (size_t i = 0; i < lineas.size(); ++i)
         if (LineaConPaso(lineas[i]))
-            sentencias << InsertPaso(codigo, static_cast<int>(i) + 1, cabecera, lineas[i]);
+            sentencias << InsertPaso(cn, codigo, static_cast<int>(i) + 1, cabecera, lineas[i]);
     return sentencias;
 }
 

@@ -2,14 +2,17 @@
 // Storage of maintenance programmes: one row of MA_PROGRAMACION_MANTENIMIENTO
 // per step, the programme-level values repeated on every row. The programme
 // editor reads and writes through here, on the connection the store is given;
-// the statement texts are built by free functions. No widgets, so it can be
-// tested alone.
+// the statement texts are built by free functions, their literals those of
+// the connection they are given. No widgets, so it can be tested alone.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "platform/services/ErrorAnswer.h"
 
 namespace qz {
 
@@ -44,11 +47,11 @@ std::int32_t CodigoPrograma(const QString& texto);
 bool EsCodigoNumerico(const QString& texto);
 
 // "DELETE FROM MA_PROGRAMACION_MANTENIMIENTO WHERE CODIGO =" and the code.
-QString SentenciaBorraPrograma(const QString& codigoTexto);
+QString SentenciaBorraPrograma(const ClsConexion& cn, const QString& codigoTexto);
 
 // The programmes tied to an oil type (table V_TA_TIPOACEITES, column CODIGO,
 // the oil type's code as the value, blanks around it ignored).
-QString SentenciaProgramaAceite(const QString& aceite);
+QString SentenciaProgramaAceite(const ClsConexion& cn, const QString& aceite);
 
 // A step line is saved unless its columns 1 to 6 are all blank.
 bool LineaConPaso(const LineaPaso& linea);
@@ -56,15 +59,16 @@ bool LineaConPaso(const LineaPaso& linea);
 // The statements of a save: with `cargado` and a non-blank code, the delete
 // of the stored rows first; then one insert per line with a step, numbered
 // by its place among all the lines (1 for the first).
-QStringList SentenciasGrabacion(const QString& codigoTexto, const CabeceraPrograma& cabecera,
-                                const std::vector<LineaPaso>& lineas, bool cargado);
+QStringList SentenciasGrabacion(const ClsConexion& cn, const QString& codigoTexto,
+                                const CabeceraPrograma& cabecera, const std::vector<LineaPaso>& lineas,
+                                bool cargado);
 
 // The editor's search lists: the stored programmes (code, table, column and
 // value), the code tables of the database (a "V_TA_" name) and the columns of
 // a table, whose name goes in only as a literal.
 QString SentenciaListaProgramas();
 QString SentenciaListaTablasCodigo();
-QString SentenciaListaColumnas(const QString& tabla);
+QString SentenciaListaColumnas(const ClsConexion& cn, const QString& tabla);
 
 // One step as the scheduler reads it, every field as text ("" for Null).
 struct PasoPrograma {
@@ -83,14 +87,17 @@ public:
 
     // The largest stored code plus one; "1" when none is stored.
     QString SiguienteCodigoPrograma();
-    // Whether rows exist for the code exactly as typed (compared as text); the
-    // shared look-up this uses asks the main connection.
-    bool ExistePrograma(const QString& codigoTexto);
+    // Whether rows exist for the code exactly as typed (compared as text). A
+    // failing step of the look-up goes to `responde` (retry, ignore, leave);
+    // without one the failure reaches the caller.
+    bool ExistePrograma(const QString& codigoTexto, const ErrorReporter& responde = nullptr);
     // The programme's rows; nothing when the code has none.
     std::optional<ProgramaLeido> LeePrograma(const QString& codigoTexto);
     // The rows a programme has now, each with every column, in one fixed order:
     // what a save compares with the rows the editor loaded.
     QStringList FilasPrograma(std::int32_t codigo);
+    // The declared sizes of the programme table's text columns, by name in upper case.
+    QHash<QString, long> AnchosPrograma();
     // The code of the first programme tied to the oil type; nothing when none is.
     std::optional<QString> ProgramaDeAceite(const QString& aceite);
     // Sends the statements as one batch inside one transaction. Returns "" when

@@ -138,8 +138,8 @@ bool Coloca(Calculo& c, const QString& secuencia) {
     if (ranura == 3) return true;
     const QDate fecha = c.fecha.addDays(static_cast<qint64>(Numero(dias)));
     c.ranuras[ranura] = fecha;
-    c.lote +=
-        QStringLiteral("\r\n ") + SentenciaProximoMantenimiento(c.codigo, ranura, FechaCorta(fecha), c.tipo);
+    c.lote += QStringLiteral("\r\n ") +
+              SentenciaProximoMantenimiento(gConexion(), c.codigo, ranura, FechaCorta(fecha), c.tipo);
     if (ranura < 2) {
         c.horas += Numero(c.distancia);
         c.fecha = fecha;
@@ -193,7 +193,7 @@ void RegistraMantenimiento(const QString& codigo, const QString& fecha, int hora
     // both the matched sequence and the applicable one.
     const QString aplicable = ObtieneSecuenciaAplicable(codigo, horasTexto, tipo, true, coincidente);
     const QString secuencia = coincidente.trimmed().isEmpty() ? aplicable : NumeroATexto(Numero(coincidente));
-    EjecutaYMuestraError(SentenciaRegistraMantenimiento(codigo, horasTexto, tipo,
+    EjecutaYMuestraError(SentenciaRegistraMantenimiento(gConexion(), codigo, horasTexto, tipo,
                                                         soloSecuencia ? QString() : FechaDelRegistro(fecha),
                                                         secuencia, soloSecuencia));
     if (horas > 0) {

@@ -29,7 +29,7 @@ void TomaClave(ContextoImpresion& ctx) {
     ctx.Numero = id.mid(4, 8);
     ctx.Letra = id.mid(12, 1);
     ctx.Complemento = Campo(ctx.Documento, QStringLiteral("IdComplemento"));
-    ctx.FiltroDocumento = CondicionDocumento(ctx.TC, ctx.Comprobante(), ctx.Complemento);
+    ctx.FiltroDocumento = CondicionDocumento(ctx.Conexion, ctx.TC, ctx.Comprobante(), ctx.Complemento);
 }
 
 bool ImprimePendientes(const ContextoImpresion& ctx) {

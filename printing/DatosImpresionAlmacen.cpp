@@ -6,20 +6,21 @@
 namespace qz {
 namespace {
 
-QString DeLaTarea(const QString& idTarea) {
-    return QStringLiteral(" and idtarea = ") + TextoSQL(idTarea);
+QString DeLaTarea(const ClsConexion& cn, const QString& idTarea) {
+    return QStringLiteral(" and idtarea = ") + TextoSQL(cn, idTarea);
 }
 
-QString DelTicket(const QString& tc, const QString& id) {
-    return QStringLiteral(" WHERE TC = ") + TextoSQL(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-           TextoSQL(id);
+QString DelTicket(const ClsConexion& cn, const QString& tc, const QString& id) {
+    return QStringLiteral(" WHERE TC = ") + TextoSQL(cn, tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+           TextoSQL(cn, id);
 }
 
 }  // namespace
 
-QString CondicionDocumento(const QString& tc, const QString& comprobante, const QString& complemento) {
-    return QStringLiteral(" WHERE TC = ") + CodigoSQL(tc, 4) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-           TextoSQL(comprobante.trimmed()) + QStringLiteral(" AND IDCOMPLEMENTO = ") + complemento;
+QString CondicionDocumento(const ClsConexion& cn, const QString& tc, const QString& comprobante,
+                           const QString& complemento) {
+    return QStringLiteral(" WHERE TC = ") + CodigoSQL(cn, tc, 4) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+           TextoSQL(cn, comprobante.trimmed()) + QStringLiteral(" AND IDCOMPLEMENTO = ") + complemento;
 }
 
 void DatosImpresionAlmacen::Abre(const QString& sql, ado::RecordsetPtr& rs, int f1, int f2) {
@@ -52,7 +53,7 @@ void DatosImpresionAlmacen::AbreOtrosConceptos(const QString& condicion, ado::Re
 
 void DatosImpresionAlmacen::AbreTareas(const QString& condicion, const QString& idTarea,
                                        ado::RecordsetPtr& rs) {
-    const QString deLaTarea = idTarea.trimmed().isEmpty() ? QString() : DeLaTarea(idTarea);
+    const QString deLaTarea = idTarea.trimmed().isEmpty() ? QString() : DeLaTarea(conexion_, idTarea);
     Abre(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS  ") + condicion + deLaTarea +
              QStringLiteral(" ORDER BY ID "),
          rs);
@@ -60,7 +61,7 @@ void DatosImpresionAlmacen::AbreTareas(const QString& condicion, const QString& 
 
 void DatosImpresionAlmacen::AbreDiariosTarea(const QString& condicion, const QString& idTarea,
                                              ado::RecordsetPtr& rs) {
-    Abre(QStringLiteral("SELECT * FROM V_MV_DIARIOS ") + condicion + DeLaTarea(idTarea) +
+    Abre(QStringLiteral("SELECT * FROM V_MV_DIARIOS ") + condicion + DeLaTarea(conexion_, idTarea) +
              QStringLiteral(" ORDER BY ID "),
          rs);
 }
@@ -71,7 +72,7 @@ void DatosImpresionAlmacen::AbreInsumos(const QString& condicion, ado::Recordset
 
 void DatosImpresionAlmacen::AbreInsumosPedido(const QString& pedido, ado::RecordsetPtr& rs) {
     Abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE =") +
-             TextoSQL(pedido) + QStringLiteral("  ORDER BY ID"),
+             TextoSQL(conexion_, pedido) + QStringLiteral("  ORDER BY ID"),
          rs);
 }
 
@@ -79,15 +80,15 @@ bool DatosImpresionAlmacen::InsumoPendienteDelPedido(const QString& pedido, cons
     ado::RecordsetPtr rs;
     const bool hay = conexion_.BuscarRegistro(
         QStringLiteral("VT_V_MV_Insumos_NPPendiente"), QStringLiteral("NP"), QStringLiteral("TC"), &rs, 8,
-        QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") + TextoSQL(pedido) +
-            QStringLiteral(" AND IDARTICULO = ") + TextoSQL(articulo),
+        QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") + TextoSQL(conexion_, pedido) +
+            QStringLiteral(" AND IDARTICULO = ") + TextoSQL(conexion_, articulo),
         true);
     conexion_.CerrarRecordset(rs);
     return hay;
 }
 
 void DatosImpresionAlmacen::AbreCabeceraTicket(const QString& tc, const QString& id, ado::RecordsetPtr& rs) {
-    Abre(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK)") + DelTicket(tc, id), rs, -1, 1);
+    Abre(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK)") + DelTicket(conexion_, tc, id), rs, -1, 1);
 }
 
 void DatosImpresionAlmacen::AbreLineasTicket(const QString& tc, const QString& id, ado::RecordsetPtr& rs) {
@@ -97,7 +98,7 @@ void DatosImpresionAlmacen::AbreLineasTicket(const QString& tc, const QString& i
              "V_MV_CpteInsumos.IMPORTE_S_IVA, V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
              "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN dbo.V_MA_ARTICULOS ON "
              "dbo.V_MV_CpteInsumos.IDARTICULO = dbo.V_MA_ARTICULOS.IDARTICULO") +
-             DelTicket(tc, id) + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
+             DelTicket(conexion_, tc, id) + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
          rs, -1, 1);
 }
 

@@ -15,7 +15,8 @@ class ClsConexion;
 
 // " WHERE TC = <type at width 4> AND IDCOMPROBANTE = <number trimmed> AND
 // IDCOMPLEMENTO = <complement as it stands>": the rows of one document.
-QString CondicionDocumento(const QString& tc, const QString& comprobante, const QString& complemento);
+QString CondicionDocumento(const ClsConexion& cn, const QString& tc, const QString& comprobante,
+                           const QString& complemento);
 
 class DatosImpresionAlmacen {
 public:

@@ -8,16 +8,16 @@ namespace qz {
 namespace {
 
 // "'station','type','number','complement'": the key of single-statement rows.
-QString ClaveEntreComillas(const ClaveFilaImpresion& c) {
-    return TextoSQL(c.estacion) + QLatin1Char(',') + TextoSQL(c.tc) + QLatin1Char(',') +
-           TextoSQL(c.comprobante) + QLatin1Char(',') + TextoSQL(c.complemento);
+QString ClaveEntreComillas(const ClsConexion& cn, const ClaveFilaImpresion& c) {
+    return TextoSQL(cn, c.estacion) + QLatin1Char(',') + TextoSQL(cn, c.tc) + QLatin1Char(',') +
+           TextoSQL(cn, c.comprobante) + QLatin1Char(',') + TextoSQL(cn, c.complemento);
 }
 
 }  // namespace
 
 void ImpresionAlmacen::BorraFilasEstacion(const QString& estacion) {
     conexion_.EjecutarSQL(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") +
-                          TextoSQL(estacion.trimmed()) + QLatin1Char(' '));
+                          TextoSQL(conexion_, estacion.trimmed()) + QLatin1Char(' '));
 }
 
 void ImpresionAlmacen::InsertaEncabezado(const ClaveFilaImpresion& clave, const QString& encabezado) {
@@ -44,9 +44,9 @@ void ImpresionAlmacen::InsertaLineaLotes(const ClaveFilaImpresion& clave, const 
 void ImpresionAlmacen::InsertaFilaDeClave(const char* columnas, const ClaveFilaImpresion& clave,
                                           const char* tipo, const QString* valor) {
     QString sql = QStringLiteral("INSERT INTO Aux_MV_Cpte") + QLatin1String(columnas) +
-                  QStringLiteral(" VALUES (") + ClaveEntreComillas(clave) + QStringLiteral(",'") +
+                  QStringLiteral(" VALUES (") + ClaveEntreComillas(conexion_, clave) + QStringLiteral(",'") +
                   QLatin1String(tipo) + QLatin1Char('\'');
-    if (valor) sql += QLatin1Char(',') + TextoSQL(*valor);
+    if (valor) sql += QLatin1Char(',') + TextoSQL(conexion_, *valor);
     conexion_.EjecutarSQL(sql + QLatin1Char(')'));
 }
 
@@ -58,17 +58,17 @@ void ImpresionAlmacen::InsertaFila(const ListaCamposValores& pares) {
 }
 
 void ImpresionAlmacen::PoneImporteEnLetras(const ClaveFilaImpresion& clave, const QString& importeEnLetras) {
-    conexion_.EjecutarSQL(QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ") +
-                          TextoSQL(QLatin1Char(' ') + importeEnLetras) + QStringLiteral(" WHERE USUARIO = ") +
-                          TextoSQL(clave.estacion.trimmed()) + QStringLiteral(" AND TC = ") +
-                          CodigoSQL(clave.tc, 4) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                          TextoSQL(clave.comprobante) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
-                          clave.complemento);
+    conexion_.EjecutarSQL(
+        QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ") +
+        TextoSQL(conexion_, QLatin1Char(' ') + importeEnLetras) + QStringLiteral(" WHERE USUARIO = ") +
+        TextoSQL(conexion_, clave.estacion.trimmed()) + QStringLiteral(" AND TC = ") +
+        CodigoSQL(conexion_, clave.tc, 4) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+        TextoSQL(conexion_, clave.comprobante) + QStringLiteral(" AND IDCOMPLEMENTO = ") + clave.complemento);
 }
 
 std::optional<QStringList> ImpresionAlmacen::ArchivosReporte(const QString& nombre) {
     return ArchivosDe(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = ") +
-                      TextoSQL(nombre.trimmed()));
+                      TextoSQL(conexion_, nombre.trimmed()));
 }
 
 std::optional<QStringList> ImpresionAlmacen::ArchivosReporteOrdenPago() {

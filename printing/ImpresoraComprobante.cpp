@@ -17,9 +17,10 @@ QString TextoEstacion() {
 
 namespace {
 
-QString SqlConfiguracion(const QString& TC, const QString& Letra, const QString& usuario) {
-    return QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + TextoSQL(TC) +
-           QStringLiteral(" AND LETRA = ") + TextoSQL(Letra) + QStringLiteral(" AND USUARIO ") + usuario;
+QString SqlConfiguracion(const ClsConexion& cn, const QString& TC, const QString& Letra,
+                         const QString& usuario) {
+    return QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + TextoSQL(cn, TC) +
+           QStringLiteral(" AND LETRA = ") + TextoSQL(cn, Letra) + QStringLiteral(" AND USUARIO ") + usuario;
 }
 
 // A recordset that never opened (an ignored failure) fails as an unset object.
@@ -28,7 +29,7 @@ ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
     return *rs;
 }
 
-QString CampoImpresoraComprobante(const ado::RecordsetPtr& rs, const char* nombre) {
+QString CampoDeAbierto(const ado::RecordsetPtr& rs, const char* nombre) {
     return gUtil().ValorATexto(Abierto(rs).Fields(QString::fromLatin1(nombre)).Value());
 }
 
@@ -46,11 +47,12 @@ void ObtieneImpresoraComprobante(ClsConexion& cn, const QString& TC, const QStri
         if (Estacion.trimmed().isEmpty()) Estacion = TextoEstacion();
     });
     paso.Step([&] {
-        cn.AbrirRecordsetSQL(SqlConfiguracion(TC, Letra, QStringLiteral("= ") + TextoSQL(Estacion)), rs);
+        cn.AbrirRecordsetSQL(SqlConfiguracion(cn, TC, Letra, QStringLiteral("= ") + TextoSQL(cn, Estacion)),
+                             rs);
     });
     paso.Step([&] {
         if (Abierto(rs).BOF())
-            cn.AbrirRecordsetSQL(SqlConfiguracion(TC, Letra, QStringLiteral("IS NULL")), rs);
+            cn.AbrirRecordsetSQL(SqlConfiguracion(cn, TC, Letra, QStringLiteral("IS NULL")), rs);
     });
     bool sinFila = false;
     if (!paso.Step([&] { sinFila = Abierto(rs).EOF_(); })) return;
@@ -58,14 +60,12 @@ void ObtieneImpresoraComprobante(ClsConexion& cn, const QString& TC, const QStri
         paso.Step([&] { Impresora.clear(); });
         paso.Step([&] { CantCopias = 0; });
     } else {
-        paso.Step([&] { Impresora = CampoImpresoraComprobante(rs, "Impresora").trimmed(); });
-        paso.Step([&] {
-            CantCopias = EnteroPar<std::int16_t>(ValorNumerico(CampoImpresoraComprobante(rs, "CantCopias")));
-        });
-        paso.Step([&] {
-            CantLineas = EnteroPar<std::int16_t>(ValorNumerico(CampoImpresoraComprobante(rs, "CantLineas")));
-        });
-        paso.Step([&] { DestinoDefault = CampoImpresoraComprobante(rs, "DestinoDefault").trimmed(); });
+        paso.Step([&] { Impresora = CampoDeAbierto(rs, "Impresora").trimmed(); });
+        paso.Step(
+            [&] { CantCopias = EnteroPar<std::int16_t>(ValorNumerico(CampoDeAbierto(rs, "CantCopias"))); });
+        paso.Step(
+            [&] { CantLineas = EnteroPar<std::int16_t>(ValorNumerico(CampoDeAbierto(rs, "CantLineas"))); });
+        paso.Step([&] { DestinoDefault = CampoDeAbierto(rs, "DestinoDefault").trimmed(); });
     }
     paso.Step([&] { cn.CerrarRecordset(rs); });
 }

@@ -42,9 +42,9 @@ QString BuscaTarea(ClsConexion& cn, const QString& programa) {
         QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
         QStringLiteral(
             " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
-        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + TextoSQL(gUsuario + QStringLiteral(" ")) +
+        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + TextoSQL(cn, gUsuario + QStringLiteral(" ")) +
         QStringLiteral(") AND (TA_MENU.Proceso LIKE ") +
-        TextoSQL(QStringLiteral("%") + programa + QStringLiteral("%")) + QStringLiteral(")");
+        TextoSQL(cn, QStringLiteral("%") + programa + QStringLiteral("%")) + QStringLiteral(")");
     ado::RecordsetPtr rs;
     bool hayFila = false;
     QString tarea;
@@ -92,16 +92,17 @@ void RegistraAcceso(ClsConexion& cn, const QString& programa) {
     QStringList sentencias{QString()};
     PasaPorAlto([&] {
         const QString ingreso = FormateaFecha(Now(), FormatoFechaHora());
-        const QString texto = QStringLiteral("'");
-        AgregaCampoValor(QStringLiteral("Maquina"), Mayusculas(gEstacion().NombreMaquina()), texto, true);
-        AgregaCampoValor(QStringLiteral("Usuario"), Mayusculas(gUsuario), texto, false);
-        AgregaCampoValor(QStringLiteral("Formulario"), Mayusculas(nombre), texto, false);
-        AgregaCampoValor(QStringLiteral("Tarea"), Mayusculas(tarea), texto, false);
-        AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, texto, false);
-        AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuario, texto, false);
+        const auto texto = [&cn](const char* campo, const QString& valor) {
+            return ParCampoValor(cn, QString::fromLatin1(campo), valor, QStringLiteral("'"));
+        };
+        ListaCamposValores campos{texto("Maquina", Mayusculas(gEstacion().NombreMaquina())),
+                                  texto("Usuario", Mayusculas(gUsuario)),
+                                  texto("Formulario", Mayusculas(nombre)),
+                                  texto("Tarea", Mayusculas(tarea)),
+                                  texto("Ingreso", ingreso),
+                                  texto("NombreUsuario", gUsuario)};
         QString sinCondicion;
-        ArmaSentenciaSQL(gCamposValores, sentencias, QStringLiteral("Control_Acceso"), false, sinCondicion,
-                         false);
+        ArmaSentenciaSQL(campos, sentencias, QStringLiteral("Control_Acceso"), false, sinCondicion, false);
     });
 
     bool fallo = true;
@@ -126,9 +127,9 @@ void RegistraEgreso(ClsConexion& cn) {
     RunStep(
         [&cn] {
             const QString sql = QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
-                                TextoSQL(FormateaFecha(Now(), FormatoFechaHora())) +
+                                TextoSQL(cn, FormateaFecha(Now(), FormatoFechaHora())) +
                                 QStringLiteral(" WHERE EGRESO IS NULL AND ") + QStringLiteral(" ID = ") +
-                                NumeroSQL(static_cast<qlonglong>(gIdAcceso));
+                                NumeroSQL(cn, static_cast<qlonglong>(gIdAcceso));
             cn.EjecutarSQL(sql);
         },
         [](const VbError& e) {
@@ -142,16 +143,6 @@ void CierraSesion(ClsConexion& cn) {
     // Of the service objects only the main connection holds anything to let
     // go; the search component and the statistics connection stay with the process.
     PasaPorAlto([&cn] { cn.Desconectar(); });
-}
-
-// The session's end is called from the program's forms and start, on the
-// program's connection, under these short names.
-void RegistraEgreso() {
-    RegistraEgreso(gConexion());
-}
-
-void CierraSesion() {
-    CierraSesion(gConexion());
 }
 
 }  // namespace qz

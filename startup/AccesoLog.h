@@ -16,9 +16,6 @@ void RegistraAcceso(ClsConexion& cn, const QString& programa = QString());
 void RegistraEgreso(ClsConexion& cn);
 // The equipment master's end: exit stamp, then the connection is closed.
 void CierraSesion(ClsConexion& cn);
-// The same two on the program's connection.
-void RegistraEgreso();
-void CierraSesion();
 
 // The name a program is logged under: variants of one of the suite's programs
 // fold to its base name; `sinTarea` is set for the programs logged without a task.

@@ -11,6 +11,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/TablasAlmacen.h"
+#include "platform/services/Textos.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/IniciaSesion.h"
@@ -18,7 +19,6 @@
 namespace qz {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kEsquemaCompleto = QStringLiteral("completoqze.sql");
 const QString kScriptCreacion = QStringLiteral("CDB7.SQL");
 
@@ -80,26 +80,28 @@ const QStringList& ObjetosOracle() {
     return objetos;
 }
 
-QString SentenciaLogin(const QString& base, const QString& login, const QString& password) {
-    return SentenciaAltaLogin(login, password, base, QStringLiteral("Spanish"));
+QString SentenciaLogin(const ClsConexion& cn, const QString& base, const QString& login,
+                       const QString& password) {
+    return SentenciaAltaLogin(cn, login, password, base, QStringLiteral("Spanish"));
 }
 
 // The three grant batches; every piece starts with a blank.
-QStringList LotesPermisos(const QString& login) {
-    QString servidor, acceso = QLatin1Char(' ') + SentenciaAccesoBase(login), base;
+QStringList LotesPermisos(const ClsConexion& cn, const QString& login) {
+    QString servidor, acceso = QLatin1Char(' ') + SentenciaAccesoBase(cn, login), base;
     for (const QString& rol : RolesServidor())
-        servidor += QLatin1Char(' ') + SentenciaRolServidor(login, rol);
-    for (const QString& rol : RolesBase()) base += QLatin1Char(' ') + SentenciaRolBase(login, rol);
+        servidor += QLatin1Char(' ') + SentenciaRolServidor(cn, login, rol);
+    for (const QString& rol : RolesBase()) base += QLatin1Char(' ') + SentenciaRolBase(cn, login, rol);
     return {servidor, acceso, base};
 }
 
-// The creation script of the database with its login and rights.
-QString TextoCreacionBase(const QString& base, const QString& password) {
+// The creation script of the database with its login and rights, for the
+// server of the connection given.
+QString TextoCreacionBase(const ClsConexion& cn, const QString& base, const QString& password) {
     QString texto = CabezaCreacionBase(base);
-    texto += SentenciaAltaLogin(base, password, base) + kCrLf;
-    for (const QString& rol : RolesServidor()) texto += SentenciaRolServidor(base, rol) + kCrLf;
-    texto += SentenciaAccesoBase(base) + kCrLf;
-    for (const QString& rol : RolesBase()) texto += SentenciaRolBase(base, rol) + kCrLf;
+    texto += SentenciaAltaLogin(cn, base, password, base) + kCrLf;
+    for (const QString& rol : RolesServidor()) texto += SentenciaRolServidor(cn, base, rol) + kCrLf;
+    texto += SentenciaAccesoBase(cn, base) + kCrLf;
+    for (const QString& rol : RolesBase()) texto += SentenciaRolBase(cn, base, rol) + kCrLf;
     return texto;
 }
 
@@ -151,7 +153,7 @@ void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QS
         ejecuta(SentenciaUsuarioOracle(login, password, RolesOracle(), ObjetosOracle()));
         return;
     }
-    if (!ejecuta(SentenciaLogin(baseDeDatos, login, password))) return;
+    if (!ejecuta(SentenciaLogin(cn, baseDeDatos, login, password))) return;
     ado::ErrorItem error;
     if (!pasos.Step([&] { error = PrimerError(cn).value_or(ado::ErrorItem{}); })) return;
     if (error.NativeError == kPoliticaPassword && !pasos.Step([&] {
@@ -169,7 +171,7 @@ void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QS
     } else if (error.NativeError == kLoginExiste) {
         return;
     }
-    for (const QString& lote : LotesPermisos(login))
+    for (const QString& lote : LotesPermisos(cn, login))
         if (!ejecuta(lote)) return;
 }
 
@@ -191,7 +193,7 @@ bool CreaBaseDeDatos(const QString& servidor, const QString&, const QString&, QS
     if (!pasos.Step([&] { password = PasswordEstadisticas(); })) return false;
     if (!pasos.Step([&] {
             script = gUtil().UneRuta(gEstacion().CarpetaTemporal(), kScriptCreacion);
-            EscribeSoloDueno(script, TextoCreacionBase(baseDeDatos, password));
+            EscribeSoloDueno(script, TextoCreacionBase(gConexion(), baseDeDatos, password));
         }))
         return false;
     if (!pasos.Step([&] { ArchivoGenerado(script); })) return false;

@@ -24,7 +24,7 @@ QString Lee(ClsConexion& conexion, const QString& rutina, const QString& clave, 
     ado::RecordsetPtr rs;
     QString resultado;
     pasos.Step([&] {
-        conexion.AbrirRecordsetSQL(SentenciaLecturaCfg(clave), rs, nullptr, ado::adOpenForwardOnly,
+        conexion.AbrirRecordsetSQL(SentenciaLecturaCfg(conexion, clave), rs, nullptr, ado::adOpenForwardOnly,
                                    ado::adLockReadOnly, -1, -1);
     });
     // An open that was ignored leaves nothing to read.
@@ -60,8 +60,8 @@ bool Graba(ClsConexion& conexion, const QString& clave, const QVariant& valor, c
     };
     ado::RecordsetPtr rs;
     paso([&] {
-        conexion.AbrirRecordsetSQL(SentenciaEscrituraCfg(clave), rs, conexion.Conexion(), ado::adOpenDynamic,
-                                   ado::adLockOptimistic, -1, -1);
+        conexion.AbrirRecordsetSQL(SentenciaEscrituraCfg(conexion, clave), rs, conexion.Conexion(),
+                                   ado::adOpenDynamic, ado::adLockOptimistic, -1, -1);
     });
     if (!rs) return false;  // nothing can be written without it
     paso([&] {
@@ -85,28 +85,17 @@ bool Graba(ClsConexion& conexion, const QString& clave, const QVariant& valor, c
 
 }  // namespace
 
-// The program's own reads and writes of its settings, called from everywhere,
-// keep their short form on the main connection.
-QString Cfg(const QString& clave, QString* valorAux) {
-    return Cfg(gConexion(), clave, valorAux);
-}
-
-bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux, bool politicaNegocio,
-              const QString& grupo, bool recorta) {
-    return GrabaDfg(gConexion(), clave, valor, valorAux, politicaNegocio, grupo, recorta);
-}
-
-QString SentenciaLecturaCfg(const QString& clave) {
+QString SentenciaLecturaCfg(const ClsConexion& cn, const QString& clave) {
     const QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion +
-                        QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(clave.trimmed());
+                        QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(cn, clave.trimmed());
     // Date-range keys are looked up in capitals even on a case-sensitive database.
     return EsClaveDeFecha(clave.trimmed()) ? sql.toUpper() : sql;
 }
 
-QString SentenciaEscrituraCfg(const QString& clave) {
+QString SentenciaEscrituraCfg(const ClsConexion& cn, const QString& clave) {
     // Looked up by the form it is stored under, so a second write updates the row.
     return QStringLiteral("SELECT * FROM ") + gTablaConfiguracion +
-           QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(clave.trimmed().toUpper());
+           QStringLiteral(" with(nolock)  WHERE CLAVE = ") + TextoSQL(cn, clave.trimmed().toUpper());
 }
 
 QString Cfg(ClsConexion& cn, const QString& clave, QString* valorAux) {
@@ -114,8 +103,8 @@ QString Cfg(ClsConexion& cn, const QString& clave, QString* valorAux) {
     return Lee(cn, QStringLiteral("Cfg"), clave, valorAux);
 }
 
-QString CfgQz(const QString& clave, QString* valorAux) {
-    return Lee(gConexionEstadisticas(), QStringLiteral("CfgQZ"), clave, valorAux);
+QString CfgQz(ClsConexion& cn, const QString& clave, QString* valorAux) {
+    return Lee(cn, QStringLiteral("CfgQZ"), clave, valorAux);
 }
 
 bool GrabaDfg(ClsConexion& cn, const QString& clave, const QVariant& valor, const QString& valorAux,
@@ -123,22 +112,18 @@ bool GrabaDfg(ClsConexion& cn, const QString& clave, const QVariant& valor, cons
     return Graba(cn, clave, valor, valorAux, politicaNegocio, grupo, recorta);
 }
 
-bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valorAux, bool politicaNegocio,
-                const QString& grupo, bool recorta) {
-    return Graba(gConexionEstadisticas(), clave, valor, valorAux, politicaNegocio, grupo, recorta);
-}
-
 ado::RecordsetPtr FilaUsuario(ClsConexion& cn, const QString& nombre) {
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(
-        QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") + TextoSQL(nombre), rs,
+        QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") + TextoSQL(cn, nombre), rs,
         nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     return rs;
 }
 
 void RegistraCaja(ClsConexion& cn, const QString& codigo, const QString& descripcion) {
     cn.EjecutarSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                   TextoSQL(codigo) + QStringLiteral(",") + TextoSQL(descripcion) + QStringLiteral(")"));
+                   TextoSQL(cn, codigo) + QStringLiteral(",") + TextoSQL(cn, descripcion) +
+                   QStringLiteral(")"));
 }
 
 }  // namespace qz

@@ -14,27 +14,33 @@ extern QString gTablaConfiguracion;
 
 // The value stored under a key (untrimmed): " " when the key has no row, "" for
 // NULL, and "" while the connection is closed. `valorAux` receives
-// VALORAUX ("" when there is no row).
+// VALORAUX ("" when there is no row). A failing read is answered by the error
+// dialog under "Cfg" (on the statistics database "CfgQZ").
 QString Cfg(ClsConexion& cn, const QString& clave, QString* valorAux = nullptr);
-QString CfgQz(const QString& clave, QString* valorAux = nullptr);
+QString CfgQz(ClsConexion& cn, const QString& clave, QString* valorAux = nullptr);
 
 // Stores a key (trimmed, upper case) with its value; an existing row is
 // updated. Return whether the row was stored.
 bool GrabaDfg(ClsConexion& cn, const QString& clave, const QVariant& valor,
               const QString& valorAux = QString(), bool politicaNegocio = false,
               const QString& grupo = QString(), bool recorta = true);
+
+// The same on the program's connections (ConfiguracionPrograma.cpp): the
+// program's reads and writes of its settings, called from everywhere, keep
+// their short form on the main connection, and the statistics database's on
+// the statistics connection.
+QString Cfg(const QString& clave, QString* valorAux = nullptr);
+// A setting that is on: its value is "SI", case ignored.
+bool CfgSI(const QString& clave);
+bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
+              bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
+QString CfgQz(const QString& clave, QString* valorAux = nullptr);
 bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
                 bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
 
-// The same on the main connection: the program's reads and writes of its
-// settings, called from everywhere, keep their short form.
-QString Cfg(const QString& clave, QString* valorAux = nullptr);
-bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
-              bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
-
-// The statements the readers and the writers send for a key.
-QString SentenciaLecturaCfg(const QString& clave);
-QString SentenciaEscrituraCfg(const QString& clave);
+// The statements the readers and the writers send for a key, its literal the connection's.
+QString SentenciaLecturaCfg(const ClsConexion& cn, const QString& clave);
+QString SentenciaEscrituraCfg(const ClsConexion& cn, const QString& clave);
 
 // The user's row of TA_USUARIOS (business unit, pro-forma right), read without
 // waiting for locks; no row when the user has none.

@@ -30,18 +30,18 @@ std::optional<int> Entero32(double valor) {
 }
 
 // The key columns hold at most kLargoClave characters.
-QString Clave(const QString& texto) {
-    return TextoSQL(gUtil().RecortaTexto(texto, kLargoClave));
+QString Clave(const ClsConexion& cn, const QString& texto) {
+    return TextoSQL(cn, gUtil().RecortaTexto(texto, kLargoClave));
 }
 
-QString SentenciaDisposicion(const QWidget& formulario, const QWidget& control, const QString& dataField,
-                             const QString& propiedad) {
+QString SentenciaDisposicion(const ClsConexion& cn, const QWidget& formulario, const QWidget& control,
+                             const QString& dataField, const QString& propiedad) {
     return QStringLiteral("SELECT * FROM TA_CONFIG_FORM  with(nolock)  WHERE FORMULARIO = ") +
-           Clave(formulario.objectName()) + QStringLiteral(" AND USUARIO = ") + Clave(gUsuario) +
-           QStringLiteral(" AND TIPOOBJETO = ") + Clave(TipoObjeto(control)) +
-           QStringLiteral(" AND NOMBRE=") + Clave(control.objectName()) + QStringLiteral(" AND DATAFIELD=") +
-           Clave(dataField) + QStringLiteral(" AND PROPIEDAD=") + Clave(propiedad) +
-           QStringLiteral(" order by id");
+           Clave(cn, formulario.objectName()) + QStringLiteral(" AND USUARIO = ") + Clave(cn, gUsuario) +
+           QStringLiteral(" AND TIPOOBJETO = ") + Clave(cn, TipoObjeto(control)) +
+           QStringLiteral(" AND NOMBRE=") + Clave(cn, control.objectName()) +
+           QStringLiteral(" AND DATAFIELD=") + Clave(cn, dataField) + QStringLiteral(" AND PROPIEDAD=") +
+           Clave(cn, propiedad) + QStringLiteral(" order by id");
 }
 
 // The first stored value for the control, as a whole number; nothing when no
@@ -52,7 +52,7 @@ std::optional<int> ValorGuardado(ClsConexion& cn, const QWidget& formulario, con
     ado::RecordsetPtr rs;
     std::optional<QString> texto;
     pasos.Step([&] {
-        cn.AbrirRecordsetSQL(SentenciaDisposicion(formulario, control, dataField, propiedad), rs, nullptr,
+        cn.AbrirRecordsetSQL(SentenciaDisposicion(cn, formulario, control, dataField, propiedad), rs, nullptr,
                              ado::adOpenForwardOnly, ado::adLockReadOnly, -1, 1);
     });
     pasos.Step([&] {

@@ -18,6 +18,8 @@ class QAbstractItemModel;
 
 namespace qz {
 
+class ClsConexion;
+
 // ---- Texts and numbers ----------------------------------------------------
 
 // "TRUE"/"VERDADERO"/"1"/"SI"/"S" (default False) or "FALSE"/"FALSO"/"0"/"NO"/"N"
@@ -76,8 +78,14 @@ inline bool EsFechaValida(const QString& texto) {
     return LeeFecha(texto).isValid();
 }
 
-// The database server's date and time; the configured day or the local time
-// when the server gives none.
+// Whether the database can store the day: a server's datetime runs from the
+// year 1753 to 9999, so a date the program writes stays within them.
+bool EsFechaGuardable(const QDate& fecha);
+
+// The database server's date and time, asked on the connection given; the day
+// configured there or the local time when the server gives none.
+QDateTime FechaOperativa(ClsConexion& cn);
+// The same on the main connection.
 QDateTime FechaOperativa();
 
 // ---- Hours and minutes ----------------------------------------------------

@@ -22,10 +22,10 @@ std::vector<NombreValor> gListaNombres;
 
 namespace {
 
-QDateTime FechaDelServidor() {
+QDateTime FechaDelServidor(ClsConexion& cn) {
     QDateTime fecha;
     PasaPorAlto([&] {
-        const QVariant v = FechaServidor(gConexion());
+        const QVariant v = FechaServidor(cn);
         if (!v.isValid()) return;
         const QDateTime leida = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : LeeFecha(v.toString());
         // Whole seconds: the program's date texts carry no fractions.
@@ -68,13 +68,17 @@ QString CodigoEstadoFinal() {
                                           QString(), true, false);
 }
 
-QDateTime FechaOperativa() {
-    const QDateTime servidor = FechaDelServidor();
+QDateTime FechaOperativa(ClsConexion& cn) {
+    const QDateTime servidor = FechaDelServidor(cn);
     if (servidor.isValid()) return servidor;
     QDateTime configurada;
     if (gUtilizarFechaDia)
-        PasaPorAlto([&] { configurada = LeeFecha(Cfg(QStringLiteral("FECHAOPERHASTA"))); });
+        PasaPorAlto([&] { configurada = LeeFecha(Cfg(cn, QStringLiteral("FECHAOPERHASTA"))); });
     return configurada.isValid() ? configurada : Now();
+}
+
+QDateTime FechaOperativa() {
+    return FechaOperativa(gConexion());
 }
 
 void Espera(int milisegundos) {

@@ -79,13 +79,19 @@ QString TextoErrores(const std::vector<ado::ErrorItem>& errores) {
 
 }  // namespace
 
+CampoValor ParCampoValor(const ClsConexion& cn, const QString& campo, const QString& valor,
+                         const QString& delimitador) {
+    const QString literal = valor.toUpper() == QLatin1String("NULL") ? QStringLiteral("Null")
+                            : delimitador == QLatin1String("@")      ? NumeroSQL(cn, valor)
+                                                                     : TextoSQL(cn, valor);
+    return CampoValor{campo, literal};
+}
+
 void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia) {
     // The literal is made before the list changes, so a refused value leaves the list as it was.
-    const QString literal = valor.toUpper() == QLatin1String("NULL") ? QStringLiteral("Null")
-                            : delimitador == QLatin1String("@")      ? NumeroSQL(valor)
-                                                                     : TextoSQL(valor);
+    CampoValor par = ParCampoValor(gConexion(), campo, valor, delimitador);
     if (reinicia) gCamposValores.clear();
-    gCamposValores.push_back(CampoValor{campo, literal});
+    gCamposValores.push_back(std::move(par));
 }
 
 void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const QString& tabla,
@@ -135,13 +141,21 @@ void AgregaValuesInsert(QString& sentencia, const ListaCamposValores& campos) {
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador, const QVariant& incluyeNulos,
                         bool omiteBlancos) {
+    return ArmaCondicionOr(gConexion(), columna, operador, valores, conector, delimitador, incluyeNulos,
+                           omiteBlancos);
+}
+
+QString ArmaCondicionOr(const ClsConexion& cn, const QString& columna, const QString& operador,
+                        const QStringList& valores, const QString& conector, const QString& delimitador,
+                        const QVariant& incluyeNulos, bool omiteBlancos) {
     // Selects no row: a condition that cannot be built must never widen to every row.
     const QString ninguna = QStringLiteral("1=0");
     try {
         // Quoted values are text literals; any other delimiter goes around a
         // number, and a value that is none makes the condition fail.
         auto literal = [&](const QString& v) {
-            return delimitador == QLatin1String("'") ? TextoSQL(v) : delimitador + NumeroSQL(v) + delimitador;
+            return delimitador == QLatin1String("'") ? TextoSQL(cn, v)
+                                                     : delimitador + NumeroSQL(cn, v) + delimitador;
         };
         QStringList partes;
         for (int i = 0; i < valores.size(); ++i) {
@@ -156,8 +170,7 @@ QString ArmaCondicionOr(const QString& columna, const QString& operador, const Q
 }
 
 QString AdaptaSQL(const QString& sentencia) {
-    if (!gConexion().CadenaConexion().contains(QLatin1String("oracle"), Qt::CaseInsensitive))
-        return sentencia;
+    if (!gConexion().EsOracle()) return sentencia;
     if (gUtil().CantidadPalabras(sentencia) <= 1)
         return sentencia.toUpper() == QLatin1String("LEN") ? QStringLiteral("LENGTH") : sentencia;
     const int top = static_cast<int>(sentencia.indexOf(QLatin1String("top "), 0, Qt::CaseInsensitive));

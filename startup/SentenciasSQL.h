@@ -21,9 +21,14 @@ using ListaCamposValores = std::vector<CampoValor>;
 // The shared pending field list, valid from the first pair of a statement to the build that consumes it.
 extern ListaCamposValores gCamposValores;
 
-// Adds a pair to gCamposValores (restart: the list holds only the new pair).
-// "NULL" in any case gives the bare word Null; anything else becomes a literal
-// by the delimiter: "@" a number (error 13 for anything else), any other a text.
+// One pair, its value a literal of the connection given: "NULL" in any case
+// gives the bare word Null; anything else becomes a literal by the delimiter:
+// "@" a number (error 13 for anything else), any other a text. A store builds
+// its own list of these and hands it to ArmaSentenciaSQL.
+CampoValor ParCampoValor(const ClsConexion& cn, const QString& campo, const QString& valor,
+                         const QString& delimitador);
+// Adds such a pair, made on the main connection, to gCamposValores (restart:
+// the list holds only the new pair).
 void AgregaCampoValor(const QString& campo, const QString& valor, const QString& delimitador, bool reinicia);
 
 // Appends one INSERT (or UPDATE, with the condition given " WHERE " when it
@@ -40,6 +45,10 @@ void AgregaValuesInsert(QString& sentencia, const ListaCamposValores& campos);
 // "'" makes the values text literals; with any other delimiter each value must
 // be a number, written between the delimiters. "1=0" (no row) for no values
 // or a value that is no number: a failed condition never selects every row.
+// The literals are those of the connection given; without one, the main connection's.
+QString ArmaCondicionOr(const ClsConexion& cn, const QString& columna, const QString& operador,
+                        const QStringList& valores, const QString& conector, const QString& delimitador,
+                        const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,
                         const QString& conector, const QString& delimitador,
                         const QVariant& incluyeNulos = QVariant(), bool omiteBlancos = false);

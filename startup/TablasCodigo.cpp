@@ -85,23 +85,23 @@ std::optional<CamposConsulta> ReglaPorPrefijo(const QString& t) {
     return std::nullopt;
 }
 
-QString SentenciaExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, int tipo,
-                                const QString& condicion) {
+QString SentenciaExisteRegistro(const ClsConexion& cn, const QString& tabla, const QString& valor,
+                                const QString& columna, int tipo, const QString& condicion) {
     if (!condicion.isEmpty()) return SentenciaRegistroSinEspera(tabla, condicion);
     switch (tipo) {
         case 8:
-            return SentenciaClaveSinEspera(tabla, columna, TextoSQL(valor), true);
+            return SentenciaClaveSinEspera(tabla, columna, TextoSQL(cn, valor), true);
         case 7:  // the caller passes a ready date literal
             return SentenciaClaveSinEspera(tabla, columna, valor.trimmed(), false);
         case 3:
         case 4:
         case 5:
             // The number the text begins with.
-            return SentenciaClaveSinEspera(tabla, columna, NumeroSQL(ValorNumerico(valor)), false);
+            return SentenciaClaveSinEspera(tabla, columna, NumeroSQL(cn, ValorNumerico(valor)), false);
         default:
             // A number goes in bare; anything else only as a text.
-            return SentenciaClaveSinEspera(tabla, columna,
-                                           EsNumero(valor) ? NumeroSQL(valor) : TextoSQL(valor), false);
+            return SentenciaClaveSinEspera(
+                tabla, columna, EsNumero(valor) ? NumeroSQL(cn, valor) : TextoSQL(cn, valor), false);
     }
 }
 
@@ -110,11 +110,16 @@ ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
     return *rs;
 }
 
-QString SentenciaCuenta(bool porCodigoOpcional, const QString& codigo) {
+QString SentenciaCuenta(const ClsConexion& cn, bool porCodigoOpcional, const QString& codigo) {
     return SentenciaClaveSinEspera(
         QStringLiteral("MA_CUENTAS"),
-        porCodigoOpcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo"), TextoSQL(codigo),
+        porCodigoOpcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo"), TextoSQL(cn, codigo),
         false);
+}
+
+// A failure no answer was asked for goes on to the caller.
+int Relanza(const VbError& error) {
+    throw error;
 }
 
 QString CodigoDeCuenta(ado::Recordset& rs) {
@@ -146,16 +151,24 @@ void ObtieneCamposConsulta(const QString& tabla, QString& descripcion, QString& 
     clave = consultas.ValorElegido();
 }
 
+int RespuestaExisteRegistro(const VbError& error) {
+    return MsgBox(error.Description, vbCritical | vbAbortRetryIgnore, QStringLiteral("Aviso al Operador"));
+}
+
 bool ExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, ado::RecordsetPtr* rs,
                     int tipo, const QString& condicion, bool soloLectura) {
-    ErrorAnswer pasos([](const VbError& e) {
-        return MsgBox(e.Description, vbCritical | vbAbortRetryIgnore, QStringLiteral("Aviso al Operador"));
-    });
-    ClsConexion& cn = gConexion();
+    return ExisteRegistro(gConexion(), tabla, valor, columna, rs, tipo, condicion, soloLectura,
+                          RespuestaExisteRegistro);
+}
+
+bool ExisteRegistro(ClsConexion& cn, const QString& tabla, const QString& valor, const QString& columna,
+                    ado::RecordsetPtr* rs, int tipo, const QString& condicion, bool soloLectura,
+                    const ErrorReporter& responde) {
+    ErrorAnswer pasos(responde ? responde : Relanza);
     bool existe = false;
     QString sql;
     pasos.Step(
-        [&] { sql = cn.ConvierteSQL(SentenciaExisteRegistro(tabla, valor, columna, tipo, condicion)); });
+        [&] { sql = cn.ConvierteSQL(SentenciaExisteRegistro(cn, tabla, valor, columna, tipo, condicion)); });
     if (!rs) {
         ado::RecordsetPtr propio;
         pasos.Step([&] {
@@ -179,12 +192,16 @@ bool ExisteRegistro(const QString& tabla, const QString& valor, const QString& c
 }
 
 bool ObtieneCuenta(QString& codigo, ado::RecordsetPtr* rs, bool soloLectura, bool& porCodigoOpcional) {
+    return ObtieneCuenta(gConexion(), codigo, rs, soloLectura, porCodigoOpcional);
+}
+
+bool ObtieneCuenta(ClsConexion& cn, QString& codigo, ado::RecordsetPtr* rs, bool soloLectura,
+                   bool& porCodigoOpcional) {
     ado::RecordsetPtr cuenta = rs ? *rs : nullptr;
-    ClsConexion& cn = gConexion();
     const QString buscado = codigo;
     const auto abre = [&](bool opcional) {
         if (cuenta && cuenta->State() != ado::adStateClosed) cuenta->Close();
-        cn.AbrirRecordsetSQL(SentenciaCuenta(opcional, buscado), cuenta, nullptr,
+        cn.AbrirRecordsetSQL(SentenciaCuenta(cn, opcional, buscado), cuenta, nullptr,
                              soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
                              soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, 1);
         return !cuenta->BOF();

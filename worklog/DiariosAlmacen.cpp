@@ -11,16 +11,16 @@
 
 namespace qz {
 
-QString SentenciaEntradasOrden(const QString& clave) {
-    return QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE TC='OT' AND IDCOMPROBANTE=") + TextoSQL(clave) +
-           QStringLiteral(" order by id");
+QString SentenciaEntradasOrden(const ClsConexion& cn, const QString& clave) {
+    return QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE TC='OT' AND IDCOMPROBANTE=") +
+           TextoSQL(cn, clave) + QStringLiteral(" order by id");
 }
 
 QString SentenciaListaDiarios() {
     return QStringLiteral("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS");
 }
 
-QString SentenciaHistorial(const QString& numero, const QString& complemento,
+QString SentenciaHistorial(const ClsConexion& cn, const QString& numero, const QString& complemento,
                            const std::optional<QString>& tecnico) {
     static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]+\\s*$"));
     if (!entero.match(complemento).hasMatch())
@@ -29,14 +29,14 @@ QString SentenciaHistorial(const QString& numero, const QString& complemento,
                           QStringLiteral("\" no es un número"),
                       QStringLiteral("HistorialDiarios"));
     QString sql = QStringLiteral("SELECT * FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' AND IDCOMPROBANTE = ") +
-                  TextoSQL(numero) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
-                  NumeroSQL(complemento.trimmed());
-    if (tecnico) sql += QStringLiteral(" AND IDTECNICO = ") + TextoSQL(*tecnico);
+                  TextoSQL(cn, numero) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
+                  NumeroSQL(cn, complemento.trimmed());
+    if (tecnico) sql += QStringLiteral(" AND IDTECNICO = ") + TextoSQL(cn, *tecnico);
     return sql + QStringLiteral(" ORDER BY IDDIARIO");
 }
 
 ado::RecordsetPtr DiariosAlmacen::AbreEntradasOrden(const QString& clave) {
-    ado::RecordsetPtr rs = AbreLectura(conexion_, SentenciaEntradasOrden(clave));
+    ado::RecordsetPtr rs = AbreLectura(conexion_, SentenciaEntradasOrden(conexion_, clave));
     return rs;
 }
 
@@ -54,22 +54,22 @@ void DiariosAlmacen::AbreTabla(const QString& tabla, ado::RecordsetPtr& rs) {
 }
 
 void DiariosAlmacen::AbreParaGrabar(long id, ado::RecordsetPtr& rs) {
-    conexion_.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE ID = ") + NumeroSQL(QVariant::fromValue(id)), rs,
-        conexion_.Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
+    conexion_.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE ID = ") +
+                                    NumeroSQL(conexion_, QVariant::fromValue(id)),
+                                rs, conexion_.Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
 }
 
 void DiariosAlmacen::AbreOrdenParaGrabar(const QString& idComprobante, ado::RecordsetPtr& rs) {
-    conexion_.AbrirRecordsetSQL(
-        QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = ") + TextoSQL(idComprobante), rs,
-        conexion_.Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
+    conexion_.AbrirRecordsetSQL(QStringLiteral("SELECT * FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = ") +
+                                    TextoSQL(conexion_, idComprobante),
+                                rs, conexion_.Conexion(), ado::adOpenDynamic, ado::adLockOptimistic);
 }
 
 std::vector<MinutosTecnico> DiariosAlmacen::MinutosPorTecnico(const QString& sucNroLetra) {
     ado::RecordsetPtr rs;
     conexion_.AbrirRecordsetSQL(
         QStringLiteral(" SELECT IDTecnico, SUM(MINUTOS) AS Minutos From V_MV_Diarios ") +
-            QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(sucNroLetra) +
+            QStringLiteral(" WHERE TC = 'OT' AND IDCOMPROBANTE = ") + TextoSQL(conexion_, sucNroLetra) +
             QStringLiteral(" GROUP BY IDTecnico"),
         rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, 1, 1);
     std::vector<MinutosTecnico> filas;

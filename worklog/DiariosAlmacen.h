@@ -17,7 +17,7 @@ class ClsConexion;
 
 // Every entry of the order number (all its complements), in ascending ID.
 // The key is taken as typed: branch, number and letter joined as they are.
-QString SentenciaEntradasOrden(const QString& clave);
+QString SentenciaEntradasOrden(const ClsConexion& cn, const QString& clave);
 
 // The entries' look-up list: each entry number with its technician.
 QString SentenciaListaDiarios();
@@ -26,7 +26,7 @@ QString SentenciaListaDiarios();
 // that is not a whole number is refused as the database refuses a statement
 // (error raised). Without `tecnico` the whole order's history; with one
 // (empty included), only that technician's entries.
-QString SentenciaHistorial(const QString& numero, const QString& complemento,
+QString SentenciaHistorial(const ClsConexion& cn, const QString& numero, const QString& complemento,
                            const std::optional<QString>& tecnico = std::nullopt);
 
 // The minutes one technician worked on an order, as stored (Null as 0).

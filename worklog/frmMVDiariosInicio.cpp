@@ -185,7 +185,7 @@ void frmMVDiarios::AbrirRecordset(const QString& TablaActiva) {
     RunStep([&] { DiariosAlmacen(gConexion()).AbreTabla(TablaActiva, RsTablaActiva); },
             [](const VbError& e) {
                 const int r = gUtil().ManejaError(e, 18, QStringLiteral("Abrir Recordset"));
-                return r == 4 ? 4 : 0;
+                return r == vbRetry ? vbRetry : 0;
             });
 }
 

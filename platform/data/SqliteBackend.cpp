@@ -496,7 +496,8 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     }
     if (step != SQLITE_DONE) Fail(step);
     for (int i = 0; i < ncol; ++i)
-        if (r.Columns[i].DefinedSize == -1) TypeFromValues(r.Columns[i], r.Rows, static_cast<size_t>(i));
+        if (r.Columns[i].DefinedSize == -1)
+            TypeFromSqliteValues(r.Columns[i], r.Rows, static_cast<size_t>(i));
     if (r.HasColumns) return;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP

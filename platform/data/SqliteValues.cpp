@@ -145,7 +145,7 @@ QVariant OtherCellValue(sqlite3_stmt* s, int i, const ColumnReading& column) {
     return column.how == Reading::Raw ? raw : ValueForType(column.adoType, raw);
 }
 
-void TypeFromValues(ColumnInfo& c, RowStore& rows, size_t index) {
+void TypeFromSqliteValues(ColumnInfo& c, RowStore& rows, size_t index) {
     InferFromValues(c, rows, index);
     for (size_t row = 0; row < rows.size(); ++row) {
         const QVariant raw = rows.Value(row, index);

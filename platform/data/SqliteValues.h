@@ -79,6 +79,6 @@ inline void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowSto
 
 // A column with no declared type (an expression) takes its type from its
 // values, and its values are made of that type.
-void TypeFromValues(ColumnInfo& c, RowStore& rows, size_t index);
+void TypeFromSqliteValues(ColumnInfo& c, RowStore& rows, size_t index);
 
 }  // namespace qz::ado

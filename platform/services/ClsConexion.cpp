@@ -23,16 +23,6 @@ bool IsEmbeddedServer(const QString& server) {
     return EsIgual(server.trimmed(), "SQLITE");
 }
 
-// "Key=Value;" items of a connection text, keys compared without case.
-QString ItemOf(const QString& text, const QString& key) {
-    for (const QString& item : text.split(QLatin1Char(';'))) {
-        const int eq = item.indexOf(QLatin1Char('='));
-        if (eq > 0 && item.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return item.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
 }  // namespace
 
 ClsConexion& gConexion() {
@@ -48,10 +38,11 @@ bool ClsConexion::Conectado() const {
     return conn_ && conn_->State() == ado::adStateOpen;
 }
 
+// By the provider or driver the texts name, or the engine a live connection
+// reports: never by a login value that happens to hold the word.
 bool ClsConexion::EsOracle() const {
     return ProveedorDatos.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
-           cadenaConexion_.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
-           (conn_ && conn_->Engine() == QLatin1String("Oracle"));
+           NombraOracle(cadenaConexion_) || (conn_ && conn_->Engine() == QLatin1String("Oracle"));
 }
 
 bool ClsConexion::PideLogin() {
@@ -74,8 +65,11 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
         }
     }
     try {
-        if (cadenaConexion.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
-            proveedorOrigen_ = ItemOf(cadenaConexion, QStringLiteral("Provider"));
+        // An OLE DB text of the Oracle provider (the one start-up makes for a
+        // server marked "#") goes to the Oracle driver; any other text as given.
+        const QString proveedor = ItemTextoConexion(cadenaConexion, QStringLiteral("Provider"));
+        if (proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
+            proveedorOrigen_ = proveedor;
             ProveedorDatos = proveedorOrigen_;
             cadenaConexion_ = cadenaConexion;
             // The login as the dialog left it: the text was made before the
@@ -204,7 +198,8 @@ void ClsConexion::EjecutarSQL(const QString& sql, long long* afectados, ado::Rec
 QString ClsConexion::ObtieneDescripcion(const QString& tabla, const QString& valorClave,
                                         const QString& columnaResultado, const QString& columnaClave,
                                         int tipo, const QString& condicion, bool, bool) {
-    const QString literal = (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave);
+    const QString literal =
+        (EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(*this, valorClave) : NumeroSQL(*this, valorClave);
     ado::RecordsetPtr rs;
     AbrirRecordsetSQL(SentenciaDescripcion(tabla, columnaResultado, columnaClave, literal, condicion), rs);
     return rs->EOF_() ? QString() : rs->Fields(0).Text();
@@ -216,7 +211,7 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
     // and some pass a key value that is not the column's whole value.
     const QString literal =
         condicion.trimmed().isEmpty() && !columnaClave.trimmed().isEmpty()
-            ? ((EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(valorClave) : NumeroSQL(valorClave))
+            ? ((EsTexto(tipo) || EsFecha(tipo)) ? TextoSQL(*this, valorClave) : NumeroSQL(*this, valorClave))
             : QString();
     const QString sql = SentenciaRegistro(tabla, condicion, columnaClave, literal);
     ado::RecordsetPtr local;
@@ -230,13 +225,13 @@ bool ClsConexion::BuscarRegistro(const QString& tabla, const QString& valorClave
 
 bool ClsConexion::ExisteTabla(const QString& tabla) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(SentenciaExisteTabla(tabla), rs);
+    AbrirRecordsetSQL(SentenciaExisteTabla(*this, tabla), rs);
     return !rs->EOF_();
 }
 
 bool ClsConexion::ExisteCampo(const QString& tabla, const QString& campo) {
     ado::RecordsetPtr rs;
-    AbrirRecordsetSQL(SentenciaExisteCampo(tabla, campo), rs);
+    AbrirRecordsetSQL(SentenciaExisteCampo(*this, tabla, campo), rs);
     return !rs->EOF_();
 }
 

@@ -22,19 +22,19 @@ Clase ClaseDeTipo(const QString& tipo) {
     return Clase::Texto;
 }
 
-QString LiteralDefecto(const QString& tipo, const QString& valor) {
+QString LiteralDefecto(const ClsConexion& cn, const QString& tipo, const QString& valor) {
     switch (ClaseDeTipo(tipo)) {
         case Clase::Numero:
-            return NumeroSQL(valor);
+            return NumeroSQL(cn, valor);
         case Clase::Fecha: {
             const QDate fecha = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
             if (!fecha.isValid()) throw TypeMismatchError(QStringLiteral("ClsConexion"));
-            return FechaSQL(fecha);
+            return FechaSQL(cn, fecha);
         }
         case Clase::Texto:
             break;
     }
-    return TextoSQL(valor);
+    return TextoSQL(cn, valor);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ bool ClsConexion::AgregarCampo(const QString& tabla, const QString& campo, bool 
         if (!EsNombreColumna(tabla) || !EsNombreColumna(campo) || !EsTipoColumna(tipo))
             throw InvalidArgumentError(QStringLiteral("ClsConexion"));
         const std::optional<QString> literal =
-            defecto ? std::optional<QString>(LiteralDefecto(tipo, *defecto)) : std::nullopt;
+            defecto ? std::optional<QString>(LiteralDefecto(*this, tipo, *defecto)) : std::nullopt;
         const QString sql = SentenciaAgregaCampo(tabla, campo, tipo, nulos, literal);
         EjecutarSQL(sql);
         return true;

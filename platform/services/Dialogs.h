@@ -10,7 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/services/ErrorAnswer.h"
+
 namespace qz {
+
+// The titles most of the program's boxes carry: a notice, and a question.
+inline const QString kTituloAviso = QStringLiteral("Aviso al Operador");
+inline const QString kTituloPregunta = QStringLiteral("Aviso al Operador!!!");
 
 // Message-box style bits and answers, as the program's callers pass and test them.
 enum MsgStyle {
@@ -28,7 +34,7 @@ enum MsgStyle {
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
 };
-enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+// The answers (MsgAnswer) are those of ErrorAnswer.h, the error answers among them.
 
 // The connection component's login: filled with the current data, changed in
 // place when the user accepts. `Revisa`, when set, says why typed data cannot

@@ -1,6 +1,6 @@
 #pragma once
-// The error answer every trapped procedure acts on: 4 (retry) runs the failing
-// step again, 5 (ignore) goes on with the next step, any other answer leaves.
+// The error answer every trapped procedure acts on: retry (4) runs the failing
+// step again, ignore (5) goes on with the next step, any other answer leaves.
 #include <QString>
 #include <exception>
 #include <functional>
@@ -10,13 +10,18 @@
 
 namespace qz {
 
+// The buttons a box answers with (Dialogs.h), one name each. Of them the
+// error answers: vbRetry (4), vbIgnore (5) and vbAbort (3), the answer that
+// leaves; any other answer leaves as well.
+enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
 enum class StepResult { Done, Ignored, Leave };
 
-// Asked for the answer to a failure: 4 retry, 5 ignore, anything else leave.
+// Asked for the answer to a failure: retry, ignore, anything else leave.
 using ErrorReporter = std::function<int(const VbError&)>;
 
-// The configuration readers' variant: only 5 (ignore) goes on; every other
-// answer, 4 included, leaves.
+// The configuration readers' variant: only ignore goes on; every other
+// answer, retry included, leaves.
 ErrorReporter OnlyIgnoreGoesOn(ErrorReporter report);
 // For procedures that report nothing and go on with the next step after any failure.
 int GoOnSilently(const VbError& error);
@@ -26,7 +31,7 @@ VbError AsVbError(const std::exception_ptr& failure);
 
 // Runs `step`; on a failure asks `report` for the answer and acts on it.
 // A reporter may return a different meaning for an answer (for instance the
-// configuration readers that act only on 5): the loop only knows 4 and 5.
+// configuration readers that act only on ignore): the loop only knows retry and ignore.
 template <class Fn>
 StepResult RunStep(Fn&& step, const ErrorReporter& report) {
     for (;;) {
@@ -35,8 +40,8 @@ StepResult RunStep(Fn&& step, const ErrorReporter& report) {
             return StepResult::Done;
         } catch (...) {
             const int answer = report(AsVbError(std::current_exception()));
-            if (answer == 4) continue;
-            return answer == 5 ? StepResult::Ignored : StepResult::Leave;
+            if (answer == vbRetry) continue;
+            return answer == vbIgnore ? StepResult::Ignored : StepResult::Leave;
         }
     }
 }
@@ -78,14 +83,22 @@ QString ErrorDialogTitle(const VbError& error, const QString& routine);
 // Another station kept the database locked for the whole wait (the server's
 // lock time-out): nothing of the refused statement was written.
 bool EsEsperaAgotada(const VbError& error);
+// The row being written was changed or deleted by another station since it
+// was read: writing it again can only be refused again.
+bool EsFilaCambiada(const VbError& error);
+// A fault of the embedded database file itself (moved, read-only, full,
+// damaged, unreadable): its message names the file and what to do about it.
+bool EsFallaDeArchivo(const VbError& error);
 
 // The error dialog of the components (forms, grid control, document engine):
 // shows the error with the given style (default 18: stop icon, abort/retry/
 // ignore) and returns the button pressed. Number 0 shows nothing and gives 0.
 // A lock another station kept past the wait gets its own box, whatever the
 // style: "Reintentar" (4, the save is tried again) or "Cancelar" (2, the
-// procedure leaves), Cancelar the default. Every answer goes to the answer
-// log when one is set.
+// procedure leaves), Cancelar the default. A row changed by another station
+// and a fault of the database file, which no retry can mend, get a box with
+// "Aceptar" alone that says what to do (1: the procedure leaves). Every
+// answer goes to the answer log when one is set.
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
 
 // Where each answer of an error box is recorded (routine, message, answer):
@@ -99,12 +112,12 @@ void LogErrorAnswer(const QString& routine, const QString& message, int answer);
 
 // A step whose failure must not stop its caller but must be found later (a
 // log of its own, a record of an action): the failure is passed over and goes
-// to the answer log under `routine` as if answered 5 (ignore).
+// to the answer log under `routine` as if answered ignore.
 template <class Fn>
 StepResult PasaPorAltoAnotando(const QString& routine, Fn&& step) {
     return RunStep(std::forward<Fn>(step), [&routine](const VbError& error) {
-        LogErrorAnswer(routine, ErrorDialogText(error), 5);
-        return 5;
+        LogErrorAnswer(routine, ErrorDialogText(error), vbIgnore);
+        return vbIgnore;
     });
 }
 

@@ -5,24 +5,52 @@
 
 namespace qz {
 
+QString TextoSQL(const ClsConexion& cn, const QString& texto) {
+    return cn.FormatoSQL(texto);
+}
+
+QString TextoONuloSQL(const ClsConexion& cn, const QString& texto) {
+    return texto.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(cn, texto);
+}
+
+QString NumeroSQL(const ClsConexion& cn, const QVariant& numero) {
+    return cn.FormatoSQL(numero, QStringLiteral("@"));
+}
+
+QString CodigoSQL(const ClsConexion& cn, const QString& codigo, int ancho) {
+    return TextoSQL(cn, gUtil().FormatoCodigo(codigo, ancho));
+}
+
+QString FechaSQL(const ClsConexion& cn, const QDate& fecha) {
+    return cn.FormatoSQL(fecha);
+}
+
+QString FechaSQL(const ClsConexion& cn, const QDateTime& fecha) {
+    return cn.FormatoSQL(fecha);
+}
+
 QString TextoSQL(const QString& texto) {
-    return gConexion().FormatoSQL(texto);
+    return TextoSQL(gConexion(), texto);
+}
+
+QString TextoONuloSQL(const QString& texto) {
+    return TextoONuloSQL(gConexion(), texto);
 }
 
 QString NumeroSQL(const QVariant& numero) {
-    return gConexion().FormatoSQL(numero, QStringLiteral("@"));
+    return NumeroSQL(gConexion(), numero);
 }
 
 QString CodigoSQL(const QString& codigo, int ancho) {
-    return TextoSQL(gUtil().FormatoCodigo(codigo, ancho));
+    return CodigoSQL(gConexion(), codigo, ancho);
 }
 
 QString FechaSQL(const QDate& fecha) {
-    return gConexion().FormatoSQL(fecha);
+    return FechaSQL(gConexion(), fecha);
 }
 
 QString FechaSQL(const QDateTime& fecha) {
-    return gConexion().FormatoSQL(fecha);
+    return FechaSQL(gConexion(), fecha);
 }
 
 }  // namespace qz

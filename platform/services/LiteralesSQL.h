@@ -1,6 +1,8 @@
 #pragma once
 // The SQL literals of the program. A value reaches a statement only through
-// one of these; all of them are made by the connection's FormatoSQL.
+// one of these; all of them are made by a connection's FormatoSQL. A store
+// makes its literals on the connection it was given; the short forms are the
+// same makers on the program's connection, for the code that is no store.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -8,16 +10,28 @@
 
 namespace qz {
 
+class ClsConexion;
+
 // A quoted text, apostrophes doubled (never dropped).
-QString TextoSQL(const QString& texto);
+QString TextoSQL(const ClsConexion& cn, const QString& texto);
+// The same, or the word NULL for a blank text (an optional code or name).
+QString TextoONuloSQL(const ClsConexion& cn, const QString& texto);
 // A bare number. Null and "" give 0; anything that is not a finite number
 // ("inf", "nan", "1e999", any other text) raises error 13.
-QString NumeroSQL(const QVariant& numero);
+QString NumeroSQL(const ClsConexion& cn, const QVariant& numero);
 // The code brought to its stored width by FormatoCodigo, then quoted (a
 // master code trimmed first: CodigoAlmacenado in ClsUtil.h).
-QString CodigoSQL(const QString& codigo, int ancho);
+QString CodigoSQL(const ClsConexion& cn, const QString& codigo, int ancho);
 // A quoted date, day first as the server reads its date texts; a time of day
 // other than midnight is kept.
+QString FechaSQL(const ClsConexion& cn, const QDate& fecha);
+QString FechaSQL(const ClsConexion& cn, const QDateTime& fecha);
+
+// The same on the program's connection (gConexion).
+QString TextoSQL(const QString& texto);
+QString TextoONuloSQL(const QString& texto);
+QString NumeroSQL(const QVariant& numero);
+QString CodigoSQL(const QString& codigo, int ancho);
 QString FechaSQL(const QDate& fecha);
 QString FechaSQL(const QDateTime& fecha);
 

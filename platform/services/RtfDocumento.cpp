@@ -30,8 +30,13 @@ bool EsVineta(QTextListFormat::Style estilo) {
 
 }  // namespace
 
-DocumentoRtf::DocumentoRtf(QTextDocument& documento) : cursor_(&documento) {
+DocumentoRtf::DocumentoRtf(QTextDocument& documento)
+    : cursor_(&documento), documento_(&documento), deshacer_(documento.isUndoRedoEnabled()) {
     documento.clear();
+    // A reading is a load, not an edit to undo: the document keeps no record
+    // of each piece and paragraph (the records grew with the text and were
+    // copied as they grew).
+    if (deshacer_) documento.setUndoRedoEnabled(false);
     cursor_ = QTextCursor(&documento);
     // One edit for the whole text: the document updates once at the end, not
     // once per formatted piece (each update costs the paragraph's length).
@@ -39,7 +44,9 @@ DocumentoRtf::DocumentoRtf(QTextDocument& documento) : cursor_(&documento) {
 }
 
 DocumentoRtf::~DocumentoRtf() {
-    if (!plano_) cursor_.endEditBlock();
+    if (plano_) return;
+    cursor_.endEditBlock();
+    if (deshacer_) documento_->setUndoRedoEnabled(true);
 }
 
 DocumentoRtf::DocumentoRtf(QString& plano) : plano_(&plano) {
@@ -98,29 +105,33 @@ void DocumentoRtf::Formatea(ParrafoRtf parrafo) {
         formato.setLeftMargin(parrafo.izquierda / kTwipsPorPixel);
         formato.setTextIndent(parrafo.primeraLinea / kTwipsPorPixel);
     }
-    cursor_.setBlockFormat(formato);
-    if (enLista)
-        AgregaALista(parrafo.lista,
-                     std::max(1, static_cast<int>(std::lround(parrafo.izquierda / double(kTwipsPorNivel)))));
-    else
+    if (!enLista) {
+        cursor_.setBlockFormat(formato);
         lista_ = nullptr;
+        return;
+    }
+    AgregaALista(formato, parrafo.lista,
+                 std::max(1, static_cast<int>(std::lround(parrafo.izquierda / double(kTwipsPorNivel)))));
 }
 
 // The paragraph joins the list of the paragraph before it when that one is
 // an item of a list of the same style and level (and a run of bullets has
-// room left in it); otherwise it opens a list.
-void DocumentoRtf::AgregaALista(QTextListFormat::Style estilo, int nivel) {
+// room left in it); otherwise it opens a list. A paragraph that joins takes
+// its formatting and its list in one change of its format, not two.
+void DocumentoRtf::AgregaALista(QTextBlockFormat formato, QTextListFormat::Style estilo, int nivel) {
     const QTextBlock bloque = cursor_.block();
     if (lista_ && lista_->format().style() == estilo && lista_->format().indent() == nivel &&
         lista_->count() > 0 && lista_->item(lista_->count() - 1) == bloque.previous() &&
         !(EsVineta(estilo) && lista_->count() >= kItemsPorListaDeVinetas)) {
-        lista_->add(bloque);
+        formato.setObjectIndex(lista_->objectIndex());
+        cursor_.setBlockFormat(formato);
         return;
     }
-    QTextListFormat formato;
-    formato.setStyle(estilo);
-    formato.setIndent(nivel);
-    lista_ = cursor_.createList(formato);
+    cursor_.setBlockFormat(formato);
+    QTextListFormat formatoLista;
+    formatoLista.setStyle(estilo);
+    formatoLista.setIndent(nivel);
+    lista_ = cursor_.createList(formatoLista);
 }
 
 }  // namespace qz

@@ -42,9 +42,11 @@ public:
 private:
     void AbrePendiente();
     void Formatea(ParrafoRtf parrafo);
-    void AgregaALista(QTextListFormat::Style estilo, int nivel);
+    void AgregaALista(QTextBlockFormat formato, QTextListFormat::Style estilo, int nivel);
 
     QTextCursor cursor_;
+    QTextDocument* documento_ = nullptr;
+    bool deshacer_ = false;  // the document's undo setting, given back at the end
     QString* plano_ = nullptr;
     int inicioParrafo_ = 0;
     bool pendiente_ = false;

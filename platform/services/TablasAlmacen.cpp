@@ -2,15 +2,14 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // A Unicode text literal, as the system procedures take names.
-QString LiteralN(const QString& texto) {
-    return QLatin1Char('N') + TextoSQL(texto);
+QString LiteralN(const ClsConexion& cn, const QString& texto) {
+    return QLatin1Char('N') + TextoSQL(cn, texto);
 }
 
 QString Top(int top) {
@@ -145,14 +144,14 @@ QString SentenciaLikeDestinatarios(const QString& patron, const QString& filtro)
     return desde + QStringLiteral("WHERE Nombre LIKE ") + patron + QStringLiteral("  ") + YFiltro(filtro);
 }
 
-QString SentenciaExisteTabla(const QString& tabla) {
+QString SentenciaExisteTabla(const ClsConexion& cn, const QString& tabla) {
     return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ") +
-           TextoSQL(tabla);
+           TextoSQL(cn, tabla);
 }
 
-QString SentenciaExisteCampo(const QString& tabla, const QString& campo) {
+QString SentenciaExisteCampo(const ClsConexion& cn, const QString& tabla, const QString& campo) {
     return QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ") +
-           TextoSQL(tabla) + QStringLiteral(" AND COLUMN_NAME = ") + TextoSQL(campo);
+           TextoSQL(cn, tabla) + QStringLiteral(" AND COLUMN_NAME = ") + TextoSQL(cn, campo);
 }
 
 QString SentenciaEsquemaTablas() {
@@ -228,25 +227,27 @@ QVariant FechaServidor(ClsConexion& cn) {
 }
 
 // setupadmin has always carried two blanks.
-QString SentenciaRolServidor(const QString& login, const QString& rol) {
+QString SentenciaRolServidor(const ClsConexion& cn, const QString& login, const QString& rol) {
     const QString blancos = rol == QLatin1String("setupadmin") ? QStringLiteral("  ") : QStringLiteral(" ");
-    return QStringLiteral("EXEC sp_addsrvrolemember ") + LiteralN(login) + QLatin1Char(',') + blancos + rol;
+    return QStringLiteral("EXEC sp_addsrvrolemember ") + LiteralN(cn, login) + QLatin1Char(',') + blancos +
+           rol;
 }
 
-QString SentenciaAccesoBase(const QString& login) {
-    return QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + TextoSQL(login) +
-           QStringLiteral(" , @name_in_db =") + TextoSQL(login);
+QString SentenciaAccesoBase(const ClsConexion& cn, const QString& login) {
+    return QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + TextoSQL(cn, login) +
+           QStringLiteral(" , @name_in_db =") + TextoSQL(cn, login);
 }
 
-QString SentenciaRolBase(const QString& login, const QString& rol) {
-    return QStringLiteral("EXEC sp_addrolemember ") + LiteralN(rol) + QStringLiteral(", ") + LiteralN(login);
+QString SentenciaRolBase(const ClsConexion& cn, const QString& login, const QString& rol) {
+    return QStringLiteral("EXEC sp_addrolemember ") + LiteralN(cn, rol) + QStringLiteral(", ") +
+           LiteralN(cn, login);
 }
 
-QString SentenciaAltaLogin(const QString& login, const QString& password, const QString& base,
-                           const QString& idioma) {
-    const QString sql = QStringLiteral("EXEC  sp_addlogin ") + LiteralN(login) + QStringLiteral(", ") +
-                        TextoSQL(password) + QStringLiteral(", ") + TextoSQL(base);
-    return idioma.isEmpty() ? sql : sql + QLatin1Char(',') + TextoSQL(idioma);
+QString SentenciaAltaLogin(const ClsConexion& cn, const QString& login, const QString& password,
+                           const QString& base, const QString& idioma) {
+    const QString sql = QStringLiteral("EXEC  sp_addlogin ") + LiteralN(cn, login) + QStringLiteral(", ") +
+                        TextoSQL(cn, password) + QStringLiteral(", ") + TextoSQL(cn, base);
+    return idioma.isEmpty() ? sql : sql + QLatin1Char(',') + TextoSQL(cn, idioma);
 }
 
 QString SentenciaUsuarioOracle(const QString& login, const QString& password, const QStringList& roles,
@@ -281,6 +282,23 @@ ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla) {
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(SentenciaTabla(tabla) + QStringLiteral(" WHERE 1=0"), rs);
     return rs;
+}
+
+QHash<QString, long> AnchosTexto(ClsConexion& cn, const QString& tabla) {
+    constexpr long kTextoLargo = 32767;
+    QHash<QString, long> anchos;
+    try {
+        ado::RecordsetPtr rs = EstructuraTabla(cn, tabla);
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const ado::ColumnInfo& c = rs->Column(i);
+            if (ClsConexion::EsTexto(c.Type) && c.DefinedSize > 0 && c.DefinedSize <= kTextoLargo)
+                anchos.insert(c.Name.toUpper(), c.DefinedSize);
+        }
+        cn.CerrarRecordset(rs);
+    } catch (...) {
+        anchos.clear();
+    }
+    return anchos;
 }
 
 }  // namespace qz

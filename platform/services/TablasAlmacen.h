@@ -6,6 +6,7 @@
 // server's date and the server set-up. Table and column names come from the
 // program's own callers, as written there (the components keep checking those
 // they check); every value arrives as a literal made by LiteralesSQL.h.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,9 +61,10 @@ QString SentenciaLikeArticulos(int top, const QString& columnas, const QString& 
 // Addressees by name, their key (account, code, branch) as "Id".
 QString SentenciaLikeDestinatarios(const QString& patron, const QString& filtro);
 
-// The catalogue: whether a table, a table's column exists; every table with its kind.
-QString SentenciaExisteTabla(const QString& tabla);
-QString SentenciaExisteCampo(const QString& tabla, const QString& campo);
+// The catalogue: whether a table, a table's column exists (the names as
+// literals of the connection given); every table with its kind.
+QString SentenciaExisteTabla(const ClsConexion& cn, const QString& tabla);
+QString SentenciaExisteCampo(const ClsConexion& cn, const QString& tabla, const QString& campo);
 QString SentenciaEsquemaTablas();
 // Adds a column (names and type already checked); `defecto` is a ready literal.
 QString SentenciaAgregaCampo(const QString& tabla, const QString& campo, const QString& tipo, bool nulos,
@@ -93,17 +95,21 @@ QVariant FechaServidor(ClsConexion& cn);
 // roles and its access to the database; Oracle's user with its roles and
 // rights (one statement per line); the opening lines of a database's
 // creation script. Names are the program's own; SQL Server takes the password
-// as a text literal, Oracle between double quotes as given.
-QString SentenciaAltaLogin(const QString& login, const QString& password, const QString& base,
-                           const QString& idioma = QString());
-QString SentenciaRolServidor(const QString& login, const QString& rol);
-QString SentenciaAccesoBase(const QString& login);
-QString SentenciaRolBase(const QString& login, const QString& rol);
+// as a text literal of the connection given, Oracle between double quotes as given.
+QString SentenciaAltaLogin(const ClsConexion& cn, const QString& login, const QString& password,
+                           const QString& base, const QString& idioma = QString());
+QString SentenciaRolServidor(const ClsConexion& cn, const QString& login, const QString& rol);
+QString SentenciaAccesoBase(const ClsConexion& cn, const QString& login);
+QString SentenciaRolBase(const ClsConexion& cn, const QString& login, const QString& rol);
 QString SentenciaUsuarioOracle(const QString& login, const QString& password, const QStringList& roles,
                                const QStringList& objetos);
 QString CabezaCreacionBase(const QString& base);
 
 // The table's columns (name, type, size) as a row set with no rows.
 ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla);
+// The declared size of each text column of the table that has one (up to
+// 32767; a long text has none), by the column's name in upper case. A table
+// that cannot be read gives none: nothing is known of its widths.
+QHash<QString, long> AnchosTexto(ClsConexion& cn, const QString& tabla);
 
 }  // namespace qz

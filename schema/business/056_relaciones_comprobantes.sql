@@ -37,9 +37,19 @@ SELECT TC, IDCOMPROBANTE, IDARTICULO, SUM(CANTIDAD) AS CANTIDAD
 FROM V_MV_CPTEINSUMOS
 GROUP BY TC, IDCOMPROBANTE, IDARTICULO;
 
+-- The ordered quantity of one article of a document, read once per line while
+-- a delivery-run document loads: found by document and article, so a line
+-- costs the same whatever the size of its document or of the table.
+CREATE INDEX IX_V_MV_CPTEINSUMOS_ARTICULO ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO);
+
 -- Quantity moved per article against an origin document, whatever the
 -- direction of the movement.
 CREATE VIEW VT_V_MV_Stock_Cons AS
 SELECT TC_ORIGEN AS TC, IDCOMPROBANTE_ORIGEN AS IDCOMPROBANTE, IDARTICULO, ABS(CANTIDAD) AS CANTIDAD
 FROM V_MV_STOCK
 WHERE TC_ORIGEN IS NOT NULL;
+
+-- What was delivered of one article of a document, read once per line while a
+-- delivery-run document loads: found by origin document and article, not
+-- among every movement of the article.
+CREATE INDEX IX_V_MV_STOCK_ORIGEN ON V_MV_STOCK (TC_ORIGEN, IDCOMPROBANTE_ORIGEN, IDARTICULO);

@@ -51,10 +51,13 @@ QString Plantilla(bool withDemoRows) {
 
 }  // namespace
 
-ProgramDb::ProgramDb(bool withDemoRows) {
-    const QString ruta = folder.File(QStringLiteral("TEST.db"));
+ado::ConnectionPtr CopiaBaseDelPrograma(const QString& ruta, bool withDemoRows) {
     EXPECT_TRUE(QFile::copy(Plantilla(withDemoRows), ruta));
-    auto conn = ado::Connection::OpenSqlite(ruta);
+    return ado::Connection::OpenSqlite(ruta);
+}
+
+ProgramDb::ProgramDb(bool withDemoRows) {
+    auto conn = CopiaBaseDelPrograma(folder.File(QStringLiteral("TEST.db")), withDemoRows);
     gConexion().Desconectar();
     gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
     gConexion().Usuario = QStringLiteral("tester");

@@ -27,6 +27,10 @@ struct TempDb {
     void Exec(const QString& sql);
 };
 
+// A fresh SQLite file at `ruta` holding the program's schema (demo rows on
+// request), opened; gConexion is not touched.
+ado::ConnectionPtr CopiaBaseDelPrograma(const QString& ruta, bool withDemoRows = false);
+
 // Points gConexion at a fresh SQLite file holding the program's schema (no demo rows).
 struct ProgramDb {
     TempFolder folder;

@@ -267,10 +267,11 @@ TEST_F(AsignarDatosComprobanteTest, PreparedOrdersToInvoiceBringOnlyThePreparedL
     Clave(QStringLiteral("FacturaNPPreparadas"), QStringLiteral("SI"));
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(
-        SentenciaArticulos(QStringLiteral("V_"),
-                           CondicionComprobante({QStringLiteral("NP"), QStringLiteral("000900000001A"),
-                                                 QStringLiteral("0"), false, QString()}),
-                           ColaArticulos(true, true, false, true)),
+        SentenciaArticulos(
+            QStringLiteral("V_"),
+            CondicionComprobante(gConexion(), {QStringLiteral("NP"), QStringLiteral("000900000001A"),
+                                               QStringLiteral("0"), false, QString()}),
+            ColaArticulos(true, true, false, true)),
         rs);
     int anterior = 0;
     long filas = 0;

@@ -3,6 +3,8 @@
 // columns and the quantities carried from the origin document.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FormularioCpte.h"
 #include "common/ConLocale.h"
 #include "common/ScriptedDialogs.h"
@@ -377,6 +379,41 @@ INSTANTIATE_TEST_SUITE_P(
         Arrastre{"PreparacionEnReparto", "PR", -1, "10", kPrep, ",4,0", 0, 0, true, true, "", false, "6"},
         Arrastre{"OtroReparto", "PR", 5, "10", kPrep, ",4,0", 0, 0, true, true, "", false, "10"}),
     [](const ::testing::TestParamInfo<Arrastre>& i) { return std::string(i.param.nombre); });
+
+// A delivery-run order whose article is on two of its lines, and on lines of
+// another order and of an invoice of the same number: each line carries what
+// is still to deliver of its article on this order, at most its own quantity.
+TEST_F(CargaArticulosTest, ADeliveryRunOrderCarriesWhatIsStillToDeliverOfEachArticle) {
+    Clave(QStringLiteral("EntregaParcialRemito"), QStringLiteral("SI"));
+    Clave(QStringLiteral("DescargaStockRemitos"), QStringLiteral("NO"));
+    const QString np = QStringLiteral("NP"), otro = QStringLiteral("000800000002A");
+    Cabecera(np, -1);
+    Linea(np, 1, QStringLiteral("FIL-AIR-01"), QStringLiteral("10"));
+    Linea(np, 2, QStringLiteral("ACE-SIN-20"), QStringLiteral("3"));
+    Linea(np, 3, QStringLiteral("FIL-AIR-01"), QStringLiteral("5"));
+    Linea(np, 4, QStringLiteral("FIL-ACE-01"), QStringLiteral("4"));
+    Cabecera(np, -1, otro);
+    Linea(np, 1, QStringLiteral("FIL-AIR-01"), QStringLiteral("100"), QString(), QString(), otro);
+    Cabecera(QStringLiteral("FC"), 0);
+    Linea(QStringLiteral("FC"), 1, QStringLiteral("ACE-SIN-20"), QStringLiteral("50"));
+    int secuencia = 0;
+    for (const auto& [articulo, cantidad] :
+         {std::pair{"FIL-AIR-01", 8}, {"FIL-AIR-01", 4}, {"ACE-SIN-20", 1}, {"FIL-ACE-01", 6}})
+        Exec(QStringLiteral("INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,TC_ORIGEN,"
+                            "IDCOMPROBANTE_ORIGEN,IDARTICULO,CANTIDAD) VALUES ('RM','000800000099A',0,%1,"
+                            "'NP',%2,%3,%4)")
+                 .arg(++secuencia)
+                 .arg(TextoSQL(kDoc), TextoSQL(QString::fromLatin1(articulo)))
+                 .arg(-cantidad));
+    Carga(np, QStringLiteral("FC"));
+    EXPECT_EQ(f.MSFlexGrid2->Rows(), 6);
+    const char* const pendiente[] = {"3", "2", "3", "0"};  // 15 - 12, 3 - 1, 15 - 12, all delivered
+    for (int fila = 1; fila <= 4; ++fila) {
+        EXPECT_EQ(A(fila, colart::Cantidad), QString::fromLatin1(pendiente[fila - 1])) << fila;
+        EXPECT_EQ(A(fila, colart::CantidadEquiv), QString::number(fila * 10)) << fila;
+    }
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
 
 struct CeldaCargaArticulos {
     double valor;

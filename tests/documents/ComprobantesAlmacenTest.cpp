@@ -33,7 +33,10 @@ protected:
 TEST_F(ComprobantesAlmacenTest, ListsTheRowsOfItsOwnConnection) {
     EstadoConsulta e{QStringLiteral("FC"), QString()};
     ado::RecordsetPtr rs;
-    almacen.AbreLista(TextoConsultaCptes(e, CondicionBusqueda(QStringLiteral("otra"), kBuscarNumero)), rs);
+    almacen.AbreLista(
+        TextoConsultaCptes(gConexion(), e,
+                           CondicionBusqueda(gConexion(), QStringLiteral("otra"), kBuscarNumero)),
+        rs);
     ASSERT_TRUE(rs);
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(gUtil().ValorATexto(rs->Fields(QStringLiteral("IDCOMPROBANTE")).Value()), "0001000000077");

@@ -12,7 +12,7 @@
 #include "documents/ConsultaCptes.h"
 #include "platform/services/ClsConexion.h"
 
-namespace qz::test {
+namespace qz::test::consulta_cptes {
 namespace {
 
 struct Palabra {
@@ -122,7 +122,7 @@ protected:
     }
     QStringList Lista(const QString& tc, const QString& filtro, const QString& cond = QString()) {
         EstadoConsulta e{tc, filtro};
-        return Filas(TextoConsultaCptes(e, cond));
+        return Filas(TextoConsultaCptes(gConexion(), e, cond));
     }
 
     ProgramDb db;
@@ -202,8 +202,9 @@ TEST_P(ConsultaCptesFilas, ListsTheRowsAndColumnsOfItsQuery) {
         return clave == "UsaRemitoContado" ? c.contado : c.parcial;
     };
     EstadoConsulta e{QString::fromLatin1(c.tc), QString::fromLatin1(c.filtro), c.pendiente};
-    const QString cond = c.busca ? CondicionBusqueda(QStringLiteral("x"), kBuscarNumero) : QString();
-    const QString sql = TextoConsultaCptes(e, cond, activo);
+    const QString cond =
+        c.busca ? CondicionBusqueda(gConexion(), QStringLiteral("x"), kBuscarNumero) : QString();
+    const QString sql = TextoConsultaCptes(gConexion(), e, cond, activo);
     EXPECT_EQ(Filas(sql).join(','), QString::fromLatin1(c.filas));
     const QString columnas = QString::fromLatin1(c.columnas);
     EXPECT_EQ(Columnas(sql),
@@ -221,7 +222,7 @@ TEST_F(ConsultaCptesBase, OnlyOpenDeliveryNotesListTheirRemarks) {
         EstadoConsulta e{QStringLiteral("RM"), QString(), true};
         ado::RecordsetPtr rs;
         almacen.AbreLista(
-            TextoConsultaCptes(e, QString(),
+            TextoConsultaCptes(gConexion(), e, QString(),
                                [&](const QString& clave) { return contado && clave == "UsaRemitoContado"; }),
             rs);
         ASSERT_TRUE(rs && !rs->EOF_());
@@ -250,7 +251,8 @@ TEST_F(ConsultaCptesBase, TheSearchBoxesNarrowTheList) {
         {"O'Neil_%", "", "b0003"},
     };
     for (const BuscaConsultaCptes& c : casos) {
-        const QString cond = CondicionBusqueda(QString::fromLatin1(c.nombre), QString::fromLatin1(c.numero));
+        const QString cond =
+            CondicionBusqueda(gConexion(), QString::fromLatin1(c.nombre), QString::fromLatin1(c.numero));
         EXPECT_EQ(Lista(QStringLiteral("BU"), QString(), cond).join(','), QString::fromLatin1(c.filas))
             << c.nombre << "|" << c.numero;
     }
@@ -267,12 +269,12 @@ TEST_F(ConsultaCptesBase, TheTypeGoesInAsALiteral) {
 // words too), and stays in that of other types.
 TEST_F(ConsultaCptesBase, WhereLeavesTheConditionOfPurchaseOrders) {
     EstadoConsulta e{"OC", " WHERE CUENTA = 'F' AND NOMBRE <> 'Nowhere'"};
-    EXPECT_EQ(Filas(TextoConsultaCptes(e, "")), QStringList{"q1"});
+    EXPECT_EQ(Filas(TextoConsultaCptes(gConexion(), e, "")), QStringList{"q1"});
     EXPECT_EQ(e.Filtro, "  CUENTA = 'F' AND NOMBRE <> 'No'");
     EstadoConsulta otro{"FC", " WHERE X = 1"};
-    TextoConsultaCptes(otro, "");
+    TextoConsultaCptes(gConexion(), otro, "");
     EXPECT_EQ(otro.Filtro, " WHERE X = 1");
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::consulta_cptes

@@ -55,13 +55,13 @@ TEST_F(PosteaStockTest, CollectedTheStatementsAndPreparedParametersComeBackAndNo
     SolicitudPosteoStock s = Solicitud();
     s.GeneraSentenciaSQL = true;
     const ResultadoPosteoStock r = cptes->PosteaStock(s);
-    EXPECT_FALSE(r.hayError);
-    EXPECT_TRUE(r.falla.isEmpty());
+    EXPECT_FALSE(r.fallido);
+    EXPECT_TRUE(r.motivoFalla.isEmpty());
     EXPECT_EQ(r.movimientos, 2);
     EXPECT_EQ(r.IdDeposito, "'   1'");
     EXPECT_EQ(r.IdMotivoStock, "   3");  // as the last movement left it, without apostrophes
     EXPECT_EQ(r.TcOrigen, "NULL");
-    EXPECT_TRUE(r.avisos.empty());
+    EXPECT_TRUE(r.avisosPendientes.empty());
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 0);
     EXPECT_TRUE(boxes->Shown().empty());
     // Run by the caller, they write the two movements.
@@ -77,12 +77,12 @@ TEST_F(PosteaStockTest, ADatabaseErrorComesBackWithItsMessageAndNothingStays) {
         "INSERT INTO V_MV_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA) VALUES "
         "('RM','000100000042X',0,2)");
     const ResultadoPosteoStock r = cptes->PosteaStock(s);
-    EXPECT_TRUE(r.hayError);
-    ASSERT_EQ(r.avisos.size(), 1u);
-    EXPECT_FALSE(r.falla.isEmpty());
-    EXPECT_EQ(r.avisos[0].texto, r.falla);
-    EXPECT_EQ(r.avisos[0].titulo, "Aviso al operador");
-    EXPECT_TRUE(r.avisos[0].critico);
+    EXPECT_TRUE(r.fallido);
+    ASSERT_EQ(r.avisosPendientes.size(), 1u);
+    EXPECT_FALSE(r.motivoFalla.isEmpty());
+    EXPECT_EQ(r.avisosPendientes[0].texto, r.motivoFalla);
+    EXPECT_EQ(r.avisosPendientes[0].titulo, "Aviso al operador");
+    EXPECT_TRUE(r.avisosPendientes[0].critico);
     EXPECT_EQ(r.movimientos, 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), 1);  // only the row there before
     EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
@@ -92,17 +92,17 @@ TEST_F(PosteaStockTest, ADatabaseErrorComesBackWithItsMessageAndNothingStays) {
 TEST_F(PosteaStockTest, WithoutBusinessUnitTheMessageComesBackUnshown) {
     gUNegocio = "  ";
     const ResultadoPosteoStock r = cptes->PosteaStock(Solicitud());
-    EXPECT_TRUE(r.hayError);
-    ASSERT_EQ(r.avisos.size(), 1u);
-    EXPECT_EQ(r.avisos[0].titulo, "Atencion!");
-    EXPECT_TRUE(r.falla.startsWith("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO"));
+    EXPECT_TRUE(r.fallido);
+    ASSERT_EQ(r.avisosPendientes.size(), 1u);
+    EXPECT_EQ(r.avisosPendientes[0].titulo, "Atencion!");
+    EXPECT_TRUE(r.motivoFalla.startsWith("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO"));
     EXPECT_TRUE(Enviadas().isEmpty());
     EXPECT_TRUE(boxes->Shown().empty());
 }
 
 struct CasoRespuesta {
     int respuesta;  // the request's answer to the first row failing; 0: no answer given
-    bool hayError;
+    bool fallido;
     int filas;  // stored afterwards
 };
 
@@ -119,9 +119,9 @@ TEST_P(RespuestaPosteoTest, TheRequestsAnswerDecidesAndNoBoxIsShown) {
         };
     FallaUnaVez("INSERT INTO V_MV_STOCK");
     const ResultadoPosteoStock r = cptes->PosteaStock(s);
-    EXPECT_EQ(r.hayError, c.hayError);
-    EXPECT_EQ(r.falla, c.hayError ? "falla de prueba" : "");
-    EXPECT_TRUE(r.avisos.empty());  // the answer was the request's
+    EXPECT_EQ(r.fallido, c.fallido);
+    EXPECT_EQ(r.motivoFalla, c.fallido ? "falla de prueba" : "");
+    EXPECT_TRUE(r.avisosPendientes.empty());  // the answer was the request's
     EXPECT_EQ(preguntas.size(), c.respuesta != 0 ? 1 : 0);
     EXPECT_EQ(r.movimientos, c.filas);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK"), c.filas);
@@ -151,10 +151,10 @@ TEST_F(PosteaStockTest, AnUnknownTypeIsToldThroughTheRequestBeforeLaterAnswers) 
     FallaUnaVez("INSERT INTO V_MV_STOCK");
     const ResultadoPosteoStock r = cptes->PosteaStock(s);
     EXPECT_EQ(visto, (QStringList{"aviso " + kTipoInexistente, "respuesta falla de prueba"}));
-    ASSERT_EQ(r.avisados.size(), 1u);
-    EXPECT_EQ(r.avisados[0].texto, kTipoInexistente);
-    EXPECT_TRUE(r.avisos.empty());  // told once, not again after the posting
-    EXPECT_FALSE(r.hayError);       // the posting goes on as an exit
+    ASSERT_EQ(r.avisosDados.size(), 1u);
+    EXPECT_EQ(r.avisosDados[0].texto, kTipoInexistente);
+    EXPECT_TRUE(r.avisosPendientes.empty());  // told once, not again after the posting
+    EXPECT_FALSE(r.fallido);                  // the posting goes on as an exit
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE CANTIDAD < 0"), 1);
     EXPECT_TRUE(boxes->Shown().empty());
 }
@@ -195,13 +195,13 @@ TEST_F(ArmaAsientoTest, TheEntryComesBackWithWhatTheCallWritesBack) {
     Basico();
     Ejemplo();
     const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
-    EXPECT_FALSE(r.fallo);
+    EXPECT_FALSE(r.fallido);
     EXPECT_EQ(r.lineas, 3);
     EXPECT_EQ(r.motivo, "   7");
     EXPECT_EQ(r.esDebito, std::optional<bool>(true));
     EXPECT_EQ(r.secuencia, 4);
     EXPECT_EQ(r.numeroAsiento, 1);
-    EXPECT_FALSE(r.aviso.has_value());
+    EXPECT_FALSE(r.avisoPendiente.has_value());
     EXPECT_TRUE(Lineas().isEmpty());  // handed back, never run
     Exec(r.sentencias);
     EXPECT_EQ(Lineas(), (QStringList{"5.1.01 1 D 35", "1.1.5 2 H 30", "1.1.6 3 H 5"}));
@@ -215,10 +215,10 @@ TEST_F(ArmaAsientoTest, APostedDocumentComesBackWithItsMessageUnshown) {
     Ejemplo();
     const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
     EXPECT_TRUE(r.sentencias.isEmpty());
-    ASSERT_TRUE(r.aviso.has_value());
-    EXPECT_EQ(r.aviso->texto, "El comprobante ya ha Sido Cargado. Asiento 03 - 000125");
-    EXPECT_EQ(r.aviso->titulo, "Aviso al Operador");
-    EXPECT_FALSE(r.aviso->critico);
+    ASSERT_TRUE(r.avisoPendiente.has_value());
+    EXPECT_EQ(r.avisoPendiente->texto, "El comprobante ya ha Sido Cargado. Asiento 03 - 000125");
+    EXPECT_EQ(r.avisoPendiente->titulo, "Aviso al Operador");
+    EXPECT_FALSE(r.avisoPendiente->critico);
     EXPECT_EQ(r.secuencia, 1);
     EXPECT_TRUE(boxes->Shown().empty());
 }
@@ -230,11 +230,46 @@ TEST_F(ArmaAsientoTest, AFailingStepWithoutAnAnswerLeavesWithItsMessage) {
         if (sql.contains("V_TA_MOTIVOSTOCK")) throw std::runtime_error("falla de prueba");
     });
     const ResultadoAsientoStock r = cptes->ArmaAsientoStock(Solicitud());
-    EXPECT_TRUE(r.fallo);
-    EXPECT_EQ(r.falla, "falla de prueba");
+    EXPECT_TRUE(r.fallido);
+    EXPECT_EQ(r.motivoFalla, "falla de prueba");
     EXPECT_TRUE(r.sentencias.isEmpty());
-    EXPECT_FALSE(r.aviso.has_value());
+    EXPECT_FALSE(r.avisoPendiente.has_value());
     EXPECT_TRUE(boxes->Shown().empty());
+}
+
+// An entry number that cannot be read fails the entry, whether the read is
+// left or passed over: no statement, the failure in the result, and no box
+// from the engine. The adapter's box asks; a retry that reads it makes the entry.
+TEST_F(ArmaAsientoTest, ANumberThatCannotBeReadFailsTheEntry) {
+    Basico();
+    Ejemplo();
+    int fallas = 0;
+    gConexion().Conexion()->SetStatementTrace([&fallas](const QString& sql) {
+        if (!sql.contains("MAX([NUMERO ASIENTO])") || fallas == 0) return;
+        --fallas;
+        throw VbError(-2147217900, QStringLiteral("falla de prueba"), QString());
+    });
+    for (const int respuesta : {0, int{vbIgnore}, int{vbAbort}}) {
+        fallas = 1;
+        SolicitudAsientoStock s = Solicitud();
+        if (respuesta != 0) s.Responde = [respuesta](const VbError&) { return respuesta; };
+        const ResultadoAsientoStock r = cptes->ArmaAsientoStock(s);
+        EXPECT_TRUE(r.fallido) << respuesta;
+        EXPECT_EQ(r.motivoFalla, "falla de prueba") << respuesta;
+        EXPECT_TRUE(r.sentencias.isEmpty()) << r.sentencias.toStdString();
+        EXPECT_EQ(r.lineas, 0) << respuesta;
+        EXPECT_EQ(cptes->NroAsientoStock, 0) << respuesta;
+    }
+    EXPECT_TRUE(boxes->Shown().empty());
+    fallas = 1;
+    boxes->ExpectMsgBox(vbAbort, "falla de prueba");
+    EXPECT_EQ(Genera(), "");
+    EXPECT_EQ(boxes->Shown().size(), 1u);
+    fallas = 1;
+    boxes->ExpectMsgBox(vbRetry, "falla de prueba");
+    Exec(Genera());
+    EXPECT_EQ(Lineas("[NUMERO ASIENTO] = 1").size(), 3);
+    EXPECT_TRUE(boxes->AllAnswered());
 }
 
 struct CasoAvisoLectura {
@@ -273,8 +308,8 @@ TEST_P(AvisoLecturaTest, TheEngineShowsNothingAndTheAdapterShowsTheSameBoxOnce) 
     s.TipoMov = c.tipoMov;
     const ResultadoAsientoStock r = cptes->ArmaAsientoStock(s);
     EXPECT_TRUE(boxes->Shown().empty());
-    ASSERT_EQ(r.avisados.size(), 1u);
-    EXPECT_EQ(r.avisados[0].texto, c.texto);
+    ASSERT_EQ(r.avisosDados.size(), 1u);
+    EXPECT_EQ(r.avisosDados[0].texto, c.texto);
     boxes->ExpectMsgBox(vbOK, c.texto);
     Genera(c.tipoMov);
     ASSERT_EQ(boxes->Shown().size(), 1u);

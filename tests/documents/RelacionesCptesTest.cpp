@@ -1,9 +1,12 @@
 // Facts about document types and stored documents: the stock and VAT-book
 // signs, automatic lots, follow-up documents, charges and pending deliveries.
 #include <QDialog>
+#include <utility>
+#include <vector>
 
 #include "NumeracionFixture.h"
 #include "documents/ClsCmnCptes.h"
+#include "platform/data/SqlDialect.h"
 
 namespace qz::test {
 namespace {
@@ -155,6 +158,65 @@ TEST_F(RelacionesCptesTest, PendingDeliveryOfAnOrderLine) {
         EXPECT_EQ(aplicado, c.entregado) << n;
     }
     EXPECT_EQ(cptes.CantRepartoPend("NP", "000100000099A", "ART-1"), 0);
+}
+
+// The ordered quantity is the sum of the article's lines of that document
+// alone, matched without regard to case.
+TEST_F(RelacionesCptesTest, TheOrderedQuantitySumsTheArticleOnTheDocumentsOwnLines) {
+    const auto linea = [](const char* tc, const char* numero, const char* articulo, double cantidad) {
+        Exec(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,IDARTICULO,CANTIDAD) VALUES "
+                            "(%1,%2,%3,%4)")
+                 .arg(Lit(tc), Lit(numero), Lit(articulo))
+                 .arg(cantidad));
+    };
+    linea("NP", "000100000050A", "ART-1", 10);
+    linea("NP", "000100000050A", "art-1", 5);
+    linea("NP", "000100000050A", "ART-2", 3);
+    linea("NP", "000100000051A", "ART-1", 100);  // another order
+    linea("FC", "000100000050A", "ART-1", 50);   // another type, the same number
+    Stock("RM", "", "NP", "000100000050A", -12, "ART-1");
+    double aplicado = -1;
+    EXPECT_EQ(cptes.CantRepartoPend("NP", "000100000050A", "ART-1", &aplicado), 3);
+    EXPECT_EQ(aplicado, 12);
+    EXPECT_EQ(cptes.CantRepartoPend("np", "000100000050A", "Art-2"), 3);
+    EXPECT_EQ(cptes.CantRepartoPend("NP", "000100000051A", "ART-2"), 0);
+}
+
+// The engine's plan of a statement of the program, as the embedded back end
+// rewrites it: one step a row.
+QStringList Plan(const QString& sql) {
+    int nivel = 0;
+    bool porNivel = true;
+    sql::DialectContext contexto{[](const QStringList&, const QString&) { return sql::ColumnKind::Unknown; },
+                                 [](const QString&) { return std::vector<std::pair<QString, QString>>(); },
+                                 &nivel, &porNivel};
+    const QStringList reescrita = sql::RewriteForSqlite(sql, contexto);
+    if (reescrita.size() != 1) return {QStringLiteral("rewritten as %1 statements").arg(reescrita.size())};
+    ado::RecordsetPtr rs = gConexion().Conexion()->ExecuteParams("EXPLAIN QUERY PLAN " + reescrita[0], {});
+    QStringList pasos;
+    for (; !rs->EOF_(); rs->MoveNext()) pasos << rs->Fields(QStringLiteral("detail")).Value().toString();
+    return pasos;
+}
+
+// A delivery-run load asks for each line's pending delivery: both its reads
+// go straight to the document's rows of the article through an index, never
+// walking a table, a view or all the rows of the article (a load would then
+// grow with the square of its lines, or with other documents' rows).
+TEST_F(RelacionesCptesTest, ThePendingDeliveryOfALineIsFoundByDocumentAndArticle) {
+    enviadas.clear();
+    cptes.CantRepartoPend("NP", "000100000050A", "ART-1");
+    const QStringList leidas = enviadas;
+    ASSERT_EQ(leidas.size(), 2);
+    for (const QString& sentencia : leidas) {
+        const QStringList pasos = Plan(sentencia);
+        ASSERT_FALSE(pasos.isEmpty()) << sentencia.toStdString();
+        for (const QString& paso : pasos)
+            EXPECT_TRUE(paso.startsWith(QLatin1String("SEARCH")) &&
+                        paso.contains(QLatin1String("IDCOMPROBANTE")) &&
+                        paso.contains(QLatin1String("IDARTICULO=?")))
+                << sentencia.toStdString() << "\n"
+                << pasos.join('\n').toStdString();
+    }
 }
 
 }  // namespace

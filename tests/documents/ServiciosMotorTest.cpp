@@ -19,7 +19,7 @@
 #include "startup/AjustesGlobales.h"
 #include "startup/ErrorLog.h"
 
-namespace qz::test {
+namespace qz::test::servicios_motor {
 namespace {
 
 // ---- Signatures -------------------------------------------------------------
@@ -44,9 +44,10 @@ static_assert(Firma<bool (*)(QString&, ado::RecordsetPtr&, const bool&, bool&, Q
 static_assert(Firma<QString (*)(QString&, QString&)>(&ast::LetraComprobante));
 static_assert(Firma<void (*)(QString&, QString&, QString&, QString&, bool&, bool&, QString&, QString&)>(
     &ast::Obtener_Nro_Comprobante));
-static_assert(Firma<bool (*)(QString&, QString&, QString&, QString&, QString&, QString&, bool)>(
-    &ast::ObtieneAsientoComprobante));
-static_assert(Firma<QString (*)(QString&)>(&ast::ObtieneTipoRegCont));
+// Overloaded by the forms that take their connection: the public form is the one of this type.
+using FirmaAsiento = bool (*)(QString&, QString&, QString&, QString&, QString&, QString&, bool);
+static_assert(Firma<FirmaAsiento>(static_cast<FirmaAsiento>(&ast::ObtieneAsientoComprobante)));
+static_assert(Firma<QString (*)(QString&)>(static_cast<QString (*)(QString&)>(&ast::ObtieneTipoRegCont)));
 static_assert(Firma<std::int32_t (*)(QVariant&, QVariant&, QVariant&)>(&ast::ValidaTCRegistraciones));
 static_assert(Firma<void (*)(QString&, QString&, QString&, QString&, QString&, bool&, QString&, bool&,
                              bool&)>(&ast::ActualizaNumeracionComprobante));
@@ -274,4 +275,4 @@ INSTANTIATE_TEST_SUITE_P(Hechos, ServiciosMotorTest, ::testing::ValuesIn(kHechos
                          });
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::servicios_motor

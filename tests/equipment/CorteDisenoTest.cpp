@@ -16,7 +16,7 @@ namespace {
 const QString kTabla = QStringLiteral("MA_CHOFERES");
 
 QString Regla(const QString& columna, const QString& valor) {
-    return TextoTrigger(kTabla, columna, QStringLiteral("int"), QStringLiteral(">"), valor,
+    return TextoTrigger(gConexion(), kTabla, columna, QStringLiteral("int"), QStringLiteral(">"), valor,
                         QStringLiteral("Debe ser positivo"));
 }
 

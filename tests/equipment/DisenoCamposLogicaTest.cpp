@@ -42,7 +42,8 @@ TEST(TextoTrigger, FourBlankLedLinesWithTheOperatorRightAfterTheParenthesis) {
          " RAISERROR ('m',16,1)"},
     };
     for (const auto& c : casos) {
-        const QString texto = TextoTrigger("MA_CHOFERES", "P_Edad", c.tipo, c.operador, c.valor, c.mensaje);
+        const QString texto =
+            TextoTrigger(gConexion(), "MA_CHOFERES", "P_Edad", c.tipo, c.operador, c.valor, c.mensaje);
         EXPECT_EQ(texto.split("\r\n"), (QStringList{" CREATE TRIGGER FMT_MA_CHOFERES_P_Edad ON [MA_CHOFERES]",
                                                     " FOR INSERT, UPDATE AS ", c.tercera, c.cuarta}))
             << c.tipo;
@@ -64,7 +65,7 @@ TEST(TextoTrigger, ANumberColumnTakesOnlyANumber) {
                              tipo + QLatin1Char('.'))
             << valor;
         try {
-            const QString texto = TextoTrigger("MA_CHOFERES", "P_Edad", tipo, ">", valor, "m");
+            const QString texto = TextoTrigger(gConexion(), "MA_CHOFERES", "P_Edad", tipo, ">", valor, "m");
             ADD_FAILURE() << valor << " gave " << texto.toStdString();
         } catch (const VbError& e) {
             EXPECT_EQ(e.Number, kErrTypeMismatch);
@@ -140,7 +141,8 @@ TEST_F(ScriptBaja, AUserColumnKeepsItsTriggerAndTheRemovedOneLosesIt) {
     gConexion().AgregarCampo(kTabla, "P_Color", true, "nvarchar(30)");
     gConexion().AgregarCampo(kTabla, "P_Edad", true, "int");
     for (const char* campo : {"P_Color", "P_Edad"})
-        gConexion().Conexion()->Execute(TextoTrigger(kTabla, campo, "int", ">", "0", "Valor no valido"));
+        gConexion().Conexion()->Execute(
+            TextoTrigger(gConexion(), kTabla, campo, "int", ">", "0", "Valor no valido"));
     QStringList restantes = Columnas();
     restantes.removeAll("P_Color");
     Compara("ScriptTrigger.TXT", restantes);

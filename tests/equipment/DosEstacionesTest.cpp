@@ -282,9 +282,9 @@ TEST_F(ReglaMostrada, LaReglaDeOtroPuestoNoSePisaAlGrabarElCampo) {
             Graba("llamada");
         });
     gConexion().EjecutarSQL(QStringLiteral("ALTER TABLE MA_CHOFERES ADD P_Edad int NULL"));
-    gConexion().Conexion()->Execute(TextoTrigger(QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad"),
-                                                 QStringLiteral("int"), QStringLiteral(">"),
-                                                 QStringLiteral("0"), QStringLiteral("Mayor a 0")));
+    gConexion().Conexion()->Execute(TextoTrigger(
+        gConexion(), QStringLiteral("MA_CHOFERES"), QStringLiteral("P_Edad"), QStringLiteral("int"),
+        QStringLiteral(">"), QStringLiteral("0"), QStringLiteral("Mayor a 0")));
     const auto informes = Corre();
     ASSERT_TRUE(TerminaronSinFalla(informes));
     EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});

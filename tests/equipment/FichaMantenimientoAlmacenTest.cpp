@@ -60,11 +60,11 @@ protected:
 };
 
 TEST_F(FichaMantenimientoSentencias, TheEquipmentItsAccountsAndTheCustomer) {
-    EXPECT_EQ(Lee(SentenciaEquipoFicha(cod), "Descripcion"), QStringList{"Equipo FM"});
-    QStringList cuentas = Lee(SentenciaCuentasFicha(QStringLiteral(" FM-001 ")), "cuenta");
+    EXPECT_EQ(Lee(SentenciaEquipoFicha(gConexion(), cod), "Descripcion"), QStringList{"Equipo FM"});
+    QStringList cuentas = Lee(SentenciaCuentasFicha(gConexion(), QStringLiteral(" FM-001 ")), "cuenta");
     cuentas.sort();
     EXPECT_EQ(cuentas, (QStringList{"FM0001", "FM0002"})) << "one row per account of its orders";
-    const QString cliente = SentenciaClienteFicha(cta);
+    const QString cliente = SentenciaClienteFicha(gConexion(), cta);
     EXPECT_EQ(Lee(cliente, "razon_social"), QStringList{"Cliente FM"});
     EXPECT_EQ(Lee(cliente, "calle"), QStringList{"Mitre"});
     EXPECT_EQ(Lee(cliente, "telefono"), QStringList{"555-0101"});
@@ -73,23 +73,29 @@ TEST_F(FichaMantenimientoSentencias, TheEquipmentItsAccountsAndTheCustomer) {
 }
 
 TEST_F(FichaMantenimientoSentencias, EachSectionKeepsOnlyItsOrdersOfTheAccount) {
-    const QString cronograma = SentenciaCronogramaFicha(cod, cta);
+    const QString cronograma = SentenciaCronogramaFicha(gConexion(), cod, cta);
     EXPECT_EQ(Lee(cronograma, "idcomprobante"), QStringList{"0001FM000002X"}) << "open, not annulled";
     EXPECT_EQ(Lee(cronograma, "comentarios"), QStringList{"pendiente"});
-    EXPECT_EQ(Lee(SentenciaHistorialFicha(cod, cta, {}, {}), "comentarios"), QStringList{"hecha"});
-    EXPECT_EQ(Lee(SentenciaTareasFicha(cod, cta, {}, {}), "descripcion"), QStringList{"Cambio de filtro"});
-    EXPECT_EQ(Lee(SentenciaTareasFicha(cod, cta, {}, {}), "minutos"), QStringList{"30"});
-    EXPECT_EQ(Lee(SentenciaInsumosFicha(cod, cta, {}, {}), "descripcion"), QStringList{"Filtro"});
-    EXPECT_EQ(Lee(SentenciaInsumosFicha(cod, cta, {}, {}), "cantidad"), QStringList{"2"});
-    EXPECT_EQ(Lee(SentenciaHistorialFicha(cod, QStringLiteral("FM0002"), {}, {}), "comentarios"),
+    EXPECT_EQ(Lee(SentenciaHistorialFicha(gConexion(), cod, cta, {}, {}), "comentarios"),
+              QStringList{"hecha"});
+    EXPECT_EQ(Lee(SentenciaTareasFicha(gConexion(), cod, cta, {}, {}), "descripcion"),
+              QStringList{"Cambio de filtro"});
+    EXPECT_EQ(Lee(SentenciaTareasFicha(gConexion(), cod, cta, {}, {}), "minutos"), QStringList{"30"});
+    EXPECT_EQ(Lee(SentenciaInsumosFicha(gConexion(), cod, cta, {}, {}), "descripcion"),
+              QStringList{"Filtro"});
+    EXPECT_EQ(Lee(SentenciaInsumosFicha(gConexion(), cod, cta, {}, {}), "cantidad"), QStringList{"2"});
+    EXPECT_EQ(Lee(SentenciaHistorialFicha(gConexion(), cod, QStringLiteral("FM0002"), {}, {}), "comentarios"),
               QStringList{"de otra cuenta"});
 }
 
 TEST_F(FichaMantenimientoSentencias, ApostrophesStayValues) {
-    EXPECT_EQ(Lee(SentenciaEquipoFicha(QStringLiteral("O'X")), "Descripcion"), QStringList{"Con apóstrofo"});
-    EXPECT_EQ(Lee(SentenciaClienteFicha(QStringLiteral("1' or '1'='1")), "razon_social"), QStringList{});
-    EXPECT_EQ(Lee(SentenciaHistorialFicha(cod, cta, QStringLiteral("1/1/24' --"), {}), "comentarios"),
+    EXPECT_EQ(Lee(SentenciaEquipoFicha(gConexion(), QStringLiteral("O'X")), "Descripcion"),
+              QStringList{"Con apóstrofo"});
+    EXPECT_EQ(Lee(SentenciaClienteFicha(gConexion(), QStringLiteral("1' or '1'='1")), "razon_social"),
               QStringList{});
+    EXPECT_EQ(
+        Lee(SentenciaHistorialFicha(gConexion(), cod, cta, QStringLiteral("1/1/24' --"), {}), "comentarios"),
+        QStringList{});
 }
 
 struct CasoFechas {
@@ -115,9 +121,9 @@ protected:
 
 TEST_P(CondicionFechas, EachFilledBoxAddsItsTrimmedBound) {
     const CasoFechas& c = GetParam();
-    QStringList filas =
-        Lee(SentenciaHistorialFicha(cod, cta, QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta)),
-            "comentarios");
+    QStringList filas = Lee(SentenciaHistorialFicha(gConexion(), cod, cta, QString::fromLatin1(c.desde),
+                                                    QString::fromLatin1(c.hasta)),
+                            "comentarios");
     filas.sort();
     EXPECT_EQ(filas.join(','), QString::fromLatin1(c.filas));
 }
@@ -132,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(FichaMantenimientoSentencias, CondicionFechas,
 // Kept as text: the test database reads a date with blanks around it as the
 // date, so only the text shows the bounds go in trimmed.
 TEST(CondicionFechasFicha, TheTypedDatesGoInTrimmed) {
-    EXPECT_EQ(CondicionFechasFicha(QStringLiteral("f"), QStringLiteral(" 01/03/2023 "),
+    EXPECT_EQ(CondicionFechasFicha(gConexion(), QStringLiteral("f"), QStringLiteral(" 01/03/2023 "),
                                    QStringLiteral(" 31/03/2023 ")),
               QStringLiteral(" and f >= '01/03/2023' and f <= '31/03/2023'"));
 }

@@ -36,7 +36,7 @@ void Graba() {
     d.CodigoMant = QStringLiteral("CMP-001");
     const QStringList sentencias{QString(),
                                  NovedadesAlmacen(gConexion()).SentenciaNovedad(d, false, QString()),
-                                 SentenciaMemo(gUsuario, d.Para, d.Prioridad, d.Detalle)};
+                                 SentenciaMemo(gConexion(), gUsuario, d.Para, d.Prioridad, d.Detalle)};
     bool fallo = false;
     long nativo = 0;
     QString script, texto;

@@ -103,9 +103,10 @@ TEST_F(EstadoTareasTest, CurrentStatusFallsBackFromSequenceToTaskToDocument) {
         {"0002", 1, "0004"},  // no movement of its own: the document's newest
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, c.tarea, c.secuencia), c.esperado) << c.tarea;
-    EXPECT_EQ(ObtieneEstadoTarea("OT", QStringLiteral("009900000001X"), "0001", 1), QString());
-    EXPECT_EQ(ObtieneEstadoTarea("PR", kOrdenEstadoTareas, "0001", 1), QString());
+        EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "OT", kOrdenEstadoTareas, c.tarea, c.secuencia), c.esperado)
+            << c.tarea;
+    EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "OT", QStringLiteral("009900000001X"), "0001", 1), QString());
+    EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "PR", kOrdenEstadoTareas, "0001", 1), QString());
 }
 
 TEST_F(EstadoTareasTest, CurrentStatusIsReadOnTheConnectionGiven) {
@@ -119,7 +120,7 @@ TEST_F(EstadoTareasTest, CurrentStatusIsReadOnTheConnectionGiven) {
     ClsConexion conexion;
     conexion.Adjuntar(otra.conn, QStringLiteral("SQLITE"), QStringLiteral("OTRA"));
     EXPECT_EQ(ObtieneEstadoTarea(conexion, "OT", kOrdenEstadoTareas, "0001", 1), "0004");
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, "0001", 1), "0002");
+    EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "OT", kOrdenEstadoTareas, "0001", 1), "0002");
 }
 
 TEST_F(EstadoTareasTest, StatusIsWrittenOnTheConnectionGiven) {
@@ -156,7 +157,7 @@ TEST_F(EstadoTareasTest, NewestIsByDateAndTimeReadDayFirstThenByNumber) {
     Graba("0002", "0001", 0, "a", "09/03/24");
     A(QDate(2024, 3, 15), QTime(11, 0));
     Graba("0004", "0001", 0, "b", "10/02/24");  // recorded later, dated earlier
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, "0001", 0), "0002");
+    EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "OT", kOrdenEstadoTareas, "0001", 0), "0002");
     const auto filas = Filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].fechaHora, QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
@@ -165,7 +166,7 @@ TEST_F(EstadoTareasTest, NewestIsByDateAndTimeReadDayFirstThenByNumber) {
     // Same minute: the higher number is the newer, whatever order the rows were stored in.
     Movimiento(9, "0005", 0, "0004", "16/03/24 11:00");
     Movimiento(8, "0005", 0, "0002", "16/03/24 11:00");
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenEstadoTareas, "0005", 7), "0004");
+    EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "OT", kOrdenEstadoTareas, "0005", 7), "0004");
 }
 
 TEST_F(EstadoTareasTest, NumbersPerBusinessUnitAndHandsBackWhatItTook) {

@@ -376,7 +376,7 @@ TEST(OrdenDemo, ClosesAndRecordsTheMaintenanceOnItsEquipment) {
     const int antes = rs->Fields(0).Value().toInt();  // the demo's own entries
     EXPECT_TRUE(FinalizaTareaOT("OT", kOrdenFinalizaTareaOT, "0", mensaje, {}, {}, fecha))
         << mensaje.toStdString();
-    EXPECT_EQ(ObtieneEstadoTarea("OT", kOrdenFinalizaTareaOT, "0001", 1), "0004");
+    EXPECT_EQ(ObtieneEstadoTarea(gConexion(), "OT", kOrdenFinalizaTareaOT, "0001", 1), "0004");
     gConexion().AbrirRecordsetSQL(diarios, rs);
     EXPECT_EQ(rs->Fields(0).Value().toInt(), antes + 2);
     // The unit's movements are numbered after the demo's own movement of that unit.

@@ -124,7 +124,8 @@ protected:
         const CabeceraPrograma c{descripcion, "T", "C", "V", true};
         std::vector<LineaPaso> lineas;
         for (const QString& p : pasos) lineas.push_back(LineaPaso{"", "", "", p});
-        EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(SentenciasGrabacion(codigo, c, lineas, false)),
+        EXPECT_EQ(ProgramaAlmacen(gConexion())
+                      .EnviaLote(SentenciasGrabacion(gConexion(), codigo, c, lineas, false)),
                   QString());
     }
     // The last box shown; an empty one when none was.
@@ -180,7 +181,8 @@ TEST_F(FrmProgramaTest, NuevoGivesOneOnAnEmptyTableThenTheLargestCodePlusOne) {
     EXPECT_FALSE(forma->EsProgramaCargado());
     const CabeceraPrograma c{"d", "t", "c", "v", true};
     ASSERT_EQ(ProgramaAlmacen(gConexion())
-                  .EnviaLote(SentenciasGrabacion(QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)),
+                  .EnviaLote(
+                      SentenciasGrabacion(gConexion(), QStringLiteral("41"), c, {LineaPaso{"", "1"}}, false)),
               QString());
     Comando("NUEVO");
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("42"));
@@ -237,8 +239,8 @@ TEST_F(FrmProgramaTest, SaveThenLoadRoundTripsTheStepsNumberedByLine) {
 TEST_F(FrmProgramaTest, CodesAbove32767LoadAgain) {
     const CabeceraPrograma c{"d", "t", "c", "v", false};
     ASSERT_EQ(ProgramaAlmacen(gConexion())
-                  .EnviaLote(
-                      SentenciasGrabacion(QStringLiteral("40000"), c, {LineaPaso{"", "1", "2", "x"}}, false)),
+                  .EnviaLote(SentenciasGrabacion(gConexion(), QStringLiteral("40000"), c,
+                                                 {LineaPaso{"", "1", "2", "x"}}, false)),
               QString());
     Comando("NUEVO");
     EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("40001"));
@@ -400,6 +402,18 @@ TEST_F(FrmProgramaTest, HourChecksOfTheStepGrid) {
     Pulsa(Qt::Key_Return);
     EXPECT_EQ(Ultimo().text, kHastaMenor);
     EXPECT_TRUE(forma->txtEdit3->Visible());
+}
+
+TEST_F(FrmProgramaTest, GrabarRefusesAPeriodBelowZeroAndSavesNothing) {
+    Comando("NUEVO");
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    forma->MSFlexGrid1->SetTextMatrix(1, 3, QStringLiteral("MP"));
+    forma->MSFlexGrid1->SetTextMatrix(1, 4, QStringLiteral("-250"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("\"Cada Hs\" no puede ser negativo (línea 1)"));
+    Comando("GRABAR");
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_EQ(Texto(1, 4), QStringLiteral("-250")) << "the form keeps what was typed";
 }
 
 TEST_F(FrmProgramaTest, GrabarTakesTheCellBeingEdited) {

@@ -50,7 +50,7 @@ bool Finaliza(const QString& tc, const QString& numero, const QString& complemen
 }
 
 const Constructor kConstructores[] = {
-    {"ObtieneEstadoTarea", [](const QString& v) { ObtieneEstadoTarea(v, v, v, v.toFloat()); }},
+    {"ObtieneEstadoTarea", [](const QString& v) { ObtieneEstadoTarea(gConexion(), v, v, v, v.toFloat()); }},
     {"GrabaEstado",
      [](const QString& v) {
          double numero = 0;
@@ -122,14 +122,15 @@ const Constructor kConstructores[] = {
     {"ProgramaAlmacen_lee",
      [](const QString& v) {
          ProgramaAlmacen(gConexion()).ExistePrograma(v);
-         Anota(SentenciaBorraPrograma(v));
+         Anota(SentenciaBorraPrograma(gConexion(), v));
          ProgramaAlmacen(gConexion()).LeePrograma(v);
      }},
     {"ProgramaAlmacen_graba",
      [](const QString& v) {
          LineaPaso linea;
          linea.fill(v);
-         const QStringList sentencias = SentenciasGrabacion(v, {v, v, v, v, true}, {linea}, true);
+         const QStringList sentencias =
+             SentenciasGrabacion(gConexion(), v, {v, v, v, v, true}, {linea}, true);
          ProgramaAlmacen(gConexion()).EnviaLote(sentencias);
      }},
     {"ProgramaValidacion",

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(OtraConexionTest, WorkOrderStoreReadsAndStampsItsOwnDatabase) {
     OrdenTrabajoAlmacen almacen(conexion);
-    const QString condicion = CondicionOrden(QStringLiteral("OT"), orden, QStringLiteral("0"));
+    const QString condicion = CondicionOrden(gConexion(), QStringLiteral("OT"), orden, QStringLiteral("0"));
     const auto cabecera = almacen.LeeCabecera(condicion);
     ASSERT_TRUE(cabecera);
     EXPECT_EQ(cabecera->cuenta, "C1");
@@ -72,7 +72,7 @@ TEST_F(OtraConexionTest, EquipmentStoreReadsAndWritesItsOwnDatabase) {
     MantenimientoEquipoAlmacen almacen(conexion);
     EXPECT_EQ(almacen.Dato(QStringLiteral("EQ9"), QStringLiteral("HsActuales")), "100");
     EXPECT_FALSE(almacen.Envia(SentenciaRegistraMantenimiento(
-        QStringLiteral("EQ9"), QStringLiteral("300"), QStringLiteral("MP Comun"),
+        gConexion(), QStringLiteral("EQ9"), QStringLiteral("300"), QStringLiteral("MP Comun"),
         QStringLiteral("15/03/2024"), QStringLiteral("2"), false)));
     const auto avance = almacen.LeeAvance(QStringLiteral("EQ9"));
     ASSERT_TRUE(avance);

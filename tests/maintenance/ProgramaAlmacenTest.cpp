@@ -42,9 +42,9 @@ class ProgramaAlmacenTest : public ::testing::Test {
 protected:
     void Graba(const QString& codigo, const std::vector<LineaPaso>& lineas, bool cargado,
                const CabeceraPrograma& cabecera = kCabecera) {
-        EXPECT_EQ(
-            ProgramaAlmacen(gConexion()).EnviaLote(SentenciasGrabacion(codigo, cabecera, lineas, cargado)),
-            QString());
+        EXPECT_EQ(ProgramaAlmacen(gConexion())
+                      .EnviaLote(SentenciasGrabacion(gConexion(), codigo, cabecera, lineas, cargado)),
+                  QString());
     }
     ProgramDb db;
     ScopedDialogs dialogos;
@@ -78,7 +78,9 @@ TEST_F(ProgramaAlmacenTest, ACodeThatIsNoNumberIsATypeMismatchNotProgrammeZero) 
     const std::function<void(const QString&)> usos[] = {
         [](const QString& c) { CodigoPrograma(c); },
         [](const QString& c) { ProgramaAlmacen(gConexion()).LeePrograma(c); },
-        [](const QString& c) { SentenciasGrabacion(c, kCabecera, {Linea("0", "1", "x")}, true); },
+        [](const QString& c) {
+            SentenciasGrabacion(gConexion(), c, kCabecera, {Linea("0", "1", "x")}, true);
+        },
     };
     for (const char* codigo : {"ABC", "2V_TA"}) {
         EXPECT_FALSE(EsCodigoNumerico(QString::fromLatin1(codigo))) << codigo;
@@ -126,7 +128,8 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
     EXPECT_EQ(filas[0], "5|1|0|50|C|||0|V_TA_TIPOACEITES|CODIGO|O'Brien|Compresores d'aire|false|");
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("5"))->cabecera.activo);
     // A loaded programme whose lines were all emptied: only the delete goes.
-    const QStringList soloBorrado = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
+    const QStringList soloBorrado =
+        SentenciasGrabacion(gConexion(), QStringLiteral("5"), kCabecera, {LineaPaso{}}, true);
     ASSERT_EQ(soloBorrado.size(), 1);
     EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(soloBorrado), QString());
     EXPECT_EQ(Guardadas(),
@@ -135,10 +138,12 @@ TEST_F(ProgramaAlmacenTest, ResavingALoadedProgrammeReplacesItsRowsAndOnlyThem) 
 }
 
 TEST_F(ProgramaAlmacenTest, NewProgrammeHasNoDeleteAndABlankCodeNone) {
-    EXPECT_EQ(SentenciasGrabacion(QStringLiteral("3"), kCabecera, {LineaPaso{}}, false), QStringList());
-    EXPECT_EQ(SentenciasGrabacion(QStringLiteral("  "), kCabecera, {LineaPaso{}}, true), QStringList());
+    EXPECT_EQ(SentenciasGrabacion(gConexion(), QStringLiteral("3"), kCabecera, {LineaPaso{}}, false),
+              QStringList());
+    EXPECT_EQ(SentenciasGrabacion(gConexion(), QStringLiteral("  "), kCabecera, {LineaPaso{}}, true),
+              QStringList());
     const QStringList una =
-        SentenciasGrabacion(QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
+        SentenciasGrabacion(gConexion(), QStringLiteral("3"), kCabecera, {Linea("1", "2", "x")}, false);
     ASSERT_EQ(una.size(), 1);
     EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote(una), QString());
     EXPECT_EQ(Guardadas(), std::vector<std::string>{
@@ -149,7 +154,8 @@ TEST_F(ProgramaAlmacenTest, AFailingInsertChangesNothingAndGivesTheFirstError) {
     Graba(QStringLiteral("5"), {Linea("0", "100", "A"), Linea("100", "200", "B")}, false);
     const auto antes = Guardadas();
     // Two lines with the same sequence: the second insert is refused after the delete ran.
-    QStringList lote = SentenciasGrabacion(QStringLiteral("5"), kCabecera, {Linea("0", "1", "Nuevo")}, true);
+    QStringList lote =
+        SentenciasGrabacion(gConexion(), QStringLiteral("5"), kCabecera, {Linea("0", "1", "Nuevo")}, true);
     lote << lote.last();
     const QString error = ProgramaAlmacen(gConexion()).EnviaLote(lote);
     EXPECT_FALSE(error.isEmpty());
@@ -167,7 +173,8 @@ TEST_F(ProgramaAlmacenTest, ExistenceLoadAndDelete) {
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("1' OR '1'='1")));
     EXPECT_TRUE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("40000")));
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).LeePrograma(QStringLiteral("2")));
-    EXPECT_EQ(ProgramaAlmacen(gConexion()).EnviaLote({SentenciaBorraPrograma(QStringLiteral("40000"))}),
+    EXPECT_EQ(ProgramaAlmacen(gConexion())
+                  .EnviaLote({SentenciaBorraPrograma(gConexion(), QStringLiteral("40000"))}),
               QString());
     EXPECT_FALSE(ProgramaAlmacen(gConexion()).ExistePrograma(QStringLiteral("40000")));
 }
@@ -196,6 +203,11 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
         {"HsHasta", "100", "", "100", "", {}, false},
         {"HsHasta", "50", "", "100", "", kMsgHorasHasta, false},
         {"HsHasta", "50", "", " ", "", {}, false},
+        {"HsDesde", "-1", "", "", "100", QStringLiteral("El valor de \"Hs Desde\" no puede ser negativo"),
+         false},
+        {"HsHasta", "-0,5", "", "", "", QStringLiteral("El valor de \"Hs Hasta\" no puede ser negativo"),
+         false},
+        {"HsDesde", "0", "", "", "", {}, false},
         {"Tabla", "V_TA_TIPOACEITES", "", "", "", {}, false},
         {"Tabla", "v_ta_tipoaceites", "", "", "", {}, false},
         {"Tabla", "NO_EXISTE", "", "", "", kMsgTablaNoExiste, false},
@@ -221,12 +233,68 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
     }
 }
 
+TEST_F(ProgramaAlmacenTest, HoursAndPeriodsOfAStepBelowZeroAreNamedWithTheirLine) {
+    const struct {
+        int linea, columna;
+        const char* texto;
+        QString mensaje;
+    } casos[] = {
+        {1, 1, "-1", QStringLiteral("El valor de \"Hs Desde\" no puede ser negativo (línea 1)")},
+        {2, 2, "-250", QStringLiteral("El valor de \"Hs Hasta\" no puede ser negativo (línea 2)")},
+        {2, 4, " -10 ", QStringLiteral("El valor de \"Cada Hs\" no puede ser negativo (línea 2)")},
+        {1, 5, "-6", QStringLiteral("El valor de \"Cada Mes\" no puede ser negativo (línea 1)")},
+        {1, 6, "-3", {}},  // "Cuando se Cumpla" counts nothing
+        {2, 5, "0", {}},
+    };
+    for (const auto& c : casos) {
+        std::vector<LineaPaso> lineas(2);
+        lineas[0] = {"", "0", "250", "MP", "250", "6", "", ""};
+        lineas[1] = {"", "250", "500", "MC", "", "", "", ""};
+        lineas[c.linea - 1][c.columna] = QString::fromLatin1(c.texto);
+        EXPECT_EQ(PasoNegativo(lineas), c.mensaje) << c.linea << " " << c.columna;
+    }
+}
+
 QStringList Lista(const BusquedaPrograma& b) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(gConexion().ConvierteSQL(b.sql), rs);
     QStringList valores;
     for (; !rs->EOF_(); rs->MoveNext()) valores << rs->Fields(b.campoClave).Text();
     return valores;
+}
+
+// The first text longer than its column, in the form's order: the fields as
+// typed, then the steps the save writes (a line without a step is skipped),
+// each cell trimmed, named by its heading and line.
+TEST(TextoLargoDelPrograma, NamesTheFirstFieldOrStepCellLongerThanItsColumn) {
+    const QHash<QString, long> anchos{
+        {"DESCRIPCION", 10}, {"TABLA", 10},         {"CAMPO", 10}, {"VALOR", 10},  {"HSDESDE", 4},
+        {"HSHASTA", 4},      {"MANTENIMIENTO", 10}, {"CADAHS", 4}, {"CADAMES", 4}, {"ALAS", 4}};
+    const CabeceraPrograma bien{"Compresor", "V_TA_X", "CODIGO", "0001", true};
+    LineaPaso vacia{}, paso{};
+    paso[1] = QStringLiteral("  0  ");
+    paso[3] = QStringLiteral("MP Comun");
+    EXPECT_FALSE(TextoLargoDelPrograma(bien, {paso}, anchos));
+    CabeceraPrograma larga = bien;
+    larga.valor = QStringLiteral("01234567890");
+    auto r = TextoLargoDelPrograma(larga, {paso}, anchos);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->dataField, "Valor");
+    EXPECT_EQ(r->mensaje, QString::fromUtf8(
+                              "El campo \"Valor\" admite hasta 10 caracteres y tiene 11; no se grabó nada."));
+    // Only "A las": no step, not written, not refused.
+    vacia[7] = QStringLiteral("123456");
+    EXPECT_FALSE(TextoLargoDelPrograma(bien, {vacia, paso}, anchos));
+    LineaPaso largo = paso;
+    largo[7] = QStringLiteral("12345");
+    r = TextoLargoDelPrograma(bien, {vacia, paso, largo}, anchos);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->fila, 3);
+    EXPECT_EQ(r->columna, 7);
+    EXPECT_TRUE(r->mensaje.startsWith(QString::fromUtf8("El campo \"A las (línea 3)\" admite hasta 4")))
+        << r->mensaje.toStdString();
+    // A table that told no widths refuses nothing.
+    EXPECT_FALSE(TextoLargoDelPrograma(larga, {largo}, {}));
 }
 
 TEST_F(ProgramaAlmacenTest, LookupsByTag) {
@@ -286,8 +354,8 @@ protected:
 
 TEST_F(ProgramaOtraConexionTest, SavesAndReadsOnItsOwnConnection) {
     EXPECT_EQ(almacen.SiguienteCodigoPrograma(), "1");
-    EXPECT_EQ(almacen.EnviaLote(
-                  SentenciasGrabacion(QStringLiteral("40123"), kCabecera, {Linea("0", "100", "A")}, false)),
+    EXPECT_EQ(almacen.EnviaLote(SentenciasGrabacion(gConexion(), QStringLiteral("40123"), kCabecera,
+                                                    {Linea("0", "100", "A")}, false)),
               QString());
     const auto leido = almacen.LeePrograma(QStringLiteral("40123"));
     ASSERT_TRUE(leido);

@@ -80,8 +80,9 @@ TEST_F(ImpresionAlmacenTest, EscribeYBorraSoloLasFilasDeLaEstacion) {
 TEST_F(ImpresionAlmacenTest, LosDatosSeLeenDeSuConexionEnOrdenDeLinea) {
     DatosImpresionAlmacen datos(conexion);
     ado::RecordsetPtr rs;
-    datos.AbreInsumos(
-        CondicionDocumento(QStringLiteral("OT"), QStringLiteral(" 000100000001A "), QStringLiteral("0")), rs);
+    datos.AbreInsumos(CondicionDocumento(gConexion(), QStringLiteral("OT"), QStringLiteral(" 000100000001A "),
+                                         QStringLiteral("0")),
+                      rs);
     QStringList articulos;
     for (; !rs->EOF_(); rs->MoveNext())
         articulos << rs->Fields(QStringLiteral("IDARTICULO")).Value().toString();

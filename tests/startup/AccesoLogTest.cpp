@@ -79,9 +79,9 @@ TEST_F(Acceso, DosArranquesDosFilasYElEgresoSoloEnLaUltimaUnaVez) {
     EXPECT_FALSE(f.egreso.isValid());
 
     ahora = QDateTime(QDate(2024, 3, 5), QTime(17, 40, 59));
-    RegistraEgreso();
+    RegistraEgreso(gConexion());
     ahora = ahora.addDays(1);
-    RegistraEgreso();  // already stamped: nothing changes
+    RegistraEgreso(gConexion());  // already stamped: nothing changes
     filas = Filas();
     EXPECT_FALSE(filas[0].egreso.isValid());
     EXPECT_EQ(filas[1].egreso, QDateTime(QDate(2024, 3, 5), QTime(17, 40)));
@@ -147,7 +147,7 @@ TEST_F(Acceso, UnaFilaRechazadaSeMuestraYConservaElId) {
 TEST_F(Acceso, CierraSesionSellaLaSalidaYSueltaLaConexion) {
     RegistraAcceso(gConexion());
     const QString archivo = db.folder.File(QStringLiteral("TEST.db"));
-    CierraSesion();
+    CierraSesion(gConexion());
     EXPECT_FALSE(gConexion().Conectado());
     gConexion().Adjuntar(ado::Connection::OpenSqlite(archivo), QStringLiteral("SQLITE"),
                          QStringLiteral("TEST"));
@@ -157,7 +157,7 @@ TEST_F(Acceso, CierraSesionSellaLaSalidaYSueltaLaConexion) {
 TEST_F(Acceso, SinFilaElEgresoNoCambiaNada) {
     RegistraAcceso(gConexion());
     gIdAcceso = 0;
-    RegistraEgreso();
+    RegistraEgreso(gConexion());
     EXPECT_FALSE(Filas().at(0).egreso.isValid());
 }
 

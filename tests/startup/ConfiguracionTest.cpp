@@ -61,9 +61,9 @@ TEST_F(ConfiguracionTest, StatementsReadTheRowOfTheirKey) {
                          rs->Fields(QStringLiteral("VALORAUX")).Text();
         return filas;
     };
-    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral(" Theme "))), QStringList{"t|ta"});
-    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral("[fecha desde]"))), QStringList{"d|"});
-    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral("O'Brien"))), QStringList{"o|"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(gConexion(), QStringLiteral(" Theme "))), QStringList{"t|ta"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(gConexion(), QStringLiteral("[fecha desde]"))), QStringList{"d|"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(gConexion(), QStringLiteral("O'Brien"))), QStringList{"o|"});
     // The test file compares keys without case: a table of its own that tells
     // capitals apart stands for a case-sensitive database, and shows the
     // statements read the table named at the time.
@@ -73,10 +73,10 @@ TEST_F(ConfiguracionTest, StatementsReadTheRowOfTheirKey) {
         "('[FECHA HASTA]', 'h', NULL), ('[Fecha Hasta]', 'x', NULL), ('CLAVE''1', 'c', NULL), "
         "('clave''1', 'x', NULL)");
     gTablaConfiguracion = QStringLiteral("CFG_SENSIBLE");
-    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral(" Theme "))), QStringList{"t|"});
-    EXPECT_EQ(lee(SentenciaLecturaCfg(QStringLiteral("[Fecha Hasta] "))), QStringList{"h|"});
-    EXPECT_EQ(lee(SentenciaEscrituraCfg(QStringLiteral(" clave'1 "))), QStringList{"c|"});
-    EXPECT_EQ(lee(SentenciaEscrituraCfg(QStringLiteral("theme"))), QStringList{"T|"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(gConexion(), QStringLiteral(" Theme "))), QStringList{"t|"});
+    EXPECT_EQ(lee(SentenciaLecturaCfg(gConexion(), QStringLiteral("[Fecha Hasta] "))), QStringList{"h|"});
+    EXPECT_EQ(lee(SentenciaEscrituraCfg(gConexion(), QStringLiteral(" clave'1 "))), QStringList{"c|"});
+    EXPECT_EQ(lee(SentenciaEscrituraCfg(gConexion(), QStringLiteral("theme"))), QStringList{"T|"});
 }
 
 TEST_F(ConfiguracionTest, CfgReadsTheValueUntrimmedWithItsAuxiliary) {

@@ -7,6 +7,7 @@
 
 #include "common/LiteralesPrueba.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AccesoLog.h"
 #include "startup/Aprovisionamiento.h"
 #include "startup/BarraEstado.h"
@@ -44,6 +45,21 @@ void Login(const QString& login, const QString& password, const QString& proveed
     gConexion().ProveedorDatos = anterior;
 }
 
+// A connection of another kind than the program's (an Oracle driver's, never
+// connected): the literal maker in the form that takes its connection.
+const ClsConexion& OtraConexion() {
+    static const ClsConexion otra = [] {
+        ClsConexion c;
+        c.ProveedorDatos = QStringLiteral("OraOLEDB.Oracle");
+        return c;
+    }();
+    return otra;
+}
+
+void EnLaConexionDada(const QString& literal) {
+    Anota(QStringLiteral("SELECT * FROM T WHERE A = ") + literal);
+}
+
 // The value as the user's name for the time of a call.
 template <class Accion>
 void ComoUsuario(const QString& v, Accion accion) {
@@ -54,6 +70,14 @@ void ComoUsuario(const QString& v, Accion accion) {
 }
 
 const Constructor kConstructores[] = {
+    {"TextoONuloSQL", [](const QString& v) { Anota(QStringLiteral("SELECT ") + TextoONuloSQL(v)); }},
+    {"TextoSQL_en_la_conexion_dada", [](const QString& v) { EnLaConexionDada(TextoSQL(OtraConexion(), v)); }},
+    {"TextoONuloSQL_en_la_conexion_dada",
+     [](const QString& v) { EnLaConexionDada(TextoONuloSQL(OtraConexion(), v)); }},
+    {"NumeroSQL_en_la_conexion_dada",
+     [](const QString& v) { EnLaConexionDada(NumeroSQL(OtraConexion(), v)); }},
+    {"CodigoSQL_en_la_conexion_dada",
+     [](const QString& v) { EnLaConexionDada(CodigoSQL(OtraConexion(), v, 4)); }},
     {"AgregaCampoValor_texto", [](const QString& v) { Pares(v, kTexto, false); }},
     {"AgregaCampoValor_numero", [](const QString& v) { Pares(v, kNumero, false); }},
     {"ArmaSentenciaSQL_update", [](const QString& v) { Pares(v, kTexto, true); }},
@@ -76,6 +100,16 @@ const Constructor kConstructores[] = {
                                                                           QStringLiteral("="), {v, v},
                                                                           QStringLiteral(" OR "), {}));
      }},
+    {"ArmaCondicionOr_en_la_conexion_dada",
+     [](const QString& v) {
+         EnLaConexionDada(ArmaCondicionOr(OtraConexion(), QStringLiteral(" A "), QStringLiteral("="), {v, v},
+                                          QStringLiteral(" OR "), kTexto));
+     }},
+    {"ArmaCondicionOr_numero_en_la_conexion_dada",
+     [](const QString& v) {
+         EnLaConexionDada(ArmaCondicionOr(OtraConexion(), QStringLiteral(" A "), QStringLiteral("="), {v, v},
+                                          QStringLiteral(" OR "), {}));
+     }},
     {"ExisteRegistro_texto",
      [](const QString& v) { ExisteRegistro(QStringLiteral("V_TA_TAREAS"), v, QStringLiteral("IDTAREA")); }},
     {"ExisteRegistro_numero",
@@ -92,8 +126,8 @@ const Constructor kConstructores[] = {
          bool porOpcional = false;
          ObtieneCuenta(codigo, nullptr, true, porOpcional);
      }},
-    {"SentenciaLecturaCfg", [](const QString& v) { Anota(SentenciaLecturaCfg(v)); }},
-    {"SentenciaEscrituraCfg", [](const QString& v) { Anota(SentenciaEscrituraCfg(v)); }},
+    {"SentenciaLecturaCfg", [](const QString& v) { Anota(SentenciaLecturaCfg(gConexion(), v)); }},
+    {"SentenciaEscrituraCfg", [](const QString& v) { Anota(SentenciaEscrituraCfg(gConexion(), v)); }},
     {"Cfg_y_GrabaDfg",
      [](const QString& v) {
          Cfg(v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -385,6 +386,104 @@ TEST(RtfListasLargas, LongNumberedListCountsOn) {
     EXPECT_EQ(primero.textList()->count(), kItems);
     EXPECT_EQ(ultimo.textList()->itemText(ultimo), QStringLiteral("%1.").arg(kItems));
     EXPECT_TRUE(EscribeRtf(d).contains(QStringLiteral("{\\pntext\\f0 %1.\\tab}").arg(kItems)));
+}
+
+// The document the reader has always made of ListaLarga: each paragraph
+// inserted, given its formatting, then added to the list of the paragraph
+// before it or made the first item of a new list (a new one after every 128
+// bullets; a numbered list whole), and "Fin" out of any list.
+void ComoSiempre(QTextDocument& d, int items, bool numerada, const QTextCharFormat& letra) {
+    QTextCursor c(&d);
+    QTextListFormat formatoLista;
+    formatoLista.setStyle(numerada ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+    formatoLista.setIndent(1);
+    QTextList* lista = nullptr;
+    for (int i = 1; i <= items + 1; ++i) {
+        const bool item = i <= items;
+        if (i > 1) c.insertBlock(QTextBlockFormat(), c.charFormat());
+        c.insertText(item ? QStringLiteral("Item %1").arg(i) : QStringLiteral("Fin"), letra);
+        QTextBlockFormat formato;
+        formato.setAlignment(Qt::AlignLeft);
+        formato.setRightMargin(0);
+        if (!item) {
+            formato.setLeftMargin(0);
+            formato.setTextIndent(0);
+        }
+        c.setBlockFormat(formato);
+        if (!item) break;
+        if (lista && (numerada || lista->count() < 128))
+            lista->add(c.block());
+        else
+            lista = c.createList(formatoLista);
+    }
+}
+
+// A list's place among the lists met so far (a new one takes the next).
+int Orden(QHash<const QTextList*, int>& listas, const QTextList* lista) {
+    auto it = listas.constFind(lista);
+    if (it == listas.cend()) it = listas.insert(lista, int(listas.size()));
+    return it.value();
+}
+
+// Each paragraph with everything the document keeps of it: its text, every
+// property of its formatting, its list (by order of appearance), the list's
+// format, its number there, and each run with its character format.
+void ComparaParrafos(const QTextDocument& leido, const QTextDocument& esperado) {
+    ASSERT_EQ(leido.blockCount(), esperado.blockCount());
+    QHash<const QTextList*, int> listasLeido, listasEsperado;
+    QTextBlock a = leido.begin(), b = esperado.begin();
+    for (int i = 0; a.isValid(); ++i, a = a.next(), b = b.next()) {
+        ASSERT_EQ(a.text(), b.text()) << i;
+        QTextBlockFormat fa = a.blockFormat(), fb = b.blockFormat();
+        fa.clearProperty(QTextFormat::ObjectIndex);
+        fb.clearProperty(QTextFormat::ObjectIndex);
+        ASSERT_TRUE(fa == fb) << i;
+        const QTextList *la = a.textList(), *lb = b.textList();
+        ASSERT_EQ(la == nullptr, lb == nullptr) << i;
+        if (la) {
+            ASSERT_EQ(Orden(listasLeido, la), Orden(listasEsperado, lb)) << i;
+            ASSERT_TRUE(la->format() == lb->format()) << i;
+            ASSERT_EQ(la->itemNumber(a), lb->itemNumber(b)) << i;
+            ASSERT_EQ(la->itemText(a), lb->itemText(b)) << i;
+        }
+        auto ra = a.begin(), rb = b.begin();
+        for (; !ra.atEnd() && !rb.atEnd(); ++ra, ++rb) {
+            ASSERT_EQ(ra.fragment().text(), rb.fragment().text()) << i;
+            ASSERT_TRUE(ra.fragment().charFormat() == rb.fragment().charFormat()) << i;
+        }
+        ASSERT_TRUE(ra.atEnd() && rb.atEnd()) << i;
+    }
+    EXPECT_EQ(listasLeido.size(), listasEsperado.size());
+}
+
+// Long lists read to the very document they always read to: the same text
+// and formatting, the same items in the same lists (runs of 128 bullets; the
+// numbered list whole), the same numbers; and they write the same RTF.
+TEST(RtfListasLargas, ReadToTheDocumentTheyAlwaysReadTo) {
+    constexpr int kItems = 1000;
+    for (const bool numerada : {false, true}) {
+        SCOPED_TRACE(numerada ? "numbered" : "bulleted");
+        QTextDocument leido;
+        LeeRtf(ListaLarga(kItems, numerada), leido);
+        QTextDocument esperado;
+        ComoSiempre(esperado, kItems, numerada, leido.begin().begin().fragment().charFormat());
+        ComparaParrafos(leido, esperado);
+        EXPECT_EQ(EscribeRtf(leido), EscribeRtf(esperado));
+    }
+}
+
+// A reading is a load, not an edit: nothing is left to undo (an undo record
+// per piece and paragraph grew with the text), and the document's undo
+// setting is as it was.
+TEST(Rtf, AReadingLeavesNothingToUndo) {
+    for (const bool deshacer : {true, false}) {
+        QTextDocument d;
+        d.setUndoRedoEnabled(deshacer);
+        LeeRtf(ListaLarga(3, true), d);
+        EXPECT_EQ(d.blockCount(), 4);
+        EXPECT_FALSE(d.isUndoAvailable()) << deshacer;
+        EXPECT_EQ(d.isUndoRedoEnabled(), deshacer);
+    }
 }
 
 }  // namespace
