@@ -1,7 +1,8 @@
 // What a scanned code that matches nothing costs against one found by its
 // article code, on 100,000 articles: a miss runs the eight queries of the
-// lookup, a hit one. 1,000 lookups each; prints the miss/hit ratio (the aim:
-// at most 12, which the indexes on the code and every bar code give).
+// lookup, a hit one. 1,000 lookups each, every one checked; prints the
+// miss/hit ratio (target <= 12, which the indexes on the code and every bar
+// code give).
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -79,7 +80,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     qz::gConexion().Desconectar();
-    std::printf("%d lookups on %d articles: miss/hit = %.2f (aim: at most 12)\n", kBusquedas, kArticulos,
-                reporter.Ratio("Busca/miss", "Busca/hit"));
+    reporter.PrintRatio("1,000 lookups on 100,000 articles: miss/hit", "Busca/miss", "Busca/hit", 12.0);
     return reporter.ExitCode();
 }

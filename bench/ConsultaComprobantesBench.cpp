@@ -1,7 +1,7 @@
 // The document query's fill of 5,000 work orders: the dialog's own run,
 // which lets the event loop turn once per row, against the same query walked
-// into the same list without those turns. Both on the shown window. Prints
-// the ratio run/walk (target <= 3).
+// into the same list without those turns. Both on the shown window, both
+// checked for every row. Prints the ratio run/walk (target <= 3).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -86,8 +86,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Consulta/Recorrido", Recorrido, &f)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("listing %d work orders, run/walk = %.2f (target <= 3.00)\n", kOrdenes,
-                reporter.Ratio("Consulta/Corrida", "Consulta/Recorrido"));
+    reporter.PrintRatio("listing 5,000 work orders: run/walk", "Consulta/Corrida", "Consulta/Recorrido", 3.0);
     qz::FrmConsComprobantes::Libera();
     return reporter.ExitCode();
 }

@@ -1,9 +1,12 @@
 // The data layer against raw sqlite3 doing the same work its best way: a
-// 1,000-row select (one column read, every value read, integer columns), each
-// value read in its stored type, and a 1,000-statement batch, prepared once and
-// bound in one transaction. Prints the layer/raw ratio of each, wall and CPU,
-// beside its target (read on the CPU ratio); exits non-zero when a side did
-// not run.
+// 1,000-row select (one column read, every value read, integer columns), its
+// statement prepared once and each value read in its stored type, and a
+// 1,000-statement batch with new values every run, prepared once and bound in
+// one transaction (the same batch text run again, which the layer keeps
+// rewritten, is a second line). Each side checks what it read or wrote.
+// Prints the layer/raw ratio of each, wall and CPU, beside its target (read
+// on the CPU ratio); exits non-zero when a side did not run or did not do
+// its work.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -22,6 +25,8 @@
 
 namespace {
 
+constexpr int kRows = 1000;
+
 QTemporaryDir& Dir() {
     static QTemporaryDir dir;
     return dir;
@@ -34,6 +39,8 @@ QString DbFile(const char* name) {
 const char* kCreate =
     "CREATE TABLE T (Id INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Importe MONEY, Fecha "
     "DATETIME)";
+const char* kSelectTexts = "SELECT * FROM T ORDER BY Id";
+const char* kSelectIntegers = "SELECT * FROM N ORDER BY Id";
 
 // The raw side's connection, opened as the layer opens its own: one thread
 // uses it, so the engine takes no mutex for each call.
@@ -49,7 +56,7 @@ void Fill(const QString& file) {
     conn->Execute(
         QStringLiteral("CREATE TABLE N (Id INTEGER PRIMARY KEY, A INT, B INT, C SMALLINT, D BIGINT)"));
     qz::ado::TransactionGuard tx(*conn);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kRows; ++i) {
         conn->ExecuteParams(QStringLiteral("INSERT INTO T (Codigo, Nombre, Importe, Fecha) VALUES (?,?,?,?)"),
                             {QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 1.5,
                              QStringLiteral("2024-01-01 10:00:00")});
@@ -59,20 +66,76 @@ void Fill(const QString& file) {
     tx.Commit();
 }
 
-QString Batch() {
-    QString b;
-    for (int i = 0; i < 1000; ++i)
-        b += QStringLiteral("UPDATE T SET Importe = %1 WHERE Id = %2\r").arg(i).arg(i + 1);
-    return b;
+// The sum of every value of N: what a full read of its rows must add up to.
+long long SumOfN() {
+    long long sum = 0;
+    for (long long i = 0; i < kRows; ++i) sum += (i + 1) + i + i * 7 + i % 100 + 1000000LL * i;
+    return sum;
 }
+
+// ---- Checks: what the layer read is what the engine holds -----------------
+
+// One value as raw sqlite3 holds it, for comparison with the layer's.
+QVariant RawValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return static_cast<qlonglong>(sqlite3_column_int64(st, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, i);
+        case SQLITE_NULL:
+            return {};
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                     sqlite3_column_bytes(st, i));
+    }
+}
+
+bool SameValue(const QVariant& layer, const QVariant& raw) {
+    if (!raw.isValid()) return layer.isNull();
+    switch (raw.typeId()) {
+        case QMetaType::LongLong:
+            return layer.toLongLong() == raw.toLongLong();
+        case QMetaType::Double:
+            return layer.toDouble() == raw.toDouble();
+        default:  // a date is compared as the text it is stored as
+            return layer.typeId() == QMetaType::QDateTime
+                       ? layer.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) == raw.toString()
+                       : layer.toString() == raw.toString();
+    }
+}
+
+// Every value of every row of `sql` read through the layer equals the engine's.
+bool LayerReadsAsRaw(qz::ado::Connection& conn, const char* sql) {
+    sqlite3* db = nullptr;
+    OpenRaw(&db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    auto rs = conn.Execute(QString::fromLatin1(sql));
+    bool same = rs->FieldCount() == sqlite3_column_count(st);
+    int rows = 0;
+    for (; same && sqlite3_step(st) == SQLITE_ROW; rs->MoveNext(), ++rows) {
+        same = !rs->EOF_();
+        for (int i = 0; same && i < rs->FieldCount(); ++i)
+            same = SameValue(rs->Fields(i).Value(), RawValue(st, i));
+    }
+    same = same && rows == kRows && rs->EOF_();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return same;
+}
+
+// ---- Selects ---------------------------------------------------------------
 
 void LayerSelect(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    if (!LayerReadsAsRaw(*conn, kSelectTexts)) return state.SkipWithError("the layer read other values");
     for (auto _ : state) {
-        auto rs = conn->Execute(QStringLiteral("SELECT * FROM T ORDER BY Id"));
+        auto rs = conn->Execute(QString::fromLatin1(kSelectTexts));
         double sum = 0;
-        for (; !rs->EOF_(); rs->MoveNext()) sum += rs->Fields(3).Value().toDouble();
+        int rows = 0;
+        for (; !rs->EOF_(); rs->MoveNext(), ++rows) sum += rs->Fields(3).Value().toDouble();
+        if (rows != kRows) return state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -82,24 +145,28 @@ void LayerSelect(benchmark::State& state) {
 void LayerSelectEveryField(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    if (!LayerReadsAsRaw(*conn, kSelectTexts)) return state.SkipWithError("the layer read other values");
     for (auto _ : state) {
-        auto rs = conn->Execute(QStringLiteral("SELECT * FROM T ORDER BY Id"));
-        for (; !rs->EOF_(); rs->MoveNext())
+        auto rs = conn->Execute(QString::fromLatin1(kSelectTexts));
+        int rows = 0;
+        for (; !rs->EOF_(); rs->MoveNext(), ++rows)
             for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(rs->Fields(i).Value());
+        if (rows != kRows) return state.SkipWithError("rows missing");
     }
 }
 
-// The engine's best reading of the same rows: every value read in the type
-// it is stored in (an integer as an integer, a real as a real, a text as
-// its bytes), as the layer reads it.
+// The engine's best reading of the same rows: the statement prepared once,
+// every value read in the type it is stored in (an integer as an integer, a
+// real as a real, a text as its bytes), as the layer reads it.
 void RawSelect(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
     OpenRaw(&db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelectTexts, -1, &st, nullptr);
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM T ORDER BY Id", -1, &st, nullptr);
         double sum = 0;
+        int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < 5; ++i) {
                 switch (sqlite3_column_type(st, i)) {
@@ -117,10 +184,13 @@ void RawSelect(benchmark::State& state) {
                 }
             }
             sum += sqlite3_column_double(st, 3);
+            ++rows;
         }
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
+        if (rows != kRows) state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(sum);
     }
+    sqlite3_finalize(st);
     sqlite3_close(db);
 }
 
@@ -130,10 +200,13 @@ void RawSelect(benchmark::State& state) {
 void LayerSelectIntegers(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    if (!LayerReadsAsRaw(*conn, kSelectIntegers)) return state.SkipWithError("the layer read other values");
     for (auto _ : state) {
-        auto rs = conn->Execute(QStringLiteral("SELECT * FROM N ORDER BY Id"));
+        auto rs = conn->Execute(QString::fromLatin1(kSelectIntegers));
         long long sum = 0;
-        for (; !rs->EOF_(); rs->MoveNext()) sum += rs->Fields(0).Value().toInt();
+        int rows = 0;
+        for (; !rs->EOF_(); rs->MoveNext(), ++rows) sum += rs->Fields(0).Value().toInt();
+        if (rows != kRows || sum != kRows * (kRows + 1) / 2) return state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -144,11 +217,13 @@ void LayerSelectIntegers(benchmark::State& state) {
 void LayerSelectEveryInteger(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    const long long expected = SumOfN();
     for (auto _ : state) {
-        auto rs = conn->Execute(QStringLiteral("SELECT * FROM N ORDER BY Id"));
+        auto rs = conn->Execute(QString::fromLatin1(kSelectIntegers));
         long long sum = 0;
         for (; !rs->EOF_(); rs->MoveNext())
             for (int i = 0; i < 5; ++i) sum += rs->Fields(i).Value().toLongLong();
+        if (sum != expected) return state.SkipWithError("values missing");
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -157,15 +232,18 @@ void RawSelectIntegers(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
     OpenRaw(&db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelectIntegers, -1, &st, nullptr);
+    const long long expected = SumOfN();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM N ORDER BY Id", -1, &st, nullptr);
         long long sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int i = 0; i < 5; ++i) sum += sqlite3_column_int64(st, i);
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
+        if (sum != expected) state.SkipWithError("values missing");
         benchmark::DoNotOptimize(sum);
     }
+    sqlite3_finalize(st);
     sqlite3_close(db);
 }
 
@@ -187,17 +265,73 @@ void VariantPerValue(benchmark::State& state) {
     }
 }
 
+// ---- Batches ---------------------------------------------------------------
+
+// The value row i takes in run `run`: every run writes values no run wrote before.
+long long NewValue(int run, int i) {
+    return 1000LL * run + i;
+}
+
+QString Batch(int run) {
+    QString b;
+    for (int i = 0; i < kRows; ++i)
+        b += QStringLiteral("UPDATE T SET Importe = %1 WHERE Id = %2\r").arg(NewValue(run, i)).arg(i + 1);
+    return b;
+}
+
+QString Wrapped(const QString& batch) {
+    return QStringLiteral("BEGIN TRANSACTION\r") + batch + QStringLiteral("COMMIT TRANSACTION");
+}
+
+// The rows hold the values of `run`.
+bool HoldsRun(qz::ado::Connection& conn, int run) {
+    long long expected = 0;
+    for (int i = 0; i < kRows; ++i) expected += NewValue(run, i);
+    auto rs = conn.Execute(QStringLiteral("SELECT COUNT(*), SUM(Importe) FROM T"));
+    return rs->Fields(0).Value().toInt() == kRows && rs->Fields(1).Value().toLongLong() == expected;
+}
+
+// Runs a batch through the layer; false when it was refused or changed another number of rows.
+bool RunsWhole(qz::ado::Connection& conn, const QString& batch) {
+    long long changed = 0;
+    try {
+        conn.Execute(batch, &changed);
+    } catch (const qz::VbError&) {
+        return false;
+    }
+    return changed == kRows;
+}
+
+int gRun = 0;  // runs of the batch so far, of every side: each writes new values
+
+// The program's way: a batch of statements whose values are new every run.
 void LayerBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
-    const QString batch =
-        QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
-    for (auto _ : state) conn->Execute(batch);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString batch = Wrapped(Batch(++gRun));
+        state.ResumeTiming();
+        if (!RunsWhole(*conn, batch)) return state.SkipWithError("the batch failed");
+    }
+    if (!HoldsRun(*conn, gRun)) state.SkipWithError("the rows do not hold the batch's values");
+}
+
+// The same batch text every run: from the second run the layer runs the
+// rewrite it kept of it.
+void LayerBatchSameText(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    const int run = ++gRun;
+    const QString batch = Wrapped(Batch(run));
+    for (auto _ : state)
+        if (!RunsWhole(*conn, batch)) return state.SkipWithError("the batch failed");
+    if (!HoldsRun(*conn, run)) state.SkipWithError("the rows do not hold the batch's values");
 }
 
 // The engine's best way to the same 1,000 updates: one transaction, the
-// statement prepared once and its two values bound for each row, as the
-// layer runs the batch (its literals taken out as parameters).
+// statement prepared once and its two values bound for each row, new values
+// every run as the layer's.
 void RawBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
@@ -205,25 +339,29 @@ void RawBatch(benchmark::State& state) {
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, "UPDATE T SET Importe = ? WHERE Id = ?", -1, &update, nullptr);
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < 1000; ++i) {
-            sqlite3_bind_int64(update, 1, i);
+        const int run = ++gRun;
+        bool done = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (int i = 0; i < kRows; ++i) {
+            sqlite3_bind_int64(update, 1, NewValue(run, i));
             sqlite3_bind_int64(update, 2, i + 1);
-            if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("an update failed");
+            done = sqlite3_step(update) == SQLITE_DONE && sqlite3_changes(db) == 1 && done;
             sqlite3_reset(update);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        done = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+        if (!done) state.SkipWithError("an update failed");
     }
     sqlite3_finalize(update);
     sqlite3_close(db);
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    if (!HoldsRun(*conn, gRun)) state.SkipWithError("the rows do not hold the batch's values");
 }
 
 // Where the batch's time goes: the back end alone on split statements, and the
-// dialect alone.
+// dialect alone (each on one text, for information).
 void BackendBatch(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     qz::ado::SqliteBackend backend(DbFile("bench.db"));
-    QStringList statements = Batch().split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    QStringList statements = Batch(0).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     statements.prepend(QStringLiteral("BEGIN"));
     statements.append(QStringLiteral("COMMIT"));
     for (auto _ : state)
@@ -231,8 +369,7 @@ void BackendBatch(benchmark::State& state) {
 }
 
 void DialectBatch(benchmark::State& state) {
-    const QString batch =
-        QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
+    const QString batch = Wrapped(Batch(0));
     for (auto _ : state) {
         int depth = 0;
         qz::sql::DialectContext ctx;
@@ -243,8 +380,7 @@ void DialectBatch(benchmark::State& state) {
 }
 
 void SplitBatch(benchmark::State& state) {
-    const QString batch =
-        QStringLiteral("BEGIN TRANSACTION\r") + Batch() + QStringLiteral("COMMIT TRANSACTION");
+    const QString batch = Wrapped(Batch(0));
     for (auto _ : state) benchmark::DoNotOptimize(qz::sql::SplitBatch(batch));
 }
 
@@ -256,6 +392,7 @@ BENCHMARK(LayerSelectEveryInteger)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectIntegers)->Unit(benchmark::kMillisecond);
 BENCHMARK(VariantPerValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerBatchSameText)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BackendBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(DialectBatch)->Unit(benchmark::kMillisecond);
@@ -280,6 +417,9 @@ int main(int argc, char** argv) {
     std::printf(
         "  of which a QVariant per value alone: (raw + QVariants)/raw = %.2f CPU (the least reachable)\n",
         (raw + reporter.Cpu("VariantPerValue")) / raw);
-    reporter.PrintRatio("batch of 1,000 statements: layer/raw", "LayerBatch", "RawBatch", 1.30);
+    reporter.PrintRatio("batch of 1,000 statements, new values every run: layer/raw", "LayerBatch",
+                        "RawBatch", 2.00);
+    reporter.PrintRatio("  the same batch text every run (its rewrite kept): layer/raw", "LayerBatchSameText",
+                        "RawBatch", 1.30);
     return reporter.ExitCode();
 }

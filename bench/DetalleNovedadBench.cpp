@@ -3,7 +3,9 @@
 // it; prints the cost per key at each size and its growth per doubling (1.00
 // means the same cost per key however long the text, 2.00 a cost that grows
 // with it). Two texts: lines of 60 keys, each ended by Enter, and one line
-// without a break. The time counted is the typing thread's CPU time.
+// without a break. The time counted is the typing thread's CPU time; every
+// run checks that the box holds what was typed. The figures are for
+// information: they have no target.
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -59,7 +61,11 @@ void Escribe(benchmark::State& state, bool conSaltos, int teclas) {
             }
         }
         state.SetIterationTime((SegundosDeCpu() - antes) / teclas);
-        benchmark::DoNotOptimize(detalle.Text().size());
+        const int saltos = conSaltos ? teclas / kLargoLinea : 0;
+        QString texto = detalle.Text();
+        texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        if (texto.size() != teclas - saltos)
+            return state.SkipWithError("the box does not hold the keys typed");
     }
     f.hide();
 }
@@ -87,9 +93,11 @@ int main(int argc, char** argv) {
         for (const int n : kTamanos)
             std::printf("  %5d keys: %8.1f us per key\n", n, reporter.Wall(Nombre(conSaltos, n)));
         for (int i = 1; i < 4; ++i)
-            std::printf("  %d -> %d keys: growth per doubling = %.2f (constant 1.00)\n", kTamanos[i - 1],
-                        kTamanos[i],
-                        reporter.Ratio(Nombre(conSaltos, kTamanos[i]), Nombre(conSaltos, kTamanos[i - 1])));
+            std::printf(
+                "  %d -> %d keys: growth per doubling = %.2f CPU (for information; 1.00 is a constant "
+                "cost)\n",
+                kTamanos[i - 1], kTamanos[i],
+                reporter.Ratio(Nombre(conSaltos, kTamanos[i]), Nombre(conSaltos, kTamanos[i - 1])));
     }
     return reporter.ExitCode();
 }

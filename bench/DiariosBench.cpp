@@ -1,7 +1,8 @@
 // The daily task entry's list of an order with 2,000 entries, each with a
 // remark of about 1 KB of RTF, against the bare read of the same rows through
 // the data layer. The list also turns every remark into plain text and fills
-// ten cells per row; prints the ratio list/read (target <= 5).
+// ten cells per row. Both sides check their rows; prints the ratio list/read
+// (target <= 5).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -56,9 +57,11 @@ void Lista(benchmark::State& state, qz::frmMVDiarios* f) {
 void Lectura(benchmark::State& state) {
     for (auto _ : state) {
         qz::ado::RecordsetPtr rs = qz::DiariosAlmacen(qz::gConexion()).AbreEntradasOrden(kClave);
-        for (; !rs->EOF_(); rs->MoveNext())
+        int filas = 0;
+        for (; !rs->EOF_(); rs->MoveNext(), ++filas)
             for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
         qz::gConexion().CerrarRecordset(rs);
+        if (filas != kEntradas) return state.SkipWithError("rows missing");
     }
 }
 
@@ -80,8 +83,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Diarios/Lectura", Lectura)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("listing %d entries with 1 KB RTF remarks, list/read = %.2f (target <= 5.00)\n", kEntradas,
-                reporter.Ratio("Diarios/Lista", "Diarios/Lectura"));
+    reporter.PrintRatio("listing 2,000 entries with 1 KB RTF remarks: list/read", "Diarios/Lista",
+                        "Diarios/Lectura", 5.0);
     delete f;
     return reporter.ExitCode();
 }

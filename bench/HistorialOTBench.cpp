@@ -2,7 +2,8 @@
 // 200 pending orders (each with a schedule) and 50 finished ones holding 2,000
 // daily entries and 500 supply lines, against the same statements run bare
 // (every column of every row read, the per-order schedule and per-entry
-// technician look-ups included); prints the ratio loads/statements (target <= 2).
+// technician look-ups included). Both sides check their rows; prints the
+// ratio loads/statements (target <= 2).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -74,29 +75,36 @@ void Cargas(benchmark::State& state, qz::frmMa_Equipos* f) {
         state.SkipWithError("a grid is short");
 }
 
-// Reads every column of every row; `porFila` runs once per row.
-void Lee(const QString& sql, const std::function<void(qz::ado::Recordset&)>& porFila = {}) {
+// Reads every column of every row; `porFila` runs once per row. Gives the rows read.
+int Lee(const QString& sql, const std::function<void(qz::ado::Recordset&)>& porFila = {}) {
     qz::HistorialOTAlmacen historial(qz::gConexion());
     qz::ado::RecordsetPtr rs = historial.AbreConsultaOT(sql);
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    int filas = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++filas) {
         for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
         if (porFila) porFila(*rs);
     }
     historial.CierraConsultaOT(rs);
+    return filas;
 }
 
 void Sentencias(benchmark::State& state) {
     for (auto _ : state) {
-        Lee(qz::ConsultaOTPendientes(qz::gConexion(), kEquipo), [](qz::ado::Recordset& r) {
-            Lee(qz::ConsultaCronogramaOT(qz::gConexion(),
-                                         r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
-        });
-        Lee(qz::ConsultaOTFinalizadas(qz::gConexion(), kEquipo));
-        Lee(qz::ConsultaTareasOT(qz::gConexion(), kEquipo), [](qz::ado::Recordset& r) {
+        int cronogramas = 0;
+        const int pendientes =
+            Lee(qz::ConsultaOTPendientes(qz::gConexion(), kEquipo), [&](qz::ado::Recordset& r) {
+                cronogramas += Lee(qz::ConsultaCronogramaOT(
+                    qz::gConexion(), r.Fields(QStringLiteral("idcomprobante")).Value().toString()));
+            });
+        const int finalizadas = Lee(qz::ConsultaOTFinalizadas(qz::gConexion(), kEquipo));
+        const int entradas = Lee(qz::ConsultaTareasOT(qz::gConexion(), kEquipo), [](qz::ado::Recordset& r) {
             benchmark::DoNotOptimize(qz::HistorialOTAlmacen(qz::gConexion())
                                          .NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
         });
-        Lee(qz::ConsultaInsumosOT(qz::gConexion(), kEquipo));
+        const int insumos = Lee(qz::ConsultaInsumosOT(qz::gConexion(), kEquipo));
+        if (pendientes != kPendientes || cronogramas != kPendientes || finalizadas != kFinalizadas ||
+            entradas != kEntradas || insumos != kInsumos)
+            return state.SkipWithError("rows missing");
     }
 }
 
@@ -113,8 +121,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("HistorialOT/Sentencias", Sentencias)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("history of %d pending orders and %d entries, loads/statements = %.2f (target <= 2.00)\n",
-                kPendientes, kEntradas, reporter.Ratio("HistorialOT/Cargas", "HistorialOT/Sentencias"));
+    reporter.PrintRatio("history of 200 pending orders and 2,000 entries: loads/statements",
+                        "HistorialOT/Cargas", "HistorialOT/Sentencias", 2.0);
     delete f;
     return reporter.ExitCode();
 }

@@ -1,7 +1,7 @@
 // The print fill of a work order with 1,000 supply lines against sending the
 // same 1,000 supply INSERT statements alone through the data layer. The fill
-// also reads two settings per line and walks the lines; prints the ratio
-// fill/inserts (target <= 4).
+// also reads two settings per line and walks the lines. Both sides check the
+// supply rows they wrote; prints the ratio fill/inserts (target <= 4).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -53,16 +53,36 @@ void Borra() {
                                 qz::TextoSQL(qz::ContextoImpresion::Estacion()));
 }
 
+// The supply rows of the station's print table.
+int FilasDeInsumos() {
+    qz::ado::RecordsetPtr rs;
+    qz::gConexion().EjecutarSQL(QStringLiteral("SELECT COUNT(*) FROM Aux_MV_Cpte WHERE USUARIO = ") +
+                                    qz::TextoSQL(qz::ContextoImpresion::Estacion()) +
+                                    QStringLiteral(" AND TIPO = 'IN'"),
+                                nullptr, &rs);
+    return rs ? rs->Fields(0).Value().toInt() : -1;
+}
+
 void Relleno(benchmark::State& state) {
     for (auto _ : state) Imprime();
+    if (FilasDeInsumos() != kLineas) state.SkipWithError("supply rows missing");
 }
 
 // The supply rows' own statements, as the fill wrote them.
 void Inserciones(benchmark::State& state, const QStringList* sentencias) {
     for (auto _ : state) {
         Borra();
-        for (const QString& sql : *sentencias) qz::gConexion().EjecutarSQL(sql);
+        for (const QString& sql : *sentencias) {
+            long long filas = 0;
+            try {
+                qz::gConexion().EjecutarSQL(sql, &filas);
+            } catch (const qz::VbError&) {
+                filas = 0;
+            }
+            if (filas != 1) return state.SkipWithError("a supply row was not written");
+        }
     }
+    if (FilasDeInsumos() != kLineas) state.SkipWithError("supply rows missing");
 }
 
 }  // namespace
@@ -87,7 +107,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("filling %d supply lines, fill/inserts = %.2f (target <= 4.00)\n", kLineas,
-                reporter.Ratio("Insumos/Relleno", "Insumos/Inserciones"));
+    reporter.PrintRatio("filling 1,000 supply lines: fill/inserts", "Insumos/Relleno", "Insumos/Inserciones",
+                        4.0);
     return reporter.ExitCode();
 }

@@ -4,8 +4,10 @@
 // files now. The work: the programme editor's save of a 20-step programme
 // (one delete and 20 inserts), a 1,000-statement script through the script
 // runner, and the recording of a maintenance on each of 2,000 pieces of
-// equipment (a handful of statements, each committed on its own). Prints the
-// rollback/WAL ratio of each: how many times faster the program writes now.
+// equipment (a handful of statements, each committed on its own). Each side
+// checks its work. Prints the rollback/WAL ratio of each, wall and CPU: how
+// many times faster the program writes now (for information: the journal is
+// chosen, these figures have no target).
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -172,13 +174,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     qz::gConexion().Desconectar();
     const auto porEquipo = [&](const char* nombre) { return reporter.Wall(nombre) / kEquipos; };
-    std::printf("programme save, delete + %d inserts: rollback/wal = %.2f\n", kPasos,
-                reporter.Ratio("GrabaPrograma/rollback", "GrabaPrograma/wal"));
-    std::printf("script of %d statements: rollback/wal = %.2f\n", kSentencias,
-                reporter.Ratio("Script/rollback", "Script/wal"));
-    std::printf(
-        "maintenance recorded on %d pieces of equipment: rollback/wal = %.2f (%.2f ms and %.2f ms each)\n",
-        kEquipos, reporter.Ratio("RegistraMantenimientos/rollback", "RegistraMantenimientos/wal"),
-        porEquipo("RegistraMantenimientos/rollback"), porEquipo("RegistraMantenimientos/wal"));
+    const auto informa = [&](const QString& que, const char* rollback, const char* wal) {
+        std::printf("%s: rollback/wal = %.2f wall, %.2f CPU (for information)\n", qPrintable(que),
+                    reporter.Ratio(rollback, wal), reporter.CpuRatio(rollback, wal));
+    };
+    informa(QStringLiteral("programme save, delete + %1 inserts").arg(kPasos), "GrabaPrograma/rollback",
+            "GrabaPrograma/wal");
+    informa(QStringLiteral("script of %1 statements").arg(kSentencias), "Script/rollback", "Script/wal");
+    informa(QStringLiteral("maintenance recorded on %1 pieces of equipment").arg(kEquipos),
+            "RegistraMantenimientos/rollback", "RegistraMantenimientos/wal");
+    std::printf("  %.2f ms and %.2f ms wall per equipment\n", porEquipo("RegistraMantenimientos/rollback"),
+                porEquipo("RegistraMantenimientos/wal"));
     return reporter.ExitCode();
 }

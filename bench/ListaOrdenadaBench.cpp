@@ -1,7 +1,8 @@
 // A sorted list filled as the equipment form fills its incident list: each
 // row added, then its nine cells set, the sort column among them. 5,000 rows
 // against 500: a sorted insert that compared or moved row by row would grow
-// with the square of the rows. Prints the ratio 5,000/500 (target <= 15).
+// with the square of the rows. Each fill checks its rows; prints the ratio
+// 5,000/500 (target <= 15).
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -51,7 +52,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Lista/5000", Llena, &lista)->Arg(5000)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("sorted fill, 5,000 rows / 500 rows = %.2f, CPU %.2f (target <= 15.00)\n",
-                reporter.Ratio("Lista/5000", "Lista/500"), reporter.CpuRatio("Lista/5000", "Lista/500"));
+    reporter.PrintRatio("sorted fill, 5,000 rows / 500 rows", "Lista/5000", "Lista/500", 15.0);
     return reporter.ExitCode();
 }

@@ -1,8 +1,8 @@
 // The equipment form's task list of 500 pending tasks with rich-text remarks,
 // two technicians on half of them and a status movement each, against the same
 // statements run bare (the main read, and per row the status look-up, the
-// catalogue query and the second technician's name); prints the ratio
-// load/statements (target <= 3).
+// catalogue query and the second technician's name). Both sides check their
+// rows; prints the ratio load/statements (target <= 3).
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -80,7 +80,8 @@ void Sentencias(benchmark::State& state) {
     qz::ListaTareasAlmacen tareas(qz::gConexion());
     for (auto _ : state) {
         qz::ado::RecordsetPtr rs = tareas.AbreListaTareas(sql);
-        for (; !rs->EOF_(); rs->MoveNext()) {
+        int filas = 0;
+        for (; !rs->EOF_(); rs->MoveNext(), ++filas) {
             for (int c = 0; c < rs->FieldCount(); ++c) benchmark::DoNotOptimize(rs->Fields(c).Value());
             auto texto = [&](const char* campo) {
                 return qz::gUtil().ValorATexto(rs->Fields(QString::fromLatin1(campo)).Value());
@@ -92,6 +93,7 @@ void Sentencias(benchmark::State& state) {
             if (!texto("idtecnico2").isEmpty())
                 benchmark::DoNotOptimize(tareas.NombreTecnicoTarea(texto("idtecnico2")));
         }
+        if (filas != kTareas) return state.SkipWithError("rows missing");
     }
 }
 
@@ -110,8 +112,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ListaTareas/Sentencias", Sentencias)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("task list of %d tasks, load/statements = %.2f (target <= 3.00)\n", kTareas,
-                reporter.Ratio("ListaTareas/Carga", "ListaTareas/Sentencias"));
+    reporter.PrintRatio("task list of 500 tasks: load/statements", "ListaTareas/Carga",
+                        "ListaTareas/Sentencias", 3.0);
     delete f;
     return reporter.ExitCode();
 }

@@ -5,7 +5,7 @@
 // and its growth from one size to the next. At 1,000: the same statements each
 // committed on its own, as the scheduler sent them before, and the disk syncs
 // per piece of equipment of both ways (the C library's fsync and fdatasync
-// calls, counted; target 1).
+// calls, counted; target one, the log's checkpoints aside).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -129,7 +129,8 @@ bool EsDeTransaccion(const QString& sql) {
 // The sizes measured; the replay of each statement committed on its own runs on the middle one.
 constexpr int kTamanos[] = {100, 1000, 10000};
 constexpr int kEquiposReplay = 1000;
-double gSyncsUna = 0, gSyncsCada = 0;  // disk syncs per equipment of each way, at the replay's size
+double gSyncsUna = std::nan(""),
+       gSyncsCada = std::nan("");  // disk syncs per equipment, each way, at the replay's size
 
 std::string Nombre(const char* que, int equipos) {
     return std::string(que) + "/" + std::to_string(equipos);
@@ -205,8 +206,9 @@ int main(int argc, char** argv) {
     qz::gConexion().Desconectar();
     const std::string replay = Nombre("UnaTransaccion", kEquiposReplay);
     std::printf(
-        "scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f wall\n",
-        kEquiposReplay, reporter.Ratio("CadaSentencia", replay));
+        "scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f wall, %.2f "
+        "CPU (for information)\n",
+        kEquiposReplay, reporter.Ratio("CadaSentencia", replay), reporter.CpuRatio("CadaSentencia", replay));
     double anterior = 0;
     int equiposAnterior = 0;
     for (int equipos : kTamanos) {
@@ -224,8 +226,11 @@ int main(int argc, char** argv) {
         anterior = cpu;
         equiposAnterior = equipos;
     }
+    // One sync per commit; the log's checkpoints add one now and then.
     std::printf(
-        "disk syncs per equipment at %d: each statement committed %.2f, one commit each %.4f (target 1)\n",
-        kEquiposReplay, gSyncsCada, gSyncsUna);
+        "disk syncs per equipment at %d: each statement committed %.2f, one commit each %.4f (target <= "
+        "1.01: "
+        "%s)\n",
+        kEquiposReplay, gSyncsCada, gSyncsUna, RatioReporter::Verdict(gSyncsUna, 1.01));
     return reporter.ExitCode();
 }

@@ -2,7 +2,6 @@
 // with its line's accounting entry or collected into the caller's SQLTemp;
 // after the passes the discharges of inputs, the progress window closed and
 // the collected document's entry.
-#include <QCoreApplication>
 
 #include "documents/AsientoStock.h"
 #include "documents/ClsCmnCptes.h"
@@ -21,7 +20,7 @@ namespace qz {
 namespace {
 
 void Eventos() {
-    QCoreApplication::processEvents();
+    EventosDelPosteo();
 }
 
 // The entry of one grid row (`fila`) or of the whole grid (0), asked with

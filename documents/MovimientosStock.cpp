@@ -1,6 +1,7 @@
 #include "documents/MovimientosStock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
 
@@ -54,7 +55,16 @@ ArmadorMovimientos::ArmadorMovimientos(const ClsCmnCptes& cptes, GrillaStock& gr
       motivo_(prep.IdMotivoStock),
       tcOrigen_(prep.TcOrigen),
       cpteOrigen_(prep.ComprobanteOrigen) {
-    if (!eventos_) eventos_ = [] { QCoreApplication::processEvents(); };
+    if (!eventos_) eventos_ = EventosDelPosteo;
+}
+
+void EventosDelPosteo() {
+    // Often enough for the window to keep answering, and no more.
+    constexpr qint64 kCadaMs = 10;
+    static QElapsedTimer ultimo;
+    if (ultimo.isValid() && !ultimo.hasExpired(kCadaMs)) return;
+    QCoreApplication::processEvents();
+    ultimo.start();
 }
 
 std::int32_t ArmadorMovimientos::CantItems(const Fila& f, std::int16_t signo) const {

@@ -82,6 +82,11 @@ struct MovimientoStock {
     ListaCamposValores campos;  // TC ... IdUnidad, as literals
 };
 
+// The posting's turn of the event loop, taken at most every few
+// milliseconds: it is asked for at every movement, and each turn asks the
+// event loop even when nothing waits.
+void EventosDelPosteo();
+
 // Builds the movements of the passes over the grid. The sequence counter runs
 // on across passes; a dropped movement gives its number back.
 class ArmadorMovimientos {

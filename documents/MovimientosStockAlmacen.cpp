@@ -60,9 +60,9 @@ QString MovimientosStockAlmacen::DescripcionArticulo(const QString& codigo) {
                                         ado::adVarWChar);
 }
 
-QString SentenciaMovimientoStock(ListaCamposValores campos) {
+QString SentenciaMovimientoStock(const ListaCamposValores& campos) {
     QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
-    ArmaValuesInsert(sentencia, campos, true);
+    AgregaValuesInsert(sentencia, campos);
     return sentencia;
 }
 

@@ -23,7 +23,7 @@ QString SentenciaRecepcionOC(const ClsConexion& cn, const QString& tcOrigen, con
 
 // The INSERT of one movement row into V_MV_STOCK from its columns and
 // literal values, in the order given.
-QString SentenciaMovimientoStock(ListaCamposValores campos);
+QString SentenciaMovimientoStock(const ListaCamposValores& campos);
 
 class MovimientosStockAlmacen {
 public:

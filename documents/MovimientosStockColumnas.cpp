@@ -92,56 +92,55 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
 void ArmadorMovimientos::Cuentas(std::int32_t fila, const QString& articulo, MovimientoStock& m) {
     const ClsUtil& u = gUtil();
     auto celda = [&](int c) { return grilla_.TextMatrix(fila, c); };
-    auto agrega = [&](const char* columna, const QString& valor) {
-        m.campos.push_back({QString::fromLatin1(columna), valor});
-    };
+    auto agrega = [&](const QString& columna, const QString& valor) { m.campos.push_back({columna, valor}); };
     const QString codigo = u.FormatoCodigo(articulo, 25);
     cuentaMovimiento_ = prep_.Cuenta.trimmed();
     if (EsIgual(cuentaMovimiento_, "PorDefault")) {
         cuentaMovimiento_ = MovimientosStockAlmacen(gConexion()).CuentaProveedorArticulo(codigo).trimmed();
         if (cuentaMovimiento_.isEmpty()) cuentaMovimiento_ = QStringLiteral("NULL");
     }
-    if (!EsNULL(cuentaMovimiento_)) agrega("CuentaProveedor", TextoSQL(cuentaMovimiento_));
+    if (!EsNULL(cuentaMovimiento_)) agrega(QStringLiteral("CuentaProveedor"), TextoSQL(cuentaMovimiento_));
 
     if (EsDelGrid(prep_.IdMotivoStock)) motivo_ = CodigoLiteral(celda(colart::MotivoStock));
     motivo_ = u.Reemplazar(motivo_, QStringLiteral("'"), QString());
-    agrega("IdMotivoStock", EsNULL(motivo_) ? QStringLiteral("NULL") : CodigoLiteral(motivo_.trimmed()));
-    agrega("PrecioVenta", NumeroSQL(ValorDeCelda(celda(colart::Importe))));
-    agrega("Importe_S_Iva", NumeroSQL(ValorDeCelda(celda(colart::PrecioSinIVA))));
+    agrega(QStringLiteral("IdMotivoStock"),
+           EsNULL(motivo_) ? QStringLiteral("NULL") : CodigoLiteral(motivo_.trimmed()));
+    agrega(QStringLiteral("PrecioVenta"), NumeroSQL(ValorDeCelda(celda(colart::Importe))));
+    agrega(QStringLiteral("Importe_S_Iva"), NumeroSQL(ValorDeCelda(celda(colart::PrecioSinIVA))));
     const double costo = ValorDeCelda(celda(colart::CostoUnitario));
     agrega(
-        "Costo",
+        QStringLiteral("Costo"),
         NumeroSQL(costo != 0 ? costo
                              : u.TextoAMoneda(MovimientosStockAlmacen(gConexion()).CostoArticulo(codigo))));
-    agrega("Impuestos", NumeroSQL(RedondeaMoneda(ValorDeCelda(celda(colart::Impuestos)) +
-                                                 ValorDeCelda(celda(colart::ITC)))));
-    agrega("DtoItem", NumeroSQL(ValorDeCelda(celda(colart::PorcDto))));
+    agrega(QStringLiteral("Impuestos"), NumeroSQL(RedondeaMoneda(ValorDeCelda(celda(colart::Impuestos)) +
+                                                                 ValorDeCelda(celda(colart::ITC)))));
+    agrega(QStringLiteral("DtoItem"), NumeroSQL(ValorDeCelda(celda(colart::PorcDto))));
 
     if (EsDelGrid(prep_.TcOrigen)) tcOrigen_ = celda(colart::CpteOrigen).mid(0, 4).trimmed();
     tcOrigen_ = u.Reemplazar(tcOrigen_, QStringLiteral("'"), QString());
-    agrega("Tc_Origen", EsNULL(tcOrigen_) ? QStringLiteral("NULL") : TextoSQL(tcOrigen_));
+    agrega(QStringLiteral("Tc_Origen"), EsNULL(tcOrigen_) ? QStringLiteral("NULL") : TextoSQL(tcOrigen_));
     if (EsDelGrid(prep_.ComprobanteOrigen))
         cpteOrigen_ = TextoSQL(celda(colart::CpteOrigen).mid(4, 13).trimmed());
-    agrega("IdComprobante_Origen", cpteOrigen_);
-    agrega("Id_Origen", NumeroSQL(ValorDeCelda(celda(colart::IdCpteOrigen))));
+    agrega(QStringLiteral("IdComprobante_Origen"), cpteOrigen_);
+    agrega(QStringLiteral("Id_Origen"), NumeroSQL(ValorDeCelda(celda(colart::IdCpteOrigen))));
     const double iva = ValorDeCelda(celda(colart::TasaIVA));
     const bool exento = std::nearbyint(u.TextoAMoneda(celda(colart::EsExento))) == -1;
-    agrega("IVARI", NumeroSQL(iva == 0 && !exento ? cptes_.PorcentajeIVA() : iva));
-    agrega("IVARNI", NumeroSQL(ValorDeCelda(celda(colart::TasaIVA2))));
-    if (!EsNULL(prep_.IdTecnico)) agrega("IdTecnico", CodigoLiteral(prep_.IdTecnico));
+    agrega(QStringLiteral("IVARI"), NumeroSQL(iva == 0 && !exento ? cptes_.PorcentajeIVA() : iva));
+    agrega(QStringLiteral("IVARNI"), NumeroSQL(ValorDeCelda(celda(colart::TasaIVA2))));
+    if (!EsNULL(prep_.IdTecnico)) agrega(QStringLiteral("IdTecnico"), CodigoLiteral(prep_.IdTecnico));
     if (celda(colart::Coeficiente).isEmpty())
         grilla_.SetTextMatrix(fila, colart::Coeficiente, QStringLiteral("1"));
-    agrega("EQUIV_UDBASE", NumeroSQL(celda(colart::Coeficiente)));
-    agrega("IDINSERT", NumeroSQL(celda(colart::IdInsert)));
-    agrega("IDCOMPULSA", NumeroSQL(celda(colart::IdCompulsa)));
-    agrega("Oferta", NumeroSQL(celda(colart::Oferta)));
-    agrega("IdVendedor", TextoSQL(prep_.IdVendedor));
-    agrega("Importe_Ud", NumeroSQL(celda(colart::ImporteUnidad)));
-    agrega("Ud_Pr", CodigoLiteral(celda(colart::UnidadPrecio)));
-    agrega("UNEGOCIO", CodigoLiteral(gUNegocio.trimmed()));
-    agrega("ARTMONEDA", CodigoLiteral(prep_.ArtMoneda));
-    agrega("ARTCOTIZACION", NumeroSQL(prep_.ArtCotizacion));
-    agrega("EnComodato", NumeroSQL(celda(colart::EnComodato)));
+    agrega(QStringLiteral("EQUIV_UDBASE"), NumeroSQL(celda(colart::Coeficiente)));
+    agrega(QStringLiteral("IDINSERT"), NumeroSQL(celda(colart::IdInsert)));
+    agrega(QStringLiteral("IDCOMPULSA"), NumeroSQL(celda(colart::IdCompulsa)));
+    agrega(QStringLiteral("Oferta"), NumeroSQL(celda(colart::Oferta)));
+    agrega(QStringLiteral("IdVendedor"), TextoSQL(prep_.IdVendedor));
+    agrega(QStringLiteral("Importe_Ud"), NumeroSQL(celda(colart::ImporteUnidad)));
+    agrega(QStringLiteral("Ud_Pr"), CodigoLiteral(celda(colart::UnidadPrecio)));
+    agrega(QStringLiteral("UNEGOCIO"), CodigoLiteral(gUNegocio.trimmed()));
+    agrega(QStringLiteral("ARTMONEDA"), CodigoLiteral(prep_.ArtMoneda));
+    agrega(QStringLiteral("ARTCOTIZACION"), NumeroSQL(prep_.ArtCotizacion));
+    agrega(QStringLiteral("EnComodato"), NumeroSQL(celda(colart::EnComodato)));
     if (!hayComodato_ && ValorNumerico(celda(colart::EnComodato)) == 1) hayComodato_ = true;
 }
 

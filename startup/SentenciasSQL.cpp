@@ -111,8 +111,31 @@ void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const
 }
 
 void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra) {
-    sentencia += ValuesInsert(Nombres(campos), Valores(campos));
+    AgregaValuesInsert(sentencia, campos);
     if (borra) campos.clear();
+}
+
+void AgregaValuesInsert(QString& sentencia, const ListaCamposValores& campos) {
+    // Written in place at its whole length: a posting writes thousands of these.
+    qsizetype largo = 12 + 2 * static_cast<qsizetype>(campos.size());
+    for (const CampoValor& c : campos) largo += c.Campo.size() + c.Valor.size();
+    const qsizetype desde = sentencia.size();
+    sentencia.resize(desde + largo);
+    QChar* const inicio = sentencia.data();
+    QChar* w = inicio + desde;
+    const auto pon = [&w](QStringView texto) { w = std::copy(texto.begin(), texto.end(), w); };
+    pon(u"(");
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) *w++ = u',';
+        pon(campos[i].Campo);
+    }
+    pon(u") VALUES (");
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) *w++ = u',';
+        pon(campos[i].Valor);
+    }
+    pon(u")");
+    sentencia.resize(w - inicio);
 }
 
 QString ArmaCondicionOr(const QString& columna, const QString& operador, const QStringList& valores,

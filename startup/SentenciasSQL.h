@@ -38,6 +38,8 @@ void ArmaSentenciaSQL(ListaCamposValores& campos, QStringList& sentencias, const
 
 // Appends "(c1,c2) VALUES (v1,v2)" to the statement; empties the pairs when `borra`.
 void ArmaValuesInsert(QString& sentencia, ListaCamposValores& campos, bool borra);
+// The same, the pairs left as they are.
+void AgregaValuesInsert(QString& sentencia, const ListaCamposValores& campos);
 
 // column operator value [connector column operator value ...] [connector column is null].
 // "'" makes the values text literals; with any other delimiter each value must

@@ -5,7 +5,7 @@
 # crash, hang or sanitizer report, whose input is kept in tests/fuzz/crashes/.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: rtf sentencia lote parametros ini
 #                                           consultas comanderas reporte pipes numeros
-#                                           literales grilla planilla
+#                                           literales formas grilla planilla
 # QZ_FUZZ_JOBS targets run at once (1 unless told); QZ_FUZZ_BUILD_DIR the build folder;
 # QZ_FUZZ_NO_BUILD=1 runs the targets as last built; QZ_FUZZ_TIMEOUT the seconds an input
 # may take before it counts as a hang (1 unless told: raise it on a loaded machine, and replay
@@ -18,7 +18,7 @@ source "$QZ_ROOT/tools/deps.sh"
 SECONDS_EACH=${1:-600}
 shift $(( $# > 0 ? 1 : 0 ))
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(rtf sentencia lote parametros ini consultas comanderas reporte pipes numeros literales grilla
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(rtf sentencia lote parametros ini consultas comanderas reporte pipes numeros literales formas grilla
   planilla)
 BUILD="${QZ_FUZZ_BUILD_DIR:-$QZ_ROOT/build-fuzz}"
 JOBS=${QZ_FUZZ_JOBS:-1}
@@ -45,7 +45,7 @@ run_target() {
   mkdir -p "$corpus"
   case $t in
     rtf) dict=(-dict="$FUZZ/dict/rtf.dict") ;;
-    sentencia | lote | literales | grilla) dict=(-dict="$FUZZ/dict/sql.dict") ;;
+    sentencia | lote | literales | formas | grilla) dict=(-dict="$FUZZ/dict/sql.dict") ;;
   esac
   "$BUILD/fuzz/fuzz_$t" "$corpus" "$FUZZ/corpus/$t" "${dict[@]}" -max_total_time="$SECONDS_EACH" \
     -timeout="${QZ_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \

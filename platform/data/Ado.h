@@ -184,6 +184,8 @@ inline QVariant Field::Value() const {
     return rs_->CurrentValue(index_);
 }
 
+class SqliteBatchPlans;
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     explicit Connection(std::unique_ptr<Backend> backend);
@@ -250,6 +252,8 @@ private:
     // Levels the program still holds whose transaction the engine ended by itself.
     int undoneLevels_ = 0;
     std::function<void(const QString&)> trace_;
+    // On the embedded engine, batches alike but for their literals run by plan.
+    std::unique_ptr<SqliteBatchPlans> plans_;
 };
 
 // Scoped transaction: rolls back on leaving the scope unless Commit was called.

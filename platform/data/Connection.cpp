@@ -3,6 +3,7 @@
 #include "platform/data/Ado.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqliteBackend.h"
+#include "platform/data/SqliteBatchPlans.h"
 
 namespace qz::ado {
 namespace {
@@ -44,6 +45,7 @@ int Connection::State() const {
 
 void Connection::Close() {
     RequireOpen();
+    plans_.reset();
     backend_->Close();
     tranDepth_ = 0;
     undoneLevels_ = 0;
@@ -123,6 +125,10 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
         else
             backend_->RunInto(statement, {}, results);
     };
+    if (embedded) {
+        if (!plans_) plans_ = std::make_unique<SqliteBatchPlans>(*embedded);
+        if (plans_->Run(sql, tranDepth_, ctx, results)) return results;
+    }
     bool keptBefore = false;  // a rewrite kept for another schema is kept again as made now
     if (embedded) {
         // A batch run again as it was rewritten, when the rewrite read

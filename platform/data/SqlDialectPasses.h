@@ -33,6 +33,11 @@ QStringView SpanText(const QString& source, const Tokens& tokens, StatementSpan 
 // True when no rewrite below would change the statement: SQLite can run it as
 // it stands. Errs towards false; each rewrite must keep it in step.
 bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectContext& context);
+// True when no rewrite below would change the statement but that of day-first
+// dates (RewriteDateLiterals), table hints and dbo prefixes, none of which
+// depends on a literal but a date's own value: plain but for its quoted texts
+// ('...', not N'...'), hints and prefixes.
+bool IsPlainButInPlaces(const Tokens& tokens, StatementSpan span, const DialectContext& context);
 
 inline bool IsOneOf(const Token& token, std::span<const std::string_view> upperWords) {
     if (token.kind != TokenKind::Word) return false;

@@ -75,23 +75,36 @@ bool IsPlainHead(const Tokens& tokens, StatementSpan span) {
     return IsWord(head, "DELETE") && next >= 0 && next <= span.last && IsWord(tokens[next], "FROM");
 }
 
-}  // namespace
-
-bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectContext& context) {
+// Plain, or (with `places`) plain but for texts that may be day-first dates,
+// table hints and dbo prefixes.
+bool Plain(const Tokens& tokens, StatementSpan span, const DialectContext& context, bool places) {
     if (!IsPlainHead(tokens, span) || IsSymbol(tokens[span.last], ";")) return false;
     bool numbers = false;
     for (int i = span.first; i <= span.last; ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Identifier) return false;  // may hide [dbo] or a catalogue name
         if (IsSymbol(t, "+")) return false;
-        if (t.kind == TokenKind::Word && IsRewrittenWord(t)) return false;
-        if (t.kind == TokenKind::String && MayBeRewrittenString(t)) return false;
+        if (t.kind == TokenKind::Word && IsRewrittenWord(t) &&
+            !(places && (IsOneOf(t, kTableHints) || IsWord(t, "DBO"))))
+            return false;
+        if (t.kind == TokenKind::String && (places ? t.text.front() != u'\'' : MayBeRewrittenString(t)))
+            return false;
         if (IsBinaryLiteral(t)) return false;
         numbers = numbers || t.kind == TokenKind::Number;
     }
     // A number compared with a text column: only the catalogue tells, so it
     // is asked last and only when the statement has a number at all.
     return !numbers || !ComparesTextWithInteger(tokens, span.first, span.last, context);
+}
+
+}  // namespace
+
+bool IsPlainStatement(const Tokens& tokens, StatementSpan span, const DialectContext& context) {
+    return Plain(tokens, span, context, false);
+}
+
+bool IsPlainButInPlaces(const Tokens& tokens, StatementSpan span, const DialectContext& context) {
+    return Plain(tokens, span, context, true);
 }
 
 }  // namespace qz::sql::pass

@@ -17,6 +17,7 @@
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
+#include "platform/data/SqliteValues.h"
 
 namespace qz::ado {
 namespace {
@@ -25,62 +26,6 @@ struct Stmt {
     sqlite3_stmt* s = nullptr;
     ~Stmt() { sqlite3_finalize(s); }
 };
-
-void Bind(sqlite3_stmt* s, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(s, i);
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::Bool:
-            sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            sqlite3_bind_int64(s, i, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(s, i, v.toDouble());
-            break;
-        case QMetaType::QDateTime:
-        case QMetaType::QDate: {
-            const QByteArray t = SqliteDateText(v).toUtf8();
-            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(s, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
-        }
-    }
-}
-
-QVariant ReadRaw(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return static_cast<qlonglong>(sqlite3_column_int64(s, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(s, i);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
-                              sqlite3_column_bytes(s, i));
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                     sqlite3_column_bytes(s, i));
-    }
-}
 
 // The first word of a statement's text, upper case, past blanks and
 // comments; cut at a length no word looked for reaches. Kept in one number,
@@ -152,138 +97,6 @@ struct Rewind {
     }
 };
 
-constexpr qsizetype kKeptStatements = 64;
-// Texts run once and not kept, remembered (by their hash) to be kept if they come back.
-constexpr qsizetype kRememberedTexts = 4096;
-// Batches kept shaped, and rewritten: few, and each may be long.
-constexpr qsizetype kKeptBatches = 16;
-
-// Values SQLite already hands over in the type the column reads as.
-bool AlreadyTyped(int type, const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::QString:
-            return type == adVarWChar || type == adVarChar || type == adWChar || type == adChar ||
-                   type == adLongVarWChar || type == adLongVarChar;
-        case QMetaType::Double:
-            return type == adDouble || type == adCurrency || type == adNumeric;
-        case QMetaType::LongLong:
-            return type == adBigInt;
-        default:
-            return false;
-    }
-}
-
-// A column with no declared type (an expression) takes its type from its values.
-void InferFromValues(ColumnInfo& c, const RowStore& rows, size_t index) {
-    int type = 0;
-    long width = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const QVariant v = rows.Value(r, index);
-        if (!v.isValid()) continue;
-        int t = adVarWChar;
-        if (v.typeId() == QMetaType::LongLong) {
-            const qlonglong n = v.toLongLong();
-            t = (n >= INT32_MIN && n <= INT32_MAX) ? adInteger : adBigInt;
-        } else if (v.typeId() == QMetaType::Double) {
-            t = adDouble;
-        } else if (v.typeId() == QMetaType::QByteArray) {
-            t = adLongVarBinary;
-        } else {
-            width = std::max<long>(width, v.toString().size());
-        }
-        if (type == 0 || (type == adInteger && t == adBigInt) ||
-            (t == adDouble && (type == adInteger || type == adBigInt)))
-            type = t;
-        else if (type != t && !(type == adBigInt && t == adInteger) && !(type == adDouble && t != adVarWChar))
-            type = adVarWChar;
-    }
-    c.Type = type == 0 ? adVarWChar : type;
-    c.DefinedSize = SizeFromValues(c.Type, width);
-}
-
-// How the values of a column are stored as they are read.
-enum class Reading {
-    AsText,     // a text type: texts stay as read
-    AsInt,      // int, smallint, tinyint: integers as int
-    AsDouble,   // double, money, numeric: numbers as double
-    AsBigInt,   // bigint: integers as they are
-    Raw,        // dates and expressions: every value as SQLite gives it
-    Converted,  // anything else goes through ValueForType
-};
-
-Reading ReadingFor(const ColumnInfo& c) {
-    // Dates stay as their stored text until a caller reads them: building a
-    // local date-time is the dearest conversion there is. Expressions are
-    // typed once their values show what they are.
-    if (c.DefinedSize == -1 || IsDateType(c.Type)) return Reading::Raw;
-    switch (c.Type) {
-        case adVarWChar:
-        case adVarChar:
-        case adWChar:
-        case adChar:
-        case adLongVarWChar:
-        case adLongVarChar:
-            return Reading::AsText;
-        case adInteger:
-        case adSmallInt:
-        case adUnsignedTinyInt:
-        case adTinyInt:
-            return Reading::AsInt;
-        case adDouble:
-        case adCurrency:
-        case adNumeric:
-            return Reading::AsDouble;
-        case adBigInt:
-            return Reading::AsBigInt;
-        default:
-            return Reading::Converted;
-    }
-}
-
-// A column as its values are read, kept beside the reading loop: each cell
-// looks up no column description.
-struct ColumnReading {
-    Reading how;
-    int adoType;
-};
-
-// One value into the rows, as ValueForType would give it (dates and
-// expressions raw). The common pairs of column and storage class are stored
-// straight; the rest take the general way.
-void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
-    const Reading how = column.how;
-    // The cell's value read once: each sqlite3_column_* call looks the
-    // column up again. The connection is opened without a mutex and used by
-    // one thread, so the value needs no protection of its own.
-    sqlite3_value* value = sqlite3_column_value(s, i);
-    const int storage = sqlite3_value_type(value);
-    // The commonest pair first: a key or a count.
-    if (storage == SQLITE_INTEGER && how == Reading::AsInt)
-        return rows.Int(static_cast<int>(sqlite3_value_int64(value)));
-    switch (storage) {
-        case SQLITE_INTEGER:
-            if (how == Reading::AsBigInt || how == Reading::Raw)
-                return rows.Int64(sqlite3_value_int64(value));
-            if (how == Reading::AsDouble) return rows.Double(static_cast<double>(sqlite3_value_int64(value)));
-            break;
-        case SQLITE_TEXT:
-            if (how == Reading::AsText || how == Reading::Raw)
-                return rows.Utf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 static_cast<size_t>(sqlite3_value_bytes(value)));
-            break;
-        case SQLITE_FLOAT:
-            if (how == Reading::AsDouble || how == Reading::Raw)
-                return rows.Double(sqlite3_value_double(value));
-            break;
-        case SQLITE_NULL:
-            return rows.Null();
-        default:
-            break;
-    }
-    const QVariant raw = ReadRaw(s, i);
-    rows.Value(how == Reading::Raw ? raw : ValueForType(column.adoType, raw));
-}
-
 // A statement of a kept rewrite found the schema moved before it did anything.
 struct SchemaMoved {};
 
@@ -346,17 +159,13 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::Close() {
-    ForgetStatements();
+    kept_.Forget();
     sqlite3_finalize(schemaVersion_);
     schemaVersion_ = nullptr;
+    sqlite3_finalize(castReal_);
+    castReal_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-}
-
-void SqliteBackend::ForgetStatements() {
-    ++statementsGeneration_;
-    for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
-    statements_.clear();
 }
 
 void SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
@@ -366,26 +175,9 @@ void SqliteBackend::RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std
         RunPrepared(stmt, params, results);
     } catch (const DbFailure&) {
         // Prepared anew next time.
-        statements_.remove(sql);
-        ++statementsGeneration_;
-        sqlite3_finalize(stmt);
+        kept_.Drop(sql, stmt);
         throw;
     }
-}
-
-// A text is kept from its second run on: one that never comes back (an
-// INSERT of its own values) would take the place of those that do.
-bool SqliteBackend::SeenBefore(size_t hash) {
-    if (seenOnce_.remove(hash)) return true;
-    if (seenOnce_.size() >= kRememberedTexts) seenOnce_.clear();
-    seenOnce_.insert(hash);
-    return false;
-}
-
-// A full cache starts again: the texts a program repeats come back at once.
-void SqliteBackend::Keep(const QByteArray& sql, sqlite3_stmt* stmt) {
-    if (statements_.size() >= kKeptStatements) ForgetStatements();
-    statements_.insert(sql, stmt);
 }
 
 long long SqliteBackend::SchemaVersion() {
@@ -432,10 +224,10 @@ QString SqliteBackend::UniqueIndexNamed(const QString& message) const {
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(list.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     while (sqlite3_step(list.s) == SQLITE_ROW) {
-        QStringList own = ReadRaw(list.s, 1).toString().split(QLatin1Char(','));
+        QStringList own = ReadStoredValue(list.s, 1).toString().split(QLatin1Char(','));
         own.sort();
         columns.sort();
-        if (own == columns) return ReadRaw(list.s, 0).toString();
+        if (own == columns) return ReadStoredValue(list.s, 0).toString();
     }
     return QString();
 }
@@ -469,8 +261,8 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
         throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
                           QStringLiteral("SQLite"), QString()}}};
     const QByteArray text = sql.toUtf8();
-    if (const auto kept = statements_.constFind(text); kept != statements_.cend()) {
-        RunKept(text, kept.value(), params, results);
+    if (sqlite3_stmt* kept = kept_.Find(text)) {
+        RunKept(text, kept, params, results);
         return;
     }
     // SQLite stops reading at a NUL, so the rest would be lost without a word.
@@ -480,7 +272,7 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
                           QStringLiteral("SQLite"), QString()}}};
     // A caller's parameters are numbered by their own marks: none are added.
     if (params.empty()) {
-        if (const auto known = shaped_.value(text)) {
+        if (const auto known = kept_.Shaped(text)) {
             if (!summing_) results.reserve(results.size() + known->shapes.size());
             for (size_t i = 0; i < known->shapes.size(); ++i)
                 RunShape(known->shapes[i], results, &known->kept[i]);
@@ -490,12 +282,9 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
         if (ShapeSqliteStatements(text, shapes)) {
             if (!summing_) results.reserve(results.size() + shapes.size());
             // A batch that comes back is kept shaped; its shapes point into its text, kept with them.
-            if (shapes.size() > 1 && SeenBefore(text)) {
-                if (shaped_.size() >= kKeptBatches) shaped_.clear();
-                const size_t n = shapes.size();
-                shaped_.insert(text, std::make_shared<const Shaped>(
-                                         Shaped{text, std::move(shapes), std::vector<KeptSlot>(n)}));
-                for (const auto& shape : shaped_.value(text)->shapes) RunShape(shape, results);
+            if (shapes.size() > 1 && kept_.SeenBefore(text)) {
+                for (const auto& shape : kept_.KeepShaped(text, std::move(shapes))->shapes)
+                    RunShape(shape, results);
                 return;
             }
             for (const auto& shape : shapes) RunShape(shape, results);
@@ -506,9 +295,8 @@ void SqliteBackend::RunInto(const QString& sql, const std::vector<QVariant>& par
 }
 
 void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results,
-                             KeptSlot* slot) {
-    const bool slotValid = slot && slot->generation == statementsGeneration_;
-    sqlite3_stmt* s = slotValid ? slot->stmt : statements_.value(shape.text);
+                             SqliteStatementSlot* slot) {
+    sqlite3_stmt* s = kept_.Find(shape.text, slot);
     Stmt once;  // a text run for the first time goes once it has run
     if (!s) {
         const char* tail = nullptr;
@@ -522,25 +310,90 @@ void SqliteBackend::RunShape(const SqliteStatementShape& shape, std::vector<Resu
             sqlite3_finalize(s);
             return RunText({}, shape.begin, shape.end, {}, results);
         }
-        if (SeenBefore(shape.text))
-            Keep(shape.text, s);
+        if (kept_.SeenBefore(shape.text))
+            kept_.Keep(shape.text, s);
         else
             once.s = s;
     }
-    if (slot && !once.s) *slot = {s, statementsGeneration_};
-    // The values are bound by reference: the statement is unbound before they go.
-    for (size_t i = 0; i < shape.literals.size(); ++i) {
-        const SqliteLiteral& l = shape.literals[i];
-        const int at = static_cast<int>(i) + 1;
-        if (l.text)
-            sqlite3_bind_text(s, at, l.value.constData(), static_cast<int>(l.value.size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_int64(s, at, l.integer);
-    }
+    if (slot && !once.s) *slot = kept_.SlotOf(s);
+    BindLiterals(s, shape.literals);
     if (once.s)
         RunPrepared(s, {}, results);
     else
         RunKept(shape.text, s, {}, results);
+}
+
+// The values are bound by reference: the statement is unbound before they go.
+void SqliteBackend::BindLiterals(sqlite3_stmt* s, const std::vector<SqliteLiteral>& literals) {
+    for (size_t i = 0; i < literals.size(); ++i) {
+        const SqliteLiteral& l = literals[i];
+        const int at = static_cast<int>(i) + 1;
+        if (l.kind == SqliteLiteral::Kind::Text)
+            sqlite3_bind_text(s, at, l.value.constData(), static_cast<int>(l.value.size()), SQLITE_STATIC);
+        else if (l.kind == SqliteLiteral::Kind::Real)
+            sqlite3_bind_double(s, at, RealOf(l.value));
+        else
+            sqlite3_bind_int64(s, at, l.integer);
+    }
+}
+
+bool SqliteBackend::KeepPrepared(const QByteArray& sql, size_t parameters, SqliteStatementSlot& slot) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
+    if (!db_) return false;
+    sqlite3_stmt* s = kept_.Find(sql);
+    if (!s) {
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()) + 1, &s, &tail);
+        if (rc != SQLITE_OK || !s || !OnlyBlanks(tail, sql.constData() + sql.size())) {
+            sqlite3_finalize(s);
+            return false;
+        }
+        kept_.Keep(sql, s);
+    }
+    slot = kept_.SlotOf(s);
+    return sqlite3_bind_parameter_count(s) == static_cast<int>(parameters);
+}
+
+void SqliteBackend::RunPlanned(const QByteArray& sql, const std::vector<SqliteLiteral>& values,
+                               SqliteStatementSlot& slot, std::vector<ResultSet>& results) {
+    const auto over = qScopeGuard([this] {
+        summing_ = false;
+        EndLockWait();
+    });
+    if (!db_)
+        throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
+                          QStringLiteral("SQLite"), QString()}}};
+    sqlite3_stmt* s = kept_.Find(sql, &slot);
+    if (!s) {
+        // Prepared anew (the kept statements went): a schema changed meanwhile says so.
+        const int rc =
+            sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()) + 1, &s, nullptr);
+        if (rc != SQLITE_OK || !s) {
+            sqlite3_finalize(s);
+            Fail(rc != SQLITE_OK ? rc : SQLITE_ERROR);
+        }
+        kept_.Keep(sql, s);
+    }
+    slot = kept_.SlotOf(s);
+    BindLiterals(s, values);
+    summing_ = true;
+    RunKept(sql, s, {}, results);
+}
+
+// The engine reads a literal and a text cast to a real number alike: asked
+// once per text, the number bound is the one the literal would have been.
+double SqliteBackend::RealOf(const QByteArray& written) {
+    if (const auto known = kept_.Real(written)) return *known;
+    if (!castReal_ &&
+        sqlite3_prepare_v2(db_, "SELECT CAST(?1 AS REAL)", -1, &castReal_, nullptr) != SQLITE_OK)
+        Fail(sqlite3_errcode(db_));
+    const Rewind rewind{castReal_};
+    sqlite3_bind_text(castReal_, 1, written.constData(), static_cast<int>(written.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(castReal_);
+    if (rc != SQLITE_ROW) Fail(rc);
+    const double value = sqlite3_column_double(castReal_, 0);
+    kept_.KeepReal(written, value);
+    return value;
 }
 
 void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char* end,
@@ -560,12 +413,12 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
         // What a schema change leaves prepared is prepared anew by the
         // engine; the kept statements go all the same, so none outlives its table.
         if (ChangesSchema(FirstWord(sqlite3_sql(st.s)))) {
-            ForgetStatements();
+            kept_.Forget();
             // The temporary schema has a version number of its own.
             ForgetColumns();
-        } else if (whole && SeenBefore(key)) {
+        } else if (whole && kept_.SeenBefore(key)) {
             sqlite3_stmt* s = std::exchange(st.s, nullptr);
-            Keep(key, s);
+            kept_.Keep(key, s);
             RunKept(key, s, params, results);
             return;
         }
@@ -616,7 +469,7 @@ void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& pa
 void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& params, ResultSet& r) {
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
-    for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) Bind(s, i + 1, params[i]);
+    for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) BindValue(s, i + 1, params[i]);
     // A statement does its work at its first step, its schema read before,
     // unless it only reads rows: its first step opens the transaction the
     // schema is read in, and its rows may be let go.
@@ -642,15 +495,9 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
         fill.EndRow();
     }
     if (step != SQLITE_DONE) Fail(step);
-    for (int i = 0; i < ncol; ++i) {
-        auto& c = r.Columns[i];
-        if (c.DefinedSize != -1) continue;
-        InferFromValues(c, r.Rows, i);
-        for (size_t row = 0; row < r.Rows.size(); ++row) {
-            const QVariant raw = r.Rows.Value(row, i);
-            if (!AlreadyTyped(c.Type, raw)) r.Rows.Set(row, i, ValueForType(c.Type, raw));
-        }
-    }
+    for (int i = 0; i < ncol; ++i)
+        if (r.Columns[i].DefinedSize == -1)
+            TypeFromSqliteValues(r.Columns[i], r.Rows, static_cast<size_t>(i));
     if (r.HasColumns) return;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP
@@ -738,12 +585,16 @@ void SqliteBackend::CheckExpectedSchema() {
 
 bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString& sql,
                                   std::vector<ResultSet>& results) {
+    return RunIfSchemaIs(stamp, [&] { RunSummed(sql, results); });
+}
+
+bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const std::function<void()>& run) {
     expectedSchema_ = &stamp;
     const auto over = qScopeGuard([this] { expectedSchema_ = nullptr; });
     try {
         // Inside a transaction the schema is read at once: it costs no lock.
         if (InTransaction()) CheckExpectedSchema();
-        RunSummed(sql, results);
+        run();
     } catch (const SchemaMoved&) {
         EndLockWait();
         return false;
@@ -758,22 +609,17 @@ void SqliteBackend::RunSummed(const QString& sql, std::vector<ResultSet>& result
 }
 
 bool SqliteBackend::RewriteWorthKeeping(const QString& batch) {
-    return SeenBefore(qHash(batch));
+    return kept_.SeenBefore(qHash(batch));
 }
 
 std::shared_ptr<const SqliteRewrite> SqliteBackend::KnownRewrite(const QString& batch, int depth,
                                                                  SqliteSchemaStamp& madeFor) {
-    const auto kept = rewrites_.constFind(batch);
-    if (kept == rewrites_.cend() || kept->depth != depth) return nullptr;
-    madeFor = kept->stamp;
-    return kept->rewrite;
+    return kept_.Rewrite(batch, depth, madeFor);
 }
 
 void SqliteBackend::KeepRewrite(const QString& batch, int depth, const SqliteSchemaStamp& before,
                                 SqliteRewrite rewrite) {
-    if (before.version < 0) return;
-    if (rewrites_.size() >= kKeptBatches) rewrites_.clear();
-    rewrites_.insert(batch, {depth, before, std::make_shared<const SqliteRewrite>(std::move(rewrite))});
+    kept_.KeepRewrite(batch, depth, before, std::move(rewrite));
 }
 
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
@@ -791,7 +637,7 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     sqlite3_bind_text(st.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     RowStore tableInfo(3);
     while (sqlite3_step(st.s) == SQLITE_ROW)
-        for (int i = 0; i < 3; ++i) tableInfo.Add(ReadRaw(st.s, i));
+        for (int i = 0; i < 3; ++i) tableInfo.Add(ReadStoredValue(st.s, i));
     std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
     if (version >= 0) tableColumns_.insert(table, columns);
     return columns;

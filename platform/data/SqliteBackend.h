@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteLiterals.h"
+#include "platform/data/SqliteStatementCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,22 +38,6 @@ QStringList SqliteJournalPragmas();
 // transaction too: another connection's schema change moves the version; this
 // connection's own schema statements and rollbacks drop what was read, since
 // a change undone frees its version number for another change.
-// What the schema looked like: the engine's version number and this
-// connection's own changes and rollbacks (the temporary schema has no number
-// of its own here, and a rollback frees a number for another change).
-struct SqliteSchemaStamp {
-    long long version = -1;
-    long long own = 0;
-    bool operator==(const SqliteSchemaStamp&) const = default;
-};
-
-// A batch's statements as the dialect rewrote them, each with the transaction
-// depth it left before the statement ran, and the depth after the last.
-struct SqliteRewrite {
-    std::vector<std::pair<QString, int>> runs;
-    int depthAfter = 0;
-};
-
 class SqliteBackend : public Backend {
 public:
     // Throws DbFailure when the file cannot be opened (or, unless `create`, is missing).
@@ -89,6 +75,16 @@ public:
     // transaction: outside one, a statement that only reads opens it with its
     // first step, and the check costs no transaction of its own.
     bool RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString& sql, std::vector<ResultSet>& results);
+    // The same for whatever `run` runs on this back end, its first statement checked.
+    bool RunIfSchemaIs(const SqliteSchemaStamp& stamp, const std::function<void()>& run);
+    // Prepares a statement of "?" marks and keeps it from now on (`slot` finds
+    // it again); false when the engine will not prepare it as one statement
+    // with `parameters` marks.
+    bool KeepPrepared(const QByteArray& sql, size_t parameters, SqliteStatementSlot& slot);
+    // Runs a statement kept by KeepPrepared with `values` bound (summed, as
+    // RunSummed): prepared again when the kept statements went meanwhile.
+    void RunPlanned(const QByteArray& sql, const std::vector<SqliteLiteral>& values,
+                    SqliteStatementSlot& slot, std::vector<ResultSet>& results);
     // True from the second time a batch is asked about: its rewrite is kept then.
     bool RewriteWorthKeeping(const QString& batch);
     // `before` is the schema the rewrite read.
@@ -123,50 +119,26 @@ private:
     // The statements of [begin, end) as written; the whole text is kept by `key` when it is one statement.
     void RunText(const QByteArray& key, const char* begin, const char* end,
                  const std::vector<QVariant>& params, std::vector<ResultSet>& results);
-    // A statement kept for a shape of a batch kept shaped, valid while the
-    // kept statements are those it was found among.
-    struct KeptSlot {
-        sqlite3_stmt* stmt = nullptr;
-        std::uint64_t generation = 0;
-    };
     void RunShape(const SqliteStatementShape& shape, std::vector<ResultSet>& results,
-                  KeptSlot* slot = nullptr);
-    // True from the second time a text is asked about (it is worth keeping then).
-    bool SeenBefore(const QByteArray& sql) { return SeenBefore(qHash(sql)); }
-    bool SeenBefore(size_t hash);
-    void Keep(const QByteArray& sql, sqlite3_stmt* stmt);
+                  SqliteStatementSlot* slot = nullptr);
+    // The number a real literal written as `written` is to the engine.
+    double RealOf(const QByteArray& written);
+    void BindLiterals(sqlite3_stmt* s, const std::vector<SqliteLiteral>& literals);
     // Runs a kept statement; a refusal drops it (it may come of a schema changed under the text).
     void RunKept(const QByteArray& sql, sqlite3_stmt* stmt, const std::vector<QVariant>& params,
                  std::vector<ResultSet>& results);
-    void ForgetStatements();
 
     sqlite3* db_ = nullptr;
     QString name_;
-    // Prepared statements by their text, reset and unbound after each use.
-    QHash<QByteArray, sqlite3_stmt*> statements_;
-    // Moves whenever a kept statement goes (1 on: a slot of 0 was never filled).
-    std::uint64_t statementsGeneration_ = 1;
-    QSet<size_t> seenOnce_;
-    // Texts of several statements with their literals taken out, by the text
-    // (the shapes point into the text kept beside them).
-    struct Shaped {
-        QByteArray text;
-        std::vector<SqliteStatementShape> shapes;
-        // Each shape's kept statement, so that a batch run again looks none up by its text.
-        mutable std::vector<KeptSlot> kept;
-    };
-    QHash<QByteArray, std::shared_ptr<const Shaped>> shaped_;
-    struct KeptRewrite {
-        int depth = 0;
-        SqliteSchemaStamp stamp;
-        std::shared_ptr<const SqliteRewrite> rewrite;
-    };
-    QHash<QString, KeptRewrite> rewrites_;
+    // Prepared statements by their text, reset and unbound after each use,
+    // shaped batches and rewritten ones.
+    SqliteStatementCache kept_;
     long long ownSchemaChanges_ = 0;
     // The schema the statement being run expects, checked at its first step (null: none).
     const SqliteSchemaStamp* expectedSchema_ = nullptr;
     bool summing_ = false;  // within RunSummed
     sqlite3_stmt* schemaVersion_ = nullptr;
+    sqlite3_stmt* castReal_ = nullptr;
     // Column types by declared type text: each text is read once.
     QHash<QByteArray, ColumnInfo> declaredTypes_;
     // Tables' columns as of the schema version beside them (-1: none kept).

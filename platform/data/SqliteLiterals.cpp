@@ -9,7 +9,7 @@ namespace qz::ado {
 namespace {
 
 // The clause a token is in, at one depth of parentheses.
-enum class Clause : std::uint8_t { None, List, From, Filter, Set, Other };
+enum class Clause : std::uint8_t { None, List, From, Filter, Set, Values, Other };
 
 struct Level {
     Clause clause = Clause::None;
@@ -36,8 +36,7 @@ bool WordIn(const char* p, size_t n, std::initializer_list<const char*> words) {
     return false;
 }
 
-// A number of digits only that fits 64 bits; anything else (a fraction, an
-// exponent, a hex number, one too big) stays written.
+// A number of digits only that fits 64 bits.
 bool WholeNumber(const char* p, size_t n, std::int64_t& value) {
     if (n == 0 || n > 19) return false;
     std::uint64_t v = 0;
@@ -50,10 +49,26 @@ bool WholeNumber(const char* p, size_t n, std::int64_t& value) {
     return true;
 }
 
+// Digits with one decimal point among them (at least one digit): the engine
+// reads it as a real number. An exponent or a second point stays written.
+bool PointNumber(const char* p, size_t n) {
+    size_t points = 0;
+    size_t digits = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '.')
+            ++points;
+        else if (std::isdigit(static_cast<unsigned char>(p[i])))
+            ++digits;
+        else
+            return false;
+    }
+    return points == 1 && digits > 0;
+}
+
 class Shaper {
 public:
     Shaper(const QByteArray& text, std::vector<SqliteStatementShape>& out)
-        : p_(text.constData()), end_(p_ + text.size()), out_(out) {
+        : start_(text.constData()), p_(start_), end_(p_ + text.size()), out_(out) {
         Start(p_);
     }
 
@@ -162,9 +177,13 @@ private:
         return true;
     }
 
+    // Right of a comparison in a filter or SET, or anywhere in a VALUES row;
+    // never in a result column.
     bool Eligible(bool afterComparison) const {
         const Level& top = levels_.back();
-        return afterComparison && !top.inList && (top.clause == Clause::Filter || top.clause == Clause::Set);
+        if (top.inList) return false;
+        return top.clause == Clause::Values ||
+               (afterComparison && (top.clause == Clause::Filter || top.clause == Clause::Set));
     }
 
     // Puts a "?" where the literal [from, to) was.
@@ -172,11 +191,15 @@ private:
         current_.text.append(copied_, from - copied_);
         current_.text.append('?');
         copied_ = to;
+        literal.from = from - start_;
+        literal.to = to - start_;
         current_.literals.push_back(std::move(literal));
     }
 
     bool Text(bool afterComparison) {
         const char* from = p_;
+        // A literal glued to the word before it (X'00', a blob) is no text of its own.
+        const bool afterWord = from > start_ && IdentChar(static_cast<unsigned char>(from[-1]));
         QByteArray value;
         const char* q = p_ + 1;
         for (;;) {
@@ -195,9 +218,9 @@ private:
         // A literal glued to a word or number ('5'1) stays: its "?" would
         // read as a numbered parameter (?1) and change what the text says.
         const bool glued = p_ < end_ && IdentChar(static_cast<unsigned char>(*p_));
-        if (Eligible(afterComparison) && !glued) {
+        if (Eligible(afterComparison) && !glued && !afterWord) {
             SqliteLiteral literal;
-            literal.text = true;
+            literal.kind = SqliteLiteral::Kind::Text;
             literal.value = std::move(value);
             TakeOut(from, p_, std::move(literal));
         }
@@ -220,10 +243,14 @@ private:
     bool Number(bool afterComparison) {
         const char* from = p_;
         while (p_ < end_ && (IdentChar(static_cast<unsigned char>(*p_)) || *p_ == '.')) ++p_;
-        std::int64_t value = 0;
-        if (Eligible(afterComparison) && WholeNumber(from, static_cast<size_t>(p_ - from), value)) {
-            SqliteLiteral literal;
-            literal.integer = value;
+        if (!Eligible(afterComparison)) return true;
+        const size_t n = static_cast<size_t>(p_ - from);
+        SqliteLiteral literal;
+        if (WholeNumber(from, n, literal.integer)) {
+            TakeOut(from, p_, std::move(literal));
+        } else if (PointNumber(from, n)) {
+            literal.kind = SqliteLiteral::Kind::Real;
+            literal.value = QByteArray(from, static_cast<qsizetype>(n));
             TakeOut(from, p_, std::move(literal));
         }
         return true;
@@ -243,13 +270,16 @@ private:
             clause = Clause::Filter;
         else if (WordIs(from, n, "SET"))
             clause = Clause::Set;
+        else if (WordIs(from, n, "VALUES"))
+            clause = Clause::Values;
         else if (WordIn(from, n,
-                        {"GROUP", "ORDER", "LIMIT", "OFFSET", "VALUES", "WINDOW", "UNION", "EXCEPT",
-                         "INTERSECT", "USING", "INTO", "DO"}))
+                        {"GROUP", "ORDER", "LIMIT", "OFFSET", "WINDOW", "UNION", "EXCEPT", "INTERSECT",
+                         "USING", "INTO", "DO"}))
             clause = Clause::Other;
         return true;
     }
 
+    const char* start_;
     const char* p_;
     const char* end_;
     std::vector<SqliteStatementShape>& out_;

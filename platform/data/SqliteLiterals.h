@@ -1,12 +1,14 @@
 #pragma once
 // The statements of a text for the embedded engine with the literal values
-// they compare against taken out as parameters: "... WHERE Codigo = 'EQ-1'"
-// and "... WHERE Codigo = 'EQ-2'" share one text, "... WHERE Codigo = ?",
-// so the engine prepares it once. Only the literal right of a comparison in
-// a WHERE, ON, HAVING or SET clause is taken out, never one that shows in a
-// result column's name, an ORDER BY or GROUP BY position, a LIKE pattern or
-// VALUES: a bound value compares and is stored as its literal is, so every
-// result stays the same.
+// they compare against or store taken out as parameters: "... WHERE Codigo =
+// 'EQ-1'" and "... WHERE Codigo = 'EQ-2'" share one text, "... WHERE Codigo
+// = ?", so the engine prepares it once. Only the literal right of a
+// comparison in a WHERE, ON, HAVING or SET clause and a literal of a VALUES
+// row are taken out, never one that shows in a result column's name, an
+// ORDER BY or GROUP BY position or a LIKE pattern: a bound value compares and
+// is stored as its literal is, so every result stays the same. A text, a
+// whole number and a number with a decimal point are taken out; any other
+// number (an exponent, a hex number, one too big) stays written.
 #include <QByteArray>
 #include <cstdint>
 #include <vector>
@@ -14,9 +16,15 @@
 namespace qz::ado {
 
 struct SqliteLiteral {
-    bool text = false;
-    std::int64_t integer = 0;  // a number
-    QByteArray value;          // a text, quotes undone
+    enum class Kind : std::uint8_t { Integer, Text, Real };
+    Kind kind = Kind::Integer;
+    std::int64_t integer = 0;  // an Integer
+    // A Text, quotes undone; a Real as written (digits and one point), which
+    // the engine's own reading turns into the number the literal would be.
+    QByteArray value;
+    // Where the literal was written, in bytes from the start of the text shaped.
+    qsizetype from = 0;
+    qsizetype to = 0;
 };
 
 struct SqliteStatementShape {

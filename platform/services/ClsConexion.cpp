@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/data/SqlTokenizer.h"
@@ -252,18 +253,38 @@ bool ClsConexion::EsBooleano(int t) {
     return t == ado::adBoolean;
 }
 
+namespace {
+
+// A number as a literal: 15 significant digits; a whole one within them
+// written straight, as that format writes it (a negative zero aside).
+QString NumeroLiteral(double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+        return QString::number(static_cast<qint64>(d));
+    return QString::number(d, 'g', 15);
+}
+
+}  // namespace
+
 QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitador) const {
     if (delimitador == QLatin1String("@")) {
         if (!value.isValid() || value.isNull()) return QStringLiteral("0");
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        const QString t = value.toString().trimmed();
-        if (t.isEmpty()) return QStringLiteral("0");
         // Only a finite number goes into the statement bare: "inf" or "nan"
-        // would be read as names.
-        const std::optional<double> d = LeeNumero(t);
+        // would be read as names. A number held as one is read as its text
+        // would read it (the shortest text of a double reads back the same).
+        std::optional<double> d;
+        const int type = value.typeId();
+        if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong) {
+            d = value.toDouble();
+            if (!std::isfinite(*d)) d.reset();
+        } else {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty()) return QStringLiteral("0");
+            d = LeeNumero(t);
+        }
         if (!d) throw TypeMismatchError(QStringLiteral("ClsConexion"));
-        return QString::number(*d, 'g', 15);
+        return NumeroLiteral(*d);
     }
     // Bare: for pieces the program builds itself (a number it formatted, a
     // column name), never for a value that came from outside.
@@ -276,8 +297,21 @@ QString ClsConexion::FormatoSQL(const QVariant& value, const QString& delimitado
     } else {
         text = value.toString();
     }
-    text.replace(QLatin1String("'"), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    // Made at its whole length at once, each apostrophe doubled.
+    const qsizetype quotes = text.count(QLatin1Char('\''));
+    QString literal;
+    literal.reserve(text.size() + quotes + 2);
+    literal += QLatin1Char('\'');
+    if (quotes == 0) {
+        literal += text;
+    } else {
+        for (const QChar c : std::as_const(text)) {
+            literal += c;
+            if (c == QLatin1Char('\'')) literal += c;
+        }
+    }
+    literal += QLatin1Char('\'');
+    return literal;
 }
 
 QString ClsConexion::ConvierteSQL(const QString& select) const {

@@ -115,6 +115,16 @@ inline bool EscritaLiterales(sqlite3* db, const char* begin, const char* end, QS
     return true;
 }
 
+// A real literal as the back end binds it: the engine's reading of its text.
+inline double RealLiterales(sqlite3* db, const QByteArray& escrito) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT CAST(?1 AS REAL)", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, escrito.constData(), static_cast<int>(escrito.size()), SQLITE_STATIC);
+    const double valor = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : 0;
+    sqlite3_finalize(s);
+    return valor;
+}
+
 // The statement as shaped, bound as the back end binds it; as written when
 // the engine will not prepare the shaped text (the back end does the same).
 inline bool FormadaLiterales(sqlite3* db, const ado::SqliteStatementShape& forma, QStringList& salida) {
@@ -130,8 +140,10 @@ inline bool FormadaLiterales(sqlite3* db, const ado::SqliteStatementShape& forma
     for (size_t i = 0; i < forma.literals.size(); ++i) {
         const ado::SqliteLiteral& l = forma.literals[i];
         const int en = static_cast<int>(i) + 1;
-        if (l.text)
+        if (l.kind == ado::SqliteLiteral::Kind::Text)
             sqlite3_bind_text(s, en, l.value.constData(), static_cast<int>(l.value.size()), SQLITE_STATIC);
+        else if (l.kind == ado::SqliteLiteral::Kind::Real)
+            sqlite3_bind_double(s, en, RealLiterales(db, l.value));
         else
             sqlite3_bind_int64(s, en, l.integer);
     }

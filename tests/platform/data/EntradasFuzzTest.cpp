@@ -1,7 +1,8 @@
-// The inputs kept by the fuzz targets of the dialect rewrite and of the
-// embedded back end's literal shaping, replayed.
+// The inputs kept by the fuzz targets of the dialect rewrite, of the
+// embedded back end's literal shaping and of the batch templates, replayed.
 #include "common/EntradasFuzz.h"
 #include "fuzz/entradas/EntradaDialecto.h"
+#include "fuzz/entradas/EntradaFormas.h"
 #include "fuzz/entradas/EntradaLiterales.h"
 
 namespace qz::test {
@@ -15,6 +16,9 @@ TEST(EntradasFuzz, Lote) {
 }
 TEST(EntradasFuzz, Literales) {
     ReproduceEntradasFuzz(QStringLiteral("literales"), fuzz::EntradaLiterales);
+}
+TEST(EntradasFuzz, Formas) {
+    ReproduceEntradasFuzz(QStringLiteral("formas"), fuzz::EntradaFormas);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Literals compared against are taken out as parameters, and nothing else:
-// a statement so run gives what it gives as written (column names, values,
-// types, rows changed, refusals).
+// Literals compared against or stored by VALUES are taken out as parameters,
+// and nothing else: a statement so run gives what it gives as written (column
+// names, values, types, rows changed, refusals).
 #include <gtest/gtest.h>
 
 #include "common/TempDb.h"
@@ -44,14 +44,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"SELECT * FROM T WHERE a = 'x' AND b >= 5", "SELECT * FROM T WHERE a = ? AND b >= ?", 2},
         ShapeCase{"UPDATE T SET a = 'it''s', b = 2.5 WHERE c <> 0x10 AND d != 7",
-                  "UPDATE T SET a = ?, b = 2.5 WHERE c <> 0x10 AND d != ?", 2},
+                  "UPDATE T SET a = ?, b = ? WHERE c <> 0x10 AND d != ?", 3},
         // Result columns are named by their text; ORDER BY 1 is a position.
         ShapeCase{"SELECT a = 1, 'x' FROM T ORDER BY 1", "SELECT a = 1, 'x' FROM T ORDER BY 1", 0},
         ShapeCase{"SELECT (SELECT b FROM U WHERE c = 2) FROM T",
                   "SELECT (SELECT b FROM U WHERE c = 2) FROM T", 0},
         ShapeCase{"SELECT * FROM (SELECT a FROM T WHERE b = 3) WHERE a = 'q'",
                   "SELECT * FROM (SELECT a FROM T WHERE b = ?) WHERE a = ?", 2},
-        ShapeCase{"INSERT INTO T VALUES (1, 'a')", "INSERT INTO T VALUES (1, 'a')", 0},
+        ShapeCase{"INSERT INTO T VALUES (1, 'a')", "INSERT INTO T VALUES (?, ?)", 2},
+        // A blob (X'..') and a number with an exponent stay; a sign stays before its number.
+        ShapeCase{"INSERT INTO T (a, b) VALUES (X'00', -5), (1.5e3, 'b')",
+                  "INSERT INTO T (a, b) VALUES (X'00', -?), (1.5e3, ?)", 2},
+        ShapeCase{"SELECT * FROM T WHERE a = 1.5 AND b = 1.2.3 AND c = .5",
+                  "SELECT * FROM T WHERE a = ? AND b = 1.2.3 AND c = .5", 1},
+        ShapeCase{"INSERT INTO T SELECT 1, 'x' UNION VALUES (2, 'y')",
+                  "INSERT INTO T SELECT 1, 'x' UNION VALUES (?, ?)", 2},
+        ShapeCase{"INSERT INTO T (a) VALUES (1) RETURNING a = 2, 'z'",
+                  "INSERT INTO T (a) VALUES (?) RETURNING a = 2, 'z'", 1},
         ShapeCase{"DELETE FROM T WHERE a LIKE 'x%' AND b BETWEEN 1 AND 2 AND c = -5 AND d = X'00'",
                   "DELETE FROM T WHERE a LIKE 'x%' AND b BETWEEN 1 AND 2 AND c = -5 AND d = X'00'", 0},
         ShapeCase{"SELECT * FROM T WHERE a = 99999999999999999999 GROUP BY a HAVING COUNT(*) > 1",
@@ -145,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         "UPDATE T SET Horas = 5 WHERE Id = 1; UPDATE T SET Nope = 1 WHERE Id = 1",
         "SELECT * FROM T WHERE Codigo = 'A1' LIMIT 1 OFFSET 0",
         "DELETE FROM T WHERE Horas = '5'1",  // refused as written, not read as a parameter ?1
-        "UPDATE T SET Horas = 1 WHERE Id = 1 RETURNING (SELECT Codigo FROM T WHERE Id = 2), Horas = 1"));
+        "UPDATE T SET Horas = 1 WHERE Id = 1 RETURNING (SELECT Codigo FROM T WHERE Id = 2), Horas = 1",
+        // Values stored: a text that reads as a number, reals written many ways, into every affinity.
+        "INSERT INTO T (Codigo, Horas, Importe, Fecha, Nada) VALUES ('C9', '12', 12.50, '2024-03-01 "
+        "00:00:00', "
+        "1.0), ('C10', 3, -0.5, NULL, '1.5')",
+        "INSERT INTO T (Codigo, Horas, Nada) VALUES ('Z1', 007, 0.10000000000000001), ('Z2', 2.0, "
+        "123456789012345678.5), ('Z3', 1.5, .5)",
+        "UPDATE T SET Importe = 2.675, Nada = 1.0 WHERE Importe = 1.5",
+        "SELECT Id, Importe = 1.50 FROM T WHERE Importe = 1.50 OR Importe >= 2.0"));
 
 }  // namespace
