@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -85,6 +86,11 @@ QzDbGrid::QzDbGrid(QWidget* parent, const QString& Name) : QWidget(parent) {
     conteo_->setSingleShot(true);
     conteo_->setInterval(0);
     connect(conteo_, &QTimer::timeout, this, &QzDbGrid::ConteoDiferido);
+    // Escape stops a search or a count the user waits for (on only meanwhile).
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WidgetWithChildrenShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &QzDbGrid::CmdCancel_Click);
     // Creation: page 1, no column choice, an empty page-size box, disabled
     // until the host loads it.
     modelo_.SetPaginaActual(1);
@@ -292,7 +298,10 @@ void QzDbGrid::ConectaRelevos() {
     for (QToolBar* barra : {Toolbar1, Toolbar2})
         for (QAction* a : barra->actions())
             connect(a, &QAction::triggered, this, [this, a] {
-                if (!Ocupado()) Toolbar1_ButtonClick(a->objectName());
+                if (!Ocupado())
+                    Toolbar1_ButtonClick(a->objectName());
+                else if (escape_->isEnabled() && a->objectName() == QLatin1String("BUSCAR"))
+                    CmdCancel_Click();  // the search button again stops the search it started
             });
     for (int i = 0; i < 2; ++i) {
         connect(menuBuscar->actions().at(i), &QAction::triggered, this,

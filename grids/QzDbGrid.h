@@ -33,6 +33,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -143,8 +144,10 @@ public:
     bool Ocupado() const { return ocupado_ > 0; }
     // A long count goes on after the first page is shown: the page list holds
     // the pages known so far and the cancel button stays shown until it
-    // arrives, at the next turn of the event loop (or at once when a page
-    // command needs the last page). Until then TotalRegistros() is 0.
+    // arrives, over the next turns of the event loop, a short step each (or
+    // at once when a page command needs the last page). Until then
+    // TotalRegistros() is 0. The cancel button stops it; a page command that
+    // needs it later takes it up again.
     bool ConteoPendiente() const { return modelo_.ConteoPendiente(); }
 
     // ---- Constituent controls
@@ -241,13 +244,27 @@ private:
 
     // Loading (QzDbGridCarga.cpp)
     void ArmaListaPaginas();
-    // The pending count, run once no load is running; the page list then
-    // takes every page and keeps the current one, which is not loaded again.
+    // Counts and loads; a search's count stopped by the user (`deshacible`)
+    // returns false at once, the page and its list untouched, and any other
+    // count stopped so goes on as a pending count, stopped.
+    bool CargaPaginas(bool deshacible);
+    // A step of the pending count at each turn of the event loop, once no
+    // load is running; when it arrives the page list takes every page and
+    // keeps the current one, which is not loaded again.
     void ConteoDiferido();
-    // A page command that needs the last page waits for the pending count.
-    void EsperaConteo();
+    // A page command that needs the last page waits for the pending count,
+    // events running between its steps; false when the user stopped it.
+    bool EsperaConteo();
     // Starts the pending count's turn once the last load has ended.
     void ProgramaConteo();
+    // The pending count has arrived: the page list and the page label.
+    void TerminaConteo();
+    // The user stopped the pending count: it waits until a command needs it.
+    void DetieneConteo();
+    // Between two steps of a walk the user waits for: events run; false
+    // once the user asked to stop (the cancel button, Escape, the search
+    // button again).
+    bool EntrePasos();
     // Opens a count under the hourglass, pending events run before and after.
     void AbreConReloj(const std::function<void()>& abre);
     void DisposicionVacia(const QStringList& columnas);
@@ -288,6 +305,9 @@ private:
     int indicePagina_ = -1;  // the page list entry last acted on
     int ocupado_ = 0;
     QTimer* conteo_ = nullptr;  // the pending count's turn
+    bool conteoDetenido_ = false;
+    // Escape, on while the user waits for a walk: it stops it.
+    QShortcut* escape_ = nullptr;
 };
 
 }  // namespace qz

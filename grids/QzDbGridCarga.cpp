@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
@@ -49,6 +50,21 @@ public:
     ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
     RelojDeArena(const RelojDeArena&) = delete;
     RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
+
+// Escape stops the walk the user waits for, while it runs.
+class ConEscape {
+public:
+    explicit ConEscape(QShortcut& escape) : escape_(escape), antes_(escape.isEnabled()) {
+        escape_.setEnabled(true);
+    }
+    ~ConEscape() { escape_.setEnabled(antes_); }
+    ConEscape(const ConEscape&) = delete;
+    ConEscape& operator=(const ConEscape&) = delete;
+
+private:
+    QShortcut& escape_;
+    bool antes_;
 };
 
 // Colours cells without moving the current cell the host knows of.
@@ -114,6 +130,10 @@ void QzDbGrid::Inicializa() {
 // ---- Count and page list ----------------------------------------------------------------------
 
 void QzDbGrid::CargarPaginas() {
+    CargaPaginas(false);
+}
+
+bool QzDbGrid::CargaPaginas(bool deshacible) {
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
@@ -122,9 +142,19 @@ void QzDbGrid::CargarPaginas() {
         Progreso(30);
         CmdCancel->show();
     });
-    if (pasos.Left() || cancelarCarga_) return;
-    const ConteoLeido conteo =
-        modelo_.Cuenta(pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); });
+    if (pasos.Left() || cancelarCarga_) return true;
+    conteoDetenido_ = false;
+    ConteoLeido conteo;
+    {
+        const ConEscape escape(*escape_);
+        conteo = modelo_.Cuenta(
+            pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); },
+            [this] { return EntrePasos(); });
+    }
+    if (conteo.Cancelado) {
+        if (deshacible) return false;
+        conteoDetenido_ = true;
+    }
     if (conteo.Vacio) pasos.Step([&] { DisposicionVacia(conteo.Columnas); });
     pasos.Step([&] {
         Progreso(70);
@@ -137,8 +167,9 @@ void QzDbGrid::CargarPaginas() {
     });
     pasos.Step([&] {
         Pendientes();
-        if (!modelo_.ConteoPendiente()) CmdCancel->hide();
+        if (!modelo_.ConteoPendiente() || conteoDetenido_) CmdCancel->hide();
     });
+    return true;
 }
 
 void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
@@ -148,19 +179,40 @@ void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
     Pendientes();
 }
 
+bool QzDbGrid::EntrePasos() {
+    Pendientes();
+    return !cancelarCarga_;
+}
+
 // ---- The rest of a long count -------------------------------------------------------------------
 
 void QzDbGrid::ProgramaConteo() {
-    if (ocupado_ == 0 && modelo_.ConteoPendiente()) conteo_->start();
+    if (ocupado_ == 0 && modelo_.ConteoPendiente() && !conteoDetenido_) conteo_->start();
 }
 
 void QzDbGrid::ConteoDiferido() {
     // A load running lets events run: its end starts the turn again.
-    if (Ocupado() || !modelo_.ConteoPendiente()) return;
-    const EnCarga carga(ocupado_, [] {});
+    if (Ocupado() || !modelo_.ConteoPendiente() || conteoDetenido_) return;
+    if (cancelarCarga_) {
+        DetieneConteo();
+        return;
+    }
+    bool llego = false;
+    {
+        const EnCarga carga(ocupado_, [] {});
+        ErrorAnswer pasos(ReportaErrorGrilla);
+        llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
+                                     [this](const std::function<void()>& abre) { AbreConReloj(abre); });
+        if (pasos.Left()) return;
+    }
+    if (llego)
+        TerminaConteo();
+    else
+        conteo_->start();
+}
+
+void QzDbGrid::TerminaConteo() {
     ErrorAnswer pasos(ReportaErrorGrilla);
-    modelo_.CompletaConteo(pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); });
-    if (pasos.Left()) return;
     pasos.Step([&] {
         const int actual = modelo_.PaginaActual();
         ArmaListaPaginas();
@@ -176,10 +228,39 @@ void QzDbGrid::ConteoDiferido() {
     });
 }
 
-void QzDbGrid::EsperaConteo() {
-    if (!modelo_.ConteoPendiente()) return;
+void QzDbGrid::DetieneConteo() {
     conteo_->stop();
-    ConteoDiferido();
+    conteoDetenido_ = true;
+    PasaPorAlto([&] {
+        Progreso(0);
+        CmdCancel->hide();
+    });
+}
+
+bool QzDbGrid::EsperaConteo() {
+    if (!modelo_.ConteoPendiente()) return true;
+    conteo_->stop();
+    conteoDetenido_ = false;
+    cancelarCarga_ = false;
+    bool llego = false;
+    {
+        const EnCarga carga(ocupado_, [] {});
+        const ConEscape escape(*escape_);
+        const RelojDeArena reloj;
+        PasaPorAlto([&] { CmdCancel->show(); });
+        ErrorAnswer pasos(ReportaErrorGrilla);
+        const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };
+        while (!(llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoEnEspera, conReloj)))
+            if (!EntrePasos()) break;
+        // A count that failed was reported: the command goes on with the pages known.
+        if (pasos.Left()) return true;
+    }
+    if (!llego) {
+        DetieneConteo();
+        return false;
+    }
+    TerminaConteo();
+    return true;
 }
 
 // The empty result: the column names from column 1, one blank row, and one
@@ -242,7 +323,7 @@ void QzDbGrid::cboPagSelect_Click() {
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {
-    EsperaConteo();
+    if (!EsperaConteo()) return;
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
     lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +

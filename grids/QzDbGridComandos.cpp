@@ -42,14 +42,14 @@ void QzDbGrid::cmdAnterior_Click() {
 }
 
 void QzDbGrid::cmdSiguiente_Click() {
-    EsperaConteo();
+    if (!EsperaConteo()) return;
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.PaginaActual() + 1);
     MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdUltimo_Click() {
-    EsperaConteo();
+    if (!EsperaConteo()) return;
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.UltimaPagina());
     MuestraPaginaActual();

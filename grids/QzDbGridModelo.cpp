@@ -123,6 +123,10 @@ void QzDbGridModelo::Analiza() {
     conteoPendiente_ = false;
     claves_.Invalida();
     recontar_ = false;
+    tablaRecorrido_.reset();
+    recorrido_.reset();
+    anclas_.Invalida();
+    clavesInservibles_ = false;
 }
 
 QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
@@ -160,20 +164,30 @@ QString QzDbGridModelo::ListaColumnas() const {
 
 // ---- Count and page list ----------------------------------------------------------------------
 
-ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) {
+ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
+                                   const EntrePasos& entrePasos) {
     ConteoLeido conteo;
     if (conteoPendiente_) {
-        CompletaConteo(pasos, alAbrir);
+        // Completed at once, or in steps with the view's turns between them.
+        while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir))
+            if (entrePasos && !entrePasos()) {
+                conteo.Cancelado = true;
+                break;
+            }
         return conteo;
     }
     if (totalRegistros_ != 0) return conteo;
-    ado::RecordsetPtr rs;
-    QString texto;
-    bool contadas = false;  // the engine counted the rows
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
         conteoInmediato_ < 1 ? 0
                              : std::max(conteoInmediato_, static_cast<long long>(paginaActual_) * pagesize_);
+    std::optional<TablaRecorrible> tabla;
+    pasos.Step([&] { tabla = TablaDelRecorrido(); });
+    if (tabla) return CuentaPorPasos(pasos, *tabla, tope, alAbrir, entrePasos);
+    recorrido_.reset();
+    ado::RecordsetPtr rs;
+    QString texto;
+    bool contadas = false;  // the engine counted the rows
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
     pasos.Step([&] {
@@ -198,7 +212,94 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) 
     return conteo;
 }
 
+const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
+    const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
+    if (!tablaRecorrido_ || firmaRecorrido_ != sql_ + QLatin1Char('\n') + clave) {
+        firmaRecorrido_ = sql_ + QLatin1Char('\n') + clave;
+        tablaRecorrido_ = Recorrible(sql_, clave);
+    }
+    return *tablaRecorrido_;
+}
+
+// The walk up to `tope` rows found (every row when 0), the view's turns
+// between its steps; the rest is left pending.
+ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
+                                           const Apertura& alAbrir, const EntrePasos& entrePasos) {
+    ConteoLeido conteo;
+    claves_.Invalida();
+    recontar_ = false;
+    clavesInservibles_ = false;
+    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, filtroBusqueda_));
+    anclas_.Invalida(condicion);
+    // A search walks as one scan reads; its keys are kept for pages in key order.
+    const bool busca = !filtroBusqueda_.isEmpty();
+    recorrido_ = std::make_shared<RecorridoClaves>(tabla, condicion,
+                                                   busca && OrdenaPorClave(orderBy_, primaryKey_), busca);
+    if (filasPorPaso_ > 0) recorrido_->SetFilasPorPaso(filasPorPaso_);
+    bool recorrio = false;
+    pasos.Step([&] {
+        const auto recorre = [&] {
+            for (;;) {
+                recorrido_->Avanza(kPasoEnEspera, tope, anclas_);
+                if (recorrido_->Terminado() || (tope > 0 && recorrido_->Encontradas() > tope)) return;
+                if (entrePasos && !entrePasos()) {
+                    conteo.Cancelado = true;
+                    return;
+                }
+            }
+        };
+        if (alAbrir)
+            alAbrir(recorre);
+        else
+            recorre();
+        recorrio = true;
+    });
+    // A walk that failed is not taken up again by itself: the next load counts.
+    if (!recorrio) {
+        recorrido_.reset();
+        conteoPendiente_ = false;
+        totalRegistros_ = 0;
+        return conteo;
+    }
+    const long long filas = recorrido_->Encontradas();
+    conteoPendiente_ = !recorrido_->Terminado();
+    filasConocidas_ = conteoPendiente_ ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
+    totalRegistros_ = conteoPendiente_ ? 0 : static_cast<long>(filas);
+    if (conteo.Cancelado || totalRegistros_ != 0 || conteoPendiente_) return conteo;
+    // Nothing found: the columns of the empty result, read without its rows.
+    pasos.Step([&] {
+        ado::RecordsetPtr rs;
+        Abre(TextoSinFilas(TextoConteo(sql_, filtroBusqueda_, ListaColumnas())), rs);
+        conteo.Columnas = NombresDe(Abierto(rs));
+        conteo.Vacio = true;
+        gConexion().CerrarRecordset(rs);
+    });
+    return conteo;
+}
+
+bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir) {
+    if (!conteoPendiente_) return true;
+    if (!recorrido_) {
+        CompletaConteoEntero(pasos, alAbrir);
+        return true;
+    }
+    bool avanzo = false;
+    pasos.Step([&] {
+        recorrido_->Avanza(milisegundos, 0, anclas_);
+        avanzo = true;
+    });
+    // A count that fails is not tried again by itself: the next load counts.
+    if (!avanzo || recorrido_->Terminado()) conteoPendiente_ = false;
+    if (avanzo && recorrido_->Terminado()) totalRegistros_ = static_cast<long>(recorrido_->Encontradas());
+    return !conteoPendiente_;
+}
+
 void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
+    while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir)) {
+    }
+}
+
+void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir) {
     if (!conteoPendiente_) return;
     // A count that fails is not tried again by itself: the next load counts.
     conteoPendiente_ = false;
@@ -209,6 +310,34 @@ void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir)
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
     pasos.Step([&] { totalRegistros_ = static_cast<long>(FilasContadas(rs, contadas)); });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+}
+
+EstadoConteo QzDbGridModelo::SueltaEstado() {
+    EstadoConteo e;
+    e.filtro = filtroBusqueda_;
+    e.total = totalRegistros_;
+    e.pendiente = conteoPendiente_;
+    e.conocidas = filasConocidas_;
+    e.recontar = recontar_;
+    e.clavesInservibles = clavesInservibles_;
+    e.recorrido = recorrido_;
+    e.anclas = std::move(anclas_);
+    e.claves = std::move(claves_);
+    anclas_ = AnclasClaves();
+    claves_ = ClavesPaginas();
+    return e;
+}
+
+void QzDbGridModelo::RetomaEstado(EstadoConteo e) {
+    filtroBusqueda_ = e.filtro;
+    totalRegistros_ = e.total;
+    conteoPendiente_ = e.pendiente;
+    filasConocidas_ = e.conocidas;
+    recontar_ = e.recontar;
+    clavesInservibles_ = e.clavesInservibles;
+    recorrido_ = std::move(e.recorrido);
+    anclas_ = std::move(e.anclas);
+    claves_ = std::move(e.claves);
 }
 
 void QzDbGridModelo::ArmaListaPaginas() {
@@ -260,14 +389,41 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_,
-                        pagesize_ < 1 ? 0 : std::max(0LL, saltar) + pagesize_)) {
-        datos.conClaves = true;
-        datos.claves = claves_.Literales(saltar, pagesize_);
-        clavesPagina_ = datos.claves.size();
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
+        if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
+            datos.conClaves = true;
+            datos.claves = std::move(*claves);
+            clavesPagina_ = datos.claves.size();
+        }
     }
     return qz::ArmaConsultaPaginada(dialecto, datos);
+}
+
+// In key order, from the rows a search found or from the nearest key known;
+// in any other order, from every key read at once: after the sort that costs,
+// a page of any number is read by its own keys.
+std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
+    const long long desde = std::max(0LL, saltar);
+    const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);
+    const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
+    if (porClave && pagesize_ > 0 && tabla && !clavesInservibles_) {
+        const QString condicion = CondicionSinWhere(condicionFiltro_);
+        if (recorrido_ && recorrido_->ConClaves() && recorrido_->Condicion() == condicion &&
+            (desde + pagesize_ <= recorrido_->Finales() ||
+             (recorrido_->Terminado() && recorrido_->Finales() == recorrido_->Encontradas())))
+            return recorrido_->Literales(desde, pagesize_);
+        try {
+            if (auto claves =
+                    anclas_.Lee(*tabla, condicion, desde, pagesize_, conteoPendiente_ ? -1 : totalRegistros_))
+                return claves;
+        } catch (const VbError&) {
+            // The page statement reports the failure itself.
+        }
+    }
+    const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
+    if (claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, porClave ? hasta : 0))
+        return claves_.Literales(saltar, pagesize_);
+    return std::nullopt;
 }
 
 PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
@@ -319,6 +475,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         // repeated key matches rows of other pages): the page is read by its
         // position instead.
         claves_.Descarta();
+        clavesInservibles_ = true;
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
     }
     if (pagina.Filas.empty()) {
