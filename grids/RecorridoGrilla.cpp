@@ -108,11 +108,16 @@ void RecorridoClaves::Avanza(int milisegundos, long long hasta, AnclasClaves& an
     reloj.start();
     const bool filtra = conClaves_ || !condicion_.trimmed().isEmpty();
     while (!terminado_ && !(hasta > 0 && encontradas_ > hasta)) {
-        // No more rows found than asked: no more rows walked than that, or,
-        // walked by the key, the rows found read up to that.
+        // No more rows found than asked: walked by the key, the rows found
+        // are read up to that (every row walked is found without a
+        // condition); in the table's order no more rows are walked than that
+        // when fewer are wanted than a step covers at least (when more are,
+        // a step may find more: the page list takes what was asked).
+        const long long falta = hasta + 1 - encontradas_;
         long long filas = filasPaso_, limite = 0;
-        if (hasta > 0 && (porFilas_ || !filtra)) filas = std::min(filas, hasta + 1 - encontradas_);
-        if (hasta > 0 && filtra && !porFilas_) limite = hasta + 1 - encontradas_;
+        if (hasta > 0 && (!filtra || (porFilas_ && falta < kFilasMinimasPaso)))
+            filas = std::min(filas, falta);
+        if (hasta > 0 && filtra && !porFilas_) limite = falta;
         const qint64 antes = reloj.nsecsElapsed();
         if (porFilas_)
             PasoPorFilas(filas);
