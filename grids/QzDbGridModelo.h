@@ -63,10 +63,11 @@ public:
     using Apertura = std::function<void(const std::function<void()>& abre)>;
     // Runs between the steps of a walk (the view lets events run); false stops it.
     using EntrePasos = std::function<bool()>;
-    // About how long a step of a walk runs while the user waits for it, and
-    // while the count goes on after the first page is shown.
+    // Milliseconds of a walk's turn while the user waits for it (events run
+    // between turns), and of a turn of the count that goes on after the first
+    // page is shown (the next click waits no longer than that).
     static constexpr int kPasoEnEspera = 25;
-    static constexpr int kPasoDeFondo = 2;
+    static constexpr int kPasoDeFondo = 1;
 
     // ---- What the host sets (stored as given; the control adds the SQL's blank)
     QString SQL() const { return sql_; }

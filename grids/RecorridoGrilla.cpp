@@ -106,6 +106,11 @@ RecorridoClaves::RecorridoClaves(TablaRecorrible tabla, QString condicion, bool 
 void RecorridoClaves::Avanza(int milisegundos, long long hasta, AnclasClaves& anclas) {
     QElapsedTimer reloj;
     reloj.start();
+    // A turn of another length: steps sized for the last one are scaled to it.
+    if (presupuesto_ > 0 && milisegundos != presupuesto_)
+        filasPaso_ = std::clamp(filasPaso_ * milisegundos / presupuesto_,
+                                std::min(kFilasMinimasPaso, maximo_), maximo_);
+    presupuesto_ = milisegundos;
     const bool filtra = conClaves_ || !condicion_.trimmed().isEmpty();
     while (!terminado_ && !(hasta > 0 && encontradas_ > hasta)) {
         // No more rows found than asked: walked by the key, the rows found
@@ -124,10 +129,10 @@ void RecorridoClaves::Avanza(int milisegundos, long long hasta, AnclasClaves& an
         else
             Paso(filas, limite, anclas);
         const qint64 paso = std::max<qint64>(1, reloj.nsecsElapsed() - antes);
-        const double objetivo = milisegundos * 1e6 / 2;
+        const double objetivo = milisegundos * 1e6;
         filasPaso_ = std::clamp(static_cast<long long>(static_cast<double>(filas) * objetivo / paso),
                                 std::min(kFilasMinimasPaso, maximo_), maximo_);
-        if (unoPorVuelta_ || reloj.elapsed() >= milisegundos) break;
+        if (unoPorVuelta_ || reloj.nsecsElapsed() >= milisegundos * 1000000LL) break;
     }
 }
 

@@ -102,6 +102,7 @@ private:
     bool saltaHueco_ = false;    // the last step in the table's order found nothing
     long long filasPaso_ = 4096;
     long long maximo_ = 65536;
+    int presupuesto_ = 0;  // the milliseconds of the last turn, which steps are sized to
     bool unoPorVuelta_ = false;
 };
 
