@@ -42,10 +42,6 @@ QString ConsultaPorClave(ClaveArticulo clave) {
     return {};
 }
 
-QString TextoArticulosAlmacen(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
-}
-
 }  // namespace
 
 void ArticulosAlmacen::AbreEn(const QString& sql, ado::RecordsetPtr& rs, bool soloLectura) {
@@ -116,9 +112,8 @@ std::vector<InsumoArticulo> ArticulosAlmacen::Insumos(const QString& articulo) {
                        CodigoSQL(articulo.trimmed(), kAnchoCodigoMaestro));
     std::vector<InsumoArticulo> insumos;
     for (; rs && !rs->EOF_(); rs->MoveNext())
-        insumos.push_back({TextoArticulosAlmacen(*rs, "IdArticuloInsumo"),
-                           TextoArticulosAlmacen(*rs, "IdUnidadInsumo"),
-                           gUtil().TextoADoble(TextoArticulosAlmacen(*rs, "Cantidad"))});
+        insumos.push_back({TextoDeCampo(*rs, "IdArticuloInsumo"), TextoDeCampo(*rs, "IdUnidadInsumo"),
+                           gUtil().TextoADoble(TextoDeCampo(*rs, "Cantidad"))});
     conexion_.CerrarRecordset(rs);
     return insumos;
 }

@@ -11,10 +11,6 @@ namespace {
 
 constexpr ImporteAsiento kEscala = 10000;
 
-bool EnLista(const QString& tc, const QStringList& lista) {
-    return gUtil().EstaEnLista(tc, lista);
-}
-
 // A product of two four-decimal amounts, rounded back to four decimals.
 ImporteAsiento Producto(ImporteAsiento a, ImporteAsiento b) {
     const long double p = static_cast<long double>(a) * static_cast<long double>(b) / kEscala;
@@ -50,8 +46,8 @@ bool EsGrillaDiferencias(const QString& nombreGrilla) {
 }
 
 bool TipoSinAsientoDeStock(const QString& TC, std::int16_t tipoMov) {
-    if (tipoMov != 99 && EnLista(TC, {"FC", "TK", "FKFC", "FP", "NC", "NCP", "ND"})) return true;
-    return EnLista(TC, {"FCC", "FPC", "NCC", "NCCP", "NDC"});
+    if (tipoMov != 99 && gUtil().EstaEnLista(TC, {"FC", "TK", "FKFC", "FP", "NC", "NCP", "ND"})) return true;
+    return gUtil().EstaEnLista(TC, {"FCC", "FPC", "NCC", "NCCP", "NDC"});
 }
 
 EleccionMotivo EligeMotivoAsiento(std::int16_t tipoMov, const QString& TC, bool grillaDiferencias) {
@@ -72,18 +68,20 @@ EleccionMotivo EligeMotivoAsiento(std::int16_t tipoMov, const QString& TC, bool 
         case 5:
             return porClave(colart::PrecioSinIVA, "MotivoStockRecepcionOC", false);
         case 99:
-            if (EnLista(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
+            if (gUtil().EstaEnLista(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
                 return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, true};
-            if (EnLista(TC, {"NC", "NCFP"}))
+            if (gUtil().EstaEnLista(TC, {"NC", "NCFP"}))
                 return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, false};
             return {colart::CostoUnitario, OrigenMotivo::SinAsiento, {}, false};
         default:
             break;
     }
-    if (EnLista(TC, {"RMC"})) return porClave(colart::PrecioSinIVA, "MotivoStockRecepcionOC", false);
-    if (EnLista(TC, {"IR", "AJP", "SI"}))
+    if (gUtil().EstaEnLista(TC, {"RMC"}))
+        return porClave(colart::PrecioSinIVA, "MotivoStockRecepcionOC", false);
+    if (gUtil().EstaEnLista(TC, {"IR", "AJP", "SI"}))
         return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, false};
-    if (EnLista(TC, {"VS", "AJN"})) return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, true};
+    if (gUtil().EstaEnLista(TC, {"VS", "AJN"}))
+        return {colart::CostoUnitario, OrigenMotivo::DelLlamador, {}, true};
     return {colart::CostoUnitario, OrigenMotivo::PorSigno, {}, false};
 }
 

@@ -14,10 +14,6 @@ namespace qz {
 
 namespace {
 
-QString TextoAsientoStockAlmacen(ado::RecordsetPtr& rs, const QString& campo) {
-    return gUtil().ValorATexto(rs->Fields(campo).Value());
-}
-
 QString FechaAsiento(const QString& fecha) {
     if (fecha.trimmed().isEmpty()) return QStringLiteral("NULL");
     const QDateTime leida = LeeFecha(fecha);
@@ -35,7 +31,7 @@ QString UnidadNegocio() {
     return TextoSQL(gUNegocio);
 }
 
-QString Caja() {
+QString LiteralCaja() {
     const QString caja = gCaja.trimmed();
     return caja.isEmpty() ? QStringLiteral("NULL") : CodigoSQL(caja, 4);
 }
@@ -74,10 +70,10 @@ std::optional<MotivoAsiento> AsientoStockAlmacen::LeeMotivoAsiento(bool costoMer
                   literal;
     MotivoAsiento m;
     const bool hay = PrimeraFila(sql, [&](ado::RecordsetPtr& rs) {
-        m.cuenta = TextoAsientoStockAlmacen(rs, costoMercaderia ? QStringLiteral("COSTO_MERCADERIA")
-                                                                : QStringLiteral("cuentacontable"))
+        m.cuenta = TextoDeCampo(*rs, costoMercaderia ? QStringLiteral("COSTO_MERCADERIA")
+                                                     : QStringLiteral("cuentacontable"))
                        .trimmed();
-        m.descripcion = TextoAsientoStockAlmacen(rs, QStringLiteral("Descripcion"));
+        m.descripcion = TextoDeCampo(*rs, QStringLiteral("Descripcion"));
     });
     if (!hay) return std::nullopt;
     return m;
@@ -92,19 +88,17 @@ QStringList AsientoStockAlmacen::CuentasDeArticulos(const QStringList& codigos) 
             QStringLiteral(") and not cuentacontableC is null group by cuentacontableC"),
         rs, conexion_.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     QStringList cuentas;
-    for (; rs && !rs->EOF_(); rs->MoveNext())
-        cuentas << TextoAsientoStockAlmacen(rs, QStringLiteral("cuentacontableC"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) cuentas << TextoDeCampo(*rs, QStringLiteral("cuentacontableC"));
     conexion_.CerrarRecordset(rs);
     return cuentas;
 }
 
 QString AsientoStockAlmacen::CuentaDeArticulo(const QString& codigo) {
     QString cuenta;
-    PrimeraFila(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") +
-                    TextoSQL(codigo),
-                [&](ado::RecordsetPtr& rs) {
-                    cuenta = TextoAsientoStockAlmacen(rs, QStringLiteral("cuentacontableC"));
-                });
+    PrimeraFila(
+        QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") +
+            TextoSQL(codigo),
+        [&](ado::RecordsetPtr& rs) { cuenta = TextoDeCampo(*rs, QStringLiteral("cuentacontableC")); });
     return cuenta;
 }
 
@@ -134,7 +128,7 @@ QString SentenciaInsertAsiento(const CabeceraAsiento& c, const LineaAsiento& l) 
         {QStringLiteral("CABCuenta"), TextoSQL(c.cabCuenta.trimmed())},
         {QStringLiteral("CABNombre"), TextoSQL(c.cabNombre)},
         {QStringLiteral("Unegocio"), UnidadNegocio()},
-        {QStringLiteral("IdCajas"), Caja()},
+        {QStringLiteral("IdCajas"), LiteralCaja()},
     };
     if (c.tcOrigen) {
         campos.push_back({QStringLiteral("TC_ORIGEN"), CodigoSQL(c.tcOrigen->trimmed(), 4)});

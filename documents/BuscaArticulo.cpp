@@ -21,12 +21,8 @@ constexpr int kAnchoArticulo = 25;
 const QString kMensajeOtraUnidad =
     QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada");
 
-QString Ancho(const QString& codigo, int ancho) {
-    return gUtil().FormatoCodigo(codigo, ancho);
-}
-
 // A text that reads wholly as a number, blanks around it aside.
-bool EsNumeroBuscaArticulo(const QString& texto) {
+bool EsNumeroDeMoneda(const QString& texto) {
     if (texto.trimmed().isEmpty()) return false;
     bool ok = false;
     const double valor = gUtil().TextoAMoneda(texto, &ok);
@@ -48,8 +44,8 @@ void QuitaLote(QString& codigo, QString& lote, bool esMaestro) {
     const int p = static_cast<int>(codigo.indexOf(QLatin1Char('A'), 0, Qt::CaseInsensitive));
     if (codigo.size() < 3 || p < 0 || esMaestro) return;
     const QString antes = codigo.left(p), despues = codigo.mid(p + 1);
-    if (!EsNumeroBuscaArticulo(despues)) return;
-    if (EsNumeroBuscaArticulo(antes)) {
+    if (!EsNumeroDeMoneda(despues)) return;
+    if (EsNumeroDeMoneda(antes)) {
         lote = antes.trimmed();
         codigo = despues.trimmed();
     } else if (p == 0) {
@@ -215,7 +211,7 @@ std::optional<bool> BuscaArticuloLeido(
     QuitaCantidad(tomado, cantidad, esMaestro);
     if (gAsignacionAutomaticaDeLoteING) QuitaLote(tomado, lote, esMaestro);
     if (tomado != codigo) return std::nullopt;
-    ado::RecordsetPtr fila = filaPorCodigo(Ancho(codigo, kAnchoArticulo));
+    ado::RecordsetPtr fila = filaPorCodigo(gUtil().FormatoCodigo(codigo, kAnchoArticulo));
     // A Null code or description fails in the lookup, which reports it.
     if (!fila || fila->Fields(QStringLiteral("IdArticulo")).IsNull() ||
         fila->Fields(QStringLiteral("Descripcion")).IsNull())

@@ -55,16 +55,16 @@ QString PrefijoCarga(bool compras) {
 }
 
 namespace {
-const QString kOrden = QStringLiteral(" ORDER BY ID ");
+const QString kOrdenPorId = QStringLiteral(" ORDER BY ID ");
 }
 
 QString SentenciaCabecera(const QString& prefijo, const QString& condicion) {
-    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + condicion + kOrden;
+    return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + condicion + kOrdenPorId;
 }
 
 QString SentenciaTareas(const QString& prefijo, const QString& condicion, const QString& whrTareas) {
     return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTETAREAS  ") + condicion +
-           whrTareas + kOrden;
+           whrTareas + kOrdenPorId;
 }
 
 QString SentenciaArticulos(const QString& prefijo, const QString& condicion, const QString& cola) {
@@ -73,7 +73,7 @@ QString SentenciaArticulos(const QString& prefijo, const QString& condicion, con
 
 QString SentenciaOtrosConceptos(const QString& prefijo, const QString& condicion) {
     return QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE_Observ  ") + condicion +
-           QStringLiteral(" AND TIPO_OBS ='OC' ") + kOrden;
+           QStringLiteral(" AND TIPO_OBS ='OC' ") + kOrdenPorId;
 }
 
 QString SentenciaAplicacion(const QString& sucNroLetra, const QString& idArticulo) {

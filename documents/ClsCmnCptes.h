@@ -271,7 +271,8 @@ public:
     double NroAsientoStock = 0;
     // The statements (each after CR LF) that write the entry of a stock
     // movement into MV_ASIENTOS; "" when the movement makes none, a check
-    // stops it or the user leaves a failure (ControlaError, no routine name).
+    // stops it, the user leaves a failure (ControlaError, no routine name) or
+    // the entry number cannot be read.
     // Nothing is run but the number look-ups. `SoloRegistro` 0 values the
     // whole grid, n its row n alone. Written back: the motive (without
     // apostrophes, or the configured one), the side, for `TipoMov` 99 the key
@@ -352,9 +353,10 @@ private:
     // end (a database error of one of its rows, or the user leaving a failure).
     bool DescargaInsumos(PosteoStock& posteo, std::int16_t Pasada, std::int16_t Signo);
     // The entry number of one entry (see NroAsientoStock; while a posting runs
-    // at once, see below). False when its reading failed.
+    // at once, see below), read under `pasos`. False when its reading failed
+    // and no retry mended it; the number is then left as it was.
     bool NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const QString& periodo,
-                            const QString& tipoReg);
+                            const QString& tipoReg, ErrorAnswer& pasos);
     // While a posting runs at once, its first entry call reads a new number
     // whatever its grid row, and later row calls keep it.
     enum class NumeracionAsiento { Publica, PosteoNuevo, PosteoTomado };

@@ -22,8 +22,6 @@ namespace qz {
 
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
-
 FlexGrid& Grilla(FlexGrid* grid) {
     if (!grid) throw ObjectNotSetError(QStringLiteral("ClsCmnCptes"));
     return *grid;
@@ -46,13 +44,16 @@ struct AsientoEnCurso {
 
     int Responde(const VbError& e) {
         const int respuesta = s.Responde ? s.Responde(e) : vbAbort;
-        if (respuesta != vbRetry) r.fallo = true;
+        if (respuesta != vbRetry) {
+            r.fallo = true;
+            ultimaFalla = e.Description;
+        }
         if (respuesta != vbRetry && respuesta != vbIgnore) r.falla = e.Description;
         return respuesta;
     }
     // Stops: no statement, the operator told `aviso` when there is one.
     ResultadoAsientoStock Para(const QString& aviso = QString()) {
-        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kAvisoOperador, false};
+        if (!aviso.isEmpty()) r.aviso = AvisoOperador{aviso, kTituloAviso, false};
         return r;
     }
     bool modoFila() const { return s.SoloRegistro > 0; }
@@ -71,6 +72,7 @@ struct AsientoEnCurso {
     EleccionMotivo eleccion;
     MotivoAsiento motivo;
     int mes = 0;
+    QString ultimaFalla;  // the last failure not mended by a retry
 };
 
 // The price column, motive and side of the movement's kind; for cost of goods
@@ -111,7 +113,7 @@ bool LeeMotivo(AsientoEnCurso& a) {
         a.r.aviso = AvisoOperador{
             QStringLiteral(
                 "No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"),
-            kAvisoOperador, false};
+            kTituloAviso, false};
     a.motivo = *motivo;
     return !motivo->cuenta.isEmpty();
 }
@@ -137,7 +139,7 @@ bool SinAsientoPrevio(AsientoEnCurso& a) {
     if (a.pasos.Left()) return false;
     if (asentado)
         a.r.aviso = AvisoOperador{QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento,
-                                  kAvisoOperador, false};
+                                  kTituloAviso, false};
     return !asentado;
 }
 
@@ -149,7 +151,7 @@ bool LeeTipoRegistro(AsientoEnCurso& a) {
     a.r.aviso =
         AvisoOperador{QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, "
                                      "corrija esto desde configuración y vuelva a intentarlo"),
-                      kAvisoOperador, false};
+                      kTituloAviso, false};
     a.r.fallo = true;
     return false;
 }
@@ -255,8 +257,11 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
     if (!EligeMotivo(a, *this) || !LeeMotivo(a) || !LeeMes(a)) return a.Para();
     a.cabecera.periodo = QString::number(gPeriodo).trimmed();
     if (!SinAsientoPrevio(a) || !LeeTipoRegistro(a)) return a.Para();
-    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg))
-        a.r.fallo = true;
+    // Lines without their entry's number are no entry, whatever the answer to the read.
+    if (!NumeraAsientoStock(a.s.SoloRegistro, a.mes, a.cabecera.periodo, a.cabecera.tipoReg, a.pasos)) {
+        a.r.falla = a.ultimaFalla;
+        return a.Para();
+    }
     std::vector<CuentaAsiento> cuentas;
     if (!ValoraCuentas(a, cuentas)) return a.Para();
     const LineasAsiento lineas =
@@ -268,7 +273,7 @@ ResultadoAsientoStock ClsCmnCptes::ArmaAsientoStock(const SolicitudAsientoStock&
 }
 
 bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const QString& periodo,
-                                     const QString& tipoReg) {
+                                     const QString& tipoReg, ErrorAnswer& pasos) {
     const bool modoFila = SoloRegistro > 0;
     const bool nuevo = numeracionAsiento_ == NumeracionAsiento::Publica
                            ? (!modoFila && NroAsientoStock == 0) || SoloRegistro == 1
@@ -277,12 +282,16 @@ bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const Q
         if (!modoFila) NroAsientoStock += 1;
         return true;
     }
-    const QVariant m = mes, p = periodo, t = tipoReg;
-    NroAsientoStock = ast::ProximoNumeroAsiento(gConexion(), m, p, t);
+    // Read under the entry's answer: the engine shows no box of its own.
+    bool leido = false;
+    pasos.Step([&] {
+        NroAsientoStock = ast::LeeProximoNumeroAsiento(gConexion(), mes, periodo, tipoReg);
+        leido = true;
+    });
+    if (!leido) return false;
     if (numeracionAsiento_ != NumeracionAsiento::Publica)
         numeracionAsiento_ = NumeracionAsiento::PosteoTomado;
-    // Its reading gives 0 only when it failed (after its own report).
-    return NroAsientoStock > 0;
+    return true;
 }
 
 }  // namespace qz

@@ -18,11 +18,6 @@ namespace qz {
 
 namespace {
 
-// A key reads "SI" as Cfg gives it, untrimmed (a missing key reads " ").
-bool LeeSiColumnas(const char* clave) {
-    return EsIgual(Cfg(QString::fromLatin1(clave)), "SI");
-}
-
 // What the layout depends on, worked out once per call; each key is read
 // only where it matters, in the order the layout uses them.
 struct Contexto {
@@ -46,11 +41,11 @@ Contexto LeeContexto(const QString& tc, bool conArticulos) {
     c.sistema = TiposComprobanteAlmacen(gConexion()).SistemaDelTipo(tc).trimmed();
     c.stock = EsIgual(c.sistema, "STOCK");
     const bool ventas = EsIgual(c.sistema, "VENTAS");
-    c.muestraDeposito = LeeSiColumnas("PideDepositoEnCptes");
+    c.muestraDeposito = CfgSI(QStringLiteral("PideDepositoEnCptes"));
     if (EsIgual(tc, tipo::OP)) {
         c.ocultaImportes = true;
     } else if (EsIgual(tc, tipo::OT)) {
-        c.ocultaImportes = LeeSiColumnas("NoMostrarImportesEnOT");
+        c.ocultaImportes = CfgSI(QStringLiteral("NoMostrarImportesEnOT"));
         c.muestraDeposito = false;
     } else if (EsIgual(tc, tipo::PR)) {
         c.muestraDeposito = false;
@@ -59,21 +54,21 @@ Contexto LeeContexto(const QString& tc, bool conArticulos) {
     const QString nombre = Cfg(QStringLiteral("NombreArticulos"));
     c.nombreArticulos = nombre.trimmed().isEmpty() ? QStringLiteral("Código") : TipoNombrePropio(nombre);
     if (!conArticulos) return c;
-    c.preciosPorItem = LeeSiColumnas("V_ListaPreciosPorItemArticulos") && ventas;
-    c.udEquiv = LeeSiColumnas("ConfirmaUDEquiv");
+    c.preciosPorItem = CfgSI(QStringLiteral("V_ListaPreciosPorItemArticulos")) && ventas;
+    c.udEquiv = CfgSI(QStringLiteral("ConfirmaUDEquiv"));
     if (!c.stock) {
-        c.descuentoVentas = LeeSiColumnas("V_DescuentoPorArticulos") && ventas;
+        c.descuentoVentas = CfgSI(QStringLiteral("V_DescuentoPorArticulos")) && ventas;
         c.descuentoCompras = EsIgual(Cfg(QStringLiteral("ComprasDescuentoPorArticulo")).trimmed(), "SI") &&
                              EsIgual(c.sistema, tipo::kSistemaCompras);
-        c.transporteCombustibles = LeeSiColumnas("TransporteCombustibles");
+        c.transporteCombustibles = CfgSI(QStringLiteral("TransporteCombustibles"));
     }
     return c;
 }
 
 // The steps write through these, so each reads as the layout says it.
-class Disposicion {
+class DisposicionGrilla {
 public:
-    Disposicion(FlexGrid& g, const MedidorTexto& obj) : g_(g), obj_(obj) {}
+    DisposicionGrilla(FlexGrid& g, const MedidorTexto& obj) : g_(g), obj_(obj) {}
     double X(int n) const { return obj_.TextWidth(QString(n, QLatin1Char('X'))); }
     double Medida(const char* texto) const { return obj_.TextWidth(QString::fromLatin1(texto)); }
     void Columna(int col, const QString& encabezado, double ancho) {
@@ -109,7 +104,7 @@ private:
 };
 
 void Tareas(FlexGrid& g, QLineEdit& txtEdit, const MedidorTexto& obj, const Contexto& c, const QString& tc) {
-    Disposicion d(g, obj);
+    DisposicionGrilla d(g, obj);
     d.Prepara(2, coltar::kColumnas);
     d.Modelos(ModeloTareasVisibles());
     if (c.ocultaImportes) d.Cede(coltar::Descripcion, {coltar::Importe, coltar::Total});
@@ -123,7 +118,7 @@ void Tareas(FlexGrid& g, QLineEdit& txtEdit, const MedidorTexto& obj, const Cont
 }
 
 // Steps 4.2 to 4.7 of the articles layout: the columns that show.
-void ArticulosVisibles(Disposicion& d, const Contexto& c) {
+void ArticulosVisibles(DisposicionGrilla& d, const Contexto& c) {
     using namespace colart;
     d.Columna(IdArticulo, c.nombreArticulos, d.X(15));
     d.Columna(Descripcion, QStringLiteral("Descripción"), d.X(c.stock ? 39 : 29));
@@ -161,7 +156,7 @@ void ArticulosVisibles(Disposicion& d, const Contexto& c) {
 
 // Steps 4.8 to 4.15: hidden amounts, hidden columns, taxes, series and lots,
 // the stock layout and wood mode.
-void ArticulosResto(Disposicion& d, const Contexto& c, const QString& tc) {
+void ArticulosResto(DisposicionGrilla& d, const Contexto& c, const QString& tc) {
     using namespace colart;
     if (c.ocultaImportes) d.Cede(Descripcion, {Importe, Total, TotalVisible});
     d.Modelos(ArticulosOcultos16y17());
@@ -206,7 +201,7 @@ void ArticulosResto(Disposicion& d, const Contexto& c, const QString& tc) {
 
 void Articulos(FlexGrid& g, QLineEdit* txtEdit2, const MedidorTexto& obj, const Contexto& c,
                const QString& tc) {
-    Disposicion d(g, obj);
+    DisposicionGrilla d(g, obj);
     d.Prepara(2, colart::kColumnas);
     ArticulosVisibles(d, c);
     g.SetColAlignment(colart::IdArticulo, flexAlignLeftCenter);
@@ -218,7 +213,7 @@ void Articulos(FlexGrid& g, QLineEdit* txtEdit2, const MedidorTexto& obj, const 
 
 void OtrosConceptos(FlexGrid& g, QLineEdit& txtEdit3, const MedidorTexto& obj, const Contexto& c) {
     txtEdit3.setText(QString());
-    Disposicion d(g, obj);
+    DisposicionGrilla d(g, obj);
     d.Prepara(2, coloc::kColumnas);
     d.Modelos(ModeloOtrosConceptos());
     if (c.ocultaImportes) d.Cede(coloc::Detalle, {coloc::ImporteSinIva, coloc::Importe});
@@ -229,7 +224,7 @@ void OtrosConceptos(FlexGrid& g, QLineEdit& txtEdit3, const MedidorTexto& obj, c
 }
 
 void Resumen(FlexGrid& g, const MedidorTexto& obj) {
-    Disposicion d(g, obj);
+    DisposicionGrilla d(g, obj);
     d.Prepara(5, colres::kColumnas);
     d.Modelos(ModeloResumen());
 }

@@ -22,7 +22,7 @@ struct Vinculo {
     const char* Tag = "";
 };
 
-constexpr Vinculo kTareas[] = {
+constexpr Vinculo kVinculosTareas[] = {
     {coltar::IdTarea, "IdTarea", 4, "v_ta_tareas"},
     {coltar::Descripcion, "Descripcion"},
     {coltar::Cantidad, "HorasEstimadas"},
@@ -30,7 +30,7 @@ constexpr Vinculo kTareas[] = {
     {coltar::Total, "Total"},
 };
 
-constexpr Vinculo kArticulos[] = {
+constexpr Vinculo kVinculosArticulos[] = {
     {colart::IdArticulo, "IdArticulo", 35, "v_ma_articulos"},
     {colart::Descripcion, "Descripcion", 50},
     {colart::ListaPrecio, "IdListaPrecioArticulo", 4, "V_MA_PRECIOS"},
@@ -51,7 +51,7 @@ constexpr Vinculo kArticulos[] = {
     {colart::ITC, "ITC"},
 };
 
-constexpr Vinculo kOtrosConceptos[] = {
+constexpr Vinculo kVinculosOtrosConceptos[] = {
     {coloc::Detalle, "OCDescripcion", 200, "MA_CUENTAS/SOLOIMPUTABLES"},
     {coloc::ImporteSinIva, "OCImporteSinIva"},
     {coloc::Importe, "OCImporte"},
@@ -60,10 +60,10 @@ constexpr Vinculo kOtrosConceptos[] = {
 // The table of a box by its name, trimmed, case ignored; empty for any other box.
 std::span<const Vinculo> TablaDeLaCaja(const QString& nombre) {
     const QString n = nombre.trimmed();
-    if (EsIgual(n, "TxtEdit")) return kTareas;
+    if (EsIgual(n, "TxtEdit")) return kVinculosTareas;
     for (const char* articulos : {"TxtEdit2", "TXTAUX1", "TXTAUX2", "TXTAUX3"})
-        if (EsIgual(n, articulos)) return kArticulos;
-    if (EsIgual(n, "TxtEdit3")) return kOtrosConceptos;
+        if (EsIgual(n, articulos)) return kVinculosArticulos;
+    if (EsIgual(n, "TxtEdit3")) return kVinculosOtrosConceptos;
     return {};
 }
 

@@ -18,7 +18,7 @@ namespace qz {
 
 namespace {
 
-ErrorReporter ReporteroGrillas(const QString& rutina) {
+ErrorReporter ReporteroDelMotor(const QString& rutina) {
     return [rutina](const VbError& e) { return gConexion().ControlaError(e, 18, rutina); };
 }
 
@@ -45,7 +45,7 @@ bool ClsCmnCptes::ValidaCantidadLineasCpte(const QString& TC, const QString& Let
     std::int16_t lineasPropias = 0, usadasPropias = 0;
     std::int16_t& lineas = CantLineas ? *CantLineas : lineasPropias;
     std::int16_t& usadas = CantLineasUsadas ? *CantLineasUsadas : usadasPropias;
-    ErrorAnswer respuesta(ReporteroGrillas(QStringLiteral("ValidaCantidadLineasCpte")));
+    ErrorAnswer respuesta(ReporteroDelMotor(QStringLiteral("ValidaCantidadLineasCpte")));
     if (LineasAnteriores != -1 && !respuesta.Step([&] {
             lineas = TiposComprobanteAlmacen(gConexion()).LineasDelFormulario(TC, Letra);
         }))
@@ -69,7 +69,7 @@ std::int32_t ClsCmnCptes::CuentaItems(FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGri
     std::int32_t& otros = CantOtrosConceptos ? *CantOtrosConceptos : propios[2];
     std::int32_t& unidades = TotUnidades ? *TotUnidades : propios[3];
     tareas = articulos = otros = unidades = 0;
-    ErrorAnswer respuesta(ReporteroGrillas(QStringLiteral("CuentaItems&")));
+    ErrorAnswer respuesta(ReporteroDelMotor(QStringLiteral("CuentaItems&")));
     if (MSFlexGrid1 && !respuesta.Step([&] { tareas = FilasUsadas(*MSFlexGrid1); })) return 0;
     if (MSFlexGrid2) {
         for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {

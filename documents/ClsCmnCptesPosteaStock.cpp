@@ -29,15 +29,11 @@ namespace qz {
 
 namespace {
 
-const QString kRutinaPosteaStock = QStringLiteral("ActualizaStock");
+const QString kActualizaStock = QStringLiteral("ActualizaStock");
 constexpr int kDejar = 3;  // the answer that leaves, when the request gives no answer
 
-bool EsSI(const QString& clave) {
-    return EsIgual(Cfg(clave), "SI");
-}
-
 // A code as a literal at width 4; "" when it is blank.
-QString CodigoLiteral(const QString& codigo) {
+QString CodigoLiteralOVacio(const QString& codigo) {
     return codigo.trimmed().isEmpty() ? QString() : TextoSQL(gUtil().FormatoCodigo(codigo.trimmed(), 4));
 }
 
@@ -80,8 +76,9 @@ void PreparaMotivo(QString& motivo) {
 void PreparaDepositos(QString& deposito, QString& destino, PreparacionStock& prep) {
     const bool delGrid = EsDelGrid(deposito);
     if (delGrid || deposito.trimmed().isEmpty()) prep.DepositoDefault = DeLaClave("DepositoDefault");
-    if (!delGrid) deposito = deposito.trimmed().isEmpty() ? prep.DepositoDefault : CodigoLiteral(deposito);
-    destino = destino.trimmed().isEmpty() ? QStringLiteral("NULL") : CodigoLiteral(destino);
+    if (!delGrid)
+        deposito = deposito.trimmed().isEmpty() ? prep.DepositoDefault : CodigoLiteralOVacio(deposito);
+    destino = destino.trimmed().isEmpty() ? QStringLiteral("NULL") : CodigoLiteralOVacio(destino);
     prep.IdDeposito = deposito;
     prep.IdDepositoDestino = destino;
 }
@@ -187,7 +184,7 @@ bool PreparaClave(EnCurso& p) {
     p.pasos.Step([&] { p.prep.EsCompras = MovimientosStockAlmacen(gConexion()).EsTipoDeCompras(p.s.TC); });
     if (p.pasos.Left()) return false;
     if (p.prep.EsCompras || Complemento(p.s.IdComplemento, p.prep.IdComplemento)) return true;
-    p.Responde(TypeMismatchError(kRutinaPosteaStock));
+    p.Responde(TypeMismatchError(kActualizaStock));
     return false;
 }
 
@@ -197,8 +194,8 @@ bool PreparaClave(EnCurso& p) {
 bool LeeAjustes(EnCurso& p, ClsCmnCptes& cptes) {
     bool irOblig = false;
     p.pasos.Step([&] {
-        p.automatico = EsSI(QStringLiteral("AsignacionAutomaticaDeLoteING"));
-        p.prep.ConfirmaUDEquiv = EsSI(QStringLiteral("ConfirmaUDEquiv"));
+        p.automatico = CfgSI(QStringLiteral("AsignacionAutomaticaDeLoteING"));
+        p.prep.ConfirmaUDEquiv = CfgSI(QStringLiteral("ConfirmaUDEquiv"));
     });
     if (p.s.MuestraCartel) p.MuestraCartel();
     p.prep.EsOP = EsIgual(p.s.TC, "OP");
@@ -245,7 +242,7 @@ bool PreparaValores(EnCurso& p, ClsCmnCptes& cptes) {
     p.prep.TcOrigen = p.r.TcOrigen;
     p.prep.ComprobanteOrigen = p.r.ComprobanteOrigen;
     p.pasos.Step([&] {
-        if (!p.s.grilla) throw ObjectNotSetError(kRutinaPosteaStock);
+        if (!p.s.grilla) throw ObjectNotSetError(kActualizaStock);
     });
     return !p.pasos.Left() && p.s.grilla;
 }

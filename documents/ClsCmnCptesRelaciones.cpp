@@ -23,15 +23,11 @@ const QString kTipoInexistente =
     QStringLiteral("El Tipo de Comprobante informado no existe en la tabla de comprobantes");
 const QString kAvisoOperador = QStringLiteral("Aviso al operador!!!");
 
-bool EnLista(const QString& tc, const QStringList& lista) {
-    return lista.contains(tc, Qt::CaseInsensitive);
-}
-
 // The VAT-book sign: the type as passed decides, then the stored Signo.
 std::int16_t SignoLibroIVA(const QString& TC, bool debitoProveedor, const std::optional<int>& signo) {
     if (EsIgual(TC, "ND")) return debitoProveedor ? -1 : 1;
-    if (EnLista(TC, {"FCC", "NDC", "FC", "TK", "TKFC", "FP", "FPC"})) return 1;
-    if (!signo) return EnLista(TC, {"NC", "NCC", "NCP", "NCCP"}) ? -1 : 1;
+    if (gUtil().EstaEnLista(TC, {"FCC", "NDC", "FC", "TK", "TKFC", "FP", "FPC"})) return 1;
+    if (!signo) return gUtil().EstaEnLista(TC, {"NC", "NCC", "NCP", "NCCP"}) ? -1 : 1;
     return static_cast<std::int16_t>(*signo);
 }
 
@@ -39,8 +35,8 @@ std::int16_t SignoLibroIVA(const QString& TC, bool debitoProveedor, const std::o
 std::int16_t SignoStock(const QString& TC, const QString& es) {
     if (EsIgual(es, "E")) return 1;
     if (EsIgual(es, "S")) return -1;
-    if (EnLista(TC, {"IR", "AJP", "FCC", "NDC", "FPC", "NC", "RMC"})) return 1;
-    if (EnLista(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "RM", "TR"})) return -1;
+    if (gUtil().EstaEnLista(TC, {"IR", "AJP", "FCC", "NDC", "FPC", "NC", "RMC"})) return 1;
+    if (gUtil().EstaEnLista(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "RM", "TR"})) return -1;
     return 0;
 }
 

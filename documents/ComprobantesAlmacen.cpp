@@ -218,7 +218,7 @@ QString DelOrigen(const QString& TC, const QString& SucNroLetra) {
            TextoSQL(SucNroLetra.trimmed());
 }
 
-double Importe(ado::Recordset& rs, const QString& campo) {
+double ImporteDeCampo(ado::Recordset& rs, const QString& campo) {
     return gUtil().TextoAMoneda(gUtil().ValorATexto(rs.Fields(campo).Value()));
 }
 
@@ -239,7 +239,7 @@ double ComprobantesAlmacen::ImporteRelacionados(const QString& TC, const QString
     ado::RecordsetPtr rs =
         AbreLectura(conexion_, DelOrigen(TC, SucNroLetra) + QStringLiteral(" AND ANULADA = 0"));
     double total = 0;
-    for (; rs && !rs->EOF_(); rs->MoveNext()) total += Importe(*rs, QStringLiteral("Importe"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) total += ImporteDeCampo(*rs, QStringLiteral("Importe"));
     conexion_.CerrarRecordset(rs);
     return total;
 }
@@ -248,7 +248,7 @@ double ComprobantesAlmacen::ImporteCargosAplicados(const QString& cuenta) {
     ado::RecordsetPtr rs = AbreLectura(
         conexion_, QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
                        TextoSQL(cuenta.trimmed()));
-    const double importe = rs && !rs->EOF_() ? Importe(*rs, QStringLiteral("Importe")) : 0;
+    const double importe = rs && !rs->EOF_() ? ImporteDeCampo(*rs, QStringLiteral("Importe")) : 0;
     conexion_.CerrarRecordset(rs);
     return importe;
 }

@@ -39,10 +39,6 @@ bool Verdadero(ado::Recordset& rs, const char* campo) {
     return v.isValid() && !v.isNull() && v.toBool();
 }
 
-QString TextoDeCampo(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
-}
-
 QString NombreProveedor(ado::Recordset& rs, ComprobantesAlmacen& almacen) {
     return almacen.NombreProveedor(TextoDeCampo(rs, "Cuenta"));
 }

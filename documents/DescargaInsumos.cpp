@@ -18,32 +18,15 @@ namespace {
 
 const QChar kCR(13);
 
-bool EsSI(const char* clave) {
-    return EsIgual(Cfg(QString::fromLatin1(clave)), "SI");
-}
-
-QString Codigo(const QString& texto, int ancho) {
-    return gUtil().FormatoCodigo(texto, ancho);
-}
-
-// The word NULL the preparation leaves stands for no value, not for a code.
-bool EsNulo(const QString& valor) {
-    return EsIgual(valor.trimmed(), "NULL");
-}
-
-QString LiteralONulo(const QString& valor) {
-    return valor.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(valor);
-}
-
 // The code as an input's master row is keyed: trimmed, digit codes right-aligned.
 QString Clave(const QString& codigo) {
-    return Codigo(codigo.trimmed(), 25);
+    return gUtil().FormatoCodigo(codigo.trimmed(), 25);
 }
 
 }  // namespace
 
 bool DescargaInsumosCorresponde(const QString& TC) {
-    if (EsSI("DescargaInsumosProduccion")) return false;
+    if (CfgSI(QStringLiteral("DescargaInsumosProduccion"))) return false;
     return !gUtil().EstaEnLista(TC.trimmed(), {QStringLiteral("OP"), QStringLiteral("SPL"),
                                                QStringLiteral("AJP"), QStringLiteral("AJN")});
 }
@@ -204,13 +187,13 @@ ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r
     auto agrega = [&](const char* columna, const QString& valor) {
         v.push_back({QString::fromLatin1(columna), valor});
     };
-    agrega("TC", TextoSQL(Codigo(kTcInsumos, 4)));
+    agrega("TC", TextoSQL(gUtil().FormatoCodigo(kTcInsumos, 4)));
     agrega("IdComprobante", TextoSQL(comprobante_));
     if (!prep_.EsCompras) agrega("IdComplemento", QString::number(prep_.IdComplemento));
     agrega("Secuencia", NumeroSQL(static_cast<double>(static_cast<float>(secuencia))));
-    agrega("Fecha", LiteralONulo(prep_.Fecha));
+    agrega("Fecha", TextoONuloSQL(prep_.Fecha));
     agrega("IdDeposito", l.deposito);
-    agrega("IdArticulo", TextoSQL(Codigo(r.principal ? l.articulo : r.codigo.trimmed(), 25)));
+    agrega("IdArticulo", TextoSQL(gUtil().FormatoCodigo(r.principal ? l.articulo : r.codigo.trimmed(), 25)));
     QString descripcion;
     if (r.principal)
         descripcion = celda(colart::Descripcion).trimmed();
@@ -221,21 +204,22 @@ ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r
             u.ExtraeToken(MovimientosStockAlmacen(gConexion()).DescripcionArticulo(Clave(r.insumo)).trimmed(),
                           QStringLiteral("'"));
     agrega("Descripcion", TextoSQL(descripcion));
-    if (!r.lote.trimmed().isEmpty()) agrega("NroLote", TextoSQL(Codigo(r.lote, 25)));
+    if (!r.lote.trimmed().isEmpty()) agrega("NroLote", TextoSQL(gUtil().FormatoCodigo(r.lote, 25)));
     QString unidad;
     if (r.principal) {
-        unidad = TextoSQL(Codigo(celda(colart::Unidad), 4));
+        unidad = TextoSQL(gUtil().FormatoCodigo(celda(colart::Unidad), 4));
     } else {
         const QString limpia = LimpiaTexto(r.unidad);
-        unidad = limpia.isEmpty() ? QStringLiteral("NULL") : TextoSQL(Codigo(limpia, 4));
+        unidad = limpia.isEmpty() ? QStringLiteral("NULL") : TextoSQL(gUtil().FormatoCodigo(limpia, 4));
     }
     agrega("IdUnidad", unidad);
     if (r.principal) BaseUnidad(l, v);
     agrega("Cantidad", NumeroSQL(r.cantidad));
     cuenta_ = Cuenta(l, r);
-    if (!EsNulo(cuenta_)) agrega("CuentaProveedor", TextoSQL(cuenta_));
+    if (!EsNULL(cuenta_)) agrega("CuentaProveedor", TextoSQL(cuenta_));
     motivo = u.Reemplazar(motivo, QStringLiteral("'"), QString());
-    agrega("IdMotivoStock", EsNulo(motivo) ? QStringLiteral("NULL") : TextoSQL(Codigo(motivo.trimmed(), 4)));
+    agrega("IdMotivoStock",
+           EsNULL(motivo) ? QStringLiteral("NULL") : TextoSQL(gUtil().FormatoCodigo(motivo.trimmed(), 4)));
     agrega("PrecioVenta", NumeroSQL(0));
     agrega("Importe_S_iva", NumeroSQL(0));
     const QString costo = r.principal ? celda(colart::CostoUnitario)
@@ -250,9 +234,9 @@ ListaCamposValores DescargadorInsumos::Columnas(const Linea& l, const Renglon& r
 }
 
 QString DescargadorInsumos::Deposito(std::int32_t fila) const {
-    if (pasada_ == kPasadaTransferencia) return Codigo(prep_.IdDepositoDestino, 4);
+    if (pasada_ == kPasadaTransferencia) return gUtil().FormatoCodigo(prep_.IdDepositoDestino, 4);
     const QString celda = grilla_.TextMatrix(fila, colart::Deposito).trimmed();
-    if (!celda.isEmpty()) return TextoSQL(Codigo(celda, 4));
+    if (!celda.isEmpty()) return TextoSQL(gUtil().FormatoCodigo(celda, 4));
     // The marker itself is no deposit: a line that names none takes the default one.
     return EsDelGrid(prep_.IdDeposito) ? prep_.DepositoDefault : prep_.IdDeposito;
 }
@@ -272,11 +256,12 @@ void DescargadorInsumos::BaseUnidad(const Linea& l, ListaCamposValores& v) const
     auto agrega = [&](int cantidad, int unidad) {
         const double valor = u.TextoAMoneda(celda(cantidad)) * (l.signo == -1 ? 1 : -1);
         v.push_back({QStringLiteral("CantidadUD"), NumeroSQL(valor)});
-        v.push_back({QStringLiteral("IdUnidadBase"), TextoSQL(Codigo(celda(unidad).trimmed(), 4))});
+        v.push_back(
+            {QStringLiteral("IdUnidadBase"), TextoSQL(gUtil().FormatoCodigo(celda(unidad).trimmed(), 4))});
     };
     if (ValorLogico(celda(colart::Pesable).trimmed(), true))
         agrega(colart::CantidadUnidadBase, colart::UnidadBase);
-    else if (EsSI("ConfirmaUDEquiv"))
+    else if (CfgSI(QStringLiteral("ConfirmaUDEquiv")))
         agrega(colart::CantidadEquiv, colart::UnidadEquiv);
 }
 

@@ -11,14 +11,6 @@
 namespace qz {
 namespace {
 
-QString TextoExistenciasAlmacen(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QLatin1String(campo)).Value());
-}
-
-double NumeroExistenciasAlmacen(ado::Recordset& rs, const char* campo) {
-    return rs.Fields(QLatin1String(campo)).Value().toDouble();
-}
-
 // Runs `fila` on every row of the query, read forward only.
 void Recorre(ClsConexion& conexion, const QString& sql, const std::function<void(ado::Recordset&)>& fila) {
     ado::RecordsetPtr rs;
@@ -83,10 +75,8 @@ std::vector<SaldoPosicion> ExistenciasAlmacen::SaldosPorPosicion(const QString& 
             "ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  ");
     std::vector<SaldoPosicion> saldos;
     Recorre(conexion_, sql, [&](ado::Recordset& rs) {
-        saldos.push_back({TextoExistenciasAlmacen(rs, "idposicion"),
-                          conLote ? TextoExistenciasAlmacen(rs, "nrolote") : QString(),
-                          TextoExistenciasAlmacen(rs, "idunidadbase"),
-                          NumeroExistenciasAlmacen(rs, "disponible")});
+        saldos.push_back({TextoDeCampo(rs, "idposicion"), conLote ? TextoDeCampo(rs, "nrolote") : QString(),
+                          TextoDeCampo(rs, "idunidadbase"), NumeroDeCampo(rs, "disponible")});
     });
     return saldos;
 }
@@ -98,7 +88,7 @@ std::optional<double> ExistenciasAlmacen::SaldoSinPosicion(const QString& deposi
         QStringLiteral(" and idposicion is null");
     std::optional<double> saldo;
     Recorre(conexion_, sql, [&](ado::Recordset& rs) {
-        if (!saldo) saldo = NumeroExistenciasAlmacen(rs, "SALDO");
+        if (!saldo) saldo = NumeroDeCampo(rs, "SALDO");
     });
     return saldo;
 }
@@ -110,8 +100,8 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::SeriesYLotes(const QString& depo
                         TextoSQL(deposito) + QStringLiteral(" ORDER BY NROLOTE, NROSERIE ");
     std::vector<SaldoSerieLote> filas;
     Recorre(conexion_, sql, [&](ado::Recordset& rs) {
-        filas.push_back({TextoExistenciasAlmacen(rs, "NroLote"), TextoExistenciasAlmacen(rs, "NroSerie"),
-                         NumeroExistenciasAlmacen(rs, "Cantidad")});
+        filas.push_back(
+            {TextoDeCampo(rs, "NroLote"), TextoDeCampo(rs, "NroSerie"), NumeroDeCampo(rs, "Cantidad")});
     });
     return filas;
 }
@@ -125,8 +115,8 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& art
     std::vector<SaldoSerieLote> lotes;
     ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     for (; rs && !rs->EOF_(); rs->MoveNext())
-        lotes.push_back({TextoExistenciasAlmacen(*rs, "NroLote"), QString(),
-                         gUtil().TextoADoble(TextoExistenciasAlmacen(*rs, "Cantidad"))});
+        lotes.push_back(
+            {TextoDeCampo(*rs, "NroLote"), QString(), gUtil().TextoADoble(TextoDeCampo(*rs, "Cantidad"))});
     conexion_.CerrarRecordset(rs);
     return lotes;
 }
@@ -134,7 +124,7 @@ std::vector<SaldoSerieLote> ExistenciasAlmacen::LotesConStock(const QString& art
 double ExistenciasAlmacen::Suma(const QString& sql, const char* campo) {
     ado::RecordsetPtr rs = AbreLectura(conexion_, sql);
     double suma = 0;
-    if (rs && !rs->EOF_()) suma = gUtil().TextoADoble(TextoExistenciasAlmacen(*rs, campo));
+    if (rs && !rs->EOF_()) suma = gUtil().TextoADoble(TextoDeCampo(*rs, campo));
     conexion_.CerrarRecordset(rs);
     return suma;
 }

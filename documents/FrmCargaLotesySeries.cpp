@@ -22,10 +22,6 @@ namespace qz {
 namespace {
 constexpr int kTeclaF2 = vbKeyF1 + 1;
 
-QPointer<FrmCargaLotesySeries>& InstanciaCompartida() {
-    static QPointer<FrmCargaLotesySeries> instancia;
-    return instancia;
-}
 }  // namespace
 
 FrmCargaLotesySeries::FrmCargaLotesySeries(ClsConexion& conexion, QWidget* parent)
@@ -45,13 +41,13 @@ FrmCargaLotesySeries::FrmCargaLotesySeries(ClsConexion& conexion, QWidget* paren
 FrmCargaLotesySeries::~FrmCargaLotesySeries() = default;
 
 FrmCargaLotesySeries& FrmCargaLotesySeries::Instancia() {
-    auto& instancia = InstanciaCompartida();
+    auto& instancia = InstanciaCompartida<FrmCargaLotesySeries>();
     if (!instancia) instancia = new FrmCargaLotesySeries(gConexion());
     return *instancia;
 }
 
 void FrmCargaLotesySeries::Descarga() {
-    delete InstanciaCompartida().data();
+    delete InstanciaCompartida<FrmCargaLotesySeries>().data();
 }
 
 void FrmCargaLotesySeries::CreaControles() {

@@ -21,8 +21,6 @@ namespace qz {
 namespace {
 
 const QChar kSeparadorPar(255);
-const QString kAviso = QStringLiteral("Aviso al Operador");
-const QString kAvisoPregunta = QStringLiteral("Aviso al Operador!!!");
 
 // The items of a pipe string, without the splitter's closing empty element.
 QStringList Items(const ClsCmnCptes& cmn, const QString& pipe) {
@@ -252,7 +250,7 @@ void FrmCargaLotesySeries::CampoValidaCantidad(double q) {
     }
     if (mensaje.isEmpty()) return;
     lHayErrorCelda = true;
-    MsgBox(mensaje, vbCritical | vbOKOnly, kAviso);
+    MsgBox(mensaje, vbCritical | vbOKOnly, kTituloAviso);
 }
 
 QString FrmCargaLotesySeries::ListaDeColumna(int col) const {
@@ -299,16 +297,16 @@ bool FrmCargaLotesySeries::AceptaEleccion() {
                 "Datos");
         } else if (!MostrarForm) {
             MsgBox(QStringLiteral("El Stock es Menor a la cantidad solicitada "), vbInformation,
-                   kAvisoPregunta);
+                   kTituloPregunta);
             return false;
         } else {
             pregunta = QStringLiteral(
                 "La suma de las cantidades Informadas, Es Menor a la solicitada en el Formulario de Carga de "
                 "Datos");
         }
-        if (MsgBox(pregunta + ajuste, vbYesNo | vbQuestion, kAvisoPregunta) != vbYes) {
+        if (MsgBox(pregunta + ajuste, vbYesNo | vbQuestion, kTituloPregunta) != vbYes) {
             MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + NumeroCelda(Cantidad),
-                   vbCritical, kAviso);
+                   vbCritical, kTituloAviso);
             return false;
         }
         Cantidad = s;

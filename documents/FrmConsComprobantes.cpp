@@ -22,13 +22,6 @@ namespace {
 
 FrmConsComprobantes* gInstancia = nullptr;
 
-// Places a child by its designed twips.
-void Coloca(QWidget& w, double left, double top, double width, double height) {
-    const QWidget& ref = *w.parentWidget();
-    w.setGeometry(TwipsAPixelesX(left, ref), TwipsAPixelesY(top, ref), TwipsAPixelesX(width, ref),
-                  TwipsAPixelesY(height, ref));
-}
-
 QLineEdit* Caja(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda) {
     auto* c = new QLineEdit(texto, padre);
     c->setObjectName(QLatin1String(nombre));
@@ -79,17 +72,17 @@ void FrmConsComprobantes::CreaControles() {
     ListView1->setIcons(ImageList1);
     ListView1->setSmallIcons(ImageList1);
     ListView1->setColumnHeaderIcons(ImageList1);
-    Coloca(*ListView1, 0, 480, 9015, 4095);
+    ColocaTwips(*ListView1, 0, 480, 9015, 4095);
     CmdAceptar = Boton(this, "CmdAceptar", QStringLiteral("&Aceptar"));
-    Coloca(*CmdAceptar, 2198, 4680, 2055, 255);
+    ColocaTwips(*CmdAceptar, 2198, 4680, 2055, 255);
     CmdCancelar = Boton(this, "CmdCancelar", QStringLiteral("&Cancelar"));
-    Coloca(*CmdCancelar, 4838, 4680, 2055, 255);
+    ColocaTwips(*CmdCancelar, 4838, 4680, 2055, 255);
     TxtNombre = Caja(this, "TxtNombre", kBuscarNombre, QStringLiteral("Ingrese parte del nombre buscado"));
-    Coloca(*TxtNombre, 120, 120, 3615, 285);
+    ColocaTwips(*TxtNombre, 120, 120, 3615, 285);
     TxtNumero = Caja(this, "TxtNumero", kBuscarNumero, QStringLiteral("Ingrese parte del numero buscado"));
-    Coloca(*TxtNumero, 3840, 120, 3495, 285);
+    ColocaTwips(*TxtNumero, 3840, 120, 3495, 285);
     CmdBuscar = Boton(this, "CmdBuscar", QStringLiteral("&Buscar"));
-    Coloca(*CmdBuscar, 7440, 120, 1575, 255);
+    ColocaTwips(*CmdBuscar, 7440, 120, 1575, 255);
     setTabOrder(ListView1, CmdAceptar);
     setTabOrder(CmdAceptar, CmdCancelar);
     setTabOrder(CmdCancelar, TxtNombre);

@@ -18,13 +18,6 @@
 
 namespace qz {
 
-namespace {
-QPointer<FrmLoteyPosicion>& InstanciaCompartida() {
-    static QPointer<FrmLoteyPosicion> instancia;
-    return instancia;
-}
-}  // namespace
-
 FrmLoteyPosicion::FrmLoteyPosicion(ClsConexion& conexion, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), existencias_(conexion) {
     setObjectName(QStringLiteral("FrmLoteyPosicion"));
@@ -39,13 +32,13 @@ FrmLoteyPosicion::FrmLoteyPosicion(ClsConexion& conexion, QWidget* parent)
 FrmLoteyPosicion::~FrmLoteyPosicion() = default;
 
 FrmLoteyPosicion& FrmLoteyPosicion::Instancia() {
-    auto& instancia = InstanciaCompartida();
+    auto& instancia = InstanciaCompartida<FrmLoteyPosicion>();
     if (!instancia) instancia = new FrmLoteyPosicion(gConexion());
     return *instancia;
 }
 
 void FrmLoteyPosicion::Descarga() {
-    delete InstanciaCompartida().data();
+    delete InstanciaCompartida<FrmLoteyPosicion>().data();
 }
 
 void FrmLoteyPosicion::CreaControles() {

@@ -17,13 +17,6 @@
 
 namespace qz {
 
-namespace {
-
-const QString kAviso = QStringLiteral("Aviso al Operador");
-const QString kAvisoPregunta = QStringLiteral("Aviso al Operador!!!");
-
-}  // namespace
-
 void FrmLoteyPosicion::CargaDatos() {
     // Each step's failure is passed over and the next one runs.
     PasaPorAlto([this] { EsPosicionYLote = EsPosicion && EsLote; });
@@ -223,7 +216,7 @@ void FrmLoteyPosicion::CampoValida(CampoTexto& Texto) {
             mensaje = QStringLiteral("No hay disponible para esa posicion");
     });
     if (respuesta.Left() || mensaje.isEmpty()) return;
-    MsgBox(mensaje, vbCritical | vbOKOnly, kAviso);
+    MsgBox(mensaje, vbCritical | vbOKOnly, kTituloAviso);
     lHayErrorCelda = true;
 }
 
@@ -256,7 +249,7 @@ void FrmLoteyPosicion::CmdAceptar_Click() {
                 "Datos");
         } else if (!MostrarForm) {
             MsgBox(QStringLiteral("La suma de cantidades informadas es Menor a la cantidad solicitada "),
-                   vbInformation, kAvisoPregunta);
+                   vbInformation, kTituloPregunta);
             return;
         } else {
             pregunta = QStringLiteral(
@@ -264,9 +257,9 @@ void FrmLoteyPosicion::CmdAceptar_Click() {
                 "Datos");
         }
         if (MsgBox(pregunta + QStringLiteral("\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?"),
-                   vbYesNo | vbQuestion, kAvisoPregunta) != vbYes) {
+                   vbYesNo | vbQuestion, kTituloPregunta) != vbYes) {
             MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + NumeroCelda(Cantidad1),
-                   vbCritical, kAviso);
+                   vbCritical, kTituloAviso);
             return;
         }
         Cantidad1 = SumaFilas(-1);

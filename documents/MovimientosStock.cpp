@@ -17,27 +17,19 @@ namespace {
 
 const QChar k255(0xFF);
 
-QString Codigo(const QString& texto, int ancho) {
-    return gUtil().FormatoCodigo(texto, ancho);
-}
-
 double Doble(const QString& texto) {
     return gUtil().TextoADoble(texto);
-}
-
-bool Marca(const QString& celda) {
-    return ValorLogico(celda.trimmed(), true);
 }
 
 QString SinApostrofos(const QString& texto) {
     return gUtil().ExtraeToken(texto, QStringLiteral("'"));
 }
 
-QString LiteralONulo(const QString& valor) {
-    return valor.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(valor);
-}
-
 }  // namespace
+
+bool MarcaCelda(const QString& celda) {
+    return ValorLogico(celda.trimmed(), true);
+}
 
 bool EsDelGrid(const QString& valor) {
     return valor.trimmed().compare(kDelGrid, Qt::CaseInsensitive) == 0;
@@ -92,29 +84,29 @@ bool ArmadorMovimientos::Entrada(const Fila& f, std::int32_t n, MovimientoStock&
     const QString lotes = grilla_.TextMatrix(f.fila, colart::NroLote);
     const QString itemLote = cptes_.ExtraeSerieLote(lotes, n);
     const QString itemSerie = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, colart::NroSerie), n);
-    m.nroLote = Codigo(itemLote.trimmed(), 25);
-    m.nroSerie = Codigo(itemSerie.trimmed(), 25);
+    m.nroLote = gUtil().FormatoCodigo(itemLote.trimmed(), 25);
+    m.nroSerie = gUtil().FormatoCodigo(itemSerie.trimmed(), 25);
     if (f.perecedero) {
-        m.nroLote = Codigo(lotes.trimmed(), 25);
+        m.nroLote = gUtil().FormatoCodigo(lotes.trimmed(), 25);
         return true;
     }
     if (f.talle) {
         if (itemLote.trimmed().isEmpty()) return true;
-        m.nroLote = Codigo(itemLote.section(k255, 0, 0).trimmed(), 25);
+        m.nroLote = gUtil().FormatoCodigo(itemLote.section(k255, 0, 0).trimmed(), 25);
         m.nroSerie.clear();
         m.cantidadItem = Doble(itemSerie);
         return m.cantidadItem != 0;
     }
     if (!m.nroLote.trimmed().isEmpty() && m.nroLote.contains(k255))
-        m.nroLote = Codigo(m.nroLote.trimmed().chopped(1).trimmed(), 25);
+        m.nroLote = gUtil().FormatoCodigo(m.nroLote.trimmed().chopped(1).trimmed(), 25);
     if (m.nroLote.trimmed().isEmpty() && !prep_.LoteFijo.trimmed().isEmpty())
-        m.nroLote = Codigo(prep_.LoteFijo.trimmed(), 25);
-    if (Marca(grilla_.TextMatrix(f.fila, colart::PideSerie))) {
+        m.nroLote = gUtil().FormatoCodigo(prep_.LoteFijo.trimmed(), 25);
+    if (MarcaCelda(grilla_.TextMatrix(f.fila, colart::PideSerie))) {
         const QString item = prep_.EsTransferencia ? itemLote : itemSerie;
         if (item.trimmed().isEmpty()) return true;
         if (item.contains(k255)) {
-            m.nroLote = Codigo(item.section(k255, 0, 0).trimmed(), 25);
-            m.nroSerie = Codigo(item.section(k255, 1).trimmed(), 25);
+            m.nroLote = gUtil().FormatoCodigo(item.section(k255, 0, 0).trimmed(), 25);
+            m.nroSerie = gUtil().FormatoCodigo(item.section(k255, 1).trimmed(), 25);
         }
         m.cantidadItem = prep_.EsTransferencia ? Doble(itemSerie) : 1;
         return m.cantidadItem != 0;
@@ -134,15 +126,15 @@ bool ArmadorMovimientos::Salida(const Fila& f, std::int32_t n, MovimientoStock& 
         grilla_.SetTextMatrix(f.fila, colart::PideTalle, QStringLiteral("0"));
     const QString itemLote = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, colart::NroLote), n);
     const QString itemCantidad = cptes_.ExtraeSerieLote(grilla_.TextMatrix(f.fila, colart::NroSerie), n);
-    if (Marca(grilla_.TextMatrix(f.fila, colart::PideTalle))) {
-        m.nroLote = Codigo(itemLote.trimmed(), 25);
+    if (MarcaCelda(grilla_.TextMatrix(f.fila, colart::PideTalle))) {
+        m.nroLote = gUtil().FormatoCodigo(itemLote.trimmed(), 25);
         if (!m.nroLote.trimmed().isEmpty()) m.nroLote.chop(1);
         m.cantidadItem = Doble(itemCantidad);
         return m.cantidadItem != 0;
     }
     if (itemLote.trimmed().isEmpty()) return true;
-    m.nroLote = Codigo(itemLote.section(k255, 0, 0).trimmed(), 25);
-    if (itemLote.contains(k255)) m.nroSerie = Codigo(itemLote.section(k255, 1).trimmed(), 25);
+    m.nroLote = gUtil().FormatoCodigo(itemLote.section(k255, 0, 0).trimmed(), 25);
+    if (itemLote.contains(k255)) m.nroSerie = gUtil().FormatoCodigo(itemLote.section(k255, 1).trimmed(), 25);
     m.cantidadItem = Doble(itemCantidad);
     return m.cantidadItem != 0;
 }
@@ -152,7 +144,7 @@ QString ArmadorMovimientos::Deposito(const Fila& f, std::int16_t pasada) {
     // the marker itself is no deposit.
     auto propio = [&] {
         const QString celda = grilla_.TextMatrix(f.fila, colart::Deposito).trimmed();
-        if (!celda.isEmpty()) return TextoSQL(Codigo(celda, 4));
+        if (!celda.isEmpty()) return TextoSQL(gUtil().FormatoCodigo(celda, 4));
         return EsDelGrid(prep_.IdDeposito) ? prep_.DepositoDefault : prep_.IdDeposito;
     };
     if (pasada != 1) {
@@ -175,29 +167,29 @@ void ArmadorMovimientos::Primeras(const Fila& f, std::int16_t pasada, Movimiento
     auto celda = [&](int c) { return grilla_.TextMatrix(f.fila, c).trimmed(); };
     ListaCamposValores& v = m.campos;
     v.clear();
-    v.push_back({QStringLiteral("TC"), TextoSQL(Codigo(prep_.TC, 4))});
+    v.push_back({QStringLiteral("TC"), TextoSQL(gUtil().FormatoCodigo(prep_.TC, 4))});
     v.push_back({QStringLiteral("IdComprobante"), TextoSQL(prep_.SucNroLetra)});
     if (!prep_.EsCompras)
         v.push_back({QStringLiteral("IdComplemento"), QString::number(prep_.IdComplemento)});
     v.push_back({QStringLiteral("Secuencia"), NumeroSQL(m.secuencia)});
-    v.push_back({QStringLiteral("Fecha"), LiteralONulo(prep_.Fecha)});
+    v.push_back({QStringLiteral("Fecha"), TextoONuloSQL(prep_.Fecha)});
     if (!gCaja.trimmed().isEmpty()) {
         gCaja = SinApostrofos(gCaja);
-        v.push_back({QStringLiteral("IdCaja"), TextoSQL(Codigo(gCaja, 4))});
+        v.push_back({QStringLiteral("IdCaja"), TextoSQL(gUtil().FormatoCodigo(gCaja, 4))});
     }
     v.push_back({QStringLiteral("IdDeposito"), Deposito(f, pasada)});
     if (prep_.EsTransferencia) {
-        const QString destino = pasada == 1                         ? Codigo(prep_.IdDepositoDestino, 4)
+        const QString destino = pasada == 1 ? gUtil().FormatoCodigo(prep_.IdDepositoDestino, 4)
                                 : depositoFila_.trimmed().isEmpty() ? QStringLiteral("null")
-                                                                    : Codigo(depositoFila_, 4);
+                                                                    : gUtil().FormatoCodigo(depositoFila_, 4);
         v.push_back({QStringLiteral("IDDEPOSITO_DESTINO"), destino});
     }
-    v.push_back({QStringLiteral("IdArticulo"), TextoSQL(Codigo(f.articulo, 25))});
+    v.push_back({QStringLiteral("IdArticulo"), TextoSQL(gUtil().FormatoCodigo(f.articulo, 25))});
     QString descripcion = celda(colart::Descripcion);
     if (descripcion.size() > cptes_.gLenDesc) descripcion = descripcion.left(cptes_.gLenDesc);
     v.push_back({QStringLiteral("Descripcion"), TextoSQL(SinApostrofos(descripcion))});
     eventos_();
-    v.push_back({QStringLiteral("NroLote"), LiteralONulo(m.nroLote)});
+    v.push_back({QStringLiteral("NroLote"), TextoONuloSQL(m.nroLote)});
     const QString controlado = !celda(colart::MetrosMadera).isEmpty() ? celda(colart::MetrosMadera)
                                : celda(colart::LoteAduana).isEmpty()
                                    ? SinApostrofos(prep_.Aduana.trimmed())
@@ -205,8 +197,9 @@ void ArmadorMovimientos::Primeras(const Fila& f, std::int16_t pasada, Movimiento
     v.push_back({QStringLiteral("ControladoPor"), TextoSQL(controlado)});
     const QString origen =
         !celda(colart::LoteOrigen).isEmpty() ? celda(colart::LoteOrigen) : prep_.LoteOrigen.trimmed();
-    if (!origen.isEmpty()) v.push_back({QStringLiteral("IdOrigen"), TextoSQL(Codigo(origen, 4))});
-    v.push_back({QStringLiteral("NroSerie"), LiteralONulo(m.nroSerie)});
+    if (!origen.isEmpty())
+        v.push_back({QStringLiteral("IdOrigen"), TextoSQL(gUtil().FormatoCodigo(origen, 4))});
+    v.push_back({QStringLiteral("NroSerie"), TextoONuloSQL(m.nroSerie)});
     const QString unidad = celda(colart::Unidad);
     v.push_back({QStringLiteral("IdUnidad"),
                  unidad.isEmpty() ? QStringLiteral("NULL") : TextoSQL(u.FormatoCodigo(unidad, 4))});
@@ -216,8 +209,8 @@ bool ArmadorMovimientos::Otro(const Fila& f, std::int16_t signo, std::int32_t n,
                               std::int32_t cantItems) const {
     if (cantItems <= 1) return false;
     if (signo < 0) return n < cantItems;
-    if (Marca(grilla_.TextMatrix(f.fila, colart::PideTalle)) ||
-        Marca(grilla_.TextMatrix(f.fila, colart::PideSerie)))
+    if (MarcaCelda(grilla_.TextMatrix(f.fila, colart::PideTalle)) ||
+        MarcaCelda(grilla_.TextMatrix(f.fila, colart::PideSerie)))
         return n < cantItems;
     return n < f.cantidad;
 }
@@ -231,9 +224,9 @@ bool ArmadorMovimientos::LeeFila(std::int32_t r, std::int16_t pasada, std::int16
         ((grilla_.TextMatrix(r, colart::CantidadInsumo) == QLatin1String("-1")) != (pasada == 1)))
         return false;
     f.articulo = grilla_.TextMatrix(r, colart::IdArticulo).trimmed();
-    f.talle = Marca(grilla_.TextMatrix(r, colart::PideTalle));
-    f.serie = Marca(grilla_.TextMatrix(r, colart::PideSerie));
-    f.lote = Marca(grilla_.TextMatrix(r, colart::PideLote));
+    f.talle = MarcaCelda(grilla_.TextMatrix(r, colart::PideTalle));
+    f.serie = MarcaCelda(grilla_.TextMatrix(r, colart::PideSerie));
+    f.lote = MarcaCelda(grilla_.TextMatrix(r, colart::PideLote));
     const QString perecedero = grilla_.TextMatrix(r, colart::Perecedero).trimmed();
     f.perecedero = ValorLogico(perecedero.isEmpty() ? QStringLiteral("0") : perecedero, true);
     f.cantItems = CantItems(f, signo);

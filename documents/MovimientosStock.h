@@ -16,6 +16,9 @@ namespace qz {
 
 class ClsCmnCptes;
 
+// A yes/no column of the articles grid as the posting reads it.
+bool MarcaCelda(const QString& celda);
+
 // The articles grid as the posting uses it: read any cell, write back a few.
 class GrillaStock {
 public:

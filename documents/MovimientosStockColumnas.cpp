@@ -20,21 +20,12 @@ namespace qz {
 namespace {
 
 // An amount of a cell: one that holds no number is refused rather than posted as 0.
-double Importe(const QString& celda) {
+double ValorDeCelda(const QString& celda) {
     return MonedaDeCelda(celda, QStringLiteral("ActualizaStock"));
 }
 
 QString CodigoLiteral(const QString& codigo) {
     return TextoSQL(gUtil().FormatoCodigo(codigo, 4));
-}
-
-// The word NULL the preparation left stands for no value, not for a code.
-bool EsNulo(const QString& valor) {
-    return EsIgual(valor.trimmed(), "NULL");
-}
-
-bool MarcaMovimientosStockColumnas(const QString& celda) {
-    return ValorLogico(celda.trimmed(), true);
 }
 
 // Column 8 reads 1: an empty cell counts as 1, a text that is no number as not 1.
@@ -56,9 +47,9 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
     // Case C of a lot or serial whose row unit is not the base unit, entry or
     // exit alike: the movement's quantity is in the row's unit, its base-unit
     // quantity by the coefficient.
-    const double coeficienteC = conLoteOSerie && !enUnidadBase ? Importe(celda(colart::Coeficiente)) : 1;
+    const double coeficienteC = conLoteOSerie && !enUnidadBase ? ValorDeCelda(celda(colart::Coeficiente)) : 1;
     if (m.signo > 0) {
-        if (MarcaMovimientosStockColumnas(celda(colart::PideTalle)))
+        if (MarcaCelda(celda(colart::PideTalle)))
             cantidad = m.cantidadItem;
         else if (!m.nroSerie.trimmed().isEmpty() && m.nroLote.trimmed().isEmpty())
             cantidad = m.cantidadItem;
@@ -84,15 +75,16 @@ void ArmadorMovimientos::Cantidades(std::int32_t fila, std::int32_t cantItems, M
         m.campos.push_back({QStringLiteral("CantidadUD"), NumeroSQL(RedondeaMoneda(cantidadUd))});
         m.campos.push_back({QStringLiteral("IdUnidadBase"), CodigoLiteral(unidad)});
     };
-    if (MarcaMovimientosStockColumnas(celda(colart::Pesable))) {
-        if (!udBase.isEmpty()) agrega(Importe(celda(colart::CantidadUnidadBase)) * m.signo, udBase);
+    if (MarcaCelda(celda(colart::Pesable))) {
+        if (!udBase.isEmpty()) agrega(ValorDeCelda(celda(colart::CantidadUnidadBase)) * m.signo, udBase);
     } else if (prep_.ConfirmaUDEquiv) {
-        agrega(Importe(celda(colart::CantidadEquiv)) * m.signo, celda(colart::UnidadEquiv).trimmed());
+        agrega(ValorDeCelda(celda(colart::CantidadEquiv)) * m.signo, celda(colart::UnidadEquiv).trimmed());
     } else if (!udBase.isEmpty()) {
-        agrega(conLoteOSerie ? cantidad * coeficienteC : Importe(celda(colart::CantidadUnidadBase)) * m.signo,
+        agrega(conLoteOSerie ? cantidad * coeficienteC
+                             : ValorDeCelda(celda(colart::CantidadUnidadBase)) * m.signo,
                udBase);
     } else {
-        agrega(conLoteOSerie ? cantidad : Importe(celda(colart::Cantidad)) * m.signo,
+        agrega(conLoteOSerie ? cantidad : ValorDeCelda(celda(colart::Cantidad)) * m.signo,
                celda(colart::Unidad).trimmed());
     }
 }
@@ -109,34 +101,34 @@ void ArmadorMovimientos::Cuentas(std::int32_t fila, const QString& articulo, Mov
         cuentaMovimiento_ = MovimientosStockAlmacen(gConexion()).CuentaProveedorArticulo(codigo).trimmed();
         if (cuentaMovimiento_.isEmpty()) cuentaMovimiento_ = QStringLiteral("NULL");
     }
-    if (!EsNulo(cuentaMovimiento_)) agrega("CuentaProveedor", TextoSQL(cuentaMovimiento_));
+    if (!EsNULL(cuentaMovimiento_)) agrega("CuentaProveedor", TextoSQL(cuentaMovimiento_));
 
     if (EsDelGrid(prep_.IdMotivoStock)) motivo_ = CodigoLiteral(celda(colart::MotivoStock));
     motivo_ = u.Reemplazar(motivo_, QStringLiteral("'"), QString());
-    agrega("IdMotivoStock", EsNulo(motivo_) ? QStringLiteral("NULL") : CodigoLiteral(motivo_.trimmed()));
-    agrega("PrecioVenta", NumeroSQL(Importe(celda(colart::Importe))));
-    agrega("Importe_S_Iva", NumeroSQL(Importe(celda(colart::PrecioSinIVA))));
-    const double costo = Importe(celda(colart::CostoUnitario));
+    agrega("IdMotivoStock", EsNULL(motivo_) ? QStringLiteral("NULL") : CodigoLiteral(motivo_.trimmed()));
+    agrega("PrecioVenta", NumeroSQL(ValorDeCelda(celda(colart::Importe))));
+    agrega("Importe_S_Iva", NumeroSQL(ValorDeCelda(celda(colart::PrecioSinIVA))));
+    const double costo = ValorDeCelda(celda(colart::CostoUnitario));
     agrega(
         "Costo",
         NumeroSQL(costo != 0 ? costo
                              : u.TextoAMoneda(MovimientosStockAlmacen(gConexion()).CostoArticulo(codigo))));
-    agrega("Impuestos",
-           NumeroSQL(RedondeaMoneda(Importe(celda(colart::Impuestos)) + Importe(celda(colart::ITC)))));
-    agrega("DtoItem", NumeroSQL(Importe(celda(colart::PorcDto))));
+    agrega("Impuestos", NumeroSQL(RedondeaMoneda(ValorDeCelda(celda(colart::Impuestos)) +
+                                                 ValorDeCelda(celda(colart::ITC)))));
+    agrega("DtoItem", NumeroSQL(ValorDeCelda(celda(colart::PorcDto))));
 
     if (EsDelGrid(prep_.TcOrigen)) tcOrigen_ = celda(colart::CpteOrigen).mid(0, 4).trimmed();
     tcOrigen_ = u.Reemplazar(tcOrigen_, QStringLiteral("'"), QString());
-    agrega("Tc_Origen", EsNulo(tcOrigen_) ? QStringLiteral("NULL") : TextoSQL(tcOrigen_));
+    agrega("Tc_Origen", EsNULL(tcOrigen_) ? QStringLiteral("NULL") : TextoSQL(tcOrigen_));
     if (EsDelGrid(prep_.ComprobanteOrigen))
         cpteOrigen_ = TextoSQL(celda(colart::CpteOrigen).mid(4, 13).trimmed());
     agrega("IdComprobante_Origen", cpteOrigen_);
-    agrega("Id_Origen", NumeroSQL(Importe(celda(colart::IdCpteOrigen))));
-    const double iva = Importe(celda(colart::TasaIVA));
+    agrega("Id_Origen", NumeroSQL(ValorDeCelda(celda(colart::IdCpteOrigen))));
+    const double iva = ValorDeCelda(celda(colart::TasaIVA));
     const bool exento = std::nearbyint(u.TextoAMoneda(celda(colart::EsExento))) == -1;
     agrega("IVARI", NumeroSQL(iva == 0 && !exento ? cptes_.PorcentajeIVA() : iva));
-    agrega("IVARNI", NumeroSQL(Importe(celda(colart::TasaIVA2))));
-    if (!EsNulo(prep_.IdTecnico)) agrega("IdTecnico", CodigoLiteral(prep_.IdTecnico));
+    agrega("IVARNI", NumeroSQL(ValorDeCelda(celda(colart::TasaIVA2))));
+    if (!EsNULL(prep_.IdTecnico)) agrega("IdTecnico", CodigoLiteral(prep_.IdTecnico));
     if (celda(colart::Coeficiente).isEmpty())
         grilla_.SetTextMatrix(fila, colart::Coeficiente, QStringLiteral("1"));
     agrega("EQUIV_UDBASE", NumeroSQL(celda(colart::Coeficiente)));

@@ -69,6 +69,10 @@ QString ObtieneTipoRegCont(QString& TC);
 // entries without one), read on the connection given.
 std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
                                   const QVariant& TipoReg);
+// The same reporting nothing: a failure reaches the caller (the engine's
+// entry answers it under its own request).
+std::int32_t LeeProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
+                                     const QVariant& TipoReg);
 // The same on the program's connection (the posting's public form).
 std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg);
 

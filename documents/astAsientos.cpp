@@ -92,35 +92,52 @@ QString ObtieneTipoRegCont(QString& TC) {
     return resultado;
 }
 
+namespace {
+
+// The largest entry number of a month, registration type and period.
+QString SentenciaUltimoAsiento(const QVariant& Mes, const QVariant& Periodo, const QVariant& TipoReg) {
+    const ClsUtil& u = gUtil();
+    const QString mes = u.ValorATexto(Mes);
+    const QString periodo = QString::number(ValorNumerico(u.ValorATexto(Periodo)), 'g', 15);
+    const QString tipo = u.ValorATexto(TipoReg).trimmed();
+    // Entries without a type carry either nothing or character 255 and "RS".
+    const QString delTipo =
+        tipo.isEmpty() ? QStringLiteral(" AND (TIPO_REG = ") + TextoSQL(QChar(0xFF) + QStringLiteral("RS")) +
+                             QStringLiteral(" OR TIPO_REG = ") + TextoSQL(QString()) + QStringLiteral(")")
+                       : QStringLiteral(" AND TIPO_REG = ") + TextoSQL(tipo);
+    return QStringLiteral(
+               "SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS WITH(NOLOCK) "
+               "WHERE MES_OPERATIVO = ") +
+           mes + delTipo + QStringLiteral(" AND PERIODO = ") + periodo;
+}
+
+// One more than the number the read found; 1 when there is none.
+std::int32_t SiguienteAsiento(ado::Recordset& rs) {
+    const QVariant ultimo = rs.EOF_() ? QVariant() : rs.Fields(QStringLiteral("Nro_Asiento")).Value();
+    return ultimo.isNull() || !ultimo.isValid() ? 1 : EnteroPar<std::int32_t>(ultimo.toDouble() + 1);
+}
+
+}  // namespace
+
 std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
                                   const QVariant& TipoReg) {
-    const ClsUtil& u = gUtil();
     ErrorAnswer pasos(Reportero(QStringLiteral("ValidaTCRegistraciones")));
     std::int32_t siguiente = 0;
     QString sql;
     ado::RecordsetPtr rs;
-    pasos.Step([&] {
-        const QString mes = u.ValorATexto(Mes);
-        const QString periodo = QString::number(ValorNumerico(u.ValorATexto(Periodo)), 'g', 15);
-        const QString tipo = u.ValorATexto(TipoReg).trimmed();
-        // Entries without a type carry either nothing or character 255 and "RS".
-        const QString delTipo =
-            tipo.isEmpty()
-                ? QStringLiteral(" AND (TIPO_REG = ") + TextoSQL(QChar(0xFF) + QStringLiteral("RS")) +
-                      QStringLiteral(" OR TIPO_REG = ") + TextoSQL(QString()) + QStringLiteral(")")
-                : QStringLiteral(" AND TIPO_REG = ") + TextoSQL(tipo);
-        sql = QStringLiteral(
-                  "SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS WITH(NOLOCK) "
-                  "WHERE MES_OPERATIVO = ") +
-              mes + delTipo + QStringLiteral(" AND PERIODO = ") + periodo;
-    });
+    pasos.Step([&] { sql = SentenciaUltimoAsiento(Mes, Periodo, TipoReg); });
     pasos.Step([&] { cn.AbrirRecordsetSQL(sql, rs, cn.Conexion()); });
-    pasos.Step([&] {
-        const QVariant ultimo =
-            Lista(rs).EOF_() ? QVariant() : rs->Fields(QStringLiteral("Nro_Asiento")).Value();
-        siguiente = ultimo.isNull() || !ultimo.isValid() ? 1 : EnteroPar<std::int32_t>(ultimo.toDouble() + 1);
-    });
+    pasos.Step([&] { siguiente = SiguienteAsiento(Lista(rs)); });
     pasos.Step([&] { cn.CerrarRecordset(rs); });
+    return siguiente;
+}
+
+std::int32_t LeeProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
+                                     const QVariant& TipoReg) {
+    ado::RecordsetPtr rs;
+    cn.AbrirRecordsetSQL(SentenciaUltimoAsiento(Mes, Periodo, TipoReg), rs, cn.Conexion());
+    const std::int32_t siguiente = SiguienteAsiento(*rs);
+    cn.CerrarRecordset(rs);
     return siguiente;
 }
 

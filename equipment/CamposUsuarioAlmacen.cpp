@@ -5,11 +5,10 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // A name inside [ ] as the server reads it.
 QString EntreCorchetes(const QString& nombre) {
@@ -30,7 +29,7 @@ QString TextoTrigger(const QString& tabla, const QString& columna, const QString
                        QStringLiteral(" IF NOT (SELECT ") + columna + QStringLiteral(" from Inserted )") +
                            operador + u' ' + literal,
                        QStringLiteral(" RAISERROR (") + TextoSQL(mensaje) + QStringLiteral(",16,1)")}
-        .join(kCRLF);
+        .join(kCrLf);
 }
 
 // The designer's statements take effect together: a failure (or a killed
@@ -90,7 +89,7 @@ void CamposUsuarioAlmacen::GrabaReglaCampo(const QString& tablaSinRecortar, cons
             throw RowChangedError(QStringLiteral("frmMa_Equipos"));
         conexion_.Conexion()->Execute(
             QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
-            TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCRLF +
+            TextoSQL(nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCrLf +
             QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
         if (!regla.isEmpty()) conexion_.Conexion()->Execute(regla);
     });

@@ -17,6 +17,7 @@
 #include "equipment/CamposUsuarioAlmacen.h"
 #include "equipment/DisenoCamposLogica.h"
 #include "equipment/frmMa_Equipos.h"
+#include "platform/controls/ControlVb.h"
 #include "platform/controls/UtilVek.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -24,12 +25,6 @@
 
 namespace qz {
 namespace {
-
-template <class T>
-T* Nombrado(T* control, const char* nombre) {
-    control->setObjectName(QString::fromLatin1(nombre));
-    return control;
-}
 
 // The layout that holds `w` among the layouts under `raiz`.
 QBoxLayout* LayoutDe(QLayout* raiz, QWidget* w) {

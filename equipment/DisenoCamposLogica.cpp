@@ -9,12 +9,6 @@
 #include "platform/services/Textos.h"
 
 namespace qz {
-namespace {
-
-const QString kCRLFDisenoCamposLogica = QStringLiteral("\r\n");
-
-}  // namespace
-
 const QStringList& TablasPersonalizables() {
     static const QStringList tablas{"V_MA_MANTENIMIENTOS", "V_MA_ARTICULOS", "MA_CUENTASADIC",
                                     "P_MA_EMPRESAS",       "MA_CHOFERES",    "MA_VEHICULOS",
@@ -74,9 +68,8 @@ QString CarpetaScripts() {
 
 void EscribeScript(const QString& ruta, const QStringList& lineas) {
     QString texto;
-    for (const QString& linea : lineas) texto += linea + kCRLFDisenoCamposLogica;
-    texto += kCRLFDisenoCamposLogica +
-             kCRLFDisenoCamposLogica;  // the empty last line, then the end of the written line
+    for (const QString& linea : lineas) texto += linea + kCrLf;
+    texto += kCrLf + kCrLf;  // the empty last line, then the end of the written line
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo"),

@@ -86,6 +86,11 @@ void EquiposAlmacen::AsignaPrograma(const QString& programa, const QString& codi
     conexion_.EjecutarSQL(SentenciaAsignaPrograma(programa, codigo));
 }
 
+QString EquiposAlmacen::Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave) {
+    return conexion_.ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
+                                        kClaveTexto, QString(), true, false);
+}
+
 bool EquiposAlmacen::OtroEquipoConValor(const QString& codigo, const QString& columna, const QString& valor) {
     return conexion_.BuscarRegistro(QStringLiteral("v_ma_mantenimientos"), valor, columna, nullptr,
                                     kClaveTexto, CondicionDuplicado(codigo, columna, valor), true);

@@ -56,6 +56,8 @@ public:
     void AbreRegistros(const QString& tabla, ado::RecordsetPtr& rs);
     // Gives a stored equipment its programme at once; a refusal is raised.
     void AsignaPrograma(const QString& programa, const QString& codigo);
+    // The DESCRIPCION of the row whose `columnaClave` is `clave` in `tabla` ("" when none).
+    QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave);
     // Whether another equipment than `codigo` holds `valor` in `columna`.
     bool OtroEquipoConValor(const QString& codigo, const QString& columna, const QString& valor);
     // The bulk completions over the whole table: nothing when the statement

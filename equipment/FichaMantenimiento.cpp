@@ -24,10 +24,6 @@ constexpr double kPaso = 285;
 constexpr double kSalto = 570;
 constexpr double kLineaEncabezado = 1750;
 
-QString Texto(const ado::Field& campo) {
-    return gUtil().ValorATexto(campo.Value());
-}
-
 // A value is printed on its one line: its line breaks become blanks.
 QString EnUnaLinea(QString texto) {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -208,15 +204,15 @@ void FichaMantenimiento::ImprimeDatosEquipo() {
     PosX = static_cast<std::int16_t>(kMargen);
     Suma(PosY, kPaso);
     Banda(QStringLiteral("FICHA DE MANTENIMIENTO"));
-    Linea(QString::fromUtf8("Código: ") + Texto(rs.Fields(QStringLiteral("Codigo"))).trimmed());
+    Linea(QString::fromUtf8("Código: ") + TextoDeCampo(rs.Fields(QStringLiteral("Codigo"))).trimmed());
     const std::pair<const char*, const char*> principales[] = {
         {"Matrícula: ", "Matricula"},     {"Modelo: ", "Modelo"},       {"Serie: ", "Serie"},
         {"Descripción: ", "Descripcion"}, {"Ubicación: ", "Ubicacion"},
     };
     for (const auto& [rotulo, columna] : principales)
-        Linea(QString::fromUtf8(rotulo) + Texto(rs.Fields(QString::fromLatin1(columna))).trimmed());
+        Linea(QString::fromUtf8(rotulo) + TextoDeCampo(rs.Fields(QString::fromLatin1(columna))).trimmed());
     Linea(QStringLiteral("Caracteristicas: "));
-    const QString caracteristicas = Texto(rs.Fields(QStringLiteral("caracteristicas"))).trimmed();
+    const QString caracteristicas = TextoDeCampo(rs.Fields(QStringLiteral("caracteristicas"))).trimmed();
     // A line of its own for each line of the text, whatever its breaks: the
     // form's box of several lines stores LF alone.
     static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
@@ -240,13 +236,13 @@ void FichaMantenimiento::ImprimeDatosAdicionales() {
         QString nombre = rs.Fields(i).Name();
         // The user-defined columns are "P_" and the field's name; others keep their whole name.
         if (nombre.startsWith(QStringLiteral("P_"))) nombre = nombre.mid(2);
-        Linea(nombre + QStringLiteral(": ") + Texto(rs.Fields(i)).trimmed());
+        Linea(nombre + QStringLiteral(": ") + TextoDeCampo(rs.Fields(i)).trimmed());
         ControlaFinPagina();
     }
 }
 
 QString FichaMantenimiento::Cuenta() {
-    return Texto(rsCuentas_->Fields(QStringLiteral("cuenta")));
+    return TextoDeCampo(rsCuentas_->Fields(QStringLiteral("cuenta")));
 }
 
 void FichaMantenimiento::ImprimeCuentas() {
@@ -263,7 +259,7 @@ void FichaMantenimiento::ImprimeCuentas() {
 
 void FichaMantenimiento::ImprimeCliente() {
     ado::Recordset& c = *rsCliente_;
-    auto v = [&c](const char* columna) { return Texto(c.Fields(QString::fromLatin1(columna))); };
+    auto v = [&c](const char* columna) { return TextoDeCampo(c.Fields(QString::fromLatin1(columna))); };
     Suma(PosY, kSalto);
     TituloConSuLinea(FinBanda());
     Banda(QStringLiteral("CLIENTE"));
@@ -314,17 +310,17 @@ void FichaMantenimiento::ImprimeCronograma() {
     if (!o_.Crono) return;
     Seccion(QStringLiteral("CRONOGRAMA"), SentenciaCronogramaFicha(o_.Codigo, Cuenta()), rsCronograma_,
             [this](ado::Recordset& rs) {
-                const QString id = Texto(rs.Fields(QStringLiteral("IdComprobante")));
-                const QString inicio = Texto(rs.Fields(QStringLiteral("fecha_inicio")));
+                const QString id = TextoDeCampo(rs.Fields(QStringLiteral("IdComprobante")));
+                const QString inicio = TextoDeCampo(rs.Fields(QStringLiteral("fecha_inicio")));
                 PosX = static_cast<std::int16_t>(kMargen);
                 Valor(id);
                 Fluye(id.trimmed());
                 Valor(inicio);
                 Fluye(inicio);
-                Valor(Texto(rs.Fields(QStringLiteral("comentarios"))));
+                Valor(TextoDeCampo(rs.Fields(QStringLiteral("comentarios"))));
                 PosX = 9500;
-                Valor(TextoRepeticion(Texto(rs.Fields(QStringLiteral("cada"))),
-                                      Texto(rs.Fields(QStringLiteral("Frecuencia"))),
+                Valor(TextoRepeticion(TextoDeCampo(rs.Fields(QStringLiteral("cada"))),
+                                      TextoDeCampo(rs.Fields(QStringLiteral("Frecuencia"))),
                                       rs.Fields(QStringLiteral("solodiaslaborables")).Value().toBool()));
             });
 }
@@ -338,21 +334,21 @@ void FichaMantenimiento::ImprimeHistorial() {
             PosX = static_cast<std::int16_t>(kMargen);
             const char* columnas[] = {"IdComprobante", "FechaEstInicio", "fechafinalizacion", "comentarios"};
             for (int i = 0; i < 4; ++i) {
-                if (i > 0) Fluye(Texto(rs.Fields(QString::fromLatin1(columnas[i - 1]))).trimmed());
-                Valor(Texto(rs.Fields(QString::fromLatin1(columnas[i]))));
+                if (i > 0) Fluye(TextoDeCampo(rs.Fields(QString::fromLatin1(columnas[i - 1]))).trimmed());
+                Valor(TextoDeCampo(rs.Fields(QString::fromLatin1(columnas[i]))));
             }
         });
 }
 
 void FichaMantenimiento::InicioFilaComprobante(ado::Recordset& rs) {
-    const QString id = Texto(rs.Fields(QStringLiteral("IdComprobante")));
-    const QString fecha = Texto(rs.Fields(QStringLiteral("Fecha")));
+    const QString id = TextoDeCampo(rs.Fields(QStringLiteral("IdComprobante")));
+    const QString fecha = TextoDeCampo(rs.Fields(QStringLiteral("Fecha")));
     PosX = static_cast<std::int16_t>(kMargen);
     Valor(id);
     Fluye(id.trimmed());
     Valor(fecha);
     Fluye(fecha.trimmed());
-    Valor(Texto(rs.Fields(QStringLiteral("Descripcion"))).trimmed());
+    Valor(TextoDeCampo(rs.Fields(QStringLiteral("Descripcion"))).trimmed());
 }
 
 void FichaMantenimiento::ImprimeTareas() {
@@ -367,7 +363,7 @@ void FichaMantenimiento::ImprimeTareas() {
                 Valor(minutos.IsNull() ? QString() : o_.TextoMinutos(minutos.Value()));
                 PosX = 7500;
                 Fluye(QStringLiteral("00:00"));
-                Valor(Texto(rs.Fields(QStringLiteral("Observaciones"))).trimmed());
+                Valor(TextoDeCampo(rs.Fields(QStringLiteral("Observaciones"))).trimmed());
             });
 }
 
@@ -379,7 +375,7 @@ void FichaMantenimiento::ImprimeInsumos() {
             [this](ado::Recordset& rs) {
                 InicioFilaComprobante(rs);
                 PosX = 9500;
-                Valor(Texto(rs.Fields(QStringLiteral("Cantidad"))));
+                Valor(TextoDeCampo(rs.Fields(QStringLiteral("Cantidad"))));
             });
 }
 

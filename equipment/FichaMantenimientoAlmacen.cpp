@@ -6,21 +6,16 @@
 
 namespace qz {
 
-namespace {
-QString Codigo(const QString& codigo) {
-    return CodigoSQL(codigo, kAnchoCodigoMaestro);
-}
-}  // namespace
-
 QString SentenciaEquipoFicha(const QString& codigo) {
-    return QStringLiteral("select * from v_ma_mantenimientos where codigo= ") + Codigo(codigo);
+    return QStringLiteral("select * from v_ma_mantenimientos where codigo= ") +
+           CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
 
 QString SentenciaCuentasFicha(const QString& codigo) {
     return QStringLiteral(
                "select v_mv_cpte.cuenta from v_mv_cpte inner join v_ma_mantenimientos on "
                "v_mv_cpte.codigomant = v_ma_mantenimientos.codigo where v_mv_cpte.codigomant=") +
-           Codigo(codigo.trimmed()) + QStringLiteral(" group by v_mv_cpte.cuenta");
+           CodigoSQL(codigo.trimmed(), kAnchoCodigoMaestro) + QStringLiteral(" group by v_mv_cpte.cuenta");
 }
 
 QString SentenciaClienteFicha(const QString& cuenta) {
@@ -46,8 +41,8 @@ QString SentenciaCronogramaFicha(const QString& codigo, const QString& cuenta) {
                "select v_mv_cronograma.*,v_mv_cpte.comentarios as comentarios from v_mv_cronograma "
                "inner join v_mv_cpte on v_mv_cronograma.idcomprobante=v_mv_cpte.idcomprobante where "
                "v_mv_cpte.tc='ot' and v_mv_cpte.finalizada=0 and v_mv_cronograma.codigomant=") +
-           Codigo(codigo) + QStringLiteral(" and  v_mv_cpte.anulada=0 and v_mv_cronograma.cuenta=") +
-           TextoSQL(cuenta);
+           CodigoSQL(codigo, kAnchoCodigoMaestro) +
+           QStringLiteral(" and  v_mv_cpte.anulada=0 and v_mv_cronograma.cuenta=") + TextoSQL(cuenta);
 }
 
 QString SentenciaHistorialFicha(const QString& codigo, const QString& cuenta, const QString& desde,
@@ -55,7 +50,7 @@ QString SentenciaHistorialFicha(const QString& codigo, const QString& cuenta, co
     return QStringLiteral(
                "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios from v_mv_cpte where "
                "tc='ot' and finalizada=1 and codigomant=") +
-           Codigo(codigo) + QStringLiteral(" and cuenta = ") + TextoSQL(cuenta) +
+           CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral(" and cuenta = ") + TextoSQL(cuenta) +
            CondicionFechasFicha(QStringLiteral("fechaestinicio"), desde, hasta);
 }
 
@@ -66,8 +61,8 @@ QString SentenciaTareasFicha(const QString& codigo, const QString& cuenta, const
                "v_mv_diarios.minutos,v_mv_diarios.observaciones from v_mv_diarios inner join v_mv_cpte on "
                "v_mv_diarios.idcomprobante = v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and "
                "v_mv_cpte.finalizada=1 and v_mv_cpte.codigomant = ") +
-           Codigo(codigo) + QStringLiteral(" and v_mv_cpte.cuenta = ") + TextoSQL(cuenta) +
-           CondicionFechasFicha(QStringLiteral("v_mv_diarios.fecha"), desde, hasta);
+           CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral(" and v_mv_cpte.cuenta = ") +
+           TextoSQL(cuenta) + CondicionFechasFicha(QStringLiteral("v_mv_diarios.fecha"), desde, hasta);
 }
 
 QString SentenciaInsumosFicha(const QString& codigo, const QString& cuenta, const QString& desde,
@@ -77,8 +72,8 @@ QString SentenciaInsumosFicha(const QString& codigo, const QString& cuenta, cons
                "v_mv_cpteinsumos.cantidad from v_mv_cpteinsumos inner join v_mv_cpte on "
                "v_mv_cpteinsumos.idcomprobante = v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc='ot' "
                "and v_mv_cpte.finalizada=1 and v_mv_cpte.codigomant=") +
-           Codigo(codigo) + QStringLiteral("and v_mv_cpte.cuenta=") + TextoSQL(cuenta) +
-           CondicionFechasFicha(QStringLiteral("v_mv_cpte.fecha"), desde, hasta);
+           CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral("and v_mv_cpte.cuenta=") +
+           TextoSQL(cuenta) + CondicionFechasFicha(QStringLiteral("v_mv_cpte.fecha"), desde, hasta);
 }
 
 void FichaMantenimientoAlmacen::AbreLecturaFicha(const QString& sql, ado::RecordsetPtr& rs) {

@@ -37,8 +37,10 @@ void frmMa_Equipos::GrabaEquipo() {
     bool pendiente = false;
     ErrorAnswer pasos([&](const VbError& e) {
         AlTerminarProceso(0);
-        HayError = true;
         const int respuesta = MensajeErrorAdo(e, columna);
+        // A retry may still carry the save to its end: only an answer that
+        // passes the step over or leaves makes the save a failed one.
+        if (respuesta != vbRetry) HayError = true;
         // A retry writes the pending changes again (another station's lock
         // let go meanwhile); any other answer drops them.
         if (pendiente && respuesta != vbRetry) {

@@ -7,26 +7,18 @@
 
 namespace qz {
 
-namespace {
-
-QString CodigoHistorialOTAlmacen(const QString& codigo) {
-    return CodigoSQL(codigo, kAnchoCodigoMaestro);
-}
-
-}  // namespace
-
 QString ConsultaOTPendientes(const QString& codigo) {
     return QStringLiteral(
                "select idcomprobante,FechaEstInicio,fechafinalizacion,comentarios,nombre from v_mv_cpte "
                "where tc='OT' and anulada=0 and finalizada=0 and codigomant = ") +
-           CodigoHistorialOTAlmacen(codigo);
+           CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
 
 QString ConsultaOTFinalizadas(const QString& codigo) {
     return QStringLiteral(
                "select idcomprobante,fechaestinicio,fechafinalizacion,comentarios,nombre, HS, KM from "
                "v_mv_cpte where codigomant = ") +
-           CodigoHistorialOTAlmacen(codigo) + QStringLiteral(" and finalizada = 1 ");
+           CodigoSQL(codigo, kAnchoCodigoMaestro) + QStringLiteral(" and finalizada = 1 ");
 }
 
 QString ConsultaTareasOT(const QString& codigo) {
@@ -37,7 +29,7 @@ QString ConsultaTareasOT(const QString& codigo) {
                "= "
                "v_mv_cpte.idcomprobante where v_mv_cpte.tc='ot' and v_mv_cpte.finalizada=1 and "
                "v_mv_cpte.codigomant = ") +
-           CodigoHistorialOTAlmacen(codigo);
+           CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
 
 QString ConsultaInsumosOT(const QString& codigo) {
@@ -47,7 +39,7 @@ QString ConsultaInsumosOT(const QString& codigo) {
                "= "
                "v_mv_cpte.idcomprobante where v_mv_cpteinsumos.tc = 'OT' and v_mv_cpte.finalizada=1 and "
                "v_mv_cpte.codigomant=") +
-           CodigoHistorialOTAlmacen(codigo);
+           CodigoSQL(codigo, kAnchoCodigoMaestro);
 }
 
 QString ConsultaCronogramaOT(const QString& idComprobante) {

@@ -1,5 +1,6 @@
 #include "equipment/HistorialOTLogica.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/data/VbError.h"
@@ -23,37 +24,38 @@ double NumeroVariant(const QVariant& valor) {
     return numero;
 }
 
-bool EsNulo(const QVariant& valor) {
-    return !valor.isValid() || valor.isNull();
-}
-
 }  // namespace
 
 const std::vector<ColumnaOT>& ColumnasOT(GrillaOT grilla) {
     static const std::vector<ColumnaOT> pendientes{
-        {QStringLiteral("Orden de Trabajo"), 20, -200, true}, {QStringLiteral("Inicio"), 12, 0, true},
-        {QStringLiteral("Concepto"), 30, -300, false},        {QStringLiteral("Cliente"), 20, 300, false},
+        {QStringLiteral("Orden de Trabajo"), 20, -200, true},
+        {QStringLiteral("Inicio"), 12, 0, true, true},
+        {QStringLiteral("Concepto"), 30, -300, false, false, true},
+        {QStringLiteral("Cliente"), 20, 300, false},
         {QStringLiteral("Periodicidad"), -1, 0, false},
     };
     static const std::vector<ColumnaOT> finalizadas{
         {QStringLiteral("Orden de trabajo"), 20, -800, true},
-        {QStringLiteral("Inicio"), 12, -200, true},
-        {QStringLiteral("Final"), 12, -200, true},
-        {QStringLiteral("Concepto"), 30, -200, false},
+        {QStringLiteral("Inicio"), 12, -200, true, true},
+        {QStringLiteral("Final"), 12, -200, true, true},
+        {QStringLiteral("Concepto"), 30, -200, false, false, true},
         {QStringLiteral("Cliente"), 20, 450, false},
         {QStringLiteral("HS"), 10, -100, false},
         {QStringLiteral("KM"), 10, -100, false},
     };
     static const std::vector<ColumnaOT> tareas{
-        {QStringLiteral("Fecha"), 15, 0, true},    {QStringLiteral("Descripción"), 50, 0, false},
-        {QStringLiteral("Tiempo"), 15, 0, false},  {QStringLiteral("Observaciones"), 50, 0, false},
-        {QStringLiteral("Cliente"), 25, 0, false}, {QStringLiteral("Orden de Trabajo"), 20, 0, true},
+        {QStringLiteral("Fecha"), 15, 0, true, true},
+        {QStringLiteral("Descripción"), 50, 0, false, false, true},
+        {QStringLiteral("Tiempo"), 15, 0, false},
+        {QStringLiteral("Observaciones"), 50, 0, false},
+        {QStringLiteral("Cliente"), 25, 0, false},
+        {QStringLiteral("Orden de Trabajo"), 20, 0, true},
         {QStringLiteral("Técnico"), 20, 0, false},
     };
     static const std::vector<ColumnaOT> insumos{
-        {QStringLiteral("Fecha"), 15, 0, true},
+        {QStringLiteral("Fecha"), 15, 0, true, true},
         {QStringLiteral("Orden de Trabajo"), 20, 0, true},
-        {QStringLiteral("Descripción"), 50, 0, false},
+        {QStringLiteral("Descripción"), 50, 0, false, false, true},
         {QStringLiteral("Cantidad"), 10, 0, false},
     };
     switch (grilla) {
@@ -69,12 +71,22 @@ const std::vector<ColumnaOT>& ColumnasOT(GrillaOT grilla) {
     return insumos;
 }
 
-std::vector<int> AnchosOT(GrillaOT grilla, double anchoGrilla, double anchoBoton) {
+std::vector<int> AnchosOT(GrillaOT grilla, double anchoGrilla, double anchoBoton, double anchoFecha) {
+    const std::vector<ColumnaOT>& columnas = ColumnasOT(grilla);
     std::vector<int> anchos;
-    for (const ColumnaOT& c : ColumnasOT(grilla)) {
+    for (const ColumnaOT& c : columnas) {
         const double ancho = c.porcentaje < 0 ? anchoBoton : anchoGrilla * c.porcentaje / 100.0 + c.ajuste;
         anchos.push_back(static_cast<int>(std::nearbyint(ancho)));  // halves to even
     }
+    const int minimo = static_cast<int>(std::ceil(anchoFecha));
+    int falta = 0;
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        if (!columnas[i].fecha || anchos[i] >= minimo) continue;
+        falta += minimo - anchos[i];
+        anchos[i] = minimo;
+    }
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (columnas[i].cede) anchos[i] = std::max(anchos[i] - falta, anchos[i] / 2);
     return anchos;
 }
 

@@ -12,18 +12,25 @@ namespace qz {
 enum class GrillaOT { Pendientes, Finalizadas, Tareas, Insumos };
 
 // A column: its heading, its width as W x porcentaje / 100 + ajuste (W the
-// grid's width) or, with porcentaje -1, the Periodicidad button's width, and
-// whether it takes alignment 2 (left and bottom).
+// grid's width) or, with porcentaje -1, the Periodicidad button's width,
+// whether it takes alignment 2 (left and bottom), whether it holds a date
+// (with its time when it has one), and whether it gives the date columns the
+// width their share lacks (the concept or description, the widest text).
 struct ColumnaOT {
     QString encabezado;
     int porcentaje = 0;
     int ajuste = 0;
     bool alineada = false;
+    bool fecha = false;
+    bool cede = false;
 };
 const std::vector<ColumnaOT>& ColumnasOT(GrillaOT grilla);
 
-// The widths in whole twips, halves to the even neighbour.
-std::vector<int> AnchosOT(GrillaOT grilla, double anchoGrilla, double anchoBoton);
+// The widths in whole twips, halves to the even neighbour. A date column is
+// at least `anchoFecha` wide (a date and time as the grid shows it), so that
+// a finished order's "Final" is not cut; what it takes beyond its share comes
+// out of the column that gives way, which keeps at least half of its own.
+std::vector<int> AnchosOT(GrillaOT grilla, double anchoGrilla, double anchoBoton, double anchoFecha = 0);
 
 // "Cada " + cada + the unit of Frecuencia (D, S, M, A in any case; any other
 // value none); "Días Laborables" when solodiaslaborables is True.

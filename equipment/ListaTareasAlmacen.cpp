@@ -17,12 +17,11 @@ constexpr int kAnchoCodigoEstado = 4;
 }  // namespace
 
 QString ClausulaTop(const QString& top) {
-    const double n = ValorNumerico(top.trimmed());
-    if (n == 0) return QStringLiteral(" TOP 500  ");
-    // The number as the runtime writes one: whole numbers without decimals.
-    const QString texto = n == std::trunc(n) && std::fabs(n) < 1e15 ? QString::number(static_cast<qint64>(n))
-                                                                    : QString::number(n, 'g', 15);
-    return QStringLiteral(" TOP ") + texto;
+    QString texto = top.trimmed();
+    if (!texto.contains(u'.')) texto.replace(u',', u'.');
+    const double n = ValorNumerico(texto);
+    if (!(n >= 1 && n <= kMaximoFilasTareas && n == std::trunc(n))) return QStringLiteral(" TOP 500  ");
+    return QStringLiteral(" TOP ") + QString::number(static_cast<qint64>(n));
 }
 
 QString FiltroFechasTareas(const OpcionesTareas& o, const QString& desde, const QString& hasta) {

@@ -13,8 +13,14 @@ namespace qz {
 
 class ClsConexion;
 
-// " TOP 500  " when the box's leading number is 0; else " TOP " and that
-// number, whatever its sign or fraction.
+// The largest row limit the task list asks for: the largest whole number of
+// 32 bits, which every engine's row limit takes.
+inline constexpr double kMaximoFilasTareas = 2147483647;
+// " TOP " and the box's leading number (a comma read as the decimal point of a
+// text without a point) when that is a whole number from 1 to
+// kMaximoFilasTareas; " TOP 500  " for anything else (blank, letters, 0, a
+// negative, a fraction, a number beyond the limit), which the engine would
+// refuse or misread.
 QString ClausulaTop(const QString& top);
 // The date bounds, each only for a text that reads as a date, passed as typed.
 QString FiltroFechasTareas(const OpcionesTareas& o, const QString& desde, const QString& hasta);

@@ -9,14 +9,6 @@
 
 namespace qz {
 
-namespace {
-
-bool EsNulo(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
-}  // namespace
-
 const std::vector<ColumnaNovedad>& ColumnasNovedades() {
     static const std::vector<ColumnaNovedad> columnas = {
         {"Hora", "Hora", 1000, 1},   {"Asignado a", "Usuario", 1500, 2}, {"Cuenta", "Cuenta", 2000, 3},

@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LecturaSQL.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
 #include "startup/Formatos.h"
 #include "startup/ValorColumna.h"
@@ -22,22 +23,13 @@
 namespace qz {
 namespace {
 
-bool Es(const QString& dataField, const char* columna) {
-    return dataField.compare(QLatin1String(columna), Qt::CaseInsensitive) == 0;
-}
-
-QString DescripcionValidacionEquipo(const QString& tabla, const QString& clave, const QString& columnaClave) {
-    return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
-                                          kClaveTexto, QString(), true, false);
-}
-
 // A code-table box: its label takes the description; a code the table lacks fails.
 QString ValidaTabla(QLabel& etiqueta, const QString& valor, const char* tabla, const char* columna,
                     const char* mensaje) {
     etiqueta.clear();
     if (valor.isEmpty()) return QString();
-    etiqueta.setText(
-        DescripcionValidacionEquipo(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
+    etiqueta.setText(EquiposAlmacen(gConexion())
+                         .Descripcion(QString::fromLatin1(tabla), valor, QString::fromLatin1(columna)));
     return etiqueta.text().trimmed().isEmpty() ? QString::fromUtf8(mensaje) : QString();
 }
 
@@ -58,6 +50,20 @@ QString ValorQueNoCabe(ado::Recordset* registro, const QString& columna, const Q
     return debeSer;
 }
 
+// The boxes that count hours, kilometres, units, months or repetitions.
+const char* const kCuentanDesdeCero[] = {
+    "CANTIDAD",           "MesesGarantia", "HsActuales", "HsSemanales",           "HsMantenimiento",
+    "HsMantenimientoEsp", "Repeticiones",  "Cada",       "KMUltimoMantenimiento", "KMMantenimiento"};
+
+// What a number below zero in such a box must be instead; "" for any other value or box.
+QString NegativoQueNoCabe(const QString& dataField, const QString& valor) {
+    const std::optional<double> numero = LeeNumero(valor);
+    if (!numero || *numero >= 0) return QString();
+    for (const char* columna : kCuentanDesdeCero)
+        if (EsIgual(dataField, columna)) return QString::fromUtf8("un número mayor o igual a cero");
+    return QString();
+}
+
 }  // namespace
 
 void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
@@ -67,7 +73,7 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
     const QString& df = campo.DataField;
     QString mensaje;
     try {
-        if (Es(df, "Codigo")) {
+        if (EsIgual(df, "Codigo")) {
             if (valor.isEmpty())
                 mensaje = QString::fromUtf8(" Debe informar el Código!");
             else
@@ -77,31 +83,34 @@ void frmMa_Equipos::CampoValida(int Index, CampoTexto& Texto) {
                 PasaPorAlto([&] { campo.SetFocus(); });
                 return;
             }
-        } else if (Es(df, "IDMANTENIMIENTO")) {
+        } else if (EsIgual(df, "IDMANTENIMIENTO")) {
             mensaje = ValidaPrograma(valor);
-        } else if (Es(df, "ACEITE")) {
+        } else if (EsIgual(df, "ACEITE")) {
             mensaje = ValidaAceite(valor);
-        } else if (Es(df, "CUENTA2") && Grabando) {
+        } else if (EsIgual(df, "CUENTA2") && Grabando) {
             // The data sheet's filter is no part of the record: the save's check
             // leaves the labels with the record's customer.
-        } else if (Es(df, "CUENTA") || Es(df, "CUENTA2")) {
+        } else if (EsIgual(df, "CUENTA") || EsIgual(df, "CUENTA2")) {
             LblCuenta->setText(
-                valor.isEmpty() ? QStringLiteral("..")
-                                : DescripcionValidacionEquipo(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
+                valor.isEmpty()
+                    ? QStringLiteral("..")
+                    : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), valor, "CODIGO"));
             LblCuenta2->setText(LblCuenta->text());
-        } else if (Es(df, "IDTIPO")) {
+        } else if (EsIgual(df, "IDTIPO")) {
             mensaje = ValidaTabla(*lblDesc[0], valor, "V_TA_TIPOARTICULO", "IDTIPO",
                                   " Codigo de Marca Inexistente!");
-        } else if (Es(df, "IDFAMILIA")) {
+        } else if (EsIgual(df, "IDFAMILIA")) {
             mensaje = ValidaTabla(*lblDesc[1], valor, "V_TA_FAMILIAS", "IDFAMILIA",
                                   " Codigo de Familia Inexistente!");
-        } else if (Es(df, "Matricula") || Es(df, "Serie")) {
+        } else if (EsIgual(df, "Matricula") || EsIgual(df, "Serie")) {
             mensaje = ValidaMatriculaSerie(campo, valor);
-        } else if (Es(campo.Tag, "FECHA")) {
+        } else if (EsIgual(campo.Tag, "FECHA")) {
             mensaje = ValidaFecha(campo, valor);
         } else if (const QString debeSer = ValorQueNoCabe(RsEquipos.get(), df, valor); !debeSer.isEmpty()) {
             // A number the column cannot hold would reach the database and come back as its error.
             mensaje = MensajeValor(RotuloCampo(campo.Index), debeSer);
+        } else if (const QString negativo = NegativoQueNoCabe(df, valor); !negativo.isEmpty()) {
+            mensaje = MensajeValor(RotuloCampo(campo.Index), negativo);
         }
     } catch (...) {
         // A failing query counts as a failed check, so no save goes on past it.
@@ -122,8 +131,8 @@ QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
         lblDesc[3]->setText(QStringLiteral("..."));
         return QString();
     }
-    lblDesc[3]->setText(
-        DescripcionValidacionEquipo(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
+    lblDesc[3]->setText(EquiposAlmacen(gConexion())
+                            .Descripcion(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor, "CODIGO"));
     if (gConexion().BuscarRegistro(QStringLiteral("MA_PROGRAMACION_MANTENIMIENTO"), valor,
                                    QStringLiteral("CODIGO"), nullptr, kClaveTexto, QString(), true))
         return QString();
@@ -134,7 +143,8 @@ QString frmMa_Equipos::ValidaPrograma(const QString& valor) {
 QString frmMa_Equipos::ValidaAceite(const QString& valor) {
     lblDesc[2]->clear();
     if (!valor.isEmpty()) {
-        lblDesc[2]->setText(DescripcionValidacionEquipo(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
+        lblDesc[2]->setText(
+            EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("V_TA_TIPOACEITES"), valor, "CODIGO"));
         if (lblDesc[2]->text().trimmed().isEmpty()) {
             lblDesc[2]->setText(QStringLiteral("..."));
             return QStringLiteral(" Codigo de Aceite Inexistente!");
@@ -193,7 +203,7 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
     }
     if (valor.isEmpty()) return QString();
     const QString columna =
-        Es(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
+        EsIgual(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
     if (EquiposAlmacen(gConexion()).OtroEquipoConValor((*TxtFields)(0).Text(), columna, valor) &&
         AvisoNuevo(campo.DataField, valor))
         MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation,
@@ -234,7 +244,48 @@ bool frmMa_Equipos::Datosvalidos() {
         if (HayError) break;
     }
     if (!HayError) ValidaPersonalizados();
+    if (!HayError) ValidaLargos();
     return !HayError;
+}
+
+long frmMa_Equipos::AnchoColumnaEquipo(const QString& columna) const {
+    long ancho = 0;
+    PasaPorAlto([&] {
+        if (RsEquipos && RsEquipos->HasField(columna) &&
+            gConexion().EsTexto(RsEquipos->Fields(columna).Type()))
+            ancho = RsEquipos->Fields(columna).DefinedSize();
+    });
+    return ancho;
+}
+
+// Typing stops at a single-line box's column length; a location written over
+// several lines, or a value set otherwise, could still be longer than its
+// column: it is refused by name before the save writes anything.
+bool frmMa_Equipos::ValidaLargos() {
+    for (CampoTexto* campo : TxtFields->Elementos()) {
+        const std::optional<QString> mensaje =
+            TextoQueNoCabe(RotuloCampo(campo->Index), campo->Text(), AnchoColumnaEquipo(campo->DataField));
+        if (!mensaje) continue;
+        HayError = true;
+        MsgBox(*mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        PasaPorAlto([&] { campo->SetFocus(); });
+        return false;
+    }
+    for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {
+        const QString nombre = MSFlexGrid1->TextMatrix(fila, 0).trimmed();
+        const std::optional<QString> mensaje = TextoQueNoCabe(
+            nombre, MSFlexGrid1->TextMatrix(fila, 1), AnchoColumnaEquipo(QStringLiteral("P_") + nombre));
+        if (!mensaje) continue;
+        HayError = true;
+        MsgBox(*mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        PasaPorAlto([&] {
+            MSFlexGrid1->SetRow(fila);
+            MSFlexGrid1->SetCol(1);
+            MSFlexGrid1->SetFocus();
+        });
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qz

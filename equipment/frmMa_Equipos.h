@@ -55,6 +55,8 @@ public:
     SSTab* SSTab1;
     QStatusBar* sbStatusBar;
     ImageList* ImageList1;
+    // The icon of a related file in ImageList1.
+    static constexpr int kIconoArchivo = 5;
     ImageList* ImageList3;
     ArregloCampos* TxtFields;
     // Page 0 "Datos Generales".
@@ -154,7 +156,8 @@ public:
     void CampoValida(int Index, CampoTexto& Texto);
     // Every box in index order, stopping at the first that fails.
     bool Datosvalidos();
-    // Adds, updates or deletes the record by the record flags.
+    // Adds, updates or deletes the record by the record flags. A failure the
+    // user passed over or left sets HayError; one a retry got past does not.
     void GrabaEquipo();
     // The members of the follow-up pages and of the later parts of the form.
     SeguimientoEquipo& Seguimiento() const { return *seguimiento_; }
@@ -204,7 +207,8 @@ private:
     void ConectaCampos();
     // The code box takes the focus with its whole text selected.
     void FocoEnCodigo();
-    // The value the box's lookup gives; false when the lookup leaves the box alone.
+    // The value the box's lookup gives; false when the lookup was left without a
+    // choice (Escape, closed): the box then keeps its value, and nothing is checked.
     bool ValorConsultado(const CampoTexto& campo, QString& valor);
     void ComandoBorrar();
     void ComandoGrabar();
@@ -285,6 +289,8 @@ public:
     void Recargar();
     // The four grids cleared: headings, one empty row, widths from each grid's width now.
     void InicializaGridsOT();
+    // The width, in twips, a date column of the grid needs for a date and its time.
+    static double AnchoFechaOT(const FlexGrid& grilla);
     // The grids of the equipment in the code box. The pending load reports its
     // own failures; the other three leave them to their caller.
     void CargaOTPendientes();
@@ -425,6 +431,10 @@ private:
     QString ValidaFecha(const CampoTexto& campo, const QString& valor) const;
     // The values grid before a save: a value that does not fit its column's type.
     bool ValidaPersonalizados();
+    // A text longer than its column, in a box or the values grid, refused by name.
+    bool ValidaLargos();
+    // The declared size of a text column of the row; 0 for any other column.
+    long AnchoColumnaEquipo(const QString& columna) const;
     // A field box's caption, without its closing colon, to name it in a message.
     static QString RotuloCampo(int indice);
     // The save's steps after the field boxes.

@@ -11,8 +11,6 @@
 namespace qz {
 namespace {
 
-// The icon of a related file in ImageList1.
-constexpr int kIconoArchivo = 5;
 // The desktop's normal window.
 constexpr int kVentanaNormal = 1;
 

@@ -81,13 +81,11 @@ bool frmMa_Equipos::ValorConsultado(const CampoTexto& campo, QString& valor) {
         valor = Busca(QStringLiteral("Codigo"), ConsultaTiposAceite());
     } else if (EsIgual(tag, "FECHA")) {
         valor = gUtil().PideFecha();
-        return true;
+        return !valor.trimmed().isEmpty();
     } else if (EsIgual(tag, "V_MA_MANTENIMIENTOS")) {
         valor = Busca(QStringLiteral("Codigo"), QStringLiteral("v_ma_mantenimientos"));
     } else if (EsIgual(tag, "V_ta_familias")) {
         valor = Busca(QStringLiteral("IDFAMILIA"), ConsultaFamilias(), true);
-        // Leaving the family search without a choice keeps the box as it was.
-        if (valor.isEmpty()) return false;
     } else if (EsIgual(tag, "VT_CLIENTES")) {
         QString texto;
         SubConsultaLike(QStringLiteral("VT_Clientes"), texto, valor);
@@ -96,7 +94,7 @@ bool frmMa_Equipos::ValorConsultado(const CampoTexto& campo, QString& valor) {
         ObtieneCamposConsulta(tag, descripcion, valor, extra, true);
     }
     valor = valor.trimmed();
-    return true;
+    return !valor.isEmpty();
 }
 
 void frmMa_Equipos::TxtFields_GotFocus(int Index) {

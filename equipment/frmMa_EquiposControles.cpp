@@ -16,6 +16,7 @@
 #include "equipment/frmMa_Equipos.h"
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoVariasLineas.h"
+#include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
@@ -91,12 +92,6 @@ const char* const kPaginas[9] = {"Datos Generales", "Mas Datos", "Seguimiento", 
 
 QLabel* Rotulo(const char* texto, QWidget& padre) {
     return new QLabel(QString::fromUtf8(texto), &padre);
-}
-
-template <class T>
-T* Nombrado(T* control, const char* nombre) {
-    control->setObjectName(QString::fromLatin1(nombre));
-    return control;
 }
 
 // A caption and its box on one line of a grid layout, the box spanning `ancho` columns.
@@ -334,8 +329,10 @@ void frmMa_Equipos::CreaPaginasHistorial(QWidget& historial, QWidget& tareas, QW
                  "Label19");
     Label19->setStyleSheet(cian);
     LblTotal = Nombrado(new QLabel(QStringLiteral("Tot. Casos:   0"), &historial), "LblTotal");
-    LblTotal->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
-                                .arg(ColorDesdeVb(0x000000).name(), ColorDesdeVb(0x00FF00).name()));
+    // Blanks at both ends: the count does not touch the page's edge.
+    LblTotal->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2; font-weight: bold; padding: 0px 6px;")
+            .arg(ColorDesdeVb(0x000000).name(), ColorDesdeVb(0x00FF00).name()));
     MSFlexGrid3 = new FlexGrid(&historial, QStringLiteral("MSFlexGrid3"));
     Label18 = Nombrado(new QLabel(&historial), "Label18");
     Label18->setStyleSheet(cian);

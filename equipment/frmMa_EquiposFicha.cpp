@@ -20,7 +20,7 @@ namespace {
 constexpr long kVerde = 0x00FF00;
 constexpr long kRojo = 255;
 
-void PintaEquiposFicha(QLabel& rotulo, const QString& texto, long fondo) {
+void Pinta(QLabel& rotulo, const QString& texto, long fondo) {
     ColoresVb(rotulo, fondo, rotulo.palette().color(QPalette::WindowText));
     rotulo.setText(texto);
 }
@@ -72,10 +72,10 @@ void frmMa_Equipos::CmdProbar_Click() {
     if (sql.trimmed().isEmpty()) return;
     const PruebaSentencia prueba = EquiposAlmacen(gConexion()).ProbarSentencia(sql);
     if (prueba.Correcta) {
-        PintaEquiposFicha(*LblDescError, QStringLiteral("Correcto"), kVerde);
+        Pinta(*LblDescError, QStringLiteral("Correcto"), kVerde);
         LblErrorSql->clear();
     } else {
-        PintaEquiposFicha(*LblDescError, QStringLiteral("Error"), kRojo);
+        Pinta(*LblDescError, QStringLiteral("Error"), kRojo);
         LblErrorSql->setText(prueba.Error);
     }
     LblDescError->repaint();

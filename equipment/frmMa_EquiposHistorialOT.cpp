@@ -1,6 +1,7 @@
 // The work-order history pages of the equipment form: finished and pending
 // orders, the daily entries and supply lines of the finished ones, and the
 // Periodicidad button over the pending grid.
+#include <QDateTime>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "equipment/HistorialOTAlmacen.h"
 #include "equipment/HistorialOTLogica.h"
 #include "equipment/frmMa_Equipos.h"
+#include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
@@ -24,17 +26,14 @@ bool SinTrampa(const std::function<void()>& sentencia) {
     return true;
 }
 
-QVariant Valor(ado::Recordset& rs, const char* campo) {
-    return rs.Fields(QString::fromLatin1(campo)).Value();
-}
-
 void PreparaGrilla(FlexGrid& grilla, GrillaOT tipo, double anchoBoton) {
     grilla.Clear();
     grilla.SetRows(2);
     const std::vector<ColumnaOT>& columnas = ColumnasOT(tipo);
     for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
         if (columnas[c].alineada) grilla.SetColAlignment(c, flexAlignLeftBottom);
-    const std::vector<int> anchos = AnchosOT(tipo, grilla.Width(), anchoBoton);
+    const std::vector<int> anchos =
+        AnchosOT(tipo, grilla.Width(), anchoBoton, frmMa_Equipos::AnchoFechaOT(grilla));
     for (int c = 0; c < static_cast<int>(anchos.size()); ++c) grilla.SetColWidth(c, anchos[c]);
     for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
         grilla.SetTextMatrix(0, c, columnas[c].encabezado);
@@ -48,6 +47,13 @@ void frmMa_Equipos::ConectaHistorialOT() {
     connect(MSFlexGrid2, &FlexGrid::KeyDown, this,
             [this](int& KeyCode, int Shift) { MSFlexGrid2_KeyDown(KeyCode, Shift); });
     connect(cmdPeriodicidad, &QPushButton::clicked, this, [this] { cmdPeriodicidad_Click(); });
+}
+
+double frmMa_Equipos::AnchoFechaOT(const FlexGrid& grilla) {
+    // The widest digits, as a cell shows a stored date with its time.
+    const QString muestra = TextoCeldaOT(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)), false);
+    constexpr int kMargenCelda = 8;  // the cell's own blanks at both sides, with room to spare
+    return PixelesATwipsX(grilla.fontMetrics().horizontalAdvance(muestra) + kMargenCelda, grilla);
 }
 
 QString frmMa_Equipos::ObtieneHora2(const QVariant& Minutos, std::int32_t* Horas,
@@ -107,14 +113,20 @@ void frmMa_Equipos::LlenaGrillaOT(FlexGrid& grilla, ado::Recordset& rs, const Pa
 void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT& paso) {
     HistorialOTAlmacen historial(gConexion());
     FlexGrid& g = *MSFlexGrid2;
-    paso([&] { g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(rs, "idcomprobante"), false)); });
-    paso([&] { g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(rs, "FechaEstInicio"), true)); });
-    paso([&] { g.SetTextMatrix(fila, 2, TextoCeldaOT(Valor(rs, "comentarios"), true)); });
-    paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(rs, "nombre"), false)); });
+    paso([&] {
+        g.SetTextMatrix(fila, 0, TextoCeldaOT(rs.Fields(QStringLiteral("idcomprobante")).Value(), false));
+    });
+    paso([&] {
+        g.SetTextMatrix(fila, 1, TextoCeldaOT(rs.Fields(QStringLiteral("FechaEstInicio")).Value(), true));
+    });
+    paso([&] {
+        g.SetTextMatrix(fila, 2, TextoCeldaOT(rs.Fields(QStringLiteral("comentarios")).Value(), true));
+    });
+    paso([&] { g.SetTextMatrix(fila, 3, TextoCeldaOT(rs.Fields(QStringLiteral("nombre")).Value(), false)); });
     ado::RecordsetPtr cronograma;
     paso([&] {
-        cronograma =
-            historial.AbreConsultaOT(ConsultaCronogramaOT(gUtil().ValorATexto(Valor(rs, "idcomprobante"))));
+        cronograma = historial.AbreConsultaOT(
+            ConsultaCronogramaOT(gUtil().ValorATexto(rs.Fields(QStringLiteral("idcomprobante")).Value())));
     });
     if (!cronograma) return;
     bool hayCronograma = false;
@@ -122,11 +134,14 @@ void frmMa_Equipos::EscribePendiente(ado::Recordset& rs, int fila, const PasoOT&
     if (hayCronograma) {
         ado::Recordset& c = *cronograma;
         paso([&] {
-            g.SetTextMatrix(
-                fila, 4,
-                PeriodicidadOT(Valor(c, "Frecuencia"), Valor(c, "cada"), Valor(c, "solodiaslaborables")));
+            g.SetTextMatrix(fila, 4,
+                            PeriodicidadOT(c.Fields(QStringLiteral("Frecuencia")).Value(),
+                                           c.Fields(QStringLiteral("cada")).Value(),
+                                           c.Fields(QStringLiteral("solodiaslaborables")).Value()));
         });
-        paso([&] { g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(c, "fecha_inicio"), false)); });
+        paso([&] {
+            g.SetTextMatrix(fila, 1, TextoCeldaOT(c.Fields(QStringLiteral("fecha_inicio")).Value(), false));
+        });
     }
     paso([&] { historial.CierraConsultaOT(cronograma); });
 }
@@ -161,7 +176,9 @@ void frmMa_Equipos::CargaOTFinalizadas() {
                                                                     {"HS", true},
                                                                     {"KM", true}}};
         for (int c = 0; c < 7; ++c)
-            g.SetTextMatrix(fila, c, TextoCeldaOT(Valor(*rs, columnas[c].first), columnas[c].second));
+            g.SetTextMatrix(
+                fila, c,
+                TextoCeldaOT(rs->Fields(QString::fromLatin1(columnas[c].first)).Value(), columnas[c].second));
         ++cantidad;
     });
     historial.CierraConsultaOT(rs);
@@ -175,14 +192,15 @@ void frmMa_Equipos::CargaTareasOT() {
     ado::RecordsetPtr rs = historial.AbreConsultaOT(ConsultaTareasOT(Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
-        g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
-        g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(r, "descripcion"), true));
-        const QVariant minutos = Valor(r, "minutos");
+        g.SetTextMatrix(fila, 0, TextoCeldaOT(r.Fields(QStringLiteral("fecha")).Value(), true));
+        g.SetTextMatrix(fila, 1, TextoCeldaOT(r.Fields(QStringLiteral("descripcion")).Value(), true));
+        const QVariant minutos = r.Fields(QStringLiteral("minutos")).Value();
         g.SetTextMatrix(fila, 2, minutos.isNull() ? QString() : ObtieneHora2(minutos));
-        g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(r, "observaciones"), true));
-        g.SetTextMatrix(fila, 4, TextoCeldaOT(Valor(r, "nombre"), true));
-        g.SetTextMatrix(fila, 5, TextoCeldaOT(Valor(r, "idcomprobante"), true).toUpper());
-        g.SetTextMatrix(fila, 6, historial.NombreTecnicoOT(Valor(r, "idtecnico")));
+        g.SetTextMatrix(fila, 3, TextoCeldaOT(r.Fields(QStringLiteral("observaciones")).Value(), true));
+        g.SetTextMatrix(fila, 4, TextoCeldaOT(r.Fields(QStringLiteral("nombre")).Value(), true));
+        g.SetTextMatrix(fila, 5,
+                        TextoCeldaOT(r.Fields(QStringLiteral("idcomprobante")).Value(), true).toUpper());
+        g.SetTextMatrix(fila, 6, historial.NombreTecnicoOT(r.Fields(QStringLiteral("idtecnico")).Value()));
     });
     historial.CierraConsultaOT(rs);
 }
@@ -195,10 +213,10 @@ void frmMa_Equipos::CargaInsumosOT() {
         historial.AbreConsultaOT(ConsultaInsumosOT(Campo(QStringLiteral("codigo")).Text()));
     LlenaGrillaOT(g, *rs, SinTrampa, [&](int fila, const PasoOT&) {
         ado::Recordset& r = *rs;
-        g.SetTextMatrix(fila, 0, TextoCeldaOT(Valor(r, "fecha"), true));
-        g.SetTextMatrix(fila, 1, TextoCeldaOT(Valor(r, "idcomprobante"), true));
-        g.SetTextMatrix(fila, 2, TextoCeldaOT(Valor(r, "descripcion"), true));
-        g.SetTextMatrix(fila, 3, TextoCeldaOT(Valor(r, "cantidad"), true));
+        g.SetTextMatrix(fila, 0, TextoCeldaOT(r.Fields(QStringLiteral("fecha")).Value(), true));
+        g.SetTextMatrix(fila, 1, TextoCeldaOT(r.Fields(QStringLiteral("idcomprobante")).Value(), true));
+        g.SetTextMatrix(fila, 2, TextoCeldaOT(r.Fields(QStringLiteral("descripcion")).Value(), true));
+        g.SetTextMatrix(fila, 3, TextoCeldaOT(r.Fields(QStringLiteral("cantidad")).Value(), true));
     });
     historial.CierraConsultaOT(rs);
 }

@@ -129,10 +129,6 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
 
 namespace {
 
-QString TextoCampo(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(campo)).Value());
-}
-
 ListItem& FilaTarea(ListItem* fila) {
     if (!fila) throw ObjectNotSetError(QStringLiteral("CargarListTareas"));
     return *fila;
@@ -141,7 +137,7 @@ ListItem& FilaTarea(ListItem* fila) {
 }  // namespace
 
 void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& filaTarea, ErrorAnswer& pasos) {
-    auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
+    auto texto = [&](const char* campo) { return TextoDeCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     ListaTareasAlmacen tareas(gConexion());
     pasos.Step([&] {
@@ -174,7 +170,7 @@ void frmMa_Equipos::LlenaFilaTarea(ado::Recordset& rs, bool tarea, ListItem*& fi
 }
 
 void frmMa_Equipos::EstadoFilaTarea(ado::Recordset& rs, ListItem* filaTarea, ErrorAnswer& pasos) {
-    auto texto = [&](const char* campo) { return TextoCampo(rs, campo); };
+    auto texto = [&](const char* campo) { return TextoDeCampo(rs, campo); };
     auto fila = [&]() -> ListItem& { return FilaTarea(filaTarea); };
     pasos.Step([&] {
         fila().setSubItems(12, ObtieneEstadoTarea(texto("TC"), texto("IdComprobante"), texto("IdTarea"),

@@ -40,14 +40,6 @@ std::array<QVariant*, 5> Contadores(FrmNovedades& f) {
             &f.FhUltimoMantenimiento};
 }
 
-QVariant ValorEquiposNovedades(ado::Recordset& rs, const char* campo) {
-    return rs.Fields(QString::fromLatin1(campo)).Value();
-}
-
-QString Texto(ado::Recordset& rs, const char* campo) {
-    return gUtil().ValorATexto(ValorEquiposNovedades(rs, campo));
-}
-
 // A dot of the priority's colour.
 QIcon Punto(const QColor& color) {
     QPixmap px(16, 16);
@@ -147,7 +139,7 @@ void frmMa_Equipos::CargarNov() {
 void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
     ListItem* fila = nullptr;
     if (!trampa.Step([&] {
-            const QVariant prioridad = ValorEquiposNovedades(rs, "Prioridad");
+            const QVariant prioridad = rs.Fields(QStringLiteral("Prioridad")).Value();
             const int icono = IconoPrioridad(prioridad);
             fila = LvwNov->AddItem(QString(), TextoFilaNovedad(prioridad), 0, icono);
         }))
@@ -156,18 +148,18 @@ void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
     if (!fila) return;
     NovedadesEquipoAlmacen novedades(gConexion());
     const std::function<QString()> celdas[] = {
-        [&] { return HoraNovedad(ValorEquiposNovedades(rs, "FechaHora")); },
-        [&] { return Texto(rs, "Para"); },
-        [&] { return novedades.DescripcionCuentaEnLista(Texto(rs, "Cuenta")); },
-        [&] { return novedades.DescripcionTareaEnLista(Texto(rs, "IdTarea")); },
-        [&] { return DetalleNovedad(ValorEquiposNovedades(rs, "Detalle")); },
-        [&] { return Texto(rs, "Usuario"); },
-        [&] { return Texto(rs, "Numero"); },
+        [&] { return HoraNovedad(rs.Fields(QStringLiteral("FechaHora")).Value()); },
+        [&] { return TextoDeCampo(rs, "Para"); },
+        [&] { return novedades.DescripcionCuentaEnLista(TextoDeCampo(rs, "Cuenta")); },
+        [&] { return novedades.DescripcionTareaEnLista(TextoDeCampo(rs, "IdTarea")); },
+        [&] { return DetalleNovedad(rs.Fields(QStringLiteral("Detalle")).Value()); },
+        [&] { return TextoDeCampo(rs, "Usuario"); },
+        [&] { return TextoDeCampo(rs, "Numero"); },
         [&] {
-            return EstadoNovedad(ValorEquiposNovedades(rs, "CODIGOESTADO"),
-                                 novedades.DescripcionEstadoEnLista(Texto(rs, "CODIGOESTADO")));
+            return EstadoNovedad(rs.Fields(QStringLiteral("CODIGOESTADO")).Value(),
+                                 novedades.DescripcionEstadoEnLista(TextoDeCampo(rs, "CODIGOESTADO")));
         },
-        [&] { return Texto(rs, "Id"); },
+        [&] { return TextoDeCampo(rs, "Id"); },
     };
     for (int n = 1; n <= 9; ++n)
         if (!trampa.Step([&] { fila->setSubItems(n, celdas[n - 1]()); })) return;

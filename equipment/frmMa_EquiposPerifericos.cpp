@@ -30,7 +30,7 @@ private:
     frmMa_Equipos& forma_;
 };
 
-struct BotonEquiposPerifericos {
+struct Boton {
     const char* clave;  // also the action's object name
     const char* rotulo;
     const char* ayuda;
@@ -39,11 +39,11 @@ struct BotonEquiposPerifericos {
 
 // Adds the buttons in order; each click passes its position (from 1) and key.
 template <class Fn>
-void Botones(QToolBar& barra, std::initializer_list<BotonEquiposPerifericos> botones,
-             Qt::ToolButtonStyle estilo, Fn&& alPulsar) {
+void Botones(QToolBar& barra, std::initializer_list<Boton> botones, Qt::ToolButtonStyle estilo,
+             Fn&& alPulsar) {
     barra.setToolButtonStyle(estilo);
     int posicion = 0;
-    for (const BotonEquiposPerifericos& b : botones) {
+    for (const Boton& b : botones) {
         auto* accion =
             barra.addAction(QApplication::style()->standardIcon(b.icono), QString::fromUtf8(b.rotulo));
         accion->setObjectName(QString::fromLatin1(b.clave));

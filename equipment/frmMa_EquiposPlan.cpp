@@ -21,7 +21,8 @@ void frmMa_Equipos::CmdCalcularVisita_Click() {
         [this](const char* columna) { return Campo(QString::fromLatin1(columna)).Text(); },
         [this](const char* columna, const QString& texto) {
             Campo(QString::fromLatin1(columna)).SetText(texto);
-        }};
+        },
+        [this](const char* columna) { return RotuloCampo(Campo(QString::fromLatin1(columna)).Index); }};
     CalculaProximasVisitas(cajas, [](const VbError& e) {
         return gUtil().ManejaError(e, 18, QStringLiteral("CmdCalcularVisita_Click"));
     });

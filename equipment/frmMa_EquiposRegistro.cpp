@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "equipment/ComplementosEquipo.h"
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/EquiposLogica.h"
 #include "equipment/SeguimientoEquipo.h"
 #include "equipment/frmMa_Equipos.h"
@@ -22,22 +23,6 @@
 #include "startup/Formatos.h"
 
 namespace qz {
-namespace {
-
-// The icon of a related file in ImageList1.
-constexpr int kIconoArchivo = 5;
-
-QString DescripcionEquiposRegistro(const QString& tabla, const QString& clave, const QString& columnaClave) {
-    return gConexion().ObtieneDescripcion(tabla, clave, QStringLiteral("DESCRIPCION"), columnaClave,
-                                          kClaveTexto, QString(), true, false);
-}
-
-QString TextoEquiposRegistro(ado::Recordset& rs, const char* columna) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
-}
-
-}  // namespace
-
 void frmMa_Equipos::MuestraEquipo() {
     // Each step that fails leaves its part of the form as it was; the rest still runs.
     ado::Recordset& rs = *RsEquipos;
@@ -45,36 +30,37 @@ void frmMa_Equipos::MuestraEquipo() {
     avisoHecho_.clear();
     PasaPorAlto([&] { gControles().MostrarRegistro(*TxtFields, rs); });
     PasaPorAlto([&] {
-        const QString cuenta = TextoEquiposRegistro(rs, "Cuenta").trimmed();
+        const QString cuenta = TextoDeCampo(rs, "Cuenta").trimmed();
         if (!cuenta.isEmpty())
-            LblCuenta->setText(DescripcionEquiposRegistro(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+            LblCuenta->setText(
+                EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
     });
     PasaPorAlto([&] {
-        lblDesc[0]->setText(
-            DescripcionEquiposRegistro("V_TA_TIPOARTICULO", TextoEquiposRegistro(rs, "IdTipo"), "IDTIPO"));
+        lblDesc[0]->setText(EquiposAlmacen(gConexion())
+                                .Descripcion("V_TA_TIPOARTICULO", TextoDeCampo(rs, "IdTipo"), "IDTIPO"));
     });
     // The family's name too, so that no label of the shown equipment is left from the one before.
     PasaPorAlto([&] {
-        lblDesc[1]->setText(
-            DescripcionEquiposRegistro("V_TA_FAMILIAS", TextoEquiposRegistro(rs, "IdFamilia"), "IDFAMILIA"));
+        lblDesc[1]->setText(EquiposAlmacen(gConexion())
+                                .Descripcion("V_TA_FAMILIAS", TextoDeCampo(rs, "IdFamilia"), "IDFAMILIA"));
     });
     PasaPorAlto([&] {
-        lblDesc[2]->setText(
-            DescripcionEquiposRegistro("V_TA_TIPOACEITES", TextoEquiposRegistro(rs, "Aceite"), "CODIGO"));
+        lblDesc[2]->setText(EquiposAlmacen(gConexion())
+                                .Descripcion("V_TA_TIPOACEITES", TextoDeCampo(rs, "Aceite"), "CODIGO"));
     });
     PasaPorAlto([&] {
-        lblDesc[3]->setText(DescripcionEquiposRegistro(
-            "MA_PROGRAMACION_MANTENIMIENTO", TextoEquiposRegistro(rs, "idMantenimiento"), "CODIGO"));
+        lblDesc[3]->setText(
+            EquiposAlmacen(gConexion())
+                .Descripcion("MA_PROGRAMACION_MANTENIMIENTO", TextoDeCampo(rs, "idMantenimiento"), "CODIGO"));
     });
     PasaPorAlto([&] {
-        const QString zona = TextoEquiposRegistro(rs, "Zona").trimmed();
+        const QString zona = TextoDeCampo(rs, "Zona").trimmed();
         Campo(QStringLiteral("Zona"))
-            .SetText(!zona.isEmpty()
-                         ? zona
-                         : gConexion().ObtieneDescripcion(QStringLiteral("MA_CUENTASADIC"),
-                                                          TextoEquiposRegistro(rs, "Cuenta").trimmed(),
-                                                          QStringLiteral("ZONA"), QStringLiteral("CODIGO"),
-                                                          kClaveTexto, QString(), true, false));
+            .SetText(!zona.isEmpty() ? zona
+                                     : gConexion().ObtieneDescripcion(
+                                           QStringLiteral("MA_CUENTASADIC"),
+                                           TextoDeCampo(rs, "Cuenta").trimmed(), QStringLiteral("ZONA"),
+                                           QStringLiteral("CODIGO"), kClaveTexto, QString(), true, false));
     });
     PasaPorAlto([&] {
         if (!ConvImagen) ConvImagen = std::make_unique<ClsImagen>();
@@ -101,9 +87,10 @@ void frmMa_Equipos::MuestraEquipo() {
     PasaPorAlto([&] { seguimiento_->CargarListTareas(false); });
     PasaPorAlto([&] {
         const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
-        LblCuenta->setText(cuenta.isEmpty()
-                               ? QStringLiteral("..")
-                               : DescripcionEquiposRegistro(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+        LblCuenta->setText(
+            cuenta.isEmpty()
+                ? QStringLiteral("..")
+                : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
         LblCuenta2->setText(LblCuenta->text());
     });
 }

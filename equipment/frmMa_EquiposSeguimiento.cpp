@@ -6,22 +6,15 @@
 #include "platform/controls/ListView.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
-namespace {
-
-bool Es(const QString& Key, const char* clave) {
-    return Key.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
 void frmMa_Equipos::TbarToolsTareas_ButtonClick(const QString& Key) {
-    if (Es(Key, "Refresh"))
+    if (EsIgual(Key, "Refresh"))
         seguimiento_->CargarListTareas(false);
-    else if (Es(Key, "Imprimir"))
+    else if (EsIgual(Key, "Imprimir"))
         seguimiento_->Imprimir();
-    else if (Es(Key, "Excel"))
+    else if (EsIgual(Key, "Excel"))
         ExportarListView(*LvwDiario, false, true);
 }
 
@@ -32,9 +25,9 @@ void frmMa_Equipos::Toolbar3_ButtonClick(const QString& Key) {
             return gUtil().ManejaError(e, vbCritical, QString::fromLatin1(rutina));
         };
     };
-    if (Es(Key, "Nuevo"))
+    if (EsIgual(Key, "Nuevo"))
         RunStep([this] { seguimiento_->NuevaNov(); }, reporta("NuevaNov"));
-    else if (Es(Key, "Edit"))
+    else if (EsIgual(Key, "Edit"))
         RunStep([this] { seguimiento_->ModificaNov(); }, reporta("ModificaNov"));
 }
 

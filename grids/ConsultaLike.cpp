@@ -19,8 +19,6 @@
 namespace qz {
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso al Operador");
-
 class BusquedaDelPrograma : public ComponenteBusqueda {
 public:
     void SetCampoClave(const QString& campo) override { gConsultas().CampoClave = campo; }
@@ -169,7 +167,7 @@ bool ConsultaLike::PideCampos(const QString& tabla) {
 
 void ConsultaLike::AvisoSinCampos(const QString& nombre) {
     MsgBox(QStringLiteral("No hay seleccionados campos personalizados para la consulta de ") + nombre,
-           vbCritical, kAviso);
+           vbCritical, kTituloAviso);
 }
 
 bool ConsultaLike::Muestra(const QString& sentencia, bool conColumnas) {
@@ -213,7 +211,7 @@ void ConsultaLike::Articulos() {
         MsgBox(QStringLiteral(
                    "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar "
                    "al menos parte de la clave..."),
-               vbQuestion | vbOKOnly, kAviso);
+               vbQuestion | vbOKOnly, kTituloAviso);
         return;
     }
     if (!Paso([&] { Busqueda().SetCampoClave(QStringLiteral("IDARTICULO")); })) return;

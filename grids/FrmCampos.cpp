@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kEsperaMovimiento = 100;  // ms between the moves of a held image
 
-// Places a child by its designed twips.
-void Coloca(QWidget& w, double left, double top, double width, double height) {
-    const QWidget& ref = *w.parentWidget();
-    w.setGeometry(TwipsAPixelesX(left, ref), TwipsAPixelesY(top, ref), TwipsAPixelesX(width, ref),
-                  TwipsAPixelesY(height, ref));
-}
-
 QLabel* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& tip) {
     auto* l = new QLabel(padre);
     l->setObjectName(QLatin1String(nombre));
@@ -60,32 +53,32 @@ void FrmCampos::CreaControles() {
     QFont negrita = Label1->font();
     negrita.setBold(true);
     Label1->setFont(negrita);
-    Coloca(*Label1, 120, 120, 3400, 300);
+    ColocaTwips(*Label1, 120, 120, 3400, 300);
     Shape1 = Marco(this, "Shape1");
-    Coloca(*Shape1, 4020, 60, 420, 420);
+    ColocaTwips(*Shape1, 4020, 60, 420, 420);
     ImgCancelar = Imagen(this, "ImgCancelar", QStyle::SP_TitleBarCloseButton, QStringLiteral("Cerrar"));
-    Coloca(*ImgCancelar, 4050, 90, 360, 360);
+    ColocaTwips(*ImgCancelar, 4050, 90, 360, 360);
     LstCampos = new QListWidget(this);
     LstCampos->setObjectName(QStringLiteral("LstCampos"));
     LstCampos->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Coloca(*LstCampos, 120, 480, 3700, 3900);
+    ColocaTwips(*LstCampos, 120, 480, 3700, 3900);
     shpSubir = Marco(this, "shpSubir");
-    Coloca(*shpSubir, 3900, 1860, 480, 480);
+    ColocaTwips(*shpSubir, 3900, 1860, 480, 480);
     ImgSubir = Imagen(this, "ImgSubir", QStyle::SP_ArrowUp, QString());
-    Coloca(*ImgSubir, 3930, 1890, 420, 420);
+    ColocaTwips(*ImgSubir, 3930, 1890, 420, 420);
     shpBajar = Marco(this, "shpBajar");
-    Coloca(*shpBajar, 3900, 2460, 480, 480);
+    ColocaTwips(*shpBajar, 3900, 2460, 480, 480);
     ImgBajar = Imagen(this, "ImgBajar", QStyle::SP_ArrowDown, QString());
-    Coloca(*ImgBajar, 3930, 2490, 420, 420);
+    ColocaTwips(*ImgBajar, 3930, 2490, 420, 420);
     Label2 = new QLabel(QStringLiteral("Control o Mayúscula para selección Múltiple"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Coloca(*Label2, 120, 4440, 4300, 300);
+    ColocaTwips(*Label2, 120, 4440, 4300, 300);
     cmdAplicar = new QPushButton(QStringLiteral("&Aplicar Seleccón"), this);
     cmdAplicar->setObjectName(QStringLiteral("cmdAplicar"));
-    Coloca(*cmdAplicar, 120, 4860, 2200, 420);
+    ColocaTwips(*cmdAplicar, 120, 4860, 2200, 420);
     cmdTodos = new QPushButton(QStringLiteral("&Todas"), this);
     cmdTodos->setObjectName(QStringLiteral("cmdTodos"));
-    Coloca(*cmdTodos, 2460, 4860, 1360, 420);
+    ColocaTwips(*cmdTodos, 2460, 4860, 1360, 420);
     cmdAplicar->setAutoDefault(false);
     cmdTodos->setAutoDefault(false);
     connect(cmdAplicar, &QPushButton::clicked, this, &FrmCampos::cmdAplicar_Click);

@@ -15,7 +15,7 @@ constexpr double kAnchoMaximo = 255;
 constexpr qsizetype kLargoMaximoCelda = 32767;
 const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy");
 
-void CompruebaCeldaPlanillaXlsx(int fila, int columna) {
+void CompruebaCelda(int fila, int columna) {
     if (fila < 1 || fila > LXW_ROW_MAX || columna < 1 || columna > LXW_COL_MAX)
         throw VbError(1004, QStringLiteral("Error definido por la aplicación o el objeto"),
                       QStringLiteral("PlanillaXlsx"));
@@ -66,7 +66,7 @@ QString PlanillaXlsx::Formato::Clave() const {
 }
 
 PlanillaXlsx::Celda& PlanillaXlsx::CeldaEn(int fila, int columna) {
-    CompruebaCeldaPlanillaXlsx(fila, columna);
+    CompruebaCelda(fila, columna);
     return celdas_[{fila, columna}];
 }
 
@@ -97,12 +97,12 @@ PlanillaXlsx::Formato& PlanillaXlsx::FormatoCelda(int fila, int columna) {
 }
 
 void PlanillaXlsx::SetAnchoColumna(int columna, double ancho) {
-    CompruebaCeldaPlanillaXlsx(1, columna);
+    CompruebaCelda(1, columna);
     columnas_[columna].ancho = std::clamp(ancho, 0.0, kAnchoMaximo);
 }
 
 void PlanillaXlsx::SetFormatoColumna(int columna, const QString& numero) {
-    CompruebaCeldaPlanillaXlsx(1, columna);
+    CompruebaCelda(1, columna);
     columnas_[columna].numero = numero;
 }
 

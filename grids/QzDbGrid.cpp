@@ -24,13 +24,6 @@
 namespace qz {
 namespace {
 
-// Places a child by its designed twips.
-void Coloca(QWidget& w, double left, double top, double width, double height) {
-    const QWidget& ref = w.parentWidget() ? *w.parentWidget() : w;
-    w.setGeometry(TwipsAPixelesX(left, ref), TwipsAPixelesY(top, ref), TwipsAPixelesX(width, ref),
-                  TwipsAPixelesY(height, ref));
-}
-
 double TwX(int px, const QWidget& w) {
     return PixelesATwipsX(px, w);
 }
@@ -112,7 +105,7 @@ QzDbGrid::~QzDbGrid() = default;
 
 void QzDbGrid::CreaControles() {
     MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
-    Coloca(*MSFlexGrid1, 45, 465, 8175, 4125);
+    ColocaTwips(*MSFlexGrid1, 45, 465, 8175, 4125);
     txtEdit1 = new CampoTexto(this, QStringLiteral("txtEdit1"));
     txtEdit1->SetVisible(false);
     CreaBarraFiltros();
@@ -124,15 +117,15 @@ void QzDbGrid::CreaBarraFiltros() {
     FrmFiltros = new QFrame(this);
     FrmFiltros->setObjectName(QStringLiteral("FrmFiltros"));
     FrmFiltros->setFrameShape(QFrame::StyledPanel);
-    Coloca(*FrmFiltros, 45, -60, 8175, 540);
+    ColocaTwips(*FrmFiltros, 45, -60, 8175, 540);
     Label2 = new QLabel(QStringLiteral("Buscar por:"), FrmFiltros);
-    Coloca(*Label2, 100, 170, 1050, 300);
+    ColocaTwips(*Label2, 100, 170, 1050, 300);
     CboFiltroCampo = new QComboBox(FrmFiltros);
     CboFiltroCampo->setObjectName(QStringLiteral("CboFiltroCampo"));
-    Coloca(*CboFiltroCampo, 1170, 130, 1500, 330);
+    ColocaTwips(*CboFiltroCampo, 1170, 130, 1500, 330);
     txtBuscar = new QLineEdit(FrmFiltros);
     txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
-    Coloca(*txtBuscar, 2720, 130, 1600, 330);
+    ColocaTwips(*txtBuscar, 2720, 130, 1600, 330);
     Toolbar1 = new QToolBar(FrmFiltros);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
@@ -145,9 +138,9 @@ void QzDbGrid::CreaBarraFiltros() {
     BotonBarra(Toolbar1, "Excel", QStyle::SP_DialogSaveButton, QStringLiteral("Exportar a Excel"));
     menuBuscar = MenuModos(this, buscar, Toolbar1, QStringLiteral("  Buscar en Página Actual"),
                            QStringLiteral("  Buscar en todas las Páginas"));
-    Coloca(*Toolbar1, 4360, 90, 1950, 400);
+    ColocaTwips(*Toolbar1, 4360, 90, 1950, 400);
     Label1 = new QLabel(QStringLiteral("Registros:"), FrmFiltros);
-    Coloca(*Label1, 6330, 170, 990, 300);
+    ColocaTwips(*Label1, 6330, 170, 990, 300);
     CboRegistros = new QComboBox(FrmFiltros);
     CboRegistros->setObjectName(QStringLiteral("CboRegistros"));
     CboRegistros->setEditable(true);
@@ -156,41 +149,41 @@ void QzDbGrid::CreaBarraFiltros() {
     CboRegistros->setCompleter(nullptr);
     CboRegistros->addItems(
         {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"});
-    Coloca(*CboRegistros, 7320, 130, 850, 330);
+    ColocaTwips(*CboRegistros, 7320, 130, 850, 330);
 }
 
 void QzDbGrid::CreaBarraComandos() {
     FrmComandos = new QFrame(this);
     FrmComandos->setObjectName(QStringLiteral("FrmComandos"));
     FrmComandos->setFrameShape(QFrame::StyledPanel);
-    Coloca(*FrmComandos, 45, 4530, 8175, 600);
+    ColocaTwips(*FrmComandos, 45, 4530, 8175, 600);
     cmdPrimero =
         BotonImagen(FrmComandos, "cmdPrimero", QStyle::SP_MediaSkipBackward, QStringLiteral("Primer Página"));
-    Coloca(*cmdPrimero, 100, 120, 360, 360);
+    ColocaTwips(*cmdPrimero, 100, 120, 360, 360);
     cmdAnterior = BotonImagen(FrmComandos, "cmdAnterior", QStyle::SP_MediaSeekBackward,
                               QStringLiteral("Página Anterior"));
-    Coloca(*cmdAnterior, 480, 120, 360, 360);
+    ColocaTwips(*cmdAnterior, 480, 120, 360, 360);
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
-    Coloca(*lblPagSelect, 870, 180, 760, 300);
+    ColocaTwips(*lblPagSelect, 870, 180, 760, 300);
     cboPagSelect = new QComboBox(FrmComandos);
     cboPagSelect->setObjectName(QStringLiteral("cboPagSelect"));
-    Coloca(*cboPagSelect, 1650, 135, 790, 330);
+    ColocaTwips(*cboPagSelect, 1650, 135, 790, 330);
     cmdSiguiente = BotonImagen(FrmComandos, "cmdSiguiente", QStyle::SP_MediaSeekForward,
                                QStringLiteral("Página Siguiente"));
-    Coloca(*cmdSiguiente, 2460, 120, 360, 360);
+    ColocaTwips(*cmdSiguiente, 2460, 120, 360, 360);
     cmdUltimo =
         BotonImagen(FrmComandos, "cmdUltimo", QStyle::SP_MediaSkipForward, QStringLiteral("Última Página"));
-    Coloca(*cmdUltimo, 2840, 120, 360, 360);
+    ColocaTwips(*cmdUltimo, 2840, 120, 360, 360);
     lblPaginas = new QLabel(FrmComandos);
     lblPaginas->setObjectName(QStringLiteral("lblPaginas"));
-    Coloca(*lblPaginas, 3250, 180, 2500, 300);
+    ColocaTwips(*lblPaginas, 3250, 180, 2500, 300);
     cmdColumnas = new QPushButton(QStringLiteral("Columnas"), FrmComandos);
     cmdColumnas->setObjectName(QStringLiteral("cmdColumnas"));
-    Coloca(*cmdColumnas, 5800, 120, 1000, 360);
+    ColocaTwips(*cmdColumnas, 5800, 120, 1000, 360);
     Shape1 = new QFrame(FrmComandos);
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setFrameShadow(QFrame::Plain);
-    Coloca(*Shape1, 6880, 120, 840, 360);
+    ColocaTwips(*Shape1, 6880, 120, 840, 360);
     ImgOrdenN =
         BotonImagen(FrmComandos, "ImgOrdenN", QStyle::SP_DialogResetButton, QStringLiteral("Orden Natural"));
     ImgOrdenAsc =
@@ -199,7 +192,7 @@ void QzDbGrid::CreaBarraComandos() {
         BotonImagen(FrmComandos, "ImgOrdenDesc", QStyle::SP_ArrowDown, QStringLiteral("Orden Descendente"));
     for (auto [b, left] : {std::pair{ImgOrdenN, 6910.0}, {ImgOrdenAsc, 7180.0}, {ImgOrdenDesc, 7450.0}}) {
         b->setIconSize(QSize(12, 12));
-        Coloca(*b, left, 150, 260, 300);
+        ColocaTwips(*b, left, 150, 260, 300);
     }
     Toolbar2 = new QToolBar(FrmComandos);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
@@ -209,7 +202,7 @@ void QzDbGrid::CreaBarraComandos() {
                                 QStringLiteral("Opciones de Ordenamiento"));
     menuOrden = MenuModos(this, orden, Toolbar2, QStringLiteral("  Ordemaniento Individual"),
                           QStringLiteral("  Ordenamiento Múltiple"));
-    Coloca(*Toolbar2, 7740, 90, 420, 420);
+    ColocaTwips(*Toolbar2, 7740, 90, 420, 420);
 }
 
 void QzDbGrid::CreaBarraEstado() {
@@ -223,10 +216,10 @@ void QzDbGrid::CreaBarraEstado() {
     Pbar->setRange(0, 100);
     Pbar->setValue(0);
     Pbar->setTextVisible(false);
-    Coloca(*Pbar, 0, 0, 1800, 225);
+    ColocaTwips(*Pbar, 0, 0, 1800, 225);
     CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    Coloca(*CmdCancel, 0, 0, 1800, 255);
+    ColocaTwips(*CmdCancel, 0, 0, 1800, 255);
     CmdCancel->hide();
 }
 

@@ -52,12 +52,6 @@ const DefinicionCampo kCampos[] = {
     {18, "FhProximoMantenimientoEsp", "FECHA", 10, true, ""},
 };
 
-constexpr long kAmarilloClaro = 0xC0FFFF;  // &H00C0FFFF
-
-QLabel* Etiqueta(const QString& texto, QWidget* padre) {
-    return new QLabel(texto, padre);
-}
-
 // A toolbar button under its key: the key is the button's object name.
 void AgregaBoton(Toolbar& barra, const char* clave, const char* tip, const QIcon& icono) {
     const int i = barra.AddButton(QString::fromUtf8(tip));
@@ -97,9 +91,9 @@ void FrmNovedades::CreaControles() {
     c_.optPri3->setObjectName(QStringLiteral("optPri3"));
     c_.optPri4->setObjectName(QStringLiteral("optPri4"));
     c_.optPri2->setChecked(true);
-    c_.LblCuenta = Etiqueta(QStringLiteral("..."), this);
-    c_.lblTarea = Etiqueta(QStringLiteral("..."), this);
-    c_.lblEstado = Etiqueta(QStringLiteral("..."), this);
+    c_.LblCuenta = new QLabel(QStringLiteral("..."), this);
+    c_.lblTarea = new QLabel(QStringLiteral("..."), this);
+    c_.lblEstado = new QLabel(QStringLiteral("..."), this);
     c_.lblEstado->setFrameShape(QFrame::Box);
     ColoresVb(*c_.lblEstado, 0xFFFFFF, Qt::black);
     c_.MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
@@ -123,15 +117,15 @@ void FrmNovedades::CreaControles() {
     AgregaBoton(*c_.TbarTimer, "Pausa", "Pausa", s->standardIcon(QStyle::SP_MediaPause));
     c_.Timer1 = new QTimer(this);
     c_.Timer1->setInterval(1000);
-    c_.lblTimer = Etiqueta(QStringLiteral("00:00:00"), this);
+    c_.lblTimer = new QLabel(QStringLiteral("00:00:00"), this);
     c_.lblTimer->setObjectName(QStringLiteral("lblTimer"));
     c_.lblTimer->setAlignment(Qt::AlignCenter);
     QFont negrita = c_.lblTimer->font();
     negrita.setBold(true);
     c_.lblTimer->setFont(negrita);
     ColoresVb(*c_.lblTimer, 0x404040, ColorDesdeVb(0x00FF00));
-    c_.lblInicio = Etiqueta(QStringLiteral("00:00:00"), this);
-    c_.lblFin = Etiqueta(QStringLiteral("00:00:00"), this);
+    c_.lblInicio = new QLabel(QStringLiteral("00:00:00"), this);
+    c_.lblFin = new QLabel(QStringLiteral("00:00:00"), this);
     CreaCampos();
 }
 

@@ -62,6 +62,9 @@ public:
     explicit FrmNovedades(QWidget* parent = nullptr);
     ~FrmNovedades() override;
 
+    // The light yellow of the reminder band and of the assignee box (&HBBGGRR).
+    static constexpr long kAmarilloClaro = 0xC0FFFF;
+
     // ---- public members, in declaration order
     QString Id = QStringLiteral("0");  // "0": a new entry
     QString CodigoMant;                // the equipment
@@ -136,6 +139,7 @@ private:
     bool Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo = nullptr);
     bool GrabacionAdmitida();
     bool ValoresGrabables();
+    bool LargosGrabables();
     bool HayAgenda();
     bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
     void VerificaSinCambios(bool& equipoCambiado);

@@ -21,7 +21,6 @@ namespace qz {
 namespace {
 
 constexpr long kAzul = 0xFF0000;
-constexpr long kAmarilloClaroFrmNovedadesDiseno = 0xC0FFFF;
 constexpr long kAzulOscuro = 0x400000;
 
 // A box placed in a grid: its index, the caption before it ("" none), and the
@@ -63,7 +62,7 @@ const TramoAgenda kAgenda[] = {{"Agendar:", 8, 3}, {"Fecha y hora:", 7, 1}, {"",
 // status list after it.
 const int kOrdenTab[] = {0, 4, 1, 2, 3, 8, 7, 9, 15, 14, 10, 11, 12, 13, 17, 16, 18, 5};
 
-QLabel* EtiquetaFrmNovedadesDiseno(const char* texto, QWidget* padre) {
+QLabel* Etiqueta(const char* texto, QWidget* padre) {
     return new QLabel(QString::fromUtf8(texto), padre);
 }
 
@@ -73,7 +72,7 @@ QFrame* Grupo(const char* titulo, QWidget* padre, QLayout* contenido) {
     auto* v = new QVBoxLayout(marco);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    QLabel* encabezado = EtiquetaFrmNovedadesDiseno(titulo, marco);
+    QLabel* encabezado = Etiqueta(titulo, marco);
     QFont f = encabezado->font();
     f.setBold(true);
     encabezado->setFont(f);
@@ -105,7 +104,7 @@ CampoTexto& Caja(const ControlesNovedades& c, int indice) {
 QGridLayout* DatosGenerales(QWidget& forma, const ControlesNovedades& c_) {
     auto* datos = new QGridLayout;
     for (const CeldaCaja& c : kDatosGenerales) {
-        datos->addWidget(EtiquetaFrmNovedadesDiseno(c.etiqueta, &forma), c.fila, c.columna);
+        datos->addWidget(Etiqueta(c.etiqueta, &forma), c.fila, c.columna);
         datos->addWidget(&Caja(c_, c.indice), c.fila, c.columna + 1);
     }
     datos->addWidget(c_.LblCuenta, 1, 2, 1, 4);
@@ -139,11 +138,11 @@ QGridLayout* BloqueMantenimiento(QWidget& forma, const ControlesNovedades& c_) {
     bloque->setContentsMargins(0, 0, 0, 0);
     bloque->setVerticalSpacing(1);
     auto* banda = new QFrame(padre);
-    ColoresVb(*banda, kAmarilloClaroFrmNovedadesDiseno, Qt::black);
+    ColoresVb(*banda, FrmNovedades::kAmarilloClaro, Qt::black);
     bloque->addWidget(banda, 2, 0, 1, 6);
     int columna = 0;
     for (const char* titulo : kTitulosBloque) {
-        QLabel* t = EtiquetaFrmNovedadesDiseno(titulo, padre);
+        QLabel* t = Etiqueta(titulo, padre);
         t->setFont(chica);
         bloque->addWidget(t, 0, columna++);
     }
@@ -154,7 +153,7 @@ QGridLayout* BloqueMantenimiento(QWidget& forma, const ControlesNovedades& c_) {
     for (const Celda& c : kBloque) {
         // The caption of the second row stands before its first box.
         if (c.fila == 2 && !completo) {
-            completo = EtiquetaFrmNovedadesDiseno("Tipo de Mantenimiento completo", padre);
+            completo = Etiqueta("Tipo de Mantenimiento completo", padre);
             completo->setFont(chica);
             bloque->addWidget(completo, 2, 0);
         }
@@ -212,7 +211,7 @@ QFrame* BandaAgenda(QWidget& forma, const ControlesNovedades& c_) {
     auto* agenda = new QHBoxLayout(banda);
     agenda->setContentsMargins(6, 4, 6, 4);
     for (const TramoAgenda& t : kAgenda) {
-        if (*t.etiqueta) agenda->addWidget(EtiquetaFrmNovedadesDiseno(t.etiqueta, banda));
+        if (*t.etiqueta) agenda->addWidget(Etiqueta(t.etiqueta, banda));
         agenda->addWidget(&Caja(c_, t.indice), t.estiramiento);
     }
     return banda;
@@ -232,9 +231,9 @@ QHBoxLayout* AsignadoYAdjuntos(QWidget& forma, const ControlesNovedades& c_) {
 QHBoxLayout* Reloj(QWidget& forma, const ControlesNovedades& c_) {
     auto* reloj = new QHBoxLayout;
     reloj->addWidget(c_.TbarTimer);
-    reloj->addWidget(EtiquetaFrmNovedadesDiseno("Inicio:", &forma));
+    reloj->addWidget(Etiqueta("Inicio:", &forma));
     reloj->addWidget(c_.lblInicio);
-    reloj->addWidget(EtiquetaFrmNovedadesDiseno("Finalización:", &forma));
+    reloj->addWidget(Etiqueta("Finalización:", &forma));
     reloj->addWidget(c_.lblFin);
     reloj->addWidget(c_.lblTimer, 1);
     return reloj;
@@ -274,7 +273,7 @@ void FrmNovedades::Distribuye() {
     forma->addLayout(arriba);
     forma->addLayout(medio);
     forma->addWidget(BandaAgenda(*this, c_));
-    QLabel* nota = EtiquetaFrmNovedadesDiseno(
+    QLabel* nota = Etiqueta(
         " Completando el Campo Agendar, Fecha y hora, se agrega en su agenda y genera una "
         "nueva entrada en novedades",
         this);

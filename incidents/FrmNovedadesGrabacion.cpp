@@ -22,6 +22,7 @@
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
 #include "startup/SentenciasSQL.h"
+#include "startup/ValorColumna.h"
 
 namespace qz {
 namespace {
@@ -155,7 +156,7 @@ bool FrmNovedades::GrabacionAdmitida() {
     if (CampoSinCarga("Detalle").Text().trimmed().isEmpty())
         return Rechaza(QStringLiteral("Debe completar el Detalle."), vbInformation | vbOKOnly,
                        QStringLiteral("Aviso al Usuario"));
-    return ValoresGrabables();
+    return ValoresGrabables() && LargosGrabables();
 }
 
 // Every number, date and time box the save writes holds what its column
@@ -168,6 +169,20 @@ bool FrmNovedades::ValoresGrabables() {
     lHayError = true;
     return Rechaza(mala->Mensaje, vbCritical | vbOKOnly, QStringLiteral("Atención"),
                    mala->DataField.toLatin1().constData());
+}
+
+// The assignee's name goes into the entry and the memo: one longer than their
+// columns (a server's user table may hold longer names) is refused by name
+// before anything is written, and the list gets the focus.
+bool FrmNovedades::LargosGrabables() {
+    const std::optional<QString> mensaje =
+        TextoQueNoCabe(QStringLiteral("Asignado a"), c_.cboUsuarios->currentText().trimmed(),
+                       NovedadesAlmacen(gConexion()).AnchoAsignado());
+    if (!mensaje) return true;
+    lHayError = true;
+    MsgBox(*mensaje, vbCritical | vbOKOnly, QStringLiteral("Atención"));
+    PasaPorAlto([this] { c_.cboUsuarios->setFocus(); });
+    return false;
 }
 
 bool FrmNovedades::HayAgenda() {

@@ -50,21 +50,28 @@ void FrmNovedades::ConsultarCampoNovedad() {
     CampoTexto& caja = *CampoActual;
     const QString tag = caja.Tag.trimmed();
     if (tag.isEmpty()) return;
+    // A look-up left without a choice (Escape, closed) keeps the box as it was, unchecked.
+    bool dejada = false;
     const StepResult r = RunStep(
         [&] {
             const BusquedaNovedad b = BusquedaPorTag(tag, CampoSinCarga("Cuenta").Text());
+            QString valor;
             if (b.tipo == BusquedaNovedad::Tipo::Fecha) {
-                caja.SetText(gUtil().PideFecha());
+                valor = gUtil().PideFecha();
             } else if (b.tipo == BusquedaNovedad::Tipo::Lista) {
                 gConsultas().CampoClave = b.Clave;
                 gConsultas().MostrarBusqueda(b.Origen, nullptr, QString(), QString(), b.Condicion, QString(),
                                              0);
-                const QString valor = gConsultas().ValorElegido();
-                caja.SetText(b.Recorta ? valor.trimmed() : valor);
+                valor = gConsultas().ValorElegido();
+                if (b.Recorta) valor = valor.trimmed();
+            } else {
+                return;
             }
+            dejada = valor.trimmed().isEmpty();
+            if (!dejada) caja.SetText(valor);
         },
         Reportero("ConsultarCampoNovedad"));
-    if (r == StepResult::Leave) return;
+    if (r == StepResult::Leave || dejada) return;
     int tecla = vbKeyReturn;
     TxtFields_KeyDown(caja.Index, tecla, 0);
 }

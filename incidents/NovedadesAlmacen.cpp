@@ -1,8 +1,12 @@
 #include "incidents/NovedadesAlmacen.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 #include "startup/Globales.h"
@@ -12,8 +16,14 @@
 namespace qz {
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* columna) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
+// At most `largo` UTF-16 units of the text, cut where a character ends: an
+// emoji, a letter with its accent, stay whole or go whole.
+QString InicioEntero(const QString& texto, qsizetype largo) {
+    if (texto.size() <= largo) return texto;
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    limites.setPosition(largo);
+    if (!limites.isAtBoundary()) limites.toPreviousBoundary();
+    return texto.left(std::max<qsizetype>(limites.position(), 0));
 }
 
 QString CodigoEquipoSQL(const QString& codigo) {
@@ -71,7 +81,8 @@ const QString kNumero = QStringLiteral("@");
 
 QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
                       const QString& detalle) {
-    const QString texto = detalle.size() > 255 ? detalle.left(240) + QStringLiteral(" ...") : detalle;
+    const QString texto =
+        detalle.size() > 255 ? InicioEntero(detalle, 240) + QStringLiteral(" ...") : detalle;
     return QStringLiteral("\r\nexec QZ_ENVIAR_MEMO_ADMIN ") + TextoSQL(remitente) + QStringLiteral(", ") +
            TextoSQL(destinatario) + QStringLiteral(" , ") +
            TextoSQL(QStringLiteral("Nueva Novedad (Prioridad: ") + CaptionPrioridad(prioridad) +
@@ -139,19 +150,32 @@ QStringList NovedadesAlmacen::UsuariosNovedades() {
     QStringList nombres;
     Consulta(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE ESGRUPO = 0 OR ESGRUPO IS NULL ORDER BY NOMBRE"),
              [&](ado::Recordset& rs) {
-                 for (; !rs.EOF_(); rs.MoveNext()) nombres << Texto(rs, "Nombre").trimmed();
+                 for (; !rs.EOF_(); rs.MoveNext()) nombres << TextoDeCampo(rs, "Nombre").trimmed();
              });
     return nombres;
+}
+
+long NovedadesAlmacen::AnchoAsignado() {
+    long ancho = 0;
+    const std::pair<QString, QString> columnas[] = {
+        {kTablaNovedades, QStringLiteral("PARA")},
+        {QStringLiteral("MV_MEMOS"), QStringLiteral("DESTINATARIO")}};
+    for (const auto& [tabla, columna] : columnas) {
+        const long este = AnchosTexto(conexion_, tabla).value(columna, 0);
+        if (este > 0 && (ancho == 0 || este < ancho)) ancho = este;
+    }
+    return ancho;
 }
 
 std::vector<EstadoNovedad> NovedadesAlmacen::EstadosNovedades() {
     std::vector<EstadoNovedad> estados;
     Consulta(QStringLiteral("SELECT * FROM V_TA_STATUS ORDER BY DESCRIPCION"), [&](ado::Recordset& rs) {
         for (; !rs.EOF_(); rs.MoveNext()) {
-            EstadoNovedad e{
-                gUtil().FormatoCodigo(Texto(rs, "CODIGOESTADO"), 4), Texto(rs, "Descripcion"), {}};
+            EstadoNovedad e{gUtil().FormatoCodigo(TextoDeCampo(rs, "CODIGOESTADO"), 4),
+                            TextoDeCampo(rs, "Descripcion"),
+                            {}};
             bool ok = false;
-            const long color = Texto(rs, "Color").trimmed().toLong(&ok);
+            const long color = TextoDeCampo(rs, "Color").trimmed().toLong(&ok);
             if (ok) e.Color = color;
             estados.push_back(e);
         }
@@ -166,7 +190,7 @@ QString NovedadesAlmacen::SiguienteNumeroNovedad(const QString& unegocio) {
                  TextoSQL(unegocio),
              [&](ado::Recordset& rs) {
                  if (rs.EOF_()) return;
-                 const double ultimo = gUtil().TextoAMoneda(Texto(rs, "ultimo"));
+                 const double ultimo = gUtil().TextoAMoneda(TextoDeCampo(rs, "ultimo"));
                  numero = QString::number(ultimo + 1, 'f', 0);
              });
     return numero;
@@ -177,15 +201,15 @@ std::optional<ContadoresEquipo> NovedadesAlmacen::LeeContadoresEquipo(const QStr
     Consulta(QStringLiteral("SELECT * FROM v_ma_mantenimientos WHERE codigo = ") + CodigoEquipoSQL(codigo),
              [&](ado::Recordset& rs) {
                  if (rs.EOF_()) return;
-                 c = ContadoresEquipo{Texto(rs, "HsActuales"),
-                                      Texto(rs, "HsMantenimiento"),
-                                      Texto(rs, "HsSemanales"),
-                                      Texto(rs, "FhProximoMantenimiento"),
-                                      Texto(rs, "FhUltimoMantenimiento"),
-                                      Texto(rs, "HsMantenimientoEsp"),
-                                      Texto(rs, "FhProximoMantenimientoEsp"),
-                                      Texto(rs, "FhUltimoMantenimientoEsp"),
-                                      Texto(rs, "Cuenta")};
+                 c = ContadoresEquipo{TextoDeCampo(rs, "HsActuales"),
+                                      TextoDeCampo(rs, "HsMantenimiento"),
+                                      TextoDeCampo(rs, "HsSemanales"),
+                                      TextoDeCampo(rs, "FhProximoMantenimiento"),
+                                      TextoDeCampo(rs, "FhUltimoMantenimiento"),
+                                      TextoDeCampo(rs, "HsMantenimientoEsp"),
+                                      TextoDeCampo(rs, "FhProximoMantenimientoEsp"),
+                                      TextoDeCampo(rs, "FhUltimoMantenimientoEsp"),
+                                      TextoDeCampo(rs, "Cuenta")};
              });
     return c;
 }
@@ -196,7 +220,7 @@ std::optional<CuentaNovedad> NovedadesAlmacen::BuscaCuentaNovedad(const QString&
     bool porOpcional = false;
     const bool hallada = ObtieneCuenta(codigo, &rs, true, porOpcional);
     std::optional<CuentaNovedad> cuenta;
-    if (hallada) cuenta = CuentaNovedad{codigo, Texto(*rs, "Descripcion")};
+    if (hallada) cuenta = CuentaNovedad{codigo, TextoDeCampo(*rs, "Descripcion")};
     conexion_.CerrarRecordset(rs);
     return cuenta;
 }
@@ -216,7 +240,7 @@ std::optional<QString> NovedadesAlmacen::DescripcionTareaNovedad(const QString& 
     if (!conexion_.BuscarRegistro(QStringLiteral("V_TA_TAREAS"), gUtil().FormatoCodigo(codigo, 4),
                                   QStringLiteral("IDTAREA"), &rs, ado::adVarWChar, condicion))
         return std::nullopt;
-    return Texto(*rs, "Descripcion");
+    return TextoDeCampo(*rs, "Descripcion");
 }
 
 std::optional<QString> NovedadesAlmacen::DescripcionEstadoNovedad(const QString& codigo) {
@@ -224,7 +248,7 @@ std::optional<QString> NovedadesAlmacen::DescripcionEstadoNovedad(const QString&
     if (!conexion_.BuscarRegistro(QStringLiteral("V_TA_STATUS"), gUtil().FormatoCodigo(codigo, 4),
                                   QStringLiteral("CodigoEstado"), &rs, ado::adVarWChar))
         return std::nullopt;
-    return Texto(*rs, "Descripcion");
+    return TextoDeCampo(*rs, "Descripcion");
 }
 
 std::optional<QString> NovedadesAlmacen::CuentaDeEquipo(const QString& codigo) {
@@ -232,7 +256,7 @@ std::optional<QString> NovedadesAlmacen::CuentaDeEquipo(const QString& codigo) {
     Consulta(
         QStringLiteral("SELECT Cuenta FROM v_ma_mantenimientos WHERE Codigo = ") + CodigoEquipoSQL(codigo),
         [&](ado::Recordset& rs) {
-            if (!rs.EOF_()) cuenta = Texto(rs, "Cuenta");
+            if (!rs.EOF_()) cuenta = TextoDeCampo(rs, "Cuenta");
         });
     return cuenta;
 }
@@ -242,7 +266,7 @@ std::optional<QString> NovedadesAlmacen::AlertaActivaCuenta(const QString& cuent
     Consulta(QStringLiteral("SELECT * FROM MV_ALERTA  with(nolock)  WHERE CUENTA = ") + TextoSQL(cuenta) +
                  QStringLiteral(" AND ACTIVO = 1"),
              [&](ado::Recordset& rs) {
-                 if (!rs.EOF_()) mensaje = Texto(rs, "Mensaje");
+                 if (!rs.EOF_()) mensaje = TextoDeCampo(rs, "Mensaje");
              });
     return mensaje;
 }
@@ -280,16 +304,16 @@ std::optional<NovedadLeida> NovedadesAlmacen::LeeNovedad(const QString& id) {
                  if (rs.EOF_()) return;
                  NovedadLeida l;
                  l.FechaHora = rs.Fields(QStringLiteral("FechaHora")).Value();
-                 l.Cuenta = Texto(rs, "Cuenta");
-                 l.IdTarea = Texto(rs, "IdTarea");
-                 l.Numero = Texto(rs, "Numero");
-                 l.CodigoEstado = Texto(rs, "CODIGOESTADO");
-                 l.Detalle = Texto(rs, "Detalle");
-                 l.Inicio = Texto(rs, "Inicio");
-                 l.Fin = Texto(rs, "Fin");
-                 l.Tiempo = Texto(rs, "Tiempo");
-                 l.CodigoMant = Texto(rs, "CodigoMant");
-                 l.Prioridad = Texto(rs, "Prioridad");
+                 l.Cuenta = TextoDeCampo(rs, "Cuenta");
+                 l.IdTarea = TextoDeCampo(rs, "IdTarea");
+                 l.Numero = TextoDeCampo(rs, "Numero");
+                 l.CodigoEstado = TextoDeCampo(rs, "CODIGOESTADO");
+                 l.Detalle = TextoDeCampo(rs, "Detalle");
+                 l.Inicio = TextoDeCampo(rs, "Inicio");
+                 l.Fin = TextoDeCampo(rs, "Fin");
+                 l.Tiempo = TextoDeCampo(rs, "Tiempo");
+                 l.CodigoMant = TextoDeCampo(rs, "CodigoMant");
+                 l.Prioridad = TextoDeCampo(rs, "Prioridad");
                  l.Para = rs.Fields(QStringLiteral("Para")).Value();
                  n = l;
              });

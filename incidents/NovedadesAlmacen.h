@@ -49,7 +49,7 @@ struct NovedadLeida {
 
 // The memo call, a line break first: sender, recipient (not trimmed), the
 // subject with the priority's caption, and the detail (over 255 characters:
-// its first 240 and " ...").
+// its first 240, fewer when a character would be cut there, and " ...").
 QString SentenciaMemo(const QString& remitente, const QString& destinatario, int prioridad,
                       const QString& detalle);
 
@@ -69,6 +69,10 @@ public:
 
     // The users an incident can be assigned to (not groups), trimmed, by name.
     QStringList UsuariosNovedades();
+    // The characters the assignee's name may have: the narrower of the entry's
+    // PARA and the memo's recipient, as their tables declare them; 0 when
+    // neither tells its width.
+    long AnchoAsignado();
     // Every status, by description.
     std::vector<EstadoNovedad> EstadosNovedades();
     // The business unit's highest incident number plus one, trimmed: "1" for a

@@ -118,7 +118,7 @@ const CajaValor kCajasValor[] = {
 bool EsFechaSola(const QString& texto) {
     if (texto.contains(QLatin1Char(':'))) return false;
     const QDateTime fecha = LeeFecha(texto);
-    return fecha.isValid() && fecha.date().year() >= 1753 && fecha.date().year() <= 9999;
+    return fecha.isValid() && EsFechaGuardable(fecha.date());
 }
 
 bool EsHoraDelDia(const QString& texto) {
@@ -140,6 +140,13 @@ std::optional<QString> ProblemaNumero(const QString& texto, const QString& nombr
     return std::nullopt;
 }
 
+// Hours and the entry's number count up from zero.
+std::optional<QString> NumeroNegativo(const QString& texto, const QString& nombre) {
+    const std::optional<double> numero = LeeNumero(texto);
+    if (!numero || *numero >= 0) return std::nullopt;
+    return QStringLiteral("El campo \"%1\" no puede ser negativo; no se grabó nada.").arg(nombre);
+}
+
 std::optional<QString> Problema(const CajaValor& caja, const QString& texto) {
     const QString nombre = QString::fromUtf8(caja.nombre);
     switch (caja.clase) {
@@ -155,7 +162,8 @@ std::optional<QString> Problema(const CajaValor& caja, const QString& texto) {
                        "nada.")
                 .arg(nombre);
         case Clase::Numero:
-            return ProblemaNumero(texto, nombre);
+            if (const std::optional<QString> mensaje = ProblemaNumero(texto, nombre)) return mensaje;
+            return NumeroNegativo(texto, nombre);
     }
     return std::nullopt;
 }
@@ -173,6 +181,12 @@ std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QS
             return CajaRechazada{campo, *mensaje};
     }
     return std::nullopt;
+}
+
+QString NombreCajaNovedad(const QString& dataField) {
+    for (const CajaValor& caja : kCajasValor)
+        if (EsIgual(dataField, caja.dataField)) return QString::fromUtf8(caja.nombre);
+    return dataField;
 }
 
 ResultadoCampoNovedad ValidaCampoNovedad(ClsConexion& conexion, const QString& dataField,

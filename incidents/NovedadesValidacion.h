@@ -41,11 +41,15 @@ struct CajaRechazada {
 // The number, date and time boxes the save writes, each read as its column
 // takes it, in the window's focus order: a date day first without a time and
 // within the database's dates, a time of day "hh:mm" or "hh:mm:ss", hours and
-// the entry's number within a whole number of 32 bits. A blank box passes.
+// the entry's number within a whole number of 32 bits and not below zero. A
+// blank box passes.
 // The equipment's counters only `conContadores` (only then are they written).
 // `texto` gives a box's text by its DataField. Nothing when every box passes.
 std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QString&)>& texto,
                                             bool conContadores);
+
+// The name the messages give a box the save writes (its DataField for any other).
+QString NombreCajaNovedad(const QString& dataField);
 
 // The look-up of a box by its trimmed Tag (any case).
 struct BusquedaNovedad {

@@ -1,5 +1,7 @@
 #include "maintenance/CalculoVisitas.h"
 
+#include <optional>
+
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "startup/Formatos.h"
@@ -8,6 +10,55 @@ namespace qz {
 namespace {
 
 const QString kFuente = QStringLiteral("CalculoVisitas");
+
+// The boxes of one set: its last date, its hours between visits, its next date.
+struct JuegoVisita {
+    const char* ultima;
+    const char* intervalo;
+    const char* proxima;
+};
+const JuegoVisita kJuegosVisita[] = {
+    {"FhUltimoMantenimiento", "HsMantenimiento", "FhProximoMantenimiento"},
+    {"FhUltimoMantenimientoEsp", "HsMantenimientoEsp", "FhProximoMantenimientoEsp"}};
+
+QString RotuloVisita(const CajasVisita& cajas, const char* columna) {
+    const QString rotulo = cajas.Rotulo ? cajas.Rotulo(columna) : QString();
+    return rotulo.isEmpty() ? QString::fromLatin1(columna) : rotulo;
+}
+
+// A value the look-ahead could not work out is left to the calculation, which
+// reports its own failures.
+template <class Valor, class Funcion>
+std::optional<Valor> SiSePuede(Funcion&& f) {
+    try {
+        return f();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// What the calculation would write that no box may hold: hours between visits
+// below zero, or a next date outside the database's dates (days too many for
+// any date count as such). The message names the box; nothing when all fit.
+std::optional<QString> VisitaImposible(const CajasVisita& cajas, float semanales) {
+    for (const JuegoVisita& j : kJuegosVisita) {
+        const auto intervalo =
+            SiSePuede<double>([&] { return gUtil().TextoAMoneda(cajas.Lee(j.intervalo)); });
+        if (intervalo && *intervalo < 0)
+            return QStringLiteral("El campo \"%1\" no puede ser negativo; no se cambió nada.")
+                .arg(RotuloVisita(cajas, j.intervalo));
+        const auto ultima = SiSePuede<QDateTime>([&] { return LeeFecha(cajas.Lee(j.ultima)); });
+        if (!intervalo || !ultima || !ultima->isValid()) continue;
+        const auto dias =
+            SiSePuede<long>([&] { return DiasEntreVisitas(static_cast<float>(*intervalo), semanales); });
+        if (dias && EsFechaGuardable(ultima->date().addDays(*dias))) continue;
+        return QStringLiteral(
+                   "La fecha que resulta para \"%1\" queda fuera de las que se pueden grabar (del "
+                   "01/01/1753 al 31/12/9999); no se cambió nada.")
+            .arg(RotuloVisita(cajas, j.proxima));
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -50,6 +101,10 @@ void CalculaProximasVisitas(const CajasVisita& cajas, const ErrorReporter& repor
     if (!(semanales > 0.0F)) {
         MsgBox(QStringLiteral("Debe informar las Horas de uso semanal (mayores que cero)"), vbInformation,
                QStringLiteral("Atencion"));
+        return;
+    }
+    if (const std::optional<QString> motivo = VisitaImposible(cajas, semanales)) {
+        MsgBox(*motivo, vbInformation, QStringLiteral("Atencion"));
         return;
     }
     ea.Step([&] { intervalo = horas("HsMantenimiento"); });

@@ -25,13 +25,18 @@ QString ProximaVisita(const QDateTime& UltimaVisita, long Dias);
 struct CajasVisita {
     std::function<QString(const char* columna)> Lee;
     std::function<void(const char* columna, const QString& texto)> Escribe;
+    // The name the form shows for a box, for the messages that name it (the
+    // column's own name when not given).
+    std::function<QString(const char* columna)> Rotulo;
 };
 
 // "Calcular Vst": the next date from the last one for the ordinary and for the
 // complete maintenance. Without weekly hours it says so and changes nothing;
-// without a valid last date it says so and goes on with the complete one,
-// which is worked out silently or not at all. Failures go to `reporte`
-// (4 repeats the step, 5 goes on, anything else ends); boxes written stay.
+// so it does, naming the box, for hours between visits below zero and for a
+// next date the database could not store (before 1753 or after 9999); without
+// a valid last date it says so and goes on with the complete one, which is
+// worked out silently or not at all. Failures go to `reporte` (4 repeats the
+// step, 5 goes on, anything else ends); boxes written stay.
 void CalculaProximasVisitas(const CajasVisita& cajas, const ErrorReporter& reporte);
 
 }  // namespace qz

@@ -136,7 +136,7 @@ void GrabaEstadoFinal(const Orden& orden) {
 
 // A maintenance is recorded when the order names its equipment and carries
 // kilometres or running hours; Null reads as empty and 0.
-void RegistraMantenimiento(const Cabecera& cabecera, const QString& fecha) {
+void ProgramaEquipoDeLaOrden(const Cabecera& cabecera, const QString& fecha) {
     const EquipoOT& equipo = cabecera.equipo;
     if (equipo.codigo.trimmed().isEmpty() || !(equipo.km > 0 || equipo.hs > 0)) return;
     QString tipo;
@@ -200,7 +200,7 @@ bool FinalizaTareaOT(const QString& tc, const QString& idComprobante, const QStr
     if (idTarea.trimmed().isEmpty())
         return termina(pasos.Step([&] { FinalizaOrden(orden, fecha); }) && pasos.Step([&] {
             GrabaEstadoFinal(orden);
-        }) && pasos.Step([&] { RegistraMantenimiento(*cabecera, fecha); }),
+        }) && pasos.Step([&] { ProgramaEquipoDeLaOrden(*cabecera, fecha); }),
                        !pasos.Left());
 
     bool quedan = true;

@@ -26,7 +26,6 @@
 namespace qz {
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
 const QString kAvisoValidacion = QStringLiteral("Aviso al operador");
 const QString kMsgFaltanDatos =
     QStringLiteral("Debe Ingresar el Codigo, la Tabla, el Campo y el Valor para poder continuar");
@@ -320,7 +319,7 @@ void FrmProgramaMantenimiento::CmdConsultar() {
     if (!ControlActual) return;
     const QString tag = ControlActual->Tag;
     if (EsBusquedaDeCampo(tag) && Campo("Tabla").Text().isEmpty()) {
-        MsgBox(kMsgSeleccioneTabla, vbInformation | vbOKOnly, kAvisoOperador);
+        MsgBox(kMsgSeleccioneTabla, vbInformation | vbOKOnly, kTituloAviso);
         return;
     }
     const auto busqueda = BusquedaDeTag(tag, EsBusquedaDeCampo(tag) ? Campo("Tabla").Text() : QString());
@@ -373,7 +372,7 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
                  Campo("Campo").Text().isEmpty() || Campo("Valor").Text().isEmpty();
     });
     if (faltan) {
-        MsgBox(kMsgFaltanDatos, vbCritical | vbOKOnly, kAvisoOperador);
+        MsgBox(kMsgFaltanDatos, vbCritical | vbOKOnly, kTituloAviso);
         return;
     }
     // The code is read again here, so it may have been retyped since it was checked.
@@ -392,6 +391,13 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         for (int c = 0; c < kColumnasPaso; ++c) linea[c] = MSFlexGrid1->TextMatrix(fila, c);
         lineas.push_back(linea);
     }
+    if (const QString negativo = PasoNegativo(lineas); !negativo.isEmpty()) {
+        MsgBox(negativo, vbCritical | vbOKOnly, kAvisoValidacion);
+        return;
+    }
+    const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
+                                    Campo("Valor").Text(), ChkActivo->isChecked()};
+    if (!TextosCaben(cabecera, lineas)) return;
     QStringList sentencias;
     // The programme as the form read it: the save goes only while it is still so.
     ProgramaVigente vigente;
@@ -399,8 +405,6 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         bool borra = ProgramaCargado;
         vigente = {CodigoPrograma(codigo), FilasAsignadas};
         if (!ConfirmaReemplazo(codigo, borra, vigente.filas)) return;
-        const CabeceraPrograma cabecera{Campo("Desc").Text(), Campo("Tabla").Text(), Campo("Campo").Text(),
-                                        Campo("Valor").Text(), ChkActivo->isChecked()};
         sentencias = SentenciasGrabacion(codigo, cabecera, lineas, borra);
     } catch (...) {
         // A code beyond a programme number, or a programme that cannot be read:
@@ -409,7 +413,7 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
         return;
     }
     if (sentencias.isEmpty()) {
-        MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kAvisoOperador);
+        MsgBox(kMsgSinPasos, vbInformation | vbOKOnly, kTituloAviso);
         return;
     }
     // Given up behind another station's lock, the form stays as it was.
@@ -425,6 +429,26 @@ void FrmProgramaMantenimiento::ActualizarDatos() {
     pasos.Step([this] { Campo("Codigo").SetFocus(); });
 }
 
+bool FrmProgramaMantenimiento::TextosCaben(const CabeceraPrograma& cabecera,
+                                           const std::vector<LineaPaso>& lineas) {
+    std::optional<TextoLargoPrograma> largo;
+    PasaPorAlto([&] {
+        largo = TextoLargoDelPrograma(cabecera, lineas, ProgramaAlmacen(gConexion()).AnchosPrograma());
+    });
+    if (!largo) return true;
+    MsgBox(largo->mensaje, vbCritical | vbOKOnly, kAvisoValidacion);
+    PasaPorAlto([&] {
+        if (!largo->dataField.isEmpty()) {
+            Campo(largo->dataField.toLatin1().constData()).SetFocus();
+            return;
+        }
+        MSFlexGrid1->SetRow(largo->fila);
+        MSFlexGrid1->SetCol(largo->columna);
+        MSFlexGrid1->SetFocus();
+    });
+    return false;
+}
+
 bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& borra, QStringList& filas) {
     // A code retyped without Enter is not the programme on the form: saving
     // there would put this programme's steps in place of that one's.
@@ -434,7 +458,7 @@ bool FrmProgramaMantenimiento::ConfirmaReemplazo(const QString& codigo, bool& bo
     filas = otro ? otro->filas : QStringList();
     if (!otro) return true;
     if (MsgBox(QStringLiteral("El programa %1 ya existe. ¿Desea reemplazarlo?").arg(numero),
-               vbExclamation | vbYesNo | vbDefaultButton2, kAvisoOperador) != vbYes)
+               vbExclamation | vbYesNo | vbDefaultButton2, kTituloAviso) != vbYes)
         return false;
     borra = true;
     return true;
@@ -472,12 +496,12 @@ void FrmProgramaMantenimiento::Borrar() {
     pasos.Step([&] { existe = ProgramaAlmacen(gConexion()).ExistePrograma(codigo); });
     if (!existe) {
         // A code refused by its check has already been told with this same message.
-        if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kAvisoOperador);
+        if (!CampoInvalido) MsgBox(kMsgCodigoNoExiste, vbCritical | vbOKOnly, kTituloAviso);
         return;
     }
     if (codigo.isEmpty()) return;
     if (MsgBox(QStringLiteral("¿Desea eliminar el registro ") + codigo + QStringLiteral(" ?"),
-               vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) != vbYes)
+               vbInformation | vbYesNo | vbDefaultButton1, kTituloAviso) != vbYes)
         return;
     QString error;
     bool enviado = false;
@@ -496,7 +520,7 @@ void FrmProgramaMantenimiento::Borrar() {
 
 void FrmProgramaMantenimiento::Cancelar() {
     if (MsgBox(QStringLiteral("¿Realmente desea cancelar la carga?"),
-               vbInformation | vbYesNo | vbDefaultButton1, kAvisoOperador) == vbYes)
+               vbInformation | vbYesNo | vbDefaultButton1, kTituloAviso) == vbYes)
         PasaPorAlto([this] { Inicializa(); });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grids/EditorCelda.h"
+#include "maintenance/ProgramaAlmacen.h"
 #include "startup/IniciaSesion.h"
 
 class QCheckBox;
@@ -93,6 +94,9 @@ private:
     // is No; on Yes `borra` is set so that programme's rows go first. For a
     // code other than the one loaded, `filas` takes that code's rows as read here.
     bool ConfirmaReemplazo(const QString& codigo, bool& borra, QStringList& filas);
+    // A text longer than its column is refused by name before anything is sent,
+    // with the focus on its field or cell: false then.
+    bool TextosCaben(const CabeceraPrograma& cabecera, const std::vector<LineaPaso>& lineas);
     void Nuevo();
     void Borrar();
     void Cancelar();

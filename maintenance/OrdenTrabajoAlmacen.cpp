@@ -10,21 +10,12 @@
 namespace qz {
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* columna) {
-    return gUtil().ValorATexto(rs.Fields(QString::fromLatin1(columna)).Value());
-}
 bool Verdadero(ado::Recordset& rs, const char* columna) {
     ado::Field campo = rs.Fields(QString::fromLatin1(columna));
     return !campo.IsNull() && campo.Value().toBool();
 }
-// Null reads as 0.
-double Numero(ado::Recordset& rs, const char* columna) {
-    ado::Field campo = rs.Fields(QString::fromLatin1(columna));
-    return campo.IsNull() ? 0.0 : campo.Value().toDouble();
-}
-
 EquipoOT Equipo(ado::Recordset& rs) {
-    return {Texto(rs, "CodigoMant"), Numero(rs, "km"), Numero(rs, "Hs")};
+    return {TextoDeCampo(rs, "CodigoMant"), NumeroDeCampo(rs, "km"), NumeroDeCampo(rs, "Hs")};
 }
 
 template <class Fn>
@@ -85,9 +76,9 @@ std::optional<CabeceraOT> OrdenTrabajoAlmacen::LeeCabecera(const QString& condic
     std::optional<CabeceraOT> cabecera;
     ConPrimeraFila(conexion_, QStringLiteral("SELECT * FROM V_MV_CPTE with(nolock) WHERE") + condicion,
                    [&](ado::Recordset& rs) {
-                       cabecera = CabeceraOT{Verdadero(rs, "Anulada"), Verdadero(rs, "Finalizada"),
-                                             Texto(rs, "Cuenta"),      Texto(rs, "Matricula"),
-                                             Texto(rs, "IdTecnico"),   Equipo(rs)};
+                       cabecera = CabeceraOT{Verdadero(rs, "Anulada"),      Verdadero(rs, "Finalizada"),
+                                             TextoDeCampo(rs, "Cuenta"),    TextoDeCampo(rs, "Matricula"),
+                                             TextoDeCampo(rs, "IdTecnico"), Equipo(rs)};
                    });
     return cabecera;
 }
@@ -105,12 +96,13 @@ std::vector<TareaOT> OrdenTrabajoAlmacen::LeeTareas(const QString& idComprobante
     std::vector<TareaOT> tareas;
     ParaCadaFila(
         conexion_, SeleccionTareas(idComprobante, idComplemento, idTarea, id), [&](ado::Recordset& rs) {
-            tareas.push_back({Texto(rs, "id"), Texto(rs, "IdTarea"), Texto(rs, "Descripcion"),
-                              Texto(rs, "descripcionadicional"), Texto(rs, "Horas"), Texto(rs, "Usuario"),
-                              Texto(rs, "idtecnico2"), Texto(rs, "FHPRESENTACION"), Texto(rs, "FHEMISION"),
-                              Texto(rs, "NROEXP"), Texto(rs, "FhEntrega"),
-                              !rs.Fields(QStringLiteral("FechaRealFin")).IsNull(),
-                              Texto(rs, "FechaRealFin")});
+            tareas.push_back(
+                {TextoDeCampo(rs, "id"), TextoDeCampo(rs, "IdTarea"), TextoDeCampo(rs, "Descripcion"),
+                 TextoDeCampo(rs, "descripcionadicional"), TextoDeCampo(rs, "Horas"),
+                 TextoDeCampo(rs, "Usuario"), TextoDeCampo(rs, "idtecnico2"),
+                 TextoDeCampo(rs, "FHPRESENTACION"), TextoDeCampo(rs, "FHEMISION"),
+                 TextoDeCampo(rs, "NROEXP"), TextoDeCampo(rs, "FhEntrega"),
+                 !rs.Fields(QStringLiteral("FechaRealFin")).IsNull(), TextoDeCampo(rs, "FechaRealFin")});
         });
     return tareas;
 }
@@ -121,7 +113,7 @@ std::optional<TipoTarea> OrdenTrabajoAlmacen::LeeTipoTarea(const QString& idTare
         conexion_,
         QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA=") + CodigoSQL(idTarea, 4),
         [&](ado::Recordset& rs) {
-            tipo = TipoTarea{Texto(rs, "IdTarea"), Texto(rs, "Descripcion"), {}};
+            tipo = TipoTarea{TextoDeCampo(rs, "IdTarea"), TextoDeCampo(rs, "Descripcion"), {}};
             const char* columnas[] = {"PIDEFHPRESENTACION", "PIDEFHEMISION", "PIDENROEXP", "PIDEFHENTREGA"};
             for (int i = 0; i < 4; ++i)
                 tipo->banderas[i] = rs.Fields(QString::fromLatin1(columnas[i])).Value();
@@ -213,7 +205,7 @@ std::optional<QString> OrdenTrabajoAlmacen::MinutosPlanificados(const QString& s
     std::optional<QString> minutos;
     ConPrimeraFila(conexion_,
                    QStringLiteral("SELECT SUM(Horas) AS HORAS FROM V_MV_CPTETAREAS") + DeLaOrden(sucNroLetra),
-                   [&](ado::Recordset& rs) { minutos = Texto(rs, "Horas"); });
+                   [&](ado::Recordset& rs) { minutos = TextoDeCampo(rs, "Horas"); });
     return minutos;
 }
 

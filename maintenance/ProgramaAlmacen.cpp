@@ -5,6 +5,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/TablasAlmacen.h"
 #include "startup/Formatos.h"
 #include "startup/TablasCodigo.h"
 
@@ -198,6 +199,10 @@ QString SentenciaProgramaAceite(const QString& aceite) {
                "SELECT * FROM MA_PROGRAMACION_MANTENIMIENTO WHERE TABLA='V_TA_TIPOACEITES' AND "
                "CAMPO='CODIGO' AND LTRIM(RTRIM(VALOR))=") +
            TextoSQL(aceite);
+}
+
+QHash<QString, long> ProgramaAlmacen::AnchosPrograma() {
+    return AnchosTexto(conexion_, kTablaProgramas);
 }
 
 std::optional<QString> ProgramaAlmacen::ProgramaDeAceite(const QString& aceite) {

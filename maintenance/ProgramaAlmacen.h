@@ -4,6 +4,7 @@
 // editor reads and writes through here, on the connection the store is given;
 // the statement texts are built by free functions. No widgets, so it can be
 // tested alone.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -91,6 +92,8 @@ public:
     // The rows a programme has now, each with every column, in one fixed order:
     // what a save compares with the rows the editor loaded.
     QStringList FilasPrograma(std::int32_t codigo);
+    // The declared sizes of the programme table's text columns, by name in upper case.
+    QHash<QString, long> AnchosPrograma();
     // The code of the first programme tied to the oil type; nothing when none is.
     std::optional<QString> ProgramaDeAceite(const QString& aceite);
     // Sends the statements as one batch inside one transaction. Returns "" when

@@ -4,12 +4,24 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Textos.h"
+#include "startup/ValorColumna.h"
 
 namespace qz {
 namespace {
 
 double Horas(const QString& texto) {
     return gUtil().TextoAMoneda(texto);
+}
+
+// The step columns that count hours or months, with their headers.
+struct ColumnaCuenta {
+    int columna;
+    const char* titulo;
+};
+const ColumnaCuenta kColumnasCuenta[] = {{1, "Hs Desde"}, {2, "Hs Hasta"}, {4, "Cada Hs"}, {5, "Cada Mes"}};
+
+QString MensajeNegativo(const char* titulo) {
+    return QStringLiteral("El valor de \"%1\" no puede ser negativo").arg(QString::fromLatin1(titulo));
 }
 
 }  // namespace
@@ -43,11 +55,58 @@ Verificacion VerificaCampo(const QString& dataField, const QString& texto, const
         if (tabla.trimmed().isEmpty()) return {kMsgIngreseTabla, true};
         if (!gConexion().ExisteCampo(tabla.trimmed(), valor)) return {kMsgCampoNoExiste};
     } else if (EsIgual(campo, "HsDesde")) {
+        if (Horas(valor) < 0) return {MensajeNegativo("Hs Desde")};
         if (!linea.hasta.trimmed().isEmpty() && Horas(valor) > Horas(linea.hasta)) return {kMsgHorasDesde};
     } else if (EsIgual(campo, "HsHasta")) {
+        if (Horas(valor) < 0) return {MensajeNegativo("Hs Hasta")};
         if (!linea.desde.trimmed().isEmpty() && Horas(valor) < Horas(linea.desde)) return {kMsgHorasHasta};
     }
     return {};
+}
+
+QString PasoNegativo(const std::vector<LineaPaso>& lineas) {
+    for (std::size_t i = 0; i < lineas.size(); ++i)
+        for (const ColumnaCuenta& c : kColumnasCuenta)
+            if (Horas(lineas[i][c.columna].trimmed()) < 0)
+                return MensajeNegativo(c.titulo) + QStringLiteral(" (línea %1)").arg(i + 1);
+    return QString();
+}
+
+std::optional<TextoLargoPrograma> TextoLargoDelPrograma(const CabeceraPrograma& cabecera,
+                                                        const std::vector<LineaPaso>& lineas,
+                                                        const QHash<QString, long>& anchos) {
+    // The fields as typed, under the name their labels give them.
+    const struct {
+        const char* dataField;
+        const char* columna;
+        const char* nombre;
+        const QString& texto;
+    } campos[] = {{"Desc", "DESCRIPCION", "Descripción", cabecera.descripcion},
+                  {"Tabla", "TABLA", "Tabla", cabecera.tabla},
+                  {"Campo", "CAMPO", "Campo", cabecera.campo},
+                  {"Valor", "VALOR", "Valor", cabecera.valor}};
+    for (const auto& c : campos)
+        if (const auto m = TextoQueNoCabe(QString::fromUtf8(c.nombre), c.texto, anchos.value(c.columna)))
+            return TextoLargoPrograma{*m, QString::fromLatin1(c.dataField)};
+    // The step columns the save writes as text, trimmed, under their headings.
+    const struct {
+        int columna;
+        const char* nombre;
+        const char* encabezado;
+    } pasos[] = {
+        {1, "HSDESDE", "Hs Desde"}, {2, "HSHASTA", "Hs Hasta"}, {3, "MANTENIMIENTO", "Mantenimiento"},
+        {4, "CADAHS", "Cada Hs"},   {5, "CADAMES", "Cada Mes"}, {7, "ALAS", "A las"}};
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (!LineaConPaso(lineas[i])) continue;
+        const int fila = static_cast<int>(i) + 1;
+        for (const auto& p : pasos) {
+            const QString nombre =
+                QStringLiteral("%1 (línea %2)").arg(QString::fromUtf8(p.encabezado)).arg(fila);
+            if (const auto m = TextoQueNoCabe(nombre, lineas[i][p.columna].trimmed(), anchos.value(p.nombre)))
+                return TextoLargoPrograma{*m, QString(), fila, p.columna};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace qz

@@ -1,8 +1,12 @@
 #pragma once
 // The programme editor's lookups and field checks, without widgets: which
 // search list a field's Tag opens, and what a field's DataField checks.
+#include <QHash>
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "maintenance/ProgramaAlmacen.h"
 
 namespace qz {
 
@@ -35,8 +39,8 @@ bool EsBusquedaDeCampo(const QString& tag);
 
 // The check of one field by its DataField (trimmed, without regard to case):
 // "Codigo" a text that reads as a number, "Tabla" a table that exists, "Campo"
-// a table given and a column of it, "HsDesde" / "HsHasta" the hours against
-// the other column of the step line. An empty text passes. Every other field
+// a table given and a column of it, "HsDesde" / "HsHasta" hours not below zero
+// and against the other column of the step line. An empty text passes. Every other field
 // has no check here.
 struct Verificacion {
     QString mensaje;           // empty: the field is valid
@@ -47,5 +51,27 @@ struct LineaHoras {
 };
 Verificacion VerificaCampo(const QString& dataField, const QString& texto, const QString& tabla,
                            const LineaHoras& linea);
+
+// Hours and periods of a step ("Hs Desde", "Hs Hasta", "Cada Hs", "Cada Mes")
+// count up from zero: the message naming the first one below zero, with its
+// line (1 for the first under the header); empty when there is none.
+QString PasoNegativo(const std::vector<LineaPaso>& lineas);
+
+// A text the save would write into a column too short for it, with the
+// columns' sizes by name in upper case as the table declares them: the first
+// one in the form's order (the description, table, column and value fields,
+// then the step lines the save writes, column by column), its message naming
+// the field ("Valor", or a step's heading and line: "Mantenimiento (línea 2)")
+// and its length. A field gives its DataField, a step its grid line and
+// column. Nothing when every text fits.
+struct TextoLargoPrograma {
+    QString mensaje;
+    QString dataField;
+    int fila = 0;
+    int columna = 0;
+};
+std::optional<TextoLargoPrograma> TextoLargoDelPrograma(const CabeceraPrograma& cabecera,
+                                                        const std::vector<LineaPaso>& lineas,
+                                                        const QHash<QString, long>& anchos);
 
 }  // namespace qz

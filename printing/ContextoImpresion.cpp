@@ -13,12 +13,12 @@
 namespace qz {
 namespace {
 
-const QString kRutina = QStringLiteral("GeneraAuxiliarComprobantes");
+const QString kRutinaAuxiliar = QStringLiteral("GeneraAuxiliarComprobantes");
 
 // Overflow and 401 are passed over without a word; every other failure asks.
 int RespuestaError(const VbError& error) {
     if (error.Number == kErrOverflow || error.Number == 401) return 5;
-    return MensajeError(error, 18, kRutina);
+    return MensajeError(error, 18, kRutinaAuxiliar);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ ado::Recordset& Abierto(const ado::RecordsetPtr& rs) {
     return *rs;
 }
 
-QString CampoImpresoraComprobante(const ado::RecordsetPtr& rs, const char* nombre) {
+QString CampoDeAbierto(const ado::RecordsetPtr& rs, const char* nombre) {
     return gUtil().ValorATexto(Abierto(rs).Fields(QString::fromLatin1(nombre)).Value());
 }
 
@@ -58,14 +58,12 @@ void ObtieneImpresoraComprobante(ClsConexion& cn, const QString& TC, const QStri
         paso.Step([&] { Impresora.clear(); });
         paso.Step([&] { CantCopias = 0; });
     } else {
-        paso.Step([&] { Impresora = CampoImpresoraComprobante(rs, "Impresora").trimmed(); });
-        paso.Step([&] {
-            CantCopias = EnteroPar<std::int16_t>(ValorNumerico(CampoImpresoraComprobante(rs, "CantCopias")));
-        });
-        paso.Step([&] {
-            CantLineas = EnteroPar<std::int16_t>(ValorNumerico(CampoImpresoraComprobante(rs, "CantLineas")));
-        });
-        paso.Step([&] { DestinoDefault = CampoImpresoraComprobante(rs, "DestinoDefault").trimmed(); });
+        paso.Step([&] { Impresora = CampoDeAbierto(rs, "Impresora").trimmed(); });
+        paso.Step(
+            [&] { CantCopias = EnteroPar<std::int16_t>(ValorNumerico(CampoDeAbierto(rs, "CantCopias"))); });
+        paso.Step(
+            [&] { CantLineas = EnteroPar<std::int16_t>(ValorNumerico(CampoDeAbierto(rs, "CantLineas"))); });
+        paso.Step([&] { DestinoDefault = CampoDeAbierto(rs, "DestinoDefault").trimmed(); });
     }
     paso.Step([&] { cn.CerrarRecordset(rs); });
 }

@@ -23,10 +23,6 @@ QVariant Valor(const ado::RecordsetPtr& rs, const char* columna) {
     return rs->Fields(QString::fromLatin1(columna)).Value();
 }
 
-bool EsNulo(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
 // A field the VAT rule computes from must hold a value.
 double Numero(const ado::RecordsetPtr& rs, const char* columna) {
     const QVariant v = Valor(rs, columna);

@@ -5,6 +5,8 @@
 #include "startup/Formatos.h"
 
 namespace qz {
+// The step's own helpers, apart from the other print steps' of the same names.
+namespace insumos_pendientes {
 namespace {
 
 // Whether the origin order still owes the line's article.
@@ -15,7 +17,7 @@ bool Pendiente(ContextoImpresion& ctx, const ado::RecordsetPtr& linea) {
 
 // One "IN" row of the printed document for a pending line of its origin; the
 // quantity column is left at zero, what is owed shows in CANTIDAD_ORIGEN.
-void ArmaFilaInsumosPendientes(ContextoImpresion& ctx, const ado::RecordsetPtr& rs) {
+void ArmaFila(ContextoImpresion& ctx, const ado::RecordsetPtr& rs) {
     const auto vt = [&](const char* columna) { return Campo(rs, QString::fromLatin1(columna)); };
     const auto texto = [&](const char* columna) { return [&, columna] { return TextoSQL(vt(columna)); }; };
     const auto moneda = [&](const char* columna) {
@@ -45,6 +47,7 @@ void ArmaFilaInsumosPendientes(ContextoImpresion& ctx, const ado::RecordsetPtr& 
 }
 
 }  // namespace
+}  // namespace insumos_pendientes
 
 void AgregaInsumosPendientes(ContextoImpresion& ctx) {
     QString origen;
@@ -65,9 +68,9 @@ void AgregaInsumosPendientes(ContextoImpresion& ctx) {
     AgregaTituloSeccion(ctx, QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)"));
     while (!ctx.Salio() && !AlFinal(rs)) {
         bool pendiente = false;
-        ctx.Paso([&] { pendiente = Pendiente(ctx, rs); });
+        ctx.Paso([&] { pendiente = insumos_pendientes::Pendiente(ctx, rs); });
         if (pendiente && !ctx.Salio()) {
-            ArmaFilaInsumosPendientes(ctx, rs);
+            insumos_pendientes::ArmaFila(ctx, rs);
             if (!ctx.InsertaFila()) return;
         }
         if (ctx.Salio()) return;

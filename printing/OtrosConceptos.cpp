@@ -6,6 +6,8 @@
 #include "startup/Formatos.h"
 
 namespace qz {
+// The step's own helpers, apart from the other print steps' of the same names.
+namespace otros_conceptos {
 namespace {
 
 // The amount as printed; with the zero rule on, a zero prints as nothing.
@@ -14,7 +16,7 @@ QString Importe(const QString& monto, bool ignoraCeros) {
     return TextoSQL(FmtMoneda(monto, -1, true));
 }
 
-void ArmaFilaOtrosConceptos(ContextoImpresion& ctx, const ado::RecordsetPtr& rs, bool ignoraCeros) {
+void ArmaFila(ContextoImpresion& ctx, const ado::RecordsetPtr& rs, bool ignoraCeros) {
     const auto vt = [&](const char* columna) { return Campo(rs, QString::fromLatin1(columna)); };
     // The unused columns hold the text of an empty number, as the reports expect.
     const auto vacia = [] { return TextoSQL(NumeroSQL(QString())); };
@@ -36,6 +38,7 @@ void ArmaFilaOtrosConceptos(ContextoImpresion& ctx, const ado::RecordsetPtr& rs,
 }
 
 }  // namespace
+}  // namespace otros_conceptos
 
 void AgregaOtrosConceptos(ContextoImpresion& ctx) {
     if (!ctx.FiltroTarea.isEmpty()) return;
@@ -47,7 +50,7 @@ void AgregaOtrosConceptos(ContextoImpresion& ctx) {
     if (SinFilas(rs)) return;
     AgregaTituloSeccion(ctx, QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
     while (!ctx.Salio() && !AlFinal(rs)) {
-        ArmaFilaOtrosConceptos(ctx, rs, ignoraCeros);
+        otros_conceptos::ArmaFila(ctx, rs, ignoraCeros);
         if (!ctx.InsertaFila()) return;
         ctx.Paso([&] { rs->MoveNext(); });
     }

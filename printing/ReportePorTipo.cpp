@@ -25,9 +25,9 @@ struct Palabras {
     QString llave;
 };
 
-class PasoReportePorTipo {
+class Paso {
 public:
-    PasoReportePorTipo(ReporteComprobante& r, bool sinFiltro, const QString& carpeta)
+    Paso(ReporteComprobante& r, bool sinFiltro, const QString& carpeta)
         : r_(r), sinFiltro_(sinFiltro), carpeta_(carpeta) {}
 
     void Agrega(const QString& condicion) {
@@ -58,7 +58,7 @@ private:
     QString carpeta_;
 };
 
-QString CondicionDocumentoReportePorTipo(const Palabras& w) {
+QString FormulaDocumento(const Palabras& w) {
     return QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + w.numero +
            QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + w.complemento +
            QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + w.estacion + QStringLiteral("'");
@@ -75,7 +75,7 @@ void DisenoAlternativo(ReporteComprobante& r) {
     for (QString& f : r.Archivos) f = cambia(f);
 }
 
-void PagosOpg(PasoReportePorTipo& p, const QString& tc, const Palabras& w) {
+void PagosOpg(Paso& p, const QString& tc, const Palabras& w) {
     p.Reemplaza(QStringLiteral("{V_MV_CPTE.TC} = '") + w.tipo4 + QStringLiteral("'"));
     if (!p.ReporteEs({"RETIGAN", "RETIBR", "RETIVA"})) {
         p.Busca(tc + QLatin1Char('-') + w.letra);
@@ -86,7 +86,7 @@ void PagosOpg(PasoReportePorTipo& p, const QString& tc, const Palabras& w) {
     }
 }
 
-void Pagos(PasoReportePorTipo& p, const Palabras& w) {
+void Pagos(Paso& p, const Palabras& w) {
     if (!p.ReporteEs({"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"})) {
         p.Reemplaza(QStringLiteral("{AUX_MV_CPTE.TC} = '") + w.tipo4 + QStringLiteral("'"));
         p.Agrega(QStringLiteral("{AUX_MV_CPTE.USUARIO} = '") + w.llave + QStringLiteral("'"));
@@ -101,13 +101,13 @@ void Pagos(PasoReportePorTipo& p, const Palabras& w) {
 }
 
 // `TC` as passed names the reports; trimmed, it picks the row.
-void PorTipo(PasoReportePorTipo& p, const QString& TC, const Palabras& w) {
+void PorTipo(Paso& p, const QString& TC, const Palabras& w) {
     const QString tc = TC.trimmed();
     const QString conLetra = TC + QLatin1Char('-') + w.letra;
     const QString numeroYBlanco = w.numero + QStringLiteral("' ");
     if (EsUno(tc, {"OT", "PR", "RM", "FC", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC"})) {
         p.Agrega(TipoVentas(w.tipo4));
-        p.AgregaConNumero(CondicionDocumentoReportePorTipo(w));
+        p.AgregaConNumero(FormulaDocumento(w));
         p.Orden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
         const bool alternativo = p.ReporteEs({"OT2"});
         p.Busca(conLetra);
@@ -155,7 +155,7 @@ void PorTipo(PasoReportePorTipo& p, const QString& TC, const Palabras& w) {
         p.Busca(conLetra);
     } else if (EsUno(tc, {"AutOt"})) {
         p.Agrega(TipoVentas(TextoFormula(gUtil().FormatoCodigo(QStringLiteral("OT"), 4))));
-        p.AgregaConNumero(CondicionDocumentoReportePorTipo(w));
+        p.AgregaConNumero(FormulaDocumento(w));
         p.Orden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
         p.Busca(QStringLiteral("AutOT"));
         p.r_.Archivos = QStringList(4, p.r_.Reporte);
@@ -177,7 +177,7 @@ void ReportePorTipo(const QString& TC, const QString& IdComprobante, const QStri
                      IdComprobante.mid(12, 1),
                      TextoFormula(TextoEstacion()),
                      TextoFormula(gClaveEstacion)};
-    PasoReportePorTipo p(r, SinFiltroNumero, carpeta);
+    Paso p(r, SinFiltroNumero, carpeta);
     if (esStock) {
         p.Agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + TextoFormula(TC) + QStringLiteral("'"));
         p.AgregaConNumero(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + w.numero + QStringLiteral("' "));

@@ -62,7 +62,7 @@ struct FilaReporte {
     QStringList entradas;  // Archivo .. Archivo4
 };
 
-FilaReporte Fila(const std::optional<QStringList>& archivos) {
+FilaReporte FilaHallada(const std::optional<QStringList>& archivos) {
     FilaReporte fila;
     if (archivos) {
         fila.hallada = true;
@@ -111,16 +111,16 @@ QString NombreReporte(const QString& nombre, const QString& llaveEstacion, QStri
                                     ? gEstacion().NombreMaquina() + QLatin1Char('|') +
                                           gEstacion().UsuarioWindows() + QLatin1Char('|') + nombre
                                     : nombre;
-        fila = Fila(almacen.ArchivosReporte(buscado));
+        fila = FilaHallada(almacen.ArchivosReporte(buscado));
     });
     paso.Step([&] {
         if (fila.hallada) return;
-        fila = Fila(almacen.ArchivosReporte(nombre));
+        fila = FilaHallada(almacen.ArchivosReporte(nombre));
         copiaHaciaAdelante = fila.hallada;
     });
     paso.Step([&] {
         if (fila.hallada || !EsIgual(nombre, QStringLiteral("LiqOpg"))) return;
-        fila = Fila(almacen.ArchivosReporteOrdenPago());
+        fila = FilaHallada(almacen.ArchivosReporteOrdenPago());
     });
     if (!fila.hallada) fila.entradas = QStringList(4, QString());
     paso.Step([&] { resultado = ArchivoReporte(fila.entradas.value(0), nombre, carpeta); });

@@ -11,6 +11,7 @@
 #include "platform/services/ErrorAnswer.h"
 #include "platform/services/LecturaSQL.h"
 #include "platform/services/TablasAlmacen.h"
+#include "platform/services/Textos.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/IniciaSesion.h"
@@ -18,7 +19,6 @@
 namespace qz {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kEsquemaCompleto = QStringLiteral("completoqze.sql");
 const QString kScriptCreacion = QStringLiteral("CDB7.SQL");
 

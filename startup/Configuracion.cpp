@@ -91,6 +91,10 @@ QString Cfg(const QString& clave, QString* valorAux) {
     return Cfg(gConexion(), clave, valorAux);
 }
 
+bool CfgSI(const QString& clave) {
+    return EsIgual(Cfg(clave), "SI");
+}
+
 bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux, bool politicaNegocio,
               const QString& grupo, bool recorta) {
     return GrabaDfg(gConexion(), clave, valor, valorAux, politicaNegocio, grupo, recorta);

@@ -29,6 +29,8 @@ bool GrabaCfgQz(const QString& clave, const QVariant& valor, const QString& valo
 // The same on the main connection: the program's reads and writes of its
 // settings, called from everywhere, keep their short form.
 QString Cfg(const QString& clave, QString* valorAux = nullptr);
+// A setting that is on: its value is "SI", case ignored.
+bool CfgSI(const QString& clave);
 bool GrabaDfg(const QString& clave, const QVariant& valor, const QString& valorAux = QString(),
               bool politicaNegocio = false, const QString& grupo = QString(), bool recorta = true);
 

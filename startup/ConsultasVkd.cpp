@@ -19,12 +19,12 @@ QByteArray CampoFijo(const QString& texto, int ancho) {
     return b + QByteArray(ancho - b.size(), ' ');
 }
 
-struct DefinicionConsultasVkd {
+struct Definicion {
     const char* titulo;
     const char* tabla;
     const char* campos;
 };
-constexpr std::array<DefinicionConsultasVkd, 11> kDefiniciones = {{
+constexpr std::array<Definicion, 11> kDefiniciones = {{
     {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
     {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
     {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
@@ -108,7 +108,7 @@ void RecorreConsultas(const QString& archivo,
 void CreaConsultasDefault(const QString& archivo) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadWrite)) FallaArchivo(f);
-    for (const DefinicionConsultasVkd& d : kDefiniciones) {
+    for (const Definicion& d : kDefiniciones) {
         // The next record number: an incomplete last record is written over.
         const qint64 registro = f.size() / kLargoRegistroConsulta;
         const QByteArray bytes =

@@ -13,13 +13,12 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
 #include "startup/ErrorLogAlmacen.h"
 #include "startup/Formatos.h"
 
 namespace qz {
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString FechaHoraTexto() {
     return FormateaFecha(Now(), FormatoFechaHora());
@@ -130,6 +129,13 @@ QString RutaQzErr() {
     return gUtil().UneRuta(gEstacion().CarpetaTemporal(), QStringLiteral("QZERR.LOG"));
 }
 
+namespace {
+// The button's caption; a failure that no box showed says so rather than leave the answer blank.
+QString PalabraRespuesta(int respuesta) {
+    return respuesta == 0 ? QStringLiteral("(no se mostró aviso)") : TextoBoton(respuesta);
+}
+}  // namespace
+
 void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta) {
     const QDateTime ahora = Now();
     const QString textoRutina =
@@ -137,7 +143,7 @@ void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respue
     const QString linea = FormateaFecha(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
                           FormateaFecha(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
                           textoRutina + QStringLiteral(" Mensaje ") + EnUnaLinea(QuitaPassword(mensaje)) +
-                          QStringLiteral(" Respondió : ") + TextoBoton(respuesta);
+                          QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
     // The answer must reach the caller even when the log cannot be written.
     const QString ruta = RutaQzErr();
     if (!AgregaLinea(ruta, linea)) qWarning("QZERR.LOG no se pudo escribir: %s", qPrintable(ruta));

@@ -26,7 +26,8 @@ void GrabaAuxErr(const QString& sql, QString& proceso, long error, const QString
 // One EVENTVS.LOG line in the program folder.
 void GrabaEventoLog(const QString& mensaje);
 // Appends one line to QZERR.LOG in its own format (routine, message on one
-// line, the caption of the button pressed).
+// line, the caption of the button pressed; answer 0, no box shown, is written
+// "(no se mostró aviso)").
 void EscribeLineaQzErr(const QString& rutina, const QString& mensaje, int respuesta);
 // The text with the value of every password item replaced by "***": "Password=",
 // "Pwd=" (any case, blanks allowed before "="; quoted and ODBC braced values whole)

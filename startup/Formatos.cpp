@@ -266,6 +266,10 @@ QDateTime LeeFecha(const QString& texto) {
     return {};
 }
 
+bool EsFechaGuardable(const QDate& fecha) {
+    return fecha.isValid() && fecha.year() >= 1753 && fecha.year() <= 9999;
+}
+
 double HoraAMinutos(const QString& hora, const QString& horas, const QString& minutos, bool soloTexto) {
     if (soloTexto) return DivideHora(hora);
     const QDateTime leida = LeeFecha(hora);

@@ -76,6 +76,10 @@ inline bool EsFechaValida(const QString& texto) {
     return LeeFecha(texto).isValid();
 }
 
+// Whether the database can store the day: a server's datetime runs from the
+// year 1753 to 9999, so a date the program writes stays within them.
+bool EsFechaGuardable(const QDate& fecha);
+
 // The database server's date and time; the configured day or the local time
 // when the server gives none.
 QDateTime FechaOperativa();

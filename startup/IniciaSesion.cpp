@@ -96,16 +96,23 @@ QString PreparaEmbebida() {
     }
 }
 
+// One QZERR.LOG line per start that ends without a connection, with the
+// answer the user gave its box, or none when nobody was told.
 void FinSinConexion(const QString& motivo) {
     const ClsConexion& c = gConexion();
     QString porque = motivo;
     if (porque.isEmpty()) porque = c.UltimoError();
     if (porque.isEmpty()) porque = QStringLiteral("conexión no establecida");
-    RegistraFalla(QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
-                      .arg(c.BaseDeDatos, c.Servidor, porque));
     // The embedded file's reasons (a name that is no file name, a missing or
     // damaged file) are the user's to mend: the program does not end unexplained.
-    if (c.EsEmbebida()) MsgBox(porque, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador"));
+    // Shown through the service: the box is logged once, below, with the start's context.
+    int respuesta = 0;
+    if (c.EsEmbebida())
+        respuesta = Dialogs().MsgBox(porque, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador"));
+    EscribeLineaQzErr(kRutina,
+                      QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
+                          .arg(c.BaseDeDatos, c.Servidor, porque),
+                      respuesta);
     PasosSesion().FinDelProceso(kSalidaSinConexion);
 }
 

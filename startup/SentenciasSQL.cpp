@@ -133,8 +133,7 @@ QString ArmaCondicionOr(const QString& columna, const QString& operador, const Q
 }
 
 QString AdaptaSQL(const QString& sentencia) {
-    if (!gConexion().CadenaConexion().contains(QLatin1String("oracle"), Qt::CaseInsensitive))
-        return sentencia;
+    if (!gConexion().EsOracle()) return sentencia;
     if (gUtil().CantidadPalabras(sentencia) <= 1)
         return sentencia.toUpper() == QLatin1String("LEN") ? QStringLiteral("LENGTH") : sentencia;
     const int top = static_cast<int>(sentencia.indexOf(QLatin1String("top "), 0, Qt::CaseInsensitive));

@@ -77,4 +77,19 @@ QString TipoQueNoCabe(int tipoAdo, const QString& valor) {
     return QString();
 }
 
+qsizetype LargoEnColumna(const QString& texto) {
+    qsizetype largo = texto.size();
+    while (largo > 0 && texto[largo - 1] == u' ') --largo;
+    return largo;
+}
+
+std::optional<QString> TextoQueNoCabe(const QString& campo, const QString& texto, long ancho) {
+    const qsizetype largo = LargoEnColumna(texto);
+    if (ancho <= 0 || largo <= ancho) return std::nullopt;
+    return QString::fromUtf8("El campo \"%1\" admite hasta %2 caracteres y tiene %3; no se grabó nada.")
+        .arg(campo)
+        .arg(ancho)
+        .arg(largo);
+}
+
 }  // namespace qz

@@ -35,4 +35,13 @@ QString NumeroDelRango(const RangoNumerico& rango);
 // "Sí o No (1 o 0)"). Numbers are read as the save reads them (LeeNumero).
 QString TipoQueNoCabe(int tipoAdo, const QString& valor);
 
+// How many characters a text column counts of a text, as the servers count
+// them: UTF-16 units, the trailing blanks they drop left out.
+qsizetype LargoEnColumna(const QString& texto);
+// The refusal of a text longer than its text column of `ancho` characters, in
+// the user's words, naming the field and the column's length: "El campo "X"
+// admite hasta 50 caracteres y tiene 300; no se grabó nada." Nothing when the
+// text fits or the column has no size (0 or less).
+std::optional<QString> TextoQueNoCabe(const QString& campo, const QString& texto, long ancho);
+
 }  // namespace qz

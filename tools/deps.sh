@@ -8,12 +8,13 @@ QZ_PACKAGES=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libhunspell-dev hunspell-es
-  unzip poppler-utils
+  unzip poppler-utils python3
   qt6-serialport-dev socat
   qt6-translations-l10n
 )
-# What the checks of .ci/run need besides (tools/check-*).
-QZ_CHECK_PACKAGES=(clang-format python3)
+# What the checks of .ci/run need besides (tools/check-*; python3 is in the
+# list above, for the check test.sh runs).
+QZ_CHECK_PACKAGES=(clang-format)
 # What tools/fuzz.sh needs besides: the packaged clang and its libFuzzer and
 # sanitizer runtimes.
 QZ_FUZZ_PACKAGES=(clang libclang-rt-dev)

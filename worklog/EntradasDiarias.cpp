@@ -32,10 +32,6 @@ constexpr const char* kColumnasGrabadas[] = {"IdDiario",
                                              "NROEXP",
                                              "FhEntrega"};
 
-bool EsNulo(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
 }  // namespace
 
 QString TextoRequerido(ado::Recordset& rs, const char* columna) {

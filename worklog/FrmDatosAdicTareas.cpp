@@ -30,13 +30,13 @@ const QString kAviso = QStringLiteral("Aviso al operador...");
 constexpr int vbKeyF2 = 113;
 constexpr int vbKeyF5 = 116;
 
-struct DefinicionCampo {
+struct CampoAdicional {
     const char* columna;
     const char* tag;
     int largo;
     const char* etiqueta;
 };
-const DefinicionCampo kCampos[] = {
+const CampoAdicional kCamposAdicionales[] = {
     {"FechaEstFin", "FECHA", 10, "Finalizacion"},
     {"FechaEstInicio", "FECHA", 10, "Fecha estimada de Inicio"},
     {"IdTecnico", "v_ta_tecnicos", 10, "Responsable"},
@@ -65,7 +65,7 @@ void FrmDatosAdicTareas::CreaControles() {
     auto* grilla = new QGridLayout;
     TxtFields = new ArregloCampos(QStringLiteral("TxtFields"), this);
     int fila = 0;
-    for (const DefinicionCampo& d : kCampos) {
+    for (const CampoAdicional& d : kCamposAdicionales) {
         auto* caja = new CampoTexto(this);
         caja->Index = fila;
         caja->DataField = QString::fromLatin1(d.columna);

@@ -89,6 +89,7 @@ private:
     void Confirma();
 
     int Maneja(const VbError& err);
+    int Responde(const VbError& err);
     void Cancela();
     void Deshace() { tx_.reset(); }
     void Enfoca(const CajaDiario& caja) {
@@ -325,8 +326,15 @@ void Corrida::Cancela() {
 }
 
 int Corrida::Maneja(const VbError& err) {
-    e_.HayError = true;
     AlTerminarProceso(0);
+    const int respuesta = Responde(err);
+    // A retry may still carry the run to its commit: only an answer that
+    // passes the step over or leaves makes the run a failed one.
+    if (respuesta != 4) e_.HayError = true;
+    return respuesta;
+}
+
+int Corrida::Responde(const VbError& err) {
     // The box whose value was being converted; box 0 when none was.
     const CajaDiario& caja = caja_ ? *caja_ : d_.IdDiario;
     const QString conversion = MensajeConversion(caja.Tag + QLatin1Char('/') + caja.DataField);
@@ -346,8 +354,9 @@ int Corrida::Maneja(const VbError& err) {
     const ado::ErrorItem primero = conexion->errors().Item(0);
     if (primero.NativeError == kNativeConversion) {
         MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
-    } else if (EsEsperaAgotada(err)) {
-        // Another station's lock: the box of every save, "Reintentar" or "Cancelar".
+    } else if (EsEsperaAgotada(err) || EsFilaCambiada(err) || EsFallaDeArchivo(err)) {
+        // The boxes of every save: another station's lock ("Reintentar" or
+        // "Cancelar"), a row it changed meanwhile or the file's own fault ("Aceptar").
         if (gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos")) == vbRetry) return 4;
     } else {
         const int respuesta =

@@ -38,7 +38,8 @@ using Programador = std::function<void(const QString&, const QString&, int, bool
 // One run: deletes (EsBaja) the loaded entry or every entry of the order, or
 // saves the entry. A loaded entry whose stored columns are no longer those the
 // form showed (`EntradaMostrada`) is refused with the row-changed error and
-// nothing is written. Sets HayError on any failure, RegistroCargado False after
+// nothing is written. Sets HayError on a failure passed over or left (one that
+// "Reintentar" carried on to the commit is none), RegistroCargado False after
 // each commit and EsNuevo True when no stored entry was loaded. Without a
 // `programador` the scheduler is ActualizaMantenimiento.
 // `rsTablaActiva` is reopened on the entries worked on and stays open.

@@ -122,6 +122,8 @@ public:
 
 private:
     void ConsultaOrden();
+    // The value the look-up of a Tag gives; "" when it was left without a choice.
+    QString ValorConsultado(const QString& tag);
     void PasaEnter(CampoTexto& caja);
     void CreaBotonesToolbar1();
 

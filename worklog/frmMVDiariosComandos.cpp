@@ -20,7 +20,7 @@ int ReporteroComandos(const VbError& e) {
     return gUtil().ManejaError(e, 18, QStringLiteral("UtilVek1_Click"));
 }
 
-bool ConfirmaDiariosComandos(const QString& texto, int icono, const QString& titulo) {
+bool Confirma(const QString& texto, int icono, const QString& titulo) {
     return MsgBox(texto, icono | vbYesNo | vbDefaultButton2, titulo) == vbYes;
 }
 
@@ -56,17 +56,14 @@ void frmMVDiarios::Borrar() {
     // The start parameter's task is no stored entry: the delete then takes the
     // whole order, so the whole-order questions are asked.
     if (e_.RegistroCargado && e_.IdRegistro != 0) {
-        if (!ConfirmaDiariosComandos(QStringLiteral("Confirma la baja de este registro?"), vbExclamation,
-                                     kAtencion))
-            return;
+        if (!Confirma(QStringLiteral("Confirma la baja de este registro?"), vbExclamation, kAtencion)) return;
     } else {
-        if (!ConfirmaDiariosComandos(QStringLiteral("Confirma la baja de la totalidad de los registros?"),
-                                     vbExclamation, kAtencion))
+        if (!Confirma(QStringLiteral("Confirma la baja de la totalidad de los registros?"), vbExclamation,
+                      kAtencion))
             return;
-        if (!ConfirmaDiariosComandos(
-                QStringLiteral(
-                    "¿Está seguro de eliminar todas las tareas asignadas a está orden de trabajo?"),
-                vbExclamation, QStringLiteral("ATENCIÓN")))
+        if (!Confirma(QStringLiteral(
+                          "¿Está seguro de eliminar todas las tareas asignadas a está orden de trabajo?"),
+                      vbExclamation, QStringLiteral("ATENCIÓN")))
             return;
     }
     ErrorAnswer pasos(ReporteroComandos);

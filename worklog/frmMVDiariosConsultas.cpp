@@ -33,42 +33,44 @@ QString BuscaEnTabla(const QString& tabla, const QString& clave) {
 
 }  // namespace
 
+// A look-up left without a choice (Escape, closed) keeps the box as it was,
+// and nothing is checked.
 void frmMVDiarios::ConsultarCampo() {
     if (!e_.CampoActual) return;
     CampoTexto& caja = *e_.CampoActual;
     const QString tag = caja.Tag;
     if (tag.trimmed().isEmpty()) return;
-    QString elegido;
-    bool conEnter = true;
-    if (EsIgual(tag, "FECHA")) {
-        const QString fecha = gUtil().PideFecha();
-        elegido = fecha.isEmpty() ? QString() : FormateaFecha(LeeFecha(fecha), QStringLiteral("dd/mm/yyyy"));
-        caja.SetText(elegido);
-        conEnter = false;
-    } else if (EsIgual(tag, "COMPROBANTES")) {
+    if (EsIgual(tag, "COMPROBANTES")) {
         ConsultaOrden();
         return;
-    } else if (EsIgual(tag, "V_MV_DIARIOS")) {
-        elegido = QStringLiteral("IDDiario");
-        gConexion().ConsultaSQL(SentenciaListaDiarios(), elegido, gConexion().CadenaConexion());
-        elegido = elegido.trimmed();
-        caja.SetText(elegido);
-        conEnter = false;
-    } else if (EsIgual(tag, "V_TA_TECNICOS")) {
-        elegido = BuscaEnTabla(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("IDTECNICO"));
-        caja.SetText(elegido);
-        PasaEnter(caja);
-    } else if (EsIgual(tag, "V_TA_TAREAS")) {
-        elegido = BuscaEnTabla(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"));
-        caja.SetText(elegido);
-    } else {
-        QString descripcion, clave, extra, texto;
-        ObtieneCamposConsulta(tag, descripcion, clave, extra, false, QString());
-        gConexion().ConsultaTabla(tag, QString(), clave, extra, descripcion, texto);
-        elegido = clave;
-        caja.SetText(elegido);
     }
-    if (conEnter && !elegido.isEmpty()) PasaEnter(caja);
+    const QString elegido = ValorConsultado(tag);
+    if (elegido.isEmpty()) return;
+    caja.SetText(elegido);
+    if (EsIgual(tag, "FECHA") || EsIgual(tag, "V_MV_DIARIOS")) return;
+    // The technician's choice is confirmed twice, as the suite has always done.
+    if (EsIgual(tag, "V_TA_TECNICOS")) PasaEnter(caja);
+    PasaEnter(caja);
+}
+
+QString frmMVDiarios::ValorConsultado(const QString& tag) {
+    if (EsIgual(tag, "FECHA")) {
+        const QString fecha = gUtil().PideFecha();
+        return fecha.isEmpty() ? QString() : FormateaFecha(LeeFecha(fecha), QStringLiteral("dd/mm/yyyy"));
+    }
+    if (EsIgual(tag, "V_MV_DIARIOS")) {
+        QString elegido = QStringLiteral("IDDiario");
+        gConexion().ConsultaSQL(SentenciaListaDiarios(), elegido, gConexion().CadenaConexion());
+        return elegido.trimmed();
+    }
+    if (EsIgual(tag, "V_TA_TECNICOS"))
+        return BuscaEnTabla(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("IDTECNICO"));
+    if (EsIgual(tag, "V_TA_TAREAS"))
+        return BuscaEnTabla(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"));
+    QString descripcion, clave, extra, texto;
+    ObtieneCamposConsulta(tag, descripcion, clave, extra, false, QString());
+    gConexion().ConsultaTabla(tag, QString(), clave, extra, descripcion, texto);
+    return clave;
 }
 
 // Acts as Enter typed in the box: the value is checked and, when valid, the
@@ -91,6 +93,8 @@ void frmMVDiarios::ConsultaOrden() {
     QString numero, complemento, proveedor;
     CmnCptes->ConsultaComprobante(QStringLiteral("OT"), numero, QStringLiteral(" (FINALIZADA = 0)"),
                                   &complemento, &proveedor);
+    // The picker left without a choice: the key boxes and the focus stay.
+    if (numero.trimmed().isEmpty()) return;
     Campo("SUCURSAL").SetText(numero.mid(0, 4));
     Campo("NUMERO").SetText(numero.mid(4, 8));
     Campo("LETRA").SetText(numero.mid(12, 1));

@@ -76,6 +76,14 @@ QString TiempoInvalido(const QString& tiempo) {
         "El valor informado para el campo Tiempo es incorrecto: los minutos van de 00 a 59!!!");
 }
 
+// Hours, kilometres and times count up from zero: the message of a value
+// below zero, by the box's name; "" for any other.
+QString CantidadNegativa(const QString& t, const char* nombre) {
+    if (ValorNumerico(t) >= 0) return QString();
+    return QString::fromUtf8("El valor informado para el campo \"%1\" no puede ser negativo!!!")
+        .arg(QString::fromUtf8(nombre));
+}
+
 }  // namespace
 
 void frmMVDiarios::CampoValida(CampoTexto& Texto) {
@@ -120,8 +128,11 @@ QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
     } else if (EsIgual(d, "KM")) {
         if (ValorNumerico(t) <= 0 && e_.TareaPideKm)
             return QStringLiteral("Debe informar la cantidad de kilometros");
-        return KilometrosQueNoCaben(RsTablaActiva.get(), t);
+        if (const QString fuera = KilometrosQueNoCaben(RsTablaActiva.get(), t); !fuera.isEmpty())
+            return fuera;
+        return CantidadNegativa(t, "Kilometros");
     } else if (EsIgual(d, "TiempoEstimado")) {
+        if (const QString negativo = CantidadNegativa(t, "Tiempo"); !negativo.isEmpty()) return negativo;
         return TiempoInvalido(t);
     } else if (EsIgual(d, "FhPresentacion")) {
         return FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!");
@@ -197,6 +208,8 @@ QString frmMVDiarios::ValidaTarea(const QString& codigo) {
 QString frmMVDiarios::ValidaHoras(const QString& horas) {
     if (ValorNumerico(horas) <= 0 && e_.TareaPideHs)
         return QStringLiteral("Debe informar la cantidad de horas");
+    if (const QString negativo = CantidadNegativa(horas, "Hs. Ult. Mantenimiento"); !negativo.isEmpty())
+        return negativo;
     // After the save the scheduler takes the hours as a whole number: hours it
     // cannot hold are refused here, before anything is written.
     if (!HorasEnRango(horas))

@@ -49,7 +49,7 @@ void VentanaProgreso::closeEvent(QCloseEvent* e) {
 }
 
 ClsProgreso::~ClsProgreso() {
-    // A window left open at the end of the program goes with the application.
+    // A window left open goes with its object while the application stands.
     if (ventana_ && QApplication::instance()) delete ventana_.data();
 }
 
@@ -89,8 +89,15 @@ void ClsProgreso::CerrarProgreso() {
 }
 
 ClsProgreso& gProgreso() {
-    static ClsProgreso progreso;
-    return progreso;
+    // Never destroyed: a program ended by exit() (its close during start-up)
+    // runs the destructors of statics after Qt's own are gone, and a window
+    // deleted then crashes. A window still there when the application itself
+    // ends goes first thing in its destructor.
+    static ClsProgreso* const progreso = [] {
+        qAddPostRoutine([] { delete gProgreso().ventana_.data(); });
+        return new ClsProgreso;
+    }();
+    return *progreso;
 }
 
 }  // namespace qz

@@ -50,10 +50,13 @@ public:
     VentanaProgreso* Ventana() const { return ventana_; }
 
 private:
+    friend ClsProgreso& gProgreso();  // frees the window when the application ends
     QPointer<VentanaProgreso> ventana_;
     QPointer<QWidget> previa_;  // the active window when it was shown
 };
 
+// The suite's one progress window service, made on first use and never
+// destroyed (see ClsProgreso.cpp).
 ClsProgreso& gProgreso();
 
 }  // namespace qz

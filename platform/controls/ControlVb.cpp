@@ -174,6 +174,12 @@ int TwipsAPixelesX(double twips, const QWidget& w) {
 int TwipsAPixelesY(double twips, const QWidget& w) {
     return static_cast<int>(std::lround(twips * w.logicalDpiY() / 1440.0));
 }
+
+void ColocaTwips(QWidget& w, double left, double top, double width, double height) {
+    const QWidget& ref = w.parentWidget() ? *w.parentWidget() : w;
+    w.setGeometry(TwipsAPixelesX(left, ref), TwipsAPixelesY(top, ref), TwipsAPixelesX(width, ref),
+                  TwipsAPixelesY(height, ref));
+}
 double PixelesATwipsX(int pixels, const QWidget& w) {
     return std::round(pixels * 1440.0 / w.logicalDpiX());
 }

@@ -58,6 +58,25 @@ int TwipsAPixelesY(double twips, const QWidget& w);
 double PixelesATwipsX(int pixels, const QWidget& w);
 double PixelesATwipsY(int pixels, const QWidget& w);
 
+// Places a child widget at its designed place and size, in twips of its parent
+// (of itself when it has none).
+void ColocaTwips(QWidget& w, double left, double top, double width, double height);
+
+// Names a control as the form designs it (its objectName) and hands it back.
+template <class T>
+T* Nombrado(T* control, const char* nombre) {
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
+// The shared default instance of a form class: empty until the form makes it,
+// and again once it is deleted.
+template <class Forma>
+QPointer<Forma>& InstanciaCompartida() {
+    static QPointer<Forma> instancia;
+    return instancia;
+}
+
 // Colours held as &HBBGGRR.
 QColor ColorDesdeVb(long color);
 long ColorAVb(const QColor& color);

@@ -1,5 +1,6 @@
 #include "platform/controls/RichTextBox.h"
 
+#include <QFocusEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -62,6 +63,13 @@ QString SinCrLf(QString texto) {
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {}
+
+void RichTextBox::focusInEvent(QFocusEvent* e) {
+    QTextEdit::focusInEvent(e);
+    const Qt::FocusReason razon = e->reason();
+    if (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::ShortcutFocusReason)
+        selectAll();
+}
 
 QString RichTextBox::TextRTF() const {
     return EscribeRtf(*document());

@@ -71,6 +71,10 @@ public:
     void setLocked(bool bloqueado);
 
 protected:
+    // Entered from the keyboard (Tab, Enter on the box before, a shortcut) the
+    // box selects its whole text, as a line box does: typing replaces it, End
+    // or an arrow continues it. A click puts the caret where it points.
+    void focusInEvent(QFocusEvent* e) override;
     // The clipboard carries the selection as RTF ("text/rtf") beside its plain
     // text, so a cut or copy pasted back keeps its formatting.
     QMimeData* createMimeDataFromSelection() const override;

@@ -7,9 +7,9 @@
 namespace qz::ado {
 namespace {
 
-const QString kSource = QStringLiteral("ADODB.Connection");
+const QString kAdodbConnection = QStringLiteral("ADODB.Connection");
 
-bool ChangesSchema(QStringView statement) {
+bool StartsWithSchemaChange(QStringView statement) {
     const QStringView head = statement.trimmed();
     for (const auto word : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")})
         if (head.startsWith(word, Qt::CaseInsensitive)) return true;
@@ -67,14 +67,14 @@ void Connection::SetLockWait(int seconds) {
 }
 
 void Connection::RequireOpen() const {
-    if (State() != adStateOpen) throw ObjectClosedError(kSource);
+    if (State() != adStateOpen) throw ObjectClosedError(kAdodbConnection);
 }
 
 void Connection::Refused(const DbFailure& failure) {
     for (const auto& e : failure.Errors) errors_.Add(e);
     const ErrorItem first =
         failure.Errors.empty()
-            ? ErrorItem{kErrStatementRefused, 0, QStringLiteral("Error desconocido"), kSource, {}}
+            ? ErrorItem{kErrStatementRefused, 0, QStringLiteral("Error desconocido"), kAdodbConnection, {}}
             : failure.Errors.front();
     throw VbError(first.Number ? first.Number : kErrStatementRefused, first.Description, first.Source,
                   first.NativeError);
@@ -156,7 +156,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
         rewrite.runs.emplace_back(statement, tranDepth_);
         run(statement);
-        if (ChangesSchema(statement)) {
+        if (StartsWithSchemaChange(statement)) {
             columnCache.clear();
             byDepthAlone = false;  // the statements after it were rewritten for the new schema
         }
@@ -203,7 +203,7 @@ void Connection::RefusedWhileUndone() {
                                  0,
                                  QStringLiteral("La base de datos deshizo la transacción en curso: no se "
                                                 "grabó nada de ella."),
-                                 kSource,
+                                 kAdodbConnection,
                                  {}}}});
 }
 

@@ -20,7 +20,7 @@
 namespace qz::ado {
 namespace {
 
-const QString kSourceOdbcBackend = QStringLiteral("OLE DB Provider for ODBC Drivers");
+const QString kOdbcProvider = QStringLiteral("OLE DB Provider for ODBC Drivers");
 
 // Statement handle freed on every way out.
 struct Statement {
@@ -56,7 +56,7 @@ std::vector<ErrorItem> Diagnostics(SQLSMALLINT type, SQLHANDLE handle, bool sqli
         item.Description = QString::fromUtf8(reinterpret_cast<const char*>(message.data()));
         item.NativeError = sqlite ? MapSqliteError(native, item.Description) : native;
         if (sqlite) item.Description = MapSqliteMessage(item.Description);
-        item.Source = kSourceOdbcBackend;
+        item.Source = kOdbcProvider;
         item.SQLState = QString::fromLatin1(reinterpret_cast<const char*>(state));
         items.push_back(std::move(item));
     }
@@ -64,7 +64,7 @@ std::vector<ErrorItem> Diagnostics(SQLSMALLINT type, SQLHANDLE handle, bool sqli
 }
 
 DbFailure FailureWith(const QString& description) {
-    return DbFailure{{{kErrStatementRefused, 0, description, kSourceOdbcBackend, QStringLiteral("HY000")}}};
+    return DbFailure{{{kErrStatementRefused, 0, description, kOdbcProvider, QStringLiteral("HY000")}}};
 }
 
 // A connection that could not be made: the records of the handle, or a plain
@@ -487,8 +487,8 @@ std::vector<ResultSet> OdbcBackend::Run(const QString& sql, const std::vector<QV
 
 std::vector<ResultSet> OdbcBackend::Execute(const QString& sql, const std::vector<QVariant>& params) {
     if (!dbc_)
-        throw DbFailure{{{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."),
-                          kSourceOdbcBackend, QString()}}};
+        throw DbFailure{
+            {{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."), kOdbcProvider, QString()}}};
     Statement st;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc_), &st.h)))
         Fail(SQL_HANDLE_DBC, dbc_);

@@ -9,19 +9,19 @@
 namespace qz::ado {
 namespace {
 
-const QString kSourceRecordset = QStringLiteral("ADODB.Recordset");
+const QString kAdodbRecordset = QStringLiteral("ADODB.Recordset");
 const QString kNoSuchItem = QStringLiteral(
     "No se puede encontrar el elemento en la colección que corresponde al nombre o al ordinal solicitado");
 
 [[noreturn]] void NoCurrentRecord() {
     throw VbError(kErrNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó."),
-                  kSourceRecordset);
+                  kAdodbRecordset);
 }
 
 void RequireUpdatable(int lockType) {
     if (lockType == adLockReadOnly)
         throw VbError(3251, QStringLiteral("El conjunto de registros no admite actualizaciones."),
-                      kSourceRecordset);
+                      kAdodbRecordset);
 }
 
 bool IsBlobType(int t) {
@@ -38,17 +38,17 @@ QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
         if (!ok)
             throw VbError(kErrWrongType,
                           QStringLiteral("El valor no es del tipo de la columna %1.").arg(c.Name),
-                          kSourceRecordset);
+                          kAdodbRecordset);
     }
     if (IsDateType(c.Type) && isText && !ValueForType(c.Type, v).canConvert<QDateTime>())
         throw VbError(kErrWrongType,
                       QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name),
-                      kSourceRecordset);
+                      kAdodbRecordset);
     const QVariant typed = ValueForType(c.Type, v);
     if (IsDateType(c.Type) && typed.typeId() != QMetaType::QDateTime)
         throw VbError(kErrWrongType,
                       QStringLiteral("El valor no es una fecha para la columna %1.").arg(c.Name),
-                      kSourceRecordset);
+                      kAdodbRecordset);
     return typed;
 }
 
@@ -155,7 +155,7 @@ void Recordset::Close() {
 }
 
 void Recordset::RequireOpen() const {
-    if (!open_) throw ObjectClosedError(kSourceRecordset);
+    if (!open_) throw ObjectClosedError(kAdodbRecordset);
 }
 
 void Recordset::RequireCurrentRow() const {
@@ -220,14 +220,14 @@ int Recordset::FieldIndex(const QString& name) const {
 const ColumnInfo& Recordset::Column(int index) const {
     RequireOpen();
     if (index < 0 || index >= static_cast<int>(data_.Columns.size()))
-        throw VbError(kErrItemNotFound, kNoSuchItem + QLatin1Char('.'), kSourceRecordset);
+        throw VbError(kErrItemNotFound, kNoSuchItem + QLatin1Char('.'), kAdodbRecordset);
     return data_.Columns[static_cast<size_t>(index)];
 }
 
 Field Recordset::Fields(const QString& name) {
     RequireOpen();
     const int i = FieldIndex(name);
-    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kSourceRecordset);
+    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kAdodbRecordset);
     return Field(this, i);
 }
 
@@ -272,7 +272,7 @@ void Recordset::SetStoredValue(const QString& name, const QVariant& value) {
     RequireOpen();
     if (editMode_ == adEditAdd || pos_ < 0 || pos_ >= static_cast<long>(data_.Rows.size())) NoCurrentRecord();
     const int i = FieldIndex(name);
-    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kSourceRecordset);
+    if (i < 0) throw VbError(kErrItemNotFound, kNoSuchItem + QStringLiteral(": ") + name, kAdodbRecordset);
     const auto column = static_cast<size_t>(i);
     const QVariant typed = Coerce(data_.Columns[column], value);
     data_.Rows.Set(static_cast<size_t>(pos_), column, typed);
@@ -303,13 +303,13 @@ QString Recordset::BaseTable() const {
         if (!table.isEmpty() && table.compare(c.BaseTable, Qt::CaseInsensitive) != 0)
             throw VbError(kErrStatementRefused,
                           QStringLiteral("No se puede actualizar: las columnas vienen de más de una tabla."),
-                          kSourceRecordset);
+                          kAdodbRecordset);
         table = c.BaseTable;
     }
     if (table.isEmpty())
         throw VbError(kErrStatementRefused,
                       QStringLiteral("No se puede actualizar: no se conoce la tabla de las columnas."),
-                      kSourceRecordset);
+                      kAdodbRecordset);
     return table;
 }
 
@@ -402,10 +402,10 @@ void Recordset::Update() {
             // its key. Otherwise another user changed or deleted it meanwhile.
             const std::vector<int> keys = KeyColumns();
             if (keys.empty() || !ReadsAsLoaded(*conn_, table, data_.Columns, keys, dirty_, row))
-                throw RowChangedError(kSourceRecordset);
+                throw RowChangedError(kAdodbRecordset);
             params = values;
             conn_->ExecuteParams(update + WhereForRow(row, params), params, &matched);
-            if (matched == 0) throw RowChangedError(kSourceRecordset);
+            if (matched == 0) throw RowChangedError(kAdodbRecordset);
         }
         // The other values of pending_ are the row's own.
         for (size_t i = 0; i < pending_.size(); ++i)

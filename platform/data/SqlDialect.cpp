@@ -102,6 +102,7 @@ void RewriteExpressions(Tokens& t, const DialectContext& ctx) {
     t = RewriteFunctions(t);
     TopToLimit(t);
     RewriteCatalogViews(t);
+    TypeDateResults(t);
 }
 
 QStringList Finish(Tokens t, const DialectContext& ctx) {

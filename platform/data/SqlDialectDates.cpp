@@ -1,11 +1,16 @@
 // Dates. The program writes dates into its SQL as day-first texts, which the
 // server reads by its date format; SQLite keeps dates as ISO texts
 // ("yyyy-mm-dd hh:mm:ss", the form the back end stores) and compares them as
-// texts. So a day-first literal becomes ISO where it meets a column declared
-// as a date, and nowhere else: a text column keeps the text as written.
+// texts. So a day-first literal becomes ISO where it meets a date: a column
+// declared as one, getdate(), or a subquery that reads one (a validation
+// rule's "(SELECT column FROM Inserted)"); a text column keeps the text as
+// written. And getdate() alone as a result column reads through qz_fecha,
+// whose one column is declared a date, so the column comes back a date as
+// the server's does instead of a text of no declared type.
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/data/SqlDialectPasses.h"
@@ -104,21 +109,15 @@ const char* StylePattern(int style) {
     }
 }
 
-bool IsComparison(const Token& t) {
-    if (t.kind != TokenKind::Symbol) return false;
-    static const char* ops[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
-    for (const char* op : ops)
-        if (t.text == QLatin1String(op)) return true;
-    return false;
-}
-
 class DateSites {
 public:
     DateSites(Tokens& tokens, const DialectContext& context)
         : t_(tokens), ctx_(context), tables_(CollectTables(tokens)) {}
 
     void Run() {
-        if (tables_.isEmpty()) return;
+        // Without a table only getdate() can be a date.
+        const auto getdate = [](const Token& k) { return IsWord(k, "GETDATE"); };
+        if (tables_.isEmpty() && std::none_of(t_.cbegin(), t_.cend(), getdate)) return;
         for (int i = 0; i < static_cast<int>(t_.size()); ++i) {
             if (t_[i].kind == TokenKind::String) Compared(i);
             if (IsWord(t_[i], "BETWEEN")) Between(i);
@@ -135,21 +134,102 @@ private:
         return IsName(At(t_, q)) ? NameOf(t_[q]) : QString();
     }
 
-    void Convert(int index, const QStringList& tables, const QString& column) {
-        if (index < 0 || t_[index].kind != TokenKind::String || column.isEmpty()) return;
+    // A literal that reads as a day-first date becomes ISO when `isDate` (asked
+    // only then: it may read the catalogue) says it meets a date.
+    template <class IsDate>
+    void ConvertIf(int index, IsDate isDate) {
+        if (index < 0 || t_[index].kind != TokenKind::String) return;
         const auto iso = DayFirstToIso(StringValue(t_[index]));
-        if (iso && ctx_.columnKind(tables, column) == ColumnKind::Date) t_[index].text = QuoteString(*iso);
+        if (iso && isDate()) t_[index].text = QuoteString(*iso);
+    }
+    void Convert(int index, const QStringList& tables, const QString& column) {
+        if (column.isEmpty()) return;
+        ConvertIf(index, [&] { return ctx_.columnKind(tables, column) == ColumnKind::Date; });
     }
 
     void Compared(int i) {
         const int p = PrevSig(t_, i);
         if (IsComparison(At(t_, p))) {
-            Convert(i, tables_, ColumnBefore(p));
+            int last = PrevSig(t_, p);
+            if (IsWord(At(t_, last), "NOT")) last = PrevSig(t_, last);
+            ConvertIf(i, [&] { return DateEndingAt(last); });
             return;
         }
         const int n = NextSig(t_, i);
-        const int c = NextSig(t_, n);
-        if (IsComparison(At(t_, n)) && IsName(At(t_, c))) Convert(i, tables_, LastNamePart(t_, c));
+        if (IsComparison(At(t_, n))) ConvertIf(i, [&] { return DateStartingAt(NextSig(t_, n)); });
+    }
+
+    // The "(" that the ")" at `close` closes, or -1.
+    int OpeningParen(int close) const {
+        for (int i = close, depth = 0; i >= 0; --i) {
+            if (IsSymbol(t_[i], ")")) ++depth;
+            if (IsSymbol(t_[i], "(") && --depth == 0) return i;
+        }
+        return -1;
+    }
+    // The operand that ends at `last`: a name (qualified or not), a call, or a
+    // parenthesised expression or subquery.
+    bool DateEndingAt(int last) const {
+        if (last < 0) return false;
+        if (IsSymbol(t_[last], ")")) {
+            const int open = OpeningParen(last);
+            const int before = open < 0 ? -1 : PrevSig(t_, open);
+            return IsDate(IsWord(At(t_, before), "GETDATE") ? before : open, last);
+        }
+        int first = last;
+        while (IsSymbol(At(t_, first - 1), ".") && first >= 2 && IsName(t_[first - 2])) first -= 2;
+        return IsDate(first, last);
+    }
+    // The operand that begins at `first`.
+    bool DateStartingAt(int first) const {
+        if (first < 0) return false;
+        if (IsSymbol(t_[first], "(")) return IsDate(first, MatchParen(t_, first));
+        if (!IsName(t_[first])) return false;
+        const int end = NameEnd(t_, first);
+        const int open = NextSig(t_, end - 1);
+        return IsDate(first, IsSymbol(At(t_, open), "(") ? MatchParen(t_, open) : end - 1);
+    }
+    // Whether the tokens [first, last] are a date: a column declared as one,
+    // getdate(), or in parentheses an expression or a subquery whose one
+    // result is one.
+    bool IsDate(int first, int last) const {
+        if (first < 0 || last < first) return false;
+        if (IsWord(t_[first], "GETDATE")) {
+            const int open = NextSig(t_, first);
+            return IsSymbol(At(t_, open), "(") && NextSig(t_, open) == last && IsSymbol(t_[last], ")");
+        }
+        if (IsSymbol(t_[first], "(")) {
+            if (MatchParen(t_, first) != last) return false;
+            int from = NextSig(t_, first);
+            if (!IsWord(At(t_, from), "SELECT")) return IsDate(from, PrevSig(t_, last));
+            return IsDate(FirstResult(from), LastResult(from, last));
+        }
+        return IsName(t_[first]) && NameEnd(t_, first) == last + 1 &&
+               ctx_.columnKind(tables_, LastNamePart(t_, first)) == ColumnKind::Date;
+    }
+    // The first token of a SELECT's first result (past DISTINCT and TOP n).
+    int FirstResult(int select) const {
+        int i = NextSig(t_, select);
+        if (IsOneOf(At(t_, i), {"DISTINCT", "ALL"})) i = NextSig(t_, i);
+        if (!IsWord(At(t_, i), "TOP")) return i;
+        i = NextSig(t_, i);
+        if (IsSymbol(At(t_, i), "(")) i = MatchParen(t_, i);
+        return i < 0 ? -1 : NextSig(t_, i);
+    }
+    // The last token of that result (without its alias), in the subquery
+    // whose ")" is at `close`.
+    int LastResult(int select, int close) const {
+        int last = PrevSig(t_, close);
+        for (int i = NextSig(t_, select), depth = 0; i >= 0 && i < close; i = NextSig(t_, i)) {
+            if (IsSymbol(t_[i], "(")) ++depth;
+            if (IsSymbol(t_[i], ")")) --depth;
+            if (depth == 0 && (IsWord(t_[i], "FROM") || IsSymbol(t_[i], ","))) {
+                last = PrevSig(t_, i);
+                break;
+            }
+        }
+        const int as = PrevSig(t_, last);
+        return IsWord(At(t_, as), "AS") ? PrevSig(t_, as) : last;
     }
 
     void Between(int b) {
@@ -220,7 +300,55 @@ private:
     const QStringList tables_;
 };
 
+// Whether the token at `at` opens a result of a select list: SELECT (or its
+// DISTINCT or ALL), or a "," of the results of the same query level.
+bool OpensResult(const Tokens& t, int at) {
+    if (IsOneOf(At(t, at), {"SELECT", "DISTINCT", "ALL"})) return true;
+    if (!IsSymbol(At(t, at), ",")) return false;
+    for (int i = PrevSig(t, at), depth = 0; i >= 0; i = PrevSig(t, i)) {
+        if (IsSymbol(t[i], ")")) {
+            ++depth;
+        } else if (IsSymbol(t[i], "(")) {
+            if (depth-- == 0) return false;  // a call's arguments or a list of values
+        } else if (depth == 0 && IsWord(t[i], "SELECT")) {
+            return true;
+        } else if (depth == 0 && IsOneOf(t[i], {"FROM", "WHERE", "SET", "BY", "ON", "HAVING", "VALUES"})) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Whether a result ends before the token at `at` (-1: the statement's end).
+bool ClosesResult(const Tokens& t, int at) {
+    if (at < 0) return true;
+    if (t[at].kind == TokenKind::Symbol) return IsSymbol(t[at], ",") || IsSymbol(t[at], ")");
+    return !IsOneOf(t[at], {"AND", "OR", "IS", "IN", "NOT", "LIKE", "BETWEEN", "COLLATE", "ESCAPE"});
+}
+
+// Whether the token at `at`, after a result, names it.
+bool NamesResult(const Tokens& t, int at) {
+    if (at < 0 || !IsName(t[at])) return false;
+    return IsWord(t[at], "AS") || (!IsClauseWord(t[at]) && !IsOneOf(t[at], {"FROM", "INTO"}));
+}
+
 }  // namespace
+
+void TypeDateResults(Tokens& tokens) {
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+        if (!IsWord(tokens[i], "GETDATE")) continue;
+        const int open = NextSig(tokens, i);
+        const int close = NextSig(tokens, open);
+        if (!IsSymbol(At(tokens, open), "(") || !IsSymbol(At(tokens, close), ")")) continue;
+        const int after = NextSig(tokens, close);
+        if (!OpensResult(tokens, PrevSig(tokens, i)) || !ClosesResult(tokens, after)) continue;
+        // The column keeps the name the engine gave it before: the call as written.
+        const QString call = Join(tokens, i, close + 1);
+        Replace(tokens, i, close + 1,
+                QStringLiteral("(SELECT valor FROM qz_fecha(%1))").arg(call) +
+                    (NamesResult(tokens, after) ? QString() : QStringLiteral(" AS [%1]").arg(call)));
+    }
+}
 
 QStringList CollectTables(const Tokens& tokens, int from, int to) {
     QStringList tables;

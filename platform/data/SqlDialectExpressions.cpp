@@ -37,6 +37,13 @@ bool IsClauseWord(const Token& t) {
                        "WITH",  "LIMIT", "VALUES", "SELECT", "AND",   "OR",     "AS"});
 }
 
+bool IsComparison(const Token& t) {
+    // The tokenizer's symbols that begin so are exactly the comparisons.
+    if (t.kind != TokenKind::Symbol) return false;
+    const char16_t c = t.text.front().unicode();
+    return c == u'=' || c == u'<' || c == u'>' || (c == u'!' && t.text.size() == 2);
+}
+
 bool IsDateTypeName(const QString& upper) {
     return upper == QLatin1String("DATETIME") || upper == QLatin1String("SMALLDATETIME") ||
            upper == QLatin1String("DATE") || upper == QLatin1String("DATETIME2");

@@ -59,6 +59,8 @@ int FindTopLevelWord(const Tokens& tokens, std::string_view upperWord, int from 
 void Replace(Tokens& tokens, int from, int to, const QString& text);  // [from, to)
 // Keywords that can follow a table name, so are never its alias.
 bool IsClauseWord(const Token& token);
+// =, <>, !=, <, >, <=, >=, !< or !>.
+bool IsComparison(const Token& token);
 // CHAR, NCHAR, VARCHAR, NVARCHAR, TEXT, NTEXT, SYSNAME (upper case).
 bool IsTextTypeName(const QString& upperName);
 // What a type named in CONVERT or CAST (upper case, without its length) gives.
@@ -92,7 +94,8 @@ Tokens RewriteFunctions(const Tokens& tokens);
 // SELECT [DISTINCT] TOP n ... -> ... LIMIT n at the end of the same query level.
 void TopToLimit(Tokens& tokens);
 
-// Day-first date literals compared with or assigned to a date column.
+// Day-first date literals compared with or assigned to a date: a date column,
+// getdate() or a subquery whose one result is one of them.
 void RewriteDateLiterals(Tokens& tokens, const DialectContext& context);
 // 'dd/mm/yy[yy] [hh:mm[:ss]]' (also with "-" or ".") as 'yyyy-mm-dd hh:mm:ss'.
 std::optional<QString> DayFirstToIso(const QString& value);
@@ -100,6 +103,10 @@ std::optional<QString> DayFirstToIso(const QString& value);
 std::optional<QString> StyledDateToIso(const QString& value, int style);
 // SQL text that formats the date expression `expr` in a CONVERT style.
 std::optional<QString> DateStyleExpression(const QString& expr, int style);
+// getdate() alone as a result of a select list, read through qz_fecha (the
+// functions' table whose one column is declared a date): the result's column
+// is then a date-time, as on the server.
+void TypeDateResults(Tokens& tokens);
 
 // System catalogue views and tables answered from sqlite_master.
 void RewriteCatalogViews(Tokens& tokens);

@@ -11,13 +11,13 @@ namespace qz::sql::pass {
 namespace {
 
 // Words a rewrite acts on wherever they stand: the dbo prefix, TOP, the
-// server functions SQLite lacks and the catalogue's names. (Table hints are
+// server functions SQLite lacks or types otherwise, and the catalogue's names. (Table hints are
 // kTableHints; @@IDENTITY and variables are caught by their "@"; a "+" may
 // join texts, which only the types of its operands tell.)
 constexpr std::string_view kRewrittenWords[] = {
-    "DBO",        "TOP",         "ISNULL",    "SUBSTRING",      "SCOPE_IDENTITY",     "CHARINDEX",
-    "CAST",       "CONVERT",     "OBJECT_ID", "OBJECTPROPERTY", "INFORMATION_SCHEMA", "SYS",
-    "SYSOBJECTS", "SYSCOMMENTS", "SYSCOLUMNS"};
+    "DBO",        "TOP",         "ISNULL",     "SUBSTRING",      "SCOPE_IDENTITY",     "CHARINDEX",
+    "CAST",       "CONVERT",     "OBJECT_ID",  "OBJECTPROPERTY", "INFORMATION_SCHEMA", "SYS",
+    "SYSOBJECTS", "SYSCOMMENTS", "SYSCOLUMNS", "GETDATE"};
 
 // Length and first letter of every word above, so that most words of a
 // statement are cleared without comparing them with each.

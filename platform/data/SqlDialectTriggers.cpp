@@ -78,7 +78,7 @@ std::optional<Trigger> ReadTrigger(const Tokens& t) {
     return tr;
 }
 
-QString BracketedSqlDialectTriggers(const QString& name) {
+QString BracketedAsIs(const QString& name) {
     return u'[' + name + u']';
 }
 
@@ -97,10 +97,9 @@ Tokens ConditionFor(const Trigger& tr, bool update, const std::function<void(Tok
         const QString alias = cond[i].text;
         const Token& next = At(cond, NextSig(cond, i));
         const bool aliased = IsWord(next, "AS") || (IsName(next) && !IsClauseWord(next));
-        Replace(
-            cond, i, i + 1,
-            QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(BracketedSqlDialectTriggers(tr.table), row) +
-                (aliased ? QString() : QStringLiteral(" AS ") + alias));
+        Replace(cond, i, i + 1,
+                QStringLiteral("(SELECT * FROM %1 WHERE %2)").arg(BracketedAsIs(tr.table), row) +
+                    (aliased ? QString() : QStringLiteral(" AS ") + alias));
         cond = Tokenize(Join(cond));
     }
     rewrite(cond);
@@ -121,9 +120,9 @@ std::optional<QStringList> RewriteTrigger(const Tokens& tokens, const QString& s
     auto add = [&](const QString& name, const char* event, bool update, const QString& comment) {
         out << QStringLiteral(
                    "CREATE TRIGGER %1 %2AFTER %3 ON %4 BEGIN SELECT RAISE(ABORT, %5) WHERE %6; END")
-                   .arg(BracketedSqlDialectTriggers(name), comment.isEmpty() ? QString() : comment + u' ',
-                        QLatin1String(event), BracketedSqlDialectTriggers(tr->table),
-                        QuoteString(tr->message), Join(ConditionFor(*tr, update, rewriteExpressions)));
+                   .arg(BracketedAsIs(name), comment.isEmpty() ? QString() : comment + u' ',
+                        QLatin1String(event), BracketedAsIs(tr->table), QuoteString(tr->message),
+                        Join(ConditionFor(*tr, update, rewriteExpressions)));
     };
     // The first trigger made keeps the name, and with it the source.
     if (tr->onInsert) add(tr->name, "INSERT", false, kept);

@@ -192,13 +192,6 @@ private:
     const QStringList tables_;
 };
 
-// =, <>, !=, <, >, <=, >=, !< or !>.
-bool IsComparisonSqlDialectTypes(const Token& t) {
-    if (t.kind != TokenKind::Symbol) return false;
-    const char16_t c = t.text.front().unicode();
-    return c == u'=' || c == u'<' || c == u'>' || (c == u'!' && t.text.size() == 2);
-}
-
 bool IsInteger(const Token& t) {
     return t.kind == TokenKind::Number &&
            std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -250,7 +243,7 @@ std::optional<Span> ColumnComparedWith(const Tokens& t, int n) {
     const int sign = PrevSig(t, n);
     const int signed_ = IsSymbol(At(t, sign), "-") || IsSymbol(At(t, sign), "+") ? sign : n;
     const int before = PrevSig(t, signed_);
-    if (IsComparisonSqlDialectTypes(At(t, before))) {
+    if (IsComparison(At(t, before))) {
         const int last = PrevSig(t, before);
         const int first = NameStart(t, last);
         if (first < 0 || !StartsCondition(t, first) || !EndsOperand(t, n + 1)) return std::nullopt;
@@ -266,7 +259,7 @@ std::optional<Span> ColumnComparedWith(const Tokens& t, int n) {
     }
     const int op = NextSig(t, n);
     const int column = NextSig(t, op);
-    if (!IsComparisonSqlDialectTypes(At(t, op)) || !IsName(At(t, column)) || !StartsCondition(t, signed_) ||
+    if (!IsComparison(At(t, op)) || !IsName(At(t, column)) || !StartsCondition(t, signed_) ||
         !EndsOperand(t, NameEnd(t, column)))
         return std::nullopt;
     return Span{column, NameEnd(t, column)};

@@ -4,8 +4,9 @@
 struct sqlite3;
 
 namespace qz {
-// Registers the collation "QZ" and the server functions (getdate, len) on a
-// SQLite connection. getdate() follows the program's replaceable clock.
+// Registers the collation "QZ", the server functions (getdate, len) and the
+// date table qz_fecha on a SQLite connection. getdate() follows the
+// program's replaceable clock.
 int RegisterSqliteFunctions(sqlite3* db);
 // The program's clock as SQLite's getdate() gives it: "yyyy-mm-dd hh:mm:ss".
 void NowSqlText(char* buf, size_t size);

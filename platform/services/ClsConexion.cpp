@@ -22,16 +22,6 @@ bool IsEmbeddedServer(const QString& server) {
     return EsIgual(server.trimmed(), "SQLITE");
 }
 
-// "Key=Value;" items of a connection text, keys compared without case.
-QString ItemOf(const QString& text, const QString& key) {
-    for (const QString& item : text.split(QLatin1Char(';'))) {
-        const int eq = item.indexOf(QLatin1Char('='));
-        if (eq > 0 && item.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return item.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
 }  // namespace
 
 ClsConexion& gConexion() {
@@ -47,10 +37,11 @@ bool ClsConexion::Conectado() const {
     return conn_ && conn_->State() == ado::adStateOpen;
 }
 
+// By the provider or driver the texts name, or the engine a live connection
+// reports: never by a login value that happens to hold the word.
 bool ClsConexion::EsOracle() const {
     return ProveedorDatos.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
-           cadenaConexion_.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
-           (conn_ && conn_->Engine() == QLatin1String("Oracle"));
+           NombraOracle(cadenaConexion_) || (conn_ && conn_->Engine() == QLatin1String("Oracle"));
 }
 
 bool ClsConexion::PideLogin() {
@@ -73,8 +64,11 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
         }
     }
     try {
-        if (cadenaConexion.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
-            proveedorOrigen_ = ItemOf(cadenaConexion, QStringLiteral("Provider"));
+        // An OLE DB text of the Oracle provider (the one start-up makes for a
+        // server marked "#") goes to the Oracle driver; any other text as given.
+        const QString proveedor = ItemTextoConexion(cadenaConexion, QStringLiteral("Provider"));
+        if (proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
+            proveedorOrigen_ = proveedor;
             ProveedorDatos = proveedorOrigen_;
             cadenaConexion_ = cadenaConexion;
             // The login as the dialog left it: the text was made before the

@@ -7,8 +7,7 @@ namespace {
 
 // Runs one search of the shared search component with `campoClave` as its
 // key, leaving the component's key as it found it.
-QString BuscaClsConexionConsultas(const QString& tablaOSql, const QString& campoClave,
-                                  const QStringList* columnas) {
+QString Busca(const QString& tablaOSql, const QString& campoClave, const QStringList* columnas) {
     ClsConsultas& c = gConsultas();
     const QString claveAnterior = c.CampoClave;
     c.CampoClave = campoClave;
@@ -26,7 +25,7 @@ QString BuscaClsConexionConsultas(const QString& tablaOSql, const QString& campo
 
 void ClsConexion::ConsultaSQL(const QString& sql, QString& columna, const QString&, const QString&,
                               const QString&) {
-    columna = BuscaClsConexionConsultas(sql, columna, nullptr);
+    columna = Busca(sql, columna, nullptr);
 }
 
 void ClsConexion::ConsultaTabla(const QString& tabla, const QString&, QString& clave, QString& extra,
@@ -34,7 +33,7 @@ void ClsConexion::ConsultaTabla(const QString& tabla, const QString&, QString& c
     QStringList columnas;
     for (const QString* c : {&clave, &descripcion, &extra})
         if (!c->trimmed().isEmpty()) columnas << c->trimmed();
-    clave = BuscaClsConexionConsultas(tabla.trimmed(), clave.trimmed(), &columnas);
+    clave = Busca(tabla.trimmed(), clave.trimmed(), &columnas);
 }
 
 }  // namespace qz

@@ -13,7 +13,7 @@
 namespace qz {
 namespace {
 
-const QString kFuente = QStringLiteral("ClsReporte");
+const QString kComponente = QStringLiteral("ClsReporte");
 
 QStringList NoVacios(const QStringList& lista) {
     QStringList r;
@@ -61,7 +61,7 @@ namespace {
 QString Archivo(const ClsReporte& r, const QString& reporte) {
     const QString archivo = r.ArchivoDefinicion(reporte);
     if (archivo.isEmpty())
-        throw VbError(kErrFileNotFound, QStringLiteral("No se encuentra el reporte ") + reporte, kFuente);
+        throw VbError(kErrFileNotFound, QStringLiteral("No se encuentra el reporte ") + reporte, kComponente);
     return archivo;
 }
 
@@ -72,7 +72,7 @@ reporte::Subreporte LeeSub(const ClsReporte& r, const reporte::Definicion& princ
     for (const QString& c : vinculos)
         if (!reporte::CampoDeclarado(sub.definicion, c))
             throw VbError(kErrInvalidArgument, QStringLiteral("Vínculo de subreporte no válido: ") + c,
-                          kFuente);
+                          kComponente);
     sub.filas = reporte::LeeFilas(sub.definicion, {}, vinculos);
     return sub;
 }

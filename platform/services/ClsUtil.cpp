@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/Ado.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 
@@ -170,6 +171,22 @@ QString ClsUtil::Desencripta(const QString& text) const {
 
 int ClsUtil::ManejaError(const VbError& error, int style, const QString& routine) const {
     return ComponentErrorDialog(error, style, routine);
+}
+
+bool EsNulo(const QVariant& valor) {
+    return !valor.isValid() || valor.isNull();
+}
+
+QString TextoDeCampo(const ado::Field& campo) {
+    return gUtil().ValorATexto(campo.Value());
+}
+
+QString TextoDeCampo(ado::Recordset& rs, const QString& columna) {
+    return TextoDeCampo(rs.Fields(columna));
+}
+
+double NumeroDeCampo(ado::Recordset& rs, const QString& columna) {
+    return rs.Fields(columna).Value().toDouble();
 }
 
 }  // namespace qz

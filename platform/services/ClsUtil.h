@@ -9,6 +9,11 @@
 
 namespace qz {
 
+namespace ado {
+class Field;
+class Recordset;
+}  // namespace ado
+
 class ClsUtil {
 public:
     // Null and empty give "".
@@ -63,5 +68,13 @@ constexpr int kAnchoCodigoMaestro = 25;
 // its width by FormatoCodigo. One rule for both, or a digit code written
 // right-aligned is never found again by the code the user types.
 QString CodigoAlmacenado(const QString& codigo, int ancho);
+
+// A value that holds nothing: invalid or Null.
+bool EsNulo(const QVariant& valor);
+// A column of the current row as ValorATexto writes it ("" for Null).
+QString TextoDeCampo(const ado::Field& campo);
+QString TextoDeCampo(ado::Recordset& rs, const QString& columna);
+// A column of the current row as a number (Null reads as 0).
+double NumeroDeCampo(ado::Recordset& rs, const QString& columna);
 
 }  // namespace qz

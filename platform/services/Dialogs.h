@@ -12,6 +12,10 @@
 
 namespace qz {
 
+// The titles most of the program's boxes carry: a notice, and a question.
+inline const QString kTituloAviso = QStringLiteral("Aviso al Operador");
+inline const QString kTituloPregunta = QStringLiteral("Aviso al Operador!!!");
+
 // Message-box style bits and answers, as the program's callers pass and test them.
 enum MsgStyle {
     vbOKOnly = 0,

@@ -2,6 +2,7 @@
 
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteFileFaults.h"
 #include "platform/services/Dialogs.h"
 
 namespace qz {
@@ -57,6 +58,16 @@ bool EsEsperaAgotada(const VbError& error) {
     return error.NativeError == ado::kNativeLockTimeout;
 }
 
+bool EsFilaCambiada(const VbError& error) {
+    return error.Number == kErrRowChanged;
+}
+
+bool EsFallaDeArchivo(const VbError& error) {
+    // Told by the embedded engine alone: a server's own number may share the low byte.
+    return error.Source == QLatin1String("SQLite") &&
+           ado::IsSqliteFileFault(static_cast<int>(error.NativeError));
+}
+
 namespace {
 
 // Only two ways on: the save again, or nothing written. Cancelar is the
@@ -72,11 +83,27 @@ int AvisoEsperaAgotada(const QString& routine) {
     return leaveOrRetry;
 }
 
+// Nothing to try again: one button, and the procedure leaves with nothing
+// written. A file fault's text already says what to do; a changed row's does not.
+int AvisoSinReintento(const VbError& error, const QString& routine) {
+    const bool fila = EsFilaCambiada(error);
+    QString text = error.Description.trimmed();
+    if (fila)
+        text += QStringLiteral(
+            "\r\n\r\nNo se grabó nada. Vuelva a llamar el registro para verlo como quedó y haga su cambio "
+            "de nuevo.");
+    Dialogs().MsgBox(text, (fila ? vbExclamation : vbCritical) | vbOKOnly,
+                     QStringLiteral("Aviso al Operador"));
+    LogErrorAnswer(routine, text, vbOK);
+    return vbOK;
+}
+
 }  // namespace
 
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
     if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(routine);
+    if (EsFilaCambiada(error) || EsFallaDeArchivo(error)) return AvisoSinReintento(error, routine);
     const QString text = ErrorDialogText(error);
     // Logged here with its routine, whatever its icon: not again as a stop-icon box.
     const int answer = Dialogs().MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));

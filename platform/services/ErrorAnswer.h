@@ -78,14 +78,22 @@ QString ErrorDialogTitle(const VbError& error, const QString& routine);
 // Another station kept the database locked for the whole wait (the server's
 // lock time-out): nothing of the refused statement was written.
 bool EsEsperaAgotada(const VbError& error);
+// The row being written was changed or deleted by another station since it
+// was read: writing it again can only be refused again.
+bool EsFilaCambiada(const VbError& error);
+// A fault of the embedded database file itself (moved, read-only, full,
+// damaged, unreadable): its message names the file and what to do about it.
+bool EsFallaDeArchivo(const VbError& error);
 
 // The error dialog of the components (forms, grid control, document engine):
 // shows the error with the given style (default 18: stop icon, abort/retry/
 // ignore) and returns the button pressed. Number 0 shows nothing and gives 0.
 // A lock another station kept past the wait gets its own box, whatever the
 // style: "Reintentar" (4, the save is tried again) or "Cancelar" (2, the
-// procedure leaves), Cancelar the default. Every answer goes to the answer
-// log when one is set.
+// procedure leaves), Cancelar the default. A row changed by another station
+// and a fault of the database file, which no retry can mend, get a box with
+// "Aceptar" alone that says what to do (1: the procedure leaves). Every
+// answer goes to the answer log when one is set.
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
 
 // Where each answer of an error box is recorded (routine, message, answer):

@@ -9,6 +9,10 @@ QString TextoSQL(const QString& texto) {
     return gConexion().FormatoSQL(texto);
 }
 
+QString TextoONuloSQL(const QString& texto) {
+    return texto.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(texto);
+}
+
 QString NumeroSQL(const QVariant& numero) {
     return gConexion().FormatoSQL(numero, QStringLiteral("@"));
 }

@@ -10,6 +10,8 @@ namespace qz {
 
 // A quoted text, apostrophes doubled (never dropped).
 QString TextoSQL(const QString& texto);
+// The same, or the word NULL for a blank text (an optional code or name).
+QString TextoONuloSQL(const QString& texto);
 // A bare number. Null and "" give 0; anything that is not a finite number
 // ("inf", "nan", "1e999", any other text) raises error 13.
 QString NumeroSQL(const QVariant& numero);

@@ -90,6 +90,9 @@ struct Lector {
         b.campoCondicion = si.value(QLatin1String("campo")).toString();
         for (const auto& v : si.value(QLatin1String("valores")).toArray())
             b.valoresCondicion << v.toString().trimmed();
+        const QString fila = si.value(QLatin1String("fila")).toString().trimmed();
+        b.condicionEnPrimera = fila.compare(QLatin1String("primera"), Qt::CaseInsensitive) == 0;
+        if (!fila.isEmpty() && !b.condicionEnPrimera) Falla(origen, QStringLiteral("fila ") + fila);
         for (const auto& s : o.value(QLatin1String("subreportes")).toArray()) {
             const QJsonObject so = s.toObject();
             SubreporteEnBanda sub;

@@ -51,6 +51,10 @@ struct Banda {
     // is one of the values.
     QString campoCondicion;
     QStringList valoresCondicion;
+    // The condition reads the first row of the band's group (of the report
+    // without a group) instead of the band's own row: what kind of print the
+    // rows make, told once at the end.
+    bool condicionEnPrimera = false;
     std::vector<SubreporteEnBanda> subreportes;
 };
 

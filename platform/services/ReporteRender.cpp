@@ -24,7 +24,7 @@ struct Bloque {
     double y = 0;
 };
 
-QFont Fuente(const reporte::Fuente& f) {
+QFont FuenteQt(const reporte::Fuente& f) {
     QFont font(f.familia);
     font.setPointSizeF(f.puntos);
     font.setBold(f.negrita);
@@ -41,8 +41,10 @@ int Banderas(Alineacion a) {
     return h | Qt::AlignTop | Qt::TextWordWrap;
 }
 
-bool Cumple(const Banda& b, const Filas* filas, size_t fila) {
+// `primera`: the first row of the band's group, which a condition on it reads.
+bool Cumple(const Banda& b, const Filas* filas, size_t fila, size_t primera) {
     if (b.campoCondicion.isEmpty()) return true;
+    if (b.condicionEnPrimera) fila = primera;
     const QString valor = filas ? filas->Valor(fila, b.campoCondicion).toString().trimmed() : QString();
     return b.valoresCondicion.contains(valor, Qt::CaseInsensitive);
 }
@@ -57,16 +59,18 @@ public:
         const Filas& filas = datos_.filas;
         const size_t n = filas.filas.size();
         const Filas* primera = n ? &filas : nullptr;
-        Agrega(r, def.encabezadoReporte, primera, 0, 0);
+        Agrega(r, def.encabezadoReporte, primera, 0, 0, 0);
+        size_t inicioGrupo = 0;
         for (size_t i = 0; i < n; ++i) {
             if (!def.campoGrupo.isEmpty() && (i == 0 || CambiaGrupo(i))) {
-                if (i > 0) Agrega(r, def.pieGrupo, &filas, i - 1, i - 1);
-                Agrega(r, def.encabezadoGrupo, &filas, i, i);
+                if (i > 0) Agrega(r, def.pieGrupo, &filas, i - 1, i - 1, inicioGrupo);
+                inicioGrupo = i;
+                Agrega(r, def.encabezadoGrupo, &filas, i, i, inicioGrupo);
             }
-            for (const Banda& b : def.detalle) Agrega(r, b, &filas, i, i);
+            for (const Banda& b : def.detalle) Agrega(r, b, &filas, i, i, inicioGrupo);
         }
-        if (!def.campoGrupo.isEmpty() && n) Agrega(r, def.pieGrupo, &filas, n - 1, n - 1);
-        Agrega(r, def.pieReporte, primera, n ? n - 1 : 0, n ? n - 1 : 0);
+        if (!def.campoGrupo.isEmpty() && n) Agrega(r, def.pieGrupo, &filas, n - 1, n - 1, inicioGrupo);
+        Agrega(r, def.pieReporte, primera, n ? n - 1 : 0, n ? n - 1 : 0, 0);
         return r;
     }
 
@@ -128,8 +132,9 @@ private:
         return Ctx(datos_.filas.filas.empty() ? nullptr : &datos_.filas, fila, pagina, paginas);
     }
 
-    void Agrega(std::vector<Bloque>& r, const Banda& b, const Filas* filas, size_t fila, size_t principal) {
-        if (!b.presente || !Cumple(b, filas, fila)) return;
+    void Agrega(std::vector<Bloque>& r, const Banda& b, const Filas* filas, size_t fila, size_t principal,
+                size_t primeraDelGrupo) {
+        if (!b.presente || !Cumple(b, filas, fila, primeraDelGrupo)) return;
         r.push_back({&b, filas, fila, principal, AltoBanda(b, Ctx(filas, fila)), 0, 0});
         if (!filas) return;
         for (const SubreporteEnBanda& s : b.subreportes) {
@@ -137,17 +142,19 @@ private:
             if (!sub) continue;
             const std::vector<size_t> suyas = FilasVinculadas(sub->filas, *filas, fila, s.vinculos);
             if (suyas.empty()) continue;
-            AgregaSub(r, sub->definicion.encabezadoReporte, sub->filas, suyas.front(), principal);
+            AgregaSub(r, sub->definicion.encabezadoReporte, sub->filas, suyas.front(), suyas.front(),
+                      principal);
             for (size_t i : suyas)
-                for (const Banda& d : sub->definicion.detalle) AgregaSub(r, d, sub->filas, i, principal);
-            AgregaSub(r, sub->definicion.pieReporte, sub->filas, suyas.back(), principal);
+                for (const Banda& d : sub->definicion.detalle)
+                    AgregaSub(r, d, sub->filas, i, suyas.front(), principal);
+            AgregaSub(r, sub->definicion.pieReporte, sub->filas, suyas.back(), suyas.front(), principal);
         }
     }
 
     // A sub-report's own bands; its sub-reports are not followed.
-    void AgregaSub(std::vector<Bloque>& r, const Banda& b, const Filas& filas, size_t fila,
+    void AgregaSub(std::vector<Bloque>& r, const Banda& b, const Filas& filas, size_t fila, size_t primera,
                    size_t principal) {
-        if (!b.presente || !Cumple(b, &filas, fila)) return;
+        if (!b.presente || !Cumple(b, &filas, fila, primera)) return;
         r.push_back({&b, &filas, fila, principal, AltoBanda(b, Ctx(&filas, fila)), 0, 0});
     }
 
@@ -158,13 +165,13 @@ private:
             PreparaDocumento(doc, e, texto, ancho);
             return doc.size().height();
         }
-        const QFontMetricsF fm(Fuente(e.fuente), &dev_);
+        const QFontMetricsF fm(FuenteQt(e.fuente), &dev_);
         return fm.boundingRect(QRectF(0, 0, ancho, 1e6), Banderas(e.alineacion), texto).height();
     }
 
     void PreparaDocumento(QTextDocument& doc, const Elemento& e, const QString& texto, double ancho) const {
         doc.documentLayout()->setPaintDevice(&dev_);
-        doc.setDefaultFont(Fuente(e.fuente));
+        doc.setDefaultFont(FuenteQt(e.fuente));
         doc.setDocumentMargin(0);
         LeeRtf(texto, doc);
         doc.setTextWidth(ancho);
@@ -206,7 +213,7 @@ private:
             p.translate(r.topLeft());
             doc.drawContents(&p, QRectF(QPointF(0, 0), r.size()));
         } else {
-            p.setFont(Fuente(e.fuente));
+            p.setFont(FuenteQt(e.fuente));
             p.drawText(r, Banderas(e.alineacion), texto);
         }
         p.restore();

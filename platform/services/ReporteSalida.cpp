@@ -13,8 +13,6 @@
 namespace qz {
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso al Operador");
-
 // Without a screen: the file, and a message that names it.
 class SalidaArchivo : public SalidaReporte {
 public:
@@ -30,7 +28,7 @@ private:
     }
     static void Avisa(const QString& pdf) {
         MsgBox(QStringLiteral("El reporte quedó en el archivo ") + QDir::toNativeSeparators(pdf),
-               vbInformation | vbOKOnly, kAviso);
+               vbInformation | vbOKOnly, kTituloAviso);
     }
 };
 
@@ -80,7 +78,7 @@ void EnviaPorCorreo(const QString& pdf, const QString& asunto) {
     if (QProcess::startDetached(QStringLiteral("xdg-email"), argumentos)) return;
     MsgBox(QStringLiteral("No se pudo abrir el programa de correo. Adjunte el archivo ") +
                QDir::toNativeSeparators(pdf),
-           vbInformation | vbOKOnly, kAviso);
+           vbInformation | vbOKOnly, kTituloAviso);
 }
 
 }  // namespace qz

@@ -10,10 +10,12 @@
 #include "platform/services/Rtf.h"
 
 namespace qz {
+// The writer's own helpers, apart from the reader's names of the same kind.
+namespace rtf_escritor {
 namespace {
 
-constexpr double kTwipsPorPixelRtfEscritor = 15.0;  // 1440 twips an inch, 96 pixels an inch
-constexpr int kTwipsPorNivelRtfEscritor = 720;      // the indent of one list level
+constexpr double kTwipsPorPixel = 15.0;  // 1440 twips an inch, 96 pixels an inch
+constexpr int kTwipsPorNivel = 720;      // the indent of one list level
 
 struct EstiloCaracter {
     bool negrita = false;
@@ -25,7 +27,7 @@ struct EstiloCaracter {
     int color = 0;
 };
 
-bool EsVinetaRtfEscritor(QTextListFormat::Style estilo) {
+bool EsVineta(QTextListFormat::Style estilo) {
     return estilo == QTextListFormat::ListDisc || estilo == QTextListFormat::ListCircle ||
            estilo == QTextListFormat::ListSquare;
 }
@@ -128,7 +130,7 @@ void Escritor::Tablas() {
     Fuente(QString());
     bool vinetas = false;
     for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-        if (b.textList() && EsVinetaRtfEscritor(b.textList()->format().style())) vinetas = true;
+        if (b.textList() && EsVineta(b.textList()->format().style())) vinetas = true;
         for (auto f = b.begin(); !f.atEnd(); ++f) {
             Fuente(f.fragment().charFormat().fontFamilies().toStringList().value(0));
             Color(f.fragment().charFormat());
@@ -166,12 +168,12 @@ void Escritor::Parrafo(const QTextBlock& bloque) {
         ItemDeLista(bloque, *lista);
     } else {
         const auto izquierda =
-            std::lround((f.leftMargin() + f.indent() * doc_.indentWidth()) * kTwipsPorPixelRtfEscritor);
-        const auto primera = std::lround(f.textIndent() * kTwipsPorPixelRtfEscritor);
+            std::lround((f.leftMargin() + f.indent() * doc_.indentWidth()) * kTwipsPorPixel);
+        const auto primera = std::lround(f.textIndent() * kTwipsPorPixel);
         if (izquierda != 0) s_.Palabra(QStringLiteral("\\li%1").arg(izquierda));
         if (primera != 0) s_.Palabra(QStringLiteral("\\fi%1").arg(primera));
     }
-    const auto derecha = std::lround(f.rightMargin() * kTwipsPorPixelRtfEscritor);
+    const auto derecha = std::lround(f.rightMargin() * kTwipsPorPixel);
     if (derecha != 0) s_.Palabra(QStringLiteral("\\ri%1").arg(derecha));
     for (auto it = bloque.begin(); !it.atEnd(); ++it)
         Corrida(it.fragment().charFormat(), it.fragment().text());
@@ -183,7 +185,7 @@ void Escritor::Parrafo(const QTextBlock& bloque) {
 // number for readers without lists, then the list style.
 void Escritor::ItemDeLista(const QTextBlock& bloque, const QTextList& lista) {
     const QTextListFormat::Style estilo = lista.format().style();
-    if (EsVinetaRtfEscritor(estilo)) {
+    if (EsVineta(estilo)) {
         s_.Crudo(
             QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}")
                 .arg(simbolo_));
@@ -199,8 +201,7 @@ void Escritor::ItemDeLista(const QTextBlock& bloque, const QTextList& lista) {
         s_.Palabra(kNumeros.value(estilo, QStringLiteral("\\pndec")));
         s_.Crudo(QStringLiteral("{\\pntxta .}}"));
     }
-    s_.Palabra(QStringLiteral("\\fi-360\\li%1")
-                   .arg(kTwipsPorNivelRtfEscritor * std::max(1, lista.format().indent())));
+    s_.Palabra(QStringLiteral("\\fi-360\\li%1").arg(kTwipsPorNivel * std::max(1, lista.format().indent())));
 }
 
 // One run of text; only what changed since the run before is written.
@@ -230,9 +231,10 @@ void Escritor::Corrida(const QTextCharFormat& formato, const QString& texto) {
 }
 
 }  // namespace
+}  // namespace rtf_escritor
 
 QString EscribeRtf(const QTextDocument& documento) {
-    return Escritor(documento).Escribe();
+    return rtf_escritor::Escritor(documento).Escribe();
 }
 
 }  // namespace qz

@@ -6,7 +6,8 @@
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
-
+// The formula's reader and translator, apart from the names other files give their own helpers.
+namespace seleccion_registros {
 namespace {
 
 const QString kFuente = QStringLiteral("ClsReporte");
@@ -47,9 +48,9 @@ bool EsNombre(const QString& nombre, bool admiteBlancos) {
 }
 
 // Splits a formula into pieces; refuses any text outside the syntax.
-class LectorSeleccionRegistros {
+class Lector {
 public:
-    explicit LectorSeleccionRegistros(const QString& texto) : s_(texto) {}
+    explicit Lector(const QString& texto) : s_(texto) {}
 
     std::vector<Pieza> Piezas() {
         std::vector<Pieza> out;
@@ -266,7 +267,7 @@ QString Orden(const QString& campoOrden, const QStringList& tablas) {
     if (descendente || texto.startsWith(u'+')) texto = texto.mid(1).trimmed();
     std::vector<Pieza> piezas;
     try {
-        piezas = LectorSeleccionRegistros(texto).Piezas();
+        piezas = Lector(texto).Piezas();
     } catch (const VbError&) {
         piezas.clear();  // told below with the whole entry
     }
@@ -277,15 +278,18 @@ QString Orden(const QString& campoOrden, const QStringList& tablas) {
 }
 
 }  // namespace
+}  // namespace seleccion_registros
 
 SeleccionSQL TraduceSeleccion(const QString& formula, const QStringList& camposOrden,
                               const QStringList& tablas) {
     SeleccionSQL out;
     if (!formula.trimmed().isEmpty())
-        out.Where = Traductor(LectorSeleccionRegistros(formula).Piezas(), tablas).Todo();
+        out.Where =
+            seleccion_registros::Traductor(seleccion_registros::Lector(formula).Piezas(), tablas).Todo();
     QStringList orden;
     for (const QString& campo : camposOrden)
-        if (!campo.trimmed().isEmpty()) orden << Orden(campo, tablas);  // the callers leave blank entries
+        if (!campo.trimmed().isEmpty())
+            orden << seleccion_registros::Orden(campo, tablas);  // the callers leave blank entries
     out.OrderBy = orden.join(QStringLiteral(", "));
     return out;
 }

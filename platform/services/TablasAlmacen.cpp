@@ -2,11 +2,10 @@
 
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A Unicode text literal, as the system procedures take names.
 QString LiteralN(const QString& texto) {
@@ -281,6 +280,23 @@ ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla) {
     ado::RecordsetPtr rs;
     cn.AbrirRecordsetSQL(SentenciaTabla(tabla) + QStringLiteral(" WHERE 1=0"), rs);
     return rs;
+}
+
+QHash<QString, long> AnchosTexto(ClsConexion& cn, const QString& tabla) {
+    constexpr long kTextoLargo = 32767;
+    QHash<QString, long> anchos;
+    try {
+        ado::RecordsetPtr rs = EstructuraTabla(cn, tabla);
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const ado::ColumnInfo& c = rs->Column(i);
+            if (ClsConexion::EsTexto(c.Type) && c.DefinedSize > 0 && c.DefinedSize <= kTextoLargo)
+                anchos.insert(c.Name.toUpper(), c.DefinedSize);
+        }
+        cn.CerrarRecordset(rs);
+    } catch (...) {
+        anchos.clear();
+    }
+    return anchos;
 }
 
 }  // namespace qz

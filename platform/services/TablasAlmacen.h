@@ -6,6 +6,7 @@
 // server's date and the server set-up. Table and column names come from the
 // program's own callers, as written there (the components keep checking those
 // they check); every value arrives as a literal made by LiteralesSQL.h.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -105,5 +106,9 @@ QString CabezaCreacionBase(const QString& base);
 
 // The table's columns (name, type, size) as a row set with no rows.
 ado::RecordsetPtr EstructuraTabla(ClsConexion& cn, const QString& tabla);
+// The declared size of each text column of the table that has one (up to
+// 32767; a long text has none), by the column's name in upper case. A table
+// that cannot be read gives none: nothing is known of its widths.
+QHash<QString, long> AnchosTexto(ClsConexion& cn, const QString& tabla);
 
 }  // namespace qz

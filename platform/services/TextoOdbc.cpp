@@ -1,5 +1,7 @@
 #include "platform/services/TextoOdbc.h"
 
+#include <utility>
+
 namespace qz {
 
 QString ValorOdbc(const QString& valor) {
@@ -20,6 +22,57 @@ QString TextoOdbcSqlServer(const QString& servidor, const QString& baseDeDatos, 
 QString TextoOdbcOracle(const QString& origen, const QString& usuario, const QString& password) {
     return QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3")
         .arg(ValorOdbc(origen), ValorOdbc(usuario), ValorOdbc(password));
+}
+
+namespace {
+
+// The value of the item whose "=" is at `igual`, and the position after its ";".
+std::pair<QString, qsizetype> ValorDelItem(const QString& t, qsizetype igual) {
+    qsizetype i = igual + 1;
+    while (i < t.size() && t[i].isSpace()) ++i;
+    if (i >= t.size() || t[i] != u'{') {
+        const qsizetype fin = t.indexOf(u';', i);
+        const qsizetype hasta = fin < 0 ? t.size() : fin;
+        return {t.mid(igual + 1, hasta - igual - 1).trimmed(), hasta + 1};
+    }
+    QString valor;
+    for (++i; i < t.size(); ++i) {
+        if (t[i] != u'}') {
+            valor += t[i];
+        } else if (i + 1 < t.size() && t[i + 1] == u'}') {
+            valor += t[++i];
+        } else {
+            break;
+        }
+    }
+    const qsizetype fin = t.indexOf(u';', i);
+    return {valor, fin < 0 ? t.size() : fin + 1};
+}
+
+}  // namespace
+
+QString ItemTextoConexion(const QString& texto, const QString& clave) {
+    for (qsizetype i = 0; i < texto.size();) {
+        const qsizetype igual = texto.indexOf(u'=', i);
+        const qsizetype corte = texto.indexOf(u';', i);
+        if (igual < 0) break;
+        if (corte >= 0 && corte < igual) {  // an item without "=": nothing of it is read
+            i = corte + 1;
+            continue;
+        }
+        const auto [valor, siguiente] = ValorDelItem(texto, igual);
+        if (texto.mid(i, igual - i).trimmed().compare(clave, Qt::CaseInsensitive) == 0) return valor;
+        i = siguiente;
+    }
+    return {};
+}
+
+bool NombraOracle(const QString& texto) {
+    for (const char* clave : {"Provider", "Driver"})
+        if (ItemTextoConexion(texto, QLatin1String(clave))
+                .contains(QLatin1String("oracle"), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 }  // namespace qz

@@ -15,4 +15,13 @@ QString TextoOdbcSqlServer(const QString& servidor, const QString& baseDeDatos, 
 // Oracle: the data source is the database value of the login.
 QString TextoOdbcOracle(const QString& origen, const QString& usuario, const QString& password);
 
+// The value of the first item `clave` (compared without case) of a connection
+// text of "key=value" items split by ";"; a value opened by "{" runs to its
+// closing "}" ("}}" standing for one "}"). "" when the text has no such item.
+QString ItemTextoConexion(const QString& texto, const QString& clave);
+// Whether a connection text names Oracle as its provider or its driver. Only
+// those two items tell: a password, a server or a database that holds the
+// word is a value the user typed, not the engine.
+bool NombraOracle(const QString& texto);
+
 }  // namespace qz

@@ -31,4 +31,8 @@ bool EsNumero(const QString& texto) {
     return LeeNumero(texto).has_value();
 }
 
+bool EsNULL(const QString& texto) {
+    return EsIgual(texto.trimmed(), "NULL");
+}
+
 }  // namespace qz

@@ -10,7 +10,7 @@
 #include "platform/services/LiteralesSQL.h"
 #include "startup/SentenciasSQL.h"
 
-namespace qz::test {
+namespace qz::test::actualiza_stock {
 namespace {
 
 const QString k255(QChar(0xFF));
@@ -343,4 +343,4 @@ TEST_F(ActualizaStockTest, AFailureThatLeavesThePostingStillClosesTheProgressWin
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::actualiza_stock

@@ -5,7 +5,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 
-namespace qz::test {
+namespace qz::test::busca_articulo_proveedor {
 namespace {
 
 const QString kOtraUnidad =
@@ -154,4 +154,4 @@ TEST_F(BuscaArticuloTest, SalesProgramsCheckTheArticlesBusinessUnit) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::busca_articulo_proveedor

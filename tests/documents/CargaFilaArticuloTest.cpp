@@ -16,7 +16,7 @@
 #include "startup/AjustesGlobales.h"
 #include "startup/ErrorLog.h"
 
-namespace qz::test {
+namespace qz::test::carga_fila_articulo {
 namespace {
 
 using namespace colart;
@@ -476,9 +476,9 @@ TEST_F(CargaFilaArticuloTest, AnArticleWithoutMeasuresHasItsThreeMeasureCellsWhi
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::carga_fila_articulo
 
-namespace qz::test {
+namespace qz::test::carga_fila_articulo {
 namespace {
 
 // The demo's stored documents loaded whole, as a document window loads them.
@@ -551,4 +551,4 @@ TEST_F(CargaDemoArticulosTest, TheWoodInvoiceMergesItsEqualBoards) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::carga_fila_articulo

@@ -6,7 +6,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
 
-namespace qz::test {
+namespace qz::test::columnas_movimiento {
 namespace {
 
 const QString k255(QChar(0xFF));
@@ -221,4 +221,4 @@ TEST_F(ColumnasMovimientoTest, OnlyALeadingOneMarksTheRowOnLoan) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::columnas_movimiento

@@ -12,7 +12,7 @@
 #include "documents/ConsultaCptes.h"
 #include "platform/services/ClsConexion.h"
 
-namespace qz::test {
+namespace qz::test::consulta_cptes {
 namespace {
 
 struct Palabra {
@@ -275,4 +275,4 @@ TEST_F(ConsultaCptesBase, WhereLeavesTheConditionOfPurchaseOrders) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::consulta_cptes

@@ -9,7 +9,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 
-namespace qz::test {
+namespace qz::test::escritura_stock {
 namespace {
 
 const QString k255(QChar(0xFF));
@@ -450,4 +450,4 @@ TEST_F(EscrituraStockTest, AnEntryWithoutItsRegistrationTypeFailsThePosting) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::escritura_stock

@@ -8,7 +8,7 @@
 #include "documents/FilaArticulo.h"
 #include "platform/data/VbError.h"
 
-namespace qz::test {
+namespace qz::test::fila_articulo {
 namespace {
 
 using namespace colart;
@@ -196,4 +196,4 @@ TEST(FilaArticuloTest, QuantitiesThatCancelRaiseDivisionByZeroAndLeaveTheRows) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::fila_articulo

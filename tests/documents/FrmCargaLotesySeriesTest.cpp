@@ -21,7 +21,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
 
-namespace qz::test {
+namespace qz::test::frm_carga_lotes_y_series {
 namespace {
 
 const QChar k255(255);
@@ -570,4 +570,4 @@ TEST_F(EleccionTest, EnterWalksTheDialogsGridByMode) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::frm_carga_lotes_y_series

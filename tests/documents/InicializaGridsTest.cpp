@@ -12,7 +12,7 @@
 #include "platform/services/LiteralesSQL.h"
 #include "startup/AjustesGlobales.h"
 
-namespace qz::test {
+namespace qz::test::inicializa_grids {
 namespace {
 
 struct Clave {
@@ -374,4 +374,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::inicializa_grids

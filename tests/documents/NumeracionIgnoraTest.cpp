@@ -6,7 +6,7 @@
 #include "NumeracionFixture.h"
 #include "documents/ast.h"
 
-namespace qz::test {
+namespace qz::test::numeracion_ignora {
 namespace {
 
 struct CasoIgnora {
@@ -92,4 +92,4 @@ INSTANTIATE_TEST_SUITE_P(Rutinas, NumeracionIgnoraTest, ::testing::ValuesIn(kCas
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::numeracion_ignora

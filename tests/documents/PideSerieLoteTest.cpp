@@ -24,7 +24,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/LiteralesSQL.h"
 
-namespace qz::test {
+namespace qz::test::pide_serie_lote {
 namespace {
 
 const QChar k255(255);
@@ -376,4 +376,4 @@ TEST_F(PideSerieLoteTest, TwoPositionQuestionsInARowEachGetAFreshDialog) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::pide_serie_lote

@@ -237,6 +237,41 @@ TEST_F(ArmaAsientoTest, AFailingStepWithoutAnAnswerLeavesWithItsMessage) {
     EXPECT_TRUE(boxes->Shown().empty());
 }
 
+// An entry number that cannot be read fails the entry, whether the read is
+// left or passed over: no statement, the failure in the result, and no box
+// from the engine. The adapter's box asks; a retry that reads it makes the entry.
+TEST_F(ArmaAsientoTest, ANumberThatCannotBeReadFailsTheEntry) {
+    Basico();
+    Ejemplo();
+    int fallas = 0;
+    gConexion().Conexion()->SetStatementTrace([&fallas](const QString& sql) {
+        if (!sql.contains("MAX([NUMERO ASIENTO])") || fallas == 0) return;
+        --fallas;
+        throw VbError(-2147217900, QStringLiteral("falla de prueba"), QString());
+    });
+    for (const int respuesta : {0, int{vbIgnore}, int{vbAbort}}) {
+        fallas = 1;
+        SolicitudAsientoStock s = Solicitud();
+        if (respuesta != 0) s.Responde = [respuesta](const VbError&) { return respuesta; };
+        const ResultadoAsientoStock r = cptes->ArmaAsientoStock(s);
+        EXPECT_TRUE(r.fallo) << respuesta;
+        EXPECT_EQ(r.falla, "falla de prueba") << respuesta;
+        EXPECT_TRUE(r.sentencias.isEmpty()) << r.sentencias.toStdString();
+        EXPECT_EQ(r.lineas, 0) << respuesta;
+        EXPECT_EQ(cptes->NroAsientoStock, 0) << respuesta;
+    }
+    EXPECT_TRUE(boxes->Shown().empty());
+    fallas = 1;
+    boxes->ExpectMsgBox(vbAbort, "falla de prueba");
+    EXPECT_EQ(Genera(), "");
+    EXPECT_EQ(boxes->Shown().size(), 1u);
+    fallas = 1;
+    boxes->ExpectMsgBox(vbRetry, "falla de prueba");
+    Exec(Genera());
+    EXPECT_EQ(Lineas("[NUMERO ASIENTO] = 1").size(), 3);
+    EXPECT_TRUE(boxes->AllAnswered());
+}
+
 struct CasoAvisoLectura {
     const char* nombre;
     std::int16_t tipoMov;

@@ -19,7 +19,7 @@
 #include "startup/AjustesGlobales.h"
 #include "startup/ErrorLog.h"
 
-namespace qz::test {
+namespace qz::test::servicios_motor {
 namespace {
 
 // ---- Signatures -------------------------------------------------------------
@@ -274,4 +274,4 @@ INSTANTIATE_TEST_SUITE_P(Hechos, ServiciosMotorTest, ::testing::ValuesIn(kHechos
                          });
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::servicios_motor

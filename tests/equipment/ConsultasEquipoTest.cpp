@@ -78,18 +78,20 @@ struct CasoConsulta {
     QString rotulo;
 };
 
+// A list closed without a choice keeps the box, unchecked, with the focus
+// (it used to empty the box, and a save then stored the empty value).
 TEST_F(ConsultasEquipoTest, EachLookupWritesItsChoiceChecksTheBoxAndMovesOn) {
     const CasoConsulta casos[] = {
         {"Zona", "Norte", "Sur", "Sur", -1, ""},
-        {"Zona", "Norte", "", "", -1, ""},
+        {"Zona", "Norte", "", "Norte", -1, ""},
         {"Aceite", "", "0002", "0002", 2, "Mineral ISO VG 46"},
-        {"Aceite", "0002", "", "", 2, ""},
+        {"Aceite", "0002", "", "0002", -1, ""},
         {"IdTipo", "", "0002", "0002", 0, QString::fromUtf8("Energía Diésel")},
-        {"IdTipo", "0001", "", "", 0, ""},
+        {"IdTipo", "0001", "", "0001", -1, ""},
         {"IdMantenimiento", "", "1", "1", 3, "Compresores a tornillo"},
-        {"IdMantenimiento", "1", "", "", 3, "..."},
+        {"IdMantenimiento", "1", "", "1", -1, ""},
         {"CUENTA", "", "000002", "000002", 9, "Agropecuaria del Sur S.R.L."},
-        {"CUENTA", "000002", "", "", 9, ".."},
+        {"CUENTA", "000002", "", "000002", -1, ""},
         {"IdFamilia", "", "0002", "0002", 1, QString::fromUtf8("Grupos electrógenos")},
     };
     for (const CasoConsulta& c : casos) {
@@ -102,7 +104,7 @@ TEST_F(ConsultasEquipoTest, EachLookupWritesItsChoiceChecksTheBoxAndMovesOn) {
         EXPECT_TRUE(dialogos->AllAnswered());
         EXPECT_EQ(campo.Text(), c.esperado);
         EXPECT_FALSE(forma->HayErrorActivo());
-        EXPECT_FALSE(campo.hasFocus());
+        EXPECT_EQ(campo.hasFocus(), c.elegido.isEmpty());
         if (c.etiqueta == 9) {
             EXPECT_EQ(forma->LblCuenta->text(), c.rotulo);
         } else if (c.etiqueta >= 0) {
@@ -133,10 +135,12 @@ TEST_F(ConsultasEquipoTest, TheCalendarWritesTheDayInEveryDateBoxWhateverTheCase
         Consultar();
         EXPECT_EQ(fecha.Text(), "04/03/2025");
         EXPECT_FALSE(fecha.hasFocus());
+        // The calendar closed without a day keeps the one written.
         Enfoca(nombre);
         dialogos->ExpectModal(EligeDia(QDate()));
         Consultar();
-        EXPECT_EQ(fecha.Text(), "");
+        EXPECT_EQ(fecha.Text(), "04/03/2025");
+        EXPECT_TRUE(fecha.hasFocus());
     }
 }
 

@@ -185,6 +185,22 @@ TEST_F(DisenoCamposTest, ANewFieldWithARuleIsAddedAndItsRuleRefusesBreakingRows)
     EXPECT_FALSE(forma->frmValida->isEnabled());
 }
 
+// A rule on a date column takes its value day first and compares dates: a
+// row dated before it is refused, one dated after it taken.
+TEST_F(DisenoCamposTest, ADateRuleRefusesAnEarlierDateAndTakesALaterOne) {
+    Tabla("MA_CHOFERES");
+    NuevoCampo("FechaRevision", "datetime");
+    Regla(">=", "01/01/2024", "La revision debe ser de 2024 en adelante");
+    EXPECT_TRUE(
+        d->ReglaValidacion().contains(" IF NOT (SELECT P_FechaRevision from Inserted )>= '01/01/2024'\r\n"));
+    Pulsa("GRABAR");
+    EXPECT_FALSE(d->CampoNuevo);
+    EXPECT_TRUE(Refusa("INSERT INTO MA_CHOFERES (CODIGO, P_FechaRevision) VALUES ('1', '15/12/2023')"));
+    EXPECT_FALSE(Refusa("INSERT INTO MA_CHOFERES (CODIGO, P_FechaRevision) VALUES ('2', '15/01/2024')"));
+    EXPECT_TRUE(Refusa("UPDATE MA_CHOFERES SET P_FechaRevision = '31/12/2023' WHERE CODIGO = '2'"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MA_CHOFERES WHERE P_FechaRevision = '15/01/2024'"), "1");
+}
+
 // A number column's rule value must be a number: "0 OR 1=1" is refused where
 // it is generated and where it is saved, and nothing reaches the database; a
 // number is taken, and a text (with its apostrophe) stays one quoted literal.

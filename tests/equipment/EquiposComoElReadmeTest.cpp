@@ -26,7 +26,7 @@
 #include "startup/IniciaSesion.h"
 #include "worklog/frmMVDiarios.h"
 
-namespace qz::test {
+namespace qz::test::equipos_como_el_readme {
 namespace {
 
 const QString kCadenaReadme = QStringLiteral(
@@ -214,4 +214,4 @@ TEST_F(EquiposComoElReadme, EveryPendingOrderTheDemoListsCanBeFinished) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::equipos_como_el_readme

@@ -1,6 +1,7 @@
 // The save of the equipment form: rows written through its record set.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
 #include <QToolButton>
 
 #include "EquiposFixture.h"
@@ -140,26 +141,49 @@ TEST_F(GrabacionEquipoTest, APictureTheFormCannotShowIsWrittenBackAsStored) {
     }
 }
 
-// Another station records a maintenance while the form holds the equipment:
-// the form's save of a changed model is refused as a row changed by another
-// user, through the form's error handling, and the newer values stay.
-TEST_F(GrabacionEquipoTest, AChangeByAnotherStationMeanwhileIsNotOverwritten) {
+// Failures no retry can mend, met by GRABAR of a changed model: another
+// station recorded a maintenance on the equipment meanwhile (a row changed by
+// another user), or the database file was moved away. One box with "Aceptar"
+// alone says what happened and what to do, whatever the service answers; the
+// model typed stays on screen and nothing is written: the newer values stay.
+struct SinReintento {
+    const char* nombre;
+    int icono;
+    const char* texto;  // part of the box's text
+};
+
+class SinReintentoEquipo : public GrabacionEquipoTest, public ::testing::WithParamInterface<SinReintento> {};
+
+TEST_P(SinReintentoEquipo, GrabarShowsOneBoxWithAceptarAloneAndWritesNothing) {
     Carga();
     Llama("CMP-001");
-    const QVariant modelo = Valor("CMP-001", "Modelo");
-    auto otro = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
-    otro->Execute(
-        QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET HsActuales = 470, FHProximoMantenimiento = "
-                       "'23/12/2025' WHERE Codigo = 'CMP-001'"));
-    otro.reset();
-    dialogos->ExpectMsgBox(vbAbort);
+    if (QString::fromLatin1(GetParam().nombre) == QLatin1String("ArchivoMovido"))
+        ASSERT_TRUE(QFile::rename(db.folder.File(QStringLiteral("TEST.db")),
+                                  db.folder.File(QStringLiteral("MOVIDA.db"))));
+    else
+        OtroPuesto(
+            "UPDATE V_MA_MANTENIMIENTOS SET HsActuales = 470, FHProximoMantenimiento = '23/12/2025' "
+            "WHERE Codigo = 'CMP-001'");
+    const QVariant modelo = Valor("CMP-001", "Modelo"), horas = Valor("CMP-001", "HsActuales");
     Campo("Modelo").SetText("GA 31");
-    forma->GrabaEquipo();
-    EXPECT_EQ(dialogos->Shown().size(), 1u);
-    EXPECT_EQ(Valor("CMP-001", "HsActuales").toDouble(), 470.0);
-    EXPECT_EQ(Valor("CMP-001", "FHProximoMantenimiento").toDate(), QDate(2025, 12, 23));
+    dialogos->ExpectMsgBox(vbRetry, QString::fromUtf8(GetParam().texto));  // a retry is not on offer
+    Grabar();
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].style, GetParam().icono | vbOKOnly);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador"));
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_EQ(Campo("Codigo").Text(), "CMP-001");
+    EXPECT_EQ(Campo("Modelo").Text(), "GA 31");
     EXPECT_EQ(Valor("CMP-001", "Modelo"), modelo);
+    EXPECT_EQ(Valor("CMP-001", "HsActuales"), horas);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causas, SinReintentoEquipo,
+                         ::testing::Values(SinReintento{"FilaCambiada", vbExclamation,
+                                                        "Vuelva a llamar el registro"},
+                                           SinReintento{"ArchivoMovido", vbCritical,
+                                                        "TEST.db\" ya no es el archivo que se abrió"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // GRABAR compares with the equipment as the form showed it, not with the row
 // fetched again by its code check: the newer hours stay, each GRABAR shows one
@@ -172,7 +196,7 @@ TEST_F(GrabacionEquipoTest, GrabarOverHoursRecordedMeanwhileIsRefusedUntilCalled
         "WHERE Codigo = 'CMP-001'");
     for (const char* modelo : {"", "GA 31"}) {
         if (*modelo) Campo("Modelo").SetText(modelo);
-        dialogos->ExpectMsgBox(vbAbort, QString::fromUtf8("otro usuario la modificó"));
+        dialogos->ExpectMsgBox(vbOK, QString::fromUtf8("otro usuario la modificó"));
         Grabar();
         ASSERT_TRUE(dialogos->AllAnswered()) << modelo;
         EXPECT_TRUE(forma->HayErrorActivo()) << modelo;

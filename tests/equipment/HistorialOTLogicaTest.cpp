@@ -54,22 +54,33 @@ struct CasoAnchos {
     GrillaOT grilla = GrillaOT::Pendientes;
     double ancho = 0;
     std::vector<int> anchos;
+    double anchoFecha = 0;  // what a date with its time needs
 };
 
 class AnchosOTTest : public ::testing::TestWithParam<CasoAnchos> {};
 
+// A date column narrower than a date with its time takes what it lacks from
+// the concept (or description), which keeps at least half of its own.
 TEST_P(AnchosOTTest, FollowTheGridsWidthHalvesToEven) {
-    EXPECT_EQ(AnchosOT(GetParam().grilla, GetParam().ancho, 1335), GetParam().anchos);
+    EXPECT_EQ(AnchosOT(GetParam().grilla, GetParam().ancho, 1335, GetParam().anchoFecha), GetParam().anchos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, AnchosOTTest,
-    ::testing::Values(CasoAnchos{GrillaOT::Pendientes, 10000, {1800, 1200, 2700, 2300, 1335}},
-                      CasoAnchos{GrillaOT::Finalizadas, 10000, {1200, 1000, 1000, 2800, 2450, 900, 900}},
-                      CasoAnchos{GrillaOT::Tareas, 10000, {1500, 5000, 1500, 5000, 2500, 2000, 2000}},
-                      CasoAnchos{GrillaOT::Insumos, 10000, {1500, 2000, 5000, 1000}},
-                      CasoAnchos{GrillaOT::Pendientes, 10005, {1801, 1201, 2702, 2301, 1335}},
-                      CasoAnchos{GrillaOT::Finalizadas, 10005, {1201, 1001, 1001, 2802, 2451, 900, 900}}));
+    ::testing::Values(
+        CasoAnchos{GrillaOT::Pendientes, 10000, {1800, 1200, 2700, 2300, 1335}},
+        CasoAnchos{GrillaOT::Finalizadas, 10000, {1200, 1000, 1000, 2800, 2450, 900, 900}},
+        CasoAnchos{GrillaOT::Tareas, 10000, {1500, 5000, 1500, 5000, 2500, 2000, 2000}},
+        CasoAnchos{GrillaOT::Insumos, 10000, {1500, 2000, 5000, 1000}},
+        CasoAnchos{GrillaOT::Pendientes, 10005, {1801, 1201, 2702, 2301, 1335}},
+        CasoAnchos{GrillaOT::Finalizadas, 10005, {1201, 1001, 1001, 2802, 2451, 900, 900}},
+        CasoAnchos{GrillaOT::Finalizadas, 10000, {1200, 1000, 1000, 2800, 2450, 900, 900}, 1000},
+        CasoAnchos{GrillaOT::Finalizadas, 10000, {1200, 1500, 1500, 1800, 2450, 900, 900}, 1500},
+        CasoAnchos{GrillaOT::Finalizadas, 10000, {1200, 1800, 1800, 1400, 2450, 900, 900}, 1800},
+        CasoAnchos{GrillaOT::Finalizadas, 10000, {1200, 2900, 2900, 1400, 2450, 900, 900}, 2900},
+        CasoAnchos{GrillaOT::Pendientes, 10000, {1800, 1900, 2000, 2300, 1335}, 1900},
+        CasoAnchos{GrillaOT::Tareas, 10000, {1800, 4700, 1500, 5000, 2500, 2000, 2000}, 1800},
+        CasoAnchos{GrillaOT::Insumos, 10000, {1500, 2000, 5000, 1000}, 1500}));
 
 TEST(EncabezadosOT, AreTheGridsOwnWithTheirAlignment) {
     auto encabezados = [](GrillaOT g) {

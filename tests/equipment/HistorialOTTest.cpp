@@ -1,6 +1,7 @@
 // The work-order history pages of the equipment form over the demo rows:
 // finished and pending orders, daily entries and supplies, the widths, the
 // Periodicidad button and the reload it asks for.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
 
-namespace qz::test {
+namespace qz::test::historial_ot {
 namespace {
 
 QStringList Fila(const FlexGrid& g, int fila) {
@@ -65,6 +66,8 @@ protected:
 };
 
 TEST_F(HistorialOTTest, FinishedOrdersWithTheirEntriesAndSupplies) {
+    // An entry without minutes shows a blank time (the demo's own have minutes, so that each prints).
+    gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET MINUTOS = NULL WHERE IDDIARIO = 84"));
     Llama("GEN-001");
     EXPECT_EQ(Pendientes().Rows(), 1) << "no pending order: the heading row alone";
     ASSERT_EQ(Finalizadas().Rows(), 3);
@@ -177,12 +180,39 @@ TEST_F(HistorialOTTest, WidthsComeFromEachGridsWidthEvenOnPagesNotInFront) {
                                                                  {&Insumos(), GrillaOT::Insumos}}};
     for (const auto& [g, tipo] : grillas) {
         EXPECT_GT(g->Width(), 8000) << g->Name().toStdString() << ": sized as the page in front";
-        const std::vector<int> anchos = AnchosOT(tipo, g->Width(), boton);
+        const std::vector<int> anchos = AnchosOT(tipo, g->Width(), boton, frmMa_Equipos::AnchoFechaOT(*g));
         for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->ColWidth(c), anchos[c]) << g->Name().toStdString();
     }
     EXPECT_EQ(Pendientes().ColAlignment(0), flexAlignLeftBottom);
     EXPECT_EQ(Pendientes().ColAlignment(1), flexAlignLeftBottom);
     EXPECT_NE(Pendientes().ColAlignment(2), flexAlignLeftBottom);
+}
+
+// An order finished from the menu keeps the time of its finish: "Final"
+// shows it whole, as the screen checks measure a cell, and the total keeps a
+// margin from the page's edge.
+TEST_F(HistorialOTTest, TheFinishTimeIsShownWholeAndTheTotalKeepsAMargin) {
+    Ejecuta(
+        "UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = '14/12/2026 15:42', FECHAESTINICIO = "
+        "'28/11/2026 08:58:38' WHERE IDCOMPROBANTE = '001000000003X'");
+    Llama("CMP-001");
+    forma->SSTab1->setTab(3);
+    QApplication::processEvents();
+    const int fila = FilaDe(Finalizadas(), "001000000003X");
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(Finalizadas().TextMatrix(fila, 2), "14/12/2026 15:42:00");
+    for (int r = 1; r < Finalizadas().Rows(); ++r)
+        for (int c : {1, 2}) {
+            const QString texto = Finalizadas().TextMatrix(r, c);
+            EXPECT_LE(Finalizadas().fontMetrics().horizontalAdvance(texto) + 6,
+                      TwipsAPixelesX(Finalizadas().ColWidth(c), Finalizadas()))
+                << texto.toStdString() << " cut in column " << c;
+        }
+    QLabel& etiqueta = *forma->LblTotal;
+    EXPECT_EQ(etiqueta.text(), "Total:  2");
+    const int texto = etiqueta.fontMetrics().horizontalAdvance(etiqueta.text());
+    EXPECT_LE(texto, etiqueta.contentsRect().width());
+    EXPECT_GE(etiqueta.width() - etiqueta.contentsRect().right() - 1, 4) << "no margin at its right end";
 }
 
 TEST_F(HistorialOTTest, TheButtonCoversColumnFourAndAnotherColumnOrAScrollHidesIt) {
@@ -328,4 +358,4 @@ TEST_F(HistorialOTTest, AnApostropheInTheCodeIsAValue) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::historial_ot

@@ -1,6 +1,8 @@
 // The follow-up page's task list without widgets: columns, statements, row texts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QStringList>
 
 #include "common/TempDb.h"
@@ -101,19 +103,29 @@ struct CasoTop {
     const char* clausula;
 };
 
+void PrintTo(const CasoTop& c, std::ostream* os) {
+    *os << '"' << c.caja << '"';
+}
+
 // Kept as text: the test database rewrites TOP, so what the other back end is sent shows only here.
+// A count that is no whole number from 1 to the limit takes 500: the engine
+// refused "TOP -5" and "TOP 2.5" (they were passed through before).
 class ClausulaTopTest : public ::testing::TestWithParam<CasoTop> {};
 
-TEST_P(ClausulaTopTest, IsTheLeadingNumberOr500) {
+TEST_P(ClausulaTopTest, IsAWholeNumberFromOneToTheLimitOr500) {
     EXPECT_EQ(ClausulaTop(QString::fromLatin1(GetParam().caja)), QString::fromLatin1(GetParam().clausula));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cajas, ClausulaTopTest,
-                         ::testing::Values(CasoTop{"0", " TOP 500  "}, CasoTop{"", " TOP 500  "},
-                                           CasoTop{"   ", " TOP 500  "}, CasoTop{"abc", " TOP 500  "},
-                                           CasoTop{"20", " TOP 20"}, CasoTop{" 20 ", " TOP 20"},
-                                           CasoTop{"20 filas", " TOP 20"}, CasoTop{"-5", " TOP -5"},
-                                           CasoTop{"2.5", " TOP 2.5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cajas, ClausulaTopTest,
+    ::testing::Values(CasoTop{"0", " TOP 500  "}, CasoTop{"", " TOP 500  "}, CasoTop{"   ", " TOP 500  "},
+                      CasoTop{"abc", " TOP 500  "}, CasoTop{"20", " TOP 20"}, CasoTop{" 20 ", " TOP 20"},
+                      CasoTop{"20 filas", " TOP 20"}, CasoTop{"1", " TOP 1"}, CasoTop{"-5", " TOP 500  "},
+                      CasoTop{"2.5", " TOP 500  "}, CasoTop{"2,5", " TOP 500  "},
+                      CasoTop{"0.5", " TOP 500  "}, CasoTop{"1e+19", " TOP 500  "},
+                      CasoTop{"1e3", " TOP 1000"}, CasoTop{"2147483647", " TOP 2147483647"},
+                      CasoTop{"2147483648", " TOP 500  "}, CasoTop{"99999999999999999999", " TOP 500  "},
+                      CasoTop{"-0", " TOP 500  "}));
 
 TEST(ColumnasTareas, TwoLayoutsShareTheKeysAndPositionsGoPriorityAfterID) {
     ASSERT_EQ(ColumnasTareas().size(), 14u);

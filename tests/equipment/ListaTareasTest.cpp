@@ -2,12 +2,15 @@
 // its layouts, its loads for each option, the status colours, the
 // technicians, the remarks and the progress window's Cancel.
 #include <QRadioButton>
+#include <QTest>
+#include <ostream>
 
 #include "EquiposFixture.h"
 #include "equipment/SeguimientoFormulario.h"
 #include "platform/controls/ClsProgreso.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
 #include "startup/DisposicionColumnas.h"
@@ -189,7 +192,9 @@ TEST_F(ListaTareasTest, ATaskWithoutStatusMovementLeavesTheCatalogueAlone) {
     EXPECT_TRUE(dialogos->Shown().empty());
 }
 
-TEST_F(ListaTareasTest, TheBoxesNarrowTheListAndARefusedLimitReachesTheErrorDialog) {
+// A refused statement (here the technicians' table gone) still reaches the
+// error dialog; a row count the engine would refuse no longer does (below).
+TEST_F(ListaTareasTest, TheBoxesNarrowTheListAndARefusedStatementReachesTheErrorDialog) {
     Llama(QStringLiteral("CMP-001"));
     forma->Campo("TOP").SetText(QStringLiteral("1"));
     Elige(2);
@@ -200,12 +205,45 @@ TEST_F(ListaTareasTest, TheBoxesNarrowTheListAndARefusedLimitReachesTheErrorDial
     Elige(2);
     EXPECT_EQ(Lista().ItemCount(), 2);
     forma->Campo("fechadesde").SetText(QString());
-    forma->Campo("TOP").SetText(QStringLiteral("-5"));
+    gConexion().EjecutarSQL(QStringLiteral("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_X"));
     dialogos->ExpectMsgBox(vbAbort, QStringLiteral("Ha ocurrido el Siguiente Error"));
     Elige(2);
     EXPECT_EQ(Lista().ItemCount(), 0);
     EXPECT_EQ(gProgreso().Ventana(), nullptr);
 }
+
+struct CasoCantidad {
+    const char* top;
+    int filas;  // of the equipment's four work entries
+};
+
+void PrintTo(const CasoCantidad& c, std::ostream* os) {
+    *os << '"' << c.top << '"';
+}
+
+class CantidadFilasTest : public ListaTareasTest, public ::testing::WithParamInterface<CasoCantidad> {};
+
+// The row count typed in "Top", then the list's refresh: a count that is no
+// whole number from 1 to the limit lists as the default 500 does, without an
+// error from the engine.
+TEST_P(CantidadFilasTest, ACountTheEngineCannotTakeListsAsTheDefault) {
+    Llama(QStringLiteral("CMP-001"));
+    CampoTexto& top = Campo("TOP");
+    forma->SSTab1->setTab(2);
+    top.setFocus();
+    top.selectAll();
+    QTest::keyClicks(&top, QString::fromLatin1(GetParam().top));
+    ASSERT_EQ(top.Text(), QString::fromLatin1(GetParam().top));
+    Elige(2);
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Shown().front().text.toStdString();
+    EXPECT_EQ(Lista().ItemCount(), GetParam().filas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cantidades, CantidadFilasTest,
+                         ::testing::Values(CasoCantidad{"-5", 4}, CasoCantidad{"2.5", 4},
+                                           CasoCantidad{"1e+19", 4}, CasoCantidad{"0", 4},
+                                           CasoCantidad{"2147483647", 4}, CasoCantidad{"2147483648", 4},
+                                           CasoCantidad{"1", 1}, CasoCantidad{"3", 3}));
 
 TEST_F(ListaTareasTest, CancellingInTheProgressWindowKeepsTheRowsLoadedSoFar) {
     Llama(QStringLiteral("CMP-001"));

@@ -17,7 +17,7 @@
 #include "startup/Formatos.h"
 #include "worklog/frmMVDiarios.h"
 
-namespace qz::test {
+namespace qz::test::menus_ot {
 namespace {
 
 const QString kOrden = QStringLiteral("000100000123A");
@@ -238,4 +238,4 @@ TEST(AccionesOTTest, ReplyWordsInAnyCaseAndTheOrdersParts) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::menus_ot

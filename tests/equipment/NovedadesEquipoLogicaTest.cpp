@@ -31,9 +31,10 @@ TEST(NovedadesEquipoLogica, HourTextDayFirstWithSeconds) {
 
 TEST(NovedadesEquipoLogica, PriorityTextPictureAndNull) {
     EXPECT_EQ(TextoFilaNovedad(3), QString(100, ' ') + "3");
-    EXPECT_EQ(IconoPrioridad(2), 2);
-    EXPECT_EQ(IconoPrioridad(QStringLiteral("4 x")), 4);
-    EXPECT_EQ(IconoPrioridad(0), 0);
+    // Named as a Variant: the task list has a picture of a text of its own.
+    EXPECT_EQ(IconoPrioridad(QVariant(2)), 2);
+    EXPECT_EQ(IconoPrioridad(QVariant(QStringLiteral("4 x"))), 4);
+    EXPECT_EQ(IconoPrioridad(QVariant(0)), 0);
     EXPECT_EQ(NumeroDeError([] { IconoPrioridad(QVariant()); }), kErrInvalidUseOfNull);
 }
 

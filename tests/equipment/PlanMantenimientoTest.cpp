@@ -150,6 +150,44 @@ TEST_F(PlanTest, NoWeeklyHoursAreToldByTheBoxsNameAndChangeNothing) {
     EXPECT_EQ(dialogos->Shown().size(), 4u);
 }
 
+// Values that would put in a next-visit box a date the database cannot store,
+// or hours below zero: the message names the box as the form labels it, and
+// neither next visit changes.
+struct CasoPlanImposible {
+    const char* semanales;
+    const char* intervalo;
+    const char* ultima;
+    const char* intervaloEsp;
+    const char* ultimaEsp;
+    const char* rotulo;
+};
+
+class PlanImposibleTest : public PlanTest, public ::testing::WithParamInterface<CasoPlanImposible> {};
+
+TEST_P(PlanImposibleTest, CalcularNamesTheBoxAndChangesNothing) {
+    const CasoPlanImposible& c = GetParam();
+    Carga();
+    Llama("PLAN-001");
+    Horas(c.semanales, c.intervalo, c.ultima, c.intervaloEsp, c.ultimaEsp);
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.rotulo)));
+    forma->CmdCalcularVisita->click();
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, "Atencion");
+    EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "previo");
+    EXPECT_EQ(Campo("FhProximoMantenimientoEsp").Text(), "previo");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PlanImposibleTest,
+    ::testing::Values(CasoPlanImposible{"40", "250", "31/12/9999", "", "", "Proxima visita"},
+                      CasoPlanImposible{"0,0001", "250", "01/03/2025", "", "", "Proxima visita"},
+                      CasoPlanImposible{"40", "99999999999", "01/03/2025", "", "", "Proxima visita"},
+                      CasoPlanImposible{"40", "-500", "01/03/2025", "", "", "Horas para Mantenimiento"},
+                      CasoPlanImposible{"40", "250", "01/03/2025", "-60", "01/03/2025",
+                                        "Horas para Mantenimiento completo"},
+                      CasoPlanImposible{"40", "250", "01/03/2025", "60", "31/12/9999",
+                                        "Proxima visita por Mantenimiento completo"}));
+
 TEST_F(PlanTest, TheCustomerCompletionFillsOnlyNullOrEmptyAccounts) {
     Carga();
     Llama("CMP-001");  // the record part on

@@ -39,6 +39,8 @@ QString MensajeValor(const QString& campo, const char* debeSer) {
 
 const char* const kEntero = "un número entero entre -2147483648 y 2147483647";
 const char* const kImporte = "un número entre -922337203685477 y 922337203685477";
+// Hours, kilometres, units, months and repetitions count up from zero.
+const char* const kNoNegativo = "un número mayor o igual a cero";
 
 class ValoresInvalidosTest : public EquiposTest {
 protected:
@@ -201,26 +203,34 @@ TEST_P(NumeroQueNoCabeTest, IsRefusedByNameAtItsBoxAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cajas, NumeroQueNoCabeTest,
-    ::testing::Values(CasoNumero{"MesesGarantia", 0, "999999999999", false, "Meses de Garantia", kEntero},
-                      CasoNumero{"MesesGarantia", 0, "2147483648", false, "Meses de Garantia", kEntero},
-                      CasoNumero{"MesesGarantia", 0, "12,5", false, "Meses de Garantia", kEntero},
-                      CasoNumero{"Repeticiones", 1, "-2147483649", false, "Finalizar después de", kEntero},
-                      CasoNumero{"CANTIDAD", 0, "1e+20", true, "Cantidad", kImporte},
-                      CasoNumero{"HsActuales", 1, "1000000000000000", false,
-                                 "Horas Ultimo Mantenimiento o Actuales segun informe cliente", kImporte},
-                      CasoNumero{"KMMantenimiento", 1, "-1000000000000000", false, "KM para Mantenimiento",
-                                 kImporte},
-                      CasoNumero{"Cada", 1, "dos", true, "Cada", "un número"}));
+    ::testing::Values(
+        CasoNumero{"MesesGarantia", 0, "999999999999", false, "Meses de Garantia", kEntero},
+        CasoNumero{"MesesGarantia", 0, "2147483648", false, "Meses de Garantia", kEntero},
+        CasoNumero{"MesesGarantia", 0, "12,5", false, "Meses de Garantia", kEntero},
+        CasoNumero{"Repeticiones", 1, "-2147483649", false, "Finalizar después de", kEntero},
+        CasoNumero{"CANTIDAD", 0, "1e+20", true, "Cantidad", kImporte},
+        CasoNumero{"HsActuales", 1, "1000000000000000", false,
+                   "Horas Ultimo Mantenimiento o Actuales segun informe cliente", kImporte},
+        CasoNumero{"KMMantenimiento", 1, "-1000000000000000", false, "KM para Mantenimiento", kImporte},
+        CasoNumero{"Cada", 1, "dos", true, "Cada", "un número"},
+        CasoNumero{"HsActuales", 1, "-500", false,
+                   "Horas Ultimo Mantenimiento o Actuales segun informe cliente", kNoNegativo},
+        CasoNumero{"HsSemanales", 1, "-0,5", false, "Horas de uso semanal", kNoNegativo},
+        CasoNumero{"KMUltimoMantenimiento", 1, "-1", false, "KM ultimo Mantenimiento", kNoNegativo},
+        CasoNumero{"Repeticiones", 1, "-3", false, "Finalizar después de", kNoNegativo},
+        CasoNumero{"CANTIDAD", 0, "-2", false, "Cantidad", kNoNegativo}));
 
 TEST_F(ValoresInvalidosTest, NumbersAtTheEdgeOfTheirColumnsAreStored) {
     EnCaja(Campo("MesesGarantia"), 0, "2147483647", false);
     EnCaja(Campo("CANTIDAD"), 0, "922337203685477", false);
-    EnCaja(Campo("KMMantenimiento"), 1, "-922337203685477", false);
+    EnCaja(Campo("KMMantenimiento"), 1, "922337203685477", false);
+    EnCaja(Campo("HsActuales"), 1, "0", false);
     Graba();
     EXPECT_TRUE(dialogos->Shown().empty());
     EXPECT_EQ(Guardado("MesesGarantia").toLongLong(), 2147483647LL);
     EXPECT_EQ(Guardado("CANTIDAD").toDouble(), 922337203685477.0);
-    EXPECT_EQ(Guardado("KMMantenimiento").toDouble(), -922337203685477.0);
+    EXPECT_EQ(Guardado("KMMantenimiento").toDouble(), 922337203685477.0);
+    EXPECT_EQ(Guardado("HsActuales").toDouble(), 0.0);
 }
 
 // The values grid, typed at as the user does: the cell's value is checked

@@ -14,7 +14,7 @@
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 
-namespace qz::test {
+namespace qz::test::frm_campos {
 namespace {
 
 // ---- The list's rules ---------------------------------------------------------------
@@ -385,4 +385,4 @@ TEST_F(GrillaColumnas, WithoutTheButtonNoChoiceIsReadOrStored) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::frm_campos

@@ -12,7 +12,7 @@
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/ControlVb.h"
 
-namespace qz::test {
+namespace qz::test::qz_db_grid_propiedades {
 namespace {
 
 using GrillaPropiedades = QzDbGridFixture;
@@ -225,4 +225,4 @@ TEST_F(GrillaPropiedades, InicializaClearsAndDisablesUntilTheNextLoad) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::qz_db_grid_propiedades

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <ostream>
 
 #include "PruebaNovedades.h"
 #include "common/Teclado.h"
+#include "common/TextoLegible.h"
 #include "platform/controls/CampoVariasLineas.h"
 #include "platform/services/Dialogs.h"
 
@@ -119,6 +121,39 @@ TEST_P(LargoDetalleTest, TheMemoTakesTheDetailWholeUpTo255) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, LargoDetalleTest,
                          ::testing::Values(CasoLargo{255, 255}, CasoLargo{256, 244}));
+
+struct CasoCorte {
+    const char* nombre;
+    int antes;             // characters before the one across or at the cut
+    const char* caracter;  // in UTF-8
+    bool entra;            // it ends within the memo's 240 units
+};
+
+void PrintTo(const CasoCorte& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class CorteMemoTest : public PruebaGrabacion, public ::testing::WithParamInterface<CasoCorte> {};
+
+// A long detail's memo is cut where a character ends: one that the 240th
+// unit would split (an emoji's two halves, a letter and its accent) is left
+// out whole instead of being stored as "?".
+TEST_P(CorteMemoTest, TheMemoIsCutWhereACharacterEnds) {
+    const CasoCorte& c = GetParam();
+    const QString caracter = QString::fromUtf8(c.caracter);
+    const QString detalle = QString(c.antes, u'x') + caracter + QString(40, u'y');
+    Escribe(detalle, QStringLiteral("tecnico"));
+    Pulsa(Qt::Key_F2);
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_AGENDANOVEDADES"), detalle);
+    const QString esperado = QString(c.antes, u'x') + (c.entra ? caracter : QString());
+    EXPECT_EQ(Valor("SELECT TEXTO FROM MV_MEMOS"), esperado + QStringLiteral(" ..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CorteMemoTest,
+                         ::testing::Values(CasoCorte{"emoji partido", 239, "\xF0\x9F\x94\xA7", false},
+                                           CasoCorte{"emoji que entra", 238, "\xF0\x9F\x94\xA7", true},
+                                           CasoCorte{"acento partido", 239, "e\xCC\x81", false},
+                                           CasoCorte{"letra sola", 239, "\xC3\xB1", true}));
 
 // A detail is stored whole, however long: pasted into the box, or loaded and saved unchanged.
 TEST_F(PruebaGrabacion, ALongDetailPastedIsSavedWhole) {

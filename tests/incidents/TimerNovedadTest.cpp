@@ -151,6 +151,25 @@ TEST_F(VisitaNovedadTest, TheButtonWorksOutTheNextDatesFromTheBoxes) {
     EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "12/04/2024");
 }
 
+TEST_F(VisitaNovedadTest, ImpossibleValuesAreRefusedByTheBoxsNameAndChangeNothing) {
+    f->CodigoMant = QStringLiteral("CMP-001");
+    const struct {
+        const char *horas, *ultima, *nombre;
+    } casos[] = {{"250", "31/12/9999", "\"Próximo mantenimiento\""},
+                 {"-500", "01/03/2024", "\"Hs. para Mantenimiento\""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Campo("HsSemanales").SetText(QStringLiteral("42"));
+        Campo("HsMantenimiento").SetText(QString::fromLatin1(c.horas));
+        Campo("FhUltimoMantenimiento").SetText(QString::fromLatin1(c.ultima));
+        Campo("FhProximoMantenimiento").SetText(QStringLiteral("previo"));
+        dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(c.nombre));
+        f->CmdCalcularVisita_Click();
+        EXPECT_TRUE(dialogos->AllAnswered());
+        EXPECT_EQ(Campo("FhProximoMantenimiento").Text(), "previo");
+    }
+}
+
 TEST_F(VisitaNovedadTest, WithTheBoxesDisabledItOnlySaysTheLastDateIsMissing) {
     Campo("HsSemanales").SetText(QStringLiteral("42"));
     ASSERT_FALSE(Campo("HsSemanales").isEnabled());

@@ -82,7 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValor{"HsMantenimientoEsp", "x1", "Hs. para Mantenimiento completo"},
                       CasoValor{"FhProximoMantenimientoEsp", "29/02/2023", "Próximo mantenimiento completo"},
                       CasoValor{"FechaNueva", "30/02/2025", "Fecha de agenda"},
-                      CasoValor{"HoraNueva", "7:75", "Hora de agenda"}));
+                      CasoValor{"HoraNueva", "7:75", "Hora de agenda"},
+                      CasoValor{"HsActuales", "-500", "Hs.Actuales"},
+                      CasoValor{"HsSemanales", "-1", "Hs. Semanales"},
+                      CasoValor{"HsMantenimientoEsp", "-0,5", "Hs. para Mantenimiento completo"}));
+
+// The entry's number is the program's (its box is disabled), yet a number
+// below zero is not written either.
+using NumeroNegativoNovedadTest = PruebaNovedades;
+
+TEST_F(NumeroNegativoNovedadTest, ANumberBelowZeroIsRefusedByName) {
+    f->Id = QString::number(Filas("SELECT MIN(ID) FROM MV_AGENDANOVEDADES"));
+    Abre();
+    const int filas = Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES");
+    Campo("Detalle").SetText(QStringLiteral("Con un número imposible"));
+    Campo("Numero").SetText(QStringLiteral("-1"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("\"Numero\" no puede ser negativo"));
+    Pulsa(Qt::Key_F2);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE Numero < 0"), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), filas);
+}
 
 }  // namespace
 }  // namespace qz::test

@@ -35,7 +35,8 @@ class CalculoVisitasTest : public ::testing::Test {
 protected:
     CajasVisita Cajas() {
         return {[this](const char* c) { return cajas[c]; },
-                [this](const char* c, const QString& t) { cajas[c] = t; }};
+                [this](const char* c, const QString& t) { cajas[c] = t; },
+                {}};
     }
     ErrorReporter Reportero(int respuesta) {
         return [this, respuesta](const VbError& e) {
@@ -75,7 +76,64 @@ INSTANTIATE_TEST_SUITE_P(Casos, CasosVisitaTest,
                          ::testing::Values(CasoVisita{"42", "250", "01/03/2024", "12/04/2024"},
                                            CasoVisita{"28", "50", "01/03/2024", "13/03/2024"},
                                            CasoVisita{"28", "54", "01/03/2024", "15/03/2024"},
-                                           CasoVisita{"1", "2000", "01/03/2024", "30/06/2062"}));
+                                           CasoVisita{"1", "2000", "01/03/2024", "30/06/2062"},
+                                           CasoVisita{"7", "1", "30/12/9999", "31/12/9999"},
+                                           CasoVisita{"7", "1", "31/12/1752", "01/01/1753"}));
+
+// Values that would give a next date the database cannot store, or hours
+// below zero: one box names the field and no box changes.
+struct CasoImposible {
+    const char* semanales;
+    const char* horas;
+    const char* ultima;
+    const char* horasEsp;
+    const char* ultimaEsp;
+    const char* rotulo;  // the box the message names, as the form shows it
+};
+
+class VisitaImposibleTest : public CalculoVisitasTest, public ::testing::WithParamInterface<CasoImposible> {};
+
+TEST_P(VisitaImposibleTest, IsRefusedNamingTheBoxAndNothingChanges) {
+    const CasoImposible& c = GetParam();
+    cajas = {{"HsSemanales", c.semanales},
+             {"HsMantenimiento", c.horas},
+             {"FhUltimoMantenimiento", c.ultima},
+             {"HsMantenimientoEsp", c.horasEsp},
+             {"FhUltimoMantenimientoEsp", c.ultimaEsp},
+             {"FhProximoMantenimiento", "previo"},
+             {"FhProximoMantenimientoEsp", "previo"}};
+    CajasVisita conRotulos = Cajas();
+    conRotulos.Rotulo = [](const char* columna) {
+        static const std::map<std::string, QString> rotulos{
+            {"HsMantenimiento", "Horas para Mantenimiento"},
+            {"HsMantenimientoEsp", "Horas para Mantenimiento completo"},
+            {"FhProximoMantenimiento", "Proxima visita"},
+            {"FhProximoMantenimientoEsp", "Proxima visita por Mantenimiento completo"}};
+        return rotulos.at(columna);
+    };
+    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(c.rotulo));
+    CalculaProximasVisitas(conRotulos, Reportero(0));
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, "Atencion");
+    EXPECT_EQ(dialogos->Shown()[0].style, vbInformation);
+    EXPECT_EQ(cajas["FhProximoMantenimiento"], "previo");
+    EXPECT_EQ(cajas["FhProximoMantenimientoEsp"], "previo");
+    EXPECT_TRUE(errores.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VisitaImposibleTest,
+    ::testing::Values(CasoImposible{"42", "250", "31/12/9999", "", "", "\"Proxima visita\""},
+                      CasoImposible{"0,0001", "250", "01/03/2024", "", "", "\"Proxima visita\""},
+                      CasoImposible{"42", "99999999999", "01/03/2024", "", "", "\"Proxima visita\""},
+                      CasoImposible{"42", "250", "01/01/1600", "", "", "\"Proxima visita\""},
+                      CasoImposible{"42", "-500", "01/03/2024", "", "", "\"Horas para Mantenimiento\""},
+                      CasoImposible{"42", "-0,5", "", "", "", "\"Horas para Mantenimiento\""},
+                      CasoImposible{"42", "250", "01/03/2024", "-1", "01/03/2024",
+                                    "\"Horas para Mantenimiento completo\""},
+                      CasoImposible{"42", "250", "01/03/2024", "500", "31/12/9999",
+                                    "\"Proxima visita por Mantenimiento completo\""},
+                      CasoImposible{"-42", "250", "01/03/2024", "", "", "Horas de uso semanal"}));
 
 TEST_F(CalculoVisitasTest, WithoutALastDateItSaysSoAndStillWorksOutTheCompleteOne) {
     cajas = {{"HsSemanales", "42"},

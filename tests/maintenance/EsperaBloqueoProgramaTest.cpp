@@ -1,10 +1,12 @@
 // The programme editor's F10 while another station (a process of its own)
 // holds the embedded file's write lock: after the short wait, under the wait
 // cursor, one box offers "Reintentar" and "Cancelar"; a retry once the other
-// station committed stores the programme whole, a cancel writes nothing and
-// leaves the form as it was.
+// station committed stores the programme whole and clears the form as any
+// save that went through (F10 again sends nothing), a cancel writes nothing
+// and leaves the form as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -106,6 +108,12 @@ TEST_P(EsperaBloqueoPrograma, F10BehindAnotherStationsLock) {
     if (reintenta) {
         EXPECT_EQ(PasosEsperaBloqueoPrograma(1), (QStringList{"1:Engrase", "2:Filtro"}));
         EXPECT_EQ(Campo("Codigo").Text(), QString());
+        EXPECT_EQ(Campo("Desc").Text(), QString());
+        EXPECT_EQ(Texto(1, 3), QString());
+        EXPECT_EQ(QApplication::focusWidget(), &Campo("Codigo"));
+        dialogos->ExpectMsgBox(vbOK, QStringLiteral("Debe Ingresar el Codigo"));
+        Pulsa(Qt::Key_F10);
+        EXPECT_EQ(PasosEsperaBloqueoPrograma(1), (QStringList{"1:Engrase", "2:Filtro"}));
         return;
     }
     EXPECT_EQ(PasosEsperaBloqueoPrograma(1), QStringList());

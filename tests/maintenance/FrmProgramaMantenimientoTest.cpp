@@ -402,6 +402,18 @@ TEST_F(FrmProgramaTest, HourChecksOfTheStepGrid) {
     EXPECT_TRUE(forma->txtEdit3->Visible());
 }
 
+TEST_F(FrmProgramaTest, GrabarRefusesAPeriodBelowZeroAndSavesNothing) {
+    Comando("NUEVO");
+    Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));
+    forma->MSFlexGrid1->SetTextMatrix(1, 3, QStringLiteral("MP"));
+    forma->MSFlexGrid1->SetTextMatrix(1, 4, QStringLiteral("-250"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("\"Cada Hs\" no puede ser negativo (línea 1)"));
+    Comando("GRABAR");
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_EQ(Texto(1, 4), QStringLiteral("-250")) << "the form keeps what was typed";
+}
+
 TEST_F(FrmProgramaTest, GrabarTakesTheCellBeingEdited) {
     Comando("NUEVO");
     Condicion(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("V"));

@@ -196,6 +196,11 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
         {"HsHasta", "100", "", "100", "", {}, false},
         {"HsHasta", "50", "", "100", "", kMsgHorasHasta, false},
         {"HsHasta", "50", "", " ", "", {}, false},
+        {"HsDesde", "-1", "", "", "100", QStringLiteral("El valor de \"Hs Desde\" no puede ser negativo"),
+         false},
+        {"HsHasta", "-0,5", "", "", "", QStringLiteral("El valor de \"Hs Hasta\" no puede ser negativo"),
+         false},
+        {"HsDesde", "0", "", "", "", {}, false},
         {"Tabla", "V_TA_TIPOACEITES", "", "", "", {}, false},
         {"Tabla", "v_ta_tipoaceites", "", "", "", {}, false},
         {"Tabla", "NO_EXISTE", "", "", "", kMsgTablaNoExiste, false},
@@ -221,12 +226,68 @@ TEST_F(ProgramaAlmacenTest, FieldChecks) {
     }
 }
 
+TEST_F(ProgramaAlmacenTest, HoursAndPeriodsOfAStepBelowZeroAreNamedWithTheirLine) {
+    const struct {
+        int linea, columna;
+        const char* texto;
+        QString mensaje;
+    } casos[] = {
+        {1, 1, "-1", QStringLiteral("El valor de \"Hs Desde\" no puede ser negativo (línea 1)")},
+        {2, 2, "-250", QStringLiteral("El valor de \"Hs Hasta\" no puede ser negativo (línea 2)")},
+        {2, 4, " -10 ", QStringLiteral("El valor de \"Cada Hs\" no puede ser negativo (línea 2)")},
+        {1, 5, "-6", QStringLiteral("El valor de \"Cada Mes\" no puede ser negativo (línea 1)")},
+        {1, 6, "-3", {}},  // "Cuando se Cumpla" counts nothing
+        {2, 5, "0", {}},
+    };
+    for (const auto& c : casos) {
+        std::vector<LineaPaso> lineas(2);
+        lineas[0] = {"", "0", "250", "MP", "250", "6", "", ""};
+        lineas[1] = {"", "250", "500", "MC", "", "", "", ""};
+        lineas[c.linea - 1][c.columna] = QString::fromLatin1(c.texto);
+        EXPECT_EQ(PasoNegativo(lineas), c.mensaje) << c.linea << " " << c.columna;
+    }
+}
+
 QStringList Lista(const BusquedaPrograma& b) {
     ado::RecordsetPtr rs;
     gConexion().AbrirRecordsetSQL(gConexion().ConvierteSQL(b.sql), rs);
     QStringList valores;
     for (; !rs->EOF_(); rs->MoveNext()) valores << rs->Fields(b.campoClave).Text();
     return valores;
+}
+
+// The first text longer than its column, in the form's order: the fields as
+// typed, then the steps the save writes (a line without a step is skipped),
+// each cell trimmed, named by its heading and line.
+TEST(TextoLargoDelPrograma, NamesTheFirstFieldOrStepCellLongerThanItsColumn) {
+    const QHash<QString, long> anchos{
+        {"DESCRIPCION", 10}, {"TABLA", 10},         {"CAMPO", 10}, {"VALOR", 10},  {"HSDESDE", 4},
+        {"HSHASTA", 4},      {"MANTENIMIENTO", 10}, {"CADAHS", 4}, {"CADAMES", 4}, {"ALAS", 4}};
+    const CabeceraPrograma bien{"Compresor", "V_TA_X", "CODIGO", "0001", true};
+    LineaPaso vacia{}, paso{};
+    paso[1] = QStringLiteral("  0  ");
+    paso[3] = QStringLiteral("MP Comun");
+    EXPECT_FALSE(TextoLargoDelPrograma(bien, {paso}, anchos));
+    CabeceraPrograma larga = bien;
+    larga.valor = QStringLiteral("01234567890");
+    auto r = TextoLargoDelPrograma(larga, {paso}, anchos);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->dataField, "Valor");
+    EXPECT_EQ(r->mensaje, QString::fromUtf8(
+                              "El campo \"Valor\" admite hasta 10 caracteres y tiene 11; no se grabó nada."));
+    // Only "A las": no step, not written, not refused.
+    vacia[7] = QStringLiteral("123456");
+    EXPECT_FALSE(TextoLargoDelPrograma(bien, {vacia, paso}, anchos));
+    LineaPaso largo = paso;
+    largo[7] = QStringLiteral("12345");
+    r = TextoLargoDelPrograma(bien, {vacia, paso, largo}, anchos);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->fila, 3);
+    EXPECT_EQ(r->columna, 7);
+    EXPECT_TRUE(r->mensaje.startsWith(QString::fromUtf8("El campo \"A las (línea 3)\" admite hasta 4")))
+        << r->mensaje.toStdString();
+    // A table that told no widths refuses nothing.
+    EXPECT_FALSE(TextoLargoDelPrograma(larga, {largo}, {}));
 }
 
 TEST_F(ProgramaAlmacenTest, LookupsByTag) {

@@ -16,7 +16,7 @@
 #include "startup/AjustesGlobales.h"
 #include "startup/SentenciasSQL.h"
 
-namespace qz::test {
+namespace qz::test::auxiliar_comprobantes {
 namespace {
 
 const QString kOrden = QStringLiteral("000100000123A");
@@ -287,4 +287,4 @@ TEST_F(AuxiliarComprobantes, UnValorQueFallaSePasaPorAlto) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::auxiliar_comprobantes

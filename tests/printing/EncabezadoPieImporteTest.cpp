@@ -13,7 +13,7 @@
 #include "printing/AuxiliarComprobantes.h"
 #include "printing/ContextoImpresion.h"
 
-namespace qz::test {
+namespace qz::test::encabezado_pie_importe {
 namespace {
 
 const QString kOrdenEncabezadoPieImporte = QStringLiteral("000100000123A");
@@ -214,4 +214,4 @@ TEST_F(EncabezadoPieImporte, UnImporteNuloPasadoPorAltoDejaLasLetrasVacias) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::encabezado_pie_importe

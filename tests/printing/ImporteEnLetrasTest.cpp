@@ -8,7 +8,7 @@
 #include "platform/data/VbError.h"
 #include "printing/ImporteEnLetras.h"
 
-namespace qz::test {
+namespace qz::test::importe_en_letras {
 namespace {
 
 const QLocale kComa(QLocale::Spanish, QLocale::Argentina);
@@ -155,4 +155,4 @@ TEST(ImporteEnLetras, SeparadorDelLocale) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::importe_en_letras

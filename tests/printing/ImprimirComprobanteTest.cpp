@@ -16,7 +16,7 @@
 #include "printing/ImprimirComprobante.h"
 #include "startup/ErrorLog.h"
 
-namespace qz::test {
+namespace qz::test::imprimir_comprobante {
 namespace {
 
 const char* const kDefinicion =
@@ -412,4 +412,4 @@ TEST_F(AsientosTest, LosValoresVanComoLiterales) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::imprimir_comprobante

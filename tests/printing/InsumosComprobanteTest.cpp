@@ -15,7 +15,7 @@
 #include "startup/AjustesGlobales.h"
 #include "startup/Formatos.h"
 
-namespace qz::test {
+namespace qz::test::insumos_comprobante {
 namespace {
 
 struct Fila {
@@ -250,4 +250,4 @@ TEST_F(Insumos, OtrosConceptosConLaReglaDelCero) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::insumos_comprobante

@@ -7,7 +7,7 @@
 #include "startup/Globales.h"
 #include "startup/MenuExes.h"
 
-namespace qz {
+namespace qz::cadena_parametros_test {
 namespace {
 
 struct Caso {
@@ -200,4 +200,4 @@ TEST(ArmaCadenaParametrosTest, UnValorQueNoViajaVaVacio) {
 }
 
 }  // namespace
-}  // namespace qz
+}  // namespace qz::cadena_parametros_test

@@ -27,8 +27,6 @@ namespace {
 
 using test::ScopedDialogs;
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString LeeArchivo(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

@@ -21,6 +21,7 @@
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"
 #include "startup/IniciaSesion.h"
+#include "startup/SentenciasSQL.h"
 
 namespace qz {
 namespace {
@@ -314,6 +315,38 @@ TEST_F(IniciaSesionTest, OracleLlevaAlControladorElLoginDelDialogo) {
         (test::ItemsOdbc{{"DRIVER", "Oracle"}, {"DBQ", "ORCL"}, {"UID", "scott"}, {"PWD", "{ti}gre 99"}}));
 }
 
+// Only the "#" mark of the server starts on Oracle: a server, database, user
+// or password holding the word is a SQL Server login, and keeps its dialect.
+TEST_F(IniciaSesionTest, SoloLaMarcaDelServidorEligeOracle) {
+    const struct {
+        const char* parametros;
+        bool oracle;
+        const char* recibido;
+    } casos[] = {
+        {"@Server=#ORA; @DbName=ORCL; @Usuario=scott; @Password=MiOracle9;", true,
+         "DRIVER={Oracle};DBQ=ORCL;UID=scott;PWD=MiOracle9"},
+        {"@Server=srv; @DbName=EMPRESA; @Usuario=sa; @Password=MiOracle9;", false,
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=MiOracle9;TDS_Version=7.4;ClientCharset="
+         "UTF-8"},
+        {"@Server=oracle-db01; @DbName=ORACLEDATA; @Usuario=oracle; @Password=x1;", false,
+         "DRIVER={FreeTDS};SERVER=oracle-db01;DATABASE=ORACLEDATA;UID=oracle;PWD=x1;TDS_Version=7.4;"
+         "ClientCharset=UTF-8"},
+    };
+    if (test::EsHijoEco()) {
+        for (const auto& k : casos) {
+            LimpiaSesion();
+            EXPECT_EQ(Inicia(QString::fromUtf8(k.parametros)), ResultadoSesion::SinConexion);
+            EXPECT_EQ(gConexion().EsOracle(), k.oracle) << k.parametros;
+            EXPECT_EQ(AdaptaSQL(QStringLiteral("LEN")), k.oracle ? "LENGTH" : "LEN") << k.parametros;
+        }
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos();
+    ASSERT_EQ(recibidos.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(recibidos[i], QString::fromUtf8(casos[i].recibido)) << casos[i].parametros;
+}
+
 TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
     ASSERT_EQ(Inicia(QStringLiteral("@Server=127.0.0.1:1; @DbName=NOHAY; @Usuario=u; @Password=secreto1;")),
               ResultadoSesion::SinConexion);
@@ -324,6 +357,10 @@ TEST_F(IniciaSesionTest, SinConexionTerminaYDejaElMotivoEnQzErr) {
     EXPECT_TRUE(log.contains(QStringLiteral("NOHAY"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("127.0.0.1"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("secreto1")));
+    // Nobody was told: the line says so instead of a blank answer.
+    const QStringList lineas = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 1) << log.toStdString();
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("Respondió : (no se mostró aviso)"))) << log.toStdString();
 }
 
 TEST_F(IniciaSesionTest, UnaClaveCortaNoDesfiguraElMotivoEnQzErr) {
@@ -469,7 +506,13 @@ TEST_P(ArranqueRechazado, DiceElMotivoYNoCreaNada) {
     EXPECT_EQ(caja.style, vbCritical | vbOKOnly);
     const QString nombra = QString::fromUtf8(caso.nombraA).replace(QStringLiteral("%1"), datos_.Path());
     EXPECT_TRUE(caja.text.contains(nombra)) << caja.text.toStdString();
-    EXPECT_TRUE(QzErr().contains(QString::fromUtf8(caso.dice))) << QzErr().toStdString();
+    // One line, the start's own, with the box's answer: never a blank answer.
+    const QStringList lineas = QzErr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 1) << QzErr().toStdString();
+    EXPECT_TRUE(lineas[0].contains(QStringLiteral("Rutina: - IniciaSesion Mensaje Sin conexión")))
+        << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].contains(QString::fromUtf8(caso.dice))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("Respondió : Aceptar"))) << lineas[0].toStdString();
     EXPECT_EQ(QDir(datos_.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
     EXPECT_TRUE(QDir(fuera.Path()).isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(datos_.Path()).filePath(QStringLiteral("../fuera.db"))));

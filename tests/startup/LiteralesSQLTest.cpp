@@ -7,6 +7,7 @@
 
 #include "common/LiteralesPrueba.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "startup/AccesoLog.h"
 #include "startup/Aprovisionamiento.h"
 #include "startup/BarraEstado.h"
@@ -54,6 +55,7 @@ void ComoUsuario(const QString& v, Accion accion) {
 }
 
 const Constructor kConstructores[] = {
+    {"TextoONuloSQL", [](const QString& v) { Anota(QStringLiteral("SELECT ") + TextoONuloSQL(v)); }},
     {"AgregaCampoValor_texto", [](const QString& v) { Pares(v, kTexto, false); }},
     {"AgregaCampoValor_numero", [](const QString& v) { Pares(v, kNumero, false); }},
     {"ArmaSentenciaSQL_update", [](const QString& v) { Pares(v, kTexto, true); }},

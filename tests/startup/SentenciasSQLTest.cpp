@@ -1,6 +1,9 @@
 // The SQL builders' exact texts and the script runner on a real database.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <utility>
+
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/services/ClsConexion.h"
@@ -107,8 +110,11 @@ TEST(SentenciasSQL, AdaptaSQLSoloReescribeParaOracle) {
     EXPECT_EQ(AdaptaSQL(top), top);
     EXPECT_EQ(AdaptaSQL(QStringLiteral("LEN")), QStringLiteral("LEN"));
 
-    // A connection whose text names Oracle.
+    // A database whose name holds the word is no Oracle connection; one whose provider names Oracle is.
     gConexion().Adjuntar(gConexion().Conexion(), QStringLiteral("SQLITE"), QStringLiteral("oracle_prueba"));
+    EXPECT_EQ(AdaptaSQL(QStringLiteral("LeN")), QStringLiteral("LeN"));
+    const QString proveedor = std::exchange(gConexion().ProveedorDatos, QStringLiteral("OraOLEDB.Oracle.1"));
+    const auto repone = qScopeGuard([&] { gConexion().ProveedorDatos = proveedor; });
     EXPECT_EQ(AdaptaSQL(QStringLiteral("LeN")), QStringLiteral("LENGTH"));
     EXPECT_EQ(AdaptaSQL(QStringLiteral("SUBSTR")), QStringLiteral("SUBSTR"));
     EXPECT_EQ(AdaptaSQL(QStringLiteral("SELECT * FROM T")), QStringLiteral("SELECT * FROM T"));

@@ -4,7 +4,7 @@
 #include "platform/data/Ado.h"
 #include "startup/ValorColumna.h"
 
-namespace qz {
+namespace qz::valor_columna_test {
 namespace {
 
 struct Caso {
@@ -44,5 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{ado::adBoolean, "7", "Sí o No (1 o 0)"}, Caso{ado::adBoolean, "si", ""},
                       Caso{ado::adVarWChar, "1e+20", ""}));
 
+struct CasoLargoTexto {
+    const char* texto;  // UTF-8
+    long ancho;
+    const char* mensaje;  // "" when the text fits
+};
+
+class TextoQueNoCabeTest : public ::testing::TestWithParam<CasoLargoTexto> {};
+
+// Counted as the servers count a text column: UTF-16 units (an emoji is two),
+// the trailing blanks they drop left out; a column without a size takes any.
+TEST_P(TextoQueNoCabeTest, NamesTheFieldAndTheColumnsLength) {
+    const CasoLargoTexto& c = GetParam();
+    EXPECT_EQ(
+        TextoQueNoCabe(QStringLiteral("Asignado a"), QString::fromUtf8(c.texto), c.ancho).value_or(QString()),
+        QString::fromUtf8(c.mensaje))
+        << c.texto << " in " << c.ancho;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Largos, TextoQueNoCabeTest,
+    ::testing::Values(
+        CasoLargoTexto{"abcde", 5, ""}, CasoLargoTexto{"abcde   ", 5, ""},
+        CasoLargoTexto{"abcdef", 5,
+                       "El campo \"Asignado a\" admite hasta 5 caracteres y tiene 6; no se grabó nada."},
+        CasoLargoTexto{" abcde", 5,
+                       "El campo \"Asignado a\" admite hasta 5 caracteres y tiene 6; no se grabó nada."},
+        CasoLargoTexto{"abcd\xF0\x9F\x94\xA7", 5,
+                       "El campo \"Asignado a\" admite hasta 5 caracteres y tiene 6; no se grabó nada."},
+        CasoLargoTexto{"abcdef", 0, ""}, CasoLargoTexto{"", 1, ""}));
+
 }  // namespace
-}  // namespace qz
+}  // namespace qz::valor_columna_test

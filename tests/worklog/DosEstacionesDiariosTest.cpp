@@ -2,9 +2,11 @@
 // holds a stored entry of the demo order while the other saves a change to
 // it. The first one's GRABAR, with nothing changed or with a change of its
 // own, puts nothing older back: one clear box each, and the change goes in
-// once the entry is called up again.
+// once the entry is called up again. Then both saving at once, each told
+// the truth about every save.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,7 +19,7 @@
 #include "platform/services/ClsConexion.h"
 #include "worklog/frmMVDiarios.h"
 
-namespace qz::test {
+namespace qz::test::dos_estaciones_diarios {
 namespace {
 
 // Order 0010-00000001-X of CMP-001, technician 0001, task 0001.
@@ -99,5 +101,46 @@ TEST_F(DosDiarios, ElCambioDeOtroPuestoNoSePisaAlGrabarLaEntrada) {
     EXPECT_EQ(Entrada().toStdString(), "Del otro puesto|120");
 }
 
+constexpr int kGrabaciones = 40;
+
+// Both stations save forty entries at once with no wait for the lock, every
+// lock box answered "Reintentar": each GRABAR tells the truth. An entry the
+// window reports saved (it was left as after any save that went through) is
+// stored once; one reported not saved stored nothing.
+TEST_F(DosDiarios, CadaGrabacionDiceLoQueQuedoGrabado) {
+    if (EsEstacion())
+        Estacion([this](int numero) {
+            for (int i = 1; i <= kGrabaciones; ++i) {
+                // Each entry told apart by its description; the hours may not go back.
+                const QString marca = QStringLiteral("P%1-%2").arg(numero).arg(i);
+                f = &AbreDiarios(kParametro);
+                gConexion().Conexion()->SetLockWait(0);
+                Escribe("Descripcion", marca);
+                Escribe("Hs", QStringLiteral("5000"));
+                QTest::mouseClick(f->UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
+                const bool grabada = f->Campo("IdTarea").Text().isEmpty();
+                Informa(marca + (grabada ? QStringLiteral(" grabada") : QStringLiteral(" no grabada")));
+                f->llamadainterna = true;
+                f->Form_Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        });
+    const auto informes = CorreDosEstaciones(db.folder.File(QStringLiteral("TEST.db")));
+    ASSERT_TRUE(TerminaronSinFalla(informes));
+    for (const InformeEstacion& informe : informes) {
+        for (const QString& caja : informe.cajas) EXPECT_TRUE(EsEsperaAgotada(caja)) << caja.toStdString();
+        ASSERT_EQ(informe.lineas.size(), kGrabaciones);
+        for (const QString& linea : informe.lineas) {
+            ado::RecordsetPtr rs;
+            gConexion().AbrirRecordsetSQL(
+                QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE DESCRIPCION = '%1'")
+                    .arg(linea.section(' ', 0, 0)),
+                rs);
+            EXPECT_EQ(rs->Fields(0).Value().toInt(), linea.endsWith(QStringLiteral(" no grabada")) ? 0 : 1)
+                << linea.toStdString();
+        }
+    }
+}
+
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::dos_estaciones_diarios

@@ -1,10 +1,13 @@
 // The daily entry's GRABAR while another station (a process of its own)
 // holds the embedded file's write lock: one box after the short wait offers
 // "Reintentar" and "Cancelar"; a retry once the other station committed
-// stores the entry, its task and the equipment's hours together, a cancel
-// writes none of them and keeps the boxes as typed.
+// stores the entry, its task and the equipment's hours together and leaves
+// the form as any save that went through (cleared, the list reloaded, the
+// focus on the order's branch), so that F10 again stores nothing more; a
+// cancel writes none of them and keeps the boxes as typed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +16,7 @@
 #include "common/BloqueoAjeno.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/UtilVek.h"
 #include "platform/services/ClsConexion.h"
 #include "worklog/frmMVDiarios.h"
@@ -86,6 +90,16 @@ TEST_P(EsperaBloqueoDiarios, GrabarBehindAnotherStationsLock) {
         EXPECT_EQ(LoGrabado(), QStringLiteral("%1|1|430").arg(entradas + 1));
         EXPECT_EQ(Valor(QStringLiteral("SELECT IDTAREA FROM V_MV_DIARIOS WHERE IDDIARIO = ") + numero),
                   QStringLiteral("0001"));
+        // Saved is saved: the form as after a save without a wait.
+        EXPECT_FALSE(f.Estado().HayError);
+        EXPECT_EQ(f.Campo("IdTarea").Text(), QString());
+        EXPECT_EQ(f.Campo("Hs").Text(), QString());
+        EXPECT_EQ(f.Campo("IDDiario").Text(), QString::number(numero.toInt() + 1));
+        EXPECT_EQ(f.MSFlexGrid1->Rows(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), &f.Campo("SUCURSAL"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_EQ(LoGrabado(), QStringLiteral("%1|1|430").arg(entradas + 1));
+        EXPECT_EQ(dialogos->Shown().size(), 1u);
         return;
     }
     EXPECT_EQ(LoGrabado(), antes);

@@ -13,7 +13,7 @@
 #include "worklog/FrmProyect.h"
 #include "worklog/ProyectoOrden.h"
 
-namespace qz::test {
+namespace qz::test::frm_proyect {
 namespace {
 
 const char* kOrden = "009900000001Z";
@@ -164,4 +164,4 @@ TEST_F(FrmProyectTest, ALargeShareHasNoThousandsMark) {
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::frm_proyect

@@ -3,6 +3,7 @@
 // scheduler fed after a committed save and the answers to failures.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 #include <stdexcept>
 
@@ -10,16 +11,16 @@
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/Textos.h"
 #include "startup/Formatos.h"
 #include "worklog/GrabacionDiarios.h"
 
-namespace qz::test {
+namespace qz::test::grabacion_diarios {
 namespace {
 
 const QString kOrden = QStringLiteral("001000000001X");
 // Remarks in RTF: an apostrophe of the text and the "\'xx" escapes of RTF.
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 l'\\'e9t\\'e9 d'acier\\par}");
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct Llamada {
     QString codigo, fecha;
@@ -399,7 +400,9 @@ private:
     std::function<void()> arreglo_;
 };
 
-TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndKeepsTheErrorFlag) {
+// A save that "Reintentar" carried to its commit is a save that went through:
+// no error is reported for it, so the form clears as after any other.
+TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndReportsNoError) {
     OtroPuestoGrabaLaTarea();
     dialogos->ExpectMsgBox(vbRetry, QStringLiteral("Ha Ocurrido el Siguiente Error: "));
     auto previo = SetDialogService(std::make_unique<DialogosQueArreglan>(*dialogos, [] {
@@ -408,7 +411,7 @@ TEST_F(GrabacionDiariosTest, RetryAfterTheCauseIsRemovedCommitsOnceAndKeepsTheEr
     }));
     Corre();
     SetDialogService(std::move(previo));
-    EXPECT_TRUE(e.HayError);
+    EXPECT_FALSE(e.HayError);
     EXPECT_FALSE(e.RegistroCargado);
     EXPECT_EQ(Entradas(), base + 1);
     EXPECT_EQ(Tareas(), baseTareas + 1);
@@ -448,6 +451,52 @@ TEST_F(GrabacionDiariosTest, ADateThatIsNoneIsAskedAboutAndIgnoredTheNextColumnN
     EXPECT_TRUE(llamadas.empty());
 }
 
+// Failures no retry can mend: a loaded entry another station changed since it
+// was shown, and the database file moved away meanwhile. One box with
+// "Aceptar" alone says what happened and what to do; nothing is written and
+// the run is a failed one, whatever the service answers.
+struct SinReintento {
+    const char* nombre;
+    int icono;
+    const char* texto;  // part of the box's text
+};
+
+class SinReintentoDiarios : public GrabacionDiariosTest, public ::testing::WithParamInterface<SinReintento> {
+protected:
+    // The cause, brought about by another station or by hand.
+    void Provoca() {
+        if (QString::fromLatin1(GetParam().nombre) == QLatin1String("ArchivoMovido")) {
+            ASSERT_TRUE(QFile::rename(db.folder.File(QStringLiteral("TEST.db")),
+                                      db.folder.File(QStringLiteral("MOVIDA.db"))));
+            return;
+        }
+        e.IdRegistro = Inserta(QStringLiteral("9400,'OT','%1',0,'0003'"));
+        e.RegistroCargado = true;
+        e.EntradaMostrada = QStringList{QStringLiteral("como se mostró antes del cambio")};
+    }
+};
+
+TEST_P(SinReintentoDiarios, OneBoxWithAceptarAloneAndNothingWritten) {
+    Provoca();
+    const long antes = Entradas();
+    dialogos->ExpectMsgBox(vbRetry, QString::fromUtf8(GetParam().texto));  // a retry is not on offer
+    Corre();
+    EXPECT_TRUE(e.HayError);
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].style, GetParam().icono | vbOKOnly);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(Entradas(), antes);
+    EXPECT_EQ(Tareas(), baseTareas);
+    EXPECT_TRUE(Tarea("0003")->EOF_() || Tarea("0003")->Fields(QStringLiteral("FechaRealInicio")).IsNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causas, SinReintentoDiarios,
+                         ::testing::Values(SinReintento{"FilaCambiada", vbExclamation,
+                                                        "Vuelva a llamar el registro"},
+                                           SinReintento{"ArchivoMovido", vbCritical,
+                                                        "TEST.db\" ya no es el archivo que se abrió"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // Without its transaction the save could not be undone, nor a killed program's
 // half of it: a begin that fails and is answered Ignore ends the save unwritten.
 TEST_F(GrabacionDiariosTest, ABeginThatFailsAndIsIgnoredWritesNothing) {
@@ -484,4 +533,4 @@ TEST_F(GrabacionDiariosTest, ARetryAfterTheEngineUndidTheTransactionStoresNoHalf
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::grabacion_diarios

@@ -16,7 +16,7 @@
 #include "platform/services/ClsConexion.h"
 #include "worklog/frmMVDiarios.h"
 
-namespace qz::test {
+namespace qz::test::valores_invalidos_diarios {
 namespace {
 
 // Order 0010-00000001-X, complement 0, technician 0001, task 0001.
@@ -127,4 +127,4 @@ TEST(ValorInvalidoDiario, ATimeWithinTheHourAndKilometresWithinTheColumnAreStore
 }
 
 }  // namespace
-}  // namespace qz::test
+}  // namespace qz::test::valores_invalidos_diarios

@@ -94,10 +94,10 @@ TEST_F(ConsultasDiariosTest, CalendarWritesTheDateWithoutCheckingIt) {
     });
     ClicDerecho(fecha);
     EXPECT_EQ(fecha.Text(), QStringLiteral("05/03/2024"));
-    // A closed calendar empties the box, and nothing checks it.
+    // A closed calendar keeps the date the box holds, and nothing checks it.
     dialogos->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
     f->UtilVek1_Click(QStringLiteral("CONSULTAR"));
-    EXPECT_EQ(fecha.Text(), QString());
+    EXPECT_EQ(fecha.Text(), QStringLiteral("05/03/2024"));
     ASSERT_EQ(dialogos->Shown().size(), avisos + 2);  // the two calendars, no message
     for (size_t i = avisos; i < avisos + 2; ++i) EXPECT_EQ(dialogos->Shown()[i].style, -2);
     EXPECT_TRUE(dialogos->AllAnswered());
@@ -114,7 +114,7 @@ TEST_F(ConsultasDiariosTest, BoxWithoutTagOpensNothing) {
     EXPECT_TRUE(dialogos->Shown().empty());
 }
 
-TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndAnEmptyPickOnce) {
+TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndNoPickKeepsTheBox) {
     AbreOrden();
     CampoTexto& tecnico = Campo("IDTecnico");
     tecnico.SetText(QStringLiteral("0007"));
@@ -130,11 +130,12 @@ TEST_F(ConsultasDiariosTest, TechnicianPickIsConfirmedTwiceAndAnEmptyPickOnce) {
     EXPECT_EQ(f->lbldesc[0]->text(), QString::fromUtf8("Ana Díaz"));
     EXPECT_EQ(Cuenta("'0007'"), 2 * unaVez);
 
-    // Nothing chosen: the box is emptied and its check refuses it once.
+    // Nothing chosen: the box keeps its technician and nothing checks it again.
+    sentencias.clear();
     dialogos->ExpectModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
-    dialogos->ExpectMsgBox(vbOK, QString::fromUtf8("El Técnico informado no es válido!!!"));
     ClicDerecho(tecnico);
-    EXPECT_EQ(tecnico.Text(), QString());
+    EXPECT_EQ(tecnico.Text(), QStringLiteral("0007"));
+    EXPECT_EQ(Cuenta("'0007'"), 0);
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 

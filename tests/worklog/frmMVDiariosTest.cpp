@@ -10,12 +10,14 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <ostream>
 
 #include "EntornoDiarios.h"
 #include "common/Rotulos.h"
 #include "common/ScriptedDialogs.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
+#include "common/TextoLegible.h"
 #include "grids/QzDbGrid.h"
 #include "grids/frmPlanillaDatos.h"
 #include "platform/controls/ClsControles.h"
@@ -296,6 +298,61 @@ TEST_F(DiariosTest, AnEntryIsTypedAndSavedByKeysAlone) {
     EXPECT_EQ(rs->Fields(QStringLiteral("MINUTOS")).Value().toInt(), 90);
     EXPECT_EQ(rs->Fields(QStringLiteral("IDTECNICO")).Value().toString().trimmed(), QStringLiteral("0003"));
 }
+
+struct CasoObservaciones {
+    const char* nombre;
+    bool alFinal;  // End pressed before typing
+    const char* escrito;
+    const char* guardado;
+};
+
+void PrintTo(const CasoObservaciones& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ObservacionesTest : public DiariosTest, public ::testing::WithParamInterface<CasoObservaciones> {};
+
+// The task's text fills the remarks; entering them from the time with Enter
+// selects it whole, as a filled box is entered: typing replaces it, and End
+// first continues it. Typing never lands in front of it.
+TEST_P(ObservacionesTest, EnteringTheRemarksSelectsTheTasksTextWhole) {
+    const CasoObservaciones& c = GetParam();
+    gConexion().EjecutarSQL(QStringLiteral(
+        "INSERT INTO V_TA_TAREAS (IDTAREA,DESCRIPCION,DESCRIPCIONADICIONAL,PIDEHS,PIDEKM,PIDEFHPRESENTACION,"
+        "PIDEFHEMISION,PIDENROEXP,PIDEFHENTREGA) VALUES ('0012','Cambio de aceite y filtros','Aceite, "
+        "filtro de aceite y separador',0,0,0,0,0,0)"));
+    frmMVDiarios& f = Abre();
+    Campo(f, "SUCURSAL").setFocus();
+    for (const char* parte : {"0001", "00000123", "A"}) {
+        Escribe(QString::fromLatin1(parte));
+        Pulsa(Qt::Key_Return);
+    }
+    Pulsa(Qt::Key_Return);  // the order's technician
+    Pulsa(Qt::Key_Tab);
+    Escribe(QStringLiteral("0012"));
+    Pulsa(Qt::Key_Return);
+    Pulsa(Qt::Key_Return);
+    Escribe(QStringLiteral("0130"));
+    Pulsa(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.rtxtFields);
+    ASSERT_EQ(f.rtxtFields->Text(), QStringLiteral("Aceite, filtro de aceite y separador"));
+    if (c.alFinal) Pulsa(Qt::Key_End);
+    Escribe(QString::fromLatin1(c.escrito));
+    Pulsa(Qt::Key_F10);
+    EXPECT_TRUE(dialogos->Shown().empty());
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT OBSERVACIONES FROM V_MV_DIARIOS WHERE IDCOMPROBANTE = '000100000123A'"), rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(RichTextBox::TextoPlano(rs->Fields(QStringLiteral("OBSERVACIONES")).Value().toString()),
+              QString::fromLatin1(c.guardado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ObservacionesTest,
+    ::testing::Values(CasoObservaciones{"reemplaza", false, "Horas leidas", "Horas leidas"},
+                      CasoObservaciones{"continua", true, ". Horas leidas",
+                                        "Aceite, filtro de aceite y separador. Horas leidas"}));
 
 // A task that asks for the running hours, typed and saved by keys alone: Tab
 // leaves the remarks for the hours, and after the save the focus waits at the

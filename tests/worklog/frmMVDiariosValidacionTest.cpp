@@ -234,7 +234,7 @@ TEST_F(ValidacionDiariosTest, AnUnknownTaskClearsItsFlagsAndAnEmptyOneKeepsThem)
     EXPECT_EQ(f->rtxtFields->Text(), QString());
 }
 
-TEST_F(ValidacionDiariosTest, HoursMayNotGoBelowTheEquipmentsAndKmMustBeGiven) {
+TEST_F(ValidacionDiariosTest, HoursMayNotGoBelowTheEquipmentsNorZeroAndKmMustBeGiven) {
     const struct {
         const char* orden;
         const char* tarea;
@@ -261,6 +261,14 @@ TEST_F(ValidacionDiariosTest, HoursMayNotGoBelowTheEquipmentsAndKmMustBeGiven) {
          "La cantidad de horas ingresadas supera el máximo permitido (2147483647)"},
         {"126", "0012", "Hs", "2147483647", ""},
         {"123", "0030", "Hs", "0", "Debe informar la cantidad de horas"},
+        // Hours, kilometres and times count up from zero, whatever the task asks.
+        {"126", "0012", "Hs", "-500",
+         "El valor informado para el campo \"Hs. Ult. Mantenimiento\" no puede ser negativo!!!"},
+        {"126", "0012", "km", "-1",
+         "El valor informado para el campo \"Kilometros\" no puede ser negativo!!!"},
+        {"126", "0020", "km", "-0,5", "Debe informar la cantidad de kilometros"},
+        {"126", "0012", "TiempoEstimado", "-01:30",
+         "El valor informado para el campo \"Tiempo\" no puede ser negativo!!!"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.orden) + " " + c.tarea + " " + c.campo + " [" + c.texto + "]");

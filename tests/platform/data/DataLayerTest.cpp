@@ -2,8 +2,11 @@
 // embedded SQLite engine and SQLite reached through ODBC.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
 #include "platform/data/OdbcBackend.h"
 
 using namespace qz;
@@ -382,6 +385,34 @@ TEST_P(DataLayer, DayFirstLiteralsAreStoredAsDatesAndSortByDate) {
     EXPECT_EQ(rs->Fields(1).Text(), QStringLiteral("01/02/23"));  // a text column keeps its text
     rs->MoveNext();
     EXPECT_EQ(rs->Fields(2).Value().toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(10, 15)));
+}
+
+// getdate() is a date-time as on the server: typed so as a result, and
+// compared as a date with a day-first literal (as text, "2023-..." would
+// come after "01/01/2999").
+TEST_P(DataLayer, GetdateIsADateTimeTypedAndComparedAsOne) {
+    const QDateTime ahora(QDate(2023, 12, 15), QTime(10, 30, 5));
+    SetClock([&] { return ahora; });
+    const auto repone = qScopeGuard([] { SetClock({}); });
+    auto rs = conn->Execute(QStringLiteral("SELECT getdate(), getdate() AS Ahora"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rs->Fields(i).Type(), adDBTimeStamp) << i;
+        EXPECT_EQ(rs->Fields(i).Value().toDateTime(), ahora) << i;
+    }
+    EXPECT_EQ(rs->Fields(QStringLiteral("Ahora")).Value().toDateTime(), ahora);
+    const struct {
+        const char* condicion;
+        bool cumple;
+    } casos[] = {
+        {"getdate() < '01/01/2999'", true},
+        {"getdate() >= '16/12/2023'", false},
+        {"'14/12/23 23:59' < getdate()", true},
+        {"getdate() > '15/12/2023 10:30:06'", false},
+    };
+    for (const auto& c : casos) {
+        auto cuenta = conn->Execute(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(c.condicion));
+        EXPECT_EQ(cuenta->Fields(0).Value().toInt(), c.cumple ? 1 : 0) << c.condicion;
+    }
 }
 
 // "+" joins texts as on the server, and still adds numbers.

@@ -13,6 +13,7 @@
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
+#include "platform/data/SqliteFunctions.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ class SqlDialect : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        ASSERT_EQ(qz::RegisterSqliteFunctions(db_), SQLITE_OK);  // the date table; the rest made fixed below
         sqlite3_create_collation(db_, "QZ", SQLITE_UTF8, nullptr, Compare);
         sqlite3_create_function(db_, "getdate", 0, SQLITE_UTF8, nullptr, Dummy, nullptr, nullptr);
         sqlite3_create_function(db_, "len", 1, SQLITE_UTF8, nullptr, Dummy, nullptr, nullptr);
@@ -309,7 +311,13 @@ const RewriteCase kRewrites[] = {
       "strftime('%d/%m/', "
       "Fecha) || substr(strftime('%Y', Fecha), 3, 2), CAST(Codigo AS INTEGER), CAST([Nombre] AS TEXT) FROM "
       "VT_MANTENIMIENTOS"}},
-    {"select getDate() as fecha", {"select getDate() as fecha"}},
+    // Alone as a result, getdate() reads through the table whose column is declared a date.
+    {"select getDate() as fecha", {"select (SELECT valor FROM qz_fecha(getDate())) as fecha"}},
+    {"SELECT Codigo, getdate() FROM T WHERE getdate() > '31/12/2023'",
+     {"SELECT Codigo, (SELECT valor FROM qz_fecha(getdate())) AS [getdate()] FROM T WHERE getdate() > "
+      "'2023-12-31 00:00:00'"}},
+    {"INSERT INTO Tmp_T (Codigo, Matricula) VALUES ('1', getdate())",
+     {"INSERT INTO Tmp_T (Codigo, Matricula) VALUES ('1', getdate())"}},
     {"SELECT @@IDENTITY, SCOPE_IDENTITY()", {"SELECT last_insert_rowid(), last_insert_rowid()"}},
     // Day-first dates, only against date columns.
     {"UPDATE V_MA_MANTENIMIENTOS SET HsActuales = '120',tultmantenimiento='05/01/20',FHULTIMOMANTENIMIENTO = "

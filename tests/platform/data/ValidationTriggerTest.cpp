@@ -95,5 +95,39 @@ TEST_F(ValidationTrigger, AQuotedValueAndAMessageWithAnApostrophe) {
               QString());
 }
 
+// The designer writes a date rule's value day first: the trigger compares the
+// row's date with it as a date, as the server does, on insert and on update.
+TEST_F(ValidationTrigger, ADayFirstDateRuleComparesDates) {
+    db.Exec(
+        " CREATE TRIGGER FMT_MA_CHOFERES_P_Alta ON [MA_CHOFERES]\r\n FOR INSERT, UPDATE AS \r\n"
+        " IF NOT (SELECT P_Alta from Inserted )>= '01/01/2024'\r\n RAISERROR ('Alta anterior a 2024',16,1)");
+    const std::pair<const char*, bool> casos[] = {
+        {"15/12/2023", true},  {"31/12/23 23:59", true}, {"01/01/2024", false},
+        {"15/01/2024", false}, {"02/03/2025", false},
+    };
+    int codigo = 10;
+    for (const auto& [fecha, refusada] : casos) {
+        const QString valor = QString::fromLatin1(fecha);
+        EXPECT_EQ(Rechazo(QStringLiteral("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('%1', '%2')")
+                              .arg(++codigo)
+                              .arg(valor))
+                      .first.contains("Alta anterior a 2024"),
+                  refusada)
+            << fecha;
+        EXPECT_EQ(
+            Rechazo(QStringLiteral("UPDATE MA_CHOFERES SET P_Alta = '%1' WHERE CODIGO = '1'").arg(valor))
+                .first.contains("Alta anterior a 2024"),
+            refusada)
+            << fecha;
+    }
+    db.Exec(
+        " CREATE TRIGGER FMT_MA_CHOFERES_P_Alta_Tope ON [MA_CHOFERES]\r\n FOR INSERT AS \r\n"
+        " IF NOT (SELECT P_Alta from Inserted )<= '31/12/2024'\r\n RAISERROR ('Alta posterior a 2024',16,1)");
+    EXPECT_TRUE(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('30', '02/01/2025')")
+                    .first.contains("Alta posterior a 2024"));
+    EXPECT_EQ(Rechazo("INSERT INTO MA_CHOFERES (CODIGO, P_Alta) VALUES ('31', '30/12/2024')").first,
+              QString());
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -271,6 +271,60 @@ TEST(ClsConexion, TheDriversGetTheLoginAsTyped) {
     }
 }
 
+// Oracle is told by the provider or driver a connection text names, never by
+// a login value holding the word: each case's driver gets the text shown, and
+// only an Oracle connection loses "with(nolock)" and "dbo.".
+TEST(ClsConexion, OnlyTheProviderOrDriverNamesOracle) {
+    const struct {
+        const char *servidor, *base, *usuario, *password, *texto;
+        bool oracle;
+        const char* recibido;
+    } casos[] = {
+        {"srv", "EMPRESA", "sa", "MiOracle9", "", false,
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD=MiOracle9;TDS_Version=7.4;ClientCharset="
+         "UTF-8"},
+        {"oracle-db01", "EMPRESA", "sa", "x1", "", false,
+         "DRIVER={FreeTDS};SERVER=oracle-db01;DATABASE=EMPRESA;UID=sa;PWD=x1;TDS_Version=7.4;ClientCharset="
+         "UTF-8"},
+        {"srv", "ORACLEDATA", "oracle", "x1", "", false,
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=ORACLEDATA;UID=oracle;PWD=x1;TDS_Version=7.4;ClientCharset="
+         "UTF-8"},
+        {"srv", "EMPRESA", "sa", "x;Provider=OraOLEDB.Oracle", "", false,
+         "DRIVER={FreeTDS};SERVER=srv;DATABASE=EMPRESA;UID=sa;PWD={x;Provider=OraOLEDB.Oracle};TDS_Version=7."
+         "4;"
+         "ClientCharset=UTF-8"},
+        {"srv", "EMPRESA", "sa", "x1", "DRIVER={FreeTDS};SERVER=srv;UID=sa;PWD=Oracle1", false,
+         "DRIVER={FreeTDS};SERVER=srv;UID=sa;PWD=Oracle1"},
+        {"srv", "EMPRESA", "sa", "x1", "DRIVER={FreeTDS};SERVER=srv;PWD={a;Driver=Oracle;Provider=Oracle}",
+         false, "DRIVER={FreeTDS};SERVER=srv;PWD={a;Driver=Oracle;Provider=Oracle}"},
+        {"ORA", "ORCL", "scott", "tigre",
+         "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tigre;", true,
+         "DRIVER={Oracle};DBQ=ORCL;UID=scott;PWD=tigre"},
+        {"ORA", "ORCL", "scott", "tigre", "DRIVER={Oracle};DBQ=ORCL;UID=scott;PWD=tigre", true,
+         "DRIVER={Oracle};DBQ=ORCL;UID=scott;PWD=tigre"},
+    };
+    const QString sql = QStringLiteral("SELECT * FROM dbo.T with(nolock)");
+    if (test::EsHijoEco()) {
+        test::ScopedDialogs dialogs;
+        for (const auto& k : casos) {
+            ClsConexion c;
+            c.Servidor = QString::fromUtf8(k.servidor);
+            c.BaseDeDatos = QString::fromUtf8(k.base);
+            c.Usuario = QString::fromUtf8(k.usuario);
+            c.Password = QString::fromUtf8(k.password);
+            c.Conectar(false, 3, QString::fromUtf8(k.texto), true, true);
+            EXPECT_FALSE(c.Conectado());
+            EXPECT_EQ(c.EsOracle(), k.oracle) << k.password << " " << k.texto;
+            EXPECT_EQ(c.ConvierteSQL(sql), k.oracle ? QStringLiteral("SELECT * FROM T") : sql) << k.texto;
+        }
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos();
+    ASSERT_EQ(recibidos.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(recibidos[i], QString::fromUtf8(casos[i].recibido)) << casos[i].texto;
+}
+
 TEST(ClsConexion, UnreachableServerLeavesItClosedWithAReason) {
     test::ScopedDialogs dialogs;
     ClsConexion c;

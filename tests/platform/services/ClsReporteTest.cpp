@@ -13,6 +13,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ReporteCaptura.h"
+#include "platform/services/ReporteDefinicion.h"
 
 namespace qz {
 namespace {
@@ -292,6 +293,69 @@ TEST_F(ClsReporteTest, GroupsAndLinkedSubReports) {
         lineas.removeAll(QString());
         lineas.removeAll(QStringLiteral("\f"));
         EXPECT_EQ(lineas.join(QLatin1Char('|')), QString::fromUtf8(c.lineas));
+    }
+}
+
+// A band told by the first row of its group: the group's footer of a run whose
+// first row is a header prints, that of a run without one does not.
+TEST_F(ClsReporteTest, ABandsConditionCanReadTheFirstRowOfItsGroup) {
+    db.Exec(
+        QStringLiteral("INSERT INTO Aux_MV_Cpte (ID, IdComprobante, Tipo, Columna2) VALUES "
+                       "(1, '001000000001X', '', 'Cabecera A'), (2, '001000000001X', 'TA', 'Tarea A'), "
+                       "(3, '001000000002X', 'M', 'Titulo B'), (4, '001000000002X', 'TA', 'Tarea B')"));
+    QFile f(pdfs.File(QStringLiteral("Primera.rpt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({
+      "datos": {"tabla": "Aux_MV_Cpte", "orden": ["Aux_MV_Cpte.ID"]},
+      "grupo": {"campo": "Aux_MV_Cpte.IdComprobante",
+                "pie": {"si": {"campo": "Aux_MV_Cpte.Tipo", "valores": [""], "fila": "primera"}, "alto": 6,
+                        "elementos": [{"texto": "Total {Aux_MV_Cpte.IdComprobante}", "ancho": 80}]}},
+      "detalle": {"alto": 6, "elementos": [{"texto": "{Aux_MV_Cpte.Columna2}", "ancho": 80}]},
+      "pieReporte": {"si": {"campo": "Aux_MV_Cpte.Tipo", "valores": [""], "fila": "PRIMERA"}, "alto": 6,
+                     "elementos": [{"texto": "Fin", "ancho": 80}]}})");
+    f.close();
+    gReporte().ImprimirReporte(f.fileName(), {}, QString(), QString());
+    QStringList lineas = Texto(Ultima().Pdf).split(QLatin1Char('\n'));
+    for (QString& l : lineas) l = l.trimmed();
+    lineas.removeAll(QString());
+    lineas.removeAll(QStringLiteral("\f"));
+    EXPECT_EQ(lineas.join(QLatin1Char('|')),
+              QStringLiteral("Cabecera A|Tarea A|Total 001000000001X|Titulo B|Tarea B|Fin"));
+}
+
+TEST_F(ClsReporteTest, AConditionOnAnyOtherRowIsAnErrorOfTheDefinition) {
+    try {
+        reporte::LeeDefinicionTexto(R"({"datos": {"tabla": "Aux_MV_Cpte"},
+          "pieReporte": {"si": {"campo": "Aux_MV_Cpte.Tipo", "valores": [""], "fila": "ultima"},
+                         "elementos": [{"texto": "Fin", "ancho": 80}]}})",
+                                    QStringLiteral("prueba"));
+        FAIL();
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("fila ultima"))) << e.Description.toStdString();
+    }
+}
+
+// The print preview pales what passes the margins, and a glyph drawn on a
+// screen can run a little past the width measured for the paper: a
+// right-aligned text of any of our reports ends 1 mm inside them.
+TEST(DefinicionesReporte, RightAlignedTextsEndInsideTheMargins) {
+    const QStringList archivos =
+        QDir(qz::test::CarpetaReportes()).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    ASSERT_GE(archivos.size(), 8);
+    for (const QString& archivo : archivos) {
+        const reporte::Definicion d =
+            reporte::LeeDefinicion(QDir(qz::test::CarpetaReportes()).filePath(archivo));
+        const double ancho = d.pagina.paintRect(QPageLayout::Millimeter).width();
+        std::vector<const reporte::Banda*> bandas{&d.encabezadoReporte, &d.encabezadoPagina, &d.piePagina,
+                                                  &d.pieReporte,        &d.encabezadoGrupo,  &d.pieGrupo};
+        for (const reporte::Banda& b : d.detalle) bandas.push_back(&b);
+        for (const reporte::Banda* b : bandas) {
+            for (const reporte::Elemento& e : b->elementos) {
+                if (e.linea || e.alineacion != reporte::Alineacion::Derecha) continue;
+                EXPECT_LE(e.x + e.ancho, ancho - 1 + 1e-9)
+                    << archivo.toStdString() << ": " << e.texto.toStdString();
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The error-answer loop's short form for steps whose failure is passed over,
-// and the box of a lock another station kept past the wait.
+// the box of a lock another station kept past the wait, and the box of the
+// failures no retry can mend.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteFileFaults.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
@@ -93,6 +95,86 @@ INSTANTIATE_TEST_SUITE_P(Respuestas, EsperaAgotada,
                                            CasoEspera{"Omitir", vbIgnore, StepResult::Leave, 1},
                                            CasoEspera{"Aceptar", vbOK, StepResult::Leave, 1}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// Failures no retry can mend: a row another station changed since it was read,
+// and the database file's own faults. Whatever the reporter and whatever the
+// service answers, one box with "Aceptar" alone says what happened and what to
+// do, and the step runs once and leaves.
+struct CasoSinReintento {
+    const char* nombre;
+    VbError error;
+    int estilo;
+    QStringList partes;  // of the box's text
+};
+
+class SinReintento : public ::testing::TestWithParam<CasoSinReintento> {};
+
+TEST_P(SinReintento, UnaCajaConAceptarYElPasoSeDeja) {
+    const std::function<int(const VbError&)> reporteros[] = {
+        [](const VbError& e) { return ComponentErrorDialog(e, 18, QStringLiteral("Graba")); },
+        [](const VbError& e) { return gUtil().ManejaError(e, 18, QStringLiteral("Graba")); },
+        [](const VbError& e) { return gConexion().ControlaError(e, 0, QStringLiteral("Graba")); },
+    };
+    for (const auto& reporta : reporteros) {
+        for (int respuesta : {vbOK, vbRetry, vbIgnore}) {
+            test::ScopedDialogs dialogos;
+            dialogos->ExpectMsgBox(respuesta);
+            int veces = 0;
+            EXPECT_EQ(RunStep(
+                          [&] {
+                              ++veces;
+                              throw GetParam().error;
+                          },
+                          reporta),
+                      StepResult::Leave);
+            EXPECT_EQ(veces, 1);
+            ASSERT_EQ(dialogos->Shown().size(), 1u);
+            EXPECT_EQ(dialogos->Shown()[0].style, GetParam().estilo);
+            EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Aviso al Operador"));
+            for (const QString& parte : GetParam().partes)
+                EXPECT_TRUE(dialogos->Shown()[0].text.contains(parte))
+                    << dialogos->Shown()[0].text.toStdString();
+        }
+    }
+}
+
+VbError FallaDeArchivo(int codigo) {
+    const ado::ErrorItem e =
+        ado::SqliteFileFailure(codigo, QStringLiteral("/datos/EMPRESA.db")).Errors.front();
+    return VbError(e.Number, e.Description, e.Source, e.NativeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fallas, SinReintento,
+    ::testing::Values(CasoSinReintento{"FilaCambiada",
+                                       RowChangedError(QStringLiteral("ADODB.Recordset")),
+                                       vbExclamation | vbOKOnly,
+                                       {QString::fromUtf8("otro usuario la modificó"),
+                                        QString::fromUtf8("No se grabó nada"),
+                                        QStringLiteral("Vuelva a llamar el registro")}},
+                      CasoSinReintento{"ArchivoMovido",
+                                       FallaDeArchivo(static_cast<int>(ado::kNativeFileMoved)),
+                                       vbCritical | vbOKOnly,
+                                       {QStringLiteral("\"/datos/EMPRESA.db\" ya no es el archivo"),
+                                        QString::fromUtf8("No se grabó nada")}},
+                      CasoSinReintento{
+                          "DiscoLleno",
+                          FallaDeArchivo(13),  // SQLITE_FULL
+                          vbCritical | vbOKOnly,
+                          {QStringLiteral("No queda lugar para la base de datos \"/datos/EMPRESA.db\"")}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A server's own number that shares the low byte of a file fault is an
+// ordinary refusal: its box keeps the style asked for.
+TEST(SinReintentoServidor, UnNumeroDelServidorNoEsFallaDeArchivo) {
+    const VbError delServidor(kErrStatementRefused, QStringLiteral("Transaction count mismatch"),
+                              QStringLiteral("Microsoft OLE DB Provider for SQL Server"), 266);
+    EXPECT_FALSE(EsFallaDeArchivo(delServidor));
+    test::ScopedDialogs dialogos;
+    dialogos->ExpectMsgBox(vbAbort);
+    EXPECT_EQ(ComponentErrorDialog(delServidor, 18, QStringLiteral("Graba")), vbAbort);
+    EXPECT_EQ(dialogos->Shown()[0].style, 18);
+}
 
 // A program nobody watches never retries for ever: without a screen the box
 // gets its default button, Cancelar.

@@ -26,7 +26,36 @@ TEST_P(TextoOdbcTest, CadaValorVuelveEnteroEnSuItem) {
               (ItemsOdbc{{"DRIVER", "Oracle"}, {"DBQ", v}, {"UID", v}, {"PWD", v}}));
 }
 
+// Each value comes back from its item, and only the driver or provider item
+// names the engine: "oracle" in a login value names none.
+TEST_P(TextoOdbcTest, CadaItemSeLeeEnteroYSoloElControladorNombraOracle) {
+    const QString v = QString::fromUtf8(GetParam());
+    const QString servidor = TextoOdbcSqlServer(v + "oracle", "Oracle" + v, v, v + ";Provider=Oracle");
+    EXPECT_EQ(ItemTextoConexion(servidor, "server"), v + "oracle");
+    EXPECT_EQ(ItemTextoConexion(servidor, "DATABASE"), "Oracle" + v);
+    EXPECT_EQ(ItemTextoConexion(servidor, "UID"), v);
+    EXPECT_EQ(ItemTextoConexion(servidor, "PWD"), v + ";Provider=Oracle");
+    EXPECT_EQ(ItemTextoConexion(servidor, "Provider"), "");
+    EXPECT_FALSE(NombraOracle(servidor));
+    EXPECT_TRUE(NombraOracle(TextoOdbcOracle(v, v, v)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Valores, TextoOdbcTest, ::testing::ValuesIn(kValoresDificiles));
+
+TEST(NombraOracle, SoloPorElProveedorOElControlador) {
+    const std::pair<const char*, bool> casos[] = {
+        {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=x;", true},
+        {" provider = OraOLEDB.Oracle ;Password=x", true},
+        {"DRIVER={Oracle in OraClient19};DBQ=ORCL", true},
+        {"Provider=SQLOLEDB.1;Data Source=oracle-db01;Initial Catalog=ORACLEDATA;Password=MiOracle9", false},
+        {"Provider=SQLOLEDB.1;Password=x;Provider=OraOLEDB.Oracle", false},
+        {"DRIVER={FreeTDS};PWD={a;Provider=Oracle}", false},
+        {"Password=Oracle1", false},
+        {"", false},
+    };
+    for (const auto& [texto, oracle] : casos)
+        EXPECT_EQ(NombraOracle(QString::fromUtf8(texto)), oracle) << texto;
+}
 
 TEST(ValorOdbc, EntreLlavesSoloLoQueLasNecesita) {
     const std::pair<const char*, const char*> casos[] = {

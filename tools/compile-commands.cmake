@@ -1,0 +1,30 @@
+# cmake -DBASE=<build folder> -P compile-commands.cmake
+# Adds to BASE/compile_commands.json an entry for each source compiled inside
+# a group file (BASE/grupos/miembros.txt: a line per group, "group|source|..."),
+# a copy of the group's entry naming the source. A database that already has
+# them is left as it is.
+file(READ ${BASE}/compile_commands.json _base)
+file(STRINGS ${BASE}/grupos/miembros.txt _lineas)
+foreach(_linea IN LISTS _lineas)
+  string(REPLACE "|" ";" _partes "${_linea}")
+  list(POP_FRONT _partes _grupo)
+  string(MD5 _clave "${_grupo}")
+  set(_miembros_${_clave} "${_partes}")
+endforeach()
+string(REGEX MATCHALL "{[^{}]*}" _entradas "${_base}")
+set(_nuevas "")
+foreach(_entrada IN LISTS _entradas)
+  string(REGEX MATCH "\"file\": \"([^\"]*)\"" _archivo "${_entrada}")
+  set(_grupo "${CMAKE_MATCH_1}")
+  string(MD5 _clave "${_grupo}")
+  foreach(_fuente IN LISTS _miembros_${_clave})
+    string(FIND "${_base}" "\"file\": \"${_fuente}\"" _ya)
+    if(_ya GREATER_EQUAL 0)
+      return()
+    endif()
+    string(REPLACE "${_grupo}" "${_fuente}" _copia "${_entrada}")
+    string(APPEND _nuevas ",\n${_copia}")
+  endforeach()
+endforeach()
+string(REGEX REPLACE "}[ \n]*]\n*$" "}${_nuevas}\n]\n" _base "${_base}")
+file(WRITE ${BASE}/compile_commands.json "${_base}")
