@@ -327,8 +327,14 @@ bool LeeUnaTabla(const QString& sql) {
     // One more SELECT, a union or a procedure anywhere may change the rows.
     static const QRegularExpression otra(QStringLiteral("\\b(SELECT|UNION|EXCEPT|INTERSECT)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
+    // Rows folded or cut anywhere (an aggregate, a window, a grouping in any
+    // spacing, a limit) are not the table's rows one each either.
+    static const QRegularExpression pliega(
+        QStringLiteral("\\b(COUNT|SUM|AVG|MIN|MAX|TOTAL|GROUP_CONCAT|STRING_AGG)\\s*\\(|"
+                       "\\b(OVER|HAVING|LIMIT|OFFSET|DISTINCT)\\b|\\bGROUP\\s+BY\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return !otra.match(sql, m.capturedStart(2)).hasMatch() && !otra.match(m.captured(1)).hasMatch() &&
-           !sql.contains(QLatin1Char(';'));
+           !pliega.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
 }
 
 QString CondicionSinWhere(const QString& condicionFiltro) {
@@ -337,19 +343,33 @@ QString CondicionSinWhere(const QString& condicionFiltro) {
     return c.mid(5).trimmed();
 }
 
-bool OrdenaPorClave(const QString& orderBy, const QString& clave) {
-    QString o = orderBy.simplified();
-    if (o.isEmpty()) return true;
-    static const QRegularExpression forma(QStringLiteral("^ORDER BY\\s+(\\[[^\\]]+\\]|\\S+)(\\s+ASC)?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+QString NombreSinCorchetes(const QString& nombre) {
+    const QString n = nombre.trimmed();
+    return n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')) ? n.mid(1, n.size() - 2) : n;
+}
+
+namespace {
+// `orderBy` orders by the key alone, in the direction asked.
+bool OrdenaPorClaveEn(const QString& orderBy, const QString& clave, bool descendente) {
+    const QString o = orderBy.simplified();
+    if (o.isEmpty()) return !descendente;
+    static const QRegularExpression forma(
+        QStringLiteral("^ORDER BY\\s+(\\[[^\\]]+\\]|\\S+)(\\s+(ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = forma.match(o);
     if (!m.hasMatch()) return false;
-    QString campo = m.captured(1);
-    if (campo.startsWith(QLatin1Char('[')) && campo.endsWith(QLatin1Char(']')))
-        campo = campo.mid(1, campo.size() - 2);
-    QString k = clave.trimmed();
-    if (k.startsWith(QLatin1Char('[')) && k.endsWith(QLatin1Char(']'))) k = k.mid(1, k.size() - 2);
-    return campo.compare(k, CI) == 0;
+    const bool desc = m.captured(3).compare(QLatin1String("DESC"), CI) == 0;
+    return desc == descendente &&
+           NombreSinCorchetes(m.captured(1)).compare(NombreSinCorchetes(clave), CI) == 0;
+}
+}  // namespace
+
+bool OrdenaPorClave(const QString& orderBy, const QString& clave) {
+    return OrdenaPorClaveEn(orderBy, clave, false);
+}
+
+bool OrdenaPorClaveDescendente(const QString& orderBy, const QString& clave) {
+    return OrdenaPorClaveEn(orderBy, clave, true);
 }
 
 QString TextoSinFilas(const QString& texto) {
@@ -385,8 +405,8 @@ QString TextoCuentaTras(const QString& tabla, const QString& clave, const QStrin
            TrasClave(clave, desde);
 }
 
-QString TextoUltimaFila(const QString& tabla) {
-    return QStringLiteral("SELECT MAX(rowid) FROM ") + tabla;
+QString TextoExtremosFilas(const QString& tabla) {
+    return QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM ") + tabla;
 }
 
 QString TextoFilaSiguiente(const QString& tabla, long long fila) {

@@ -140,14 +140,18 @@ QString ConsultaClaves(const QString& sql, const QString& clave, const QString& 
 // SQL literals; an empty literal stands for "from the first (or last) row".
 
 // The SQL reads one table's rows one each: "SELECT list FROM t", then at most
-// a WHERE and an ORDER BY; no DISTINCT, TOP, join, grouping, union, subquery
-// or procedure. Its count is then the count of t's rows under its condition.
+// a WHERE and an ORDER BY; no DISTINCT, TOP, LIMIT, OFFSET, aggregate, window,
+// join, grouping, union, subquery or procedure. Its count is then the count of t's rows under its condition.
 bool LeeUnaTabla(const QString& sql);
 // The WHERE text of a page statement (ArmaCondicionFiltro) without its WHERE.
 QString CondicionSinWhere(const QString& condicionFiltro);
 // `orderBy` orders by the key alone, ascending: it is empty, or "Order by"
 // the key (with or without brackets) and at most "Asc".
 bool OrdenaPorClave(const QString& orderBy, const QString& clave);
+// `orderBy` orders by the key alone, descending ("Order by" the key "Desc").
+bool OrdenaPorClaveDescendente(const QString& orderBy, const QString& clave);
+// A column name without the square brackets around it.
+QString NombreSinCorchetes(const QString& nombre);
 // The columns of `texto` (a TextoConteo) without its rows, read at once.
 QString TextoSinFilas(const QString& texto);
 // One row, its number 1 when a row of t has a Null key.
@@ -161,8 +165,8 @@ QString TextoTramo(const QString& tabla, const QString& clave, const QString& de
 QString TextoClaveTras(const QString& tabla, const QString& clave, const QString& desde, long long filas);
 // One row: how many rows of t come after key `desde` in key order, and the last one's key.
 QString TextoCuentaTras(const QString& tabla, const QString& clave, const QString& desde);
-// One row: the greatest rowid of t (Null when t has no row).
-QString TextoUltimaFila(const QString& tabla);
+// One row: the least and the greatest rowid of t (Nulls when t has no row).
+QString TextoExtremosFilas(const QString& tabla);
 // One row: the least rowid of t past `fila` (Null when there is none).
 QString TextoFilaSiguiente(const QString& tabla, long long fila);
 // One row: how many rows of t past rowid `desdeFila` up to `hastaFila` are under `condicion`.

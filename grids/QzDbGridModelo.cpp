@@ -420,8 +420,11 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
             // The page statement reports the failure itself.
         }
     }
+    // By the key either way the key's index gives the keys up to the page
+    // alone; another column's order has sorted them all anyway.
+    const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
     const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
-    if (claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, porClave ? hasta : 0))
+    if (claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0))
         return claves_.Literales(saltar, pagesize_);
     return std::nullopt;
 }

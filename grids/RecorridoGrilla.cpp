@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/PaginadorGrilla.h"
@@ -11,13 +12,10 @@
 namespace qz {
 namespace {
 
-QString ClaveSinCorchetes(const QString& nombre) {
-    const QString n = nombre.trimmed();
-    return n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')) ? n.mid(1, n.size() - 2) : n;
-}
-
 // The fewest rows a step covers, however slow its rows.
 constexpr long long kFilasMinimasPaso = 256;
+// The least rowid the engine gives; the walk's start before it is clamped.
+constexpr long long kFilaMinima = std::numeric_limits<long long>::min();
 
 }  // namespace
 
@@ -30,7 +28,7 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
         const auto esClave = [](const ado::ColumnInfo& col) { return col.IsKey; };
         const auto columna = std::find_if(columnas.begin(), columnas.end(), esClave);
         if (std::count_if(columnas.begin(), columnas.end(), esClave) != 1 ||
-            columna->Name.compare(ClaveSinCorchetes(t.clave), Qt::CaseInsensitive) != 0)
+            columna->Name.compare(NombreSinCorchetes(t.clave), Qt::CaseInsensitive) != 0)
             return std::nullopt;
         t.numerica = ClsConexion::EsNumerico(columna->Type);
         if (AbreLectura(gConexion(), TextoClaveNula(t.tabla, t.clave))->Fields(0).Value().toLongLong() != 0)
@@ -215,15 +213,23 @@ void RecorridoClaves::PasoContando(long long filas, AnclasClaves& anclas) {
 // by the key.
 void RecorridoClaves::PasoPorFilas(long long filas) {
     if (filaMaxima_ < 0) {
-        const QVariant maxima = AbreLectura(gConexion(), TextoUltimaFila(tabla_.tabla))->Fields(0).Value();
+        // Rowids may be 0 or below: the walk starts just before the least.
+        const ado::RecordsetPtr extremos = AbreLectura(gConexion(), TextoExtremosFilas(tabla_.tabla));
+        const QVariant minima = extremos->Fields(0).Value(), maxima = extremos->Fields(1).Value();
         filaMaxima_ = maxima.isValid() ? maxima.toLongLong() : 0;
+        fila_ = minima.isValid() ? std::max(minima.toLongLong(), kFilaMinima + 1) - 1 : filaMaxima_;
     }
     if (saltaHueco_) {
         const QVariant siguiente =
             AbreLectura(gConexion(), TextoFilaSiguiente(tabla_.tabla, fila_))->Fields(0).Value();
         fila_ = siguiente.isValid() ? std::max(fila_, siguiente.toLongLong() - 1) : filaMaxima_;
     }
-    const long long hasta = std::min(filaMaxima_, fila_ + std::max(1LL, filas));
+    // Rowids span the whole 64-bit range: the distance to the last is unsigned.
+    const auto paso = static_cast<unsigned long long>(std::max(1LL, filas));
+    const long long hasta = fila_ >= filaMaxima_ || paso >= static_cast<unsigned long long>(filaMaxima_) -
+                                                                static_cast<unsigned long long>(fila_)
+                                ? filaMaxima_
+                                : fila_ + static_cast<long long>(paso);
     long long halladas = 0;
     if (fila_ < hasta && !conClaves_) {
         halladas = AbreLectura(gConexion(), TextoCuentaPorFila(tabla_.tabla, condicion_, fila_, hasta))

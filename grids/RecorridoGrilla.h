@@ -94,9 +94,9 @@ private:
     bool terminado_ = false;
     long long encontradas_ = 0;
     QString desde_;  // the last key walked past, as a literal ("" before the first)
-    // Grows by pieces: a vector of a million keys would stop the window to move them all.
+    // Grows a block at a time: a vector of a million keys would stop the window to move them all.
     std::deque<QVariant> claves_;
-    long long fila_ = 0;         // the last rowid walked past, in the table's order
+    long long fila_ = 0;         // the last rowid walked past, in the table's order (set by the first step)
     long long filaMaxima_ = -1;  // the greatest rowid as the walk began (-1: not read yet)
     QVariant ultimaClave_;       // the greatest key found so far, in the table's order
     bool saltaHueco_ = false;    // the last step in the table's order found nothing

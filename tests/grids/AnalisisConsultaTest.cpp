@@ -227,6 +227,17 @@ TEST(AnalisisRecorrido, TheQueriesThatReadOneTablesRows) {
         {"SELECT * FROM (SELECT * FROM T) AS S ", false},
         {"SELECT * FROM T; DELETE FROM T ", false},
         {"exec ('SELECT ID FROM T')", false},
+        // Rows folded or cut: an aggregate, a window, a grouping however spaced, a limit.
+        {"SELECT COUNT(*) FROM T ", false},
+        {"SELECT max (ID) AS M FROM T WHERE ID > 3 ", false},
+        {"SELECT ID, SUM(ID) OVER (ORDER BY ID) AS S FROM T ", false},
+        {"SELECT * FROM T LIMIT 5 ", false},
+        {"SELECT * FROM T ORDER BY ID LIMIT 10 OFFSET 5 ", false},
+        {"SELECT * FROM T WHERE ID > 3 ORDER BY ID limit 10 ", false},
+        {"SELECT Codigo FROM T\nGROUP BY Codigo ", false},
+        {"SELECT Codigo FROM T WHERE ID > 3  group  by Codigo ", false},
+        {"SELECT Codigo FROM T WHERE ID > 3 GROUP\r\nBY Codigo HAVING Codigo > 'C' ", false},
+        {"SELECT Codigo, Nombre AS Agrupado FROM T WHERE Nombre LIKE '%a%' ", true},
     };
     for (const auto& [sql, una] : casos) EXPECT_EQ(LeeUnaTabla(sql), una) << sql.toStdString();
 }

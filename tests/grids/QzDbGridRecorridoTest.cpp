@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "QzDbGridFixture.h"
@@ -134,10 +135,13 @@ TEST_F(GrillaRecorrida, AFirstJumpInKeyOrderReadsOnlyThePagesKeys) {
 // on every page, before its count arrives and after, whichever way the table
 // is walked: in its own order (rows stored in key order), by the key (rows
 // stored out of it, a query with a condition of its own), with a text key,
-// or not by the key at all (sorted by another column).
+// or not by the key at all (sorted by another column); rowids of 0 and below
+// and rowids left unused by deleted rows are walked like any other.
 struct CasoBusqueda {
     const char* nombre;
-    const char* llenado;  // SQL that names row i, or rows stored out of key order
+    // SQL that names row i, or rows stored out of key order, or at rowids from
+    // -59 up with a gap, or in a table whose key is its rowid, from -5 up
+    const char* llenado;
     const char* sql;
     const char* clave;
     const char* campo;
@@ -159,6 +163,19 @@ TEST_P(BusquedaRecorrida, TheRowsAndCountAreThoseTheFilterGivesOnEveryPage) {
         db.Exec(
             "WITH RECURSIVE n(i) AS (SELECT 120 UNION ALL SELECT i - 1 FROM n WHERE i > 1) "
             "INSERT INTO T SELECT i, 'C' || i, 'Nombre ' || i, '2024-01-01' FROM n");
+    } else if (QString(c.llenado) == "filasNegativas") {
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+            "INSERT INTO T (rowid, ID, Codigo, Nombre, Fecha) "
+            "SELECT i - 60, i, 'C' || i, 'Nombre ' || i, '2024-01-01' FROM n");
+        db.Exec("DELETE FROM T WHERE rowid BETWEEN 5 AND 30");
+    } else if (QString(c.llenado) == "claveFila") {
+        db.Exec(
+            "CREATE TABLE E (ID INTEGER PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Fecha "
+            "DATETIME)");
+        db.Exec("INSERT INTO E VALUES (-5, 'C-5', 'Nombre 1 bajo cero', '2024-01-01')");
+        db.Exec("INSERT INTO E VALUES (0, 'C0', 'Nombre 1 cero', '2024-01-01')");
+        Llena(120, "'Nombre ' || i", "E");
     } else {
         Llena(120, c.llenado);
     }
@@ -169,7 +186,7 @@ TEST_P(BusquedaRecorrida, TheRowsAndCountAreThoseTheFilterGivesOnEveryPage) {
         g->ImgOrdenAsc->click();
     }
     Busca(*g, c.campo, c.texto);
-    const QString tabla = clave == "Codigo" ? "C" : "T";
+    const QString tabla = QString(c.sql).section("FROM ", 1).section(' ', 0, 0);
     const QString propia = QString(c.sql).contains("WHERE") ? QString(c.sql).section("WHERE", 1) : "1=1";
     const QStringList esperadas =
         Claves(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5%1")
@@ -201,6 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBusqueda{"ByTheKeyUnderTheQuerysOwnCondition", "'Nombre ' || i", "SELECT * FROM T WHERE ID > 9",
                      "ID", "Nombre", "1", false},
         CasoBusqueda{"ATextKey", "", "SELECT * FROM C", "Codigo", "Nombre", "1", false},
+        CasoBusqueda{"RowidsFromBelowZeroWithAGap", "filasNegativas", "SELECT * FROM T", "ID", "Nombre", "1",
+                     false},
+        CasoBusqueda{"RowidsFromBelowZeroSortedByAnotherColumn", "filasNegativas", "SELECT * FROM T", "ID",
+                     "Todos", "1", true},
+        CasoBusqueda{"AKeyThatIsTheRowidFromBelowZero", "claveFila", "SELECT * FROM E", "ID", "Nombre", "1",
+                     false},
         CasoBusqueda{"SortedByAnotherColumnWithTies",
                      "CASE WHEN i % 3 = 0 THEN NULL ELSE 'N1' || (i % 4) END", "SELECT * FROM T", "ID",
                      "Todos", "1", true}),
@@ -316,6 +339,45 @@ TEST_F(GrillaRecorrida, ACountThatFailsIsReportedOnce) {
     g->Toolbar1_ButtonClick("ACTUALIZAR");
     Llega(*g);
     EXPECT_EQ(g->TotalRegistros(), 300);
+}
+
+// A query that does not read its table's rows one each (an aggregate, a
+// grouping on a line of its own) is counted as the rows it gives.
+TEST_F(GrillaRecorrida, ACountIsTheRowsTheQueryGives) {
+    Llena(30);
+    const char* consultas[] = {
+        "SELECT COUNT(*) FROM T",
+        "SELECT substr(Codigo, 1, 4) AS Grupo FROM T\nGROUP BY substr(Codigo, 1, 4)",
+    };
+    for (const char* sql : consultas) {
+        SCOPED_TRACE(sql);
+        auto g = Abierta(sql, 10);
+        const auto filas = static_cast<long>(Claves(sql).size());
+        EXPECT_EQ(g->TotalRegistros(), filas);
+        EXPECT_EQ(g->UltimaPagina(), (filas + 9) / 10);
+    }
+}
+
+// Ordered by the key descending, a page needs the keys up to its own only:
+// the first reads its ten, not every key of the table.
+TEST_F(GrillaRecorrida, DescendingByTheKeyAPageReadsTheKeysUpToItsOwn) {
+    Llena(1000);
+    static const QRegularExpression limite(QStringLiteral("LIMIT (\\d+)"));
+    auto g = Abierta("SELECT * FROM T", 10);
+    g->MsFlexGrid->SetCol(1);  // ID
+    const QStringList sentencias = Sentencias([&] { g->ImgOrdenDesc->click(); });
+    QStringList orden = Numeros(1, 1000);
+    std::reverse(orden.begin(), orden.end());
+    EXPECT_EQ(Columna(*g, 1), Tramo(orden, 1, 10));
+    for (const QString& t : sentencias) {
+        if (!t.startsWith("SELECT ID FROM")) continue;
+        const QRegularExpressionMatch m = limite.match(t);
+        EXPECT_TRUE(m.hasMatch() && m.captured(1).toInt() <= 10) << t.toStdString();
+    }
+    g->cmdSiguiente->click();
+    EXPECT_EQ(Columna(*g, 1), Tramo(orden, 2, 10));
+    g->cmdUltimo->click();
+    EXPECT_EQ(Columna(*g, 1), Tramo(orden, 100, 10));
 }
 
 }  // namespace
