@@ -234,22 +234,34 @@ QAction* QzDbGrid::BotonToolbar(const QString& key) const {
 
 void QzDbGrid::ConectaRelevos() {
     FlexGrid* g = MSFlexGrid1;
-    connect(g, &FlexGrid::Click, this, &QzDbGrid::MsFlexGridClick);
-    connect(g, &FlexGrid::DblClick, this, &QzDbGrid::MsFlexGridDblClick);
-    connect(g, &FlexGrid::GotFocus, this, &QzDbGrid::MsFlexGridGotFocus);
-    connect(g, &FlexGrid::LostFocus, this, &QzDbGrid::MsFlexGridLostFocus);
-    connect(g, &FlexGrid::EnterCell, this, &QzDbGrid::MsFlexGridEnterCell);
-    connect(g, &FlexGrid::LeaveCell, this, &QzDbGrid::MSFlexGridLeaveCell);
-    connect(g, &FlexGrid::RowColChange, this, &QzDbGrid::MSFlexGridRowColChange);
-    connect(g, &FlexGrid::KeyPress, this, [this](int& KeyAscii) { emit MSFlexGridKeyPress(KeyAscii); });
+    // While a walk lets events run the host hears nothing of the inner grid:
+    // what it would do there (open the row, load the grid again) waits for the walk's end.
+    const auto relevo = [this](void (QzDbGrid::*senal)()) {
+        return [this, senal] {
+            if (enRecorrido_ == 0) emit(this->*senal)();
+        };
+    };
+    connect(g, &FlexGrid::Click, this, relevo(&QzDbGrid::MsFlexGridClick));
+    connect(g, &FlexGrid::DblClick, this, relevo(&QzDbGrid::MsFlexGridDblClick));
+    connect(g, &FlexGrid::GotFocus, this, relevo(&QzDbGrid::MsFlexGridGotFocus));
+    connect(g, &FlexGrid::LostFocus, this, relevo(&QzDbGrid::MsFlexGridLostFocus));
+    connect(g, &FlexGrid::EnterCell, this, relevo(&QzDbGrid::MsFlexGridEnterCell));
+    connect(g, &FlexGrid::LeaveCell, this, relevo(&QzDbGrid::MSFlexGridLeaveCell));
+    connect(g, &FlexGrid::RowColChange, this, relevo(&QzDbGrid::MSFlexGridRowColChange));
+    connect(g, &FlexGrid::KeyPress, this, [this](int& KeyAscii) {
+        if (enRecorrido_ == 0) emit MSFlexGridKeyPress(KeyAscii);
+    });
     // The host sees the key first; the paging keys act on the code it left.
     connect(g, &FlexGrid::KeyDown, this, [this](int& KeyCode, int Shift) {
+        if (enRecorrido_ > 0) return;
         emit MSFlexGridKeyDown(KeyCode, Shift);
         TeclasPaginado(KeyCode);
     });
-    connect(g, &FlexGrid::KeyUp, this,
-            [this](int& KeyCode, int Shift) { emit MSFlexGridKeyUp(KeyCode, Shift); });
+    connect(g, &FlexGrid::KeyUp, this, [this](int& KeyCode, int Shift) {
+        if (enRecorrido_ == 0) emit MSFlexGridKeyUp(KeyCode, Shift);
+    });
     connect(g, &FlexGrid::MouseDown, this, [this](int Button, int Shift, double X, double Y) {
+        if (enRecorrido_ > 0) return;
         float x = static_cast<float>(X), y = static_cast<float>(Y);
         emit MSFlexGridMouseDown(Button, Shift, x, y);
     });
@@ -291,10 +303,12 @@ void QzDbGrid::ConectaRelevos() {
     for (QToolBar* barra : {Toolbar1, Toolbar2})
         for (QAction* a : barra->actions())
             connect(a, &QAction::triggered, this, [this, a] {
-                if (!Ocupado())
-                    Toolbar1_ButtonClick(a->objectName());
+                if (!Ocupado()) Toolbar1_ButtonClick(a->objectName());
+                // While a walk the user waits for runs (a search's, a load's
+                // count, a page command waiting for the count), the search
+                // button stops it as the cancel button does.
                 else if (escape_->isEnabled() && a->objectName() == QLatin1String("BUSCAR"))
-                    CmdCancel_Click();  // the search button again stops the search it started
+                    CmdCancel_Click();
             });
     for (int i = 0; i < 2; ++i) {
         connect(menuBuscar->actions().at(i), &QAction::triggered, this,

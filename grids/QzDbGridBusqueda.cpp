@@ -35,7 +35,11 @@ void QzDbGrid::BuscarTexto() {
         }
         modelo_.OlvidaConteo();
         cancelarCarga_ = false;
-        if (!CargaPaginas(true)) {
+        // A click in another column while the search runs does not reorder its pages.
+        columnaBusqueda_ = MSFlexGrid1->Col();
+        const bool cargada = CargaPaginas(true);
+        columnaBusqueda_.reset();
+        if (!cargada) {
             modelo_.RetomaEstado(std::move(antes));
             cancelarCarga_ = false;
             conteoDetenido_ = detenido;

@@ -67,6 +67,18 @@ private:
     bool antes_;
 };
 
+// Runs `alSalir` when the scope ends, however it ends.
+class AlSalirDeCarga {
+public:
+    explicit AlSalirDeCarga(std::function<void()> alSalir) : alSalir_(std::move(alSalir)) {}
+    ~AlSalirDeCarga() { alSalir_(); }
+    AlSalirDeCarga(const AlSalirDeCarga&) = delete;
+    AlSalirDeCarga& operator=(const AlSalirDeCarga&) = delete;
+
+private:
+    std::function<void()> alSalir_;
+};
+
 // Colours cells without moving the current cell the host knows of.
 void PintaCeldas(FlexGrid& g, int fila, int desde, int hasta, long color) {
     const QSignalBlocker bloqueo(&g);
@@ -147,10 +159,15 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     ConteoLeido conteo;
     {
         const ConEscape escape(*escape_);
+        EmpiezaRecorrido();
+        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
         conteo = modelo_.Cuenta(
             pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); },
             [this] { return EntrePasos(); });
     }
+    // A newer load took the grid meanwhile, or its window went: nothing more to show.
+    if (conteo.Abandonado) return true;
+    const unsigned long long generacion = modelo_.Generacion();
     if (conteo.Cancelado) {
         if (deshacible) return false;
         conteoDetenido_ = true;
@@ -162,6 +179,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     });
     pasos.Step([&] {
         Pendientes();
+        if (modelo_.Generacion() != generacion) return;
         Progreso(100);
         MuestraPaginaActual();
     });
@@ -174,7 +192,10 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
 
 void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
     const RelojDeArena reloj;
+    const unsigned long long generacion = modelo_.Generacion();
     Pendientes();
+    // A newer load or the window's going meanwhile: this count reads nothing more.
+    if (modelo_.Generacion() != generacion) return;
     abre();
     Pendientes();
 }
@@ -197,13 +218,23 @@ void QzDbGrid::ConteoDiferido() {
         DetieneConteo();
         return;
     }
-    bool llego = false;
+    bool llego = false, fallo = false;
+    const unsigned long long generacion = modelo_.Generacion();
     {
         const EnCarga carga(ocupado_, [] {});
+        EmpiezaRecorrido();
+        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
         ErrorAnswer pasos(ReportaErrorGrilla);
         llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
                                      [this](const std::function<void()>& abre) { AbreConReloj(abre); });
-        if (pasos.Left()) return;
+        fallo = pasos.Left();
+    }
+    // A newer load took the grid meanwhile: its own count goes on.
+    if (modelo_.Generacion() != generacion) return;
+    // A count that failed was reported: nothing runs any more.
+    if (fallo) {
+        QuitaCancelar();
+        return;
     }
     if (llego)
         TerminaConteo();
@@ -231,6 +262,10 @@ void QzDbGrid::TerminaConteo() {
 void QzDbGrid::DetieneConteo() {
     conteo_->stop();
     conteoDetenido_ = true;
+    QuitaCancelar();
+}
+
+void QzDbGrid::QuitaCancelar() {
     PasaPorAlto([&] {
         Progreso(0);
         CmdCancel->hide();
@@ -242,18 +277,28 @@ bool QzDbGrid::EsperaConteo() {
     conteo_->stop();
     conteoDetenido_ = false;
     cancelarCarga_ = false;
-    bool llego = false;
+    bool llego = false, fallo = false;
+    const unsigned long long generacion = modelo_.Generacion();
     {
         const EnCarga carga(ocupado_, [] {});
         const ConEscape escape(*escape_);
         const RelojDeArena reloj;
+        EmpiezaRecorrido();
+        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
         PasaPorAlto([&] { CmdCancel->show(); });
         ErrorAnswer pasos(ReportaErrorGrilla);
         const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };
         while (!(llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoEnEspera, conReloj)))
-            if (!EntrePasos()) break;
-        // A count that failed was reported: the command goes on with the pages known.
-        if (pasos.Left()) return true;
+            if (!EntrePasos() || modelo_.Generacion() != generacion) break;
+        fallo = pasos.Left();
+    }
+    // A newer load took the grid meanwhile: the command that waited goes no further.
+    if (modelo_.Generacion() != generacion) return false;
+    // A count that failed was reported: the command goes on with the pages
+    // known, nothing left to cancel.
+    if (fallo) {
+        QuitaCancelar();
+        return true;
     }
     if (!llego) {
         DetieneConteo();
@@ -319,10 +364,17 @@ void QzDbGrid::SeleccionaPagina(int indice) {
 void QzDbGrid::cboPagSelect_Click() {
     modelo_.SetPaginaActual(static_cast<int>(ValorNumerico(cboPagSelect->currentText())));
     MuestraPaginaActual();
-    if (!noRecargar_) CargarGrid();
+    if (!noRecargar_) CargaGrilla();
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {
+    if (enRecorrido_ > 0) {
+        Pospone([this, cual = Cual] {
+            int pagina = cual;
+            CargarPagina(pagina);
+        });
+        return;
+    }
     if (!EsperaConteo()) return;
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
@@ -335,6 +387,13 @@ void QzDbGrid::CargarPagina(int& Cual) {
 // ---- Page fill ----------------------------------------------------------------------------------
 
 void QzDbGrid::CargarGrid() {
+    if (enRecorrido_ > 0)
+        Pospone([this] { CargarGrid(); });
+    else
+        CargaGrilla();
+}
+
+void QzDbGrid::CargaGrilla() {
     // After a search that found nothing, the rows to show are counted anew,
     // so the page list fits them.
     if (modelo_.DebeRecontar()) {
@@ -422,7 +481,7 @@ void QzDbGrid::VaciaGrilla() {
 // ---- After the fill -----------------------------------------------------------------------------
 
 void QzDbGrid::ArmaOrden() {
-    PasaPorAlto([&] { columnaOrden_ = MSFlexGrid1->Col(); });
+    PasaPorAlto([&] { columnaOrden_ = columnaBusqueda_.value_or(MSFlexGrid1->Col()); });
     PasaPorAlto([&] {
         modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? MSFlexGrid1->TextMatrix(0, columnaOrden_) : QString());
     });
@@ -486,6 +545,49 @@ void QzDbGrid::AsignarOrdinal() {
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
+
+// ---- Walks that let events run --------------------------------------------------------------
+
+void QzDbGrid::EmpiezaRecorrido() {
+    if (enRecorrido_++ == 0 && window() != this) window()->installEventFilter(this);
+}
+
+void QzDbGrid::TerminaRecorrido() {
+    if (--enRecorrido_ > 0) return;
+    if (window() != this) window()->removeEventFilter(this);
+    if (borrarAlTerminar_) std::exchange(borrarAlTerminar_, nullptr)->deleteLater();
+}
+
+bool QzDbGrid::SeVaDuranteRecorrido(QObject* quien, const QEvent& e) {
+    const bool borra = e.type() == QEvent::DeferredDelete;
+    const bool cierra =
+        e.type() == QEvent::Hide && quien->isWidgetType() && !static_cast<const QWidget*>(quien)->isVisible();
+    if (enRecorrido_ == 0 || (!borra && !cierra)) return false;
+    // Its host may have closed the connection too: nothing is read any more.
+    cancelarCarga_ = true;
+    conteo_->stop();
+    conteoDetenido_ = true;
+    modelo_.Interrumpe();
+    if (borra) borrarAlTerminar_ = quien;
+    return borra;
+}
+
+// Only its deletion: the control hidden with its tab page goes on.
+bool QzDbGrid::event(QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && SeVaDuranteRecorrido(this, *e)) return true;
+    return QWidget::event(e);
+}
+
+void QzDbGrid::Pospone(std::function<void()> accion) {
+    // Only a walk the user waits for is stopped; the count of the later turns goes on.
+    if (escape_->isEnabled()) cancelarCarga_ = true;
+    QTimer::singleShot(0, this, [this, accion = std::move(accion)] {
+        if (Ocupado())
+            Pospone(accion);
+        else
+            accion();
+    });
+}
 
 void QzDbGrid::Pendientes() {
     QCoreApplication::processEvents();

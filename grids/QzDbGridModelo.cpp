@@ -127,6 +127,7 @@ void QzDbGridModelo::Analiza() {
     recorrido_.reset();
     anclas_.Invalida();
     clavesInservibles_ = false;
+    ++generacion_;
 }
 
 QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
@@ -167,13 +168,20 @@ QString QzDbGridModelo::ListaColumnas() const {
 ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
                                    const EntrePasos& entrePasos) {
     ConteoLeido conteo;
+    const unsigned long long generacion = generacion_;
     if (conteoPendiente_) {
         // Completed at once, or in steps with the view's turns between them.
-        while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir))
-            if (entrePasos && !entrePasos()) {
+        while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir)) {
+            const bool sigue = !entrePasos || entrePasos();
+            if (generacion != generacion_) {
+                conteo.Abandonado = true;
+                break;
+            }
+            if (!sigue) {
                 conteo.Cancelado = true;
                 break;
             }
+        }
         return conteo;
     }
     if (totalRegistros_ != 0) return conteo;
@@ -190,6 +198,11 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     bool contadas = false;  // the engine counted the rows
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
+    // Events ran around the opening.
+    if (generacion != generacion_) {
+        conteo.Abandonado = true;
+        return conteo;
+    }
     pasos.Step([&] {
         const long long filas = FilasContadas(rs, contadas);
         conteoPendiente_ = contadas && tope > 0 && filas > tope;
@@ -233,27 +246,18 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     anclas_.Invalida(condicion);
     // A search walks as one scan reads; its keys are kept for pages in key order.
     const bool busca = !filtroBusqueda_.isEmpty();
-    recorrido_ = std::make_shared<RecorridoClaves>(tabla, condicion,
-                                                   busca && OrdenaPorClave(orderBy_, primaryKey_), busca);
-    if (filasPorPaso_ > 0) recorrido_->SetFilasPorPaso(filasPorPaso_);
+    // Held here too: a load started meanwhile replaces the member.
+    const auto recorrido = std::make_shared<RecorridoClaves>(
+        tabla, condicion, busca && OrdenaPorClave(orderBy_, primaryKey_), busca);
+    recorrido_ = recorrido;
+    if (filasPorPaso_ > 0) recorrido->SetFilasPorPaso(filasPorPaso_);
+    const unsigned long long generacion = generacion_;
     bool recorrio = false;
-    pasos.Step([&] {
-        const auto recorre = [&] {
-            for (;;) {
-                recorrido_->Avanza(kPasoEnEspera, tope, anclas_);
-                if (recorrido_->Terminado() || (tope > 0 && recorrido_->Encontradas() > tope)) return;
-                if (entrePasos && !entrePasos()) {
-                    conteo.Cancelado = true;
-                    return;
-                }
-            }
-        };
-        if (alAbrir)
-            alAbrir(recorre);
-        else
-            recorre();
-        recorrio = true;
-    });
+    pasos.Step([&] { recorrio = Recorre(*recorrido, tope, alAbrir, entrePasos, conteo); });
+    if (generacion != generacion_) {
+        conteo.Abandonado = true;
+        return conteo;
+    }
     // A walk that failed is not taken up again by itself: the next load counts.
     if (!recorrio) {
         recorrido_.reset();
@@ -261,8 +265,8 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
         totalRegistros_ = 0;
         return conteo;
     }
-    const long long filas = recorrido_->Encontradas();
-    conteoPendiente_ = !recorrido_->Terminado();
+    const long long filas = recorrido->Encontradas();
+    conteoPendiente_ = !recorrido->Terminado();
     filasConocidas_ = conteoPendiente_ ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
     totalRegistros_ = conteoPendiente_ ? 0 : static_cast<long>(filas);
     if (conteo.Cancelado || totalRegistros_ != 0 || conteoPendiente_) return conteo;
@@ -277,20 +281,49 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     return conteo;
 }
 
+// Steps until more than `tope` rows are found (every row when 0), the view's
+// turns between them; false when a turn was stopped or the grid's state was
+// replaced meanwhile (the walk then goes no further).
+bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const Apertura& alAbrir,
+                             const EntrePasos& entrePasos, ConteoLeido& conteo) {
+    const unsigned long long generacion = generacion_;
+    const auto recorre = [&] {
+        for (;;) {
+            recorrido.Avanza(kPasoEnEspera, tope, anclas_);
+            if (recorrido.Terminado() || (tope > 0 && recorrido.Encontradas() > tope)) return;
+            const bool sigue = !entrePasos || entrePasos();
+            if (generacion != generacion_) return;
+            if (!sigue) {
+                conteo.Cancelado = true;
+                return;
+            }
+        }
+    };
+    if (alAbrir)
+        alAbrir(recorre);
+    else
+        recorre();
+    return true;
+}
+
 bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir) {
     if (!conteoPendiente_) return true;
     if (!recorrido_) {
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
+    const std::shared_ptr<RecorridoClaves> recorrido = recorrido_;
+    const unsigned long long generacion = generacion_;
     bool avanzo = false;
     pasos.Step([&] {
-        recorrido_->Avanza(milisegundos, 0, anclas_);
+        recorrido->Avanza(milisegundos, 0, anclas_);
         avanzo = true;
     });
+    // The failure's dialog let events run: a state replaced meanwhile is not this walk's.
+    if (generacion != generacion_) return !conteoPendiente_;
     // A count that fails is not tried again by itself: the next load counts.
-    if (!avanzo || recorrido_->Terminado()) conteoPendiente_ = false;
-    if (avanzo && recorrido_->Terminado()) totalRegistros_ = static_cast<long>(recorrido_->Encontradas());
+    if (!avanzo || recorrido->Terminado()) conteoPendiente_ = false;
+    if (avanzo && recorrido->Terminado()) totalRegistros_ = static_cast<long>(recorrido->Encontradas());
     return !conteoPendiente_;
 }
 
@@ -307,7 +340,10 @@ void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& al
     QString texto;
     bool contadas = false;
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    const unsigned long long generacion = generacion_;
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
+    // Events ran around the opening: a state replaced meanwhile is not this count's.
+    if (generacion != generacion_) return;
     pasos.Step([&] { totalRegistros_ = static_cast<long>(FilasContadas(rs, contadas)); });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
 }
@@ -325,6 +361,7 @@ EstadoConteo QzDbGridModelo::SueltaEstado() {
     e.claves = std::move(claves_);
     anclas_ = AnclasClaves();
     claves_ = ClavesPaginas();
+    ++generacion_;
     return e;
 }
 
@@ -338,6 +375,7 @@ void QzDbGridModelo::RetomaEstado(EstadoConteo e) {
     recorrido_ = std::move(e.recorrido);
     anclas_ = std::move(e.anclas);
     claves_ = std::move(e.claves);
+    ++generacion_;
 }
 
 void QzDbGridModelo::ArmaListaPaginas() {
@@ -400,8 +438,9 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
 }
 
 // In key order, from the rows a search found or from the nearest key known;
-// in any other order, from every key read at once: after the sort that costs,
-// a page of any number is read by its own keys.
+// in the key's reverse order, from the keys up to the page; in any other
+// order, from every key read at once: after the sort that costs, a page of
+// any number is read by its own keys.
 std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     const long long desde = std::max(0LL, saltar);
     const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);

@@ -34,6 +34,9 @@ struct ConteoLeido {
     bool Vacio = false;
     QStringList Columnas;
     bool Cancelado = false;  // the walk was stopped before the rows it needed
+    // A newer load or a reset took the grid while the count let events run:
+    // nothing of this count was kept, and its caller goes no further.
+    bool Abandonado = false;
 };
 
 // One page as read: the result's column names and each row's cell texts.
@@ -148,6 +151,17 @@ public:
     void OlvidaConteo() {
         totalRegistros_ = 0;
         conteoPendiente_ = false;
+        ++generacion_;
+    }
+    // Changes whenever the count's state is replaced (a new load, a count
+    // forgotten, a search's state given up or taken back, Interrumpe): a walk
+    // that let events run and finds it changed keeps nothing of its own.
+    unsigned long long Generacion() const { return generacion_; }
+    // The walk running, if any, keeps nothing (its window is going away).
+    // What it had found is not kept either: the next page load counts again.
+    void Interrumpe() {
+        OlvidaConteo();
+        recontar_ = true;
     }
     // The page list from the count ("1" when there is no row), or from the
     // rows known while the count is pending; the current page follows a
@@ -201,6 +215,8 @@ private:
     void CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir);
     ConteoLeido CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
                                const Apertura& alAbrir, const EntrePasos& entrePasos);
+    bool Recorre(RecorridoClaves& recorrido, long long tope, const Apertura& alAbrir,
+                 const EntrePasos& entrePasos, ConteoLeido& conteo);
     // The table walked by its key, when the SQL can be (asked once per load).
     const std::optional<TablaRecorrible>& TablaDelRecorrido();
     // The keys of the page that starts after `saltar` rows, as literals; none
@@ -245,6 +261,7 @@ private:
     QString listaPagina_, paginaTexto_;
     long long clavesPagina_ = -1;
     bool recontar_ = false;
+    unsigned long long generacion_ = 0;
 };
 
 }  // namespace qz

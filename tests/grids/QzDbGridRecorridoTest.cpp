@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -378,6 +379,167 @@ TEST_F(GrillaRecorrida, DescendingByTheKeyAPageReadsTheKeysUpToItsOwn) {
     EXPECT_EQ(Columna(*g, 1), Tramo(orden, 2, 10));
     g->cmdUltimo->click();
     EXPECT_EQ(Columna(*g, 1), Tramo(orden, 100, 10));
+}
+
+// A count whose step fails is reported, and nothing is left running: the
+// cancel button goes, whether the step ran at a turn of the event loop or
+// for a page command waiting for the count.
+struct CasoConteoFallido {
+    const char* nombre;
+    void (*sigue)(QzDbGrid&);
+};
+
+class ConteoFallido : public GrillaRecorrida, public ::testing::WithParamInterface<CasoConteoFallido> {};
+
+TEST_P(ConteoFallido, LeavesNoCancelButton) {
+    Llena(300);
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    g->Modelo().SetConteoInmediato(20);
+    g->Modelo().SetFilasPorPaso(30);
+    g->LoadQzDBGrid();
+    ASSERT_TRUE(g->ConteoPendiente());
+    ASSERT_TRUE(g->CmdCancel->isVisibleTo(g.get()));
+    db.Exec("ALTER TABLE T RENAME TO T2");
+    dialogs->ExpectMsgBox(vbAbort, "T", [this] { db.Exec("ALTER TABLE T2 RENAME TO T"); });
+    GetParam().sigue(*g);
+    EXPECT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_FALSE(g->ConteoPendiente());
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+    EXPECT_EQ(g->Pbar->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConteoFallido,
+    ::testing::Values(CasoConteoFallido{"AtATurnOfTheEventLoop",
+                                        [](QzDbGrid&) {
+                                            for (int i = 0; i < 20; ++i) QApplication::processEvents();
+                                        }},
+                      CasoConteoFallido{"ForAPageCommand", [](QzDbGrid& g) { g.cmdUltimo->click(); }}),
+    [](const ::testing::TestParamInfo<CasoConteoFallido>& i) { return std::string(i.param.nombre); });
+
+// The host loads the grid again while a search lets events run (a command
+// of its window): the new load is what the grid shows and counts, whether
+// its query is walked or not; the search keeps nothing, nor gives back what
+// it had taken when the user presses Escape just after.
+struct CasoRecarga {
+    const char* nombre;
+    const char* sql;
+    bool escape;
+};
+
+class RecargaDuranteBusqueda : public GrillaRecorrida, public ::testing::WithParamInterface<CasoRecarga> {};
+
+TEST_P(RecargaDuranteBusqueda, TheNewLoadIsWhatTheGridHolds) {
+    Llena(3000);
+    auto g = Abierta("SELECT * FROM T", 20, 50);
+    AlFrente(*g);
+    bool recargada = false;
+    int vueltas = 0;
+    QTimer vuelta;
+    QObject::connect(&vuelta, &QTimer::timeout, [&] {
+        if (recargada || !g->Ocupado() || ++vueltas != 5) return;
+        recargada = true;
+        g->SetSQL(GetParam().sql);
+        g->LoadQzDBGrid();
+        if (GetParam().escape) Pulsa(Qt::Key_Escape);
+    });
+    vuelta.start(0);
+    Busca(*g, "Nombre", "Nombre 1");
+    vuelta.stop();
+    ASSERT_TRUE(recargada);
+    Llega(*g);
+    const QStringList esperadas = Claves(QString(GetParam().sql) + " ORDER BY ID");
+    const int paginas = static_cast<int>((esperadas.size() + 19) / 20);
+    EXPECT_EQ(g->FiltroBusqueda(), "");
+    EXPECT_EQ(g->TotalRegistros(), esperadas.size());
+    EXPECT_EQ(g->UltimaPagina(), paginas);
+    EXPECT_EQ(Columna(*g, 1), Tramo(esperadas, 1, 20));
+    g->cmdUltimo->click();
+    EXPECT_EQ(Columna(*g, 1), Tramo(esperadas, paginas, 20));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecargaDuranteBusqueda,
+    ::testing::Values(CasoRecarga{"ToAQueryNotWalked",
+                                  "SELECT * FROM T WHERE ID IN (SELECT ID FROM T WHERE ID <= 70)", false},
+                      CasoRecarga{"ToAQueryWalked", "SELECT * FROM T WHERE ID <= 70", false},
+                      CasoRecarga{"ToAQueryWalkedThenEscape", "SELECT * FROM T WHERE ID <= 70", true}),
+    [](const ::testing::TestParamInfo<CasoRecarga>& i) { return std::string(i.param.nombre); });
+
+// The host asks for a page while a search runs: the search stops as the
+// cancel button stops it, and the page asked for follows.
+TEST_F(GrillaRecorrida, APageTheHostAsksForDuringASearchFollowsItsStop) {
+    Llena(3000);
+    auto g = Abierta("SELECT * FROM T", 20, 50);
+    AlFrente(*g);
+    int vueltas = 0;
+    QTimer vuelta;
+    QObject::connect(&vuelta, &QTimer::timeout, [&] {
+        if (!g->Ocupado() || ++vueltas != 5) return;
+        int pagina = 3;
+        g->CargarPagina(pagina);
+    });
+    vuelta.start(0);
+    Busca(*g, "Nombre", "Nombre 1");
+    vuelta.stop();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(g->FiltroBusqueda(), "");
+    EXPECT_EQ(g->TotalRegistros(), 3000);
+    EXPECT_EQ(Columna(*g, 1), Numeros(41, 60));
+    EXPECT_EQ(g->txtBuscar->text(), "Nombre 1");
+    EXPECT_FALSE(g->Ocupado());
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// The host's window closes while a search runs, its close ending the
+// session's connection as the equipment master's does: the search reads no
+// more and reports nothing, and the window goes once the search let go of it.
+TEST_F(GrillaRecorrida, TheHostClosingDuringASearchEndsItQuietly) {
+    Llena(3000);
+    auto ventana = std::make_unique<QWidget>();
+    QzDbGrid* g = Abierta("SELECT * FROM T", 20, 50).release();
+    g->setParent(ventana.get());
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    g->txtBuscar->setFocus();
+    const QPointer<QWidget> sigue(ventana.release());
+    int vueltas = 0;
+    QTimer vuelta;
+    QObject::connect(&vuelta, &QTimer::timeout, [&] {
+        if (!sigue || !g->Ocupado() || ++vueltas != 5) return;
+        gConexion().Desconectar();
+        sigue->close();
+    });
+    vuelta.start(0);
+    Busca(*g, "Nombre", "Nombre 1");
+    vuelta.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sigue.isNull());
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// A click in another column while a search runs leaves the search's pages in
+// the order they had when it started.
+TEST_F(GrillaRecorrida, AClickInAnotherColumnDuringASearchKeepsItsOrder) {
+    Llena(3000);
+    auto g = Abierta("SELECT * FROM T", 20, 50);
+    AlFrente(*g);
+    g->MsFlexGrid->SetCol(3);  // Nombre
+    g->ImgOrdenAsc->click();
+    int vueltas = 0;
+    QTimer vuelta;
+    QObject::connect(&vuelta, &QTimer::timeout, [&] {
+        if (g->Ocupado() && ++vueltas == 5) g->MsFlexGrid->SetCol(2);  // Codigo
+    });
+    vuelta.start(0);
+    Busca(*g, "Nombre", "Nombre 1");
+    vuelta.stop();
+    ASSERT_GE(vueltas, 5);
+    const QStringList esperadas =
+        Claves(QStringLiteral("SELECT ID FROM T WHERE %1 ORDER BY Nombre, ID").arg(g->FiltroBusqueda()));
+    EXPECT_EQ(Columna(*g, 1), Tramo(esperadas, 1, 20));
 }
 
 }  // namespace
