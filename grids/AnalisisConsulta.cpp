@@ -405,8 +405,11 @@ QString TextoCuentaTras(const QString& tabla, const QString& clave, const QStrin
            TrasClave(clave, desde);
 }
 
+// Each in a query of its own: the engine reads a lone MIN or MAX from the
+// end of the rowid's order, but scans the table for the two together.
 QString TextoExtremosFilas(const QString& tabla) {
-    return QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM ") + tabla;
+    return QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + tabla +
+           QStringLiteral("), (SELECT MAX(rowid) FROM ") + tabla + QLatin1Char(')');
 }
 
 QString TextoFilaSiguiente(const QString& tabla, long long fila) {
