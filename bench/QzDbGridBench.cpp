@@ -1,21 +1,28 @@
 // The data grid on the embedded engine at 250,000, 500,000, 1,000,000 and
-// 2,000,000 rows, 100 rows a page, in key order: its opening (column probe,
-// the count as far as the first page needs it, first page shown), the first
-// page alone, and the first jump past page 1 (to page 2, just after an
-// opening whose full count has arrived). Prints, at 2,000,000 rows, the
-// opening in time (target <= 150 ms) and against the first page (target
-// <= 10x), the first jump against a page (target <= 10x), and the time until
-// the full count arrives; then a growth line: each figure at twice the rows
-// over the same at half. The last page over the first (target <= 3) and the
-// pages read by the grid's model alone are kept at 2,000,000 rows; the same
-// pages by the server's NOT IN statement and by an OFFSET, for comparison, at
-// 250,000.
+// 2,000,000 rows, 100 rows a page, in key order: its opening until the window
+// answers a click made right after it (column probe, the count as far as the
+// first page needs it, first page shown, and whatever the event loop runs
+// before that click: the rest of the count, or its first step), the first page
+// alone, the first jump to the middle page (through the page list) and to the
+// last page (its button), each just after an opening whose full count has
+// arrived, and the time until the full count arrives. Prints, at 2,000,000
+// rows, the opening in time (target <= 150 ms) and against the first page
+// (target <= 10x), the first jump to the middle page against a page (target
+// <= 10x), the first jump to the last page against the first page (target
+// <= 3x); then a growth line: each figure at twice the rows over the same at
+// half. The pages read by the grid's model alone are kept at 2,000,000 rows;
+// the same pages by the server's NOT IN statement and by an OFFSET, for
+// comparison, at 250,000.
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,6 +35,7 @@
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
 
 namespace {
 
@@ -62,53 +70,97 @@ void Llena(qz::ado::Connection& conn) {
 
 qz::QzDbGrid* gGrilla = nullptr;
 
+// Boxes are counted: a load that reported a failure did not do its work.
+class CuentaCajas : public qz::DialogService {
+public:
+    int MsgBox(const QString&, int, const QString&) override { return ++cajas, qz::vbAbort; }
+    QString InputBox(const QString&, const QString&, const QString&) override { return ++cajas, QString(); }
+    int ShowModal(QObject&) override { return ++cajas, 0; }
+    bool PideLogin(qz::SolicitudLogin&) override { return ++cajas, false; }
+    QString Busca(const qz::SolicitudBusqueda&) override { return ++cajas, QString(); }
+    static inline int cajas = 0;
+};
+
+// The event loop runs until a click made now would be answered.
+void EsperaAlUsuario() {
+    bool atendido = false;
+    QTimer::singleShot(0, [&] { atendido = true; });
+    while (!atendido) QCoreApplication::processEvents();
+}
+
+// The rest of the count, as the event loop brings it; false when it never arrives.
+bool EsperaConteo() {
+    for (int vueltas = 0; gGrilla->ConteoPendiente(); ++vueltas) {
+        if (vueltas > 1000000) return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 // The grid opened on a table as a host opens it, until the full count arrives.
 void AbreYCuenta(int filas) {
     gGrilla->SetSQL(Consulta(filas));
     gGrilla->LoadQzDBGrid();
-    QCoreApplication::processEvents();
+    EsperaConteo();
 }
 
-bool MuestraPagina(int pagina) {
-    return gGrilla->MsFlexGrid->TextMatrix(1, 1) == QString::number((pagina - 1) * kTamano + 1);
+// The page shown holds the rows of `pagina`, numbered and whole, and no box was shown.
+bool MuestraPagina(int pagina, int filas) {
+    const qz::FlexGrid& g = *gGrilla->MsFlexGrid;
+    const int primera = (pagina - 1) * kTamano + 1;
+    const int cuantas = std::min(kTamano, filas - primera + 1);
+    if (g.Rows() != cuantas + 1 || CuentaCajas::cajas != 0) return false;
+    for (int r = 1; r <= cuantas; ++r) {
+        const QString id = QString::number(primera + r - 1);
+        if (g.TextMatrix(r, 0) != id || g.TextMatrix(r, 1) != id ||
+            g.TextMatrix(r, 3) != QStringLiteral("Nombre ") + id)
+            return false;
+    }
+    return true;
 }
 
-// The grid opened: column probe, count as far as the first page needs it,
-// first page shown.
+// The grid opened until the window answers a click made right after it.
 void Apertura(benchmark::State& state, int filas) {
     for (auto _ : state) {
         gGrilla->SetSQL(Consulta(filas));
         gGrilla->LoadQzDBGrid();
+        EsperaAlUsuario();
     }
-    if (!MuestraPagina(1)) state.SkipWithError("wrong page");
-    QCoreApplication::processEvents();
+    if (!MuestraPagina(1, filas)) state.SkipWithError("wrong page");
+    if (!EsperaConteo() || gGrilla->TotalRegistros() != filas) state.SkipWithError("wrong count");
 }
 
 // The opening and then the full count, as the user waits for it.
 void AperturaYConteo(benchmark::State& state, int filas) {
     for (auto _ : state) AbreYCuenta(filas);
     if (gGrilla->TotalRegistros() != filas) state.SkipWithError("wrong count");
+    if (!MuestraPagina(1, filas)) state.SkipWithError("wrong page");
 }
 
-// A page loaded again, its keys known.
-void CargaPagina(benchmark::State& state, int filas, int pagina) {
+// The first page loaded again: what a page in key order costs.
+void CargaPagina(benchmark::State& state, int filas) {
     AbreYCuenta(filas);
-    int p = pagina;
-    gGrilla->CargarPagina(p);
-    if (!MuestraPagina(pagina)) state.SkipWithError("wrong page");
     for (auto _ : state) gGrilla->CargarGrid();
+    if (!MuestraPagina(1, filas)) state.SkipWithError("wrong page");
 }
 
-// The first move past page 1 after an opening whose count has arrived.
-void PrimerSalto(benchmark::State& state, int filas) {
+// The user's move to a page: the last by its button, any other from the page list.
+void Salta(int pagina) {
+    if (pagina == gGrilla->UltimaPagina())
+        gGrilla->cmdUltimo->click();
+    else
+        gGrilla->cboPagSelect->setCurrentIndex(pagina - 1);
+}
+
+// The first move from page 1 to `pagina` after an opening whose count has arrived.
+void PrimerSalto(benchmark::State& state, int filas, int pagina) {
     for (auto _ : state) {
         state.PauseTiming();
         AbreYCuenta(filas);
         state.ResumeTiming();
-        int segunda = 2;
-        gGrilla->CargarPagina(segunda);
+        Salta(pagina);
     }
-    if (!MuestraPagina(2)) state.SkipWithError("wrong page");
+    if (gGrilla->PaginaActual() != pagina || !MuestraPagina(pagina, filas)) state.SkipWithError("wrong page");
 }
 
 // The same page read by a model of its own, without painting it.
@@ -150,19 +202,21 @@ QString Offset(const QString& tabla, int pagina) {
         .arg(tabla);
 }
 
-void Registra(const std::string& nombre, auto&& funcion, auto... argumentos) {
-    benchmark::RegisterBenchmark(nombre.c_str(), funcion, argumentos...)->Unit(benchmark::kMillisecond);
+benchmark::internal::Benchmark* Registra(const std::string& nombre, auto&& funcion, auto... argumentos) {
+    return benchmark::RegisterBenchmark(nombre.c_str(), funcion, argumentos...)
+        ->Unit(benchmark::kMillisecond);
 }
 
-void Imprime(RatioReporter& r, const char* que, const std::string& a, const std::string& b,
-             const char* objetivo) {
-    std::printf("%s = %.2f wall, %.2f CPU%s\n", que, r.Ratio(a, b), r.CpuRatio(a, b), objetivo);
+// A figure without a target, for comparison.
+void Imprime(RatioReporter& r, const char* que, const std::string& a, const std::string& b) {
+    std::printf("%s = %.2f wall, %.2f CPU\n", que, r.Ratio(a, b), r.CpuRatio(a, b));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("bench.db"), Llena);
+    qz::SetDialogService(std::make_unique<CuentaCajas>());
 
     auto grilla = std::make_unique<qz::QzDbGrid>();
     gGrilla = grilla.get();
@@ -174,16 +228,11 @@ int main(int argc, char** argv) {
     const int ultima = mayor / kTamano;
     for (int filas : kFilas) {
         Registra(Nombre("Apertura", filas), Apertura, filas);
-        Registra(Nombre("PaginaPrimera", filas), CargaPagina, filas, 1);
-        benchmark::RegisterBenchmark(Nombre("PrimerSalto", filas).c_str(), PrimerSalto, filas)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(Nombre("AperturaYConteo", filas).c_str(), AperturaYConteo, filas)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        Registra(Nombre("PaginaPrimera", filas), CargaPagina, filas);
+        Registra(Nombre("PrimerSalto", filas), PrimerSalto, filas, filas / kTamano / 2)->Iterations(10);
+        Registra(Nombre("AperturaYConteo", filas), AperturaYConteo, filas)->Iterations(3);
     }
-    Registra(Nombre("PaginaMedia", mayor), CargaPagina, mayor, ultima / 2);
-    Registra(Nombre("PaginaUltima", mayor), CargaPagina, mayor, ultima);
+    Registra(Nombre("PaginaUltima", mayor), PrimerSalto, mayor, ultima)->Iterations(10);
 
     qz::QzDbGridModelo modelo;
     modelo.SetPrimaryKey(QStringLiteral("ID"));
@@ -193,6 +242,7 @@ int main(int argc, char** argv) {
     qz::ErrorAnswer pasos(qz::ReportaErrorGrilla);
     modelo.CargarCampos(pasos);
     modelo.Cuenta(pasos);
+    modelo.CompletaConteo(pasos);
     modelo.ArmaListaPaginas();
     const QString menor = Tabla(kFilas.front());
     const int ultimaMenor = kFilas.front() / kTamano;
@@ -207,18 +257,16 @@ int main(int argc, char** argv) {
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
     const std::string apertura = Nombre("Apertura", mayor), primera = Nombre("PaginaPrimera", mayor);
-    std::printf("grid opening over %d rows = %.1f ms wall, %.1f ms CPU (target <= 150 ms)\n", mayor,
-                r.Wall(apertura), r.Cpu(apertura));
+    r.PrintTime("grid opening over 2,000,000 rows, until the window answers", apertura, 150);
     std::printf("grid first page alone = %.2f ms wall, %.2f ms CPU\n", r.Wall(primera), r.Cpu(primera));
-    Imprime(r, "grid opening / first page", apertura, primera, " (target <= 10)");
-    Imprime(r, "grid first jump past page 1 / a page", Nombre("PrimerSalto", mayor), primera,
-            " (target <= 10)");
+    r.PrintRatio("grid opening / first page", apertura, primera, 10);
+    r.PrintRatio("grid first jump to the middle page / a page", Nombre("PrimerSalto", mayor), primera, 10);
+    r.PrintRatio("grid first jump to the last page / first page", Nombre("PaginaUltima", mayor), primera, 3);
     std::printf("grid opening until the full count arrives = %.1f ms wall, %.1f ms CPU\n",
                 r.Wall(Nombre("AperturaYConteo", mayor)), r.Cpu(Nombre("AperturaYConteo", mayor)));
-    Imprime(r, "grid page load, last/first", Nombre("PaginaUltima", mayor), primera, " (target <= 3)");
-    Imprime(r, "model page read, last/first", "Modelo/PaginaUltima", "Modelo/PaginaPrimera", "");
-    Imprime(r, "for comparison, NOT IN last/first", "NotIn/PaginaUltima", "NotIn/PaginaPrimera", "");
-    Imprime(r, "for comparison, OFFSET last/first", "Offset/PaginaUltima", "Offset/PaginaPrimera", "");
+    Imprime(r, "model page read, last/first", "Modelo/PaginaUltima", "Modelo/PaginaPrimera");
+    Imprime(r, "for comparison, NOT IN last/first", "NotIn/PaginaUltima", "NotIn/PaginaPrimera");
+    Imprime(r, "for comparison, OFFSET last/first", "Offset/PaginaUltima", "Offset/PaginaPrimera");
     for (const char* que : {"Apertura", "PaginaPrimera", "PrimerSalto", "AperturaYConteo"}) {
         std::printf("growth per doubling of rows, %s (CPU):", que);
         for (size_t i = 1; i < kFilas.size(); ++i)

@@ -28,6 +28,8 @@ public:
             } else if (median || r.run_type == Run::RT_Iteration) {
                 perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
                 cpuPerIteration[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                for (const auto& [nombre, contador] : r.counters)
+                    counters_[r.run_name.function_name][nombre] = contador.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -43,6 +45,30 @@ public:
     void PrintRatio(const char* what, const std::string& a, const std::string& b, double target) {
         const double cpu = CpuRatio(a, b);
         std::printf("%s: %.2f wall, %.2f CPU (target <= %.2f CPU: %s)\n", what, Ratio(a, b), cpu, target,
+                    Verdict(cpu, target));
+    }
+    // Prints "what: W wall, C CPU ms (target <= T ms CPU: met)" for one
+    // benchmark's own time per iteration, in its unit (milliseconds here).
+    void PrintTime(const char* what, const std::string& name, double target) {
+        const double cpu = Cpu(name);
+        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)\n", what, Wall(name), cpu, target,
+                    Verdict(cpu, target));
+    }
+    // A counter a benchmark set (the median of its repetitions); a benchmark
+    // that did not run, or did not set it, counts as missing.
+    double Counter(const std::string& name, const std::string& counter) {
+        if (std::isnan(Time(cpuPerIteration, name))) return std::nan("");
+        const auto it = counters_.find(name);
+        if (it != counters_.end() && it->second.count(counter)) return it->second.at(counter);
+        missing_ = true;
+        std::printf("FAILED: %s gave no %s\n", name.c_str(), counter.c_str());
+        return std::nan("");
+    }
+    // Prints "what: W wall, C CPU ms (target ...)" from a benchmark's pair of
+    // counters `counter`_wall and `counter`_cpu, in milliseconds.
+    void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target) {
+        const double wall = Counter(name, counter + "_wall"), cpu = Counter(name, counter + "_cpu");
+        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)\n", what, wall, cpu, target,
                     Verdict(cpu, target));
     }
     // "met", "NOT MET", or "no figure" for a side that did not run.
@@ -73,6 +99,7 @@ private:
         return ta / tb;
     }
 
+    std::map<std::string, std::map<std::string, double>> counters_;
     std::set<std::string> failedRuns_;
     std::set<std::string> told_;
     bool missing_ = false;

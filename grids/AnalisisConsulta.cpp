@@ -315,6 +315,163 @@ QString ConsultaClaves(const QString& sql, const QString& clave, const QString& 
            QLatin1Char(' ') + condicion + QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, orderBy, clave);
 }
 
+// ---- The walk in key order ---------------------------------------------------------------
+
+bool LeeUnaTabla(const QString& sql) {
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b|TOP\\b)(.*?)\\s+FROM\\s+(\\[[^\\]]+\\]|[\\w.#]+)"
+                       "\\s*(\\bWHERE\\b.*?)?\\s*(\\bORDER\\s+BY\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forma.match(sql);
+    if (!m.hasMatch() || SeMuestraEntera(sql)) return false;
+    // One more SELECT, a union or a procedure anywhere may change the rows.
+    static const QRegularExpression otra(QStringLiteral("\\b(SELECT|UNION|EXCEPT|INTERSECT)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    // Rows folded or cut anywhere (an aggregate, a window, a grouping in any
+    // spacing, a limit) are not the table's rows one each either.
+    static const QRegularExpression pliega(
+        QStringLiteral("\\b(COUNT|SUM|AVG|MIN|MAX|TOTAL|GROUP_CONCAT|STRING_AGG)\\s*\\(|"
+                       "\\b(OVER|HAVING|LIMIT|OFFSET|DISTINCT)\\b|\\bGROUP\\s+BY\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !otra.match(sql, m.capturedStart(2)).hasMatch() && !otra.match(m.captured(1)).hasMatch() &&
+           !pliega.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
+}
+
+QString CondicionSinWhere(const QString& condicionFiltro) {
+    const QString c = condicionFiltro.trimmed();
+    if (!c.startsWith(QLatin1String("where"), CI)) return c;
+    return c.mid(5).trimmed();
+}
+
+QString NombreSinCorchetes(const QString& nombre) {
+    const QString n = nombre.trimmed();
+    return n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')) ? n.mid(1, n.size() - 2) : n;
+}
+
+namespace {
+// `orderBy` orders by the key alone, in the direction asked.
+bool OrdenaPorClaveEn(const QString& orderBy, const QString& clave, bool descendente) {
+    const QString o = orderBy.simplified();
+    if (o.isEmpty()) return !descendente;
+    static const QRegularExpression forma(
+        QStringLiteral("^ORDER BY\\s+(\\[[^\\]]+\\]|\\S+)(\\s+(ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(o);
+    if (!m.hasMatch()) return false;
+    const bool desc = m.captured(3).compare(QLatin1String("DESC"), CI) == 0;
+    return desc == descendente &&
+           NombreSinCorchetes(m.captured(1)).compare(NombreSinCorchetes(clave), CI) == 0;
+}
+}  // namespace
+
+bool OrdenaPorClave(const QString& orderBy, const QString& clave) {
+    return OrdenaPorClaveEn(orderBy, clave, false);
+}
+
+bool OrdenaPorClaveDescendente(const QString& orderBy, const QString& clave) {
+    return OrdenaPorClaveEn(orderBy, clave, true);
+}
+
+QString TextoSinFilas(const QString& texto) {
+    return QStringLiteral("SELECT * FROM (") + texto + QStringLiteral("\n) AS Vacia WHERE 1=0");
+}
+
+QString TextoClaveNula(const QString& tabla, const QString& clave) {
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") +
+           clave + QStringLiteral(" IS NULL LIMIT 1) AS Nulas");
+}
+
+namespace {
+QString TrasClave(const QString& clave, const QString& desde) {
+    return desde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clave + QStringLiteral(" > ") + desde;
+}
+}  // namespace
+
+QString TextoTramo(const QString& tabla, const QString& clave, const QString& desde, long long filas) {
+    return QStringLiteral("SELECT COUNT(*), MAX(") + clave +
+           QStringLiteral("), MIN(rowid), MAX(rowid) FROM (SELECT ") + clave +
+           QStringLiteral(", rowid FROM ") + tabla + TrasClave(clave, desde) + QStringLiteral(" ORDER BY ") +
+           clave + QStringLiteral(" LIMIT ") + QString::number(filas) + QStringLiteral(") AS Tramo");
+}
+
+QString TextoClaveTras(const QString& tabla, const QString& clave, const QString& desde, long long filas) {
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla + TrasClave(clave, desde) +
+           QStringLiteral(" ORDER BY ") + clave + QStringLiteral(" LIMIT 1 OFFSET ") +
+           QString::number(std::max(0LL, filas - 1));
+}
+
+QString TextoCuentaTras(const QString& tabla, const QString& clave, const QString& desde) {
+    return QStringLiteral("SELECT COUNT(*), MAX(") + clave + QStringLiteral(") FROM ") + tabla +
+           TrasClave(clave, desde);
+}
+
+// Each in a query of its own: the engine reads a lone MIN or MAX from the
+// end of the rowid's order, but scans the table for the two together.
+QString TextoExtremosFilas(const QString& tabla) {
+    return QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + tabla +
+           QStringLiteral("), (SELECT MAX(rowid) FROM ") + tabla + QLatin1Char(')');
+}
+
+QString TextoFilaSiguiente(const QString& tabla, long long fila) {
+    return QStringLiteral("SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(" WHERE rowid > ") +
+           QString::number(fila);
+}
+
+namespace {
+QString RangoFilas(const QString& condicion, long long desdeFila, long long hastaFila) {
+    return QStringLiteral(" WHERE rowid > ") + QString::number(desdeFila) + QStringLiteral(" AND rowid <= ") +
+           QString::number(hastaFila) +
+           (condicion.trimmed().isEmpty() ? QString()
+                                          : QStringLiteral(" AND (") + condicion + QLatin1Char(')'));
+}
+}  // namespace
+
+QString TextoCuentaPorFila(const QString& tabla, const QString& condicion, long long desdeFila,
+                           long long hastaFila) {
+    return QStringLiteral("SELECT COUNT(*) FROM ") + tabla + RangoFilas(condicion, desdeFila, hastaFila);
+}
+
+QString TextoEncontradasPorFila(const QString& tabla, const QString& clave, const QString& condicion,
+                                long long desdeFila, long long hastaFila, const QString& ultima) {
+    const QString despues = ultima.isEmpty() ? QStringLiteral("1")
+                                             : QStringLiteral("CASE WHEN ") + clave + QStringLiteral(" > ") +
+                                                   ultima + QStringLiteral(" THEN 1 ELSE 0 END");
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + despues + QStringLiteral(" FROM ") +
+           tabla + RangoFilas(condicion, desdeFila, hastaFila) + QStringLiteral(" ORDER BY ") + clave;
+}
+
+QString TextoEncontradas(const QString& tabla, const QString& clave, const QString& condicion,
+                         const RangoTramo& rango, bool soloCuenta, long long limite) {
+    QString donde;
+    if (!rango.primeraFila.isEmpty()) {
+        donde =
+            QStringLiteral("rowid BETWEEN ") + rango.primeraFila + QStringLiteral(" AND ") + rango.ultimaFila;
+    } else {
+        if (!rango.desde.isEmpty())
+            donde = clave + QStringLiteral(" > ") + rango.desde + QStringLiteral(" AND ");
+        donde += clave + QStringLiteral(" <= ") + rango.hasta;
+    }
+    if (!condicion.trimmed().isEmpty()) donde += QStringLiteral(" AND (") + condicion + QLatin1Char(')');
+    if (soloCuenta)
+        return QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE ") + donde;
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") +
+           donde + QStringLiteral(" ORDER BY ") + clave +
+           (limite > 0 ? QStringLiteral(" LIMIT ") + QString::number(limite) : QString());
+}
+
+QString TextoClavesDesde(const QString& tabla, const QString& clave, const QString& condicion,
+                         const QString& ancla, bool adelante, long long cuantas, long long saltar) {
+    QStringList partes;
+    if (!ancla.isEmpty())
+        partes << clave + (adelante ? QStringLiteral(" > ") : QStringLiteral(" <= ")) + ancla;
+    if (!condicion.trimmed().isEmpty()) partes << QLatin1Char('(') + condicion + QLatin1Char(')');
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla +
+           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "))) +
+           QStringLiteral(" ORDER BY ") + clave + (adelante ? QString() : QStringLiteral(" DESC")) +
+           QStringLiteral(" LIMIT ") + QString::number(cuantas) + QStringLiteral(" OFFSET ") +
+           QString::number(saltar);
+}
+
 namespace {
 
 // The embedded engine reads the page's own keys, collected once per condition

@@ -133,4 +133,65 @@ QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& 
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy);
 
+// ---- The walk in key order (embedded engine) -----------------------------------
+// A table whose key names its rows one each is walked by that key a step at a
+// time, so that a count or a search lets the window answer between its steps,
+// and its pages are read from keys already known. Keys reach these texts as
+// SQL literals; an empty literal stands for "from the first (or last) row".
+
+// The SQL reads one table's rows one each: "SELECT list FROM t", then at most
+// a WHERE and an ORDER BY; no DISTINCT, TOP, LIMIT, OFFSET, aggregate, window,
+// join, grouping, union, subquery or procedure. Its count is then the count of t's rows under its condition.
+bool LeeUnaTabla(const QString& sql);
+// The WHERE text of a page statement (ArmaCondicionFiltro) without its WHERE.
+QString CondicionSinWhere(const QString& condicionFiltro);
+// `orderBy` orders by the key alone, ascending: it is empty, or "Order by"
+// the key (with or without brackets) and at most "Asc".
+bool OrdenaPorClave(const QString& orderBy, const QString& clave);
+// `orderBy` orders by the key alone, descending ("Order by" the key "Desc").
+bool OrdenaPorClaveDescendente(const QString& orderBy, const QString& clave);
+// A column name without the square brackets around it.
+QString NombreSinCorchetes(const QString& nombre);
+// The columns of `texto` (a TextoConteo) without its rows, read at once.
+QString TextoSinFilas(const QString& texto);
+// One row, its number 1 when a row of t has a Null key.
+QString TextoClaveNula(const QString& tabla, const QString& clave);
+// One row: how many of the next `filas` rows of t in key order after key
+// `desde` there are, the last one's key, and the least and greatest rowid
+// among them (the rowid is in the key's index: nothing else is read).
+QString TextoTramo(const QString& tabla, const QString& clave, const QString& desde, long long filas);
+// The key of the `filas`-th row of t in key order after key `desde` (no row
+// when there are fewer), read from the key's index alone.
+QString TextoClaveTras(const QString& tabla, const QString& clave, const QString& desde, long long filas);
+// One row: how many rows of t come after key `desde` in key order, and the last one's key.
+QString TextoCuentaTras(const QString& tabla, const QString& clave, const QString& desde);
+// One row: the least and the greatest rowid of t (Nulls when t has no row).
+QString TextoExtremosFilas(const QString& tabla);
+// One row: the least rowid of t past `fila` (Null when there is none).
+QString TextoFilaSiguiente(const QString& tabla, long long fila);
+// One row: how many rows of t past rowid `desdeFila` up to `hastaFila` are under `condicion`.
+QString TextoCuentaPorFila(const QString& tabla, const QString& condicion, long long desdeFila,
+                           long long hastaFila);
+// The keys of the rows of t past rowid `desdeFila` up to `hastaFila` under
+// `condicion`, in key order, each with 1 when it comes after key `ultima`
+// (always 1 when `ultima` is empty), else 0.
+QString TextoEncontradasPorFila(const QString& tabla, const QString& clave, const QString& condicion,
+                                long long desdeFila, long long hastaFila, const QString& ultima);
+// The rows of t whose key is past `desde` and at most `hasta`, or, when
+// `primeraFila` is not empty, whose rowid runs from `primeraFila` to
+// `ultimaFila` (the same rows, read in the table's own order), under
+// `condicion` (a bare condition, or ""): their keys in key order, at most
+// `limite` when above 0, or, with `soloCuenta`, their number.
+struct RangoTramo {
+    QString desde, hasta;
+    QString primeraFila, ultimaFila;
+};
+QString TextoEncontradas(const QString& tabla, const QString& clave, const QString& condicion,
+                         const RangoTramo& rango, bool soloCuenta, long long limite = 0);
+// The keys of `cuantas` rows of t under `condicion` in key order: forward,
+// the rows past key `ancla` after skipping `saltar`; or backward, the rows up
+// to key `ancla` from the last one down, after skipping `saltar`.
+QString TextoClavesDesde(const QString& tabla, const QString& clave, const QString& condicion,
+                         const QString& ancla, bool adelante, long long cuantas, long long saltar);
+
 }  // namespace qz

@@ -6,17 +6,13 @@
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
-namespace {
 
-// A key as a literal of its column's kind.
 QString LiteralClave(const QVariant& clave, bool numerica) {
     if (numerica) return NumeroSQL(clave);
     if (clave.typeId() == QMetaType::QDateTime || clave.typeId() == QMetaType::QDate)
         return FechaSQL(clave.toDateTime());
     return TextoSQL(clave.toString());
 }
-
-}  // namespace
 
 int CuentaPaginas(long total, long pagesize) {
     if (total <= 0) return 0;

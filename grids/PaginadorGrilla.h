@@ -18,6 +18,8 @@ namespace qz {
 int CuentaPaginas(long total, long pagesize);
 // "1" to the last page, in order.
 QStringList TextosPaginas(int paginas);
+// A key as a literal of its column's kind.
+QString LiteralClave(const QVariant& clave, bool numerica);
 // The dialect of the page statement on the main connection: Oracle when its
 // provider text names it, the embedded form on the embedded engine, else SQL Server.
 Dialecto DialectoConexion();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -78,6 +79,11 @@ QzDbGrid::QzDbGrid(QWidget* parent, const QString& Name) : QWidget(parent) {
     conteo_->setSingleShot(true);
     conteo_->setInterval(0);
     connect(conteo_, &QTimer::timeout, this, &QzDbGrid::ConteoDiferido);
+    // Escape stops a search or a count the user waits for (on only meanwhile).
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WidgetWithChildrenShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &QzDbGrid::CmdCancel_Click);
     // Creation: page 1, no column choice, an empty page-size box, disabled
     // until the host loads it.
     modelo_.SetPaginaActual(1);
@@ -228,22 +234,34 @@ QAction* QzDbGrid::BotonToolbar(const QString& key) const {
 
 void QzDbGrid::ConectaRelevos() {
     FlexGrid* g = MSFlexGrid1;
-    connect(g, &FlexGrid::Click, this, &QzDbGrid::MsFlexGridClick);
-    connect(g, &FlexGrid::DblClick, this, &QzDbGrid::MsFlexGridDblClick);
-    connect(g, &FlexGrid::GotFocus, this, &QzDbGrid::MsFlexGridGotFocus);
-    connect(g, &FlexGrid::LostFocus, this, &QzDbGrid::MsFlexGridLostFocus);
-    connect(g, &FlexGrid::EnterCell, this, &QzDbGrid::MsFlexGridEnterCell);
-    connect(g, &FlexGrid::LeaveCell, this, &QzDbGrid::MSFlexGridLeaveCell);
-    connect(g, &FlexGrid::RowColChange, this, &QzDbGrid::MSFlexGridRowColChange);
-    connect(g, &FlexGrid::KeyPress, this, [this](int& KeyAscii) { emit MSFlexGridKeyPress(KeyAscii); });
+    // While a walk lets events run the host hears nothing of the inner grid:
+    // what it would do there (open the row, load the grid again) waits for the walk's end.
+    const auto relevo = [this](void (QzDbGrid::*senal)()) {
+        return [this, senal] {
+            if (enRecorrido_ == 0) emit(this->*senal)();
+        };
+    };
+    connect(g, &FlexGrid::Click, this, relevo(&QzDbGrid::MsFlexGridClick));
+    connect(g, &FlexGrid::DblClick, this, relevo(&QzDbGrid::MsFlexGridDblClick));
+    connect(g, &FlexGrid::GotFocus, this, relevo(&QzDbGrid::MsFlexGridGotFocus));
+    connect(g, &FlexGrid::LostFocus, this, relevo(&QzDbGrid::MsFlexGridLostFocus));
+    connect(g, &FlexGrid::EnterCell, this, relevo(&QzDbGrid::MsFlexGridEnterCell));
+    connect(g, &FlexGrid::LeaveCell, this, relevo(&QzDbGrid::MSFlexGridLeaveCell));
+    connect(g, &FlexGrid::RowColChange, this, relevo(&QzDbGrid::MSFlexGridRowColChange));
+    connect(g, &FlexGrid::KeyPress, this, [this](int& KeyAscii) {
+        if (enRecorrido_ == 0) emit MSFlexGridKeyPress(KeyAscii);
+    });
     // The host sees the key first; the paging keys act on the code it left.
     connect(g, &FlexGrid::KeyDown, this, [this](int& KeyCode, int Shift) {
+        if (enRecorrido_ > 0) return;
         emit MSFlexGridKeyDown(KeyCode, Shift);
         TeclasPaginado(KeyCode);
     });
-    connect(g, &FlexGrid::KeyUp, this,
-            [this](int& KeyCode, int Shift) { emit MSFlexGridKeyUp(KeyCode, Shift); });
+    connect(g, &FlexGrid::KeyUp, this, [this](int& KeyCode, int Shift) {
+        if (enRecorrido_ == 0) emit MSFlexGridKeyUp(KeyCode, Shift);
+    });
     connect(g, &FlexGrid::MouseDown, this, [this](int Button, int Shift, double X, double Y) {
+        if (enRecorrido_ > 0) return;
         float x = static_cast<float>(X), y = static_cast<float>(Y);
         emit MSFlexGridMouseDown(Button, Shift, x, y);
     });
@@ -286,6 +304,11 @@ void QzDbGrid::ConectaRelevos() {
         for (QAction* a : barra->actions())
             connect(a, &QAction::triggered, this, [this, a] {
                 if (!Ocupado()) Toolbar1_ButtonClick(a->objectName());
+                // While a walk the user waits for runs (a search's, a load's
+                // count, a page command waiting for the count), the search
+                // button stops it as the cancel button does.
+                else if (escape_->isEnabled() && a->objectName() == QLatin1String("BUSCAR"))
+                    CmdCancel_Click();
             });
     for (int i = 0; i < 2; ++i) {
         connect(menuBuscar->actions().at(i), &QAction::triggered, this,

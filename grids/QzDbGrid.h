@@ -18,9 +18,11 @@
 // (the load: probe, count, page list and page fill as shown), QzDbGridComandos.cpp
 // (the commands of the bars and the paging keys), QzDbGridBusqueda.cpp (the
 // search) and QzDbGridColumnas.cpp (the column chooser and the stored choice).
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "grids/QzDbGridModelo.h"
 #include "platform/data/VbError.h"
@@ -33,6 +35,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -57,7 +60,8 @@ public:
     bool pColorIntercalado = false;  // every second row of a page in the button-face colour
 
     // ---- Public methods
-    // Analyses the SQL, discovers its columns and loads the current page.
+    // Analyses the SQL, discovers its columns and loads the current page; a
+    // count or a search running meanwhile keeps nothing of its own.
     void LoadQzDBGrid();
     // The alias of an expression (Equivalencia true) or the expression of an alias.
     QString EquiCampo(QString& Campo, bool& Equivalencia);
@@ -70,6 +74,8 @@ public:
     void ImgOrdenAsc_Click();
     void ImgOrdenDesc_Click();
     // Builds and runs the page statement and fills the inner grid with the page.
+    // Asked while a count or a search lets events run, it stops that walk and
+    // loads the page once it has stopped (so does CargarPagina).
     void CargarGrid();
     // Row numbers, alternate colour, number column width, current row, focus.
     void AsignarOrdinal();
@@ -143,8 +149,10 @@ public:
     bool Ocupado() const { return ocupado_ > 0; }
     // A long count goes on after the first page is shown: the page list holds
     // the pages known so far and the cancel button stays shown until it
-    // arrives, at the next turn of the event loop (or at once when a page
-    // command needs the last page). Until then TotalRegistros() is 0.
+    // arrives, over the next turns of the event loop, a short step each (or
+    // at once when a page command needs the last page). Until then
+    // TotalRegistros() is 0. The cancel button stops it; a page command that
+    // needs it later takes it up again.
     bool ConteoPendiente() const { return modelo_.ConteoPendiente(); }
 
     // ---- Constituent controls
@@ -228,6 +236,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     // The keys of the page-size box and of the search box.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The control deleted while a walk lets events run waits for the walk to end.
+    bool event(QEvent* e) override;
 
 private:
     void CreaControles();
@@ -241,13 +251,41 @@ private:
 
     // Loading (QzDbGridCarga.cpp)
     void ArmaListaPaginas();
-    // The pending count, run once no load is running; the page list then
-    // takes every page and keeps the current one, which is not loaded again.
+    // Counts and loads; a search's count stopped by the user (`deshacible`)
+    // returns false at once, the page and its list untouched, and any other
+    // count stopped so goes on as a pending count, stopped.
+    bool CargaPaginas(bool deshacible);
+    // A step of the pending count at each turn of the event loop, once no
+    // load is running; when it arrives the page list takes every page and
+    // keeps the current one, which is not loaded again.
     void ConteoDiferido();
-    // A page command that needs the last page waits for the pending count.
-    void EsperaConteo();
+    // A page command that needs the last page waits for the pending count,
+    // events running between its steps; false when the user stopped it.
+    bool EsperaConteo();
     // Starts the pending count's turn once the last load has ended.
     void ProgramaConteo();
+    // The pending count has arrived: the page list and the page label.
+    void TerminaConteo();
+    // The user stopped the pending count: it waits until a command needs it.
+    void DetieneConteo();
+    // Nothing runs any more: the progress bar back to 0, the cancel button hidden.
+    void QuitaCancelar();
+    // Between two steps of a walk the user waits for: events run; false
+    // once the user asked to stop (the cancel button, Escape, the search
+    // button again).
+    bool EntrePasos();
+    // A walk that lets events run, between these two: the inner grid's
+    // relays to the host wait, and the window's going away stops it.
+    void EmpiezaRecorrido();
+    void TerminaRecorrido();
+    // The window hidden or deleted (or the control deleted) while a walk
+    // runs: the walk keeps nothing and reads no more; a deletion waits for
+    // the walk's end (true).
+    bool SeVaDuranteRecorrido(QObject* quien, const QEvent& e);
+    // A page load asked while a walk runs: the walk stops, the load follows.
+    void Pospone(std::function<void()> accion);
+    // The page fill itself (CargarGrid, whose callers inside a load come here).
+    void CargaGrilla();
     // Opens a count under the hourglass, pending events run before and after.
     void AbreConReloj(const std::function<void()>& abre);
     void DisposicionVacia(const QStringList& columnas);
@@ -280,14 +318,20 @@ private:
     bool ocultarOrdenar_ = false;
 
     // State of the bars and the loads
-    int columnaOrden_ = 0;  // the grid column of the current ordering
+    int columnaOrden_ = 0;                // the grid column of the current ordering
+    std::optional<int> columnaBusqueda_;  // the current column as a search started, while it runs
     bool noRecargar_ = false;
     bool cancelarCarga_ = false;
     int pulsacionesInicio_ = 0;
     int pulsacionesFinal_ = 0;
     int indicePagina_ = -1;  // the page list entry last acted on
     int ocupado_ = 0;
-    QTimer* conteo_ = nullptr;  // the pending count's turn
+    int enRecorrido_ = 0;                 // walks that let events run, nested
+    QPointer<QObject> borrarAlTerminar_;  // deleted meanwhile: deleted once the walk ends
+    QTimer* conteo_ = nullptr;            // the pending count's turn
+    bool conteoDetenido_ = false;
+    // Escape, on while the user waits for a walk: it stops it.
+    QShortcut* escape_ = nullptr;
 };
 
 }  // namespace qz

@@ -1,8 +1,10 @@
 // The search of the grid's filter bar: on the current page it marks the
 // matching cells; over all pages the model adds a condition to the search
-// filter, and the grid counts and loads again.
+// filter, and the grid counts and loads again. A search the user stops before
+// its page shows leaves the grid as it was, its text in the box.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/FlexGrid.h"
@@ -25,10 +27,27 @@ void QzDbGrid::BuscarTexto() {
     if (modelo_.Find() == 1) {
         MarcaEnPagina(texto);
     } else {
-        if (!texto.trimmed().isEmpty() && !AgregaFiltroBusqueda(texto)) return;
+        const bool detenido = conteoDetenido_;
+        EstadoConteo antes = modelo_.SueltaEstado();
+        if (!texto.trimmed().isEmpty() && !AgregaFiltroBusqueda(texto)) {
+            modelo_.RetomaEstado(std::move(antes));
+            return;
+        }
         modelo_.OlvidaConteo();
         cancelarCarga_ = false;
-        CargarPaginas();
+        // A click in another column while the search runs does not reorder its pages.
+        columnaBusqueda_ = MSFlexGrid1->Col();
+        const bool cargada = CargaPaginas(true);
+        columnaBusqueda_.reset();
+        if (!cargada) {
+            modelo_.RetomaEstado(std::move(antes));
+            cancelarCarga_ = false;
+            conteoDetenido_ = detenido;
+            Progreso(0);
+            CmdCancel->setVisible(modelo_.ConteoPendiente() && !detenido);
+            ProgramaConteo();
+            return;
+        }
     }
     txtBuscar->clear();
 }

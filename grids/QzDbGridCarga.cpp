@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
@@ -49,6 +50,33 @@ public:
     ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
     RelojDeArena(const RelojDeArena&) = delete;
     RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
+
+// Escape stops the walk the user waits for, while it runs.
+class ConEscape {
+public:
+    explicit ConEscape(QShortcut& escape) : escape_(escape), antes_(escape.isEnabled()) {
+        escape_.setEnabled(true);
+    }
+    ~ConEscape() { escape_.setEnabled(antes_); }
+    ConEscape(const ConEscape&) = delete;
+    ConEscape& operator=(const ConEscape&) = delete;
+
+private:
+    QShortcut& escape_;
+    bool antes_;
+};
+
+// Runs `alSalir` when the scope ends, however it ends.
+class AlSalirDeCarga {
+public:
+    explicit AlSalirDeCarga(std::function<void()> alSalir) : alSalir_(std::move(alSalir)) {}
+    ~AlSalirDeCarga() { alSalir_(); }
+    AlSalirDeCarga(const AlSalirDeCarga&) = delete;
+    AlSalirDeCarga& operator=(const AlSalirDeCarga&) = delete;
+
+private:
+    std::function<void()> alSalir_;
 };
 
 // Colours cells without moving the current cell the host knows of.
@@ -114,6 +142,10 @@ void QzDbGrid::Inicializa() {
 // ---- Count and page list ----------------------------------------------------------------------
 
 void QzDbGrid::CargarPaginas() {
+    CargaPaginas(false);
+}
+
+bool QzDbGrid::CargaPaginas(bool deshacible) {
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
@@ -122,9 +154,24 @@ void QzDbGrid::CargarPaginas() {
         Progreso(30);
         CmdCancel->show();
     });
-    if (pasos.Left() || cancelarCarga_) return;
-    const ConteoLeido conteo =
-        modelo_.Cuenta(pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); });
+    if (pasos.Left() || cancelarCarga_) return true;
+    conteoDetenido_ = false;
+    ConteoLeido conteo;
+    {
+        const ConEscape escape(*escape_);
+        EmpiezaRecorrido();
+        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
+        conteo = modelo_.Cuenta(
+            pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); },
+            [this] { return EntrePasos(); });
+    }
+    // A newer load took the grid meanwhile, or its window went: nothing more to show.
+    if (conteo.Abandonado) return true;
+    const unsigned long long generacion = modelo_.Generacion();
+    if (conteo.Cancelado) {
+        if (deshacible) return false;
+        conteoDetenido_ = true;
+    }
     if (conteo.Vacio) pasos.Step([&] { DisposicionVacia(conteo.Columnas); });
     pasos.Step([&] {
         Progreso(70);
@@ -132,35 +179,71 @@ void QzDbGrid::CargarPaginas() {
     });
     pasos.Step([&] {
         Pendientes();
+        if (modelo_.Generacion() != generacion) return;
         Progreso(100);
         MuestraPaginaActual();
     });
     pasos.Step([&] {
         Pendientes();
-        if (!modelo_.ConteoPendiente()) CmdCancel->hide();
+        if (!modelo_.ConteoPendiente() || conteoDetenido_) CmdCancel->hide();
     });
+    return true;
 }
 
 void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
     const RelojDeArena reloj;
+    const unsigned long long generacion = modelo_.Generacion();
     Pendientes();
+    // A newer load or the window's going meanwhile: this count reads nothing more.
+    if (modelo_.Generacion() != generacion) return;
     abre();
     Pendientes();
+}
+
+bool QzDbGrid::EntrePasos() {
+    Pendientes();
+    return !cancelarCarga_;
 }
 
 // ---- The rest of a long count -------------------------------------------------------------------
 
 void QzDbGrid::ProgramaConteo() {
-    if (ocupado_ == 0 && modelo_.ConteoPendiente()) conteo_->start();
+    if (ocupado_ == 0 && modelo_.ConteoPendiente() && !conteoDetenido_) conteo_->start();
 }
 
 void QzDbGrid::ConteoDiferido() {
     // A load running lets events run: its end starts the turn again.
-    if (Ocupado() || !modelo_.ConteoPendiente()) return;
-    const EnCarga carga(ocupado_, [] {});
+    if (Ocupado() || !modelo_.ConteoPendiente() || conteoDetenido_) return;
+    if (cancelarCarga_) {
+        DetieneConteo();
+        return;
+    }
+    bool llego = false, fallo = false;
+    const unsigned long long generacion = modelo_.Generacion();
+    {
+        const EnCarga carga(ocupado_, [] {});
+        EmpiezaRecorrido();
+        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
+        ErrorAnswer pasos(ReportaErrorGrilla);
+        llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
+                                     [this](const std::function<void()>& abre) { AbreConReloj(abre); });
+        fallo = pasos.Left();
+    }
+    // A newer load took the grid meanwhile: its own count goes on.
+    if (modelo_.Generacion() != generacion) return;
+    // A count that failed was reported: nothing runs any more.
+    if (fallo) {
+        QuitaCancelar();
+        return;
+    }
+    if (llego)
+        TerminaConteo();
+    else
+        conteo_->start();
+}
+
+void QzDbGrid::TerminaConteo() {
     ErrorAnswer pasos(ReportaErrorGrilla);
-    modelo_.CompletaConteo(pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); });
-    if (pasos.Left()) return;
     pasos.Step([&] {
         const int actual = modelo_.PaginaActual();
         ArmaListaPaginas();
@@ -176,10 +259,53 @@ void QzDbGrid::ConteoDiferido() {
     });
 }
 
-void QzDbGrid::EsperaConteo() {
-    if (!modelo_.ConteoPendiente()) return;
+void QzDbGrid::DetieneConteo() {
     conteo_->stop();
-    ConteoDiferido();
+    conteoDetenido_ = true;
+    QuitaCancelar();
+}
+
+void QzDbGrid::QuitaCancelar() {
+    PasaPorAlto([&] {
+        Progreso(0);
+        CmdCancel->hide();
+    });
+}
+
+bool QzDbGrid::EsperaConteo() {
+    if (!modelo_.ConteoPendiente()) return true;
+    conteo_->stop();
+    conteoDetenido_ = false;
+    cancelarCarga_ = false;
+    bool llego = false, fallo = false;
+    const unsigned long long generacion = modelo_.Generacion();
+    {
+        const EnCarga carga(ocupado_, [] {});
+        const ConEscape escape(*escape_);
+        const RelojDeArena reloj;
+        EmpiezaRecorrido();
+        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
+        PasaPorAlto([&] { CmdCancel->show(); });
+        ErrorAnswer pasos(ReportaErrorGrilla);
+        const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };
+        while (!(llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoEnEspera, conReloj)))
+            if (!EntrePasos() || modelo_.Generacion() != generacion) break;
+        fallo = pasos.Left();
+    }
+    // A newer load took the grid meanwhile: the command that waited goes no further.
+    if (modelo_.Generacion() != generacion) return false;
+    // A count that failed was reported: the command goes on with the pages
+    // known, nothing left to cancel.
+    if (fallo) {
+        QuitaCancelar();
+        return true;
+    }
+    if (!llego) {
+        DetieneConteo();
+        return false;
+    }
+    TerminaConteo();
+    return true;
 }
 
 // The empty result: the column names from column 1, one blank row, and one
@@ -238,11 +364,18 @@ void QzDbGrid::SeleccionaPagina(int indice) {
 void QzDbGrid::cboPagSelect_Click() {
     modelo_.SetPaginaActual(static_cast<int>(ValorNumerico(cboPagSelect->currentText())));
     MuestraPaginaActual();
-    if (!noRecargar_) CargarGrid();
+    if (!noRecargar_) CargaGrilla();
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {
-    EsperaConteo();
+    if (enRecorrido_ > 0) {
+        Pospone([this, cual = Cual] {
+            int pagina = cual;
+            CargarPagina(pagina);
+        });
+        return;
+    }
+    if (!EsperaConteo()) return;
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
     lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +
@@ -254,6 +387,13 @@ void QzDbGrid::CargarPagina(int& Cual) {
 // ---- Page fill ----------------------------------------------------------------------------------
 
 void QzDbGrid::CargarGrid() {
+    if (enRecorrido_ > 0)
+        Pospone([this] { CargarGrid(); });
+    else
+        CargaGrilla();
+}
+
+void QzDbGrid::CargaGrilla() {
     // After a search that found nothing, the rows to show are counted anew,
     // so the page list fits them.
     if (modelo_.DebeRecontar()) {
@@ -341,7 +481,7 @@ void QzDbGrid::VaciaGrilla() {
 // ---- After the fill -----------------------------------------------------------------------------
 
 void QzDbGrid::ArmaOrden() {
-    PasaPorAlto([&] { columnaOrden_ = MSFlexGrid1->Col(); });
+    PasaPorAlto([&] { columnaOrden_ = columnaBusqueda_.value_or(MSFlexGrid1->Col()); });
     PasaPorAlto([&] {
         modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? MSFlexGrid1->TextMatrix(0, columnaOrden_) : QString());
     });
@@ -405,6 +545,49 @@ void QzDbGrid::AsignarOrdinal() {
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
+
+// ---- Walks that let events run --------------------------------------------------------------
+
+void QzDbGrid::EmpiezaRecorrido() {
+    if (enRecorrido_++ == 0 && window() != this) window()->installEventFilter(this);
+}
+
+void QzDbGrid::TerminaRecorrido() {
+    if (--enRecorrido_ > 0) return;
+    if (window() != this) window()->removeEventFilter(this);
+    if (borrarAlTerminar_) std::exchange(borrarAlTerminar_, nullptr)->deleteLater();
+}
+
+bool QzDbGrid::SeVaDuranteRecorrido(QObject* quien, const QEvent& e) {
+    const bool borra = e.type() == QEvent::DeferredDelete;
+    const bool cierra =
+        e.type() == QEvent::Hide && quien->isWidgetType() && !static_cast<const QWidget*>(quien)->isVisible();
+    if (enRecorrido_ == 0 || (!borra && !cierra)) return false;
+    // Its host may have closed the connection too: nothing is read any more.
+    cancelarCarga_ = true;
+    conteo_->stop();
+    conteoDetenido_ = true;
+    modelo_.Interrumpe();
+    if (borra) borrarAlTerminar_ = quien;
+    return borra;
+}
+
+// Only its deletion: the control hidden with its tab page goes on.
+bool QzDbGrid::event(QEvent* e) {
+    if (e->type() == QEvent::DeferredDelete && SeVaDuranteRecorrido(this, *e)) return true;
+    return QWidget::event(e);
+}
+
+void QzDbGrid::Pospone(std::function<void()> accion) {
+    // Only a walk the user waits for is stopped; the count of the later turns goes on.
+    if (escape_->isEnabled()) cancelarCarga_ = true;
+    QTimer::singleShot(0, this, [this, accion = std::move(accion)] {
+        if (Ocupado())
+            Pospone(accion);
+        else
+            accion();
+    });
+}
 
 void QzDbGrid::Pendientes() {
     QCoreApplication::processEvents();

@@ -42,14 +42,14 @@ void QzDbGrid::cmdAnterior_Click() {
 }
 
 void QzDbGrid::cmdSiguiente_Click() {
-    EsperaConteo();
+    if (!EsperaConteo()) return;
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.PaginaActual() + 1);
     MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdUltimo_Click() {
-    EsperaConteo();
+    if (!EsperaConteo()) return;
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.UltimaPagina());
     MuestraPaginaActual();
@@ -145,6 +145,7 @@ void QzDbGrid::txtBuscar_KeyDown(int& KeyCode, int&) {
 // discarded character does not reach the box, so Enter in the page-size box
 // loads once: the box never sees the Enter that would choose a listed entry.
 bool QzDbGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && SeVaDuranteRecorrido(watched, *event)) return true;
     const bool caja = watched == CboRegistros || watched == txtBuscar;
     if (!caja || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto& tecla = *static_cast<QKeyEvent*>(event);

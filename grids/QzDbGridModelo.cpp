@@ -123,6 +123,11 @@ void QzDbGridModelo::Analiza() {
     conteoPendiente_ = false;
     claves_.Invalida();
     recontar_ = false;
+    tablaRecorrido_.reset();
+    recorrido_.reset();
+    anclas_.Invalida();
+    clavesInservibles_ = false;
+    ++generacion_;
 }
 
 QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
@@ -160,22 +165,44 @@ QString QzDbGridModelo::ListaColumnas() const {
 
 // ---- Count and page list ----------------------------------------------------------------------
 
-ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) {
+ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
+                                   const EntrePasos& entrePasos) {
     ConteoLeido conteo;
+    const unsigned long long generacion = generacion_;
     if (conteoPendiente_) {
-        CompletaConteo(pasos, alAbrir);
+        // Completed at once, or in steps with the view's turns between them.
+        while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir)) {
+            const bool sigue = !entrePasos || entrePasos();
+            if (generacion != generacion_) {
+                conteo.Abandonado = true;
+                break;
+            }
+            if (!sigue) {
+                conteo.Cancelado = true;
+                break;
+            }
+        }
         return conteo;
     }
     if (totalRegistros_ != 0) return conteo;
-    ado::RecordsetPtr rs;
-    QString texto;
-    bool contadas = false;  // the engine counted the rows
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
         conteoInmediato_ < 1 ? 0
                              : std::max(conteoInmediato_, static_cast<long long>(paginaActual_) * pagesize_);
+    std::optional<TablaRecorrible> tabla;
+    pasos.Step([&] { tabla = TablaDelRecorrido(); });
+    if (tabla) return CuentaPorPasos(pasos, *tabla, tope, alAbrir, entrePasos);
+    recorrido_.reset();
+    ado::RecordsetPtr rs;
+    QString texto;
+    bool contadas = false;  // the engine counted the rows
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
+    // Events ran around the opening.
+    if (generacion != generacion_) {
+        conteo.Abandonado = true;
+        return conteo;
+    }
     pasos.Step([&] {
         const long long filas = FilasContadas(rs, contadas);
         conteoPendiente_ = contadas && tope > 0 && filas > tope;
@@ -198,7 +225,114 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir) 
     return conteo;
 }
 
+const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
+    const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
+    if (!tablaRecorrido_ || firmaRecorrido_ != sql_ + QLatin1Char('\n') + clave) {
+        firmaRecorrido_ = sql_ + QLatin1Char('\n') + clave;
+        tablaRecorrido_ = Recorrible(sql_, clave);
+    }
+    return *tablaRecorrido_;
+}
+
+// The walk up to `tope` rows found (every row when 0), the view's turns
+// between its steps; the rest is left pending.
+ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
+                                           const Apertura& alAbrir, const EntrePasos& entrePasos) {
+    ConteoLeido conteo;
+    claves_.Invalida();
+    recontar_ = false;
+    clavesInservibles_ = false;
+    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, filtroBusqueda_));
+    anclas_.Invalida(condicion);
+    // A search walks as one scan reads; its keys are kept for pages in key order.
+    const bool busca = !filtroBusqueda_.isEmpty();
+    // Held here too: a load started meanwhile replaces the member.
+    const auto recorrido = std::make_shared<RecorridoClaves>(
+        tabla, condicion, busca && OrdenaPorClave(orderBy_, primaryKey_), busca);
+    recorrido_ = recorrido;
+    if (filasPorPaso_ > 0) recorrido->SetFilasPorPaso(filasPorPaso_);
+    const unsigned long long generacion = generacion_;
+    bool recorrio = false;
+    pasos.Step([&] { recorrio = Recorre(*recorrido, tope, alAbrir, entrePasos, conteo); });
+    if (generacion != generacion_) {
+        conteo.Abandonado = true;
+        return conteo;
+    }
+    // A walk that failed is not taken up again by itself: the next load counts.
+    if (!recorrio) {
+        recorrido_.reset();
+        conteoPendiente_ = false;
+        totalRegistros_ = 0;
+        return conteo;
+    }
+    const long long filas = recorrido->Encontradas();
+    conteoPendiente_ = !recorrido->Terminado();
+    filasConocidas_ = conteoPendiente_ ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
+    totalRegistros_ = conteoPendiente_ ? 0 : static_cast<long>(filas);
+    if (conteo.Cancelado || totalRegistros_ != 0 || conteoPendiente_) return conteo;
+    // Nothing found: the columns of the empty result, read without its rows.
+    pasos.Step([&] {
+        ado::RecordsetPtr rs;
+        Abre(TextoSinFilas(TextoConteo(sql_, filtroBusqueda_, ListaColumnas())), rs);
+        conteo.Columnas = NombresDe(Abierto(rs));
+        conteo.Vacio = true;
+        gConexion().CerrarRecordset(rs);
+    });
+    return conteo;
+}
+
+// Steps until more than `tope` rows are found (every row when 0), the view's
+// turns between them; false when a turn was stopped or the grid's state was
+// replaced meanwhile (the walk then goes no further).
+bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const Apertura& alAbrir,
+                             const EntrePasos& entrePasos, ConteoLeido& conteo) {
+    const unsigned long long generacion = generacion_;
+    const auto recorre = [&] {
+        for (;;) {
+            recorrido.Avanza(kPasoEnEspera, tope, anclas_);
+            if (recorrido.Terminado() || (tope > 0 && recorrido.Encontradas() > tope)) return;
+            const bool sigue = !entrePasos || entrePasos();
+            if (generacion != generacion_) return;
+            if (!sigue) {
+                conteo.Cancelado = true;
+                return;
+            }
+        }
+    };
+    if (alAbrir)
+        alAbrir(recorre);
+    else
+        recorre();
+    return true;
+}
+
+bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir) {
+    if (!conteoPendiente_) return true;
+    if (!recorrido_) {
+        CompletaConteoEntero(pasos, alAbrir);
+        return true;
+    }
+    const std::shared_ptr<RecorridoClaves> recorrido = recorrido_;
+    const unsigned long long generacion = generacion_;
+    bool avanzo = false;
+    pasos.Step([&] {
+        recorrido->Avanza(milisegundos, 0, anclas_);
+        avanzo = true;
+    });
+    // The failure's dialog let events run: a state replaced meanwhile is not this walk's.
+    if (generacion != generacion_) return !conteoPendiente_;
+    // A count that fails is not tried again by itself: the next load counts.
+    if (!avanzo || recorrido->Terminado()) conteoPendiente_ = false;
+    if (avanzo && recorrido->Terminado()) totalRegistros_ = static_cast<long>(recorrido->Encontradas());
+    return !conteoPendiente_;
+}
+
 void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
+    while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir)) {
+    }
+}
+
+void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir) {
     if (!conteoPendiente_) return;
     // A count that fails is not tried again by itself: the next load counts.
     conteoPendiente_ = false;
@@ -206,9 +340,42 @@ void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir)
     QString texto;
     bool contadas = false;
     pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    const unsigned long long generacion = generacion_;
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
+    // Events ran around the opening: a state replaced meanwhile is not this count's.
+    if (generacion != generacion_) return;
     pasos.Step([&] { totalRegistros_ = static_cast<long>(FilasContadas(rs, contadas)); });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
+}
+
+EstadoConteo QzDbGridModelo::SueltaEstado() {
+    EstadoConteo e;
+    e.filtro = filtroBusqueda_;
+    e.total = totalRegistros_;
+    e.pendiente = conteoPendiente_;
+    e.conocidas = filasConocidas_;
+    e.recontar = recontar_;
+    e.clavesInservibles = clavesInservibles_;
+    e.recorrido = recorrido_;
+    e.anclas = std::move(anclas_);
+    e.claves = std::move(claves_);
+    anclas_ = AnclasClaves();
+    claves_ = ClavesPaginas();
+    ++generacion_;
+    return e;
+}
+
+void QzDbGridModelo::RetomaEstado(EstadoConteo e) {
+    filtroBusqueda_ = e.filtro;
+    totalRegistros_ = e.total;
+    conteoPendiente_ = e.pendiente;
+    filasConocidas_ = e.conocidas;
+    recontar_ = e.recontar;
+    clavesInservibles_ = e.clavesInservibles;
+    recorrido_ = std::move(e.recorrido);
+    anclas_ = std::move(e.anclas);
+    claves_ = std::move(e.claves);
+    ++generacion_;
 }
 
 void QzDbGridModelo::ArmaListaPaginas() {
@@ -260,14 +427,45 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) &&
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_,
-                        pagesize_ < 1 ? 0 : std::max(0LL, saltar) + pagesize_)) {
-        datos.conClaves = true;
-        datos.claves = claves_.Literales(saltar, pagesize_);
-        clavesPagina_ = datos.claves.size();
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
+        if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
+            datos.conClaves = true;
+            datos.claves = std::move(*claves);
+            clavesPagina_ = datos.claves.size();
+        }
     }
     return qz::ArmaConsultaPaginada(dialecto, datos);
+}
+
+// In key order, from the rows a search found or from the nearest key known;
+// in the key's reverse order, from the keys up to the page; in any other
+// order, from every key read at once: after the sort that costs, a page of
+// any number is read by its own keys.
+std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
+    const long long desde = std::max(0LL, saltar);
+    const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);
+    const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
+    if (porClave && pagesize_ > 0 && tabla && !clavesInservibles_) {
+        const QString condicion = CondicionSinWhere(condicionFiltro_);
+        if (recorrido_ && recorrido_->ConClaves() && recorrido_->Condicion() == condicion &&
+            (desde + pagesize_ <= recorrido_->Finales() ||
+             (recorrido_->Terminado() && recorrido_->Finales() == recorrido_->Encontradas())))
+            return recorrido_->Literales(desde, pagesize_);
+        try {
+            if (auto claves =
+                    anclas_.Lee(*tabla, condicion, desde, pagesize_, conteoPendiente_ ? -1 : totalRegistros_))
+                return claves;
+        } catch (const VbError&) {
+            // The page statement reports the failure itself.
+        }
+    }
+    // By the key either way the key's index gives the keys up to the page
+    // alone; another column's order has sorted them all anyway.
+    const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
+    const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
+    if (claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0))
+        return claves_.Literales(saltar, pagesize_);
+    return std::nullopt;
 }
 
 PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
@@ -319,6 +517,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         // repeated key matches rows of other pages): the page is read by its
         // position instead.
         claves_.Descarta();
+        clavesInservibles_ = true;
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
     }
     if (pagina.Filas.empty()) {

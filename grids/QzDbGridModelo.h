@@ -11,11 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/PaginadorGrilla.h"
+#include "grids/RecorridoGrilla.h"
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
@@ -31,6 +33,10 @@ bool EsCampoTodos(const QString& campo);
 struct ConteoLeido {
     bool Vacio = false;
     QStringList Columnas;
+    bool Cancelado = false;  // the walk was stopped before the rows it needed
+    // A newer load or a reset took the grid while the count let events run:
+    // nothing of this count was kept, and its caller goes no further.
+    bool Abandonado = false;
 };
 
 // One page as read: the result's column names and each row's cell texts.
@@ -40,10 +46,31 @@ struct PaginaLeida {
     bool Vacia = false;  // the result has no row
 };
 
+// What a search may change of the count, kept so that a cancelled one leaves
+// the grid as it was (QzDbGridModelo::SueltaEstado).
+struct EstadoConteo {
+    QString filtro;
+    long total = 0;
+    bool pendiente = false;
+    long long conocidas = 0;
+    bool recontar = false;
+    bool clavesInservibles = false;
+    std::shared_ptr<RecorridoClaves> recorrido;
+    AnclasClaves anclas;
+    ClavesPaginas claves;
+};
+
 class QzDbGridModelo {
 public:
     // Runs the opening of a query; a view waits around it (`abre` opens).
     using Apertura = std::function<void(const std::function<void()>& abre)>;
+    // Runs between the steps of a walk (the view lets events run); false stops it.
+    using EntrePasos = std::function<bool()>;
+    // Milliseconds of a walk's turn while the user waits for it (events run
+    // between turns), and of a turn of the count that goes on after the first
+    // page is shown (the next click waits no longer than that).
+    static constexpr int kPasoEnEspera = 25;
+    static constexpr int kPasoDeFondo = 1;
 
     // ---- What the host sets (stored as given; the control adds the SQL's blank)
     QString SQL() const { return sql_; }
@@ -96,14 +123,27 @@ public:
     // Counts the filtered rows, unless the count is known, in the steps of
     // `pasos`. A fresh count stops once it passes the SetConteoInmediato rows and
     // the rows up to the current page: the first page need not wait for the
-    // rest, whose count is left pending for CompletaConteo. A pending count
-    // is completed here.
-    ConteoLeido Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir = {});
+    // rest, whose count is left pending for AvanzaConteo. A pending count
+    // is completed here. A table walked by its key (RecorridoGrilla.h) is
+    // counted in steps with `entrePasos` run between them (false stops it);
+    // a search's walk keeps the keys of the rows it finds.
+    ConteoLeido Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir = {}, const EntrePasos& entrePasos = {});
     // The rows beyond the first pages are still to count: TotalRegistros() is
     // 0 and the page list holds the pages known so far.
     bool ConteoPendiente() const { return conteoPendiente_; }
+    // A turn of the pending count: about `milisegundos` of a walk, or the
+    // whole count of a query that is not walked. True once it has arrived
+    // (or failed: the next load counts again).
+    bool AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir = {});
     // Counts every row when the count is pending; the page keys read so far stay.
     void CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir = {});
+    // A walk's steps cover at most this many rows, one a turn (0: as many
+    // rows and steps as fit the turn's time).
+    void SetFilasPorPaso(long long filas) { filasPorPaso_ = filas; }
+    // The count and the search filter given up to a search, and taken back
+    // when it is cancelled (or its text is no date): nothing read meanwhile stays.
+    EstadoConteo SueltaEstado();
+    void RetomaEstado(EstadoConteo estado);
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
@@ -111,6 +151,17 @@ public:
     void OlvidaConteo() {
         totalRegistros_ = 0;
         conteoPendiente_ = false;
+        ++generacion_;
+    }
+    // Changes whenever the count's state is replaced (a new load, a count
+    // forgotten, a search's state given up or taken back, Interrumpe): a walk
+    // that let events run and finds it changed keeps nothing of its own.
+    unsigned long long Generacion() const { return generacion_; }
+    // The walk running, if any, keeps nothing (its window is going away).
+    // What it had found is not kept either: the next page load counts again.
+    void Interrumpe() {
+        OlvidaConteo();
+        recontar_ = true;
     }
     // The page list from the count ("1" when there is no row), or from the
     // rows known while the count is pending; the current page follows a
@@ -161,6 +212,16 @@ public:
 
 private:
     QString ConsultaPaginada(const QString& paginaTexto);
+    void CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir);
+    ConteoLeido CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
+                               const Apertura& alAbrir, const EntrePasos& entrePasos);
+    bool Recorre(RecorridoClaves& recorrido, long long tope, const Apertura& alAbrir,
+                 const EntrePasos& entrePasos, ConteoLeido& conteo);
+    // The table walked by its key, when the SQL can be (asked once per load).
+    const std::optional<TablaRecorrible>& TablaDelRecorrido();
+    // The keys of the page that starts after `saltar` rows, as literals; none
+    // when the page is read by its position.
+    std::optional<QStringList> ClavesDePagina(long long saltar);
 
     QString sql_;
     QString primaryKey_ = QStringLiteral("ID");
@@ -189,11 +250,18 @@ private:
     QStringList paginas_;
     QString ultimaSentencia_;
     ClavesPaginas claves_;
+    std::optional<std::optional<TablaRecorrible>> tablaRecorrido_;
+    QString firmaRecorrido_;                      // the SQL and key it was asked for
+    std::shared_ptr<RecorridoClaves> recorrido_;  // the last count's walk
+    AnclasClaves anclas_;
+    long long filasPorPaso_ = 0;
+    bool clavesInservibles_ = false;  // keys that do not name one row each: pages by position
     // The page statement last built: its select list, its page text, and the
     // number of keys it reads the page by (-1 when it reads by position).
     QString listaPagina_, paginaTexto_;
     long long clavesPagina_ = -1;
     bool recontar_ = false;
+    unsigned long long generacion_ = 0;
 };
 
 }  // namespace qz

@@ -10,6 +10,10 @@ inline void Pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), k, m);
 }
 
+inline void Pulsa(QChar c) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 inline void Escribe(const QString& s) {
     for (QChar c : s) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }

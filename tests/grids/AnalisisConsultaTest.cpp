@@ -210,6 +210,55 @@ TEST(AnalisisPaginaEmbebida, ByThePageKeysOrInAFullOrder) {
               "SELECT ID FROM T WHERE a = 1   ORDER BY ID");
 }
 
+// Only an SQL whose rows are one table's rows one each is walked by the key.
+TEST(AnalisisRecorrido, TheQueriesThatReadOneTablesRows) {
+    const std::vector<std::pair<QString, bool>> casos = {
+        {"SELECT * FROM T ", true},
+        {"SELECT ID, Nombre FROM T WHERE ID > 3 ORDER BY Nombre ", true},
+        {"select Codigo as Cod, CONVERT(NVARCHAR,[Fecha],103) AS [Fecha] from dbo.T where x = 'a' ", true},
+        {"SELECT DISTINCT Nombre FROM T ", false},
+        {"SELECT TOP 10 * FROM T ", false},
+        {"SELECT * FROM T x ", false},
+        {"SELECT * FROM T, U ", false},
+        {"SELECT * FROM T INNER JOIN U ON U.ID = T.ID ", false},
+        {"SELECT Codigo, COUNT(*) AS N FROM T group by Codigo ", false},
+        {"SELECT * FROM T WHERE ID IN (SELECT ID FROM U) ", false},
+        {"SELECT * FROM T UNION SELECT * FROM U ", false},
+        {"SELECT * FROM (SELECT * FROM T) AS S ", false},
+        {"SELECT * FROM T; DELETE FROM T ", false},
+        {"exec ('SELECT ID FROM T')", false},
+        // Rows folded or cut: an aggregate, a window, a grouping however spaced, a limit.
+        {"SELECT COUNT(*) FROM T ", false},
+        {"SELECT max (ID) AS M FROM T WHERE ID > 3 ", false},
+        {"SELECT ID, SUM(ID) OVER (ORDER BY ID) AS S FROM T ", false},
+        {"SELECT * FROM T LIMIT 5 ", false},
+        {"SELECT * FROM T ORDER BY ID LIMIT 10 OFFSET 5 ", false},
+        {"SELECT * FROM T WHERE ID > 3 ORDER BY ID limit 10 ", false},
+        {"SELECT Codigo FROM T\nGROUP BY Codigo ", false},
+        {"SELECT Codigo FROM T WHERE ID > 3  group  by Codigo ", false},
+        {"SELECT Codigo FROM T WHERE ID > 3 GROUP\r\nBY Codigo HAVING Codigo > 'C' ", false},
+        {"SELECT Codigo, Nombre AS Agrupado FROM T WHERE Nombre LIKE '%a%' ", true},
+    };
+    for (const auto& [sql, una] : casos) EXPECT_EQ(LeeUnaTabla(sql), una) << sql.toStdString();
+}
+
+TEST(AnalisisRecorrido, KeyOrderAndTheBareCondition) {
+    const std::vector<std::tuple<QString, QString, bool>> ordenes = {
+        {"", "ID", true},
+        {" Order by [ID] Asc ", "ID", true},
+        {" ORDER BY id", "ID", true},
+        {" Order by [Codigo]", "[Codigo]", true},
+        {" Order by [ID] Desc ", "ID", false},
+        {" Order by [Nombre] Asc ", "ID", false},
+        {" Order by [Nombre] Asc , ID", "ID", false},
+    };
+    for (const auto& [orden, clave, porClave] : ordenes)
+        EXPECT_EQ(OrdenaPorClave(orden, clave), porClave) << orden.toStdString();
+    EXPECT_EQ(CondicionSinWhere(" where  X = 1"), "X = 1");
+    EXPECT_EQ(CondicionSinWhere("WHERE a > 1 AND  (b LIKE '%c%') "), "a > 1 AND  (b LIKE '%c%')");
+    EXPECT_EQ(CondicionSinWhere(""), "");
+}
+
 TEST(AnalisisPaginas, CountsAndRowsToSkip) {
     EXPECT_EQ(CuentaPaginas(10, 4), 3);
     EXPECT_EQ(CuentaPaginas(8, 4), 2);

@@ -8,24 +8,12 @@
 
 #include "FormasEditorCelda.h"
 #include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
 #include "grids/ModelosEditorCelda.h"
 #include "startup/Globales.h"
 
 namespace qz::test {
 namespace {
-
-// Keys go where the user's keys go: to the control that has the focus.
-void Pulsa(QChar c) {
-    QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
-    QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
-}
-void Pulsa(Qt::Key k) {
-    QTest::keyPress(QApplication::focusWidget(), k);
-    QTest::keyRelease(QApplication::focusWidget(), k);
-}
-void Escribe(const QString& s) {
-    for (QChar c : s) Pulsa(c);
-}
 
 struct Celda {
     int row, col, rows;

@@ -1,0 +1,407 @@
+// The data grid at 2,000,000 rows, 100 rows a page, sorted by a column that
+// is not its key and searched over all pages, each driven as the user drives
+// it (the ordering image, the page buttons and list, the search box with
+// Enter, the cancel button), against the engine doing the work alone
+// (raw sqlite3 on the same file, its statement prepared once, values read in
+// their stored type, no mutex).
+//
+// Sorted by Nombre: the first page (the click on the ordering image), the
+// first jump to the last page after it, the next page and the middle page
+// after it, against one full sort of the rows' keys by the engine (targets
+// <= 1.5x and <= 3x) and against a page in key order (targets <= 10x).
+// Searched: the first page of a search that finds few rows, over every column
+// and over one, against one scan of the table for the same condition (target
+// <= 1.5x); for those and for a search that finds most rows, the longest time
+// the event loop waited while the search and its count ran (target <= 100 ms);
+// and a search cancelled with the cancel button: the time it took to stop
+// (target <= 100 ms). Each side checks the rows, their order and the count.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+#include <time.h>
+#include "BaseBench.h"
+#include "RatioReporter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grids/QzDbGrid.h"
+#include "grids/QzDbGridPropiedades.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/data/Ado.h"
+#include "platform/data/SqliteFunctions.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/Dialogs.h"
+
+namespace {
+
+constexpr int kTamano = 100;
+constexpr int kFilas = 2000000;
+constexpr int kUltima = kFilas / kTamano;
+constexpr int kColumnaNombre = 3;
+// Found in few rows (Codigo, Nombre, Importe), and in most.
+const QString kPocas = QStringLiteral("99999");
+const QString kMuchas = QStringLiteral("1");
+
+void Llena(qz::ado::Connection& conn) {
+    conn.Execute(
+        QStringLiteral("CREATE TABLE T (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), "
+                       "Importe MONEY, Fecha DATETIME)"));
+    conn.Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO T SELECT i, 'C' || substr('000000' || i, -7, 7), 'Nombre ' || i, "
+                       "i * 1.5, '2024-01-01 10:00:00' FROM n")
+            .arg(kFilas));
+}
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Boxes are counted: a load that reported a failure did not do its work.
+class CuentaCajas : public qz::DialogService {
+public:
+    int MsgBox(const QString&, int, const QString&) override { return ++cajas, qz::vbAbort; }
+    QString InputBox(const QString&, const QString&, const QString&) override { return ++cajas, QString(); }
+    int ShowModal(QObject&) override { return ++cajas, 0; }
+    bool PideLogin(qz::SolicitudLogin&) override { return ++cajas, false; }
+    QString Busca(const qz::SolicitudBusqueda&) override { return ++cajas, QString(); }
+    static inline int cajas = 0;
+};
+
+// ---- The engine alone -----------------------------------------------------------------------
+
+// The raw side's connection on the same file, with the collation its text columns declare.
+class Crudo {
+public:
+    explicit Crudo(const QString& ruta) {
+        sqlite3_open_v2(ruta.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        qz::RegisterSqliteFunctions(db_);
+    }
+    ~Crudo() {
+        for (sqlite3_stmt* s : sentencias_) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Crudo(const Crudo&) = delete;
+    Crudo& operator=(const Crudo&) = delete;
+    sqlite3_stmt* Prepara(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) return nullptr;
+        sentencias_.push_back(s);
+        return s;
+    }
+    // The first column of every row, as integers; `texto` bound to ?1 when given.
+    std::vector<long long> Lee(sqlite3_stmt* s, const QString& texto = QString()) {
+        std::vector<long long> filas;
+        if (!s) return filas;
+        if (!texto.isNull()) {
+            const QByteArray patron = (QLatin1Char('%') + texto + QLatin1Char('%')).toUtf8();
+            sqlite3_bind_text(s, 1, patron.constData(), static_cast<int>(patron.size()), SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(s) == SQLITE_ROW) filas.push_back(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+        return filas;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> sentencias_;
+};
+
+Crudo* gCrudo = nullptr;
+sqlite3_stmt* gOrden = nullptr;
+std::vector<long long> gOrdenados;  // every key in the order by Nombre
+
+const char* kCondicionTodos =
+    "CAST(ID AS TEXT) LIKE ?1 OR Codigo LIKE ?1 OR Nombre LIKE ?1 OR CAST(Importe AS TEXT) LIKE ?1";
+
+std::string SqlBusqueda(const char* que, bool todos) {
+    return std::string(que) + " FROM T WHERE " + (todos ? kCondicionTodos : "Nombre LIKE ?1");
+}
+
+// One full sort of the rows' keys by Nombre.
+void OrdenCrudo(benchmark::State& state) {
+    for (auto _ : state) gOrdenados = gCrudo->Lee(gOrden);
+    if (gOrdenados.size() != static_cast<size_t>(kFilas) || gOrdenados[1] != 10)
+        state.SkipWithError("the sort did not read every key in order");
+}
+
+// One scan of the table for the search's condition.
+void RecorridoCrudo(benchmark::State& state, bool todos) {
+    sqlite3_stmt* s = gCrudo->Prepara(SqlBusqueda("SELECT COUNT(*)", todos).c_str());
+    std::vector<long long> cuenta;
+    for (auto _ : state) cuenta = gCrudo->Lee(s, kPocas);
+    if (cuenta.size() != 1 || cuenta[0] < 1) state.SkipWithError("the scan found nothing");
+}
+
+// ---- The grid as the user drives it --------------------------------------------------------
+
+qz::QzDbGrid* gGrilla = nullptr;
+
+bool EsperaConteo() {
+    for (long vueltas = 0; gGrilla->ConteoPendiente(); ++vueltas) {
+        if (vueltas > 10000000) return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// Opened in the natural order, its count arrived, page 1 shown.
+void Abre() {
+    gGrilla->SetOrdenSent(0);
+    gGrilla->SetSQL(QStringLiteral("SELECT * FROM T"));
+    gGrilla->LoadQzDBGrid();
+    EsperaConteo();
+}
+
+// The page shown holds these keys, in this order, numbered from `primera`, and no box was shown.
+bool Muestra(const std::vector<long long>& claves, size_t desde, size_t cuantas, int primera) {
+    const qz::FlexGrid& g = *gGrilla->MsFlexGrid;
+    if (CuentaCajas::cajas != 0 || desde + cuantas > claves.size() ||
+        g.Rows() != static_cast<int>(cuantas) + 1)
+        return false;
+    for (size_t r = 0; r < cuantas; ++r) {
+        const int fila = static_cast<int>(r) + 1;
+        if (g.TextMatrix(fila, 0) != QString::number(primera + fila - 1) ||
+            g.TextMatrix(fila, 1) != QString::number(claves[desde + r]) ||
+            g.TextMatrix(fila, kColumnaNombre) != QStringLiteral("Nombre %1").arg(claves[desde + r]))
+            return false;
+    }
+    return true;
+}
+
+bool MuestraPagina(const std::vector<long long>& claves, int pagina) {
+    const size_t desde = static_cast<size_t>(pagina - 1) * kTamano;
+    return desde < claves.size() && Muestra(claves, desde, std::min<size_t>(kTamano, claves.size() - desde),
+                                            static_cast<int>(desde) + 1);
+}
+
+// The user's click on the ascending image with the current cell in Nombre.
+void Ordena() {
+    gGrilla->MsFlexGrid->SetCol(kColumnaNombre);
+    gGrilla->ImgOrdenAsc->click();
+}
+
+// The user's move to a page: the next and the last by their buttons, any other from the page list.
+void Salta(int pagina) {
+    if (pagina == gGrilla->UltimaPagina())
+        gGrilla->cmdUltimo->click();
+    else if (pagina == gGrilla->PaginaActual() + 1)
+        gGrilla->cmdSiguiente->click();
+    else
+        gGrilla->cboPagSelect->setCurrentIndex(pagina - 1);
+}
+
+// The first page sorted by Nombre: the click on the image.
+void OrdenPrimera(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        state.ResumeTiming();
+        Ordena();
+    }
+    if (!MuestraPagina(gOrdenados, 1)) state.SkipWithError("wrong sorted page");
+}
+
+// A first move to `pagina` once the sorted first page is shown.
+void OrdenSalto(benchmark::State& state, int pagina) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Ordena();
+        state.ResumeTiming();
+        Salta(pagina);
+    }
+    if (gGrilla->PaginaActual() != pagina || !MuestraPagina(gOrdenados, pagina))
+        state.SkipWithError("wrong sorted page");
+}
+
+// The next page in key order, as a first move after an opening.
+void ClaveSiguiente(benchmark::State& state) {
+    std::vector<long long> claves(kTamano * 2);
+    for (int i = 0; i < kTamano * 2; ++i) claves[static_cast<size_t>(i)] = i + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        state.ResumeTiming();
+        Salta(2);
+    }
+    if (!MuestraPagina(claves, 2)) state.SkipWithError("wrong page");
+}
+
+// ---- Searches ----------------------------------------------------------------------------------
+
+// Measures, while it runs, the longest time between two turns of the event
+// loop, and may press the cancel button once a search has run a while.
+class Sonda {
+public:
+    explicit Sonda(double cancelaTrasMs = -1) : cancelaTras_(cancelaTrasMs) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Vuelta(); });
+        timer_.start(0);
+        Vuelta();
+    }
+    void Vuelta() {
+        const double cpu = CpuMs(), wall = static_cast<double>(reloj_.nsecsElapsed()) / 1e6;
+        if (ultimaCpu_ >= 0) {
+            maxCpu = std::max(maxCpu, cpu - ultimaCpu_);
+            maxWall = std::max(maxWall, wall - ultimaWall_);
+        } else {
+            inicioCpu_ = cpu;
+        }
+        ultimaCpu_ = cpu;
+        ultimaWall_ = wall;
+        if (cancelaTras_ >= 0 && cancelCpu < 0 && cpu - inicioCpu_ >= cancelaTras_ && gGrilla->Ocupado()) {
+            cancelCpu = cpu;
+            cancelWall = wall;
+            gGrilla->CmdCancel->click();
+        }
+    }
+    double DesdeCancelCpu() const { return CpuMs() - cancelCpu; }
+    double DesdeCancelWall() const { return static_cast<double>(reloj_.nsecsElapsed()) / 1e6 - cancelWall; }
+    double maxCpu = 0, maxWall = 0, cancelCpu = -1, cancelWall = -1;
+
+private:
+    QTimer timer_;
+    QElapsedTimer reloj_ = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    double cancelaTras_, inicioCpu_ = 0, ultimaCpu_ = -1, ultimaWall_ = 0;
+};
+
+// The user chooses the field, types the text and presses Enter.
+void Busca(const QString& campo, const QString& texto) {
+    gGrilla->CboFiltroCampo->setCurrentIndex(gGrilla->CboFiltroCampo->findText(campo));
+    gGrilla->txtBuscar->setText(texto);
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(gGrilla->txtBuscar, &pulsa);
+}
+
+struct Esperado {
+    std::vector<long long> claves;  // the keys found, in key order
+};
+
+Esperado Encontradas(bool todos, const QString& texto) {
+    return {
+        gCrudo->Lee(gCrudo->Prepara(SqlBusqueda("SELECT ID", todos).append(" ORDER BY ID").c_str()), texto)};
+}
+
+// A search's first page, and the longest wait of the event loop until its count arrived.
+void BuscaPrimera(benchmark::State& state, bool todos, QString texto) {
+    const Esperado esperado = Encontradas(todos, texto);
+    double maxCpu = 0, maxWall = 0;
+    bool bien = !esperado.claves.empty();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Sonda sonda;
+        state.ResumeTiming();
+        Busca(todos ? QStringLiteral("Todos") : QStringLiteral("Nombre"), texto);
+        state.PauseTiming();
+        bien = bien && MuestraPagina(esperado.claves, 1);
+        bien =
+            bien && EsperaConteo() && gGrilla->TotalRegistros() == static_cast<long>(esperado.claves.size());
+        maxCpu = std::max(maxCpu, sonda.maxCpu);
+        maxWall = std::max(maxWall, sonda.maxWall);
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("wrong rows or count found");
+    state.counters["espera_cpu"] = maxCpu;
+    state.counters["espera_wall"] = maxWall;
+}
+
+// A search over every column cancelled with the cancel button after 50 ms
+// of it: the time from the click until the grid is back as it was.
+void BuscaCancelada(benchmark::State& state) {
+    double cpu = 0, wall = 0;
+    bool bien = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Sonda sonda(50);
+        state.ResumeTiming();
+        Busca(QStringLiteral("Todos"), kPocas);
+        state.PauseTiming();
+        bien = bien && sonda.cancelCpu >= 0;
+        cpu = std::max(cpu, sonda.DesdeCancelCpu());
+        wall = std::max(wall, sonda.DesdeCancelWall());
+        std::vector<long long> primeras(kTamano);
+        for (int i = 0; i < kTamano; ++i) primeras[static_cast<size_t>(i)] = i + 1;
+        bien = bien && gGrilla->FiltroBusqueda().isEmpty() && MuestraPagina(primeras, 1) && EsperaConteo() &&
+               gGrilla->TotalRegistros() == kFilas;
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("the cancel did not stop the search");
+    state.counters["parada_cpu"] = cpu;
+    state.counters["parada_wall"] = wall;
+}
+
+void Registra(const char* nombre, auto&& funcion, int iteraciones, auto... argumentos) {
+    benchmark::RegisterBenchmark(nombre, funcion, argumentos...)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iteraciones);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BaseBench base(argc, argv, QStringLiteral("escala.db"), Llena);
+    qz::SetDialogService(std::make_unique<CuentaCajas>());
+    Crudo crudo(base.Ruta());
+    gCrudo = &crudo;
+    gOrden = crudo.Prepara("SELECT ID FROM T ORDER BY Nombre, ID");
+    gOrdenados = crudo.Lee(gOrden);
+
+    auto grilla = std::make_unique<qz::QzDbGrid>();
+    gGrilla = grilla.get();
+    grilla->ReadProperties(qz::BolsaPropiedades());
+    grilla->SetPrimaryKey(QStringLiteral("ID"));
+    grilla->SetPagesize(kTamano);
+
+    Registra("Orden/Crudo", OrdenCrudo, 1);
+    Registra("Orden/PrimeraPagina", OrdenPrimera, 1);
+    Registra("Orden/UltimaPagina", OrdenSalto, 1, kUltima);
+    Registra("Orden/PaginaSiguiente", OrdenSalto, 1, 2);
+    Registra("Orden/PaginaMedia", OrdenSalto, 1, kUltima / 2);
+    Registra("Clave/PaginaSiguiente", ClaveSiguiente, 10);
+    Registra("Busqueda/Crudo/Todos", RecorridoCrudo, 1, true);
+    Registra("Busqueda/Crudo/Nombre", RecorridoCrudo, 1, false);
+    Registra("Busqueda/Pocas/Todos", BuscaPrimera, 1, true, kPocas);
+    Registra("Busqueda/Pocas/Nombre", BuscaPrimera, 1, false, kPocas);
+    Registra("Busqueda/Muchas/Nombre", BuscaPrimera, 1, false, kMuchas);
+    Registra("Busqueda/Cancelada", BuscaCancelada, 1);
+
+    RatioReporter r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    r.PrintRatio("sorted by Nombre, first page / one sort of the keys", "Orden/PrimeraPagina", "Orden/Crudo",
+                 1.5);
+    r.PrintRatio("sorted by Nombre, first jump to the last page / one sort of the keys", "Orden/UltimaPagina",
+                 "Orden/Crudo", 3);
+    r.PrintRatio("sorted by Nombre, next page after the first / the next page in key order",
+                 "Orden/PaginaSiguiente", "Clave/PaginaSiguiente", 10);
+    r.PrintRatio("sorted by Nombre, middle page after the first / the next page in key order",
+                 "Orden/PaginaMedia", "Clave/PaginaSiguiente", 10);
+    r.PrintRatio("search over every column, first page / one scan", "Busqueda/Pocas/Todos",
+                 "Busqueda/Crudo/Todos", 1.5);
+    r.PrintRatio("search over one column, first page / one scan", "Busqueda/Pocas/Nombre",
+                 "Busqueda/Crudo/Nombre", 1.5);
+    for (const char* que : {"Busqueda/Pocas/Todos", "Busqueda/Pocas/Nombre", "Busqueda/Muchas/Nombre"})
+        r.PrintCounters((std::string(que) + ", longest wait of the event loop").c_str(), que, "espera", 100);
+    r.PrintCounters("cancelled search, from the click until it stopped", "Busqueda/Cancelada", "parada", 100);
+    grilla.reset();
+    return r.ExitCode();
+}

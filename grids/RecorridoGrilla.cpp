@@ -1,0 +1,272 @@
+#include "grids/RecorridoGrilla.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <limits>
+
+#include "grids/AnalisisConsulta.h"
+#include "grids/PaginadorGrilla.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/LecturaSQL.h"
+
+namespace qz {
+namespace {
+
+// The fewest rows a step covers, however slow its rows.
+constexpr long long kFilasMinimasPaso = 256;
+// The least rowid the engine gives; the walk's start before it is clamped.
+constexpr long long kFilaMinima = std::numeric_limits<long long>::min();
+
+}  // namespace
+
+std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave) {
+    const ado::ConnectionPtr c = gConexion().Conexion();
+    if (!c || DialectoConexion() != Dialecto::Sqlite || !LeeUnaTabla(sql)) return std::nullopt;
+    TablaRecorrible t{TablaPaginada(sql), clave.trimmed(), false};
+    try {
+        const std::vector<ado::ColumnInfo> columnas = c->TableColumns(t.tabla);
+        const auto esClave = [](const ado::ColumnInfo& col) { return col.IsKey; };
+        const auto columna = std::find_if(columnas.begin(), columnas.end(), esClave);
+        if (std::count_if(columnas.begin(), columnas.end(), esClave) != 1 ||
+            columna->Name.compare(NombreSinCorchetes(t.clave), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        t.numerica = ClsConexion::EsNumerico(columna->Type);
+        if (AbreLectura(gConexion(), TextoClaveNula(t.tabla, t.clave))->Fields(0).Value().toLongLong() != 0)
+            return std::nullopt;
+        AbreLectura(gConexion(), TextoTramo(t.tabla, t.clave, QString(), 1));  // a table with a rowid
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+// ---- Known positions ------------------------------------------------------------------------
+
+void AnclasClaves::Invalida(const QString& condicion) {
+    anclas_.clear();
+    condicion_ = condicion;
+}
+
+void AnclasClaves::Agrega(long long posicion, const QVariant& clave) {
+    if (posicion > 0 && clave.isValid()) anclas_[posicion] = clave;
+}
+
+std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QString& condicion,
+                                             long long desde, long long cuantas, long long total) {
+    if (condicion != condicion_) {
+        anclas_.clear();
+        condicion_ = condicion;
+    }
+    if (total >= 0) cuantas = std::min(cuantas, total - desde);
+    if (cuantas <= 0 || desde < 0) return QStringList();
+    const long long fin = desde + cuantas;
+    // From the nearest known position: before the page forward, after it backward.
+    // The last row is reached by the last key counted, not by the count:
+    // rows added after it since do not move the pages.
+    long long distancia = desde, posicion = 0;
+    bool adelante = true;
+    QVariant ancla;
+    auto siguiente = anclas_.lower_bound(fin);
+    if (siguiente != anclas_.end() && siguiente->first - fin < distancia) {
+        distancia = siguiente->first - fin;
+        std::tie(posicion, ancla) = *siguiente;
+        adelante = false;
+    }
+    auto anterior = anclas_.upper_bound(desde);
+    if (anterior != anclas_.begin() && desde - std::prev(anterior)->first < distancia) {
+        std::tie(posicion, ancla) = *std::prev(anterior);
+        adelante = true;
+    }
+    const QString literal = ancla.isValid() ? LiteralClave(ancla, t.numerica) : QString();
+    const ado::RecordsetPtr rs =
+        AbreLectura(gConexion(), TextoClavesDesde(t.tabla, t.clave, condicion, literal, adelante, cuantas,
+                                                  adelante ? desde - posicion : posicion - fin));
+    std::vector<QVariant> claves;
+    for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
+    if (static_cast<long long>(claves.size()) != cuantas) return std::nullopt;
+    if (!adelante) std::reverse(claves.begin(), claves.end());
+    Agrega(desde + 1, claves.front());
+    Agrega(fin, claves.back());
+    QStringList literales;
+    literales.reserve(static_cast<qsizetype>(claves.size()));
+    for (const QVariant& c : claves) literales << LiteralClave(c, t.numerica);
+    return literales;
+}
+
+// ---- The walk -------------------------------------------------------------------------------
+
+RecorridoClaves::RecorridoClaves(TablaRecorrible tabla, QString condicion, bool conClaves, bool porFilas)
+    : tabla_(std::move(tabla)),
+      condicion_(std::move(condicion)),
+      conClaves_(conClaves),
+      porFilas_(porFilas && !condicion_.trimmed().isEmpty()) {}
+
+void RecorridoClaves::Avanza(int milisegundos, long long hasta, AnclasClaves& anclas) {
+    QElapsedTimer reloj;
+    reloj.start();
+    // A turn of another length: steps sized for the last one are scaled to it.
+    if (presupuesto_ > 0 && milisegundos != presupuesto_)
+        filasPaso_ = std::clamp(filasPaso_ * milisegundos / presupuesto_,
+                                std::min(kFilasMinimasPaso, maximo_), maximo_);
+    presupuesto_ = milisegundos;
+    const bool filtra = conClaves_ || !condicion_.trimmed().isEmpty();
+    while (!terminado_ && !(hasta > 0 && encontradas_ > hasta)) {
+        // No more rows found than asked: walked by the key, the rows found
+        // are read up to that (every row walked is found without a
+        // condition); in the table's order no more rows are walked than that
+        // when fewer are wanted than a step covers at least (when more are,
+        // a step may find more: the page list takes what was asked).
+        const long long falta = hasta + 1 - encontradas_;
+        long long filas = filasPaso_, limite = 0;
+        if (hasta > 0 && (!filtra || (porFilas_ && falta < kFilasMinimasPaso)))
+            filas = std::min(filas, falta);
+        if (hasta > 0 && filtra && !porFilas_) limite = falta;
+        const qint64 antes = reloj.nsecsElapsed();
+        if (porFilas_)
+            PasoPorFilas(filas);
+        else
+            Paso(filas, limite, anclas);
+        const qint64 paso = std::max<qint64>(1, reloj.nsecsElapsed() - antes);
+        const double objetivo = milisegundos * 1e6;
+        filasPaso_ = std::clamp(static_cast<long long>(static_cast<double>(filas) * objetivo / paso),
+                                std::min(kFilasMinimasPaso, maximo_), maximo_);
+        if (unoPorVuelta_ || reloj.nsecsElapsed() >= milisegundos * 1000000LL) break;
+    }
+}
+
+// A step in key order: the next rows' keys from the key's index, then those
+// of them under the condition.
+void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& anclas) {
+    const bool cuenta = !conClaves_ && condicion_.trimmed().isEmpty();
+    if (cuenta) {
+        PasoContando(filas, anclas);
+        return;
+    }
+    const ado::RecordsetPtr tramo =
+        AbreLectura(gConexion(), TextoTramo(tabla_.tabla, tabla_.clave, desde_, filas));
+    const long long leidas = tramo->Fields(0).Value().toLongLong();
+    if (leidas == 0) {
+        terminado_ = true;
+        return;
+    }
+    const QVariant ultima = tramo->Fields(1).Value();
+    RangoTramo rango{desde_, LiteralClave(ultima, tabla_.numerica), {}, {}};
+    const long long primeraFila = tramo->Fields(2).Value().toLongLong();
+    const long long ultimaFila = tramo->Fields(3).Value().toLongLong();
+    if (ultimaFila - primeraFila + 1 == leidas) {
+        rango.primeraFila = QString::number(primeraFila);
+        rango.ultimaFila = QString::number(ultimaFila);
+    }
+    if (!conClaves_ && limite < 1) {
+        encontradas_ +=
+            AbreLectura(gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true))
+                ->Fields(0)
+                .Value()
+                .toLongLong();
+    } else {
+        const ado::RecordsetPtr rs = AbreLectura(
+            gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, false, limite));
+        long long halladas = 0;
+        QVariant clave;
+        for (; !rs->EOF_(); rs->MoveNext(), ++halladas) {
+            clave = rs->Fields(0).Value();
+            if (conClaves_) claves_.push_back(clave);
+        }
+        encontradas_ += halladas;
+        // Stopped at the rows asked for: the walk goes on after the last one found.
+        if (limite > 0 && halladas >= limite) {
+            desde_ = LiteralClave(clave, tabla_.numerica);
+            anclas.Agrega(encontradas_, clave);
+            return;
+        }
+    }
+    desde_ = rango.hasta;
+    anclas.Agrega(encontradas_, ultima);
+    if (leidas < filas) terminado_ = true;
+}
+
+// A step of a count without a condition: the key `filas` rows on, skipped
+// to in the key's index; the rest, when fewer, counted.
+void RecorridoClaves::PasoContando(long long filas, AnclasClaves& anclas) {
+    const ado::RecordsetPtr tras =
+        AbreLectura(gConexion(), TextoClaveTras(tabla_.tabla, tabla_.clave, desde_, filas));
+    QVariant ultima;
+    if (!tras->EOF_()) {
+        ultima = tras->Fields(0).Value();
+        encontradas_ += filas;
+    } else {
+        const ado::RecordsetPtr resto =
+            AbreLectura(gConexion(), TextoCuentaTras(tabla_.tabla, tabla_.clave, desde_));
+        encontradas_ += resto->Fields(0).Value().toLongLong();
+        ultima = resto->Fields(1).Value();
+        terminado_ = true;
+    }
+    if (!ultima.isValid()) return;
+    desde_ = LiteralClave(ultima, tabla_.numerica);
+    anclas.Agrega(encontradas_, ultima);
+}
+
+// A step in the table's own order, as a scan reads it: the rows under the
+// condition among the next `filas` rowids, counted, or their keys kept in key
+// order. While each step's first key comes after the last key before it, the
+// keys found are in key order; the first that does not starts the walk again
+// by the key.
+void RecorridoClaves::PasoPorFilas(long long filas) {
+    if (filaMaxima_ < 0) {
+        // Rowids may be 0 or below: the walk starts just before the least.
+        const ado::RecordsetPtr extremos = AbreLectura(gConexion(), TextoExtremosFilas(tabla_.tabla));
+        const QVariant minima = extremos->Fields(0).Value(), maxima = extremos->Fields(1).Value();
+        filaMaxima_ = maxima.isValid() ? maxima.toLongLong() : 0;
+        fila_ = minima.isValid() ? std::max(minima.toLongLong(), kFilaMinima + 1) - 1 : filaMaxima_;
+    }
+    if (saltaHueco_) {
+        const QVariant siguiente =
+            AbreLectura(gConexion(), TextoFilaSiguiente(tabla_.tabla, fila_))->Fields(0).Value();
+        fila_ = siguiente.isValid() ? std::max(fila_, siguiente.toLongLong() - 1) : filaMaxima_;
+    }
+    // Rowids span the whole 64-bit range: the distance to the last is unsigned.
+    const auto paso = static_cast<unsigned long long>(std::max(1LL, filas));
+    const long long hasta = fila_ >= filaMaxima_ || paso >= static_cast<unsigned long long>(filaMaxima_) -
+                                                                static_cast<unsigned long long>(fila_)
+                                ? filaMaxima_
+                                : fila_ + static_cast<long long>(paso);
+    long long halladas = 0;
+    if (fila_ < hasta && !conClaves_) {
+        halladas = AbreLectura(gConexion(), TextoCuentaPorFila(tabla_.tabla, condicion_, fila_, hasta))
+                       ->Fields(0)
+                       .Value()
+                       .toLongLong();
+    } else if (fila_ < hasta) {
+        const QString ultima =
+            ultimaClave_.isValid() ? LiteralClave(ultimaClave_, tabla_.numerica) : QString();
+        const ado::RecordsetPtr rs = AbreLectura(
+            gConexion(),
+            TextoEncontradasPorFila(tabla_.tabla, tabla_.clave, condicion_, fila_, hasta, ultima));
+        if (!rs->EOF_() && rs->Fields(1).Value().toLongLong() == 0) {
+            // Keys out of the key order: the walk goes by the key from the first row.
+            porFilas_ = false;
+            claves_.clear();
+            encontradas_ = 0;
+            return;
+        }
+        for (; !rs->EOF_(); rs->MoveNext(), ++halladas) claves_.push_back(rs->Fields(0).Value());
+        if (!claves_.empty()) ultimaClave_ = claves_.back();
+    }
+    encontradas_ += halladas;
+    // Rows deleted leave rowids unused: after a step that found nothing the
+    // next starts at the next row there is.
+    saltaHueco_ = halladas == 0;
+    fila_ = hasta;
+    if (fila_ >= filaMaxima_) terminado_ = true;
+}
+
+QStringList RecorridoClaves::Literales(long long desde, long long cuantas) const {
+    QStringList literales;
+    const long long inicio = std::max(0LL, desde);
+    const long long fin = std::min(static_cast<long long>(claves_.size()), inicio + std::max(0LL, cuantas));
+    for (long long i = inicio; i < fin; ++i)
+        literales << LiteralClave(claves_[static_cast<size_t>(i)], tabla_.numerica);
+    return literales;
+}
+
+}  // namespace qz

@@ -1,0 +1,109 @@
+#pragma once
+// The data grid's walk over its table in key order, on the embedded engine: a
+// count or a search runs a step at a time, each short, so that the window
+// answers between steps and the user may stop it; and the positions it learns
+// on the way (how many rows come up to a key) let a page be read from the
+// nearest known key instead of from the first row.
+//
+// Only a table whose key names its rows one each is walked (its one-column
+// primary key, no Null in it), and only for an SQL that reads that table's
+// rows one each (LeeUnaTabla). Every other query keeps the grid's other ways.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace qz {
+
+// The table walked and its key.
+struct TablaRecorrible {
+    QString tabla, clave;
+    bool numerica = false;  // the key's literals are numbers
+};
+
+// Whether the grid's SQL, paged by `clave`, can be walked on the main connection.
+std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave);
+
+// Known positions in key order under one condition: (p, k) says that exactly
+// p rows under it have a key up to k. A page is read from the nearest one,
+// forward or backward, or from either end.
+class AnclasClaves {
+public:
+    // Forgets every position; those told from now on are under `condicion`.
+    void Invalida(const QString& condicion = QString());
+    void Agrega(long long posicion, const QVariant& clave);
+    // The keys of rows [desde, desde + cuantas) under `condicion` as literals,
+    // fewer past `total` when it is known (-1: it is not); nullopt when the
+    // table no longer holds them all.
+    std::optional<QStringList> Lee(const TablaRecorrible& t, const QString& condicion, long long desde,
+                                   long long cuantas, long long total);
+
+private:
+    QString condicion_;
+    std::map<long long, QVariant> anclas_;
+};
+
+// The rows of a table under a condition, counted in key order a step at a
+// time; with `conClaves`, their keys kept in that order too (the rows a search
+// found). Each step reads the next rows' keys from the key's index alone, and
+// then the rows among them that meet the condition: by their rowid when the
+// rowids of those rows run without a gap (the table's own order, as a scan
+// reads it), else by the key.
+// With `porFilas` (a search) and a condition, the walk goes in the table's own
+// order instead, as one scan would: it counts, or keeps the keys while what
+// it finds comes in key order (a table filled in key order), their pages
+// waiting for its end; else it walks again by the key.
+class RecorridoClaves {
+public:
+    RecorridoClaves(TablaRecorrible tabla, QString condicion, bool conClaves, bool porFilas);
+    // Steps for about `milisegundos`, until more than `hasta` rows are found
+    // (when above 0), or until the end. Steps by the key tell `anclas` where
+    // they ended.
+    void Avanza(int milisegundos, long long hasta, AnclasClaves& anclas);
+    bool Terminado() const { return terminado_; }
+    long long Encontradas() const { return encontradas_; }
+    bool ConClaves() const { return conClaves_; }
+    const QString& Condicion() const { return condicion_; }
+    // How many of the kept keys are in their place for good: every one kept
+    // by the key, those of a walk in the table's order once it has ended.
+    long long Finales() const {
+        return porFilas_ && !terminado_ ? 0 : static_cast<long long>(claves_.size());
+    }
+    // The kept keys of rows [desde, desde + cuantas), as literals.
+    QStringList Literales(long long desde, long long cuantas) const;
+    // Steps cover this many rows at most, one step a call of Avanza (tests
+    // set a few, to see what happens between steps).
+    void SetFilasPorPaso(long long filas) {
+        maximo_ = filasPaso_ = std::max(1LL, filas);
+        unoPorVuelta_ = true;
+    }
+
+private:
+    void Paso(long long filas, long long limite, AnclasClaves& anclas);
+    void PasoContando(long long filas, AnclasClaves& anclas);
+    void PasoPorFilas(long long filas);
+
+    TablaRecorrible tabla_;
+    QString condicion_;
+    bool conClaves_;
+    bool porFilas_;
+    bool terminado_ = false;
+    long long encontradas_ = 0;
+    QString desde_;  // the last key walked past, as a literal ("" before the first)
+    // Grows a block at a time: a vector of a million keys would stop the window to move them all.
+    std::deque<QVariant> claves_;
+    long long fila_ = 0;         // the last rowid walked past, in the table's order (set by the first step)
+    long long filaMaxima_ = -1;  // the greatest rowid as the walk began (-1: not read yet)
+    QVariant ultimaClave_;       // the greatest key found so far, in the table's order
+    bool saltaHueco_ = false;    // the last step in the table's order found nothing
+    long long filasPaso_ = 4096;
+    long long maximo_ = 65536;
+    int presupuesto_ = 0;  // the milliseconds of the last turn, which steps are sized to
+    bool unoPorVuelta_ = false;
+};
+
+}  // namespace qz
