@@ -13,9 +13,7 @@ namespace {
 // Asks, runs the completion and reports.
 template <class Fn>
 void CompletaEquipos(const QString& pregunta, Fn&& completa) {
-    if (MsgBox(pregunta, vbYesNo | vbDefaultButton1 | vbInformation, QStringLiteral("Aviso al Operador")) !=
-        vbYes)
-        return;
+    if (MsgBox(pregunta, vbYesNo | vbDefaultButton1 | vbInformation, kTituloAviso) != vbYes) return;
     EquiposAlmacen almacen(gConexion());
     const std::optional<QString> falla = completa(almacen);
     MsgBox(falla ? QStringLiteral("Error ") + *falla : QStringLiteral("Proceso Finalizado"), vbOKOnly);

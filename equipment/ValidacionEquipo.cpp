@@ -167,7 +167,7 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     const int respuesta =
         MsgBox(QString::fromUtf8("El tipo de aceite seleccionado contiene una programación de "
                                  "mantenimiento aplicada. ¿Desea asignarlo al equipo?"),
-               vbInformation | vbYesNo | vbDefaultButton1, QStringLiteral("Aviso al Operador"));
+               vbInformation | vbYesNo | vbDefaultButton1, kTituloAviso);
     if (respuesta != vbYes) return;
     const QString programa = *ofrecido;
     const ado::ConnectionPtr conexion = gConexion().Conexion();
@@ -206,8 +206,7 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
         EsIgual(campo.DataField, "Matricula") ? QStringLiteral("Matricula") : QStringLiteral("Serie");
     if (EquiposAlmacen(gConexion()).OtroEquipoConValor((*TxtFields)(0).Text(), columna, valor) &&
         AvisoNuevo(campo.DataField, valor))
-        MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation,
-               QStringLiteral("Aviso al Operador"));
+        MsgBox(QStringLiteral("El dato ingresado ya existe!!!"), vbInformation, kTituloAviso);
     return QString();
 }
 

@@ -157,7 +157,7 @@ void MuestraPlanilla(bool vistaPrevia, bool horizontal) {
     QString error;
     if (!hoja->Guarda(ruta, &error)) {
         MsgBox(QStringLiteral("No se pudo generar la planilla ") + ruta + QStringLiteral(": ") + error,
-               vbExclamation, QStringLiteral("Aviso al Operador"));
+               vbExclamation, kTituloAviso);
         return;
     }
     const AbridorPlanilla& abre = Abridor();
@@ -165,7 +165,7 @@ void MuestraPlanilla(bool vistaPrevia, bool horizontal) {
     if (!abierta)
         MsgBox(QStringLiteral("La planilla quedó guardada en ") + ruta +
                    QStringLiteral(", pero no se pudo abrir con el programa de planillas."),
-               vbExclamation, QStringLiteral("Aviso al Operador"));
+               vbExclamation, kTituloAviso);
 }
 
 bool ColumnaGrillaVisible(double ancho) {

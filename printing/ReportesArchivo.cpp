@@ -93,7 +93,7 @@ QString ArchivoReporte(QString entrada, const QString& nombre, const QString& ca
                QStringLiteral(")") + QStringLiteral(" por favor verifique la configuración de Reportes") +
                QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ") + carpeta +
                nombre + QStringLiteral(".rpt"),
-           vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador"));
+           vbCritical | vbOKOnly, kTituloAviso);
     entrada = carpeta + nombre + QStringLiteral(".rpt");
     const QString alternativo = ArchivoEnCarpeta(entrada);
     return alternativo.isEmpty() ? entrada : alternativo;

@@ -107,8 +107,7 @@ void FinSinConexion(const QString& motivo) {
     // damaged file) are the user's to mend: the program does not end unexplained.
     // Shown through the service: the box is logged once, below, with the start's context.
     int respuesta = 0;
-    if (c.EsEmbebida())
-        respuesta = Dialogs().MsgBox(porque, vbCritical | vbOKOnly, QStringLiteral("Aviso al Operador"));
+    if (c.EsEmbebida()) respuesta = Dialogs().MsgBox(porque, vbCritical | vbOKOnly, kTituloAviso);
     EscribeLineaQzErr(kRutina,
                       QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
                           .arg(c.BaseDeDatos, c.Servidor, porque),

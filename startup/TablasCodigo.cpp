@@ -152,7 +152,7 @@ void ObtieneCamposConsulta(const QString& tabla, QString& descripcion, QString& 
 }
 
 int RespuestaExisteRegistro(const VbError& error) {
-    return MsgBox(error.Description, vbCritical | vbAbortRetryIgnore, QStringLiteral("Aviso al Operador"));
+    return MsgBox(error.Description, vbCritical | vbAbortRetryIgnore, kTituloAviso);
 }
 
 bool ExisteRegistro(const QString& tabla, const QString& valor, const QString& columna, ado::RecordsetPtr* rs,

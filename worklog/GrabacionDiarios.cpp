@@ -362,7 +362,7 @@ int Corrida::Responde(const VbError& err) {
         const int respuesta =
             MsgBox(QStringLiteral("Ha Ocurrido el Siguiente Error: ") + primero.Description +
                        QStringLiteral(", ") + QString::number(primero.NativeError),
-                   vbCritical | vbAbortRetryIgnore | vbDefaultButton1, QStringLiteral("Aviso al Operador"));
+                   vbCritical | vbAbortRetryIgnore | vbDefaultButton1, kTituloAviso);
         if (respuesta == vbRetry) return 4;
         if (respuesta == vbIgnore) return 5;
     }

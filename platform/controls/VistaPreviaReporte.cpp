@@ -19,7 +19,7 @@ void Avisando(F&& paso) {
     try {
         paso();
     } catch (const VbError& e) {
-        MsgBox(e.Description, vbExclamation | vbOKOnly, QStringLiteral("Aviso al Operador"));
+        MsgBox(e.Description, vbExclamation | vbOKOnly, kTituloAviso);
     }
 }
 

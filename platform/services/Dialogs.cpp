@@ -77,7 +77,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 bool ConfirmaAbandono() {
     return MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                  vbQuestion | vbYesNo | vbDefaultButton2, QStringLiteral("Aviso al Operador")) == vbYes;
+                  vbQuestion | vbYesNo | vbDefaultButton2, kTituloAviso) == vbYes;
 }
 
 QString AppTitle() {

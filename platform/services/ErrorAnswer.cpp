@@ -76,8 +76,7 @@ int AvisoEsperaAgotada(const QString& routine) {
     const QString text =
         ado::LockTimeoutMessage() +
         QStringLiteral("\r\n\r\nReintentar vuelve a intentar la grabación; Cancelar la deja sin hacer.");
-    const int answer =
-        MsgBox(text, vbExclamation | vbRetryCancel | vbDefaultButton2, QStringLiteral("Aviso al Operador"));
+    const int answer = MsgBox(text, vbExclamation | vbRetryCancel | vbDefaultButton2, kTituloAviso);
     const int leaveOrRetry = answer == vbRetry ? vbRetry : vbCancel;
     LogErrorAnswer(routine, text, leaveOrRetry);
     return leaveOrRetry;
@@ -92,8 +91,7 @@ int AvisoSinReintento(const VbError& error, const QString& routine) {
         text += QStringLiteral(
             "\r\n\r\nNo se grabó nada. Vuelva a llamar el registro para verlo como quedó y haga su cambio "
             "de nuevo.");
-    Dialogs().MsgBox(text, (fila ? vbExclamation : vbCritical) | vbOKOnly,
-                     QStringLiteral("Aviso al Operador"));
+    Dialogs().MsgBox(text, (fila ? vbExclamation : vbCritical) | vbOKOnly, kTituloAviso);
     LogErrorAnswer(routine, text, vbOK);
     return vbOK;
 }
