@@ -287,7 +287,7 @@ bool ClsCmnCptes::NumeraAsientoStock(std::int32_t SoloRegistro, int mes, const Q
     // Read under the entry's answer: the engine shows no box of its own.
     bool leido = false;
     pasos.Step([&] {
-        NroAsientoStock = ast::LeeProximoNumeroAsiento(gConexion(), mes, periodo, tipoReg);
+        NroAsientoStock = ast::ProximoNumeroAsiento(gConexion(), mes, periodo, tipoReg);
         leido = true;
     });
     if (!leido) return false;

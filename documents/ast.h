@@ -79,10 +79,6 @@ QString ObtieneTipoRegCont(QString& TC);
 // failure reaches the caller.
 std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
                                   const QVariant& TipoReg, const ErrorReporter& responde = nullptr);
-// The same as one step: a failure reaches the caller (the engine's entry
-// answers it under its own request).
-std::int32_t LeeProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
-                                     const QVariant& TipoReg);
 // The posting's public form.
 std::int32_t ValidaTCRegistraciones(QVariant& Mes, QVariant& Periodo, QVariant& TipoReg);
 

@@ -14,16 +14,6 @@ namespace {
 
 const QString kSinTipo = QStringLiteral("    ");
 
-// A forward-only, read-only list on the connection.
-void AbreEn(ClsConexion& cn, const QString& sql, ado::RecordsetPtr& rs) {
-    cn.AbrirRecordsetSQL(sql, rs, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-}
-
-// A failure no answer was asked for goes on to the caller.
-int Relanza(const VbError& error) {
-    throw error;
-}
-
 }  // namespace
 
 bool ObtieneAsientoComprobante(ClsConexion& cn, QString& TC, QString& Sucursal, QString& Numero,
@@ -147,15 +137,6 @@ std::int32_t ProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QV
     pasos.Step([&] { cn.AbrirRecordsetSQL(sql, rs, cn.Conexion()); });
     pasos.Step([&] { siguiente = SiguienteAsiento(Lista(rs)); });
     pasos.Step([&] { cn.CerrarRecordset(rs); });
-    return siguiente;
-}
-
-std::int32_t LeeProximoNumeroAsiento(ClsConexion& cn, const QVariant& Mes, const QVariant& Periodo,
-                                     const QVariant& TipoReg) {
-    ado::RecordsetPtr rs;
-    cn.AbrirRecordsetSQL(SentenciaUltimoAsiento(cn, Mes, Periodo, TipoReg), rs, cn.Conexion());
-    const std::int32_t siguiente = SiguienteAsiento(*rs);
-    cn.CerrarRecordset(rs);
     return siguiente;
 }
 

@@ -5,9 +5,12 @@
 
 namespace qz::ast {
 
-void Abre(const QString& sql, ado::RecordsetPtr& rs) {
-    ClsConexion& cn = gConexion();
+void AbreEn(ClsConexion& cn, const QString& sql, ado::RecordsetPtr& rs) {
     cn.AbrirRecordsetSQL(sql, rs, cn.Conexion(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+}
+
+void Abre(const QString& sql, ado::RecordsetPtr& rs) {
+    AbreEn(gConexion(), sql, rs);
 }
 
 ado::Recordset& Lista(const ado::RecordsetPtr& rs) {

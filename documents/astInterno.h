@@ -12,7 +12,8 @@ class ClsConexion;
 
 namespace qz::ast {
 
-// Opens a forward-only, read-only list on the live connection.
+// Opens a forward-only, read-only list on the connection given; Abre on the live one.
+void AbreEn(ClsConexion& cn, const QString& sql, ado::RecordsetPtr& rs);
 void Abre(const QString& sql, ado::RecordsetPtr& rs);
 
 // The list an open filled. One whose open failed and was passed over (answer

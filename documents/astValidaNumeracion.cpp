@@ -19,10 +19,6 @@ bool LetraValida(const QString& letra) {
     return l.isEmpty() || (l.size() == 1 && kLetras.split(QLatin1Char(',')).contains(l, Qt::CaseInsensitive));
 }
 
-bool Nulo(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-
 double Numerico(const QVariant& v) {
     return ValorNumerico(gUtil().ValorATexto(v));
 }
@@ -40,15 +36,15 @@ struct Rango {
         modifica =
             ValorLogico(gUtil().ValorATexto(rs.Fields(QStringLiteral("Modificanumeracion")).Value()), true);
         const QVariant e = rs.Fields(QStringLiteral("Externo")).Value();
-        externo = !Nulo(e) && ValorLogico(gUtil().ValorATexto(e), true);
+        externo = !EsNulo(e) && ValorLogico(gUtil().ValorATexto(e), true);
     }
     // Both limits 0 on a book whose numbers may be changed: any number goes.
     bool Libre() const {
-        return !Nulo(desde) && !Nulo(hasta) && Numerico(desde) == 0 && Numerico(hasta) == 0 && modifica;
+        return !EsNulo(desde) && !EsNulo(hasta) && Numerico(desde) == 0 && Numerico(hasta) == 0 && modifica;
     }
     // A Null limit is never met.
-    bool DesdeCumple(double n) const { return !Nulo(desde) && n >= Numerico(desde); }
-    bool HastaCumple(double n) const { return !Nulo(hasta) && n <= Numerico(hasta); }
+    bool DesdeCumple(double n) const { return !EsNulo(desde) && n >= Numerico(desde); }
+    bool HastaCumple(double n) const { return !EsNulo(hasta) && n <= Numerico(hasta); }
 };
 
 // Walks the branch's books; the last one whose range holds the number becomes

@@ -1,5 +1,6 @@
 #include "equipment/NovedadesEquipoAlmacen.h"
 
+#include "equipment/EquiposAlmacen.h"
 #include "equipment/EquiposLogica.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
@@ -10,9 +11,8 @@ namespace qz {
 
 QString NovedadesEquipoAlmacen::Descripcion(const char* tabla, const QString& clave,
                                             const char* columnaClave) {
-    return conexion_.ObtieneDescripcion(QString::fromLatin1(tabla), clave, QStringLiteral("DESCRIPCION"),
-                                        QString::fromLatin1(columnaClave), kClaveTexto, QString(), true,
-                                        false);
+    return EquiposAlmacen(conexion_).Descripcion(QString::fromLatin1(tabla), clave,
+                                                 QString::fromLatin1(columnaClave));
 }
 
 QString ConsultaNovedadesEquipo(const ClsConexion& cn, const QString& codigo) {

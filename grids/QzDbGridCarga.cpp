@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -65,18 +66,6 @@ public:
 private:
     QShortcut& escape_;
     bool antes_;
-};
-
-// Runs `alSalir` when the scope ends, however it ends.
-class AlSalirDeCarga {
-public:
-    explicit AlSalirDeCarga(std::function<void()> alSalir) : alSalir_(std::move(alSalir)) {}
-    ~AlSalirDeCarga() { alSalir_(); }
-    AlSalirDeCarga(const AlSalirDeCarga&) = delete;
-    AlSalirDeCarga& operator=(const AlSalirDeCarga&) = delete;
-
-private:
-    std::function<void()> alSalir_;
 };
 
 // Colours cells without moving the current cell the host knows of.
@@ -160,7 +149,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     {
         const ConEscape escape(*escape_);
         EmpiezaRecorrido();
-        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
+        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
         conteo = modelo_.Cuenta(
             pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); },
             [this] { return EntrePasos(); });
@@ -223,7 +212,7 @@ void QzDbGrid::ConteoDiferido() {
     {
         const EnCarga carga(ocupado_, [] {});
         EmpiezaRecorrido();
-        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
+        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
         ErrorAnswer pasos(ReportaErrorGrilla);
         llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
                                      [this](const std::function<void()>& abre) { AbreConReloj(abre); });
@@ -284,7 +273,7 @@ bool QzDbGrid::EsperaConteo() {
         const ConEscape escape(*escape_);
         const RelojDeArena reloj;
         EmpiezaRecorrido();
-        const AlSalirDeCarga fin([this] { TerminaRecorrido(); });
+        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
         PasaPorAlto([&] { CmdCancel->show(); });
         ErrorAnswer pasos(ReportaErrorGrilla);
         const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };

@@ -117,11 +117,6 @@ QString SentenciaCuenta(const ClsConexion& cn, bool porCodigoOpcional, const QSt
         false);
 }
 
-// A failure no answer was asked for goes on to the caller.
-int Relanza(const VbError& error) {
-    throw error;
-}
-
 QString CodigoDeCuenta(ado::Recordset& rs) {
     ado::Field campo = rs.Fields(QStringLiteral("Codigo"));
     if (campo.IsNull()) throw InvalidUseOfNullError(AppTitle());

@@ -159,20 +159,12 @@ private:
         if (IsComparison(At(t_, n))) ConvertIf(i, [&] { return DateStartingAt(NextSig(t_, n)); });
     }
 
-    // The "(" that the ")" at `close` closes, or -1.
-    int OpeningParen(int close) const {
-        for (int i = close, depth = 0; i >= 0; --i) {
-            if (IsSymbol(t_[i], ")")) ++depth;
-            if (IsSymbol(t_[i], "(") && --depth == 0) return i;
-        }
-        return -1;
-    }
     // The operand that ends at `last`: a name (qualified or not), a call, or a
     // parenthesised expression or subquery.
     bool DateEndingAt(int last) const {
         if (last < 0) return false;
         if (IsSymbol(t_[last], ")")) {
-            const int open = OpeningParen(last);
+            const int open = OpenParen(t_, last);
             const int before = open < 0 ? -1 : PrevSig(t_, open);
             return IsDate(IsWord(At(t_, before), "GETDATE") ? before : open, last);
         }

@@ -57,7 +57,7 @@ public:
         const Token& before = At(t_, p);
         if (p < 0) return true;
         if (before.kind == TokenKind::Word) return IsOneOf(before, kKeywords) && !IsWord(before, "END");
-        if (IsSymbol(before, ")")) return IsWord(At(t_, PrevSig(t_, OpenOf(p))), "TOP");
+        if (IsSymbol(before, ")")) return IsWord(At(t_, PrevSig(t_, OpenParen(t_, p))), "TOP");
         if (before.kind == TokenKind::Symbol) return !IsSymbolOf(before, kOperators);
         return before.kind == TokenKind::Number && IsWord(At(t_, PrevSig(t_, p)), "TOP");
     }
@@ -94,14 +94,6 @@ public:
     }
 
 private:
-    int OpenOf(int close) const {
-        for (int i = close, depth = 0; i >= 0; --i) {
-            if (IsSymbol(t_[i], ")")) ++depth;
-            if (IsSymbol(t_[i], "(") && --depth == 0) return i;
-        }
-        return -1;
-    }
-
     static int Past(int close) { return close < 0 ? -1 : close + 1; }
 
     // Past one literal, column, call, CASE or parenthesised expression, or -1.

@@ -236,6 +236,14 @@ int MatchParen(const Tokens& tokens, int open) {
     return -1;
 }
 
+int OpenParen(const Tokens& tokens, int close) {
+    for (int i = close, depth = 0; i >= 0; --i) {
+        if (IsSymbol(tokens[i], ")")) ++depth;
+        if (IsSymbol(tokens[i], "(") && --depth == 0) return i;
+    }
+    return -1;
+}
+
 std::vector<Tokens> SplitArgs(const Tokens& tokens, int open, int close) {
     std::vector<Tokens> args;
     Tokens current;

@@ -81,6 +81,8 @@ int FirstSig(const Tokens& tokens);
 int LastSig(const Tokens& tokens);
 // Index of the ")" that closes the "(" at index, or -1 when unbalanced.
 int MatchParen(const Tokens& tokens, int open);
+// Index of the "(" that the ")" at index closes, or -1 when unbalanced.
+int OpenParen(const Tokens& tokens, int close);
 // Significant-token-bounded pieces of (open, close) split at top-level commas.
 std::vector<Tokens> SplitArgs(const Tokens& tokens, int open, int close);
 // Index just past a possibly qualified name (a.b.c) that begins at index.

@@ -29,6 +29,10 @@ int GoOnSilently(const VbError&) {
     return vbIgnore;
 }
 
+int Relanza(const VbError& error) {
+    throw error;
+}
+
 QString ErrorDialogText(const VbError& error) {
     return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number) +
            QStringLiteral(") ") + error.Description.trimmed();

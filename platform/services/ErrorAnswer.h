@@ -25,6 +25,8 @@ using ErrorReporter = std::function<int(const VbError&)>;
 ErrorReporter OnlyIgnoreGoesOn(ErrorReporter report);
 // For procedures that report nothing and go on with the next step after any failure.
 int GoOnSilently(const VbError& error);
+// For procedures whose caller answers: a failure no answer was asked for goes on to the caller.
+int Relanza(const VbError& error);
 
 // Any failure inside a step, as the error object its reporter receives.
 VbError AsVbError(const std::exception_ptr& failure);
