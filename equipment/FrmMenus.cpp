@@ -33,7 +33,7 @@ FrmMenus::Entrada* BuscaEn(std::vector<FrmMenus::Entrada>& entradas, const QStri
 std::vector<EntradaMenuEmergente> Solicitud(const std::vector<FrmMenus::Entrada>& entradas) {
     std::vector<EntradaMenuEmergente> s;
     for (const FrmMenus::Entrada& e : entradas)
-        s.push_back({e.Nombre, e.Indice, e.Caption, e.Visible, e.Checked, Solicitud(e.Entradas)});
+        s.push_back({e.Nombre, e.Indice, e.Caption, e.Visible, e.Checked, Solicitud(e.Entradas), e.Enabled});
     return s;
 }
 

@@ -47,6 +47,7 @@ public:
         TipoEntradaMenu Tipo = TipoEntradaMenu::Palabra;
         bool Visible = true;
         bool Checked = false;
+        bool Enabled = true;  // greyed when false: a caller that has no action for it says so
         std::vector<Entrada> Entradas;
     };
 

@@ -284,6 +284,8 @@ void frmMa_Equipos::CreaPaginaSeguimiento(QWidget& pagina) {
     LvwDiario->setSmallIcons(ImageList3);
     g->addWidget(LvwDiario, 3, 0, 2, 1);
     rtxtFields = Nombrado(new RichTextBox(&pagina), "rtxtFields");
+    // It shows a row's remark; nothing stores what would be typed there.
+    rtxtFields->setReadOnly(true);
     g->addWidget(rtxtFields, 3, 1);
     // The bar above the list options: side by side its buttons would not fit.
     auto* h = new QVBoxLayout;

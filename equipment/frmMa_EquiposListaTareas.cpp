@@ -87,6 +87,8 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
     pasos.Step([&] { gProgreso().MostrarProgreso(QStringLiteral("Cargando Datos"), cancelado); });
     pasos.Step([&] { gProgreso().ActualizarProgreso(cancelado, QString(), kEspere); });
     pasos.Step([&] { LvwDiario->ClearItems(); });
+    // The remark shown belonged to a row of the list just emptied.
+    pasos.Step([&] { rtxtFields->clear(); });
     const OpcionesTareas o{OptTareas[0]->isChecked(), OptTareas[1]->isChecked(), OptTareas[2]->isChecked()};
     QString sql;
     pasos.Step([&] {

@@ -25,6 +25,21 @@ ErrorReporter Reporta(const char* rutina) {
     return [rutina](const VbError& e) { return gUtil().ManejaError(e, 18, QString::fromLatin1(rutina)); };
 }
 
+// The entries whose word no grid of this program acts on show greyed, in
+// their places: choosing one would do nothing without a word.
+void GrisaSinAccion(FrmMenus::Entrada& menu) {
+    for (FrmMenus::Entrada& e : menu.Entradas)
+        e.Enabled = e.Respuesta.isEmpty() || AccionDeRespuesta(e.Respuesta) != AccionOT::Ninguna;
+}
+
+// A right click acts on the row under the pointer: it becomes the current
+// row first (a click outside the rows keeps the current one).
+void FilaBajoElPuntero(FlexGrid& grilla, int Button) {
+    if (Button != 2) return;
+    const int fila = grilla.MouseRow();
+    if (fila >= grilla.FixedRows() && fila < grilla.Rows() && fila != grilla.Row()) grilla.SetRow(fila);
+}
+
 }  // namespace
 
 void frmMa_Equipos::ConectaMenusOT() {
@@ -48,6 +63,7 @@ void frmMa_Equipos::LanzaPrograma(const QString& comando, const QString& extra) 
 QString frmMa_Equipos::PideAccionOT(ErrorAnswer& trampa) {
     QString respuesta;
     trampa.Step([] { FrmMenus::Instancia().PRespuesta.clear(); });
+    trampa.Step([] { GrisaSinAccion(FrmMenus::Instancia().Menu(kMenuOT)); });
     trampa.Step([] { FrmMenus::Instancia().Emergente(kMenuOT); });
     trampa.Step([&] { respuesta = FrmMenus::Instancia().PRespuesta; });
     return respuesta;
@@ -55,7 +71,8 @@ QString frmMa_Equipos::PideAccionOT(ErrorAnswer& trampa) {
 
 void frmMa_Equipos::MSFlexGrid2_MouseDown(int Button, int /*Shift*/, double /*X*/, double /*Y*/) {
     ErrorAnswer trampa(Reporta("MSFlexGrid2_MouseDown"));
-    // The current row's order, whatever row lies under the pointer.
+    trampa.Step([&] { FilaBajoElPuntero(*MSFlexGrid2, Button); });
+    // The current row's order.
     QString orden;
     ClaveOT clave;
     trampa.Step([&] {
@@ -99,7 +116,10 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
     });
     if (trampa.Left()) return;
     if (!finalizada) {
-        trampa.Step([&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
+        // Without a reason the closing was given up in its own error box: nothing more to say.
+        if (!mensaje.trimmed().isEmpty())
+            trampa.Step(
+                [&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
         return;
     }
     trampa.Step([&] {
@@ -135,6 +155,7 @@ void frmMa_Equipos::AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave)
 
 void frmMa_Equipos::MSFlexGrid3_MouseDown(int Button, int /*Shift*/, double /*X*/, double /*Y*/) {
     ErrorAnswer trampa(Reporta("MSFlexGrid3_MouseDown"));
+    trampa.Step([&] { FilaBajoElPuntero(*MSFlexGrid3, Button); });
     trampa.Step([&] { (void)MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), 0); });
     if (Button != 2) return;
     const QString respuesta = PideAccionOT(trampa);

@@ -171,7 +171,10 @@ void FrmNovedades::setVisible(bool visible) {
         TomaContadoresMostrados();
     }
     // What the caller put in the boxes before showing the window is no typing.
-    if (visible && !isVisible()) sinCambios_ = Instantanea();
+    if (visible && !isVisible()) {
+        sinCambios_ = Instantanea();
+        TomaAceptadas();
+    }
     QDialog::setVisible(visible);
     // The stopwatch ticks while the window is loaded (on screen).
     if (visible)

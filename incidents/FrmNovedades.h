@@ -5,6 +5,7 @@
 // the members set so far), shows it modally through the dialog service and,
 // once it has closed, reads the counters back.
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -125,6 +126,11 @@ private:
     void Distribuye();
     void Conecta();
     void AplicaBloqueMantenimiento();
+    // The code boxes an Enter checks by looking the code up, in focus order.
+    static constexpr const char* kCajasCodigo[] = {"Cuenta", "IdTarea", "CodigoMant", "CodigoEstado"};
+    void TomaEquipo(const QString& codigo);
+    void TomaAceptadas();
+    bool CajasAceptadas();
     void AnchoEstados();
     void AjustaDetalle(bool bloqueActivo);
     CampoTexto& CampoSinCarga(const char* dataField) const;
@@ -143,6 +149,7 @@ private:
     bool HayAgenda();
     bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
     void VerificaSinCambios(bool& equipoCambiado);
+    void MuestraContadoresGuardados();
     std::optional<QString> EjecutaScript(const QStringList& sentencias, bool muestraMensaje);
     void GrabaFallidosEnLog();
     ContadoresNovedad ContadoresDeLasCajas() const;
@@ -163,6 +170,8 @@ private:
     bool cargado_ = false;
     // The entry as the window showed it fresh (on showing, in the new-entry state).
     QStringList sinCambios_;
+    // The code boxes' texts as last accepted, by DataField in lower case.
+    QHash<QString, QString> aceptadas_;
     bool mostrada_ = false;
     // What the window showed of the stored rows: a save writes over neither
     // when another station changed it meanwhile.

@@ -141,14 +141,12 @@ bool FrmNovedades::Rechaza(const QString& mensaje, int estilo, const QString& ti
 
 // What is refused before anything is written.
 bool FrmNovedades::GrabacionAdmitida() {
-    if (ObligatorioMantenimiento) {
-        const QString codigo = CampoSinCarga("CodigoMant").Text().trimmed();
-        if (codigo.isEmpty()) {
-            lHayError = true;
-            return Rechaza(QStringLiteral("Debe informar el Codigo de Mantenimiento"), vbOKOnly, AppTitle());
-        }
-        CodigoMant = codigo;
+    if (ObligatorioMantenimiento && CampoSinCarga("CodigoMant").Text().trimmed().isEmpty()) {
+        lHayError = true;
+        return Rechaza(QStringLiteral("Debe informar el Codigo de Mantenimiento"), vbOKOnly, AppTitle());
     }
+    if (!CajasAceptadas()) return false;
+    if (ObligatorioMantenimiento) CodigoMant = CampoSinCarga("CodigoMant").Text().trimmed();
     // A blank date would be stored as the first day of 1900 on a server.
     if (CampoSinCarga("Fecha").Text().trimmed().isEmpty())
         return Rechaza(QStringLiteral("Debe ingresar una fecha!!!"), vbCritical | vbOKOnly,
@@ -231,15 +229,17 @@ void FrmNovedades::GrabarNovedad() {
     novedadLeida_.reset();
     InicializaNovedad();
     // The next entry starts from the equipment's counters as stored now, so
-    // that saving it does not write the emptied boxes over them.
+    // that saving it does not write the emptied boxes over them, and with its
+    // customer, as the window opened: the equipment's check compares the two.
     PasaPorAlto([this] {
         if (CodigoMant.trimmed().isEmpty()) return;
         CampoSinCarga("CodigoMant").SetText(CodigoMant);
-        MuestraContadoresEquipo(false);
+        MuestraContadoresEquipo(true);
     });
     TomaContadoresMostrados();
     // The fresh entry, with the equipment's counters, is nothing typed yet.
     sinCambios_ = Instantanea();
+    TomaAceptadas();
 }
 
 // One save takes effect whole: the entry with its memo, the equipment's
@@ -254,11 +254,9 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     // Passing over a changed row would write over it: every answer but 4 ends the save.
     bool equipoCambiado = false;
     if (RunStep([&] { VerificaSinCambios(equipoCambiado); }, reporta) != StepResult::Done) {
-        // The counters as stored now, for the user to start again from.
         if (equipoCambiado) {
             transaccion.reset();
-            PasaPorAlto([this] { MuestraContadoresEquipo(false); });
-            TomaContadoresMostrados();
+            MuestraContadoresGuardados();
         }
         return false;
     }
@@ -286,6 +284,18 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
         return false;
     // A commit that failed stores nothing, whatever the answer but a retry that succeeds.
     return RunStep([&] { transaccion->Commit(); }, reporta) == StepResult::Done;
+}
+
+// The counters as stored now, for the user to start again from, except those
+// the user typed over: they stay on screen, for the next save to store.
+void FrmNovedades::MuestraContadoresGuardados() {
+    ContadoresNovedad tipeados = ContadoresDeLasCajas();
+    ContadoresNovedad vistos = contadoresMostrados_ ? *contadoresMostrados_ : tipeados;
+    PasaPorAlto([this] { MuestraContadoresEquipo(false); });
+    TomaContadoresMostrados();
+    for (int i = 0; i < 8; ++i)
+        if (*Contador(tipeados, i) != *Contador(vistos, i))
+            CampoSinCarga(kCajasContadores[i]).SetText(*Contador(tipeados, i));
 }
 
 // The stored rows the window showed still hold what it showed; otherwise

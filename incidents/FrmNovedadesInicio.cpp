@@ -131,6 +131,7 @@ void FrmNovedades::InicializaNovedad() {
         if (ObligatorioMantenimiento) CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
     });
     sinCambios_ = Instantanea();
+    TomaAceptadas();
 }
 
 void FrmNovedades::CargaUsuarios() {

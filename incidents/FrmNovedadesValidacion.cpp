@@ -20,7 +20,7 @@ void FrmNovedades::ValidaCampoNovedad(CampoTexto& Campo) {
     const StepResult r = RunStep(
         [&] {
             const ContextoNovedad contexto{ObligatorioMantenimiento, CampoSinCarga("CodigoMant").Text(),
-                                           CampoSinCarga("Cuenta").Text()};
+                                           CampoSinCarga("Cuenta").Text(), !CodigoMant.trimmed().isEmpty()};
             const ResultadoCampoNovedad res =
                 qz::ValidaCampoNovedad(gConexion(), Campo.DataField, Campo.Text(), contexto);
             if (res.Etiqueta) {
@@ -31,18 +31,69 @@ void FrmNovedades::ValidaCampoNovedad(CampoTexto& Campo) {
             }
             if (res.Titulo) setWindowTitle(*res.Titulo);
             if (res.Texto) Campo.SetText(*res.Texto);
-            if (res.CodigoMant) CampoSinCarga("CodigoMant").SetText(*res.CodigoMant);
+            if (res.CodigoMant) {
+                CampoSinCarga("CodigoMant").SetText(*res.CodigoMant);
+                TomaEquipo(*res.CodigoMant);
+            }
             if (res.Rechazado) {
                 lHayError = true;
                 PasaPorAlto([&] { MsgBox(res.Mensaje, vbCritical | vbOKOnly, QStringLiteral("Atención")); });
                 PasaPorAlto([&] { Campo.SetFocus(); });
                 return;
             }
+            aceptadas_[Campo.DataField.toLower()] = Campo.Text();
+            if (EsIgual(Campo.DataField, "CodigoMant")) TomaEquipo(Campo.Text());
             if (res.Alerta) MuestraAlertaCuenta(*res.Alerta);
         },
         Reportero("ValidaCampoNovedad"));
     // A check that could not run refuses the box.
     if (r != StepResult::Done) lHayError = true;
+}
+
+// An equipment accepted in its box is the entry's equipment: its counters
+// show as stored, and they are what the save compares and writes.
+void FrmNovedades::TomaEquipo(const QString& codigo) {
+    const QString equipo = codigo.trimmed();
+    if (equipo.isEmpty() || EsIgual(equipo, CodigoMant.trimmed())) return;
+    CodigoMant = equipo;
+    AplicaBloqueMantenimiento();
+    TomaContadoresMostrados();
+    aceptadas_[QStringLiteral("codigomant")] = CampoSinCarga("CodigoMant").Text();
+}
+
+// What the code boxes show as accepted: the caller's or the program's values,
+// or what the user last confirmed with Enter.
+void FrmNovedades::TomaAceptadas() {
+    aceptadas_.clear();
+    for (const char* campo : kCajasCodigo)
+        aceptadas_[QString::fromLatin1(campo).toLower()] = CampoSinCarga(campo).Text();
+}
+
+// F2 checks each code box the user changed since it was accepted as its Enter
+// would, and the equipment always (its check compares it with the account). A
+// refusal ends the save with the check's message; a check that changed what
+// the window shows (the account's main code, the equipment and its counters)
+// ends it too, naming the box, so that nothing is stored the user has not seen.
+bool FrmNovedades::CajasAceptadas() {
+    for (const char* campo : kCajasCodigo) {
+        CampoTexto& caja = CampoSinCarga(campo);
+        const bool equipo = EsIgual(campo, "CodigoMant");
+        if (!equipo && aceptadas_.value(QString::fromLatin1(campo).toLower()) == caja.Text()) continue;
+        const auto estado = [&] {
+            return QStringList{caja.Text(), CodigoMant, CampoSinCarga("CodigoMant").Text()};
+        };
+        const QStringList antes = estado();
+        ValidaCampoNovedad(caja);
+        if (lHayError) return false;
+        if (estado() == antes) continue;
+        lHayError = true;
+        return Rechaza(
+            QStringLiteral("El campo \"%1\" cambió al validarlo: revise lo que muestra la ventana y "
+                           "vuelva a grabar; no se grabó nada.")
+                .arg(NombreCajaNovedad(QString::fromLatin1(campo))),
+            vbExclamation | vbOKOnly, QStringLiteral("Atención"), campo);
+    }
+    return true;
 }
 
 void FrmNovedades::ConsultarCampoNovedad() {

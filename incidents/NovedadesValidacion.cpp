@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <limits>
+#include <utility>
 
 #include "incidents/NovedadesAlmacen.h"
 #include "platform/services/ClsConexion.h"
@@ -75,7 +76,7 @@ ResultadoCampoNovedad ValidaCodigo(NovedadesAlmacen& almacen, const QString& tex
 ResultadoCampoNovedad ValidaEquipo(NovedadesAlmacen& almacen, const QString& texto,
                                    const ContextoNovedad& c) {
     if (texto.trimmed().isEmpty()) {
-        if (c.ObligatorioMantenimiento)
+        if (c.ObligatorioMantenimiento || c.ConEquipo)
             return Rechazo(QStringLiteral("Debe ingresar el codigo de mantenimiento."));
         return {};
     }
@@ -187,6 +188,13 @@ std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QS
 QString NombreCajaNovedad(const QString& dataField) {
     for (const CajaValor& caja : kCajasValor)
         if (EsIgual(dataField, caja.dataField)) return QString::fromUtf8(caja.nombre);
+    // The code boxes, by the captions beside them.
+    const std::pair<const char*, const char*> codigos[] = {{"Cuenta", "Cuenta"},
+                                                           {"IdTarea", "Novedad"},
+                                                           {"CodigoEstado", "Estado"},
+                                                           {"CodigoMant", "Mantenimiento de equipo"}};
+    for (const auto& [campo, nombre] : codigos)
+        if (EsIgual(dataField, campo)) return QString::fromUtf8(nombre);
     return dataField;
 }
 

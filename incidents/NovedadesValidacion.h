@@ -12,8 +12,9 @@ class ClsConexion;
 // What the form holds besides the checked box.
 struct ContextoNovedad {
     bool ObligatorioMantenimiento = false;
-    QString CodigoMant;  // text of box CodigoMant
-    QString Cuenta;      // text of box Cuenta
+    QString CodigoMant;      // text of box CodigoMant
+    QString Cuenta;          // text of box Cuenta
+    bool ConEquipo = false;  // the entry is of an equipment (the form's CodigoMant)
 };
 
 // What a check decided. Each optional is set only when the form must change it.
@@ -29,7 +30,8 @@ struct ResultadoCampoNovedad {
 
 // Checks one box by its DataField (any case): Fecha, Cuenta, IdTarea,
 // CodigoEstado and CodigoMant; any other box is accepted untouched. The codes
-// are looked up on `conexion`.
+// are looked up on `conexion`. A blank equipment is refused when it is
+// required, and also on an entry of an equipment: the entry stays on one.
 ResultadoCampoNovedad ValidaCampoNovedad(ClsConexion& conexion, const QString& dataField,
                                          const QString& texto, const ContextoNovedad& contexto);
 
@@ -48,7 +50,7 @@ struct CajaRechazada {
 std::optional<CajaRechazada> CajaNoGrabable(const std::function<QString(const QString&)>& texto,
                                             bool conContadores);
 
-// The name the messages give a box the save writes (its DataField for any other).
+// The name the messages give a box the save writes or a code box (its DataField for any other).
 QString NombreCajaNovedad(const QString& dataField);
 
 // The look-up of a box by its trimmed Tag (any case).

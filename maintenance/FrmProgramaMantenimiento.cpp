@@ -60,9 +60,10 @@ int RespuestaValidacion(const VbError& e) {
 }
 
 // Sends a batch whole. A lock another station kept past the wait asks
-// whether to send the whole batch again; false when the user gave it up
-// (nothing was written, nothing more to tell). Any other refusal comes back
-// in `error`.
+// whether to send the whole batch again; false when the user gave it up, or
+// when another station changed the programme meanwhile (the error box said
+// so: nothing was written, nothing more to tell). Any other refusal comes
+// back in `error`.
 bool EnviaOAbandona(const QStringList& sentencias, QString& error, const QString& rutina,
                     ProgramaVigente* vigente = nullptr) {
     const StepResult envio = RunStep(

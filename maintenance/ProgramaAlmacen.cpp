@@ -241,26 +241,36 @@ QString ProgramaAlmacen::EnviaLote(const QStringList& sentencias, ProgramaVigent
     if (nativo) *nativo = 0;
     ClsConexion& cn = conexion_;
     const ado::ConnectionPtr conn = cn.Conexion();
-    try {
-        if (!conn) cn.EjecutarSQL(QString());  // raises the closed-connection error
-        ado::TransactionGuard transaccion(*conn);
-        QStringList ahora;
+    bool cambiado = false;
+    const auto envia = [&]() -> QString {
         try {
-            // Read inside the transaction (on the embedded file, under its write lock).
-            if (vigente && FilasPrograma(vigente->codigo) != vigente->filas)
-                throw RowChangedError(QStringLiteral("ProgramaAlmacen"));
-            cn.EjecutarSQL(sentencias.join(QStringLiteral("\r\n")));
-            if (vigente) ahora = FilasPrograma(vigente->codigo);
+            if (!conn) cn.EjecutarSQL(QString());  // raises the closed-connection error
+            ado::TransactionGuard transaccion(*conn);
+            QStringList ahora;
+            try {
+                // Read inside the transaction (on the embedded file, under its write lock).
+                if (vigente && FilasPrograma(vigente->codigo) != vigente->filas) {
+                    cambiado = true;
+                    return {};
+                }
+                cn.EjecutarSQL(sentencias.join(QStringLiteral("\r\n")));
+                if (vigente) ahora = FilasPrograma(vigente->codigo);
+            } catch (...) {
+                // Read before the guard rolls back: the rollback empties the error list.
+                return DescripcionFalla(cn, std::current_exception(), nativo);
+            }
+            transaccion.Commit();
+            if (vigente) vigente->filas = ahora;
+            return {};
         } catch (...) {
-            // Read before the guard rolls back: the rollback empties the error list.
             return DescripcionFalla(cn, std::current_exception(), nativo);
         }
-        transaccion.Commit();
-        if (vigente) vigente->filas = ahora;
-        return {};
-    } catch (...) {
-        return DescripcionFalla(cn, std::current_exception(), nativo);
-    }
+    };
+    const QString error = envia();
+    // Raised once the transaction has ended: the caller's error answer gives the
+    // row-changed box every form gives, with what to do next.
+    if (cambiado) throw RowChangedError(QStringLiteral("ProgramaAlmacen"));
+    return error;
 }
 
 }  // namespace qz

@@ -105,8 +105,9 @@ public:
     // database error (or of the failure) comes back, with its server number in
     // `nativo` when asked (0 for a failure the database did not number). With
     // `vigente`, the batch goes only while that programme still has the rows read:
-    // when another station changed it meanwhile, the row-changed error comes back;
-    // once committed, `vigente` holds the rows as stored now.
+    // when another station changed it meanwhile, nothing is sent and the
+    // row-changed error is raised; once committed, `vigente` holds the rows as
+    // stored now.
     QString EnviaLote(const QStringList& sentencias, ProgramaVigente* vigente = nullptr,
                       long* nativo = nullptr);
 

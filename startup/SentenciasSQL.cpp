@@ -254,8 +254,10 @@ void GActualizarDatoScript(ClsConexion& cn, const QStringList& sentencias, bool&
     }
     if (fallo) {
         deshace();
-        // Given up behind the lock: the error row would only wait for it again.
-        if (!abandonada) {
+        // Given up behind the lock, or kept out by it for a caller that asks
+        // the user itself: the error row would only wait for that lock again.
+        const bool esperaDelLlamador = !muestraMensaje && numero == ado::kNativeLockTimeout;
+        if (!abandonada && !esperaDelLlamador) {
             pasos.Step([&] {
                 QString proceso = NombreEjecutable();
                 GrabaAuxErr(cn, lote, proceso, numero, texto);

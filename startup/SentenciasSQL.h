@@ -63,7 +63,9 @@ QString AdaptaSQL(const QString& sentencia);
 // key) or 547 (foreign key) is neither shown nor described: its description
 // comes back in `textoError` for the caller. When asked to show errors, a
 // batch of its own that another station's lock kept out asks "Reintentar"
-// (the whole batch again) or "Cancelar" (failed, nothing more shown or logged).
+// (the whole batch again) or "Cancelar" (failed, nothing more shown or logged);
+// when not asked to show errors, such a batch fails at once with no AUX_ERR
+// row (it would wait for that lock again), for the caller to ask.
 // The batch and its AUX_ERR row go to the connection given.
 void GActualizarDatoScript(ClsConexion& cn, const QStringList& sentencias, bool& fallo, long& nativo,
                            bool toleraDuplicado, bool toleraForanea, QString& script, QString& textoError,

@@ -165,6 +165,7 @@ void LlenaMenu(QMenu& menu, const std::vector<EntradaMenuEmergente>& entradas,
         }
         accion->setObjectName(e.Indice < 0 ? e.Nombre : QStringLiteral("%1(%2)").arg(e.Nombre).arg(e.Indice));
         accion->setVisible(e.Visible);
+        accion->setEnabled(e.Habilitada);
     }
 }
 

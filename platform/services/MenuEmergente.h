@@ -10,7 +10,8 @@ namespace qz {
 
 // A popup menu's entries in display order. An entry is named by its control
 // name and, for an element of a control array, its index (-1 none); "-" as
-// caption makes a separator; an entry with entries opens a sub-menu.
+// caption makes a separator; an entry with entries opens a sub-menu. An entry
+// not enabled shows greyed and cannot be chosen.
 struct EntradaMenuEmergente {
     QString Nombre;
     int Indice = -1;
@@ -18,6 +19,7 @@ struct EntradaMenuEmergente {
     bool Visible = true;
     bool Marcada = false;
     std::vector<EntradaMenuEmergente> Entradas;
+    bool Habilitada = true;
 };
 struct EleccionMenu {
     QString Nombre;

@@ -43,6 +43,10 @@ std::optional<EleccionMenu> MenusGuionados::MenuEmergente(const std::vector<Entr
                       << eleccion->Indice << ")";
         return std::nullopt;
     }
+    if (!entrada->Habilitada) {
+        ADD_FAILURE() << "The popup menu shows entry " << eleccion->Nombre.toStdString() << " greyed";
+        return std::nullopt;
+    }
     return EleccionMenu{entrada->Nombre, entrada->Indice};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted dialog service that also answers popup menus by script: the
 // next menu chooses an entry by name and index, or is dismissed; an
-// unexpected menu or an entry it does not show fails the test.
+// unexpected menu, an entry it does not show or one it shows greyed fails the test.
 #include <deque>
 #include <optional>
 #include <vector>

@@ -89,6 +89,25 @@ TEST_F(ListaTareasTest, TheFormOpensOnLayoutBWithTheDefaultsAndLaterLoadsKeepIts
     EXPECT_TRUE(forma->rtxtFields->TextRTF().isEmpty() || forma->rtxtFields->Text().isEmpty());
 }
 
+// A row's remark goes with the list it came from, and nothing can be typed over it.
+TEST_F(ListaTareasTest, TheRemarkGoesWithTheListAndCannotBeTyped) {
+    Llama(QStringLiteral("CMP-001"));
+    forma->SSTab1->setTab(2);
+    QApplication::processEvents();
+    int conObservacion = 0;
+    for (int i = 1; i <= Lista().ItemCount() && conObservacion == 0; ++i) {
+        const QRect r = Lista().visualItemRect(Lista().Item(i));
+        QTest::mouseClick(Lista().viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+        if (!forma->rtxtFields->Text().trimmed().isEmpty()) conObservacion = i;
+    }
+    ASSERT_GT(conObservacion, 0) << "no row of CMP-001 shows a remark";
+    QTest::keyClicks(forma->rtxtFields, QStringLiteral("tipeado"));
+    EXPECT_FALSE(forma->rtxtFields->Text().contains(QStringLiteral("tipeado")));
+    Llama(QStringLiteral("CMP-002"));
+    ASSERT_EQ(Lista().ItemCount(), 0);
+    EXPECT_EQ(forma->rtxtFields->Text(), QString());
+}
+
 TEST_F(ListaTareasTest, StoredWidthsAndPositionsServeBothLayoutsInTheOrderTheyAreSet) {
     Guarda("Fh.Est.Inicio", "ColWidth", "1500");
     Guarda("Descripcion", "ColWidth", "9999999");

@@ -5,12 +5,14 @@
 #include <QPushButton>
 
 #include "EquiposFixture.h"
+#include "common/BloqueoAjeno.h"
 #include "common/MenusGuionados.h"
 #include "equipment/AccionesOT.h"
 #include "equipment/FrmMenus.h"
 #include "equipment/SeguimientoFormulario.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/SSTab.h"
+#include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
@@ -109,16 +111,40 @@ TEST_F(MenusOTTest, EditarOrdenStartsTheWorkOrderProgramOnTheOrderAndReloads) {
     EXPECT_TRUE(menus->AllAnswered());
 }
 
-TEST_F(MenusOTTest, ARightClickOnAnotherRowActsOnTheCurrentOneAndLeavesTheCell) {
-    const int fila = Pendientes().Row();
-    const int otra = fila == 1 ? 2 : 1;
-    menus->ChooseMenuEntry("EmergenteXII_CambiarEstado");
+// The menu acts on the order the user right-clicked, which becomes the current row first.
+TEST_F(MenusOTTest, ARightClickOnAnotherRowActsOnThatRow) {
+    const int otra = FilaDe(Pendientes(), QStringLiteral("001000000003X"));
+    ASSERT_GT(otra, 0);
+    ASSERT_NE(otra, Pendientes().Row());
+    menus->ChooseMenuEntry("EmergenteXII_FinalizarOrden");
+    menus->ExpectMsgBox(vbNo, "Confirma Finalizar la OT 001000000003X");
     Clic(Pendientes(), Qt::RightButton, otra);
-    EXPECT_EQ(Pendientes().Row(), fila) << "a right click moves no cell";
+    EXPECT_EQ(Pendientes().Row(), otra);
+    EXPECT_TRUE(menus->AllAnswered());
+    const int suya = FilaDe(Pendientes(), kOrden);
     menus->ChooseMenuEntry("EmergenteXII_EditarOrden");
-    Clic(Pendientes(), Qt::RightButton, otra);
+    Clic(Pendientes(), Qt::RightButton, suya);
     ASSERT_EQ(lanzados.size(), 1u);
     EXPECT_TRUE(lanzados[0].extra.contains(kOrden));
+    EXPECT_FALSE(Finalizada());
+}
+
+// The entries no grid acts on show greyed, captions and order kept; the others can be chosen.
+TEST_F(MenusOTTest, TheEntriesWithoutActionShowGreyedInTheirPlaces) {
+    menus->DismissMenu();
+    Clic(Pendientes(), Qt::RightButton);
+    ASSERT_EQ(menus->MenusShown().size(), 1u);
+    QStringList grises, activas;
+    for (const EntradaMenuEmergente& e : menus->MenusShown()[0]) {
+        if (e.Caption == QLatin1String("-")) continue;
+        (e.Habilitada ? activas : grises) << e.Caption;
+    }
+    EXPECT_EQ(grises, (QStringList{"Cambiar Fechas  Cronograma", "Cambiar Cronograma ",
+                                   "Cambiar Comprobante Origen", "Cambiar Estado", "Ver Historial Estados",
+                                   "Eliminar Ordenes Seleccionadas ", "Seleccionar Todas"}));
+    EXPECT_EQ(activas,
+              (QStringList{"Editar Orden", "Finalizar Orden", "Nueva Orden", "Cargar Tarea", "Cancelar"}));
+    EXPECT_EQ(menus->MenusShown()[0].size(), 18u);
 }
 
 TEST_F(MenusOTTest, NuevaOrdenStartsANewOrder) {
@@ -135,11 +161,9 @@ TEST_F(MenusOTTest, ALeftClickADismissalOrCancelarDoNothing) {
     Clic(Pendientes(), Qt::RightButton);
     menus->ChooseMenuEntry("EmergenteXII_Cancelar");
     Clic(Pendientes(), Qt::RightButton);
-    menus->ChooseMenuEntry("EmergenteXII_CambiarEstado");
-    Clic(Pendientes(), Qt::RightButton);
     EXPECT_TRUE(lanzados.empty());
     EXPECT_FALSE(Recargado());
-    EXPECT_EQ(menus->MenusShown().size(), 3u);
+    EXPECT_EQ(menus->MenusShown().size(), 2u);
 }
 
 TEST_F(MenusOTTest, FinalizarOrdenAnsweredNoChangesNothing) {
@@ -174,6 +198,27 @@ TEST_F(MenusOTTest, AnOrderFinishedElsewhereShowsTheReasonAndStops) {
     EXPECT_EQ(menus->Shown().back().title, "AVISO AL OPERADOR");
     EXPECT_EQ(menus->Shown().back().style, vbInformation);
     EXPECT_FALSE(Recargado());
+}
+
+// The closing given up at the lock's box (another station holds the file):
+// that box alone, no empty one after it, and nothing written.
+TEST_F(MenusOTTest, FinalizarOrdenCancelledAtTheLockBoxShowsNoEmptyBox) {
+    const int estados = Valor("SELECT COUNT(*) FROM V_MV_STATUS").toInt();
+    const int errores = Valor("SELECT COUNT(*) FROM AUX_ERR").toInt();
+    gConexion().Conexion()->SetLockWait(1);
+    BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")),
+                      QStringLiteral("CREATE TABLE T_OTRA_ESTACION (X INT)"));
+    menus->ChooseMenuEntry("EmergenteXII_FinalizarOrden");
+    menus->ExpectMsgBox(vbYes, "Confirma Finalizar la OT 000100000123A");
+    menus->ExpectMsgBox(vbCancel, "ocupada por otro puesto");
+    Clic(Pendientes(), Qt::RightButton);
+    otra.Suelta();
+    ASSERT_EQ(menus->Shown().size(), 2u);
+    for (const auto& caja : menus->Shown())
+        EXPECT_NE(caja.title, "AVISO AL OPERADOR") << caja.text.toStdString();
+    EXPECT_FALSE(Finalizada());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STATUS").toInt(), estados);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), errores);
 }
 
 TEST_F(MenusOTTest, CargarTareasDiariasTwiceLeavesOneWindowOnTheSecondOrder) {

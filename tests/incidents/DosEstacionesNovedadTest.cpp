@@ -4,7 +4,8 @@
 // or the stored incident is edited and saved in the second's own window);
 // then the first saves. The newer values stay, the first gets one box (a row
 // changed by another user) and stores nothing; with the counters shown again
-// as stored, the first's next save goes through and keeps them.
+// as stored, except those the user typed, which stay on screen, the first's
+// next save goes through and keeps them.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,9 @@
 namespace qz::test {
 namespace {
 
-enum class Cambio { Equipo, Novedad };
+// Equipo: nothing typed over the counters; Tipeado: 77 typed over the running
+// hours before the other station's change, kept on screen after the box.
+enum class Cambio { Equipo, Tipeado, Novedad };
 
 class DosEstacionesNovedad : public PruebaNovedades, public ::testing::WithParamInterface<Cambio> {
 protected:
@@ -56,29 +59,36 @@ protected:
 
     // The first station: the window shown, then saved once the other has changed what it shows.
     void Primera() {
-        if (GetParam() == Cambio::Equipo)
+        if (GetParam() != Cambio::Novedad)
             f->CodigoMant = QStringLiteral("CMP-001");
         else
             f->Id = IdGuardada();
         Abre();
         Campo("Detalle").SetText(QStringLiteral("Escrita en el puesto 1"));
+        if (GetParam() == Cambio::Tipeado) {
+            Campo("HsActuales").SetFocus();
+            Escribe(QStringLiteral("77"));
+        }
         Deja("mostrada");
         if (!Espera("cambiada")) return Informa(QStringLiteral("falló: la otra no cambió nada"));
         Informa(QStringLiteral("cajas: %1").arg(Graba().size()));
         Informa(QStringLiteral("tras el aviso: %1 novedades, %2 horas, caja %3, detalle '%4'")
                     .arg(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"))
                     .arg(Equipo("HsActuales"), Campo("HsActuales").Text(), Campo("Detalle").Text()));
-        if (GetParam() != Cambio::Equipo) return;
-        // With a change typed over the counters now shown: saved, nothing else changed.
-        Campo("HsActuales").SetFocus();
-        Escribe(QStringLiteral("600"));
+        if (GetParam() == Cambio::Novedad) return;
+        // With a change typed over the counters now shown (or the one typed
+        // before, still shown): saved, nothing else changed.
+        if (GetParam() == Cambio::Equipo) {
+            Campo("HsActuales").SetFocus();
+            Escribe(QStringLiteral("600"));
+        }
         Informa(QStringLiteral("cajas: %1").arg(Graba().size()));
     }
 
     // The second station: changes what the first shows.
     void Segunda() {
         if (!Espera("mostrada")) return Informa(QStringLiteral("falló: la otra no mostró nada"));
-        if (GetParam() == Cambio::Equipo) {
+        if (GetParam() != Cambio::Novedad) {
             QString tipo = QStringLiteral("Service");
             ActualizaMantenimiento(QStringLiteral("CMP-001"), QStringLiteral("14/06/2024"), 500, false, tipo);
         } else {
@@ -111,14 +121,16 @@ TEST_P(DosEstacionesNovedad, LoQueOtroPuestoCambioMientrasTantoSeConserva) {
     EXPECT_TRUE(EsFilaCambiada(primera.cajas[0])) << primera.cajas[0].toStdString();
     ASSERT_GE(segunda.lineas.size(), 1);
     const QString proxima = segunda.lineas.last();
-    if (GetParam() == Cambio::Equipo) {
+    if (GetParam() != Cambio::Novedad) {
+        const bool tipeado = GetParam() == Cambio::Tipeado;
         EXPECT_EQ(primera.lineas,
                   QStringList({"cajas: 1",
-                               QStringLiteral("tras el aviso: %1 novedades, 500 horas, caja 500, detalle "
+                               QStringLiteral("tras el aviso: %1 novedades, 500 horas, caja %2, detalle "
                                               "'Escrita en el puesto 1'")
-                                   .arg(novedades),
+                                   .arg(novedades)
+                                   .arg(tipeado ? 77 : 500),
                                "cajas: 0"}));
-        EXPECT_EQ(Equipo("HsActuales"), "600");
+        EXPECT_EQ(Equipo("HsActuales"), tipeado ? "77" : "600");
         EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), novedades + 1);
     } else {
         EXPECT_EQ(segunda.lineas.first(), "cajas: 0");
@@ -135,9 +147,12 @@ TEST_P(DosEstacionesNovedad, LoQueOtroPuestoCambioMientrasTantoSeConserva) {
         << "the next visit the other station stored stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cambios, DosEstacionesNovedad, ::testing::Values(Cambio::Equipo, Cambio::Novedad),
+INSTANTIATE_TEST_SUITE_P(Cambios, DosEstacionesNovedad,
+                         ::testing::Values(Cambio::Equipo, Cambio::Tipeado, Cambio::Novedad),
                          [](const auto& info) {
-                             return info.param == Cambio::Equipo ? "Equipo" : "Novedad";
+                             return info.param == Cambio::Equipo    ? "Equipo"
+                                    : info.param == Cambio::Tipeado ? "Tipeado"
+                                                                    : "Novedad";
                          });
 
 }  // namespace

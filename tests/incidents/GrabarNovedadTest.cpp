@@ -268,7 +268,12 @@ TEST_F(PruebaGrabacion, TheEquipmentCodeIsRequiredOnlyWhenTheFormSaysSo) {
     EXPECT_TRUE(f->HayError());
     EXPECT_EQ(dialogos->Shown()[0].title, AppTitle());
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 0);
+    // The equipment typed is checked first and its counters shown: the next F2 stores it.
     Campo("CodigoMant").SetText(QStringLiteral("CMP-001"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("\"Mantenimiento de equipo\""));
+    f->GrabarNovedad();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), 0);
+    EXPECT_EQ(Campo("HsActuales").Text(), "180");
     f->GrabarNovedad();
     EXPECT_EQ(Valor("SELECT CodigoMant FROM MV_AGENDANOVEDADES"), "CMP-001");
 }

@@ -1,8 +1,9 @@
 // Two programme editors on one embedded file, each a process of its own: one
 // holds demo programme 1 while the other saves a change to it. The first one's
 // GRABAR, with nothing changed or with a change of its own, puts no older step
-// back: one clear box each, and the change goes in once the programme is
-// called up again.
+// back: one clear box each (saying that nothing was saved and to call the
+// programme up again), and the change goes in once the programme is called up
+// again.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -119,6 +120,11 @@ TEST_F(DosEditores, ElCambioDeOtroPuestoNoSePisaAlGrabarElPrograma) {
     EXPECT_EQ(informes[0].lineas, QStringList{QStringLiteral("otro ")});
     EsperaDosFilasCambiadas(informes[1].lineas, QStringLiteral("mostrado MP Comun"),
                             QStringLiteral("de nuevo Otro puesto"), QStringLiteral("llamado "));
+    // The box says what to do next, as every form's does.
+    for (int i : {1, 2})
+        EXPECT_TRUE(informes[1].lineas.value(i).contains(
+            QStringLiteral("No se grabó nada. Vuelva a llamar el registro")))
+            << informes[1].lineas.value(i).toStdString();
     EXPECT_EQ(PasosDosEstacionesPrograma(), (QStringList{"1:Otro puesto", "2:Este puesto", "3:MP Completo",
                                                          "4:MP Completo", "5:Revision semestral"}));
 }
