@@ -10,7 +10,7 @@
 namespace qz {
 namespace {
 
-const QString kRutina = QStringLiteral("ActualizaEsquema");
+const QString kRutinaActualiza = QStringLiteral("ActualizaEsquema");
 const QString kScriptServidor = QStringLiteral("schema/servidor/actualiza_esquema.sql");
 
 using sql::SchemaStatement;
@@ -81,6 +81,19 @@ void QuitaEquipoDeLosDiarios(ado::Connection& conn) {
         QuitaColumna(conn, tabla, QStringLiteral("CODIGOMANT"));
 }
 
+void RechazaPosterior(ado::Connection& conn, int version) {
+    if (version > kVersionEsquema)
+        throw VbError(
+            kErrStatementRefused,
+            QStringLiteral("La base de datos \"%1\" es de la versión %2 del esquema y este programa "
+                           "llega hasta la versión %3: ábrala con la versión del programa que la "
+                           "actualizó, o una más nueva. No se cambió nada en ella.")
+                .arg(conn.DefaultDatabase())
+                .arg(version)
+                .arg(kVersionEsquema),
+            kRutinaActualiza);
+}
+
 [[noreturn]] void FallaElPaso(int numero, const QString& descripcion) {
     const VbError e = AsVbError(std::current_exception());
     throw VbError(e.Number,
@@ -88,7 +101,7 @@ void QuitaEquipoDeLosDiarios(ado::Connection& conn) {
                                  "La base de datos quedó como estaba.")
                       .arg(numero)
                       .arg(descripcion, e.Description.trimmed()),
-                  kRutina, e.NativeError);
+                  kRutinaActualiza, e.NativeError);
 }
 
 }  // namespace
@@ -106,21 +119,18 @@ void ActualizaBaseEmbebida(ado::Connection& conn) {
 }
 
 void ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualizacion>& pasos) {
-    const int version = VersionDelArchivo(conn);
-    if (version > kVersionEsquema)
-        throw VbError(
-            kErrStatementRefused,
-            QStringLiteral("La base de datos \"%1\" es de la versión %2 del esquema y este programa "
-                           "llega hasta la versión %3: ábrala con la versión del programa que la "
-                           "actualizó, o una más nueva. No se cambió nada en ella.")
-                .arg(conn.DefaultDatabase())
-                .arg(version)
-                .arg(kVersionEsquema),
-            kRutina);
-    if (version == kVersionEsquema) return;
+    // Read first without the write lock: a start on a file of this version
+    // never waits for another station's save.
+    const int leida = VersionDelArchivo(conn);
+    RechazaPosterior(conn, leida);
+    if (leida == kVersionEsquema) return;
     const std::vector<SchemaStatement> sentencias = SentenciasDelEsquema();
     const QString alDia = QStringLiteral("las tablas, columnas, índices y vistas de la versión %1");
-    ado::TransactionGuard tx(conn);
+    ado::TransactionGuard tx(conn);  // takes the write lock
+    // Read again under the lock: another station may have upgraded it meanwhile.
+    const int version = VersionDelArchivo(conn);
+    RechazaPosterior(conn, version);
+    if (version == kVersionEsquema) return;
     try {
         QuitaVistas(conn, sentencias);
     } catch (...) {

@@ -7,7 +7,7 @@ namespace {
 
 // The items of a list from token `from` up to the ")" that closes it (or the
 // end), split at its own commas: each item's text, trimmed.
-QStringList Items(const Tokens& t, int from) {
+QStringList ListItems(const Tokens& t, int from) {
     QStringList out;
     int depth = 0;
     int start = from;
@@ -58,9 +58,9 @@ public:
     // The items of the parenthesized list that follows.
     QStringList ParenthesizedItems() {
         while (i_ >= 0 && !IsSymbol(t_[i_], "(")) Next();
-        return i_ < 0 ? QStringList() : Items(t_, i_ + 1);
+        return i_ < 0 ? QStringList() : ListItems(t_, i_ + 1);
     }
-    QStringList RestItems() { return i_ < 0 ? QStringList() : Items(t_, i_ + 1); }
+    QStringList RestItems() { return i_ < 0 ? QStringList() : ListItems(t_, i_ + 1); }
 
 private:
     Tokens t_;

@@ -54,7 +54,7 @@ std::map<QString, QString> Objetos(ado::Connection& conn) {
     return out;
 }
 
-std::map<QString, long> Filas(ado::Connection& conn) {
+std::map<QString, long> FilasPorTabla(ado::Connection& conn) {
     std::map<QString, long> out;
     for (const auto& [clave, sql] : Objetos(conn)) {
         if (!clave.startsWith(QStringLiteral("table|"))) continue;
@@ -81,7 +81,7 @@ TEST_F(ActualizaEsquemaTest, UnArchivoAnteriorQuedaComoUnoNuevoConSusFilas) {
     HazArchivoAnterior(anterior);
     auto conn = ado::Connection::OpenSqlite(anterior, false);
     EXPECT_EQ(VersionDelArchivo(*conn), 0);
-    const std::map<QString, long> antes = Filas(*conn);
+    const std::map<QString, long> antes = FilasPorTabla(*conn);
     ASSERT_TRUE(ExisteColumna(*conn, QStringLiteral("V_MV_DIARIOS"), QStringLiteral("CODIGOMANT")));
     ASSERT_FALSE(ExisteObjeto(*conn, QStringLiteral("index"), QStringLiteral("IX_V_MV_STOCK_ORIGEN")));
 
@@ -102,8 +102,8 @@ TEST_F(ActualizaEsquemaTest, UnArchivoAnteriorQuedaComoUnoNuevoConSusFilas) {
         else
             EXPECT_EQ(hecho->second.simplified(), sql.simplified()) << clave.toStdString();
     }
-    const std::map<QString, long> despues = Filas(*conn);
-    const std::map<QString, long> deUnaNueva = Filas(*nueva);
+    const std::map<QString, long> despues = FilasPorTabla(*conn);
+    const std::map<QString, long> deUnaNueva = FilasPorTabla(*nueva);
     for (const auto& [tabla, filas] : despues) {
         const auto antesDe = antes.find(tabla);
         EXPECT_EQ(filas, antesDe != antes.end() ? antesDe->second : deUnaNueva.at(tabla))
@@ -181,6 +181,28 @@ TEST_F(ActualizaEsquemaTest, UnArranqueCortadoDejaElArchivoComoEstaba) {
         RecorreCortes(anterior, {QStringLiteral("sqlite_master"), QStringLiteral("pragma_user_version"),
                                  QStringLiteral("V_MV_DIARIOS"), QStringLiteral("V_MA_MANTENIMIENTOS")});
     EXPECT_EQ(r.despues, 0) << "only the whole start leaves the file upgraded";
+}
+
+// A server's database is checked against the version its administrator's
+// script writes: none or an earlier one names the script, a later one is refused too.
+TEST_F(ActualizaEsquemaTest, LaVersionDeUnServidorSeLeeDeSuConfiguracion) {
+    auto conn = CopiaBaseDelPrograma(carpeta.File(QStringLiteral("SERVIDOR.db")));
+    const QString sinFila = RevisaVersionServidor(*conn);
+    EXPECT_TRUE(sinFila.contains(QStringLiteral("versión 0 del esquema"))) << sinFila.toStdString();
+    EXPECT_TRUE(sinFila.contains(QStringLiteral("schema/servidor/actualiza_esquema.sql")))
+        << sinFila.toStdString();
+    conn->Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, GRUPO) VALUES ('VersionEsquema', '%1', "
+                       "'BaseDeDatos')")
+            .arg(kVersionEsquema));
+    EXPECT_EQ(RevisaVersionServidor(*conn), QString());
+    conn->Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'VersionEsquema'")
+                      .arg(kVersionEsquema + 1));
+    const QString posterior = RevisaVersionServidor(*conn);
+    EXPECT_TRUE(posterior.contains(QStringLiteral("versión %1 del esquema").arg(kVersionEsquema + 1)))
+        << posterior.toStdString();
+    EXPECT_TRUE(posterior.contains(QStringLiteral("hasta la versión %1").arg(kVersionEsquema)))
+        << posterior.toStdString();
 }
 
 }  // namespace
