@@ -97,12 +97,15 @@ QString RevisaServidor() {
     return motivo;
 }
 
-// A fresh embedded file gets its tables and an earlier one is upgraded; a file
-// that cannot get them is no connection.
-QString PreparaEmbebida() {
+// A fresh embedded file gets its tables and an earlier one is upgraded; a
+// server database is checked for its version. One that fails is no connection.
+QString PreparaBase() {
     if (!gConexion().Conectado()) return {};
     // Oracle has no upgrade script of the program's: its databases are the suite's to keep.
-    if (!gConexion().EsEmbebida()) return gConexion().EsOracle() ? QString() : RevisaServidor();
+    // A login without a database (provisioning) has no schema to check.
+    if (!gConexion().EsEmbebida())
+        return gConexion().EsOracle() || gConexion().BaseDeDatos.trimmed().isEmpty() ? QString()
+                                                                                     : RevisaServidor();
     try {
         PreparaBaseEmbebida(ConexionViva(gConexion()),
                             gConexion().BaseDeDatos.trimmed().compare(kBaseDemo, Qt::CaseInsensitive) == 0);
@@ -167,7 +170,7 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
     pasos.Step([&] {
         const bool login = p.Servidor.trimmed().isEmpty() || p.Usuario.trimmed().isEmpty();
         gConexion().Conectar(login, opcionLogin, cadenaConexion, true, true);
-        motivo = PreparaEmbebida();
+        motivo = PreparaBase();
     });
     if (pasos.Left()) return ResultadoSesion::Interrumpida;
     if (!gConexion().Conectado()) {
