@@ -15,7 +15,9 @@ inline const QString kBaseEstadisticas = QStringLiteral("QZ_ESTADISTICAS");
 void CreaEsquema(ado::Connection& conn, const QString& group);
 // True when the database already holds the program's tables.
 bool TieneEsquema(ado::Connection& conn);
-// Gives a new embedded business database its tables (and demo rows when asked).
+// Gives a new embedded business database its tables (and demo rows when
+// asked); brings one of an earlier schema version to this program's and
+// refuses one of a later version (ActualizaEsquema.h).
 void PreparaBaseEmbebida(ado::Connection& conn, bool demo);
 // The same for the statistics database.
 void PreparaBaseEstadisticas(ado::Connection& conn);

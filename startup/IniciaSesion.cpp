@@ -15,6 +15,7 @@
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/AccesoLog.h"
+#include "startup/ActualizaEsquema.h"
 #include "startup/Aprovisionamiento.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/CadenaParametros.h"
@@ -82,9 +83,29 @@ QString ConexionOracle(const ParametrosSesion& p) {
            QStringLiteral(";");
 }
 
-// A fresh embedded file gets its tables; a file that cannot get them is no connection.
-QString PreparaEmbebida() {
-    if (!gConexion().Conectado() || !gConexion().EsEmbebida()) return {};
+// A SQL Server database of another schema version is no connection: its
+// administrator upgrades it with the script beside the program.
+QString RevisaServidor() {
+    QString motivo;
+    try {
+        motivo = RevisaVersionServidor(ConexionViva(gConexion()));
+    } catch (...) {
+        motivo = QStringLiteral("No se pudo leer la versión del esquema de la base de datos: ") +
+                 AsVbError(std::current_exception()).Description.trimmed();
+    }
+    if (!motivo.isEmpty()) gConexion().Desconectar();
+    return motivo;
+}
+
+// A fresh embedded file gets its tables and an earlier one is upgraded; a
+// server database is checked for its version. One that fails is no connection.
+QString PreparaBase() {
+    if (!gConexion().Conectado()) return {};
+    // Oracle has no upgrade script of the program's: its databases are the suite's to keep.
+    // A login without a database (provisioning) has no schema to check.
+    if (!gConexion().EsEmbebida())
+        return gConexion().EsOracle() || gConexion().BaseDeDatos.trimmed().isEmpty() ? QString()
+                                                                                     : RevisaServidor();
     try {
         PreparaBaseEmbebida(ConexionViva(gConexion()),
                             gConexion().BaseDeDatos.trimmed().compare(kBaseDemo, Qt::CaseInsensitive) == 0);
@@ -107,7 +128,8 @@ void FinSinConexion(const QString& motivo) {
     // damaged file) are the user's to mend: the program does not end unexplained.
     // Shown through the service: the box is logged once, below, with the start's context.
     int respuesta = 0;
-    if (c.EsEmbebida()) respuesta = Dialogs().MsgBox(porque, vbCritical | vbOKOnly, kTituloAviso);
+    if (c.EsEmbebida() || !motivo.isEmpty())
+        respuesta = Dialogs().MsgBox(porque, vbCritical | vbOKOnly, kTituloAviso);
     EscribeLineaQzErr(kRutina,
                       QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
                           .arg(c.BaseDeDatos, c.Servidor, porque),
@@ -148,7 +170,7 @@ ResultadoSesion Conecta(ErrorAnswer& pasos, const QString& texto, QString& caden
     pasos.Step([&] {
         const bool login = p.Servidor.trimmed().isEmpty() || p.Usuario.trimmed().isEmpty();
         gConexion().Conectar(login, opcionLogin, cadenaConexion, true, true);
-        motivo = PreparaEmbebida();
+        motivo = PreparaBase();
     });
     if (pasos.Left()) return ResultadoSesion::Interrumpida;
     if (!gConexion().Conectado()) {

@@ -68,6 +68,7 @@ STORES = {
     "startup/AccesoLog.cpp",
     "startup/Configuracion.cpp",
     "startup/DisposicionColumnas.cpp",
+    "startup/EsquemaAlmacen.cpp",
     "startup/ErrorLogAlmacen.cpp",
     "worklog/DiariosAlmacen.cpp",
 }

@@ -164,6 +164,7 @@ void SqliteBackend::Close() {
     schemaVersion_ = nullptr;
     sqlite3_finalize(castReal_);
     castReal_ = nullptr;
+    if (db_ && SqliteFileHasMoved(db_)) SqliteLetGoOfMovedFile(db_);
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -443,6 +444,8 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     if ((writing || !writes) && !commits) return;
     if (!SqliteFileHasMoved(db_)) return;
     if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Now, not only at the close: a copy may be put back while the program runs.
+    if (sqlite3_get_autocommit(db_)) SqliteLetGoOfMovedFile(db_);
     throw SqliteFileFailure(static_cast<int>(kNativeFileMoved), SqliteFilePath(db_));
 }
 

@@ -75,6 +75,15 @@ bool SqliteFileHasMoved(sqlite3* db) {
     return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
+void SqliteLetGoOfMovedFile(sqlite3* db) {
+    // SQLite leaves the log of a deleted file under its name at the close,
+    // and would read it into a copy put back there. Emptied, it holds nothing.
+    sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // The close would otherwise delete the log by name: by then it may be the
+    // log of another file, opened by another program.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 QString SqliteFilePath(sqlite3* db) {
     const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
     return file ? QString::fromUtf8(file) : QString();

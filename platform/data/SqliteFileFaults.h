@@ -23,6 +23,11 @@ DbFailure SqliteFileFailure(int sqliteCode, const QString& path);
 // Asked before a write transaction: SQLite would write on into the lost file
 // (a write-ahead log keeps it working) and report the save done.
 bool SqliteFileHasMoved(sqlite3* db);
+// For a connection whose file moved: the pages its write-ahead log holds go
+// into the file it opened (wherever that is now) and the log is emptied, so
+// that what stays under the name cannot be read into a file put there later;
+// its close then leaves the name to whoever uses it next.
+void SqliteLetGoOfMovedFile(sqlite3* db);
 // The full path of the connection's main file ("" for a database in memory).
 QString SqliteFilePath(sqlite3* db);
 

@@ -99,6 +99,42 @@ TEST_P(ArchivoMovido, UnaTransaccionEmpezadaNoSeConfirma) {
     EXPECT_EQ(Cuenta(*conn, QStringLiteral("T")), 1);
 }
 
+// A copy put back under the name opens as it was copied: the log the lost
+// file kept there is not read into it, whether the program was closed first
+// or still runs, refused; a renamed file keeps what was saved into it.
+TEST_P(ArchivoMovido, UnaCopiaRepuestaSeAbreTalComoSeCopio) {
+    for (const bool cerrado : {true, false}) {
+        SCOPED_TRACE(cerrado ? "program closed" : "program still open");
+        conn = Connection::OpenSqlite(archivo);
+        conn->Execute(QStringLiteral("DELETE FROM T; INSERT INTO T VALUES (1)"));
+        conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const QString copia = carpeta.File(QStringLiteral("COPIA.db"));
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(archivo, copia));
+        conn->Execute(QStringLiteral("INSERT INTO T VALUES (2)"));  // into the log, after the copy
+        conn->Execute(QStringLiteral("INSERT INTO T VALUES (3)"));
+        SeVa();
+        if (cerrado)
+            conn->Close();
+        else
+            EsperaRechazo([&] { conn->Execute(QStringLiteral("INSERT INTO T VALUES (4)")); });
+        QFile::remove(archivo);
+        ASSERT_TRUE(QFile::copy(copia, archivo));
+        {
+            ConnectionPtr repuesta = Connection::OpenSqlite(archivo, false);
+            EXPECT_EQ(Cuenta(*repuesta, QStringLiteral("T")), 1);
+            EXPECT_EQ(repuesta->Execute(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Text(), "ok");
+        }
+        if (!cerrado) conn->Close();
+        if (GetParam().salida != Salida::Borrado) {
+            ConnectionPtr movida = Connection::OpenSqlite(carpeta.File(QStringLiteral("OTRO.db")), false);
+            EXPECT_EQ(Cuenta(*movida, QStringLiteral("T")), 3);
+            movida->Close();
+            ASSERT_TRUE(QFile::remove(carpeta.File(QStringLiteral("OTRO.db"))));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Salidas, ArchivoMovido,
                          ::testing::Values(Desaparicion{"Borrado", Salida::Borrado},
                                            Desaparicion{"Renombrado", Salida::Renombrado},

@@ -1,0 +1,176 @@
+#include "startup/ActualizaEsquema.h"
+
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqlSchemaStatement.h"
+#include "platform/data/VbError.h"
+#include "platform/services/ErrorAnswer.h"
+#include "schema/SchemaScripts.h"
+#include "startup/EsquemaAlmacen.h"
+
+namespace qz {
+namespace {
+
+const QString kRutinaActualiza = QStringLiteral("ActualizaEsquema");
+const QString kScriptServidor = QStringLiteral("schema/servidor/actualiza_esquema.sql");
+
+using sql::SchemaStatement;
+using Kind = SchemaStatement::Kind;
+
+std::vector<SchemaStatement> SentenciasDelEsquema() {
+    std::vector<SchemaStatement> out;
+    for (const QString& script : schema::Scripts(QStringLiteral("business")))
+        for (const QString& sentencia : sql::SplitBatch(script))
+            out.push_back(sql::ReadSchemaStatement(sentencia));
+    return out;
+}
+
+void AgregaLasQueFaltan(ado::Connection& conn, const QString& tabla, const QStringList& columnas) {
+    for (const QString& definicion : columnas)
+        if (!ExisteColumna(conn, tabla, sql::ColumnNameOf(definicion)))
+            AgregaColumna(conn, tabla, definicion);
+}
+
+// Views and triggers hold no rows: dropped before the steps (a view may read a
+// column a step drops) and made again as the scripts write them.
+void QuitaVistas(ado::Connection& conn, const std::vector<SchemaStatement>& sentencias) {
+    for (const SchemaStatement& s : sentencias) {
+        if (s.kind == Kind::View || s.kind == Kind::DropView)
+            QuitaObjeto(conn, QStringLiteral("view"), s.name);
+        if (s.kind == Kind::Trigger) QuitaObjeto(conn, QStringLiteral("trigger"), s.name);
+    }
+}
+
+// The file given what the schema scripts make and it lacks: tables (with
+// their script's columns), columns, indexes, and the views. What the file has
+// of its own (user-defined columns, other tables) stays.
+void PonAlDiaConLosScripts(ado::Connection& conn, const std::vector<SchemaStatement>& sentencias) {
+    for (const SchemaStatement& s : sentencias) {
+        switch (s.kind) {
+            case Kind::Table:
+                if (ExisteObjeto(conn, QStringLiteral("table"), s.name))
+                    AgregaLasQueFaltan(conn, s.name, s.columns);
+                else
+                    conn.Execute(s.text);
+                break;
+            case Kind::Columns:
+                AgregaLasQueFaltan(conn, s.name, s.columns);
+                break;
+            case Kind::Index:
+                if (!ExisteObjeto(conn, QStringLiteral("index"), s.name)) conn.Execute(s.text);
+                break;
+            case Kind::View:
+            case Kind::Trigger:
+                conn.Execute(s.text);
+                break;
+            case Kind::DropView:  // a script that makes an earlier script's view anew
+                QuitaObjeto(conn, QStringLiteral("view"), s.name);
+                break;
+            case Kind::Other:  // no rows: the scripts make none, and the demo's never go in
+                break;
+        }
+    }
+}
+
+// A file of the round that kept the work order's equipment on its daily
+// entries too: the equipment's task list, which joins both, names the column
+// bare. Its values are the order's, which keeps them.
+void QuitaEquipoDeLosDiarios(ado::Connection& conn) {
+    const QString tabla = QStringLiteral("V_MV_DIARIOS");
+    if (ExisteObjeto(conn, QStringLiteral("table"), tabla) &&
+        ExisteColumna(conn, tabla, QStringLiteral("CODIGOMANT")))
+        QuitaColumna(conn, tabla, QStringLiteral("CODIGOMANT"));
+}
+
+void RechazaPosterior(ado::Connection& conn, int version) {
+    if (version > kVersionEsquema)
+        throw VbError(
+            kErrStatementRefused,
+            QStringLiteral("La base de datos \"%1\" es de la versión %2 del esquema y este programa "
+                           "llega hasta la versión %3: ábrala con la versión del programa que la "
+                           "actualizó, o una más nueva. No se cambió nada en ella.")
+                .arg(conn.DefaultDatabase())
+                .arg(version)
+                .arg(kVersionEsquema),
+            kRutinaActualiza);
+}
+
+[[noreturn]] void FallaElPaso(int numero, const QString& descripcion) {
+    const VbError e = AsVbError(std::current_exception());
+    throw VbError(e.Number,
+                  QStringLiteral("Falló el paso %1 de la actualización de la base de datos (%2): %3 "
+                                 "La base de datos quedó como estaba.")
+                      .arg(numero)
+                      .arg(descripcion, e.Description.trimmed()),
+                  kRutinaActualiza, e.NativeError);
+}
+
+}  // namespace
+
+const std::vector<PasoActualizacion>& PasosActualizacion() {
+    static const std::vector<PasoActualizacion> pasos{
+        {1, QStringLiteral("los diarios (V_MV_DIARIOS) sin la columna del equipo (CODIGOMANT)"),
+         QuitaEquipoDeLosDiarios},
+    };
+    return pasos;
+}
+
+void ActualizaBaseEmbebida(ado::Connection& conn) {
+    ActualizaBaseEmbebida(conn, PasosActualizacion());
+}
+
+void ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualizacion>& pasos) {
+    // Read first without the write lock: a start on a file of this version
+    // never waits for another station's save.
+    const int leida = VersionDelArchivo(conn);
+    RechazaPosterior(conn, leida);
+    if (leida == kVersionEsquema) return;
+    const std::vector<SchemaStatement> sentencias = SentenciasDelEsquema();
+    const QString alDia = QStringLiteral("las tablas, columnas, índices y vistas de la versión %1");
+    ado::TransactionGuard tx(conn);  // takes the write lock
+    // Read again under the lock: another station may have upgraded it meanwhile.
+    const int version = VersionDelArchivo(conn);
+    RechazaPosterior(conn, version);
+    if (version == kVersionEsquema) return;
+    try {
+        QuitaVistas(conn, sentencias);
+    } catch (...) {
+        FallaElPaso(version + 1, alDia.arg(kVersionEsquema));
+    }
+    for (const PasoActualizacion& paso : pasos) {
+        if (paso.version <= version) continue;
+        try {
+            paso.aplica(conn);
+        } catch (...) {
+            FallaElPaso(paso.version, paso.descripcion);
+        }
+    }
+    try {
+        PonAlDiaConLosScripts(conn, sentencias);
+    } catch (...) {
+        FallaElPaso(kVersionEsquema, alDia.arg(kVersionEsquema));
+    }
+    GrabaVersionDelArchivo(conn, kVersionEsquema);
+    tx.Commit();
+}
+
+QString RevisaVersionServidor(ado::Connection& conn) {
+    const int version = VersionDelServidor(conn);
+    if (version == kVersionEsquema) return {};
+    if (version > kVersionEsquema)
+        return QStringLiteral(
+                   "La base de datos \"%1\" es de la versión %2 del esquema y este programa llega "
+                   "hasta la versión %3: use la versión del programa que corresponde a la base.")
+            .arg(conn.DefaultDatabase())
+            .arg(version)
+            .arg(kVersionEsquema);
+    return QStringLiteral(
+               "La base de datos \"%1\" es de la versión %2 del esquema y este programa usa la "
+               "versión %3: el administrador de la base debe correr en el servidor el script %4 "
+               "que acompaña al programa.")
+        .arg(conn.DefaultDatabase())
+        .arg(version)
+        .arg(kVersionEsquema)
+        .arg(kScriptServidor);
+}
+
+}  // namespace qz

@@ -1,0 +1,209 @@
+// A file made by an earlier program opens upgraded in one transaction, every
+// row kept and no demo row added; a file of a later version is refused with
+// nothing changed; a step that fails or a start killed midway leaves the file
+// as it was, and the next start upgrades it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <map>
+
+#include "common/ArchivoAnterior.h"
+#include "common/CorteEnSentencia.h"
+#include "common/TempDb.h"
+#include "platform/data/SqliteFunctions.h"
+#include "platform/data/VbError.h"
+#include "platform/services/ClsConexion.h"
+#include "startup/ActualizaEsquema.h"
+#include "startup/BaseEmbebida.h"
+#include "startup/EsquemaAlmacen.h"
+
+namespace qz::test {
+namespace {
+
+// Runs SQL on the file directly, with the program's collation and functions.
+QString Directo(const QString& archivo, const QByteArray& sql) {
+    sqlite3* db = nullptr;
+    QString error;
+    if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+        RegisterSqliteFunctions(db);
+        char* mensaje = nullptr;
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &mensaje) != SQLITE_OK)
+            error = QString::fromUtf8(mensaje);
+        sqlite3_free(mensaje);
+    } else {
+        error = QStringLiteral("no se abre");
+    }
+    sqlite3_close(db);
+    return error;
+}
+
+QByteArray Bytes(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// type|name -> the object's SQL, of the program's objects.
+std::map<QString, QString> Objetos(ado::Connection& conn) {
+    std::map<QString, QString> out;
+    auto rs = conn.Execute(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%'"));
+    for (; !rs->EOF_(); rs->MoveNext())
+        out[rs->Fields(0).Text() + QLatin1Char('|') + rs->Fields(1).Text().toUpper()] = rs->Fields(2).Text();
+    return out;
+}
+
+std::map<QString, long> FilasPorTabla(ado::Connection& conn) {
+    std::map<QString, long> out;
+    for (const auto& [clave, sql] : Objetos(conn)) {
+        if (!clave.startsWith(QStringLiteral("table|"))) continue;
+        const QString tabla = clave.mid(6);
+        out[tabla] = conn.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla)->Fields(0).Value().toInt();
+    }
+    return out;
+}
+
+QStringList Columnas(ado::Connection& conn, const QString& tabla) {
+    QStringList out;
+    for (const ado::ColumnInfo& c : conn.TableColumns(tabla)) out << c.Name.toUpper();
+    out.sort();
+    return out;
+}
+
+class ActualizaEsquemaTest : public ::testing::Test {
+protected:
+    TempFolder carpeta;
+    const QString anterior = carpeta.File(QStringLiteral("ANTERIOR.db"));
+};
+
+TEST_F(ActualizaEsquemaTest, UnArchivoAnteriorQuedaComoUnoNuevoConSusFilas) {
+    HazArchivoAnterior(anterior);
+    auto conn = ado::Connection::OpenSqlite(anterior, false);
+    EXPECT_EQ(VersionDelArchivo(*conn), 0);
+    const std::map<QString, long> antes = FilasPorTabla(*conn);
+    ASSERT_TRUE(ExisteColumna(*conn, QStringLiteral("V_MV_DIARIOS"), QStringLiteral("CODIGOMANT")));
+    ASSERT_FALSE(ExisteObjeto(*conn, QStringLiteral("index"), QStringLiteral("IX_V_MV_STOCK_ORIGEN")));
+
+    PreparaBaseEmbebida(*conn, true);  // even under the demo's name: no demo row goes in
+
+    EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
+    auto nueva = CopiaBaseDelPrograma(carpeta.File(QStringLiteral("NUEVA.db")));
+    const std::map<QString, QString> esperados = Objetos(*nueva);
+    const std::map<QString, QString> hechos = Objetos(*conn);
+    for (const auto& [clave, sql] : esperados) {
+        const auto hecho = hechos.find(clave);
+        if (hecho == hechos.end()) {
+            ADD_FAILURE() << "missing: " << clave.toStdString();
+            continue;
+        }
+        if (clave.startsWith(QStringLiteral("table|")))
+            EXPECT_EQ(Columnas(*conn, clave.mid(6)), Columnas(*nueva, clave.mid(6))) << clave.toStdString();
+        else
+            EXPECT_EQ(hecho->second.simplified(), sql.simplified()) << clave.toStdString();
+    }
+    const std::map<QString, long> despues = FilasPorTabla(*conn);
+    const std::map<QString, long> deUnaNueva = FilasPorTabla(*nueva);
+    for (const auto& [tabla, filas] : despues) {
+        const auto antesDe = antes.find(tabla);
+        EXPECT_EQ(filas, antesDe != antes.end() ? antesDe->second : deUnaNueva.at(tabla))
+            << tabla.toStdString();
+    }
+    // The customer's daily entry is read as it was stored.
+    auto diario = conn->Execute(QStringLiteral("SELECT IDDIARIO, MINUTOS FROM V_MV_DIARIOS"));
+    ASSERT_FALSE(diario->EOF_());
+    EXPECT_EQ(diario->Fields(1).Value().toInt(), 90);
+
+    // Opened again: of this version, nothing more to do.
+    const std::map<QString, QString> unaVez = Objetos(*conn);
+    PreparaBaseEmbebida(*conn, false);
+    EXPECT_EQ(Objetos(*conn), unaVez);
+}
+
+TEST_F(ActualizaEsquemaTest, UnArchivoDeUnaVersionPosteriorSeRechazaSinCambiarlo) {
+    const QString archivo = carpeta.File(QStringLiteral("POSTERIOR.db"));
+    CopiaBaseDelPrograma(archivo)->Close();
+    ASSERT_EQ(Directo(archivo, "PRAGMA user_version = " + QByteArray::number(kVersionEsquema + 1)),
+              QString());
+    const QByteArray antes = Bytes(archivo);
+    auto conn = ado::Connection::OpenSqlite(archivo, false);
+    try {
+        PreparaBaseEmbebida(*conn, false);
+        ADD_FAILURE() << "a file of a later version was taken";
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("versión %1 del esquema").arg(kVersionEsquema + 1)))
+            << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("hasta la versión %1").arg(kVersionEsquema)))
+            << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("No se cambió nada")))
+            << e.Description.toStdString();
+    }
+    conn->Close();
+    EXPECT_TRUE(Bytes(archivo) == antes) << "the refused file was changed";
+}
+
+TEST_F(ActualizaEsquemaTest, UnPasoQueFallaDejaElArchivoComoEstabaYLoDice) {
+    HazArchivoAnterior(anterior);
+    const QByteArray antes = Bytes(anterior);
+    auto conn = ado::Connection::OpenSqlite(anterior, false);
+    std::vector<PasoActualizacion> pasos = PasosActualizacion();
+    pasos.push_back({kVersionEsquema, QStringLiteral("un paso de prueba"), [](ado::Connection& c) {
+                         c.Execute(QStringLiteral("CREATE TABLE T_PASO (A INT)"));
+                         c.Execute(QStringLiteral("INSERT INTO T_NO_EXISTE VALUES (1)"));
+                     }});
+    try {
+        ActualizaBaseEmbebida(*conn, pasos);
+        ADD_FAILURE() << "a failing step went through";
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.Description.startsWith(
+            QStringLiteral("Falló el paso %1 de la actualización de la base de datos (un paso de prueba)")
+                .arg(kVersionEsquema)))
+            << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("quedó como estaba")))
+            << e.Description.toStdString();
+    }
+    EXPECT_EQ(VersionDelArchivo(*conn), 0);
+    EXPECT_TRUE(ExisteColumna(*conn, QStringLiteral("V_MV_DIARIOS"), QStringLiteral("CODIGOMANT")));
+    conn->Close();
+    EXPECT_TRUE(Bytes(anterior) == antes) << "the failed upgrade changed the file";
+    // The next start, with the program's own steps, upgrades it.
+    conn = ado::Connection::OpenSqlite(anterior, false);
+    PreparaBaseEmbebida(*conn, false);
+    EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
+}
+
+// Killed at each statement of the upgrade: the file is as before, and
+// upgraded whole by the start that runs it to its end.
+TEST_F(ActualizaEsquemaTest, UnArranqueCortadoDejaElArchivoComoEstaba) {
+    if (EsHijoDeCorte()) CorteHijo([] { PreparaBaseEmbebida(*gConexion().Conexion(), false); });
+    HazArchivoAnterior(anterior);
+    const ResumenCortes r =
+        RecorreCortes(anterior, {QStringLiteral("sqlite_master"), QStringLiteral("pragma_user_version"),
+                                 QStringLiteral("V_MV_DIARIOS"), QStringLiteral("V_MA_MANTENIMIENTOS")});
+    EXPECT_EQ(r.despues, 0) << "only the whole start leaves the file upgraded";
+}
+
+// A server's database is checked against the version its administrator's
+// script writes: none or an earlier one names the script, a later one is refused too.
+TEST_F(ActualizaEsquemaTest, LaVersionDeUnServidorSeLeeDeSuConfiguracion) {
+    auto conn = CopiaBaseDelPrograma(carpeta.File(QStringLiteral("SERVIDOR.db")));
+    const QString sinFila = RevisaVersionServidor(*conn);
+    EXPECT_TRUE(sinFila.contains(QStringLiteral("versión 0 del esquema"))) << sinFila.toStdString();
+    EXPECT_TRUE(sinFila.contains(QStringLiteral("schema/servidor/actualiza_esquema.sql")))
+        << sinFila.toStdString();
+    conn->Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, GRUPO) VALUES ('VersionEsquema', '%1', "
+                       "'BaseDeDatos')")
+            .arg(kVersionEsquema));
+    EXPECT_EQ(RevisaVersionServidor(*conn), QString());
+    conn->Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'VersionEsquema'")
+                      .arg(kVersionEsquema + 1));
+    const QString posterior = RevisaVersionServidor(*conn);
+    EXPECT_TRUE(posterior.contains(QStringLiteral("versión %1 del esquema").arg(kVersionEsquema + 1)))
+        << posterior.toStdString();
+    EXPECT_TRUE(posterior.contains(QStringLiteral("hasta la versión %1").arg(kVersionEsquema)))
+        << posterior.toStdString();
+}
+
+}  // namespace
+}  // namespace qz::test
