@@ -34,6 +34,10 @@ QStringList PartesArchivos(const QString& archivos) {
     return partes;
 }
 
+QString TextoArchivos(const QStringList& rutas) {
+    return rutas.join(QStringLiteral("; "));
+}
+
 QString ClaveConsultaPlanilla(const QString& usuario) {
     return QStringLiteral("MANTENIMIENTOS_SQLSTR_") + usuario;
 }

@@ -25,6 +25,8 @@ QString TopInicial(const QString& top);
 // (characters 0, 10 and 255 removed, trimmed), each part without the blanks
 // that follow its separator; the last part runs to the end of the stored text.
 QStringList PartesArchivos(const QString& archivos);
+// The stored text of the related files: their paths joined by "; ".
+QString TextoArchivos(const QStringList& rutas);
 
 // The key of the stored data-sheet query of a user.
 QString ClaveConsultaPlanilla(const QString& usuario);

@@ -4,7 +4,6 @@
 
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/FlexGrid.h"
-#include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsImagen.h"
@@ -97,9 +96,7 @@ void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,
         }) &&
         paso([&] {
             columna = QStringLiteral("Archivos");
-            QStringList archivos;
-            for (int i = 1; i <= LvwArchivos->ItemCount(); ++i) archivos << LvwArchivos->Item(i)->Text();
-            rs.Fields(QStringLiteral("Archivos")) = archivos.join(QStringLiteral("; "));
+            rs.Fields(QStringLiteral("Archivos")) = ArchivosRelacionados();
         });
     if (!sigue) return;
     // An emptied user-defined value keeps the stored one.

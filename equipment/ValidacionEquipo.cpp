@@ -10,6 +10,8 @@
 #include "maintenance/ProgramaAlmacen.h"
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
@@ -210,10 +212,14 @@ QString frmMa_Equipos::ValidaMatriculaSerie(const CampoTexto& campo, const QStri
     return QString();
 }
 
-// A text that is no date would be stored as Null over the stored date: it is refused.
+// A text that is no date would be stored as Null over the stored date, and a
+// day the database cannot hold be refused by a server at the write: both are
+// refused here, by the field's name.
 QString frmMa_Equipos::ValidaFecha(const CampoTexto& campo, const QString& valor) const {
-    if (valor.isEmpty() || EsFechaValida(valor)) return QString();
-    return QString::fromUtf8(" La fecha informada en \"%1\" no es válida!").arg(RotuloCampo(campo.Index));
+    if (valor.isEmpty()) return QString();
+    if (!EsFechaValida(valor))
+        return QString::fromUtf8(" La fecha informada en \"%1\" no es válida!").arg(RotuloCampo(campo.Index));
+    return FechaQueNoCabe(RotuloCampo(campo.Index), valor).value_or(QString());
 }
 
 bool frmMa_Equipos::ValidaPersonalizados() {
@@ -268,6 +274,18 @@ bool frmMa_Equipos::ValidaLargos() {
         HayError = true;
         MsgBox(*mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
         PasaPorAlto([&] { campo->SetFocus(); });
+        return false;
+    }
+    // Files added one by one can together pass the column's length.
+    if (const std::optional<QString> mensaje =
+            TextoQueNoCabe(QStringLiteral("Archivos Relacionados"), ArchivosRelacionados(),
+                           AnchoColumnaEquipo("Archivos"))) {
+        HayError = true;
+        MsgBox(*mensaje, vbInformation | vbOKOnly, QStringLiteral("Aviso al operador..."));
+        PasaPorAlto([&] {
+            SSTab1->setTab(1);
+            LvwArchivos->setFocus();
+        });
         return false;
     }
     for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {

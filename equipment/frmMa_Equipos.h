@@ -419,6 +419,8 @@ private:
     void Conecta();
     void MuestraRelaciones();
     void MuestraArchivos();
+    // The related files as the save stores them.
+    QString ArchivosRelacionados() const;
     // The checks of CampoValida by column; each returns the failure's message.
     QString ValidaPrograma(const QString& valor);
     QString ValidaAceite(const QString& valor);
@@ -427,11 +429,13 @@ private:
     // for the value it was answered for (until another equipment is shown).
     bool AvisoNuevo(const QString& dataField, const QString& valor);
     QString ValidaMatriculaSerie(const CampoTexto& campo, const QString& valor);
-    // A date box (lookup "FECHA") holding a text that is no date.
+    // A date box (lookup "FECHA") holding a text that is no date, or a day the
+    // database cannot store.
     QString ValidaFecha(const CampoTexto& campo, const QString& valor) const;
     // The values grid before a save: a value that does not fit its column's type.
     bool ValidaPersonalizados();
-    // A text longer than its column, in a box or the values grid, refused by name.
+    // A text longer than its column, in a box, the related files or the values
+    // grid, refused by name.
     bool ValidaLargos();
     // The declared size of a text column of the row; 0 for any other column.
     long AnchoColumnaEquipo(const QString& columna) const;

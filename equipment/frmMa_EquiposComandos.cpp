@@ -48,7 +48,12 @@ void frmMa_Equipos::ComandoBorrar() {
         return;
     MarcaBaja();
     GrabaEquipo();
-    if (HayError) return;
+    if (HayError) {
+        // Nothing deleted: the equipment stays on show as stored, and BORRAR asks again.
+        EsBaja = false;
+        EsModificacion = true;
+        return;
+    }
     Inicializa();
     FocoEnCodigo();
 }

@@ -173,6 +173,12 @@ void frmMa_Equipos::MuestraArchivos() {
         LvwArchivos->AddItem(QString(), ruta, kIconoArchivo, kIconoArchivo);
 }
 
+QString frmMa_Equipos::ArchivosRelacionados() const {
+    QStringList rutas;
+    for (int i = 1; i <= LvwArchivos->ItemCount(); ++i) rutas << LvwArchivos->Item(i)->Text();
+    return TextoArchivos(rutas);
+}
+
 void frmMa_Equipos::DetalleOn(bool Off) {
     for (CampoTexto* campo : TxtFields->Elementos()) campo->setEnabled(Off);
     if (!Off) (*TxtFields)(0).setEnabled(true);

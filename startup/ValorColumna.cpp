@@ -15,6 +15,9 @@ namespace {
 // The whole part of the largest amount of four decimals over 64 bits.
 constexpr qint64 kMayorImporte = 922337203685477;
 
+// The days a server's datetime holds, as the messages name them.
+const char* const kFechasGuardables = "del 01/01/1753 al 31/12/9999";
+
 template <class Entero>
 RangoNumerico RangoEntero() {
     return {std::numeric_limits<Entero>::min(), std::numeric_limits<Entero>::max(), true};
@@ -67,7 +70,13 @@ QString TipoQueNoCabe(int tipoAdo, const QString& valor) {
         if (!numero && !rango->entero) return QString::fromUtf8("un número");
         return numero && CabeEnRango(*rango, *numero) ? QString() : NumeroDelRango(*rango);
     }
-    if (ClsConexion::EsFecha(tipoAdo)) return EsFechaValida(t) ? QString() : QStringLiteral("una fecha");
+    if (ClsConexion::EsFecha(tipoAdo)) {
+        const QDateTime fecha = LeeFecha(t);
+        if (!fecha.isValid()) return QStringLiteral("una fecha");
+        return EsFechaGuardable(fecha.date())
+                   ? QString()
+                   : QStringLiteral("una fecha ") + QLatin1String(kFechasGuardables);
+    }
     if (ClsConexion::EsBooleano(tipoAdo)) {
         // The words the save reads as yes or no, and the 1 and 0 the grid shows.
         static const QStringList logicos{"1",     "0",  "-1", "TRUE", "FALSE", "VERDADERO",
@@ -90,6 +99,13 @@ std::optional<QString> TextoQueNoCabe(const QString& campo, const QString& texto
         .arg(campo)
         .arg(ancho)
         .arg(largo);
+}
+
+std::optional<QString> FechaQueNoCabe(const QString& campo, const QString& texto) {
+    const QDateTime fecha = LeeFecha(texto);
+    if (!fecha.isValid() || EsFechaGuardable(fecha.date())) return std::nullopt;
+    return QString::fromUtf8("El campo \"%1\" admite fechas %2 y tiene %3; no se grabó nada.")
+        .arg(campo, QLatin1String(kFechasGuardables), FormateaFecha(fecha, QStringLiteral("dd/mm/yyyy")));
 }
 
 }  // namespace qz

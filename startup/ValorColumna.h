@@ -32,7 +32,8 @@ QString NumeroDelRango(const RangoNumerico& rango);
 // What a typed value must be to fit its column of that ADO type: "" when it
 // fits (a blank value always does: it stores Null or is left out), else the
 // kind the message names ("un número", the number of the range, "una fecha",
-// "Sí o No (1 o 0)"). Numbers are read as the save reads them (LeeNumero).
+// "Sí o No (1 o 0)"; a date the database cannot store "una fecha del
+// 01/01/1753 al 31/12/9999"). Numbers are read as the save reads them (LeeNumero).
 QString TipoQueNoCabe(int tipoAdo, const QString& valor);
 
 // How many characters a text column counts of a text, as the servers count
@@ -43,5 +44,12 @@ qsizetype LargoEnColumna(const QString& texto);
 // admite hasta 50 caracteres y tiene 300; no se grabó nada." Nothing when the
 // text fits or the column has no size (0 or less).
 std::optional<QString> TextoQueNoCabe(const QString& campo, const QString& texto, long ancho);
+
+// The refusal of a date the database cannot store (a server's datetime runs
+// from 1753 to 9999), naming the field and the date as read: "El campo "X"
+// admite fechas del 01/01/1753 al 31/12/9999 y tiene 31/12/1752; no se grabó
+// nada." Nothing when the date fits, or when the text is no date at all (the
+// box's own check names that).
+std::optional<QString> FechaQueNoCabe(const QString& campo, const QString& texto);
 
 }  // namespace qz

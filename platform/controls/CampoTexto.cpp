@@ -1,7 +1,11 @@
 #include "platform/controls/CampoTexto.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "platform/data/VbError.h"
@@ -13,6 +17,19 @@ constexpr int kSinLimite = 32767;
 
 bool EsEnterOEscape(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+// The start of `texto` that takes at most `libres` places (UTF-16 units, as
+// the box and the column count them) and ends where a character ends: a
+// surrogate pair, a letter with its accents, an emoji with its modifiers are
+// never split. The box's own limit would cut between two units.
+QString ParteQueCabe(const QString& texto, qsizetype libres) {
+    if (texto.size() <= libres) return texto;
+    if (libres <= 0) return QString();
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    limites.setPosition(libres);
+    const qsizetype corte = limites.isAtBoundary() ? libres : limites.toPreviousBoundary();
+    return texto.left(std::max<qsizetype>(corte, 0));
 }
 }  // namespace
 
@@ -162,7 +179,43 @@ void CampoTexto::TeclaPresionada(QKeyEvent* e) {
         return;
     }
     if (EsEnterOEscape(e->key())) return;
+    if (CortaAlLimite(*e)) return;
     QLineEdit::keyPressEvent(e);
+}
+
+qsizetype CampoTexto::Libres(qsizetype reemplazados) const {
+    return QLineEdit::maxLength() - (text().size() - selectedText().size() - reemplazados);
+}
+
+bool CampoTexto::CortaAlLimite(const QKeyEvent& e) {
+    if (isReadOnly()) return false;
+    QString entrante;
+    if (e.matches(QKeySequence::Paste)) {
+        entrante = QGuiApplication::clipboard()->text();
+    } else {
+        const QString texto = e.text();
+        if (texto.isEmpty() || texto.at(0).unicode() < 32 || texto.at(0).unicode() == 127) return false;
+        entrante = texto;
+    }
+    const qsizetype libres = Libres();
+    if (entrante.size() <= libres) return false;
+    const QString parte = ParteQueCabe(entrante, libres);
+    if (!parte.isEmpty()) insert(parte);
+    return true;
+}
+
+// A text an input method commits (an emoji panel, a dictation) is cut as typing is.
+void CampoTexto::inputMethodEvent(QInputMethodEvent* e) {
+    const QString entrante = e->commitString();
+    const qsizetype libres = Libres(e->replacementLength());
+    if (isReadOnly() || entrante.size() <= libres) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent cortado(e->preeditString(), e->attributes());
+    cortado.setCommitString(ParteQueCabe(entrante, libres), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&cortado);
+    e->accept();
 }
 
 void CampoTexto::keyReleaseEvent(QKeyEvent* e) {

@@ -34,7 +34,8 @@ public:
     // A box whose text is typed elsewhere (the box of several lines) reads and
     // writes it there.
     virtual QString Text() const { return text(); }
-    // Text set by code is not cut to MaxLength; only typing is limited.
+    // Text set by code is not cut to MaxLength; only typing is limited, and
+    // never inside a character: what does not fit whole is not typed.
     virtual void SetText(const QString& s);
     int SelStart() const;
     void SetSelStart(int start);  // beyond the end: the caret goes to the end
@@ -72,6 +73,7 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -80,6 +82,12 @@ protected:
 
 private:
     void AjustaLimite();
+    // The places left before the limit: the selection, and what an input
+    // method replaces, count as free.
+    qsizetype Libres(qsizetype reemplazados = 0) const;
+    // A key that brings more than the places left (a character typed into
+    // the last one, a paste): the whole characters that fit go in, and true.
+    bool CortaAlLimite(const QKeyEvent& e);
     // KeyDown, KeyPress, then the key's own effect unless a handler consumed it.
     void TeclaPresionada(QKeyEvent* e);
 

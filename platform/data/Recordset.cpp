@@ -56,6 +56,14 @@ QString Quote(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
+// A binary column compared with a bound value: the embedded engine compares
+// it as it is, a server's image column only once cast to bytes.
+QString BinaryEquals(const QString& engine, const QString& name) {
+    if (engine == QLatin1String("SQLite")) return name + QStringLiteral(" = ?");
+    if (engine == QLatin1String("Oracle")) return QStringLiteral("DBMS_LOB.COMPARE(%1, ?) = 0").arg(name);
+    return QStringLiteral("CAST(%1 AS VARBINARY(MAX)) = ?").arg(name);
+}
+
 // Two values of a column alike once read as the column reads them: a value
 // the engine stores in another form than it reads (a fraction in an integer
 // column, -1 in a bit column, a date as text) is no change.
@@ -63,6 +71,7 @@ bool SameAsRead(int type, const QVariant& a, const QVariant& b) {
     const QVariant x = ValueForType(type, a);
     const QVariant y = ValueForType(type, b);
     if (!x.isValid() || !y.isValid()) return x.isValid() == y.isValid();
+    if (IsBlobType(type)) return x.toByteArray() == y.toByteArray();
     if (x.typeId() == QMetaType::QDateTime && y.typeId() == QMetaType::QDateTime)
         return x.toDateTime() == y.toDateTime();
     bool numX = false, numY = false;
@@ -83,7 +92,7 @@ bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<Col
         return Quote(columns[i].BaseColumn.isEmpty() ? columns[i].Name : columns[i].BaseColumn);
     };
     for (size_t i = 0; i < changed.size() && i < columns.size(); ++i)
-        if (changed[i] && !IsBlobType(columns[i].Type) && !columns[i].BaseTable.isEmpty()) {
+        if (changed[i] && !columns[i].BaseTable.isEmpty()) {
             names << nameOf(i);
             compared.push_back(i);
         }
@@ -337,9 +346,10 @@ QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVa
             if (!IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty())
                 cols.push_back(static_cast<int>(i));
     // Optimistic locking: the row also still holds what was read of the
-    // columns this update writes, or another user changed it meanwhile.
+    // columns this update writes (binary ones too, a photo among them), or
+    // another user changed it meanwhile.
     for (size_t i = 0; i < changed.size() && i < data_.Columns.size(); ++i)
-        if (changed[i] && !IsBlobType(data_.Columns[i].Type) && !data_.Columns[i].BaseTable.isEmpty() &&
+        if (changed[i] && !data_.Columns[i].BaseTable.isEmpty() &&
             std::find(cols.begin(), cols.end(), static_cast<int>(i)) == cols.end())
             cols.push_back(static_cast<int>(i));
     QStringList terms;
@@ -350,7 +360,8 @@ QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVa
         if (!v.isValid() || v.isNull()) {
             terms << name + QStringLiteral(" IS NULL");
         } else {
-            terms << name + QStringLiteral(" = ?");
+            terms << (IsBlobType(c.Type) ? BinaryEquals(conn_->Engine(), name)
+                                         : name + QStringLiteral(" = ?"));
             params.push_back(v);
         }
     }

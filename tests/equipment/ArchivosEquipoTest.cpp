@@ -22,8 +22,8 @@ class ArchivosEquipoTest : public EquiposTest {
 protected:
     ArchivosEquipoTest() {
         gConexion().EjecutarSQL(
-            "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Descripcion, Garantia) VALUES ('E6-FOTO', 'Con foto', "
-            "0)");
+            "INSERT INTO V_MA_MANTENIMIENTOS (Codigo, Descripcion, Serie, Garantia) VALUES ('E6-FOTO', "
+            "'Con foto', 'S-6', 0)");
         previo_ = ClsEstacion::SetAbridor([this](const QUrl& url) {
             abiertos << url;
             return true;
@@ -40,8 +40,8 @@ protected:
         EXPECT_TRUE(cuadro.save(ruta, formato));
         return ruta;
     }
-    QString Texto(const char* nombre) const {
-        const QString ruta = QDir(carpeta.Path()).filePath(QString::fromLatin1(nombre));
+    QString Texto(const QString& nombre) const {
+        const QString ruta = QDir(carpeta.Path()).filePath(nombre);
         QFile f(ruta);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("no es una imagen");
@@ -180,6 +180,49 @@ TEST_F(ArchivosEquipoTest, PhotoAndFilesAreSavedAndShownAgain) {
     Llama("E6-FOTO");
     EXPECT_EQ(forma->Picture1->Picture().Datos, datos);
     EXPECT_EQ(Archivos(), QStringList{doc});
+}
+
+// Files added one by one past the column's 2,000 characters: GRABAR refuses
+// them by name and length and writes nothing; one fewer is stored.
+TEST_F(ArchivosEquipoTest, RelatedFilesLongerThanTheirColumnAreRefusedByName) {
+    const QVariant antes = [] {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL("SELECT Archivos FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'E6-FOTO'",
+                                      rs);
+        return rs->Fields(0).Value();
+    }();
+    // Nine paths of 200 characters, then one that brings the text to 2,001.
+    const qsizetype carpetaYBarra = carpeta.Path().size() + 1;
+    const QString largo = Texto(QString(200 - carpetaYBarra, u'a'));
+    ASSERT_EQ(largo.size(), 200);
+    for (int i = 0; i < 9; ++i) {
+        EligeArchivo(largo);
+        Pulsa(*forma->TbarDoc, 1);
+    }
+    const qsizetype faltan = 2001 - (9 * 200 + 8 * 2) - 2;
+    const QString ultimo = Texto(QString(faltan - carpetaYBarra, u'b'));
+    EligeArchivo(ultimo);
+    Pulsa(*forma->TbarDoc, 1);
+    ASSERT_EQ(Archivos().join("; ").size(), 2001);
+
+    dialogos->ExpectMsgBox(
+        vbOK,
+        "El campo \"Archivos Relacionados\" admite hasta 2000 caracteres y tiene 2001; no se grabó nada.");
+    const size_t cajas = dialogos->Shown().size() + 1;
+    QTest::mouseClick(forma->UtilVek1->Boton("GRABAR"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(dialogos->Shown().size(), cajas);
+    EXPECT_EQ(QApplication::focusWidget(), forma->LvwArchivos);
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL("SELECT Archivos FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'E6-FOTO'", rs);
+    EXPECT_EQ(rs->Fields(0).Value(), antes);
+
+    Selecciona(10);
+    Pulsa(*forma->TbarDoc, 2);
+    QTest::mouseClick(forma->UtilVek1->Boton("GRABAR"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->Shown().size(), cajas);
+    gConexion().AbrirRecordsetSQL("SELECT Archivos FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'E6-FOTO'", rs);
+    EXPECT_EQ(rs->Fields(0).Text().size(), 9 * 200 + 8 * 2);
 }
 
 }  // namespace

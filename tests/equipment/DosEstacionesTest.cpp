@@ -5,9 +5,11 @@
 // time-out (answered "Reintentar", after which the save goes through) and a
 // row changed by another user (after which the master reloads and saves again).
 // Then the master holding an equipment while the other station's daily entry
-// records new hours on it, and its field designer holding a field's rule while
+// records new hours on it or stores a new photo of it, and its field designer holding a field's rule while
 // the other station changes it: GRABAR puts nothing older back.
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@
 #include "documents/ast.h"
 #include "equipment/CamposUsuarioAlmacen.h"
 #include "equipment/DisenoCampos.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/SSTab.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
@@ -204,6 +207,77 @@ TEST_F(EquipoMostrado, ElDiarioDeOtroPuestoNoSePisaAlGrabarElEquipo) {
     EXPECT_EQ(
         Uno(QStringLiteral("SELECT Modelo FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'")).toString(),
         QStringLiteral("GA 30 bis"));
+}
+
+// The other station stores a new photo of CMP-001 (a picture of its own).
+QByteArray GrabaOtraFoto() {
+    QImage cuadro(6, 4, QImage::Format_RGB32);
+    cuadro.fill(Qt::red);
+    QByteArray datos;
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::WriteOnly);
+    cuadro.save(&buffer, "PNG");
+    gConexion().Conexion()->ExecuteParams(
+        QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET Imagen = ? WHERE Codigo = 'CMP-001'"), {datos});
+    return datos;
+}
+
+class FotoMostrada : public DosEstacionesTest {
+protected:
+    // CMP-001 on show, the other station's photo stored, then GRABAR: as
+    // shown, with a new zone, and with it once the equipment is called up
+    // again. A line per GRABAR with its boxes; the photo's size and the zone
+    // as shown when called up.
+    void GrabaEquipoMostrado() {
+        Carga();
+        Llama(QStringLiteral("CMP-001"));
+        auto mostrado = [&](const char* cual) {
+            Informa(QString::fromLatin1(cual) + QLatin1Char(' ') +
+                    QString::number(forma->Picture1->Picture().Datos.size()) + QLatin1Char(' ') +
+                    Campo("Zona").Text());
+        };
+        mostrado("mostrada");
+        Avisa(QStringLiteral("mostrado"));
+        if (!EsperaAviso(QStringLiteral("foto"))) return Informa(QStringLiteral("falló: sin foto"));
+        auto graba = [&](const char* cual) {
+            CajasNuevas();
+            QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
+            Informa(QString::fromLatin1(cual) + QLatin1Char(' ') + CajasNuevas().join(QLatin1Char('~')));
+        };
+        graba("igual");
+        Campo("Zona").SetText(QStringLiteral("Zona Norte"));
+        graba("zona");
+        Llama(QStringLiteral("CMP-001"));
+        mostrado("de nuevo");
+        Campo("Zona").SetText(QStringLiteral("Zona Norte"));
+        graba("llamado");
+    }
+};
+
+TEST_F(FotoMostrada, LaFotoDeOtroPuestoNoSePisaAlGrabarElEquipo) {
+    if (EsEstacion())
+        Estacion([this](int numero) {
+            if (numero == 2) return GrabaEquipoMostrado();
+            if (!EsperaAviso(QStringLiteral("mostrado"))) return Informa(QStringLiteral("falló: sin equipo"));
+            Informa(QString::number(GrabaOtraFoto().size()));
+            Avisa(QStringLiteral("foto"));
+        });
+    const auto informes = Corre();
+    ASSERT_TRUE(TerminaronSinFalla(informes));
+    ASSERT_EQ(informes[0].lineas.size(), 1);
+    const QString nueva = informes[0].lineas[0];
+    const QStringList lineas = informes[1].lineas;
+    ASSERT_FALSE(lineas.isEmpty());
+    // Shown again: the other station's photo, and the zone as it was (nothing written before).
+    const QString zona = lineas[0].section(QLatin1Char(' '), 2);
+    EXPECT_NE(lineas[0], QStringLiteral("mostrada %1 %2").arg(nueva, zona));
+    EsperaDosFilasCambiadas(lineas, lineas[0], QStringLiteral("de nuevo %1 %2").arg(nueva, zona),
+                            QStringLiteral("llamado "));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT LENGTH(Imagen) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'"))
+                  .toString(),
+              nueva);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT Zona FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'")).toString(),
+              QStringLiteral("Zona Norte"));
 }
 
 // The stored rule of MA_CHOFERES.P_Edad, or "" when it has none.

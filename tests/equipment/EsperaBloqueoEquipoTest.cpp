@@ -83,6 +83,34 @@ TEST_P(EsperaBloqueoEquipo, GrabarBehindAnotherStationsLock) {
 INSTANTIATE_TEST_SUITE_P(Respuestas, EsperaBloqueoEquipo, kRespuestasEspera,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// BORRAR behind the same lock, answered "Cancelar": nothing deleted, the
+// equipment still on show; BORRAR then asks again and deletes it.
+using EsperaBloqueoBorrar = EquiposTest;
+
+TEST_F(EsperaBloqueoBorrar, BorrarAfterACancelledBorrarAsksAndDeletes) {
+    Carga();
+    gConexion().Conexion()->SetLockWait(1);
+    Llama(QStringLiteral("CMP-001"));
+    const QString antes = ModeloEsperaBloqueoEquipo("CMP-001");
+    {
+        BloqueoAjeno otra(db.folder.File(QStringLiteral("TEST.db")), kOtroEquipo);
+        PunterosDeEspera punteros;
+        dialogos->ExpectMsgBox(vbYes, QStringLiteral("Confirma la baja de este registro?"));
+        EsperaCajaDeBloqueo(*dialogos, vbCancel, otra, punteros);
+        QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("BORRAR")), Qt::LeftButton);
+        otra.Suelta();
+        ASSERT_TRUE(dialogos->AllAnswered());
+    }
+    EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), antes);
+    EXPECT_EQ(Campo("Codigo").Text(), QStringLiteral("CMP-001"));
+
+    dialogos->ExpectMsgBox(vbYes, QStringLiteral("Confirma la baja de este registro?"));
+    QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("BORRAR")), Qt::LeftButton);
+    EXPECT_TRUE(dialogos->AllAnswered()) << "BORRAR asked nothing";
+    EXPECT_EQ(ModeloEsperaBloqueoEquipo("CMP-001"), QStringLiteral("<sin fila>"));
+    EXPECT_NE(Campo("Codigo").Text(), QStringLiteral("CMP-001"));
+}
+
 // The rule of MA_CHOFERES.P_Edad as stored.
 QString ReglaEsperaBloqueo() {
     return CamposUsuarioAlmacen(gConexion())

@@ -85,6 +85,8 @@ protected:
 struct CasoFecha {
     const char* dataField;
     const char* rotulo;
+    const char* escrito = "31/02/2024";  // no date
+    const char* tiene = nullptr;         // a date the database cannot store, as the refusal names it
 };
 
 class FechaInvalidaTest : public ValoresInvalidosTest, public ::testing::WithParamInterface<CasoFecha> {};
@@ -92,14 +94,19 @@ class FechaInvalidaTest : public ValoresInvalidosTest, public ::testing::WithPar
 TEST_P(FechaInvalidaTest, IsRefusedByNameKeepsTheFocusAndTheStoredDate) {
     const CasoFecha c = GetParam();
     const QVariant antes = Guardado(c.dataField);
+    const QString rotulo = QString::fromUtf8(c.rotulo);
     const QString mensaje =
-        QString::fromUtf8(" La fecha informada en \"%1\" no es válida!").arg(QString::fromUtf8(c.rotulo));
+        c.tiene ? QString::fromUtf8(
+                      "El campo \"%1\" admite fechas del 01/01/1753 al 31/12/9999 y tiene %2; no "
+                      "se grabó nada.")
+                      .arg(rotulo, QString::fromUtf8(c.tiene))
+                : QString::fromUtf8(" La fecha informada en \"%1\" no es válida!").arg(rotulo);
     CampoTexto& caja = Campo(c.dataField);
 
     // Left with Enter, as the user does: refused, the focus stays.
     caja.setFocus();
     caja.SetText(QString());
-    QTest::keyClicks(&caja, "31/02/2024");
+    QTest::keyClicks(&caja, c.escrito);
     dialogos->ExpectMsgBox(vbOK, mensaje);
     QTest::keyClick(&caja, Qt::Key_Return);
     EXPECT_TRUE(forma->HayErrorActivo());
@@ -115,11 +122,16 @@ TEST_P(FechaInvalidaTest, IsRefusedByNameKeepsTheFocusAndTheStoredDate) {
     EXPECT_TRUE(dialogos->AllAnswered());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cajas, FechaInvalidaTest,
-                         ::testing::Values(CasoFecha{"FHCOMPRA", "Fecha Alta"},
-                                           CasoFecha{"FhUltimoMantenimiento",
-                                                     "Ultima visita por Mantenimiento"},
-                                           CasoFecha{"FhProximoMantenimiento", "Proxima visita"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cajas, FechaInvalidaTest,
+    ::testing::Values(CasoFecha{"FHCOMPRA", "Fecha Alta"},
+                      CasoFecha{"FhUltimoMantenimiento", "Ultima visita por Mantenimiento"},
+                      CasoFecha{"FhProximoMantenimiento", "Proxima visita"},
+                      CasoFecha{"FHCOMPRA", "Fecha Alta", "31/12/1752", "31/12/1752"},
+                      CasoFecha{"FhUltimoMantenimiento", "Ultima visita por Mantenimiento", "01/01/1700",
+                                "01/01/1700"},
+                      CasoFecha{"FhUltimoMantenimientoEsp", "Ultima visita por Mantenimiento completo",
+                                "1/1/1000", "01/01/1000"}));
 
 TEST_F(ValoresInvalidosTest, AValidDateIsStored) {
     Campo("FHCOMPRA").SetText("05/03/2024");

@@ -155,13 +155,32 @@ TEST_P(OtraFormaGuardada, NoSeTomaPorUnCambioDeOtroUsuario) {
     EXPECT_EQ(db.conn->Execute("SELECT A FROM F WHERE ID = 1")->Fields(0).Text(), "nuevo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, OtraFormaGuardada,
-                         ::testing::Values(FormaGuardada{"INT", "12.5"}, FormaGuardada{"BIT", "-1"},
-                                           FormaGuardada{"BIT", "'True'"},
-                                           FormaGuardada{"DATETIME", "'10/03/2024'"},
-                                           FormaGuardada{"DATETIME", "'2024-03-10'"},
-                                           FormaGuardada{"FLOAT", "300"},
-                                           FormaGuardada{"NUMERIC(10,2)", "'7.50'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formas, OtraFormaGuardada,
+    ::testing::Values(FormaGuardada{"INT", "12.5"}, FormaGuardada{"BIT", "-1"},
+                      FormaGuardada{"BIT", "'True'"}, FormaGuardada{"DATETIME", "'10/03/2024'"},
+                      FormaGuardada{"DATETIME", "'2024-03-10'"}, FormaGuardada{"FLOAT", "300"},
+                      FormaGuardada{"NUMERIC(10,2)", "'7.50'"}, FormaGuardada{"IMAGE", "0x89504E47"}));
+
+// A binary column the update writes is compared too: a picture another user
+// stored meanwhile is not written over with the one read.
+TEST_F(DosPuestos, UnaImagenCambiadaPorOtroUsuarioNoSePisa) {
+    db.Exec("CREATE TABLE I (ID INT NOT NULL PRIMARY KEY, A NVARCHAR(10) NULL, F IMAGE NULL)");
+    db.Exec("INSERT INTO I (ID, A, F) VALUES (1, 'uno', 0x0102)");
+    auto rs = db.conn->Execute("SELECT * FROM I WHERE ID = 1");
+    rs->MakeUpdatable();
+    const QVariant leida = rs->Fields("F").Value();
+    otro->Execute("UPDATE I SET F = 0x0304 WHERE ID = 1");
+    rs->Fields("A") = QStringLiteral("nuevo");
+    rs->Fields("F") = leida;
+    try {
+        rs->Update();
+        ADD_FAILURE() << "la actualización no vio la imagen del otro usuario";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, kErrRowChanged);
+    }
+    EXPECT_EQ(Valor("SELECT A || '/' || hex(F) FROM I WHERE ID = 1"), "uno/0304");
+}
 
 TEST_F(DosPuestos, UnGuardaAnidadoDeshaceSoloLoSuyo) {
     {
