@@ -6,10 +6,13 @@
 // one transaction. At once, each movement written as it is built, in the
 // posting's one transaction (target <= 5). Collected: the build and the run
 // of its script (target <= 4). Growth: 4,000 lines collected over 2,000
-// (target <= 2.3), and the build alone at both sizes (no script run). Every
-// side's rows are checked against those of a first posting (all but the
-// document number and the row's identity); medians of five; exits non-zero
-// when a side did not run or did not write what it should.
+// (target <= 2.3), and the build alone at both sizes (no script run). Before
+// anything is timed, a first posting's movements are checked against those
+// the grid asks for (article, quantity, lot and deposit of each line or lot);
+// every side's rows at 2,000 lines are then checked against that posting's
+// (all but the document number and the row's identity), at 4,000 against the
+// grid's. Medians of five; exits non-zero when a side did not run or did not
+// write what it should.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -122,38 +126,107 @@ std::string Filas(sqlite3* db) {
     return filas;
 }
 
-int Cuenta(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM V_MV_STOCK", -1, &st, nullptr);
-    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-    sqlite3_finalize(st);
-    return n;
+// ---- What the grid asks for ----------------------------------------------------
+
+// One movement: its article, quantity, lot and deposit.
+struct Movimiento {
+    std::string articulo;
+    double cantidad = 0;
+    std::string lote;
+    std::string deposito;
+};
+
+std::string Texto(const unsigned char* t) {
+    return t ? reinterpret_cast<const char*>(t) : std::string();
 }
 
-// The rows of a first posting at once, which every side must write again.
+std::string Describe(const Movimiento& m) {
+    char cantidad[32];
+    std::snprintf(cantidad, sizeof cantidad, "%g", m.cantidad);
+    return m.articulo + " quantity " + cantidad + " lot '" + m.lote + "' deposit '" + m.deposito + "'";
+}
+
+// The movements the grid's lines ask for, read from its cells in line order:
+// a line without lots is one movement of its quantity, a line with lots one
+// movement per lot of the lot's quantity; a delivery note takes them out of
+// the deposit the posting is given (1, stored as a code at its width), so
+// each quantity is stored negative.
+std::vector<Movimiento> Pedidos(const qz::FlexGrid& g) {
+    const std::string deposito = "   1";
+    std::vector<Movimiento> r;
+    for (int fila = 1; fila < g.Rows(); ++fila) {
+        const std::string articulo = g.TextMatrix(fila, 0).toStdString();
+        const QStringList lotes = g.TextMatrix(fila, 21).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        const QStringList cantidades = g.TextMatrix(fila, 22).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        if (lotes.isEmpty()) {
+            r.push_back({articulo, -g.TextMatrix(fila, 7).toDouble(), {}, deposito});
+            continue;
+        }
+        for (qsizetype l = 0; l < lotes.size(); ++l)
+            r.push_back({articulo, -cantidades.value(l).toDouble(),
+                         lotes[l].section(k255, 0, 0).toStdString(), deposito});
+    }
+    return r;
+}
+
+// The movements stored, in sequence order.
+std::vector<Movimiento> Movimientos(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT IDARTICULO, CANTIDAD, NROLOTE, IDDEPOSITO FROM V_MV_STOCK ORDER BY SECUENCIA",
+                       -1, &st, nullptr);
+    std::vector<Movimiento> r;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        r.push_back({Texto(sqlite3_column_text(st, 0)), sqlite3_column_double(st, 1),
+                     Texto(sqlite3_column_text(st, 2)), Texto(sqlite3_column_text(st, 3))});
+    sqlite3_finalize(st);
+    return r;
+}
+
+// "" when the movements stored are those asked for; else the first difference.
+std::string Diferencia(const std::vector<Movimiento>& pedidos, const std::vector<Movimiento>& escritos) {
+    for (size_t i = 0; i < std::max(pedidos.size(), escritos.size()); ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (i >= escritos.size()) return "movement " + n + " (" + Describe(pedidos[i]) + ") is missing";
+        if (i >= pedidos.size())
+            return "movement " + n + " (" + Describe(escritos[i]) + ") was not asked for";
+        const Movimiento &p = pedidos[i], &e = escritos[i];
+        if (p.articulo != e.articulo || std::abs(p.cantidad - e.cantidad) > 1e-9 || p.lote != e.lote ||
+            p.deposito != e.deposito)
+            return "movement " + n + " is " + Describe(e) + ", the grid asks for " + Describe(p);
+    }
+    return {};
+}
+
+// The rows of a first posting at once, checked against the grid before
+// anything is timed: every side must write them again.
 std::string gEsperadas;
 
-// Posts the 2,000 lines at once and keeps their rows as those expected; the
-// rows stay stored for the caller. False when the posting failed.
-bool PrimerPosteo(sqlite3* db) {
+// Posts the 2,000 lines at once; the rows stay stored for the caller. "" when
+// they are the movements the grid asks for, else what is wrong.
+std::string PrimerPosteo(sqlite3* db) {
     auto g = Grilla(2000);
-    if (Postea(*g, false).error) return false;
-    if (gEsperadas.empty()) gEsperadas = Filas(db);
-    return Cuenta(db) == kMovimientos2000;
+    if (Postea(*g, false).error) return "the posting failed";
+    return Diferencia(Pedidos(*g), Movimientos(db));
 }
 
-bool PreparaEsperadas(sqlite3* db) {
-    if (!gEsperadas.empty()) return true;
-    const bool bien = PrimerPosteo(db);
+// Keeps the first posting's rows as those expected when they are right.
+std::string PreparaEsperadas(const QString& archivo) {
+    sqlite3* db = AbreCrudo(archivo);
+    const std::string diferencia = PrimerPosteo(db);
+    if (diferencia.empty()) gEsperadas = Filas(db);
     sqlite3_exec(db, "DELETE FROM V_MV_STOCK", nullptr, nullptr, nullptr);
-    return bien;
+    sqlite3_close(db);
+    return diferencia;
 }
 
-// After a side's run: its rows are those expected (at 2,000 lines; at 4,000
-// they are counted), and the table is emptied for the next run (untimed).
-bool EscribioYLimpia(benchmark::State& state, sqlite3* db, int lineas = 2000) {
+// After a side's run: its rows are those expected (at 2,000 lines every
+// value; at 4,000 the movements its grid asks for), and the table is emptied
+// for the next run (untimed).
+bool EscribioYLimpia(benchmark::State& state, sqlite3* db, const qz::FlexGrid* grilla4000 = nullptr) {
     state.PauseTiming();
-    const bool bien = lineas == 2000 ? Filas(db) == gEsperadas : Cuenta(db) == lineas / 5 * 8;
+    const bool bien =
+        grilla4000 ? Diferencia(Pedidos(*grilla4000), Movimientos(db)).empty() : Filas(db) == gEsperadas;
     sqlite3_exec(db, "DELETE FROM V_MV_STOCK", nullptr, nullptr, nullptr);
     state.ResumeTiming();
     return bien;
@@ -164,7 +237,6 @@ bool EscribioYLimpia(benchmark::State& state, sqlite3* db, int lineas = 2000) {
 void Recogido(benchmark::State& state, const QString* archivo, int lineas) {
     auto g = Grilla(lineas);
     sqlite3* db = AbreCrudo(*archivo);
-    if (!PreparaEsperadas(db)) state.SkipWithError("the first posting failed");
     for (auto _ : state) {
         const Posteo p = Postea(*g, true);
         bool fallo = p.error;
@@ -175,7 +247,7 @@ void Recogido(benchmark::State& state, const QString* archivo, int lineas) {
             state.SkipWithError("the posting or its script failed");
             break;
         }
-        if (!EscribioYLimpia(state, db, lineas)) {
+        if (!EscribioYLimpia(state, db, lineas == 2000 ? nullptr : g.get())) {
             state.SkipWithError("the script wrote other rows");
             break;
         }
@@ -195,7 +267,6 @@ void Construye(benchmark::State& state, int lineas) {
 void Inmediato(benchmark::State& state, const QString* archivo) {
     auto g = Grilla(2000);
     sqlite3* db = AbreCrudo(*archivo);
-    if (!PreparaEsperadas(db)) state.SkipWithError("the first posting failed");
     for (auto _ : state) {
         if (Postea(*g, false).error) {
             state.SkipWithError("the posting failed");
@@ -238,7 +309,7 @@ std::string Mayusculas(std::string s) {
 // The rows of a first posting at once, read back in their stored type, each
 // with the INSERT of its column list.
 std::vector<Fila> FilasCrudas(sqlite3* db, std::map<std::string, sqlite3_stmt*>& inserts) {
-    if (!PrimerPosteo(db)) return {};
+    if (!PrimerPosteo(db).empty()) return {};
     const std::vector<std::string> columnas = Columnas();
     sqlite3_stmt* lee = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM V_MV_STOCK ORDER BY Secuencia", -1, &lee, nullptr);
@@ -301,6 +372,14 @@ int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("stock.db"), Llena);
     qz::gUNegocio = QStringLiteral("   1");
     const QString ruta = base.Ruta();
+    // Checked before anything is timed: a posting that writes other movements
+    // than the grid asks for has no figure worth taking.
+    if (const std::string diferencia = PreparaEsperadas(ruta); !diferencia.empty()) {
+        for (FILE* out : {stdout, stderr})
+            std::fprintf(out, "FAILED: the first posting of 2,000 lines: %s; nothing was timed\n",
+                         diferencia.c_str());
+        return 1;
+    }
 
     auto registra = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

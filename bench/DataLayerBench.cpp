@@ -113,10 +113,14 @@ bool LayerReadsAsRaw(qz::ado::Connection& conn, const char* sql) {
     auto rs = conn.Execute(QString::fromLatin1(sql));
     bool same = rs->FieldCount() == sqlite3_column_count(st);
     int rows = 0;
-    for (; same && sqlite3_step(st) == SQLITE_ROW; rs->MoveNext(), ++rows) {
+    // The layer moves on only from a row it has: a shorter result stops here.
+    while (same && sqlite3_step(st) == SQLITE_ROW) {
         same = !rs->EOF_();
         for (int i = 0; same && i < rs->FieldCount(); ++i)
             same = SameValue(rs->Fields(i).Value(), RawValue(st, i));
+        if (!same) break;
+        rs->MoveNext();
+        ++rows;
     }
     same = same && rows == kRows && rs->EOF_();
     sqlite3_finalize(st);

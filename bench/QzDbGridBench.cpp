@@ -163,6 +163,28 @@ void PrimerSalto(benchmark::State& state, int filas, int pagina) {
     if (gGrilla->PaginaActual() != pagina || !MuestraPagina(pagina, filas)) state.SkipWithError("wrong page");
 }
 
+// A page the model read holds the rows of `pagina`, whole and in key order.
+bool PaginaLeidaEntera(const qz::PaginaLeida& leida, int pagina) {
+    const auto columna = [&](const char* nombre) {
+        for (qsizetype i = 0; i < leida.Columnas.size(); ++i)
+            if (leida.Columnas[i].compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return i;
+        return qsizetype{-1};
+    };
+    const qsizetype clave = columna("ID"), codigo = columna("Codigo"), nombre = columna("Nombre");
+    if (leida.Filas.size() != static_cast<size_t>(kTamano) || clave < 0 || codigo < 0 || nombre < 0)
+        return false;
+    for (int r = 0; r < kTamano; ++r) {
+        const QStringList& fila = leida.Filas[static_cast<size_t>(r)];
+        const int n = (pagina - 1) * kTamano + r + 1;
+        const QString esperado = QString::number(n);
+        if (fila.size() <= std::max({clave, codigo, nombre}) || fila[clave] != esperado ||
+            fila[codigo] != QStringLiteral("C%1").arg(n, 7, 10, QLatin1Char('0')) ||
+            fila[nombre] != QStringLiteral("Nombre ") + esperado)
+            return false;
+    }
+    return true;
+}
+
 // The same page read by a model of its own, without painting it.
 void LeePagina(benchmark::State& state, qz::QzDbGridModelo* modelo, int pagina) {
     const QString texto = QString::number(pagina);
@@ -171,7 +193,10 @@ void LeePagina(benchmark::State& state, qz::QzDbGridModelo* modelo, int pagina) 
         modelo->ArmaCondicionFiltro();
         const qz::PaginaLeida leida =
             modelo->LeePagina(modelo->ArmaSentencia(modelo->ListaColumnas(), texto));
-        if (leida.Filas.size() != static_cast<size_t>(kTamano)) state.SkipWithError("wrong page size");
+        state.PauseTiming();
+        const bool entera = PaginaLeidaEntera(leida, pagina);
+        state.ResumeTiming();
+        if (!entera) return state.SkipWithError("the page read holds other rows");
     }
 }
 
@@ -265,6 +290,7 @@ int main(int argc, char** argv) {
     std::printf("grid opening until the full count arrives = %.1f ms wall, %.1f ms CPU\n",
                 r.Wall(Nombre("AperturaYConteo", mayor)), r.Cpu(Nombre("AperturaYConteo", mayor)));
     Imprime(r, "model page read, last/first", "Modelo/PaginaUltima", "Modelo/PaginaPrimera");
+    Imprime(r, "model page read, middle/first", "Modelo/PaginaMedia", "Modelo/PaginaPrimera");
     Imprime(r, "for comparison, NOT IN last/first", "NotIn/PaginaUltima", "NotIn/PaginaPrimera");
     Imprime(r, "for comparison, OFFSET last/first", "Offset/PaginaUltima", "Offset/PaginaPrimera");
     for (const char* que : {"Apertura", "PaginaPrimera", "PrimerSalto", "AperturaYConteo"}) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "platform/data/VbError.h"
@@ -22,16 +23,16 @@ QStringList NoVacios(const QStringList& lista) {
     return r;
 }
 
-// The fields of sub-report `numero` that the main definition links it by.
-QStringList CamposVinculo(const reporte::Definicion& d, int numero) {
-    QStringList r;
+// The distinct link lists of the bands that print sub-report `numero`.
+std::vector<reporte::Vinculos> ListasVinculo(const reporte::Definicion& d, int numero) {
+    std::vector<reporte::Vinculos> r;
     std::vector<const reporte::Banda*> bandas{&d.encabezadoReporte, &d.pieReporte, &d.encabezadoGrupo,
                                               &d.pieGrupo};
     for (const auto& b : d.detalle) bandas.push_back(&b);
     for (const reporte::Banda* b : bandas)
         for (const auto& s : b->subreportes)
-            if (s.numero == numero)
-                for (const auto& v : s.vinculos) r << v.second;
+            if (s.numero == numero && std::find(r.begin(), r.end(), s.vinculos) == r.end())
+                r.push_back(s.vinculos);
     return r;
 }
 
@@ -65,15 +66,23 @@ QString Archivo(const ClsReporte& r, const QString& reporte) {
     return archivo;
 }
 
-reporte::Subreporte LeeSub(const ClsReporte& r, const reporte::Definicion& principal, int numero,
-                           const QString& nombre) {
-    reporte::Subreporte sub{reporte::LeeDefinicion(Archivo(r, nombre)), {}};
-    const QStringList vinculos = CamposVinculo(principal, numero);
-    for (const QString& c : vinculos)
-        if (!reporte::CampoDeclarado(sub.definicion, c))
-            throw VbError(kErrInvalidArgument, QStringLiteral("Vínculo de subreporte no válido: ") + c,
-                          kComponente);
-    sub.filas = reporte::LeeFilas(sub.definicion, {}, vinculos);
+// Only the rows linked to the main rows are read when the bands link the
+// sub-report one way; linked several ways it is read whole.
+reporte::Subreporte LeeSub(const ClsReporte& r, const reporte::Definicion& principal,
+                           const reporte::Filas& filas, int numero, const QString& nombre) {
+    reporte::Subreporte sub{reporte::LeeDefinicion(Archivo(r, nombre)), {}, {}};
+    const std::vector<reporte::Vinculos> listas = ListasVinculo(principal, numero);
+    QStringList campos;
+    for (const auto& lista : listas)
+        for (const auto& v : lista) {
+            if (!reporte::CampoDeclarado(sub.definicion, v.second))
+                throw VbError(kErrInvalidArgument,
+                              QStringLiteral("Vínculo de subreporte no válido: ") + v.second, kComponente);
+            campos << v.second;
+        }
+    sub.filas = listas.size() == 1 ? reporte::LeeFilasVinculadas(sub.definicion, filas, listas.front())
+                                   : reporte::LeeFilas(sub.definicion, {}, campos);
+    for (const auto& lista : listas) sub.indices.emplace_back(sub.filas, lista);
     return sub;
 }
 
@@ -110,7 +119,7 @@ void ClsReporte::ImprimirReporte(const QString& reporte, const QStringList& camp
     const QStringList subs{subreporte1, subreporte2, subreporte3};
     for (int i = 0; i < 3; ++i)
         if (!subs[i].trimmed().isEmpty())
-            datos->subreportes[static_cast<size_t>(i)] = LeeSub(*this, def, i + 1, subs[i]);
+            datos->subreportes[static_cast<size_t>(i)] = LeeSub(*this, def, datos->filas, i + 1, subs[i]);
 
     TrabajoReporte t;
     t.Titulo = def.titulo.isEmpty() ? QFileInfo(archivo).completeBaseName() : def.titulo;

@@ -1,6 +1,11 @@
 #include "platform/services/ReporteDatos.h"
 
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LiteralesSQL.h"
 #include "platform/services/TablasAlmacen.h"
 
 namespace qz::reporte {
@@ -13,9 +18,102 @@ QStringList Columnas(const Definicion& d, const QStringList& extra) {
     return campos;
 }
 
-bool Iguales(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    return a.toString().trimmed().compare(b.toString().trimmed(), Qt::CaseInsensitive) == 0;
+// Two values link when both are null or their texts match trimmed and in any
+// case: the key of a value is that text folded, a null its own mark.
+QString ClaveValor(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("\x01");
+    return QLatin1Char('\x02') + v.toString().trimmed().toCaseFolded();
+}
+
+std::vector<int> Indices(const Filas& f, const Vinculos& vinculos, bool delSub) {
+    std::vector<int> r;
+    for (const auto& [suyo, delOtro] : vinculos) r.push_back(f.Columna(delSub ? delOtro : suyo));
+    return r;
+}
+
+QString Clave(const Filas& f, size_t fila, const std::vector<int>& columnas) {
+    QString r;
+    for (const int c : columnas) {
+        r += c < 0 ? ClaveValor({}) : ClaveValor(f.filas[fila][static_cast<size_t>(c)]);
+        r += QLatin1Char('\x1f');
+    }
+    return r;
+}
+
+// A link value the query can compare on the server: a text or a whole number.
+// Any other kind (a date, a decimal) leaves its field out of the condition;
+// the rows read are then more, never fewer, and the keys choose among them.
+std::optional<QString> Literal(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return TextoSQL(v.toString());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return NumeroSQL(v);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The links of one query: their keys and, per field, the values to select.
+struct Lote {
+    QSet<QString> claves;
+    std::vector<QSet<QString>> literales;
+    std::vector<bool> nulos;
+};
+
+struct Lotes {
+    std::vector<Lote> lotes;
+    std::vector<bool> expresable;  // per field: every value of it has a literal
+};
+
+Lotes ArmaLotes(const Filas& principal, const Vinculos& vinculos, int porLote) {
+    const std::vector<int> columnas = Indices(principal, vinculos, false);
+    const size_t campos = vinculos.size();
+    Lotes r{{}, std::vector<bool>(campos, true)};
+    QHash<QString, size_t> delLote;
+    for (size_t i = 0; i < principal.filas.size(); ++i) {
+        const QString clave = Clave(principal, i, columnas);
+        auto it = delLote.constFind(clave);
+        if (it == delLote.cend()) {
+            if (r.lotes.empty() || r.lotes.back().claves.size() >= porLote)
+                r.lotes.push_back({{}, std::vector<QSet<QString>>(campos), std::vector<bool>(campos, false)});
+            it = delLote.insert(clave, r.lotes.size() - 1);
+            r.lotes.back().claves.insert(clave);
+        }
+        Lote& lote = r.lotes[*it];
+        for (size_t k = 0; k < campos; ++k) {
+            const QVariant v =
+                columnas[k] < 0 ? QVariant() : principal.filas[i][static_cast<size_t>(columnas[k])];
+            if (v.isNull()) {
+                lote.nulos[k] = true;
+            } else if (const auto literal = Literal(v)) {
+                lote.literales[k].insert(*literal);
+            } else {
+                r.expresable[k] = false;
+            }
+        }
+    }
+    return r;
+}
+
+QString Condicion(const Lote& lote, const Vinculos& vinculos, const std::vector<bool>& expresable) {
+    QStringList partes;
+    for (size_t k = 0; k < vinculos.size(); ++k) {
+        if (!expresable[k]) continue;
+        QStringList literales(lote.literales[k].cbegin(), lote.literales[k].cend());
+        literales.sort();  // the same links give the same statement
+        partes << CondicionValoresReporte(vinculos[k].second, literales, lote.nulos[k]);
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QStringList CamposSub(const Vinculos& vinculos) {
+    QStringList r;
+    for (const auto& v : vinculos) r << v.second;
+    return r;
 }
 
 }  // namespace
@@ -43,16 +141,35 @@ Filas LeeFilas(const Definicion& d, const SeleccionSQL& seleccion, const QString
     return r;
 }
 
-std::vector<size_t> FilasVinculadas(const Filas& sub, const Filas& principal, size_t fila,
-                                    const std::vector<std::pair<QString, QString>>& vinculos) {
-    std::vector<size_t> r;
-    for (size_t i = 0; i < sub.filas.size(); ++i) {
-        bool coincide = true;
-        for (const auto& [suyo, delSub] : vinculos)
-            coincide = coincide && Iguales(principal.Valor(fila, suyo), sub.Valor(i, delSub));
-        if (coincide) r.push_back(i);
+Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos, int porLote) {
+    const QStringList suyos = CamposSub(vinculos);
+    // Without links every row is linked to every main row.
+    if (vinculos.empty()) return LeeFilas(d, {}, suyos);
+    const Lotes lotes = ArmaLotes(principal, vinculos, porLote);
+    if (std::find(lotes.expresable.begin(), lotes.expresable.end(), true) == lotes.expresable.end())
+        return LeeFilas(d, {}, suyos);
+    Filas r;
+    r.campos = Columnas(d, suyos);
+    for (const Lote& lote : lotes.lotes) {
+        Filas parte = LeeFilas(d, {Condicion(lote, vinculos, lotes.expresable), {}}, suyos);
+        const std::vector<int> columnas = Indices(parte, vinculos, true);
+        // A row may meet every field's list without its links being one
+        // main row's: only the batch's own links are kept, once each.
+        for (size_t j = 0; j < parte.filas.size(); ++j)
+            if (lote.claves.contains(Clave(parte, j, columnas))) r.filas.push_back(std::move(parte.filas[j]));
     }
     return r;
+}
+
+IndiceVinculos::IndiceVinculos(const Filas& sub, const Vinculos& vinculos) : vinculos_(vinculos) {
+    const std::vector<int> columnas = Indices(sub, vinculos, true);
+    for (size_t i = 0; i < sub.filas.size(); ++i) filas_[Clave(sub, i, columnas)].push_back(i);
+}
+
+const std::vector<size_t>& IndiceVinculos::Vinculadas(const Filas& principal, size_t fila) const {
+    static const std::vector<size_t> ninguna;
+    const auto it = filas_.constFind(Clave(principal, fila, Indices(principal, vinculos_, false)));
+    return it == filas_.cend() ? ninguna : *it;
 }
 
 }  // namespace qz::reporte

@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a report: one query over the definition's tables, through the
 // main connection, with the record selection of the print.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,9 +27,29 @@ struct Filas {
 QString SentenciaReporte(const Definicion& d, const SeleccionSQL& seleccion, const QStringList& extra = {});
 Filas LeeFilas(const Definicion& d, const SeleccionSQL& seleccion, const QStringList& extra = {});
 
-// The rows of `sub` whose linked fields equal the values of row `fila` of
-// `principal` (texts compared trimmed and without regard to case).
-std::vector<size_t> FilasVinculadas(const Filas& sub, const Filas& principal, size_t fila,
-                                    const std::vector<std::pair<QString, QString>>& vinculos);
+// The links of a sub-report: pairs (field of the main report, field of the sub-report).
+using Vinculos = std::vector<std::pair<QString, QString>>;
+
+// The rows of a sub-report linked to some row of `principal`: its query
+// selects them by the values of the link fields (as literals, at most
+// `porLote` distinct links a query), so its cost follows the rows printed.
+// Rows come in the definition's order among those of the same link.
+Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos,
+                         int porLote = 500);
+
+// A sub-report's rows by the values of its link fields (texts trimmed and
+// without regard to case, a null only equal to a null), found without
+// scanning them.
+class IndiceVinculos {
+public:
+    IndiceVinculos(const Filas& sub, const Vinculos& vinculos);
+    // The rows linked to row `fila` of `principal`, in their order.
+    const std::vector<size_t>& Vinculadas(const Filas& principal, size_t fila) const;
+    const Vinculos& Campos() const { return vinculos_; }
+
+private:
+    Vinculos vinculos_;
+    QHash<QString, std::vector<size_t>> filas_;
+};
 
 }  // namespace qz::reporte

@@ -17,6 +17,10 @@ namespace qz::reporte {
 struct Subreporte {
     Definicion definicion;
     Filas filas;
+    std::vector<IndiceVinculos> indices;  // one per distinct link list of the bands that print it
+
+    // The rows linked to row `fila` of `principal` by `vinculos`.
+    std::vector<size_t> Vinculadas(const Filas& principal, size_t fila, const Vinculos& vinculos) const;
 };
 
 struct DatosReporte {

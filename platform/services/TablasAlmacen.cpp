@@ -203,6 +203,15 @@ QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& c
     return sql;
 }
 
+QString CondicionValoresReporte(const QString& campo, const QStringList& literales, bool nulos) {
+    const QString nombre = NombreReporte(campo);
+    QStringList partes;
+    if (!literales.isEmpty())
+        partes << nombre + QStringLiteral(" IN (") + literales.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (nulos) partes << nombre + QStringLiteral(" IS NULL");
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicion) {
     const bool conWhere = condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive);
     return SentenciaTabla(tabla) + QStringLiteral(" with(nolock)  ") +

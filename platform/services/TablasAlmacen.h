@@ -81,6 +81,10 @@ QString SentenciaUpdate(const QString& tabla, const QStringList& pares, const QS
 QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& campos,
                               const SeleccionSQL& seleccion);
 
+// A report field (TABLA.CAMPO) equal to one of the ready literals, or null
+// when `nulos`: a condition for a report's record selection.
+QString CondicionValoresReporte(const QString& campo, const QStringList& literales, bool nulos);
+
 // The rows `condicion` (ready SQL, with or without its WHERE) selects, read
 // without waiting for other stations' locks.
 QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicion);
