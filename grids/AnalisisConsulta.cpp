@@ -413,14 +413,14 @@ QString TextoExtremosFilas(const QString& tabla) {
 }
 
 QString TextoFilaSiguiente(const QString& tabla, long long fila) {
-    return QStringLiteral("SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(" WHERE rowid > ") +
+    return QStringLiteral("SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(" WHERE rowid >= ") +
            QString::number(fila);
 }
 
 namespace {
 QString RangoFilas(const QString& condicion, long long desdeFila, long long hastaFila) {
-    return QStringLiteral(" WHERE rowid > ") + QString::number(desdeFila) + QStringLiteral(" AND rowid <= ") +
-           QString::number(hastaFila) +
+    return QStringLiteral(" WHERE rowid >= ") + QString::number(desdeFila) +
+           QStringLiteral(" AND rowid <= ") + QString::number(hastaFila) +
            (condicion.trimmed().isEmpty() ? QString()
                                           : QStringLiteral(" AND (") + condicion + QLatin1Char(')'));
 }

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 
 #include "grids/SeleccionCampos.h"
 #include "platform/services/ClsConexion.h"
@@ -222,6 +224,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     // A new count: the page keys are read again at the next page load.
     claves_.Invalida();
     recontar_ = false;
+    conteoNuevo_ = true;
     return conteo;
 }
 
@@ -241,6 +244,7 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     ConteoLeido conteo;
     claves_.Invalida();
     recontar_ = false;
+    conteoNuevo_ = true;
     clavesInservibles_ = false;
     const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, filtroBusqueda_));
     anclas_.Invalida(condicion);
@@ -257,6 +261,10 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     if (generacion != generacion_) {
         conteo.Abandonado = true;
         return conteo;
+    }
+    if (recorrido->Atascado()) {
+        DejaDeRecorrer();
+        return Cuenta(pasos, alAbrir, entrePasos);
     }
     // A walk that failed is not taken up again by itself: the next load counts.
     if (!recorrio) {
@@ -321,10 +329,22 @@ bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Ap
     });
     // The failure's dialog let events run: a state replaced meanwhile is not this walk's.
     if (generacion != generacion_) return !conteoPendiente_;
+    if (avanzo && recorrido->Atascado()) {
+        DejaDeRecorrer();
+        CompletaConteoEntero(pasos, alAbrir);
+        return true;
+    }
     // A count that fails is not tried again by itself: the next load counts.
     if (!avanzo || recorrido->Terminado()) conteoPendiente_ = false;
     if (avanzo && recorrido->Terminado()) totalRegistros_ = static_cast<long>(recorrido->Encontradas());
     return !conteoPendiente_;
+}
+
+void QzDbGridModelo::DejaDeRecorrer() {
+    tablaRecorrido_ = std::optional<TablaRecorrible>();
+    recorrido_.reset();
+    anclas_.Invalida();
+    clavesInservibles_ = true;
 }
 
 void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
@@ -427,7 +447,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) && !porPosicion_) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -455,6 +475,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
             if (auto claves =
                     anclas_.Lee(*tabla, condicion, desde, pagesize_, conteoPendiente_ ? -1 : totalRegistros_))
                 return claves;
+            desfase_ = desfase_ || anclas_.Desfasadas();
         } catch (const VbError&) {
             // The page statement reports the failure itself.
         }
@@ -463,8 +484,10 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     // alone; another column's order has sorted them all anyway.
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
     const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
-    if (claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0))
-        return claves_.Literales(saltar, pagesize_);
+    const bool listas =
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0);
+    desfase_ = desfase_ || claves_.Desfasadas();
+    if (listas) return claves_.Literales(saltar, pagesize_);
     return std::nullopt;
 }
 
@@ -512,6 +535,15 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         }
     }
     gConexion().CerrarRecordset(rs);
+    const bool tardio = !conteoNuevo_;
+    if (porClaves >= 0 && static_cast<long long>(pagina.Filas.size()) < porClaves && tardio) {
+        // Rows gone, or out of the filter, since their keys were read: this
+        // page by its position, and the count and keys read again.
+        desfase_ = true;
+        porPosicion_ = true;
+        const auto fin = qScopeGuard([this] { porPosicion_ = false; });
+        return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
+    }
     if (porClaves >= 0 && static_cast<long long>(pagina.Filas.size()) != porClaves) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
@@ -519,6 +551,18 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         claves_.Descarta();
         clavesInservibles_ = true;
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
+    }
+    conteoNuevo_ = false;
+    if (std::exchange(desfase_, false) && tardio) {
+        // Rows came or went since the count: the pages are counted again
+        // before another is shown, so that no row shows twice or on none.
+        pagina.Desfasada = true;
+        OlvidaConteo();
+        recontar_ = true;
+        anclas_.Invalida();
+        claves_.Invalida();
+        recorrido_.reset();
+        return pagina;
     }
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
