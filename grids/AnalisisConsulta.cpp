@@ -472,6 +472,18 @@ QString TextoClavesDesde(const QString& tabla, const QString& clave, const QStri
            QString::number(saltar);
 }
 
+QString TextoClavesEntre(const QString& tabla, const QString& clave, const QString& condicion,
+                         const QString& desde, const QString& hasta, bool desdeElFinal, long long cuantas) {
+    QStringList partes;
+    if (!desde.isEmpty()) partes << clave + QStringLiteral(" > ") + desde;
+    if (!hasta.isEmpty()) partes << clave + QStringLiteral(" < ") + hasta;
+    if (!condicion.trimmed().isEmpty()) partes << QLatin1Char('(') + condicion + QLatin1Char(')');
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla +
+           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "))) +
+           QStringLiteral(" ORDER BY ") + clave + (desdeElFinal ? QStringLiteral(" DESC") : QString()) +
+           QStringLiteral(" LIMIT ") + QString::number(cuantas);
+}
+
 namespace {
 
 // The embedded engine reads the page's own keys, collected once per condition

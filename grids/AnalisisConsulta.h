@@ -193,5 +193,10 @@ QString TextoEncontradas(const QString& tabla, const QString& clave, const QStri
 // to key `ancla` from the last one down, after skipping `saltar`.
 QString TextoClavesDesde(const QString& tabla, const QString& clave, const QString& condicion,
                          const QString& ancla, bool adelante, long long cuantas, long long saltar);
+// The keys of at most `cuantas` rows of t under `condicion` in key order
+// past key `desde` and before key `hasta` ("" for no bound there): the first
+// ones, or with `desdeElFinal` the last ones, from the last down.
+QString TextoClavesEntre(const QString& tabla, const QString& clave, const QString& condicion,
+                         const QString& desde, const QString& hasta, bool desdeElFinal, long long cuantas);
 
 }  // namespace qz

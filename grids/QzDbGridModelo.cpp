@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -447,7 +446,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_) && !porPosicion_) {
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -536,15 +535,12 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     }
     gConexion().CerrarRecordset(rs);
     const bool tardio = !conteoNuevo_;
-    if (porClaves >= 0 && static_cast<long long>(pagina.Filas.size()) < porClaves && tardio) {
-        // Rows gone, or out of the filter, since their keys were read: this
-        // page by its position, and the count and keys read again.
-        desfase_ = true;
-        porPosicion_ = true;
-        const auto fin = qScopeGuard([this] { porPosicion_ = false; });
-        return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
-    }
-    if (porClaves >= 0 && static_cast<long long>(pagina.Filas.size()) != porClaves) {
+    const auto filas = static_cast<long long>(pagina.Filas.size());
+    // Rows gone, or out of the filter, since their keys were read: the page
+    // shows those left, in its place among the others (all gone: counted again).
+    const bool quedan = tardio && porClaves > 0 && filas < porClaves;
+    if (quedan && filas == 0) desfase_ = true;
+    if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
         // position instead.

@@ -44,8 +44,9 @@ struct PaginaLeida {
     QStringList Columnas;
     std::vector<QStringList> Filas;
     bool Vacia = false;  // the result has no row
-    // Rows came or went since the count (another station, an edit): the page
-    // was read by its position, and the count is to be read again.
+    // Rows came since the count (another station, an edit) where the pages
+    // around this one cannot make room for them: the count is to be read
+    // again, and the page with it.
     bool Desfasada = false;
 };
 
@@ -269,7 +270,6 @@ private:
     bool recontar_ = false;
     bool conteoNuevo_ = false;  // no page was read since the last count
     bool desfase_ = false;      // the page being read found the kept keys stale
-    bool porPosicion_ = false;  // the page is read again by its position
     unsigned long long generacion_ = 0;
 };
 

@@ -91,21 +91,51 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     if (adelante) {
         primera = desde - antes + 1;
         alFinal = leidas < cuantas + antes + 1;
-        // A page short of its rows, or a row past the last counted: rows went or came.
-        desfasadas_ = desfasadas_ || leidas < cuantas + antes || (total >= 0 && fin >= total && !alFinal);
     } else {
         std::reverse(claves.begin(), claves.end());
         primera = fin + antes - leidas + 1;
-        desfasadas_ = desfasadas_ || leidas != cuantas + antes + (desde > 0 ? 1 : 0);
     }
-    desfasadas_ = desfasadas_ || !Concuerdan(t, primera, claves, alFinal);
-    if (desfasadas_) return std::nullopt;
+    bool concuerdan = Concuerdan(t, primera, claves, alFinal);
+    if (adelante) {
+        // A page short of its rows, or a row past the last counted: rows went or came.
+        concuerdan = concuerdan && leidas >= cuantas + antes && !(total >= 0 && fin >= total && !alFinal);
+    } else {
+        concuerdan = concuerdan && leidas == cuantas + antes + (desde > 0 ? 1 : 0);
+    }
+    if (!concuerdan) {
+        std::optional<QStringList> quedan = EntreVecinas(t, condicion, desde, cuantas);
+        desfasadas_ = desfasadas_ || !quedan;
+        return quedan;
+    }
     const auto pagina = claves.begin() + (desde + 1 - primera);
     Agrega(desde + 1, *pagina);
     Agrega(fin, *(pagina + (cuantas - 1)));
     QStringList literales;
     literales.reserve(static_cast<qsizetype>(cuantas));
     for (auto c = pagina; c != pagina + cuantas; ++c) literales << LiteralClave(*c, t.numerica);
+    return literales;
+}
+
+std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, const QString& condicion,
+                                                      long long desde, long long cuantas) const {
+    const auto antes = desde > 0 ? anclas_.find(desde) : anclas_.end();
+    const auto despues = anclas_.find(desde + cuantas + 1);
+    const bool desdeArriba = desde == 0 || antes != anclas_.end();
+    if (!desdeArriba && despues == anclas_.end()) return std::nullopt;
+    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second, t.numerica) : QString();
+    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second, t.numerica) : QString();
+    const ado::RecordsetPtr rs = AbreLectura(
+        gConexion(), TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
+    std::vector<QVariant> claves;
+    for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
+    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
+    // Bounded both ways, more than a page between them: rows were added there.
+    if (static_cast<long long>(claves.size()) > cuantas && desdeArriba && despues != anclas_.end())
+        return std::nullopt;
+    if (static_cast<long long>(claves.size()) > cuantas) claves.resize(static_cast<size_t>(cuantas));
+    if (!desdeArriba) std::reverse(claves.begin(), claves.end());
+    QStringList literales;
+    for (const QVariant& c : claves) literales << LiteralClave(c, t.numerica);
     return literales;
 }
 

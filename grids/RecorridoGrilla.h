@@ -40,9 +40,11 @@ public:
     // fewer past `total` when it is known (-1: it is not); nullopt when the
     // table no longer holds them all, or they do not all name their row.
     // The key before the page and the one after it are read too: when they
-    // or the page's own disagree with a known position, or the page comes
-    // short, rows came or went since the positions were learnt, and
-    // Desfasadas() tells so until the next Invalida.
+    // or the page's own disagree with a known position, rows came or went
+    // since the positions were learnt. Rows gone: the page is what is left
+    // between the pages around it, as shown, so that a walk shows no row
+    // twice. Rows added: nullopt, and Desfasadas() tells so until the next
+    // Invalida (the pages are counted again).
     std::optional<QStringList> Lee(const TablaRecorrible& t, const QString& condicion, long long desde,
                                    long long cuantas, long long total);
     bool Desfasadas() const { return desfasadas_; }
@@ -52,6 +54,11 @@ private:
     // (`alFinal`: the table has no row after the last of them).
     bool Concuerdan(const TablaRecorrible& t, long long primera, const std::vector<QVariant>& claves,
                     bool alFinal) const;
+    // The keys between the last key of the page before and the first of the
+    // page after, as far as they are known; nullopt when neither is, or more
+    // than a page's rows lie between them.
+    std::optional<QStringList> EntreVecinas(const TablaRecorrible& t, const QString& condicion,
+                                            long long desde, long long cuantas) const;
 
     bool desfasadas_ = false;
     QString condicion_;

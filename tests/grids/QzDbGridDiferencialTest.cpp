@@ -313,7 +313,7 @@ TEST_F(GrillaDiferencial, ASearchCancelledAtItsFirstTurnIsUndone) {
 struct CasoCambio {
     const char* nombre;
     const char* orden;   // "" for the key
-    bool busca;          // a search for "Nombre 1" first
+    bool busca;          // a search for "1" in Nombre first
     const char* cambio;  // what another station does after the first page
 };
 
@@ -325,7 +325,8 @@ TEST_P(CambioEntrePaginas, AWalkOverEveryPageShowsEachRowOnce) {
     const CasoCambio& c = GetParam();
     db.Exec(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
-        "INSERT INTO T SELECT 10 * i, 'C' || i, 'Nombre ' || (10 * i), '2024-01-01' FROM n");
+        "INSERT INTO T SELECT 10 * i, 'C' || i, 'Nombre ' || substr('00' || (10 * i), -3), '2024-01-01' FROM "
+        "n");
     auto g = Grilla("SELECT * FROM T", 10, false);
     ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
     Ordena(*g, Orden{c.orden, false}, "ID");
@@ -335,12 +336,21 @@ TEST_P(CambioEntrePaginas, AWalkOverEveryPageShowsEachRowOnce) {
     const QString condicion = c.busca ? g->FiltroBusqueda() : "1=1";
     const auto antes = Filas("SELECT ID, Nombre FROM T WHERE " + condicion);
     db.Exec(c.cambio);
-    // Each page as last seen in the moves: no row on two of them.
+    // Each page as last seen in the moves: no row on two of them, nor on two pages seen one after the other.
     std::map<int, std::vector<Fila>> vistas;
+    std::vector<Fila> anterior;
+    int paginaAnterior = 0;
     for (QToolButton* b : {g->cmdUltimo, g->cmdAnterior, g->cmdAnterior, g->cmdSiguiente, g->cmdSiguiente}) {
         b->click();
         while (g->ConteoPendiente()) QApplication::processEvents();
-        vistas[g->PaginaActual()] = Pagina(*g, "ID", "ID");
+        const std::vector<Fila> pagina = Pagina(*g, "ID", "ID");
+        for (const Fila& f : pagina) {
+            if (g->PaginaActual() == paginaAnterior) break;
+            EXPECT_EQ(std::find(anterior.begin(), anterior.end(), f), anterior.end()) << "row " << f.first;
+        }
+        anterior = pagina;
+        paginaAnterior = g->PaginaActual();
+        vistas[g->PaginaActual()] = pagina;
     }
     std::map<std::string, int> paginas;
     for (const auto& [p, filas] : vistas)
@@ -359,14 +369,14 @@ TEST_P(CambioEntrePaginas, AWalkOverEveryPageShowsEachRowOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, CambioEntrePaginas,
     ::testing::Values(CasoCambio{"ARowAddedInKeyOrder", "", false,
-                                 "INSERT INTO T VALUES (55, 'C', 'Nombre 55', '2024-01-01')"},
+                                 "INSERT INTO T VALUES (55, 'C', 'Nombre 055', '2024-01-01')"},
                       CasoCambio{"ARowAddedBeforeTheLastPage", "", false,
                                  "INSERT INTO T VALUES (205, 'C', 'Nombre 205', '2024-01-01')"},
                       CasoCambio{"ARowDeletedInKeyOrder", "", false, "DELETE FROM T WHERE ID = 50"},
                       CasoCambio{"ARowDeletedSortedByAnotherColumn", "Nombre", false,
                                  "DELETE FROM T WHERE ID = 50"},
                       CasoCambio{"ARowAddedSortedByAnotherColumn", "Nombre", false,
-                                 "INSERT INTO T VALUES (55, 'C', 'Nombre 55', '2024-01-01')"},
+                                 "INSERT INTO T VALUES (55, 'C', 'Nombre 055', '2024-01-01')"},
                       CasoCambio{"ARowEditedOutOfASearchSortedByAnotherColumn", "Nombre", true,
                                  "UPDATE T SET Nombre = 'Otro' WHERE ID = 100"},
                       CasoCambio{"ARowEditedOutOfASearchInKeyOrder", "", true,
