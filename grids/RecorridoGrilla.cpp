@@ -14,6 +14,16 @@ namespace {
 // The fewest rows a step covers, however slow its rows.
 constexpr long long kFilasMinimasPaso = 256;
 
+// `a` comes before `b` in key order: numbers by value, texts by their characters.
+bool Precede(const QVariant& a, const QVariant& b, bool numerica) {
+    if (!numerica) return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive) < 0;
+    const auto valor = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Double ? static_cast<long double>(v.toDouble())
+                                               : static_cast<long double>(v.toLongLong());
+    };
+    return valor(a) < valor(b);
+}
+
 }  // namespace
 
 std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave) {
@@ -103,7 +113,8 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
         concuerdan = concuerdan && leidas == cuantas + antes + (desde > 0 ? 1 : 0);
     }
     if (!concuerdan) {
-        std::optional<QStringList> quedan = EntreVecinas(t, condicion, desde, cuantas);
+        std::optional<QStringList> quedan =
+            EntreVecinas(t, condicion, desde, cuantas, total >= 0 && fin >= total);
         desfasadas_ = desfasadas_ || !quedan;
         return quedan;
     }
@@ -117,7 +128,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
 }
 
 std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, const QString& condicion,
-                                                      long long desde, long long cuantas) const {
+                                                      long long desde, long long cuantas, bool ultima) const {
     const auto antes = desde > 0 ? anclas_.find(desde) : anclas_.end();
     const auto despues = anclas_.find(desde + cuantas + 1);
     const bool desdeArriba = desde == 0 || antes != anclas_.end();
@@ -129,8 +140,9 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     std::vector<QVariant> claves;
     for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
     if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
-    // Bounded both ways, more than a page between them: rows were added there.
-    if (static_cast<long long>(claves.size()) > cuantas && desdeArriba && despues != anclas_.end())
+    // Bounded both ways (or the last page), more than a page between them: rows were added there.
+    if (static_cast<long long>(claves.size()) > cuantas && desdeArriba &&
+        (despues != anclas_.end() || ultima))
         return std::nullopt;
     if (static_cast<long long>(claves.size()) > cuantas) claves.resize(static_cast<size_t>(cuantas));
     if (!desdeArriba) std::reverse(claves.begin(), claves.end());
@@ -141,11 +153,13 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
 
 bool AnclasClaves::Concuerdan(const TablaRecorrible& t, long long primera,
                               const std::vector<QVariant>& claves, bool alFinal) const {
+    // (p, k): the row at p has a key up to k, the row after it one past k.
     const long long ultima = primera + static_cast<long long>(claves.size()) - 1;
     for (auto a = anclas_.lower_bound(primera); a != anclas_.end(); ++a) {
         if (a->first > ultima) return !alFinal;
-        if (LiteralClave(a->second, t.numerica) !=
-            LiteralClave(claves[static_cast<size_t>(a->first - primera)], t.numerica))
+        const auto i = static_cast<size_t>(a->first - primera);
+        if (Precede(a->second, claves[i], t.numerica) ||
+            (i + 1 < claves.size() && !Precede(a->second, claves[i + 1], t.numerica)))
             return false;
     }
     return true;

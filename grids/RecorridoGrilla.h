@@ -55,10 +55,10 @@ private:
     bool Concuerdan(const TablaRecorrible& t, long long primera, const std::vector<QVariant>& claves,
                     bool alFinal) const;
     // The keys between the last key of the page before and the first of the
-    // page after, as far as they are known; nullopt when neither is, or more
-    // than a page's rows lie between them.
+    // page after (none after the `ultima` page), as far as they are known;
+    // nullopt when neither is, or more than a page's rows lie between them.
     std::optional<QStringList> EntreVecinas(const TablaRecorrible& t, const QString& condicion,
-                                            long long desde, long long cuantas) const;
+                                            long long desde, long long cuantas, bool ultima) const;
 
     bool desfasadas_ = false;
     QString condicion_;
