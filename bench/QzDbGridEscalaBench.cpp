@@ -302,6 +302,7 @@ void OrdenEspera(benchmark::State& state) {
         Sonda sonda;
         state.ResumeTiming();
         Ordena();
+        sonda.Vuelta();  // a sort that lets no event run is one wait to its end
         maxCpu = std::max(maxCpu, sonda.maxCpu);
         maxWall = std::max(maxWall, sonda.maxWall);
     }
