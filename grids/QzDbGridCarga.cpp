@@ -416,7 +416,7 @@ void QzDbGrid::CargaGrilla() {
     PasaPorAlto([&] { Progreso(50); });
     try {
         const PaginaLeida pagina = modelo_.LeePagina(sentencia);
-        // Rows came or went since the count: counted again, the page follows.
+        // Rows came since the count where the pages cannot make room: counted again, the page follows.
         if (pagina.Desfasada) {
             CargarPaginas();
             return;
