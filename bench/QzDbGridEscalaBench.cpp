@@ -14,7 +14,9 @@
 // <= 1.5x); for those and for a search that finds most rows, the longest time
 // the event loop waited while the search and its count ran (target <= 100 ms);
 // and a search cancelled with the cancel button: the time it took to stop
-// (target <= 100 ms). Each side checks the rows, their order and the count.
+// (target <= 100 ms). The longest wait of the event loop too while the first
+// sort by Nombre runs, and while a search runs so sorted (target <= 100 ms).
+// Each side checks the rows, their order and the count.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -291,6 +293,49 @@ void Busca(const QString& campo, const QString& texto) {
     QApplication::sendEvent(gGrilla->txtBuscar, &pulsa);
 }
 
+// The first sort by Nombre: the longest wait of the event loop while it ran.
+void OrdenEspera(benchmark::State& state) {
+    double maxCpu = 0, maxWall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Sonda sonda;
+        state.ResumeTiming();
+        Ordena();
+        sonda.Vuelta();  // a sort that lets no event run is one wait to its end
+        maxCpu = std::max(maxCpu, sonda.maxCpu);
+        maxWall = std::max(maxWall, sonda.maxWall);
+    }
+    if (!MuestraPagina(gOrdenados, 1)) state.SkipWithError("wrong sorted page");
+    state.counters["espera_cpu"] = maxCpu;
+    state.counters["espera_wall"] = maxWall;
+}
+
+// A search over Nombre while sorted by it: the longest wait of the event loop until its count arrived.
+void OrdenBusca(benchmark::State& state) {
+    sqlite3_stmt* s = gCrudo->Prepara(SqlBusqueda("SELECT ID", false).append(" ORDER BY Nombre, ID").c_str());
+    const std::vector<long long> esperadas = gCrudo->Lee(s, kPocas);
+    double maxCpu = 0, maxWall = 0;
+    bool bien = !esperadas.empty();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Ordena();
+        Sonda sonda;
+        state.ResumeTiming();
+        Busca(QStringLiteral("Nombre"), kPocas);
+        state.PauseTiming();
+        bien = bien && EsperaConteo() && MuestraPagina(esperadas, 1) &&
+               gGrilla->TotalRegistros() == static_cast<long>(esperadas.size());
+        maxCpu = std::max(maxCpu, sonda.maxCpu);
+        maxWall = std::max(maxWall, sonda.maxWall);
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("wrong rows or count found");
+    state.counters["espera_cpu"] = maxCpu;
+    state.counters["espera_wall"] = maxWall;
+}
+
 struct Esperado {
     std::vector<long long> claves;  // the keys found, in key order
 };
@@ -384,6 +429,8 @@ int main(int argc, char** argv) {
     Registra("Busqueda/Pocas/Nombre", BuscaPrimera, 1, false, kPocas);
     Registra("Busqueda/Muchas/Nombre", BuscaPrimera, 1, false, kMuchas);
     Registra("Busqueda/Cancelada", BuscaCancelada, 1);
+    Registra("Orden/Espera", OrdenEspera, 1);
+    Registra("Orden/Busqueda", OrdenBusca, 1);
 
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
@@ -402,6 +449,9 @@ int main(int argc, char** argv) {
     for (const char* que : {"Busqueda/Pocas/Todos", "Busqueda/Pocas/Nombre", "Busqueda/Muchas/Nombre"})
         r.PrintCounters((std::string(que) + ", longest wait of the event loop").c_str(), que, "espera", 100);
     r.PrintCounters("cancelled search, from the click until it stopped", "Busqueda/Cancelada", "parada", 100);
+    r.PrintCounters("first sort by Nombre, longest wait of the event loop", "Orden/Espera", "espera", 100);
+    r.PrintCounters("search sorted by Nombre, longest wait of the event loop", "Orden/Busqueda", "espera",
+                    100);
     grilla.reset();
     return r.ExitCode();
 }

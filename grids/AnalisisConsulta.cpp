@@ -413,14 +413,14 @@ QString TextoExtremosFilas(const QString& tabla) {
 }
 
 QString TextoFilaSiguiente(const QString& tabla, long long fila) {
-    return QStringLiteral("SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(" WHERE rowid > ") +
+    return QStringLiteral("SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(" WHERE rowid >= ") +
            QString::number(fila);
 }
 
 namespace {
 QString RangoFilas(const QString& condicion, long long desdeFila, long long hastaFila) {
-    return QStringLiteral(" WHERE rowid > ") + QString::number(desdeFila) + QStringLiteral(" AND rowid <= ") +
-           QString::number(hastaFila) +
+    return QStringLiteral(" WHERE rowid >= ") + QString::number(desdeFila) +
+           QStringLiteral(" AND rowid <= ") + QString::number(hastaFila) +
            (condicion.trimmed().isEmpty() ? QString()
                                           : QStringLiteral(" AND (") + condicion + QLatin1Char(')'));
 }
@@ -470,6 +470,18 @@ QString TextoClavesDesde(const QString& tabla, const QString& clave, const QStri
            QStringLiteral(" ORDER BY ") + clave + (adelante ? QString() : QStringLiteral(" DESC")) +
            QStringLiteral(" LIMIT ") + QString::number(cuantas) + QStringLiteral(" OFFSET ") +
            QString::number(saltar);
+}
+
+QString TextoClavesEntre(const QString& tabla, const QString& clave, const QString& condicion,
+                         const QString& desde, const QString& hasta, bool desdeElFinal, long long cuantas) {
+    QStringList partes;
+    if (!desde.isEmpty()) partes << clave + QStringLiteral(" > ") + desde;
+    if (!hasta.isEmpty()) partes << clave + QStringLiteral(" < ") + hasta;
+    if (!condicion.trimmed().isEmpty()) partes << QLatin1Char('(') + condicion + QLatin1Char(')');
+    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla +
+           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "))) +
+           QStringLiteral(" ORDER BY ") + clave + (desdeElFinal ? QStringLiteral(" DESC") : QString()) +
+           QStringLiteral(" LIMIT ") + QString::number(cuantas);
 }
 
 namespace {

@@ -167,12 +167,12 @@ QString TextoClaveTras(const QString& tabla, const QString& clave, const QString
 QString TextoCuentaTras(const QString& tabla, const QString& clave, const QString& desde);
 // One row: the least and the greatest rowid of t (Nulls when t has no row).
 QString TextoExtremosFilas(const QString& tabla);
-// One row: the least rowid of t past `fila` (Null when there is none).
+// One row: the least rowid of t from `fila` on (Null when there is none).
 QString TextoFilaSiguiente(const QString& tabla, long long fila);
-// One row: how many rows of t past rowid `desdeFila` up to `hastaFila` are under `condicion`.
+// One row: how many rows of t from rowid `desdeFila` to `hastaFila` are under `condicion`.
 QString TextoCuentaPorFila(const QString& tabla, const QString& condicion, long long desdeFila,
                            long long hastaFila);
-// The keys of the rows of t past rowid `desdeFila` up to `hastaFila` under
+// The keys of the rows of t from rowid `desdeFila` to `hastaFila` under
 // `condicion`, in key order, each with 1 when it comes after key `ultima`
 // (always 1 when `ultima` is empty), else 0.
 QString TextoEncontradasPorFila(const QString& tabla, const QString& clave, const QString& condicion,
@@ -193,5 +193,10 @@ QString TextoEncontradas(const QString& tabla, const QString& clave, const QStri
 // to key `ancla` from the last one down, after skipping `saltar`.
 QString TextoClavesDesde(const QString& tabla, const QString& clave, const QString& condicion,
                          const QString& ancla, bool adelante, long long cuantas, long long saltar);
+// The keys of at most `cuantas` rows of t under `condicion` in key order
+// past key `desde` and before key `hasta` ("" for no bound there): the first
+// ones, or with `desdeElFinal` the last ones, from the last down.
+QString TextoClavesEntre(const QString& tabla, const QString& clave, const QString& condicion,
+                         const QString& desde, const QString& hasta, bool desdeElFinal, long long cuantas);
 
 }  // namespace qz

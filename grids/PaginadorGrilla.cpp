@@ -8,10 +8,17 @@
 namespace qz {
 
 QString LiteralClave(const QVariant& clave, bool numerica) {
-    if (numerica) return NumeroSQL(clave);
+    if (clave.isNull()) return QStringLiteral("NULL");
+    if (numerica) return NumeroExactoSQL(clave);
     if (clave.typeId() == QMetaType::QDateTime || clave.typeId() == QMetaType::QDate)
         return FechaSQL(clave.toDateTime());
     return TextoSQL(clave.toString());
+}
+
+bool ClaveExacta(const QVariant& clave) {
+    const int tipo = clave.typeId();
+    return !clave.isNull() && tipo != QMetaType::QDateTime && tipo != QMetaType::QDate &&
+           tipo != QMetaType::QTime;
 }
 
 int CuentaPaginas(long total, long pagesize) {
@@ -38,6 +45,7 @@ void ClavesPaginas::Invalida() {
     listas_ = false;
     completas_ = false;
     descartadas_ = false;
+    desfasadas_ = false;
     firma_.clear();
     claves_.clear();
 }
@@ -49,6 +57,8 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
     const bool mismas = listas_ && consulta == firma_;
     if (mismas && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
     if (mismas && hasta > 0) hasta = std::max(hasta, 2 * Cantidad());
+    std::vector<QVariant> antes;
+    if (mismas) antes.swap(claves_);
     Invalida();
     try {
         ado::RecordsetPtr rs;
@@ -59,6 +69,14 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
         claves_.reserve(static_cast<size_t>(std::max(0L, rs->RecordCount())));
         for (; !rs->EOF_(); rs->MoveNext()) claves_.push_back(rs->Fields(0).Value());
         gConexion().CerrarRecordset(rs);
+        // A Null key names no row, a date-time loses its fraction of a second
+        // in the statement: such pages are read by their position.
+        if (!std::all_of(claves_.begin(), claves_.end(), ClaveExacta)) {
+            claves_.clear();
+            firma_ = consulta;
+            descartadas_ = true;
+            return false;
+        }
     } catch (const VbError&) {
         // An order or condition the table cannot take: the page statement
         // goes without keys and reports the failure itself.
@@ -68,6 +86,8 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
     firma_ = consulta;
     listas_ = true;
     completas_ = hasta < 1 || Cantidad() < hasta;
+    // The longer list does not begin as the shorter did: rows came or went meanwhile.
+    desfasadas_ = claves_.size() < antes.size() || !std::equal(antes.begin(), antes.end(), claves_.begin());
     return true;
 }
 

@@ -18,8 +18,12 @@ namespace qz {
 int CuentaPaginas(long total, long pagesize);
 // "1" to the last page, in order.
 QStringList TextosPaginas(int paginas);
-// A key as a literal of its column's kind.
+// A key as a literal of its column's kind that names that same value (a
+// Null key as NULL, which names no row).
 QString LiteralClave(const QVariant& clave, bool numerica);
+// The key's literal finds its row: it is not Null, nor a date-time, whose
+// statement text keeps whole seconds only.
+bool ClaveExacta(const QVariant& clave);
 // The dialect of the page statement on the main connection: Oracle when its
 // provider text names it, the embedded form on the embedded engine, else SQL Server.
 Dialecto DialectoConexion();
@@ -45,6 +49,9 @@ public:
     // The keys do not name one row each (a Null key, a key repeated): pages of
     // this statement go without them until the next count.
     void Descarta() { descartadas_ = true; }
+    // The list read again longer did not begin as it was: rows came or went
+    // since the pages read from it.
+    bool Desfasadas() const { return desfasadas_; }
 
 private:
     QString firma_;
@@ -52,6 +59,7 @@ private:
     bool completas_ = false;  // every key of the statement is listed
     bool numericas_ = false;
     bool descartadas_ = false;
+    bool desfasadas_ = false;
     std::vector<QVariant> claves_;
 };
 

@@ -143,7 +143,9 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(30);
         CmdCancel->show();
     });
-    if (pasos.Left() || cancelarCarga_) return true;
+    if (pasos.Left()) return true;
+    // Stopped at its first turn: a search is undone as at any later one.
+    if (cancelarCarga_) return !deshacible;
     conteoDetenido_ = false;
     ConteoLeido conteo;
     {
@@ -414,6 +416,11 @@ void QzDbGrid::CargaGrilla() {
     PasaPorAlto([&] { Progreso(50); });
     try {
         const PaginaLeida pagina = modelo_.LeePagina(sentencia);
+        // Rows came since the count where the pages cannot make room: counted again, the page follows.
+        if (pagina.Desfasada) {
+            CargarPaginas();
+            return;
+        }
         Progreso(60);
         if (pagina.Vacia)
             MuestraVacia(pagina.Columnas);

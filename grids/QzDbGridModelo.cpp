@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 #include "grids/SeleccionCampos.h"
 #include "platform/services/ClsConexion.h"
@@ -222,6 +223,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     // A new count: the page keys are read again at the next page load.
     claves_.Invalida();
     recontar_ = false;
+    conteoNuevo_ = true;
     return conteo;
 }
 
@@ -241,6 +243,7 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     ConteoLeido conteo;
     claves_.Invalida();
     recontar_ = false;
+    conteoNuevo_ = true;
     clavesInservibles_ = false;
     const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, filtroBusqueda_));
     anclas_.Invalida(condicion);
@@ -257,6 +260,10 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     if (generacion != generacion_) {
         conteo.Abandonado = true;
         return conteo;
+    }
+    if (recorrido->Atascado()) {
+        DejaDeRecorrer();
+        return Cuenta(pasos, alAbrir, entrePasos);
     }
     // A walk that failed is not taken up again by itself: the next load counts.
     if (!recorrio) {
@@ -321,10 +328,22 @@ bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Ap
     });
     // The failure's dialog let events run: a state replaced meanwhile is not this walk's.
     if (generacion != generacion_) return !conteoPendiente_;
+    if (avanzo && recorrido->Atascado()) {
+        DejaDeRecorrer();
+        CompletaConteoEntero(pasos, alAbrir);
+        return true;
+    }
     // A count that fails is not tried again by itself: the next load counts.
     if (!avanzo || recorrido->Terminado()) conteoPendiente_ = false;
     if (avanzo && recorrido->Terminado()) totalRegistros_ = static_cast<long>(recorrido->Encontradas());
     return !conteoPendiente_;
+}
+
+void QzDbGridModelo::DejaDeRecorrer() {
+    tablaRecorrido_ = std::optional<TablaRecorrible>();
+    recorrido_.reset();
+    anclas_.Invalida();
+    clavesInservibles_ = true;
 }
 
 void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
@@ -455,6 +474,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
             if (auto claves =
                     anclas_.Lee(*tabla, condicion, desde, pagesize_, conteoPendiente_ ? -1 : totalRegistros_))
                 return claves;
+            desfase_ = desfase_ || anclas_.Desfasadas();
         } catch (const VbError&) {
             // The page statement reports the failure itself.
         }
@@ -463,8 +483,10 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     // alone; another column's order has sorted them all anyway.
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
     const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
-    if (claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0))
-        return claves_.Literales(saltar, pagesize_);
+    const bool listas =
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0);
+    desfase_ = desfase_ || claves_.Desfasadas();
+    if (listas) return claves_.Literales(saltar, pagesize_);
     return std::nullopt;
 }
 
@@ -512,13 +534,31 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         }
     }
     gConexion().CerrarRecordset(rs);
-    if (porClaves >= 0 && static_cast<long long>(pagina.Filas.size()) != porClaves) {
+    const bool tardio = !conteoNuevo_;
+    const auto filas = static_cast<long long>(pagina.Filas.size());
+    // Rows gone, or out of the filter, since their keys were read: the page
+    // shows those left, in its place among the others (all gone: counted again).
+    const bool quedan = tardio && porClaves > 0 && filas < porClaves;
+    if (quedan && filas == 0) desfase_ = true;
+    if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
         // position instead.
         claves_.Descarta();
         clavesInservibles_ = true;
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
+    }
+    conteoNuevo_ = false;
+    if (std::exchange(desfase_, false) && tardio) {
+        // Rows came or went since the count: the pages are counted again
+        // before another is shown, so that no row shows twice or on none.
+        pagina.Desfasada = true;
+        OlvidaConteo();
+        recontar_ = true;
+        anclas_.Invalida();
+        claves_.Invalida();
+        recorrido_.reset();
+        return pagina;
     }
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;

@@ -44,6 +44,10 @@ struct PaginaLeida {
     QStringList Columnas;
     std::vector<QStringList> Filas;
     bool Vacia = false;  // the result has no row
+    // Rows came since the count (another station, an edit) where the pages
+    // around this one cannot make room for them: the count is to be read
+    // again, and the page with it.
+    bool Desfasada = false;
 };
 
 // What a search may change of the count, kept so that a cancelled one leaves
@@ -217,6 +221,9 @@ private:
                                const Apertura& alAbrir, const EntrePasos& entrePasos);
     bool Recorre(RecorridoClaves& recorrido, long long tope, const Apertura& alAbrir,
                  const EntrePasos& entrePasos, ConteoLeido& conteo);
+    // The key cannot be walked (its literal does not name it): counted as any
+    // other query, its pages read by position, until the next load.
+    void DejaDeRecorrer();
     // The table walked by its key, when the SQL can be (asked once per load).
     const std::optional<TablaRecorrible>& TablaDelRecorrido();
     // The keys of the page that starts after `saltar` rows, as literals; none
@@ -261,6 +268,8 @@ private:
     QString listaPagina_, paginaTexto_;
     long long clavesPagina_ = -1;
     bool recontar_ = false;
+    bool conteoNuevo_ = false;  // no page was read since the last count
+    bool desfase_ = false;      // the page being read found the kept keys stale
     unsigned long long generacion_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <limits>
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/PaginadorGrilla.h"
@@ -14,8 +13,16 @@ namespace {
 
 // The fewest rows a step covers, however slow its rows.
 constexpr long long kFilasMinimasPaso = 256;
-// The least rowid the engine gives; the walk's start before it is clamped.
-constexpr long long kFilaMinima = std::numeric_limits<long long>::min();
+
+// `a` comes before `b` in key order: numbers by value, texts by their characters.
+bool Precede(const QVariant& a, const QVariant& b, bool numerica) {
+    if (!numerica) return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive) < 0;
+    const auto valor = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Double ? static_cast<long double>(v.toDouble())
+                                               : static_cast<long double>(v.toLongLong());
+    };
+    return valor(a) < valor(b);
+}
 
 }  // namespace
 
@@ -30,6 +37,8 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
         if (std::count_if(columnas.begin(), columnas.end(), esClave) != 1 ||
             columna->Name.compare(NombreSinCorchetes(t.clave), Qt::CaseInsensitive) != 0)
             return std::nullopt;
+        // A date-time key's literal keeps whole seconds only: it would not find its row.
+        if (ClsConexion::EsFecha(columna->Type)) return std::nullopt;
         t.numerica = ClsConexion::EsNumerico(columna->Type);
         if (AbreLectura(gConexion(), TextoClaveNula(t.tabla, t.clave))->Fields(0).Value().toLongLong() != 0)
             return std::nullopt;
@@ -45,6 +54,7 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
 void AnclasClaves::Invalida(const QString& condicion) {
     anclas_.clear();
     condicion_ = condicion;
+    desfasadas_ = false;
 }
 
 void AnclasClaves::Agrega(long long posicion, const QVariant& clave) {
@@ -53,10 +63,7 @@ void AnclasClaves::Agrega(long long posicion, const QVariant& clave) {
 
 std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QString& condicion,
                                              long long desde, long long cuantas, long long total) {
-    if (condicion != condicion_) {
-        anclas_.clear();
-        condicion_ = condicion;
-    }
+    if (condicion != condicion_) Invalida(condicion);
     if (total >= 0) cuantas = std::min(cuantas, total - desde);
     if (cuantas <= 0 || desde < 0) return QStringList();
     const long long fin = desde + cuantas;
@@ -77,20 +84,85 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
         std::tie(posicion, ancla) = *std::prev(anterior);
         adelante = true;
     }
+    // With the key on the near side of the page (unless it is the one read
+    // from) and the one on the far side, to check against what is known.
+    const long long salto = adelante ? desde - posicion : posicion - fin;
+    const long long antes = salto > 0 ? 1 : 0;
     const QString literal = ancla.isValid() ? LiteralClave(ancla, t.numerica) : QString();
-    const ado::RecordsetPtr rs =
-        AbreLectura(gConexion(), TextoClavesDesde(t.tabla, t.clave, condicion, literal, adelante, cuantas,
-                                                  adelante ? desde - posicion : posicion - fin));
+    const ado::RecordsetPtr rs = AbreLectura(
+        gConexion(),
+        TextoClavesDesde(t.tabla, t.clave, condicion, literal, adelante, cuantas + antes + 1, salto - antes));
     std::vector<QVariant> claves;
     for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
-    if (static_cast<long long>(claves.size()) != cuantas) return std::nullopt;
-    if (!adelante) std::reverse(claves.begin(), claves.end());
-    Agrega(desde + 1, claves.front());
-    Agrega(fin, claves.back());
+    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
+    const auto leidas = static_cast<long long>(claves.size());
+    long long primera = 0;  // the position of the first key read, in key order
+    bool alFinal = false;
+    if (adelante) {
+        primera = desde - antes + 1;
+        alFinal = leidas < cuantas + antes + 1;
+    } else {
+        std::reverse(claves.begin(), claves.end());
+        primera = fin + antes - leidas + 1;
+    }
+    bool concuerdan = Concuerdan(t, primera, claves, alFinal);
+    if (adelante) {
+        // A page short of its rows, or a row past the last counted: rows went or came.
+        concuerdan = concuerdan && leidas >= cuantas + antes && !(total >= 0 && fin >= total && !alFinal);
+    } else {
+        concuerdan = concuerdan && leidas == cuantas + antes + (desde > 0 ? 1 : 0);
+    }
+    if (!concuerdan) {
+        std::optional<QStringList> quedan =
+            EntreVecinas(t, condicion, desde, cuantas, total >= 0 && fin >= total);
+        desfasadas_ = desfasadas_ || !quedan;
+        return quedan;
+    }
+    const auto pagina = claves.begin() + (desde + 1 - primera);
+    Agrega(desde + 1, *pagina);
+    Agrega(fin, *(pagina + (cuantas - 1)));
     QStringList literales;
-    literales.reserve(static_cast<qsizetype>(claves.size()));
+    literales.reserve(static_cast<qsizetype>(cuantas));
+    for (auto c = pagina; c != pagina + cuantas; ++c) literales << LiteralClave(*c, t.numerica);
+    return literales;
+}
+
+std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, const QString& condicion,
+                                                      long long desde, long long cuantas, bool ultima) const {
+    const auto antes = desde > 0 ? anclas_.find(desde) : anclas_.end();
+    const auto despues = anclas_.find(desde + cuantas + 1);
+    const bool desdeArriba = desde == 0 || antes != anclas_.end();
+    if (!desdeArriba && despues == anclas_.end()) return std::nullopt;
+    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second, t.numerica) : QString();
+    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second, t.numerica) : QString();
+    const ado::RecordsetPtr rs = AbreLectura(
+        gConexion(), TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
+    std::vector<QVariant> claves;
+    for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
+    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
+    // Bounded both ways (or the last page), more than a page between them: rows were added there.
+    if (static_cast<long long>(claves.size()) > cuantas && desdeArriba &&
+        (despues != anclas_.end() || ultima))
+        return std::nullopt;
+    if (static_cast<long long>(claves.size()) > cuantas) claves.resize(static_cast<size_t>(cuantas));
+    if (!desdeArriba) std::reverse(claves.begin(), claves.end());
+    QStringList literales;
     for (const QVariant& c : claves) literales << LiteralClave(c, t.numerica);
     return literales;
+}
+
+bool AnclasClaves::Concuerdan(const TablaRecorrible& t, long long primera,
+                              const std::vector<QVariant>& claves, bool alFinal) const {
+    // (p, k): the row at p has a key up to k, the row after it one past k.
+    const long long ultima = primera + static_cast<long long>(claves.size()) - 1;
+    for (auto a = anclas_.lower_bound(primera); a != anclas_.end(); ++a) {
+        if (a->first > ultima) return !alFinal;
+        const auto i = static_cast<size_t>(a->first - primera);
+        if (Precede(a->second, claves[i], t.numerica) ||
+            (i + 1 < claves.size() && !Precede(a->second, claves[i + 1], t.numerica)))
+            return false;
+    }
+    return true;
 }
 
 // ---- The walk -------------------------------------------------------------------------------
@@ -175,14 +247,23 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
         encontradas_ += halladas;
         // Stopped at the rows asked for: the walk goes on after the last one found.
         if (limite > 0 && halladas >= limite) {
-            desde_ = LiteralClave(clave, tabla_.numerica);
-            anclas.Agrega(encontradas_, clave);
+            if (SigueTras(clave)) anclas.Agrega(encontradas_, clave);
             return;
         }
     }
-    desde_ = rango.hasta;
+    if (!SigueTras(ultima)) return;
     anclas.Agrega(encontradas_, ultima);
     if (leidas < filas) terminado_ = true;
+}
+
+bool RecorridoClaves::SigueTras(const QVariant& ultima) {
+    const QString literal = LiteralClave(ultima, tabla_.numerica);
+    if (!ClaveExacta(ultima) || (!desde_.isEmpty() && literal == desde_)) {
+        atascado_ = terminado_ = true;
+        return false;
+    }
+    desde_ = literal;
+    return true;
 }
 
 // A step of a count without a condition: the key `filas` rows on, skipped
@@ -201,8 +282,7 @@ void RecorridoClaves::PasoContando(long long filas, AnclasClaves& anclas) {
         ultima = resto->Fields(1).Value();
         terminado_ = true;
     }
-    if (!ultima.isValid()) return;
-    desde_ = LiteralClave(ultima, tabla_.numerica);
+    if (!ultima.isValid() || !SigueTras(ultima)) return;
     anclas.Agrega(encontradas_, ultima);
 }
 
@@ -212,31 +292,39 @@ void RecorridoClaves::PasoContando(long long filas, AnclasClaves& anclas) {
 // keys found are in key order; the first that does not starts the walk again
 // by the key.
 void RecorridoClaves::PasoPorFilas(long long filas) {
-    if (filaMaxima_ < 0) {
-        // Rowids may be 0 or below: the walk starts just before the least.
+    if (!filaMaxima_) {
         const ado::RecordsetPtr extremos = AbreLectura(gConexion(), TextoExtremosFilas(tabla_.tabla));
         const QVariant minima = extremos->Fields(0).Value(), maxima = extremos->Fields(1).Value();
-        filaMaxima_ = maxima.isValid() ? maxima.toLongLong() : 0;
-        fila_ = minima.isValid() ? std::max(minima.toLongLong(), kFilaMinima + 1) - 1 : filaMaxima_;
+        if (minima.isNull() || maxima.isNull()) {
+            terminado_ = true;
+            return;
+        }
+        filaMaxima_ = maxima.toLongLong();
+        fila_ = minima.toLongLong();
     }
+    const long long maxima = *filaMaxima_;
     if (saltaHueco_) {
         const QVariant siguiente =
             AbreLectura(gConexion(), TextoFilaSiguiente(tabla_.tabla, fila_))->Fields(0).Value();
-        fila_ = siguiente.isValid() ? std::max(fila_, siguiente.toLongLong() - 1) : filaMaxima_;
+        if (siguiente.isNull() || siguiente.toLongLong() > maxima) {
+            terminado_ = true;
+            return;
+        }
+        fila_ = std::max(fila_, siguiente.toLongLong());
     }
     // Rowids span the whole 64-bit range: the distance to the last is unsigned.
     const auto paso = static_cast<unsigned long long>(std::max(1LL, filas));
-    const long long hasta = fila_ >= filaMaxima_ || paso >= static_cast<unsigned long long>(filaMaxima_) -
-                                                                static_cast<unsigned long long>(fila_)
-                                ? filaMaxima_
-                                : fila_ + static_cast<long long>(paso);
+    const long long hasta =
+        paso > static_cast<unsigned long long>(maxima) - static_cast<unsigned long long>(fila_)
+            ? maxima
+            : fila_ + static_cast<long long>(paso - 1);
     long long halladas = 0;
-    if (fila_ < hasta && !conClaves_) {
+    if (!conClaves_) {
         halladas = AbreLectura(gConexion(), TextoCuentaPorFila(tabla_.tabla, condicion_, fila_, hasta))
                        ->Fields(0)
                        .Value()
                        .toLongLong();
-    } else if (fila_ < hasta) {
+    } else {
         const QString ultima =
             ultimaClave_.isValid() ? LiteralClave(ultimaClave_, tabla_.numerica) : QString();
         const ado::RecordsetPtr rs = AbreLectura(
@@ -256,8 +344,10 @@ void RecorridoClaves::PasoPorFilas(long long filas) {
     // Rows deleted leave rowids unused: after a step that found nothing the
     // next starts at the next row there is.
     saltaHueco_ = halladas == 0;
-    fila_ = hasta;
-    if (fila_ >= filaMaxima_) terminado_ = true;
+    if (hasta >= maxima)
+        terminado_ = true;
+    else
+        fila_ = hasta + 1;
 }
 
 QStringList RecorridoClaves::Literales(long long desde, long long cuantas) const {

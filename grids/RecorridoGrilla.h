@@ -38,11 +38,29 @@ public:
     void Agrega(long long posicion, const QVariant& clave);
     // The keys of rows [desde, desde + cuantas) under `condicion` as literals,
     // fewer past `total` when it is known (-1: it is not); nullopt when the
-    // table no longer holds them all.
+    // table no longer holds them all, or they do not all name their row.
+    // The key before the page and the one after it are read too: when they
+    // or the page's own disagree with a known position, rows came or went
+    // since the positions were learnt. Rows gone: the page is what is left
+    // between the pages around it, as shown, so that a walk shows no row
+    // twice. Rows added: nullopt, and Desfasadas() tells so until the next
+    // Invalida (the pages are counted again).
     std::optional<QStringList> Lee(const TablaRecorrible& t, const QString& condicion, long long desde,
                                    long long cuantas, long long total);
+    bool Desfasadas() const { return desfasadas_; }
 
 private:
+    // The keys read, the first at `primera`, agree with the known positions
+    // (`alFinal`: the table has no row after the last of them).
+    bool Concuerdan(const TablaRecorrible& t, long long primera, const std::vector<QVariant>& claves,
+                    bool alFinal) const;
+    // The keys between the last key of the page before and the first of the
+    // page after (none after the `ultima` page), as far as they are known;
+    // nullopt when neither is, or more than a page's rows lie between them.
+    std::optional<QStringList> EntreVecinas(const TablaRecorrible& t, const QString& condicion,
+                                            long long desde, long long cuantas, bool ultima) const;
+
+    bool desfasadas_ = false;
     QString condicion_;
     std::map<long long, QVariant> anclas_;
 };
@@ -65,6 +83,9 @@ public:
     // they ended.
     void Avanza(int milisegundos, long long hasta, AnclasClaves& anclas);
     bool Terminado() const { return terminado_; }
+    // A step ended where the last began: the key's literal did not name the
+    // key read (the walk then ends, its count and keys worth nothing).
+    bool Atascado() const { return atascado_; }
     long long Encontradas() const { return encontradas_; }
     bool ConClaves() const { return conClaves_; }
     const QString& Condicion() const { return condicion_; }
@@ -86,20 +107,24 @@ private:
     void Paso(long long filas, long long limite, AnclasClaves& anclas);
     void PasoContando(long long filas, AnclasClaves& anclas);
     void PasoPorFilas(long long filas);
+    // Goes on after key `ultima`; false, and the walk ends stuck, when its
+    // literal is where the walk already was.
+    bool SigueTras(const QVariant& ultima);
 
     TablaRecorrible tabla_;
     QString condicion_;
     bool conClaves_;
     bool porFilas_;
     bool terminado_ = false;
+    bool atascado_ = false;
     long long encontradas_ = 0;
     QString desde_;  // the last key walked past, as a literal ("" before the first)
     // Grows a block at a time: a vector of a million keys would stop the window to move them all.
     std::deque<QVariant> claves_;
-    long long fila_ = 0;         // the last rowid walked past, in the table's order (set by the first step)
-    long long filaMaxima_ = -1;  // the greatest rowid as the walk began (-1: not read yet)
-    QVariant ultimaClave_;       // the greatest key found so far, in the table's order
-    bool saltaHueco_ = false;    // the last step in the table's order found nothing
+    long long fila_ = 0;  // the first rowid not walked yet, in the table's order (set by the first step)
+    std::optional<long long> filaMaxima_;  // the greatest rowid as the walk began, once read
+    QVariant ultimaClave_;                 // the greatest key found so far, in the table's order
+    bool saltaHueco_ = false;              // the last step in the table's order found nothing
     long long filasPaso_ = 4096;
     long long maximo_ = 65536;
     int presupuesto_ = 0;  // the milliseconds of the last turn, which steps are sized to

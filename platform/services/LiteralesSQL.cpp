@@ -1,5 +1,7 @@
 #include "platform/services/LiteralesSQL.h"
 
+#include <cmath>
+
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 
@@ -39,6 +41,23 @@ QString TextoONuloSQL(const QString& texto) {
 
 QString NumeroSQL(const QVariant& numero) {
     return NumeroSQL(gConexion(), numero);
+}
+
+QString NumeroExactoSQL(const QVariant& numero) {
+    switch (numero.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            return QString::number(numero.toLongLong());
+        case QMetaType::Double: {
+            const double d = numero.toDouble();
+            if (std::isfinite(d)) return QString::number(d, 'g', 17);
+            break;
+        }
+        default:
+            break;
+    }
+    return NumeroSQL(numero);
 }
 
 QString CodigoSQL(const QString& codigo, int ancho) {

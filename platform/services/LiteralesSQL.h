@@ -31,6 +31,11 @@ QString FechaSQL(const ClsConexion& cn, const QDateTime& fecha);
 QString TextoSQL(const QString& texto);
 QString TextoONuloSQL(const QString& texto);
 QString NumeroSQL(const QVariant& numero);
+// A number read from the database, to find that same value again: a whole
+// number held as one with all its digits, any other finite number with the
+// 17 significant digits that read back to it. NumeroSQL's 15 would name
+// another value (a key past 10^15, a fraction). The rest as NumeroSQL.
+QString NumeroExactoSQL(const QVariant& numero);
 QString CodigoSQL(const QString& codigo, int ancho);
 QString FechaSQL(const QDate& fecha);
 QString FechaSQL(const QDateTime& fecha);

@@ -108,7 +108,8 @@ TEST_F(GrillaRecorrida, SortedPagesAreTheSortsRowsInItsOrderReadFromKeysKeptOnce
 }
 
 // In key order, the first jump to a far page reads that page's keys from the
-// nearest known one, not every key up to it.
+// nearest known one (and the key on either side, to check them), not every
+// key up to it.
 TEST_F(GrillaRecorrida, AFirstJumpInKeyOrderReadsOnlyThePagesKeys) {
     Llena(1000);
     static const QRegularExpression limite(QStringLiteral("LIMIT (\\d+)"));
@@ -128,7 +129,7 @@ TEST_F(GrillaRecorrida, AFirstJumpInKeyOrderReadsOnlyThePagesKeys) {
         EXPECT_EQ(Columna(*g, 1), s.filas);
         for (const QString& t : sentencias)
             for (const auto& m : limite.globalMatch(t))
-                EXPECT_LE(m.captured(1).toInt(), 10) << t.toStdString();
+                EXPECT_LE(m.captured(1).toInt(), 12) << t.toStdString();
     }
 }
 

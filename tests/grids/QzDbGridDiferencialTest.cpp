@@ -1,0 +1,387 @@
+// The grid's pages against the query run directly: every page the grid
+// shows holds the rows "ORDER BY ..., key LIMIT n OFFSET m" gives (rows tied
+// in the order compared as a set), and the count is the query's. Cases the
+// walk by the key once got wrong, then seeded random tables, orders,
+// searches and page moves; then another station's changes between page moves.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+
+#include "QzDbGridFixture.h"
+#include "common/Teclado.h"
+#include "platform/services/ClsUtil.h"
+
+namespace qz::test {
+namespace {
+
+// Turns a walk may take before the test stops it: one that never ends fails.
+constexpr int kVueltasMaximas = 3000;
+
+using Fila = std::pair<std::string, std::string>;
+
+struct Orden {
+    QString columna;  // "" for the key
+    bool descendente = false;
+};
+
+class GrillaDiferencial : public QzDbGridFixture {
+protected:
+    // Each row of `sql` as the grid writes its cells: {the row's own number, its sort value}.
+    static std::vector<Fila> Filas(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        std::vector<Fila> filas;
+        for (; !rs->EOF_(); rs->MoveNext())
+            filas.emplace_back(gUtil().ValorATexto(rs->Fields(0).Value()).toStdString(),
+                               gUtil().ValorATexto(rs->Fields(1).Value()).toStdString());
+        return filas;
+    }
+    // Runs `accion`, clicking "Cancelar carga..." once a walk has taken
+    // kVueltasMaximas turns; false when it had to.
+    static bool SinParar(QzDbGrid& g, const std::function<void()>& accion) {
+        int vueltas = 0;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if ((g.Ocupado() || g.ConteoPendiente()) && ++vueltas == kVueltasMaximas) g.CmdCancel->click();
+        });
+        vigia.start(0);
+        accion();
+        while (g.ConteoPendiente() && vueltas < kVueltasMaximas) QApplication::processEvents();
+        return vueltas < kVueltasMaximas;
+    }
+    static int Columna(const QzDbGrid& g, const QString& nombre) {
+        for (int c = 1; c < g.MsFlexGrid->Cols(); ++c)
+            if (g.MsFlexGrid->TextMatrix(0, c).compare(nombre, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    }
+    // The page shown: {the row's own number, its value in column `orden`}
+    // of each row (the blank row of an empty page aside).
+    static std::vector<Fila> Pagina(const QzDbGrid& g, const QString& propia, const QString& orden) {
+        const int k = Columna(g, propia), o = Columna(g, orden);
+        std::vector<Fila> filas;
+        for (int r = 1; r < g.MsFlexGrid->Rows(); ++r) {
+            if (g.MsFlexGrid->TextMatrix(r, 0).isEmpty()) continue;
+            filas.emplace_back(g.MsFlexGrid->TextMatrix(r, k).toStdString(),
+                               g.MsFlexGrid->TextMatrix(r, o).toStdString());
+        }
+        return filas;
+    }
+    // The grid sorted as `orden` says, by clicking its heading as the user does.
+    static void Ordena(QzDbGrid& g, const Orden& orden, const QString& clave) {
+        if (orden.columna.isEmpty() && !orden.descendente) return;
+        g.MsFlexGrid->SetCol(Columna(g, orden.columna.isEmpty() ? clave : orden.columna));
+        (orden.descendente ? g.ImgOrdenDesc : g.ImgOrdenAsc)->click();
+    }
+    static void Busca(QzDbGrid& g, const QString& campo, const QString& texto) {
+        g.CboFiltroCampo->setCurrentIndex(g.CboFiltroCampo->findText(campo));
+        g.txtBuscar->setText(texto);
+        QTest::keyClick(g.txtBuscar, Qt::Key_Return);
+    }
+    // The pages `paginas` (1-based, any order) hold the query's rows of that
+    // page: in key order the same rows in the same order; in another, the
+    // same sort values in the same order and the same rows.
+    static void ComparaPaginas(QzDbGrid& g, const std::vector<Fila>& esperadas, long pagesize,
+                               const Orden& orden, const std::vector<int>& paginas) {
+        const long total = static_cast<long>(esperadas.size());
+        ASSERT_EQ(g.TotalRegistros(), total);
+        for (int p : paginas) {
+            g.CargarPagina(p);
+            const auto desde = std::min<size_t>(esperadas.size(), static_cast<size_t>((p - 1) * pagesize));
+            const auto hasta = std::min<size_t>(esperadas.size(), desde + static_cast<size_t>(pagesize));
+            std::vector<Fila> quiere(esperadas.begin() + static_cast<long>(desde),
+                                     esperadas.begin() + static_cast<long>(hasta));
+            std::vector<Fila> tiene = Pagina(g, "Fila", orden.columna.isEmpty() ? "Fila" : orden.columna);
+            if (orden.columna.isEmpty()) {
+                EXPECT_EQ(tiene, quiere) << "page " << p;
+                continue;
+            }
+            std::vector<std::string> ordenQuiere, ordenTiene;
+            for (const auto& f : quiere) ordenQuiere.push_back(f.second);
+            for (const auto& f : tiene) ordenTiene.push_back(f.second);
+            EXPECT_EQ(ordenTiene, ordenQuiere) << "page " << p;
+            std::sort(quiere.begin(), quiere.end());
+            std::sort(tiene.begin(), tiene.end());
+            EXPECT_EQ(tiene, quiere) << "page " << p;
+        }
+    }
+    // Every page, first to last: each key the query gives shows once.
+    static void CadaFilaUnaVez(QzDbGrid& g, const QStringList& claves, const QString& clave) {
+        std::map<std::string, int> vistas;
+        for (int p = 1; p <= g.UltimaPagina(); ++p) {
+            g.CargarPagina(p);
+            for (const auto& f : Pagina(g, clave, clave)) ++vistas[f.first];
+        }
+        for (const QString& k : claves) {
+            EXPECT_EQ(vistas[k.toStdString()], 1) << "row " << k.toStdString();
+        }
+        for (const auto& [k, n] : vistas) {
+            EXPECT_LE(n, 1) << "row " << k;
+        }
+    }
+};
+
+// ---- Static tables ------------------------------------------------------------------------------
+
+struct CasoDiferencial {
+    const char* nombre;
+    const char* clases;   // of the key and Nombre, in table X (key, Nombre, Fila)
+    const char* llenado;  // key and Nombre of row i, i from 1 to `filas`
+    int filas;
+    const char* clave;
+    long pagesize;
+    const char* orden;  // a column to sort by, or ""
+    const char* campo;  // a search's field, or ""
+    const char* texto;
+    const char* otra = "";  // a row more: an INSERT INTO X's columns and VALUES
+};
+
+class Diferencial : public GrillaDiferencial, public ::testing::WithParamInterface<CasoDiferencial> {};
+
+TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
+    const CasoDiferencial& c = GetParam();
+    db.Exec(QStringLiteral("CREATE TABLE X (%1, Fila INT)").arg(c.clases));
+    db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO X SELECT %2, i FROM n")
+                .arg(c.filas)
+                .arg(c.llenado));
+    if (*c.otra) db.Exec(QStringLiteral("INSERT INTO X ") + c.otra);
+    // Steps of one row make every key a place the walk goes on from.
+    for (const int filasPorPaso : {1, 7}) {
+        SCOPED_TRACE(filasPorPaso);
+        const QString clave = c.clave;
+        const Orden orden{c.orden, false};
+        auto g = Grilla("SELECT * FROM X", c.pagesize, false);
+        g->SetPrimaryKey(clave);
+        g->Modelo().SetConteoInmediato(12);
+        g->Modelo().SetFilasPorPaso(filasPorPaso);
+        EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })) << "the load never ended";
+        Ordena(*g, orden, clave);
+        QString condicion = "1=1";
+        if (*c.campo) {
+            EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, c.campo, c.texto); })) << "the search never ended";
+            if (!g->FiltroBusqueda().isEmpty()) condicion = g->FiltroBusqueda();
+        }
+        const QString columnaOrden = orden.columna.isEmpty() ? "Fila" : orden.columna;
+        const auto esperadas =
+            Filas(QStringLiteral("SELECT Fila, %1 FROM X WHERE %2 ORDER BY %3%4")
+                      .arg(columnaOrden, condicion,
+                           orden.columna.isEmpty() ? QString() : orden.columna + ", ", clave));
+        const int paginas =
+            static_cast<int>((static_cast<long>(esperadas.size()) + c.pagesize - 1) / c.pagesize);
+        std::vector<int> moves;
+        for (int p = 1; p <= paginas; ++p) moves.push_back(p);
+        for (int p = paginas; p >= 1; --p) moves.push_back(p);
+        ComparaPaginas(*g, esperadas, c.pagesize, orden, moves);
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Diferencial,
+    ::testing::Values(
+        CasoDiferencial{"ASearchOnRowidsAllBelowZero", "ID INTEGER PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i - 61, 'Nombre ' || i", 60, "ID", 10, "Nombre", "Nombre", "1"},
+        CasoDiferencial{"ASearchFindsTheRowAtTheLeastRowid", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i, 'Nombre ' || i", 40, "ID", 10, "", "Nombre", "1",
+                        "(rowid, ID, Nombre, Fila) VALUES (-9223372036854775808, 0, 'Nombre 1 primero', 0)"},
+        CasoDiferencial{"KeysPast15Digits", "ID BIGINT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "1700000000000000001 + i, 'Nombre ' || i", 40, "ID", 10, "", "", ""},
+        CasoDiferencial{"KeysPast15DigitsSevenApart", "ID BIGINT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "1000000000000000 + 7 * i, 'Nombre ' || i", 50, "ID", 10, "", "", ""},
+        CasoDiferencial{"KeysPast15DigitsSearched", "ID BIGINT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "1000000000000000 + 7 * i, 'Nombre ' || i", 50, "ID", 10, "", "Nombre", "1"},
+        CasoDiferencial{"FractionKeys", "ID FLOAT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i / 7.0, 'Nombre ' || i", 30, "ID", 10, "", "", ""},
+        CasoDiferencial{"FractionKeysSortedByAnotherColumn", "ID FLOAT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i / 7.0, 'N' || (i % 4)", 30, "ID", 10, "Nombre", "", ""},
+        CasoDiferencial{"DateTimeKeysWithMilliseconds", "ID DATETIME PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "'2024-01-01 10:00:' || substr('0' || (i % 60), -2) || '.' || substr('00' || i, -3), "
+                        "'Nombre ' || i",
+                        45, "ID", 10, "", "", ""},
+        CasoDiferencial{"ANullKeySortedByAnotherColumn", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "CASE i WHEN 1 THEN NULL ELSE i - 2 END, "
+                        "CASE i WHEN 1 THEN 'a' WHEN 2 THEN 'z' WHEN 3 THEN 'b' ELSE 'c' END",
+                        4, "ID", 2, "Nombre", "", ""}),
+    [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
+
+// Seeded random tables: integer keys with gaps to the ends of their range,
+// fraction keys, text keys; ties and Nulls in the sorted column; every
+// order, a search or none, any page size, the pages in any order.
+TEST_F(GrillaDiferencial, RandomTablesOrdersSearchesAndPageMoves) {
+    std::mt19937 azar(20261215);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    for (int caso = 0; caso < 24 && !HasFailure(); ++caso) {
+        SCOPED_TRACE("case " + std::to_string(caso));
+        const QString x = QStringLiteral("X%1").arg(caso);
+        const int tipo = entre(0, 2);
+        db.Exec(QStringLiteral("CREATE TABLE %1 (ID %2 PRIMARY KEY, Nombre NVARCHAR(60), Fila INT)")
+                    .arg(x, tipo == 0   ? "BIGINT"
+                            : tipo == 1 ? "FLOAT"
+                                        : "NVARCHAR(20)"));
+        const int filas = entre(0, 45);
+        QString lote = "BEGIN TRANSACTION\r";
+        std::set<QString> usadas;
+        for (int i = 0; i < filas; ++i) {
+            QString k;
+            if (tipo == 0) {
+                const long long extremos[] = {std::numeric_limits<long long>::min(),
+                                              std::numeric_limits<long long>::max(), 0, -1};
+                k = entre(0, 9) == 0 ? QString::number(extremos[entre(0, 3)])
+                                     : QString::number(static_cast<long long>(entre(-1000, 1000)) *
+                                                       (entre(0, 1) ? 1 : 1000000000007LL));
+            } else if (tipo == 1) {
+                k = QString::number(entre(-500, 500) / 7.0, 'g', 17);
+            } else {
+                k = QStringLiteral("'K%1'").arg(entre(0, 999));
+            }
+            if (!usadas.insert(k).second) continue;
+            const int n = entre(0, 9);
+            lote += QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4)\r")
+                        .arg(x, k, n == 0 ? QStringLiteral("NULL") : QStringLiteral("'N%1'").arg(n % 4))
+                        .arg(i);
+        }
+        db.Exec(lote + "COMMIT TRANSACTION");
+        const long pagesize = entre(1, 12);
+        const Orden orden{entre(0, 1) ? QStringLiteral("Nombre") : QString(), entre(0, 2) == 0};
+        auto g = Grilla("SELECT * FROM " + x, pagesize, false);
+        g->Modelo().SetConteoInmediato(entre(1, 20));
+        g->Modelo().SetFilasPorPaso(entre(1, 9));
+        ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+        Ordena(*g, orden, "ID");
+        QString condicion = "1=1";
+        if (entre(0, 2) == 0 && filas > 0) {
+            ASSERT_TRUE(SinParar(*g, [&] { Busca(*g, "Nombre", QStringLiteral("N%1").arg(entre(1, 3))); }));
+            // A search that finds nothing is dropped, its count read at the next load: other tests.
+            if (g->FiltroBusqueda().isEmpty()) continue;
+            condicion = g->FiltroBusqueda();
+        }
+        const QString dir = orden.descendente ? " DESC" : "";
+        const auto esperadas =
+            Filas(QStringLiteral("SELECT Fila, %1 FROM %2 WHERE %3 ORDER BY %4")
+                      .arg(orden.columna.isEmpty() ? "Fila" : orden.columna, x, condicion,
+                           orden.columna.isEmpty() ? "ID" + dir : orden.columna + dir + ", ID"));
+        if (esperadas.empty()) continue;  // the empty result drops the search: other tests
+        SCOPED_TRACE(QStringLiteral("%1 rows, page size %2, sorted by %3%4, %5")
+                         .arg(filas)
+                         .arg(pagesize)
+                         .arg(orden.columna.isEmpty() ? "ID" : orden.columna, dir, condicion)
+                         .toStdString() +
+                     "\n" + lote.toStdString());
+        const int paginas = static_cast<int>((static_cast<long>(esperadas.size()) + pagesize - 1) / pagesize);
+        std::vector<int> moves;
+        for (int m = 0; m < 2 * paginas; ++m) moves.push_back(entre(1, paginas));
+        moves.push_back(paginas);
+        moves.push_back(1);
+        ComparaPaginas(*g, esperadas, pagesize, orden, moves);
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- A search stopped at its first turn ---------------------------------------------------------
+
+TEST_F(GrillaDiferencial, ASearchCancelledAtItsFirstTurnIsUndone) {
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO T SELECT i, 'C' || i, 'Nombre ' || i, '2024-01-01' FROM n");
+    auto g = Grilla("SELECT * FROM T", 20, false);
+    g->LoadQzDBGrid();
+    const QStringList filas = QzDbGridFixture::Columna(*g, 1);
+    ASSERT_EQ(g->TotalRegistros(), 300);
+    QTimer::singleShot(0, g.get(), [&] { g->CmdCancel->click(); });
+    Busca(*g, "Nombre", "Nombre 1");
+    EXPECT_EQ(g->FiltroBusqueda(), "");
+    EXPECT_EQ(g->TotalRegistros(), 300);
+    EXPECT_EQ(QzDbGridFixture::Columna(*g, 1), filas);
+    EXPECT_EQ(g->txtBuscar->text(), "Nombre 1");
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+    g->cmdSiguiente->click();
+    EXPECT_EQ(QzDbGridFixture::Columna(*g, 1), Numeros(21, 40));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- Another station's changes between page moves -----------------------------------------------
+
+struct CasoCambio {
+    const char* nombre;
+    const char* orden;   // "" for the key
+    bool busca;          // a search for "1" in Nombre first
+    const char* cambio;  // what another station does after the first page
+};
+
+class CambioEntrePaginas : public GrillaDiferencial, public ::testing::WithParamInterface<CasoCambio> {};
+
+// Keys 10..300, page size 10: after the change, Last, Previous, Previous,
+// Next, Next; then a walk over every page shows each row there is once.
+TEST_P(CambioEntrePaginas, AWalkOverEveryPageShowsEachRowOnce) {
+    const CasoCambio& c = GetParam();
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+        "INSERT INTO T SELECT 10 * i, 'C' || i, 'Nombre ' || substr('00' || (10 * i), -3), '2024-01-01' FROM "
+        "n");
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    Ordena(*g, Orden{c.orden, false}, "ID");
+    if (c.busca) {
+        ASSERT_TRUE(SinParar(*g, [&] { Busca(*g, "Nombre", "1"); }));
+    }
+    const QString condicion = c.busca ? g->FiltroBusqueda() : "1=1";
+    const auto antes = Filas("SELECT ID, Nombre FROM T WHERE " + condicion);
+    db.Exec(c.cambio);
+    // Each page as last seen in the moves: no row on two of them, nor on two pages seen one after the other.
+    std::map<int, std::vector<Fila>> vistas;
+    std::vector<Fila> anterior;
+    int paginaAnterior = 0;
+    for (QToolButton* b : {g->cmdUltimo, g->cmdAnterior, g->cmdAnterior, g->cmdSiguiente, g->cmdSiguiente}) {
+        b->click();
+        while (g->ConteoPendiente()) QApplication::processEvents();
+        const std::vector<Fila> pagina = Pagina(*g, "ID", "ID");
+        for (const Fila& f : pagina) {
+            if (g->PaginaActual() == paginaAnterior) break;
+            EXPECT_EQ(std::find(anterior.begin(), anterior.end(), f), anterior.end()) << "row " << f.first;
+        }
+        anterior = pagina;
+        paginaAnterior = g->PaginaActual();
+        vistas[g->PaginaActual()] = pagina;
+    }
+    std::map<std::string, int> paginas;
+    for (const auto& [p, filas] : vistas)
+        for (const Fila& f : filas)
+            EXPECT_EQ(paginas.emplace(f.first, p).first->second, p) << "row " << f.first;
+    // A row added meanwhile may be missing until the grid is refreshed; a row there before and after may not.
+    const auto despues = Filas("SELECT ID, Nombre FROM T WHERE " + condicion);
+    QStringList claves;
+    for (const Fila& f : antes)
+        if (std::find(despues.begin(), despues.end(), f) != despues.end())
+            claves << QString::fromStdString(f.first);
+    CadaFilaUnaVez(*g, claves, "ID");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CambioEntrePaginas,
+    ::testing::Values(CasoCambio{"ARowAddedInKeyOrder", "", false,
+                                 "INSERT INTO T VALUES (55, 'C', 'Nombre 055', '2024-01-01')"},
+                      CasoCambio{"ARowAddedBeforeTheLastPage", "", false,
+                                 "INSERT INTO T VALUES (205, 'C', 'Nombre 205', '2024-01-01')"},
+                      CasoCambio{"ARowDeletedInKeyOrder", "", false, "DELETE FROM T WHERE ID = 50"},
+                      CasoCambio{"ARowDeletedSortedByAnotherColumn", "Nombre", false,
+                                 "DELETE FROM T WHERE ID = 50"},
+                      CasoCambio{"ARowAddedSortedByAnotherColumn", "Nombre", false,
+                                 "INSERT INTO T VALUES (55, 'C', 'Nombre 055', '2024-01-01')"},
+                      CasoCambio{"ARowEditedOutOfASearchSortedByAnotherColumn", "Nombre", true,
+                                 "UPDATE T SET Nombre = 'Otro' WHERE ID = 100"},
+                      CasoCambio{"ARowEditedOutOfASearchInKeyOrder", "", true,
+                                 "UPDATE T SET Nombre = 'Otro' WHERE ID = 10"}),
+    [](const ::testing::TestParamInfo<CasoCambio>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace qz::test
