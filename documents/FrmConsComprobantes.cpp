@@ -131,15 +131,18 @@ void FrmConsComprobantes::done(int r) {
     QDialog::done(r);
 }
 
-// Escape does not close the window and Enter clicks only the button that has
-// the focus: the window has no cancel or default button.
+// Enter clicks only the button that has the focus (the window has no default
+// button); Escape leaves as Cancelar does, as in every other dialog.
 void FrmConsComprobantes::keyPressEvent(QKeyEvent* e) {
     const int tecla = CodigoTeclaDe(*e);
     if (tecla == vbKeyReturn) {
         if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
         return;
     }
-    if (tecla == vbKeyEscape) return;
+    if (tecla == vbKeyEscape) {
+        CmdCancelar_Click();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

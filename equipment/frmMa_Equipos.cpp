@@ -141,6 +141,7 @@ void frmMa_Equipos::Inicializa() {
     LblCuenta->clear();
     LblCuenta2->clear();
     Campo(QStringLiteral("CUENTA2")).setEnabled(true);
+    cambios_.Marca();
 }
 
 void frmMa_Equipos::AbrirRecordset(const QString& TablaActiva) {
@@ -178,8 +179,25 @@ void frmMa_Equipos::Form_KeyDown(int& KeyCode, int) {
 }
 
 void frmMa_Equipos::closeEvent(QCloseEvent* e) {
+    // Typed changes are dropped only when the user says so, as at CANCELAR
+    // of the daily entry; No keeps the window.
+    if (!cerrada_ && !cambios_.PermiteCerrar()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     Form_Unload();
+}
+
+QStringList frmMa_Equipos::Instantanea() const {
+    QStringList s;
+    for (const CampoTexto* caja : TxtFields->Elementos())
+        if (caja->Grupo == 1) s << caja->Text();
+    s << QString::number(ChkMantSuspendido->isChecked()) << QString::number(ChkGarantia->isChecked())
+      << QString::number(qHash(Picture1->Picture().Datos));
+    for (int i = 1; i <= LvwArchivos->ItemCount(); ++i) s << LvwArchivos->Item(i)->Text();
+    for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) s << MSFlexGrid1->TextMatrix(fila, 1);
+    return s;
 }
 
 void frmMa_Equipos::Form_Unload() {

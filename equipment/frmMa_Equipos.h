@@ -13,6 +13,7 @@
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/ClsDialogo.h"
 #include "platform/data/Ado.h"
+#include "platform/services/CambiosSinGrabar.h"
 #include "startup/IniciaSesion.h"
 
 class QCheckBox;
@@ -449,6 +450,10 @@ private:
     std::unique_ptr<SeguimientoEquipo> seguimiento_;
     std::unique_ptr<ComplementosEquipo> complementos_;
     bool cerrada_ = false;
+    // The record's boxes, check boxes, photo, files and user-defined values,
+    // as texts: a close compares them with the equipment last shown or cleared.
+    QStringList Instantanea() const;
+    CambiosSinGrabar cambios_{[this] { return Instantanea(); }};
 
     ado::RecordsetPtr RsEquipos;
     QString NombreTabla;

@@ -93,6 +93,8 @@ void frmMa_Equipos::MuestraEquipo() {
                 : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
         LblCuenta2->setText(LblCuenta->text());
     });
+    // The equipment as called up is nothing the user typed.
+    cambios_.Marca();
 }
 
 void frmMa_Equipos::ValidaCodigo() {

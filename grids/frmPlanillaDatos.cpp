@@ -1,5 +1,6 @@
 #include "grids/frmPlanillaDatos.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <memory>
 
@@ -40,6 +41,16 @@ frmPlanillaDatos::frmPlanillaDatos(QWidget* parent) : QDialog(parent) {
     QzDbGrid1->ReadProperties(BolsaDeDiseno());
     QzDbGrid1->move(0, 0);
     resize(TwipsAPixelesX(13500, *this), TwipsAPixelesY(8400, *this));
+    // A search the user waits for takes Escape first, by its own shortcut.
+    for (QWidget* hijo : findChildren<QWidget*>()) hijo->installEventFilter(this);
+}
+
+bool frmPlanillaDatos::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPlanillaDatos::Form_Load() {

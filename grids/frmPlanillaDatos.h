@@ -32,6 +32,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Escape closes the window as Cancelar does in every other dialog: the
+    // grid and its boxes keep every other key for themselves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace qz

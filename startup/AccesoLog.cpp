@@ -133,7 +133,9 @@ void RegistraEgreso(ClsConexion& cn) {
             cn.EjecutarSQL(sql);
         },
         [](const VbError& e) {
-            MsgBox(e.Description, vbOKOnly, AppTitle());
+            // A lost file already told of is not told again on the way out.
+            if (!(EsFallaDeArchivo(e) && FallaDeArchivoAvisada()))
+                MsgBox(e.Description, vbOKOnly, AppTitle());
             return 0;
         });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/services/ClsUtil.h"
 #include "startup/Formatos.h"
+#include "worklog/GrabacionDiarios.h"
 
 namespace qz {
 namespace {
@@ -9,28 +10,6 @@ namespace {
 QVariant Valor(ado::Recordset& rs, const char* columna) {
     return rs.Fields(QString::fromLatin1(columna)).Value();
 }
-
-// The columns of an entry that its save writes.
-constexpr const char* kColumnasGrabadas[] = {"IdDiario",
-                                             "TC",
-                                             "IdComprobante",
-                                             "IdComplemento",
-                                             "Fecha",
-                                             "Cuenta",
-                                             "Matricula",
-                                             "IdTecnico",
-                                             "FechaInicio",
-                                             "FechaFin",
-                                             "IdTarea",
-                                             "Descripcion",
-                                             "Observaciones",
-                                             "Minutos",
-                                             "Hs",
-                                             "km",
-                                             "FHPRESENTACION",
-                                             "FHEMISION",
-                                             "NROEXP",
-                                             "FhEntrega"};
 
 }  // namespace
 
@@ -56,7 +35,8 @@ CierreEntrada CierreDe(ado::Recordset& rs) {
 
 QStringList FotoEntrada(ado::Recordset& rs) {
     QStringList foto;
-    for (const char* columna : kColumnasGrabadas) foto << TextoNulable(rs, columna);
+    for (const QString& columna : ColumnasGrabadasDiario())
+        foto << TextoNulable(rs, columna.toLatin1().constData());
     return foto;
 }
 

@@ -14,6 +14,7 @@ struct EstadoDiarios {
     bool EsBaja = false;           // BORRAR's save deletes
     bool RegistroCargado = false;  // the task fields hold a stored entry (or the parameter's task)
     bool Grabando = false;         // GRABAR is running
+    bool Detalle = false;          // detail mode: an order is accepted
     long IdRegistro = 0;           // ID of the stored entry shown; 0 for none
     bool HayError = false;         // the form's error flag
     QString NombreTabla;
@@ -37,11 +38,13 @@ struct EstadoDiarios {
 };
 
 // The command-bar switches a mode sets (PLANILLA and REPORTE keep theirs).
+// BORRAR deletes what is loaded: it is offered only while the fields hold a
+// loaded entry of an accepted order, never on the empty form.
 struct InterruptoresModo {
     bool nuevo, borrar, grabar, cerrar, cancelar;
 };
-inline InterruptoresModo InterruptoresDe(bool detalle) {
-    return {detalle, !detalle, detalle, detalle, true};
+inline InterruptoresModo InterruptoresDe(bool detalle, bool registroCargado) {
+    return {detalle, detalle && registroCargado, detalle, detalle, true};
 }
 
 }  // namespace qz

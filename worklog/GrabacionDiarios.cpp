@@ -53,6 +53,51 @@ struct Columna {
     std::function<QVariant()> Valor;
 };
 
+QVariant Texto(const QString& t) {
+    return t;
+}
+
+// The columns of a daily entry its save writes, in the table's order, with
+// the boxes their values come from. The finish date only when one is given:
+// otherwise the stored one stays.
+std::vector<Columna> ColumnasEntrada(const EntradaDiario& d, const QString& idDiario,
+                                     const QString& comprobante, const QString& complemento, bool conFin) {
+    std::vector<Columna> columnas{
+        {"IdDiario", &d.IdDiario, [idDiario] { return Texto(idDiario); }},
+        {"TC", nullptr, [] { return Texto(QStringLiteral("OT")); }},
+        {"IdComprobante", nullptr, [comprobante] { return Texto(comprobante.trimmed()); }},
+        {"IdComplemento", &d.IdComplemento, [complemento] { return Texto(complemento); }},
+        {"Fecha", &d.Fecha, [&d] { return ComoFecha(d.Fecha.Text); }},
+        {"Cuenta", &d.Cuenta, [&d] { return Texto(d.Cuenta.Text); }},
+        {"Matricula", &d.Matricula, [&d] { return Texto(d.Matricula.Text); }},
+        {"IdTecnico", &d.IdTecnico,
+         [&d] { return QVariant(gUtil().FormatoCodigo(d.IdTecnico.Text.trimmed(), 4)); }},
+        {"FechaInicio", &d.Fecha, [&d] { return FechaDelTexto(d.Fecha.Text); }},
+    };
+    if (conFin)
+        columnas.push_back(
+            {"FechaFin", &d.FechaRealFin, [&d] { return FechaDelTexto(d.FechaRealFin.Text); }});
+    const std::vector<Columna> resto{
+        {"IdTarea", &d.IdTarea,
+         [&d] { return QVariant(gUtil().FormatoCodigo(d.IdTarea.Text.trimmed(), 4)); }},
+        {"Descripcion", &d.Descripcion, [&d] { return Texto(d.Descripcion.Text.trimmed()); }},
+        {"Observaciones", nullptr, [&d] { return Texto(gUtil().TextoParaSQL(d.TextRTF.trimmed())); }},
+        {"Minutos", &d.TiempoEstimado,
+         [&d] {
+             return QVariant(HoraAMinutos(d.TiempoEstimado.Text.trimmed(), QStringLiteral("HHHH"),
+                                          QStringLiteral("MM"), false));
+         }},
+        {"Hs", &d.Hs, [&d] { return QVariant(gUtil().TextoAMoneda(d.Hs.Text)); }},
+        {"km", &d.Km, [&d] { return QVariant(gUtil().TextoAMoneda(d.Km.Text)); }},
+        {"FHPRESENTACION", &d.FhPresentacion, [&d] { return FechaAdicional(d.FhPresentacion.Text); }},
+        {"FHEMISION", &d.FhEmision, [&d] { return FechaAdicional(d.FhEmision.Text); }},
+        {"NROEXP", &d.NroExp, [&d] { return Texto(d.NroExp.Text); }},
+        {"FhEntrega", &d.FhEntrega, [&d] { return FechaAdicional(d.FhEntrega.Text); }},
+    };
+    columnas.insert(columnas.end(), resto.begin(), resto.end());
+    return columnas;
+}
+
 class Corrida {
 public:
     Corrida(ClsConexion& conexion, EstadoDiarios& e, ado::RecordsetPtr& rs, const EntradaDiario& d,
@@ -209,39 +254,8 @@ void Corrida::Graba() {
         });
         Paso([&] { rs_->AddNew(); });
     }
-    const QString descripcion = d_.Descripcion.Text.trimmed();
-    const QString tiempo = d_.TiempoEstimado.Text.trimmed();
-    const QString observaciones = gUtil().TextoParaSQL(d_.TextRTF.trimmed());
     const bool conFin = !d_.FechaRealFin.Text.trimmed().isEmpty();
-    auto texto = [](const QString& t) { return [t] { return QVariant(t); }; };
-    std::vector<Columna> columnas{
-        {"IdDiario", &d_.IdDiario, texto(idDiario)},
-        {"TC", nullptr, texto(QStringLiteral("OT"))},
-        {"IdComprobante", nullptr, texto(comprobante_.trimmed())},
-        {"IdComplemento", &d_.IdComplemento, texto(complemento_)},
-        {"Fecha", &d_.Fecha, [&] { return ComoFecha(d_.Fecha.Text); }},
-        {"Cuenta", &d_.Cuenta, texto(d_.Cuenta.Text)},
-        {"Matricula", &d_.Matricula, texto(d_.Matricula.Text)},
-        {"IdTecnico", &d_.IdTecnico, [&] { return gUtil().FormatoCodigo(d_.IdTecnico.Text.trimmed(), 4); }},
-        {"FechaInicio", &d_.Fecha, [&] { return FechaDelTexto(d_.Fecha.Text); }},
-    };
-    if (conFin)
-        columnas.push_back(
-            {"FechaFin", &d_.FechaRealFin, [&] { return FechaDelTexto(d_.FechaRealFin.Text); }});
-    const std::vector<Columna> resto{
-        {"IdTarea", &d_.IdTarea, [&] { return gUtil().FormatoCodigo(d_.IdTarea.Text.trimmed(), 4); }},
-        {"Descripcion", &d_.Descripcion, texto(descripcion)},
-        {"Observaciones", nullptr, texto(observaciones)},
-        {"Minutos", &d_.TiempoEstimado,
-         [&] { return HoraAMinutos(tiempo, QStringLiteral("HHHH"), QStringLiteral("MM"), false); }},
-        {"Hs", &d_.Hs, [&] { return gUtil().TextoAMoneda(d_.Hs.Text); }},
-        {"km", &d_.Km, [&] { return gUtil().TextoAMoneda(d_.Km.Text); }},
-        {"FHPRESENTACION", &d_.FhPresentacion, [&] { return FechaAdicional(d_.FhPresentacion.Text); }},
-        {"FHEMISION", &d_.FhEmision, [&] { return FechaAdicional(d_.FhEmision.Text); }},
-        {"NROEXP", &d_.NroExp, texto(d_.NroExp.Text)},
-        {"FhEntrega", &d_.FhEntrega, [&] { return FechaAdicional(d_.FhEntrega.Text); }},
-    };
-    columnas.insert(columnas.end(), resto.begin(), resto.end());
+    const std::vector<Columna> columnas = ColumnasEntrada(d_, idDiario, comprobante_, complemento_, conFin);
     Escribe(rs_, columnas);
     GrabaTarea();
     // The entry goes last, after its task.
@@ -374,6 +388,14 @@ int Corrida::Responde(const VbError& err) {
 }
 
 }  // namespace
+
+QStringList ColumnasGrabadasDiario() {
+    static const EntradaDiario ninguna;
+    QStringList nombres;
+    for (const Columna& c : ColumnasEntrada(ninguna, QString(), QString(), QString(), true))
+        nombres << QString::fromLatin1(c.Nombre);
+    return nombres;
+}
 
 void GrabaDiarios(EstadoDiarios& estado, ado::RecordsetPtr& rsTablaActiva, const EntradaDiario& entrada,
                   const EnfocaCaja& enfoca, const Programador& programador) {

@@ -5,6 +5,7 @@
 // only when the entry was stored). A new entry takes its number inside the
 // transaction.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/data/Ado.h"
@@ -34,6 +35,10 @@ using EnfocaCaja = std::function<void(const CajaDiario&)>;
 // The scheduler the run feeds: equipment code, date text, hours, sequence-only
 // flag and kind (overwritten), as ActualizaMantenimiento takes them.
 using Programador = std::function<void(const QString&, const QString&, int, bool, QString&)>;
+
+// The columns of a daily entry that its save writes (the finish date
+// included), in the order it writes them: what the row check compares.
+QStringList ColumnasGrabadasDiario();
 
 // One run: deletes (EsBaja) the loaded entry or every entry of the order, or
 // saves the entry. A loaded entry whose stored columns are no longer those the

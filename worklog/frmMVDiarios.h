@@ -11,6 +11,7 @@
 
 #include "grids/EditorCelda.h"
 #include "platform/data/Ado.h"
+#include "platform/services/CambiosSinGrabar.h"
 #include "startup/IniciaSesion.h"
 #include "worklog/EstadoDiarios.h"
 
@@ -23,6 +24,7 @@ class QToolBar;
 namespace qz {
 
 class ClsCmnCptes;
+struct ParametroDiarios;
 class RichTextBox;
 class SSTab;
 class UtilVek;
@@ -150,6 +152,8 @@ private:
     void Distribuye();
     void Conecta();
     void AplicaParametro();
+    // The order's task the start parameter names, shown in the task fields.
+    void CargaTareaParametro(const ParametroDiarios& p);
     void CargarGrillaDiarios();
     // Row `fila` of the entries list from the entry in `rs`.
     void ListaEntrada(int fila, ado::Recordset& rs, const QString& separador);
@@ -159,6 +163,11 @@ private:
     void Grabar();
     void Cancelar();
     void EnfocaOrden();
+    // BORRAR follows what the fields hold: offered while a loaded entry is shown.
+    void HabilitaBorrar();
+
+    // Everything the user can change of an entry, as texts: a close compares it.
+    QStringList Instantanea() const;
 
     EditorCelda* editor_ = nullptr;
     VistaPreviaTeclas* vistaPrevia_ = nullptr;
@@ -167,6 +176,8 @@ private:
 
     EstadoDiarios e_;
     ado::RecordsetPtr RsTablaActiva;
+    // Marked when the fields are as stored or as the order gave them.
+    CambiosSinGrabar cambios_{[this] { return Instantanea(); }};
 };
 
 }  // namespace qz

@@ -53,6 +53,8 @@ void frmMVDiarios::SeleccionarDiario() {
         for (const char* c : {"IdTarea", "Descripcion", "TiempoEstimado", "Observaciones", "Hs", "km"})
             Campo(c).SetText(QString());
         rtxtFields->setTextRTF(QString());
+        HabilitaBorrar();
+        cambios_.Marca();
         return;
     }
     // Until the entry is read again a save of it is refused: what it shows is not known.
@@ -71,6 +73,7 @@ void frmMVDiarios::SeleccionarDiario() {
     HabilitarDatosAdicionales(e_.IdTareaActual);
     e_.RegistroCargado = true;
     e_.EsNuevo = false;
+    HabilitaBorrar();
     VerRelacion();
     const ClaveOrden clave = ArmaClaveOrden(Campo("SUCURSAL").Text(), Campo("NUMERO").Text(),
                                             Campo("LETRA").Text(), Campo("IDCOMPLEMENTO").Text());
@@ -87,6 +90,8 @@ void frmMVDiarios::SeleccionarDiario() {
     }
     gConexion().CerrarRecordset(guardada);
     Chkfinalizada->setChecked(!Campo("FechaRealFin").Text().trimmed().isEmpty());
+    // The entry as it was called up is nothing the user typed.
+    cambios_.Marca();
 }
 
 // Shows the form recordset's current record and lists it and the records

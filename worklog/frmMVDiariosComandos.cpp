@@ -32,6 +32,7 @@ void frmMVDiarios::UtilVek1_Click(const QString& Boton) {
     if (palabra == QLatin1String("NUEVO")) {
         pasos.Step([this] { e_.EntradaNueva(); });
         pasos.Step([this] { CargarGrillaDiarios(); });
+        pasos.Step([this] { HabilitaBorrar(); });
     } else if (palabra == QLatin1String("BORRAR")) {
         Borrar();
     } else if (palabra == QLatin1String("GRABAR")) {
@@ -53,6 +54,8 @@ void frmMVDiarios::UtilVek1_Click(const QString& Boton) {
 }
 
 void frmMVDiarios::Borrar() {
+    // Without an accepted order there is nothing to delete: no question either.
+    if (!e_.Detalle) return;
     // The start parameter's task is no stored entry: the delete then takes the
     // whole order, so the whole-order questions are asked.
     if (e_.RegistroCargado && e_.IdRegistro != 0) {
@@ -79,6 +82,7 @@ void frmMVDiarios::Borrar() {
         });
     }
     pasos.Step([this] { e_.EsBaja = false; });
+    pasos.Step([this] { HabilitaBorrar(); });
 }
 
 void frmMVDiarios::Grabar() {

@@ -122,10 +122,15 @@ void frmMVDiarios::AplicaParametro() {
     });
     PasaPorAlto([this] {
         UtilVek1->setNuevoenabled(true);
-        UtilVek1->setBorrarenabled(true);
+        HabilitaBorrar();
     });
     PasaPorAlto([this] { Campo("IDTecnico").SetFocus(); });
-    if (p.IdTarea.trimmed().isEmpty()) return;
+    if (!p.IdTarea.trimmed().isEmpty()) CargaTareaParametro(p);
+    // What the parameter filled in is the starting point, not the user's typing.
+    cambios_.Marca();
+}
+
+void frmMVDiarios::CargaTareaParametro(const ParametroDiarios& p) {
     PasaPorAlto([&] { Campo("IdTarea").SetText(p.IdTarea); });
     PasaPorAlto([&] {
         const std::optional<TareaOrden> tarea = BuscaTareaOrden(p);
@@ -143,6 +148,7 @@ void frmMVDiarios::AplicaParametro() {
         rtxtFields->setTextRTF(tarea->DescripcionAdicional);
         Campo("FechaRealFin").SetText(tarea->FechaRealFin);
         if (!tarea->FechaRealFin.isEmpty()) Chkfinalizada->setChecked(true);
+        HabilitaBorrar();
     });
 }
 
@@ -163,12 +169,14 @@ void frmMVDiarios::Inicializa() {
     lbldesc[1]->setText(QString());
     DetalleOn(false);
     LblMant->setText(QString());
+    cambios_.Marca();
 }
 
 void frmMVDiarios::DetalleOn(bool Off) {
+    e_.Detalle = Off;
     for (CampoTexto* caja : TxtFields->Elementos()) caja->setEnabled(Off);
     if (!Off) (*TxtFields)(0).setEnabled(true);
-    const InterruptoresModo s = InterruptoresDe(Off);
+    const InterruptoresModo s = InterruptoresDe(Off, e_.RegistroCargado);
     UtilVek1->setCancelarenabled(s.cancelar);
     UtilVek1->setNuevoenabled(s.nuevo);
     UtilVek1->setCerrarenabled(s.cerrar);
@@ -179,6 +187,10 @@ void frmMVDiarios::DetalleOn(bool Off) {
     for (const char* c : {"SUCURSAL", "NUMERO", "LETRA", "IDCOMPLEMENTO"})
         Campo(c).setEnabled(!e_.RegistroCargado);
     Toolbar1->setEnabled(Off);
+}
+
+void frmMVDiarios::HabilitaBorrar() {
+    UtilVek1->setBorrarenabled(InterruptoresDe(e_.Detalle, e_.RegistroCargado).borrar);
 }
 
 void frmMVDiarios::AbrirRecordset(const QString& TablaActiva) {
@@ -210,7 +222,16 @@ void frmMVDiarios::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmMVDiarios::closeEvent(QCloseEvent* e) {
     e->ignore();  // the close routine hides the window itself
-    if (!cerrando_) Form_Unload();
+    // Typed changes are dropped only when the user says so, as at CANCELAR.
+    if (!cerrando_ && cambios_.PermiteCerrar()) Form_Unload();
+}
+
+QStringList frmMVDiarios::Instantanea() const {
+    QStringList s;
+    for (const CampoTexto* caja : TxtFields->Elementos()) s << caja->Text();
+    s << rtxtFields->Text() << QString::number(Chkfinalizada->isChecked())
+      << QString::number(OptComun->isChecked()) << QString::number(OptCompleto->isChecked());
+    return s;
 }
 
 void frmMVDiarios::Form_Unload() {

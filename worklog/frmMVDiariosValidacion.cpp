@@ -45,6 +45,29 @@ QString FechaOpcional(const QString& t, const char* mensaje) {
     return !t.isEmpty() && !EsFechaValida(t) ? QString::fromUtf8(mensaje) : QString();
 }
 
+// A date the database cannot hold (a server's dates run from 1753 to 9999),
+// refused by the box's name; any other text passes here.
+QString FechaNoGuardable(const QString& t, const char* nombre) {
+    const QDateTime fecha = LeeFecha(t);
+    if (!fecha.isValid() || EsFechaGuardable(fecha.date())) return QString();
+    return QString::fromUtf8(
+               "El campo \"%1\" tiene una fecha fuera de las que se pueden grabar (del 01/01/1753 al "
+               "31/12/9999); no se grabó nada.")
+        .arg(QString::fromUtf8(nombre));
+}
+
+// The first message of two checks: the second runs only when the first passed.
+template <class Fn>
+QString Primero(const QString& mensaje, Fn&& siguiente) {
+    return mensaje.isEmpty() ? siguiente() : mensaje;
+}
+
+// Hours and kilometres as the save reads them (TextoAMoneda): the value
+// checked is the value stored.
+double Cantidad(const QString& t) {
+    return gUtil().TextoAMoneda(t);
+}
+
 // Hours the scheduler can take: a whole number of 32 bits once rounded.
 bool HorasEnRango(const QString& horas) {
     try {
@@ -76,12 +99,26 @@ QString TiempoInvalido(const QString& tiempo) {
         "El valor informado para el campo Tiempo es incorrecto: los minutos van de 00 a 59!!!");
 }
 
-// Hours, kilometres and times count up from zero: the message of a value
-// below zero, by the box's name; "" for any other.
-QString CantidadNegativa(const QString& t, const char* nombre) {
-    if (ValorNumerico(t) >= 0) return QString();
+QString Negativo(const char* nombre) {
     return QString::fromUtf8("El valor informado para el campo \"%1\" no puede ser negativo!!!")
         .arg(QString::fromUtf8(nombre));
+}
+
+// Hours and kilometres count up from zero, and are numbers: the message of
+// any other text, by the box's name; "" when it passes.
+QString CantidadInvalida(const QString& t, const char* nombre) {
+    bool esNumero = true;
+    const double valor = gUtil().TextoAMoneda(t, &esNumero);
+    if (!t.isEmpty() && !esNumero)
+        return QString::fromUtf8("El valor informado para el campo \"%1\" no es un número!!!")
+            .arg(QString::fromUtf8(nombre));
+    return valor < 0 ? Negativo(nombre) : QString();
+}
+
+// A time counts up from zero: a minus sign anywhere makes it negative (the
+// save would read "-0:30" as thirty minutes).
+QString TiempoNegativo(const QString& tiempo) {
+    return tiempo.contains(QLatin1Char('-')) ? Negativo("Tiempo") : QString();
 }
 
 }  // namespace
@@ -109,6 +146,7 @@ QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
     if (EsIgual(d, "FECHA")) {
         if (t.isEmpty()) return QStringLiteral("Debe informar la Fecha!");
         if (!EsFechaValida(t)) return QString::fromUtf8("la Fecha no es válida!");
+        return FechaNoGuardable(t, "Fecha");
     } else if (EsIgual(d, "SUCURSAL")) {
         if (t.isEmpty()) return QStringLiteral("Debe Informar el Campo sucursal");
         Texto.SetText(RellenaCeros(t, 4));
@@ -126,20 +164,26 @@ QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
     } else if (EsIgual(d, "HS")) {
         return ValidaHoras(t);
     } else if (EsIgual(d, "KM")) {
-        if (ValorNumerico(t) <= 0 && e_.TareaPideKm)
+        if (Cantidad(t) <= 0 && e_.TareaPideKm)
             return QStringLiteral("Debe informar la cantidad de kilometros");
         if (const QString fuera = KilometrosQueNoCaben(RsTablaActiva.get(), t); !fuera.isEmpty())
             return fuera;
-        return CantidadNegativa(t, "Kilometros");
+        return CantidadInvalida(t, "Kilometros");
     } else if (EsIgual(d, "TiempoEstimado")) {
-        if (const QString negativo = CantidadNegativa(t, "Tiempo"); !negativo.isEmpty()) return negativo;
+        if (const QString negativo = TiempoNegativo(t); !negativo.isEmpty()) return negativo;
         return TiempoInvalido(t);
+    } else if (EsIgual(d, "FechaRealFin")) {
+        return FechaNoGuardable(t, "Fecha de finalización");
     } else if (EsIgual(d, "FhPresentacion")) {
-        return FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!");
+        return Primero(
+            FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!"),
+            [&] { return FechaNoGuardable(t, "Fh Pres"); });
     } else if (EsIgual(d, "FhEmision")) {
-        return FechaOpcional(t, "El valor informado para el cmapo fecha de emisión es incorrecto!!!");
+        return Primero(FechaOpcional(t, "El valor informado para el cmapo fecha de emisión es incorrecto!!!"),
+                       [&] { return FechaNoGuardable(t, "Fh Emisión"); });
     } else if (EsIgual(d, "FhEntrega")) {
-        return FechaOpcional(t, "El valor informado para el campo fecha de entrega es incorrecto!!!");
+        return Primero(FechaOpcional(t, "El valor informado para el campo fecha de entrega es incorrecto!!!"),
+                       [&] { return FechaNoGuardable(t, "Fh Entrega"); });
     }
     return QString();
 }
@@ -164,13 +208,18 @@ QString frmMVDiarios::ValidaOrden(CampoTexto& letra) {
         return QStringLiteral("La Orden de Trabajo informada fue finalizada, no se pueden cargar datos");
     Campo("MATRICULA").SetText(orden->Matricula);
     Campo("CUENTA").SetText(orden->Cuenta);
-    Campo("IDTecnico").SetText(orden->IdTecnico);
+    // The order's technician is only a default offered as the order is taken:
+    // the save stores the technician the box shows, and an order naming none
+    // leaves the box as it is.
+    if (!e_.Grabando && !orden->IdTecnico.isEmpty()) Campo("IDTecnico").SetText(orden->IdTecnico);
     lbldesc[1]->setText(orden->Nombre);
     e_.EsNuevo = true;
     // The save check re-reads the order but leaves the entries and the mode alone.
     if (!e_.Grabando) {
         DetalleOn(true);
         CargarGrillaDiarios();
+        // The header as the order gave it is nothing the user typed.
+        cambios_.Marca();
     }
     return QString();
 }
@@ -206,18 +255,20 @@ QString frmMVDiarios::ValidaTarea(const QString& codigo) {
 
 // The equipment's hours may not go back, whatever the task asks; equal passes.
 QString frmMVDiarios::ValidaHoras(const QString& horas) {
-    if (ValorNumerico(horas) <= 0 && e_.TareaPideHs)
-        return QStringLiteral("Debe informar la cantidad de horas");
-    if (const QString negativo = CantidadNegativa(horas, "Hs. Ult. Mantenimiento"); !negativo.isEmpty())
-        return negativo;
+    // A negative or unreadable value is told as such, before the hours a task asks for.
+    if (const QString invalida = CantidadInvalida(horas, "Hs. Ult. Mantenimiento"); !invalida.isEmpty())
+        return invalida;
+    if (Cantidad(horas) <= 0 && e_.TareaPideHs) return QStringLiteral("Debe informar la cantidad de horas");
     // After the save the scheduler takes the hours as a whole number: hours it
     // cannot hold are refused here, before anything is written.
     if (!HorasEnRango(horas))
         return QString::fromUtf8("La cantidad de horas ingresadas supera el máximo permitido (%1)")
             .arg(std::numeric_limits<int>::max());
     const std::optional<QString> actuales = HorasActualesEquipo(e_.CondicionOT);
-    if (actuales && gUtil().TextoAMoneda(horas) < gUtil().TextoAMoneda(*actuales))
-        return QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales");
+    // The message says the hours the equipment has, so that the user knows the least to type.
+    if (actuales && Cantidad(horas) < Cantidad(*actuales))
+        return QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales (%1)")
+            .arg(actuales->trimmed());
     return QString();
 }
 

@@ -74,6 +74,8 @@ bool EsFallaDeArchivo(const VbError& error) {
 
 namespace {
 
+bool gFallaDeArchivoAvisada = false;
+
 // Only two ways on: the save again, or nothing written. Cancelar is the
 // default, so that a program nobody watches never retries for ever.
 int AvisoEsperaAgotada(const QString& routine) {
@@ -96,11 +98,16 @@ int AvisoSinReintento(const VbError& error, const QString& routine) {
             "\r\n\r\nNo se grabó nada. Vuelva a llamar el registro para verlo como quedó y haga su cambio "
             "de nuevo.");
     Dialogs().MsgBox(text, (fila ? vbExclamation : vbCritical) | vbOKOnly, kTituloAviso);
+    if (!fila) gFallaDeArchivoAvisada = true;
     LogErrorAnswer(routine, text, vbOK);
     return vbOK;
 }
 
 }  // namespace
+
+bool FallaDeArchivoAvisada() {
+    return gFallaDeArchivoAvisada;
+}
 
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;

@@ -91,6 +91,10 @@ bool EsFilaCambiada(const VbError& error);
 // A fault of the embedded database file itself (moved, read-only, full,
 // damaged, unreadable): its message names the file and what to do about it.
 bool EsFallaDeArchivo(const VbError& error);
+// Whether a box has already told the user of a fault of the file (this
+// process): the file stays lost, and a later step that meets it again (the
+// exit time written at the close) has nothing new to say.
+bool FallaDeArchivoAvisada();
 
 // The error dialog of the components (forms, grid control, document engine):
 // shows the error with the given style (default 18: stop icon, abort/retry/

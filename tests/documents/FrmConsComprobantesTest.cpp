@@ -65,14 +65,21 @@ TEST_F(ConsultaComprobantesTest, ColumnsAreLayoutOneMeasuredInTheDialogsFont) {
     EXPECT_EQ(FrmConsComprobantes::Instancia().IdComplemento, "0");
 }
 
-TEST_F(ConsultaComprobantesTest, CancelKeepsTheEarlierValues) {
+// Cancelar, or Escape as in every other dialog, chooses nothing.
+class CancelaConsulta : public ConsultaComprobantesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelaConsulta, KeepsTheEarlierValues) {
+    const bool conEscape = GetParam();
     FrmConsComprobantes::Instancia().IdComplemento = "7";
     FrmConsComprobantes::Instancia().Proveedor = "P";
-    auto& f = Abre("OT", kFinalizada, [](FrmConsComprobantes& f) {
+    auto& f = Abre("OT", kFinalizada, [conEscape](FrmConsComprobantes& f) {
         Elige(*f.ListView1, 1);
-        QTest::keyClick(f.ListView1, Qt::Key_Escape);  // no cancel button: nothing happens
-        EXPECT_TRUE(f.isVisible());
-        QTest::mouseClick(f.CmdCancelar, Qt::LeftButton);
+        if (conEscape)
+            QTest::keyClick(f.ListView1, Qt::Key_Escape);
+        else
+            QTest::mouseClick(f.CmdCancelar, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
     });
     EXPECT_EQ(f.NroComprobante, "");
     EXPECT_EQ(f.IdComplemento, "7");
@@ -80,6 +87,8 @@ TEST_F(ConsultaComprobantesTest, CancelKeepsTheEarlierValues) {
     FrmConsComprobantes::Libera();
     EXPECT_EQ(FrmConsComprobantes::Instancia().IdComplemento, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(CancelarOEscape, CancelaConsulta, ::testing::Bool());
 
 TEST_F(ConsultaComprobantesTest, PendingPurchaseDeliveryNotesGiveTheSupplier) {
     Exec(

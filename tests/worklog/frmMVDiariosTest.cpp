@@ -86,8 +86,9 @@ protected:
     int fin = -1;
 };
 
-// NUEVO BORRAR GRABAR PLANILLA CONSULTAR REPORTE CERRAR CANCELAR
-const QString kCabecera = QStringLiteral("0100-001");
+// NUEVO BORRAR GRABAR PLANILLA CONSULTAR REPORTE CERRAR CANCELAR; BORRAR
+// is off until an entry is called up.
+const QString kCabecera = QStringLiteral("0000-001");
 const QString kDetalle = QStringLiteral("1010-011");
 
 void EsperaModoCabecera(frmMVDiarios& f) {

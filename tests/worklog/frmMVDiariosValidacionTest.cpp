@@ -243,8 +243,10 @@ TEST_F(ValidacionDiariosTest, HoursMayNotGoBelowTheEquipmentsNorZeroAndKmMustBeG
         const char* mensaje;
     } casos[] = {
         {"123", "0012", "Hs", "500", ""},
-        {"123", "0012", "Hs", "499", "La cantidad de horas ingresadas no pueden ser menores a las actuales"},
-        {"123", "0012", "Hs", "", "La cantidad de horas ingresadas no pueden ser menores a las actuales"},
+        {"123", "0012", "Hs", "499",
+         "La cantidad de horas ingresadas no pueden ser menores a las actuales (500)"},
+        {"123", "0012", "Hs", "",
+         "La cantidad de horas ingresadas no pueden ser menores a las actuales (500)"},
         {"123", "0030", "Hs", "0", "Debe informar la cantidad de horas"},
         {"123", "0030", "Hs", "500,5", ""},
         {"126", "0012", "Hs", "1", ""},  // no equipment: no comparison
@@ -297,7 +299,7 @@ TEST_F(ValidacionDiariosTest, TheHoursCheckFindsAnEquipmentWithADigitCode) {
     AbreOrden("126");
     Valida("IdTarea", QStringLiteral("0012"));
     const QString mensaje =
-        QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales");
+        QStringLiteral("La cantidad de horas ingresadas no pueden ser menores a las actuales (700)");
     dialogos->ExpectMsgBox(vbOK, mensaje);
     Valida("Hs", QStringLiteral("600"));
     EsperaAviso(mensaje, "Hs");
@@ -331,7 +333,7 @@ TEST_F(ValidacionDiariosTest, TheSaveCheckStopsAtTheFirstRefusal) {
 }
 
 // GRABAR re-reads the order and the task but keeps the form's mode, the
-// entries and what the user typed into the task boxes.
+// entries and what the user typed into the task boxes and the technician's.
 TEST_F(ValidacionDiariosTest, TheSaveCheckReloadsTheHeaderButNotTheEntries) {
     AbreOrden("123");
     Valida("IdTarea", QStringLiteral("0012"));
@@ -348,7 +350,7 @@ TEST_F(ValidacionDiariosTest, TheSaveCheckReloadsTheHeaderButNotTheEntries) {
     EXPECT_TRUE(Busco("V_MV_CPTE"));
     EXPECT_FALSE(Busco("FROM V_MV_DIARIOS"));
     EXPECT_FALSE(Campo("FechaRealFin").isEnabled());
-    EXPECT_EQ(Campo("IDTecnico").Text(), QStringLiteral("0003"));
+    EXPECT_EQ(Campo("IDTecnico").Text(), QStringLiteral("0007"));
     EXPECT_EQ(Campo("MATRICULA").Text(), QStringLiteral("AB-123"));
     EXPECT_EQ(Campo("Descripcion").Text(), QStringLiteral("Descripción propia"));
     EXPECT_EQ(Campo("Observaciones").Text(), QStringLiteral("Notas propias"));

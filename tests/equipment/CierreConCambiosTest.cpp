@@ -1,0 +1,64 @@
+// Closing the equipment master (Alt+F4 or the window's X) with typed changes
+// asks first, and a file lost while the window was open is told of once.
+#include <QFile>
+
+#include "EquiposFixture.h"
+#include "common/Teclado.h"
+
+namespace qz::test {
+namespace {
+
+const QString kAbandonar = QStringLiteral("¿Realmente desea abandonar la carga de datos?");
+
+class CierreEquipos : public EquiposTest {
+protected:
+    void Teclea(const char* dataField, const QString& texto) {
+        CampoTexto& c = Campo(dataField);
+        c.setFocus();
+        c.selectAll();
+        QTest::keyClicks(&c, texto);
+    }
+};
+
+TEST_F(CierreEquipos, AnEquipmentOnlyCalledUpClosesWithoutAQuestion) {
+    Carga();
+    Llama(QStringLiteral("CMP-001"));
+    forma->close();
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(fines, QList<int>{0});
+}
+
+TEST_F(CierreEquipos, TypedChangesAskAndNoKeepsTheWindow) {
+    Carga();
+    Llama(QStringLiteral("CMP-001"));
+    Teclea("Modelo", QStringLiteral("XR-9"));
+    dialogos->ExpectMsgBox(vbNo, kAbandonar);
+    forma->close();
+    EXPECT_TRUE(forma->isVisible());
+    EXPECT_TRUE(fines.isEmpty());
+    EXPECT_EQ(Campo("Modelo").Text(), QStringLiteral("XR-9"));
+    dialogos->ExpectMsgBox(vbYes, kAbandonar);
+    forma->close();
+    EXPECT_EQ(fines, QList<int>{0});
+    EXPECT_EQ(dialogos->Shown().size(), 2u);
+}
+
+// The file deleted under the open window: the save tells of it, and the close
+// (the exit time it writes meets the lost file again) adds no second box.
+TEST_F(CierreEquipos, ALostFileIsToldOnce) {
+    Carga();
+    Llama(QStringLiteral("CMP-001"));
+    ASSERT_TRUE(QFile::remove(db.folder.File(QStringLiteral("TEST.db"))));
+    Teclea("Modelo", QStringLiteral("XR-9"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("TEST.db"));
+    Pulsa(Qt::Key_F10);
+    ASSERT_TRUE(dialogos->AllAnswered());
+    const size_t antes = dialogos->Shown().size();
+    dialogos->ExpectMsgBox(vbYes, kAbandonar);
+    forma->close();
+    EXPECT_EQ(fines, QList<int>{0});
+    EXPECT_EQ(dialogos->Shown().size(), antes + 1);
+}
+
+}  // namespace
+}  // namespace qz::test
