@@ -45,15 +45,10 @@ QString FechaOpcional(const QString& t, const char* mensaje) {
     return !t.isEmpty() && !EsFechaValida(t) ? QString::fromUtf8(mensaje) : QString();
 }
 
-// A date the database cannot hold (a server's dates run from 1753 to 9999),
-// refused by the box's name; any other text passes here.
+// A date the database cannot hold, refused by the box's name as the
+// equipment master does; any other text passes here.
 QString FechaNoGuardable(const QString& t, const char* nombre) {
-    const QDateTime fecha = LeeFecha(t);
-    if (!fecha.isValid() || EsFechaGuardable(fecha.date())) return QString();
-    return QString::fromUtf8(
-               "El campo \"%1\" tiene una fecha fuera de las que se pueden grabar (del 01/01/1753 al "
-               "31/12/9999); no se grabó nada.")
-        .arg(QString::fromUtf8(nombre));
+    return FechaQueNoCabe(QString::fromUtf8(nombre), t).value_or(QString());
 }
 
 // The first message of two checks: the second runs only when the first passed.

@@ -148,9 +148,6 @@ TEST_P(ValorRechazado, ByNameAndNothingIsWritten) {
     EXPECT_EQ(Cuenta(kEntradas), antes);
 }
 
-const char* const kFueraDeRango =
-    "tiene una fecha fuera de las que se pueden grabar (del 01/01/1753 al 31/12/9999); no se grabó nada.";
-
 INSTANTIATE_TEST_SUITE_P(
     Cajas, ValorRechazado,
     ::testing::Values(
@@ -163,12 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"TiempoEstimado", "-0:30", true,
                     "El valor informado para el campo \"Tiempo\" no puede ser negativo!!!"},
         CasoRechazo{"FECHA", "31/12/1752", false,
-                    "El campo \"Fecha\" tiene una fecha fuera de las que se pueden grabar (del 01/01/1753 al "
-                    "31/12/9999); no se grabó nada."},
-        CasoRechazo{
-            "FechaRealFin", "01/01/1700", false,
-            "El campo \"Fecha de finalización\" tiene una fecha fuera de las que se pueden grabar (del "
-            "01/01/1753 al 31/12/9999); no se grabó nada."},
+                    "El campo \"Fecha\" admite fechas del 01/01/1753 al 31/12/9999 y tiene 31/12/1752; "
+                    "no se grabó nada."},
+        CasoRechazo{"FechaRealFin", "01/01/1700", false,
+                    "El campo \"Fecha de finalización\" admite fechas del 01/01/1753 al 31/12/9999 y tiene "
+                    "01/01/1700; no se grabó nada."},
         CasoRechazo{"Hs", "100", false,
                     "La cantidad de horas ingresadas no pueden ser menores a las actuales (180)"}));
 
