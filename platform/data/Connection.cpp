@@ -2,6 +2,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqlTokenizer.h"
 #include "platform/data/SqliteBackend.h"
 #include "platform/data/SqliteBatchPlans.h"
 
@@ -82,8 +83,11 @@ void Connection::Refused(const DbFailure& failure) {
                   first.NativeError);
 }
 
-std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
-    if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql);
+std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
+    if (Engine() != QLatin1String("SQLite")) return backend_->Run(batch);
+    // Every way below (plans, kept rewrites, the rewrite) takes the text the
+    // engine reads as the server does: no comment runs past a carriage return.
+    const QString sql = sql::EndLineCommentsWithLineFeed(batch);
 
     // Column types are read once per table as the batch spells it (looked up
     // for every statement with a number, so without a copy of the name); a
@@ -221,7 +225,9 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     if (undoneLevels_ > 0) RefusedWhileUndone();
     const int before = tranDepth_;
     try {
-        return Collect(backend_->Run(sql, params), recordsAffected);
+        const bool embedded = Engine() == QLatin1String("SQLite");
+        return Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql) : sql, params),
+                       recordsAffected);
     } catch (const DbFailure& f) {
         FollowEngineTransaction(before);
         Refused(f);
