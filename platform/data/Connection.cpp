@@ -11,9 +11,12 @@ namespace {
 
 const QString kAdodbConnection = QStringLiteral("ADODB.Connection");
 
-bool StartsWithSchemaChange(QStringView statement) {
+// A schema change, or a rollback that may undo one of its transaction (to a
+// savepoint too): what follows is rewritten for the schema as it then is.
+bool MayMoveSchema(QStringView statement) {
     const QStringView head = statement.trimmed();
-    for (const auto word : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")})
+    for (const auto word :
+         {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP"), QLatin1String("ROLLBACK")})
         if (head.startsWith(word, Qt::CaseInsensitive)) return true;
     return false;
 }
@@ -91,7 +94,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
 
     // Column types are read once per table as the batch spells it (looked up
     // for every statement with a number, so without a copy of the name); a
-    // schema change drops what was read.
+    // schema change or a rollback drops what was read.
     QHash<QString, std::vector<ColumnInfo>> columnCache;
     auto columnsOf = [&](const QString& table) -> const std::vector<ColumnInfo>& {
         auto it = columnCache.find(table);
@@ -166,9 +169,9 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
         rewrite.runs.emplace_back(statement, tranDepth_);
         run(statement);
-        if (StartsWithSchemaChange(statement)) {
+        if (MayMoveSchema(statement)) {
             columnCache.clear();
-            byDepthAlone = false;  // the statements after it were rewritten for the new schema
+            byDepthAlone = false;  // the statements after it were rewritten for the schema it left
         }
     });
     rewrite.depthAfter = tranDepth_;
