@@ -20,8 +20,9 @@ int CuentaPaginas(long total, long pagesize);
 QStringList TextosPaginas(int paginas);
 // A key as a literal of its column's kind.
 QString LiteralClave(const QVariant& clave, bool numerica);
-// The dialect of the page statement on the main connection: Oracle when its
-// provider text names it, the embedded form on the embedded engine, else SQL Server.
+// The dialect of the page statement on the main connection: Oracle when the
+// connection says it is (ClsConexion::EsOracle), the embedded form on the
+// embedded engine, else SQL Server.
 Dialecto DialectoConexion();
 
 // The keys of the rows of the paged table, in page order, for one condition
