@@ -36,7 +36,7 @@ QStringList TextosPaginas(int paginas) {
 
 Dialecto DialectoConexion() {
     ClsConexion& c = gConexion();
-    if (c.ProveedorDatos.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) return Dialecto::Oracle;
+    if (c.EsOracle()) return Dialecto::Oracle;
     if (c.Conexion() && c.Conexion()->Engine() == QLatin1String("SQLite")) return Dialecto::Sqlite;
     return Dialecto::SqlServer;
 }

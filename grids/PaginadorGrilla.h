@@ -24,8 +24,9 @@ QString LiteralClave(const QVariant& clave, bool numerica);
 // The key's literal finds its row: it is not Null, nor a date-time, whose
 // statement text keeps whole seconds only.
 bool ClaveExacta(const QVariant& clave);
-// The dialect of the page statement on the main connection: Oracle when its
-// provider text names it, the embedded form on the embedded engine, else SQL Server.
+// The dialect of the page statement on the main connection: Oracle when the
+// connection says it is (ClsConexion::EsOracle), the embedded form on the
+// embedded engine, else SQL Server.
 Dialecto DialectoConexion();
 
 // The keys of the rows of the paged table, in page order, for one condition

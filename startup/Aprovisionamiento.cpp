@@ -149,7 +149,7 @@ void CreaUsuarioLogin(const QString& baseDeDatos, const QString& login, const QS
             cn.EjecutarSQL(sql, &afectados, nullptr);
         });
     };
-    if (gConexion().ProveedorDatos.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) {
+    if (gConexion().EsOracle()) {
         ejecuta(SentenciaUsuarioOracle(login, password, RolesOracle(), ObjetosOracle()));
         return;
     }

@@ -14,6 +14,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/TextoOdbc.h"
 #include "startup/AccesoLog.h"
 #include "startup/ActualizaEsquema.h"
 #include "startup/Aprovisionamiento.h"
@@ -77,10 +78,11 @@ QString CadenaDesdeIni() {
     return ArmaCadenaParametros(sinBarra(servidor), sinBarra(base), sinBarra(usuario), sinBarra(password));
 }
 
+// Each value whole (TextoOdbc.h): none adds an item of its own.
 QString ConexionOracle(const ParametrosSesion& p) {
-    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + p.BaseDeDatos +
-           QStringLiteral(";User Id=") + p.Usuario + QStringLiteral(";Password=") + p.Password +
-           QStringLiteral(";");
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + ValorOdbc(p.BaseDeDatos) +
+           QStringLiteral(";User Id=") + ValorOdbc(p.Usuario) + QStringLiteral(";Password=") +
+           ValorOdbc(p.Password) + QStringLiteral(";");
 }
 
 // A SQL Server database of another schema version is no connection: its

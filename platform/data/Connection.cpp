@@ -2,6 +2,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqlTokenizer.h"
 #include "platform/data/SqliteBackend.h"
 #include "platform/data/SqliteBatchPlans.h"
 
@@ -10,9 +11,12 @@ namespace {
 
 const QString kAdodbConnection = QStringLiteral("ADODB.Connection");
 
-bool StartsWithSchemaChange(QStringView statement) {
+// A schema change, or a rollback that may undo one of its transaction (to a
+// savepoint too): what follows is rewritten for the schema as it then is.
+bool MayMoveSchema(QStringView statement) {
     const QStringView head = statement.trimmed();
-    for (const auto word : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")})
+    for (const auto word :
+         {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP"), QLatin1String("ROLLBACK")})
         if (head.startsWith(word, Qt::CaseInsensitive)) return true;
     return false;
 }
@@ -82,12 +86,15 @@ void Connection::Refused(const DbFailure& failure) {
                   first.NativeError);
 }
 
-std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
-    if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql);
+std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
+    if (Engine() != QLatin1String("SQLite")) return backend_->Run(batch);
+    // Every way below (plans, kept rewrites, the rewrite) takes the text the
+    // engine reads as the server does: no comment runs past a carriage return.
+    const QString sql = sql::EndLineCommentsWithLineFeed(batch);
 
     // Column types are read once per table as the batch spells it (looked up
     // for every statement with a number, so without a copy of the name); a
-    // schema change drops what was read.
+    // schema change or a rollback drops what was read.
     QHash<QString, std::vector<ColumnInfo>> columnCache;
     auto columnsOf = [&](const QString& table) -> const std::vector<ColumnInfo>& {
         auto it = columnCache.find(table);
@@ -162,9 +169,9 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& sql) {
     sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
         rewrite.runs.emplace_back(statement, tranDepth_);
         run(statement);
-        if (StartsWithSchemaChange(statement)) {
+        if (MayMoveSchema(statement)) {
             columnCache.clear();
-            byDepthAlone = false;  // the statements after it were rewritten for the new schema
+            byDepthAlone = false;  // the statements after it were rewritten for the schema it left
         }
     });
     rewrite.depthAfter = tranDepth_;
@@ -221,7 +228,9 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     if (undoneLevels_ > 0) RefusedWhileUndone();
     const int before = tranDepth_;
     try {
-        return Collect(backend_->Run(sql, params), recordsAffected);
+        const bool embedded = Engine() == QLatin1String("SQLite");
+        return Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql) : sql, params),
+                       recordsAffected);
     } catch (const DbFailure& f) {
         FollowEngineTransaction(before);
         Refused(f);

@@ -8,6 +8,8 @@
 // kind that is read alike keeps the template.
 #include "platform/data/SqlDialectShapes.h"
 
+#include <algorithm>
+
 #include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
 
@@ -80,6 +82,9 @@ private:
     }
 
     bool Statement(const Tokens& tokens, StatementSpan span) {
+        // A rollback may undo a schema change of its transaction: what follows
+        // it is rewritten once it has run, for the schema it leaves.
+        if (rolledBack_) return false;
         Place place;
         if (!Locate(tokens, span, place)) return false;
         StatementTemplate t;
@@ -104,6 +109,9 @@ private:
         t.texts = RewriteStatementForSqlite(statement.toString(), ctx_);
         ctx_.byDepthAlone = before;
         if (!byDepth) return false;
+        rolledBack_ = rolledBack_ || std::any_of(t.texts.cbegin(), t.texts.cend(), [](const QString& text) {
+                          return text.startsWith(QLatin1String("ROLLBACK"));
+                      });
         t.byDepth = true;
         t.depth = *ctx_.transactionDepth;
         t.uses.assign(t.literalCount, LiteralUse::Exact);
@@ -161,6 +169,7 @@ private:
     const TemplateMade& made_;
     size_t next_ = 0;
     bool ok_ = true;
+    bool rolledBack_ = false;
 };
 
 }  // namespace

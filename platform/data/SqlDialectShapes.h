@@ -7,8 +7,9 @@
 // date column, table hints and dbo prefixes; one rewritten by the
 // transaction depth alone (BEGIN, COMMIT, ROLLBACK, SAVE TRANSACTION, what
 // SQLite needs not) comes as its rewritten texts. Any other statement (an
-// IF, a schema change, a server function...) leaves the batch to the
-// dialect's own way.
+// IF, a schema change, a server function...), and any statement after a
+// ROLLBACK (which may undo a schema change of its transaction), leaves the
+// batch to the dialect's own way.
 #include <QString>
 #include <QStringList>
 #include <QStringView>

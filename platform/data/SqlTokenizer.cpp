@@ -124,6 +124,31 @@ Tokens TokenizeText(const QString& s) {
 
 }  // namespace
 
+QString EndLineCommentsWithLineFeed(const QString& text) {
+    // Most texts hold no comment or no carriage return: they go as they are, uncopied.
+    if (!text.contains(u'\r') || !text.contains(QLatin1String("--"))) return text;
+    QString out = text;  // copied at the first mark changed
+    const int n = text.size();
+    // Only what opens a comment, a quote or a bracket matters; read as the tokenizer reads it.
+    for (int i = 0; i < n;) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (c == u'-' && next == u'-') {
+            i = LineCommentEnd(text, i);
+            if (i < n && text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')) out[i] = u'\n';
+        } else if (c == u'/' && next == u'*') {
+            i = BlockCommentEnd(text, i);
+        } else if (c == u'\'' || c == u'"') {
+            i = QuotedEnd(text, i, c);
+        } else if (c == u'[') {
+            i = QuotedEnd(text, i, u']');
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 Tokens Tokenize(const QString& s) {
     return TokenizeText<false>(s);
 }

@@ -92,4 +92,11 @@ QString LastNamePart(const Tokens& tokens, int index);
 // Tokens with leading and trailing blanks and comments removed.
 Tokens Trimmed(const Tokens& tokens);
 
+// The text with each "--" comment that a bare carriage return ends ended by a
+// line feed in its place; nothing else changes, so every offset holds. The
+// server (and this tokenizer) ends a comment at a carriage return, a line
+// feed or both; SQLite only at a line feed, and would read the rest of the
+// statement, or the next one, as comment.
+QString EndLineCommentsWithLineFeed(const QString& text);
+
 }  // namespace qz::sql

@@ -39,10 +39,12 @@ bool ClsConexion::Conectado() const {
 }
 
 // By the provider or driver the texts name, or the engine a live connection
-// reports: never by a login value that happens to hold the word.
+// reports: never by a login value that happens to hold the word. The texts
+// this component makes carry each value whole (TextoOdbc.h), so no value
+// adds an item of its own.
 bool ClsConexion::EsOracle() const {
-    return ProveedorDatos.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ||
-           NombraOracle(cadenaConexion_) || (conn_ && conn_->Engine() == QLatin1String("Oracle"));
+    return EsProveedorOracle(ProveedorDatos) || NombraOracle(cadenaConexion_) ||
+           (conn_ && conn_->Engine() == QLatin1String("Oracle"));
 }
 
 bool ClsConexion::PideLogin() {
@@ -68,7 +70,7 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
         // An OLE DB text of the Oracle provider (the one start-up makes for a
         // server marked "#") goes to the Oracle driver; any other text as given.
         const QString proveedor = ItemTextoConexion(cadenaConexion, QStringLiteral("Provider"));
-        if (proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
+        if (EsProveedorOracle(proveedor)) {
             proveedorOrigen_ = proveedor;
             ProveedorDatos = proveedorOrigen_;
             cadenaConexion_ = cadenaConexion;
@@ -85,7 +87,8 @@ void ClsConexion::Conectar(bool mostrarLogin, int, const QString& cadenaConexion
             proveedorOrigen_ = QStringLiteral("SQLOLEDB.1");
             cadenaConexion_ =
                 QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;Initial Catalog=%2;User ID=%3;Password=%4")
-                    .arg(Servidor, BaseDeDatos, Usuario, Password);
+                    .arg(ValorOdbc(Servidor), ValorOdbc(BaseDeDatos), ValorOdbc(Usuario),
+                         ValorOdbc(Password));
             conn_ = ado::Connection::OpenOdbc(TextoOdbcSqlServer(Servidor, BaseDeDatos, Usuario, Password));
         }
         if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
@@ -110,7 +113,7 @@ void ClsConexion::AbreEmbebida() {
         throw VbError(kErrInvalidArgument, MensajeNombreBaseInvalido(nombre, folder),
                       QStringLiteral("ClsConexion"));
     const QString path = QDir(folder).filePath(nombre + QStringLiteral(".db"));
-    cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + path;
+    cadenaConexion_ = QStringLiteral("Provider=SQLITE;Data Source=") + ValorOdbc(path);
     const bool crea = BasesQueSePuedenCrear.contains(nombre, Qt::CaseInsensitive);
     if (!crea && !QFileInfo::exists(path))
         throw VbError(kErrFileNotFound, MensajeBaseInexistente(path), QStringLiteral("ClsConexion"));
@@ -151,7 +154,8 @@ void ClsConexion::Adjuntar(ado::ConnectionPtr connection, const QString& servido
     proveedorOrigen_ = conn_ && conn_->Engine() == QLatin1String("SQLite") ? QStringLiteral("SQLITE")
                                                                            : QStringLiteral("MSDASQL");
     if (ProveedorDatos.isEmpty()) ProveedorDatos = proveedorOrigen_;
-    cadenaConexion_ = QStringLiteral("Provider=%1;Data Source=%2").arg(proveedorOrigen_, baseDeDatos);
+    cadenaConexion_ =
+        QStringLiteral("Provider=%1;Data Source=%2").arg(proveedorOrigen_, ValorOdbc(baseDeDatos));
 }
 
 void ClsConexion::Desconectar() {

@@ -6,7 +6,9 @@ namespace qz {
 
 QString ValorOdbc(const QString& valor) {
     const bool bordeEnBlanco = !valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace());
-    if (!bordeEnBlanco && !valor.contains(u';') && !valor.contains(u'{') && !valor.contains(u'}'))
+    const bool abreComillas = valor.startsWith(u'"') || valor.startsWith(u'\'');
+    if (!bordeEnBlanco && !abreComillas && !valor.contains(u';') && !valor.contains(u'{') &&
+        !valor.contains(u'}'))
         return valor;
     return u'{' + QString(valor).replace(u'}', QStringLiteral("}}")) + u'}';
 }
@@ -30,16 +32,19 @@ namespace {
 std::pair<QString, qsizetype> ValorDelItem(const QString& t, qsizetype igual) {
     qsizetype i = igual + 1;
     while (i < t.size() && t[i].isSpace()) ++i;
-    if (i >= t.size() || t[i] != u'{') {
+    const QChar abre = i < t.size() ? t[i] : QChar();
+    if (abre != u'{' && abre != u'"' && abre != u'\'') {
         const qsizetype fin = t.indexOf(u';', i);
         const qsizetype hasta = fin < 0 ? t.size() : fin;
         return {t.mid(igual + 1, hasta - igual - 1).trimmed(), hasta + 1};
     }
+    // Up to its closing mark, which doubled stands for itself.
+    const QChar cierra = abre == u'{' ? QChar(u'}') : abre;
     QString valor;
     for (++i; i < t.size(); ++i) {
-        if (t[i] != u'}') {
+        if (t[i] != cierra) {
             valor += t[i];
-        } else if (i + 1 < t.size() && t[i + 1] == u'}') {
+        } else if (i + 1 < t.size() && t[i + 1] == cierra) {
             valor += t[++i];
         } else {
             break;
@@ -67,11 +72,13 @@ QString ItemTextoConexion(const QString& texto, const QString& clave) {
     return {};
 }
 
+bool EsProveedorOracle(const QString& proveedorOControlador) {
+    return proveedorOControlador.contains(QLatin1String("oracle"), Qt::CaseInsensitive);
+}
+
 bool NombraOracle(const QString& texto) {
     for (const char* clave : {"Provider", "Driver"})
-        if (ItemTextoConexion(texto, QLatin1String(clave))
-                .contains(QLatin1String("oracle"), Qt::CaseInsensitive))
-            return true;
+        if (EsProveedorOracle(ItemTextoConexion(texto, QLatin1String(clave)))) return true;
     return false;
 }
 

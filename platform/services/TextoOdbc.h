@@ -7,7 +7,8 @@
 namespace qz {
 
 // A value as the grammar carries it: in braces, with "}" doubled, when it
-// holds ";", "{" or "}" or begins or ends with a blank; else as it is.
+// holds ";", "{" or "}", begins or ends with a blank or begins with a quote
+// (which an OLE DB text reads as opening a quoted value); else as it is.
 QString ValorOdbc(const QString& valor);
 // SQL Server through the FreeTDS driver.
 QString TextoOdbcSqlServer(const QString& servidor, const QString& baseDeDatos, const QString& usuario,
@@ -17,11 +18,18 @@ QString TextoOdbcOracle(const QString& origen, const QString& usuario, const QSt
 
 // The value of the first item `clave` (compared without case) of a connection
 // text of "key=value" items split by ";"; a value opened by "{" runs to its
-// closing "}" ("}}" standing for one "}"). "" when the text has no such item.
+// closing "}" ("}}" standing for one "}"), one opened by a double or single
+// quote to the same quote (doubled, it stands for one). "" when the text has
+// no such item.
 QString ItemTextoConexion(const QString& texto, const QString& clave);
+// Whether a provider or driver name (an item's value) names Oracle: the one
+// test of the engine that every part of the program asks, through
+// NombraOracle or ClsConexion::EsOracle.
+bool EsProveedorOracle(const QString& proveedorOControlador);
 // Whether a connection text names Oracle as its provider or its driver. Only
-// those two items tell: a password, a server or a database that holds the
-// word is a value the user typed, not the engine.
+// those two items tell: a password, a server, a database or a folder that
+// holds the word, or a whole ";Driver=Oracle" inside a value in braces or
+// quotes, is a value the user typed, not the engine.
 bool NombraOracle(const QString& texto);
 
 }  // namespace qz

@@ -5,7 +5,10 @@
 // both back ends.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/TempDb.h"
+#include "common/TextoLegible.h"
 #include "platform/data/Ado.h"
 #include "platform/data/OdbcBackend.h"
 
@@ -247,5 +250,95 @@ TEST_P(ValoresLeidos, UnValorLeidoDeNuevoEsElMismoYUnaEdicionSeLee) {
 
 INSTANTIATE_TEST_SUITE_P(AmbosMotores, ValoresLeidos, ::testing::Values(Back::Sqlite, Back::Odbc),
                          [](const auto& info) { return info.param == Back::Sqlite ? "Sqlite" : "Odbc"; });
+
+// ---- A schema change undone by a ROLLBACK in a batch ----------------------
+
+// A column of one type, made of another inside a transaction (a row written
+// there, so its new type was read) and the change rolled back: a statement
+// after the ROLLBACK is rewritten for the column as it is again, whether the
+// ROLLBACK comes in the batch of the change (the batch rewritten statement
+// by statement) or in a batch of its own (one that could run by plan).
+struct CasoDeshecho {
+    const char* nombre;
+    const char* tipo;       // of Dato, before and after
+    const char* otroTipo;   // of Dato inside the transaction
+    const char* sentencia;  // after the ROLLBACK
+    QStringList filas;      // Id|Dato afterwards
+};
+
+enum class Lotes { UnoSolo, RollbackAparte };
+
+class CambioDeshechoEnElLote : public ::testing::TestWithParam<std::tuple<Back, Lotes, CasoDeshecho>> {
+protected:
+    void SetUp() override {
+        const QString file = folder.File(QStringLiteral("CD.db"));
+        Connection::OpenSqlite(file)->Close();
+        conn = std::get<0>(GetParam()) == Back::Sqlite
+                   ? Connection::OpenSqlite(file)
+                   : Connection::OpenOdbc(SqliteOdbcConnectionString(file));
+    }
+    QString Tabla(const char* tipo) const {
+        return QStringLiteral("CREATE TABLE T (Id INT PRIMARY KEY, Dato %1 NULL)")
+            .arg(QString::fromLatin1(tipo));
+    }
+    QStringList Filas() {
+        QStringList filas;
+        for (auto rs = conn->Execute(QStringLiteral("SELECT Id, Dato FROM T ORDER BY Id")); !rs->EOF_();
+             rs->MoveNext()) {
+            const QVariant v = rs->Fields(1).Value();
+            filas << rs->Fields(0).Value().toString() + QLatin1Char('|') +
+                         (v.typeId() == QMetaType::QDateTime
+                              ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd"))
+                              : v.toString());
+        }
+        return filas;
+    }
+    test::TempFolder folder;
+    ConnectionPtr conn;
+};
+
+TEST_P(CambioDeshechoEnElLote, LoQueSigueSeReescribeParaElEsquemaDeshecho) {
+    const auto& [back, lotes, caso] = GetParam();
+    conn->Execute(Tabla(caso.tipo));
+    conn->Execute(QStringLiteral("INSERT INTO T (Id, Dato) VALUES (1, '16/03/2024')"));
+    const QString cambio = QStringLiteral("BEGIN TRANSACTION\rDROP TABLE T\r") + Tabla(caso.otroTipo) +
+                           QStringLiteral("\rINSERT INTO T (Id, Dato) VALUES (9, '01/02/2024')\r");
+    const QString despues = QStringLiteral("ROLLBACK TRANSACTION\r") + QString::fromLatin1(caso.sentencia);
+    if (lotes == Lotes::UnoSolo) {
+        conn->Execute(cambio + despues);
+    } else {
+        conn->Execute(cambio);
+        conn->Execute(QStringLiteral("SELECT COUNT(*) FROM T WHERE Id = 9"));
+        conn->Execute(despues);
+    }
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(Filas(), caso.filas);
+}
+
+const CasoDeshecho kCasosDeshechos[] = {
+    {"UnTextoQuedaComoSeEscribio",
+     "NVARCHAR(20)",
+     "DATETIME",
+     "INSERT INTO T (Id, Dato) VALUES (2, '16/03/2024')",
+     {QStringLiteral("1|16/03/2024"), QStringLiteral("2|16/03/2024")}},
+    {"UnTextoSeBorraPorLoQueDice", "NVARCHAR(20)", "DATETIME", "DELETE FROM T WHERE Dato = '16/03/2024'", {}},
+    {"UnaFechaSeGrabaComoFecha",
+     "DATETIME",
+     "NVARCHAR(20)",
+     "INSERT INTO T (Id, Dato) VALUES (2, '17/03/2024')",
+     {QStringLiteral("1|2024-03-16"), QStringLiteral("2|2024-03-17")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, CambioDeshechoEnElLote,
+                         ::testing::Combine(::testing::Values(Back::Sqlite, Back::Odbc),
+                                            ::testing::Values(Lotes::UnoSolo, Lotes::RollbackAparte),
+                                            ::testing::ValuesIn(kCasosDeshechos)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Back::Sqlite ? "Sqlite_"
+                                                                                        : "Odbc_") +
+                                    (std::get<1>(info.param) == Lotes::UnoSolo ? "UnLote_"
+                                                                               : "RollbackAparte_") +
+                                    std::get<2>(info.param).nombre;
+                         });
 
 }  // namespace

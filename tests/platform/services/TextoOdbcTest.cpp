@@ -50,6 +50,9 @@ TEST(NombraOracle, SoloPorElProveedorOElControlador) {
         {"Provider=SQLOLEDB.1;Data Source=oracle-db01;Initial Catalog=ORACLEDATA;Password=MiOracle9", false},
         {"Provider=SQLOLEDB.1;Password=x;Provider=OraOLEDB.Oracle", false},
         {"DRIVER={FreeTDS};PWD={a;Provider=Oracle}", false},
+        {"Provider=SQLOLEDB.1;Password=\"a;Driver=Oracle\";Data Source=s", false},
+        {"Provider=SQLOLEDB.1;Password='a;''Driver=Oracle';X=1", false},
+        {"Provider=SQLOLEDB.1;Password=\"a\";Driver=Oracle", true},
         {"Password=Oracle1", false},
         {"", false},
     };
@@ -68,6 +71,8 @@ TEST(ValorOdbc, EntreLlavesSoloLoQueLasNecesita) {
         {"pad ", "{pad }"},
         {"a}b{", "{a}}b{}"},
         {"{x}", "{{x}}}"},
+        {"'x", "{'x}"},
+        {"\"x;y\"", "{\"x;y\"}"},
     };
     for (const auto& [valor, escrito] : casos)
         EXPECT_EQ(ValorOdbc(QString::fromUtf8(valor)), QString::fromUtf8(escrito)) << valor;
