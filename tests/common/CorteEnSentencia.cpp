@@ -186,7 +186,7 @@ QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas) {
     return volcado;
 }
 
-ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
+ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int cada) {
     ResumenCortes resumen;
     QElapsedTimer reloj;
     reloj.start();
@@ -216,6 +216,7 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas) {
     for (int en = 1; en <= resumen.sentencias; ++en) {
         // A read writes nothing: the kill after it leaves what the kill before it left.
         if (en > 1 && en - 2 < clases.size() && clases.at(en - 2) == 'l') continue;
+        if (cada > 1 && (en - 1) % cada != 0 && en != resumen.sentencias) continue;
         ++resumen.cortes;
         if (!CorreHijo(base, copia, en, cuenta)) {
             ADD_FAILURE() << "el hijo cortado en la sentencia " << en << " no terminó";

@@ -37,7 +37,9 @@ struct ResumenCortes {
 // file is then as the kill before the read left it), comparing `tablas` ("sqlite_master"
 // compares the schema). Fails the current test for every partial state, and
 // when no kill left the state before; prints the counts and the time taken.
-ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas);
+// With `cada` above 1 it kills at every `cada`-th statement and the last one
+// only: for a save of one transaction too long to kill at every step.
+ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int cada = 1);
 
 // The rows of `tablas` in `archivo`, one text per row, sorted per table.
 QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas);

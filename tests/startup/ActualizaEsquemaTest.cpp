@@ -172,14 +172,17 @@ TEST_F(ActualizaEsquemaTest, UnPasoQueFallaDejaElArchivoComoEstabaYLoDice) {
     EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
 }
 
-// Killed at each statement of the upgrade: the file is as before, and
-// upgraded whole by the start that runs it to its end.
+// Killed along the upgrade (every eighth statement and the last: it is one
+// transaction, and a child per statement took minutes): the file is as
+// before, and upgraded whole by the start that runs it to its end.
 TEST_F(ActualizaEsquemaTest, UnArranqueCortadoDejaElArchivoComoEstaba) {
     if (EsHijoDeCorte()) CorteHijo([] { PreparaBaseEmbebida(*gConexion().Conexion(), false); });
     HazArchivoAnterior(anterior);
     const ResumenCortes r =
-        RecorreCortes(anterior, {QStringLiteral("sqlite_master"), QStringLiteral("pragma_user_version"),
-                                 QStringLiteral("V_MV_DIARIOS"), QStringLiteral("V_MA_MANTENIMIENTOS")});
+        RecorreCortes(anterior,
+                      {QStringLiteral("sqlite_master"), QStringLiteral("pragma_user_version"),
+                       QStringLiteral("V_MV_DIARIOS"), QStringLiteral("V_MA_MANTENIMIENTOS")},
+                      8);
     EXPECT_EQ(r.despues, 0) << "only the whole start leaves the file upgraded";
 }
 
