@@ -428,8 +428,7 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     ordenDetenido_ = false;
     const QString desde = ConsultaPaginada(paginaTexto);
     if (ordenDetenido_) return QString();
-    sentidoMostrado_ = ordenSent_;
-    ordenMostrado_ = orderBy_;
+    ordenMostrado_.emplace(ordenSent_, orderBy_);
     return ArmaSentenciaPagina(lista, desde, condicionFiltro_,
                                OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
 }

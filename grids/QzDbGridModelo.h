@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "grids/AnalisisConsulta.h"
@@ -187,10 +188,12 @@ public:
     // The user stopped the last ArmaSentencia while its keys were sorted:
     // there is no statement to run.
     bool OrdenDetenido() const { return ordenDetenido_; }
-    // The order back to that of the last page statement made.
+    // The order back to that of the last page statement made (before the
+    // first, the order stays: the host's, for the next load).
     void VuelveAlOrdenMostrado() {
-        ordenSent_ = sentidoMostrado_;
-        orderBy_ = ordenMostrado_;
+        if (!ordenMostrado_) return;
+        ordenSent_ = ordenMostrado_->first;
+        orderBy_ = ordenMostrado_->second;
     }
     // Runs the statement (the SQL itself for a query shown whole, or when the
     // table lacks a column) and reads the page. An empty result drops the
@@ -283,9 +286,8 @@ private:
     bool desfase_ = false;      // the page being read found the kept keys stale
     EsperaLectura espera_;
     bool ordenDetenido_ = false;
-    // The order of the last page statement made.
-    int sentidoMostrado_ = 0;
-    QString ordenMostrado_;
+    // The order of the last page statement made: its direction and ORDER BY.
+    std::optional<std::pair<int, QString>> ordenMostrado_;
     unsigned long long generacion_ = 0;
 };
 
