@@ -1,7 +1,9 @@
 #include "grids/PaginadorGrilla.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "platform/data/SqliteSideRead.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/LiteralesSQL.h"
 
@@ -51,41 +53,85 @@ void ClavesPaginas::Invalida() {
 }
 
 bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QString& condicion,
-                            const QString& orderBy, long long hasta) {
+                            const QString& orderBy, long long hasta, const EsperaLectura& espera) {
+    detenida_ = false;
     const QString consulta = ConsultaClaves(sql, clave, condicion, orderBy);
     if (descartadas_ && consulta == firma_) return false;
     const bool mismas = listas_ && consulta == firma_;
     if (mismas && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
     if (mismas && hasta > 0) hasta = std::max(hasta, 2 * Cantidad());
-    std::vector<QVariant> antes;
-    if (mismas) antes.swap(claves_);
-    Invalida();
+    if (hasta < 1 && espera)
+        if (const std::optional<bool> leidas = LeeAparte(consulta, espera)) return *leidas;
+    std::vector<QVariant> claves;
+    bool numericas = false;
     try {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
             hasta > 0 ? consulta + QStringLiteral(" LIMIT ") + QString::number(hasta) : consulta, rs);
-        if (rs->FieldCount() < 1) return false;
-        numericas_ = ClsConexion::EsNumerico(rs->Fields(0).Type());
-        claves_.reserve(static_cast<size_t>(std::max(0L, rs->RecordCount())));
-        for (; !rs->EOF_(); rs->MoveNext()) claves_.push_back(rs->Fields(0).Value());
-        gConexion().CerrarRecordset(rs);
-        // A Null key names no row, a date-time loses its fraction of a second
-        // in the statement: such pages are read by their position.
-        if (!std::all_of(claves_.begin(), claves_.end(), ClaveExacta)) {
-            claves_.clear();
-            firma_ = consulta;
-            descartadas_ = true;
+        if (rs->FieldCount() < 1) {
+            Invalida();
             return false;
         }
+        numericas = ClsConexion::EsNumerico(rs->Fields(0).Type());
+        claves.reserve(static_cast<size_t>(std::max(0L, rs->RecordCount())));
+        for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
+        gConexion().CerrarRecordset(rs);
     } catch (const VbError&) {
         // An order or condition the table cannot take: the page statement
         // goes without keys and reports the failure itself.
-        claves_.clear();
+        Invalida();
         return false;
     }
+    const bool completas = hasta < 1 || static_cast<long long>(claves.size()) < hasta;
+    return Toma(consulta, std::move(claves), numericas, completas);
+}
+
+std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const EsperaLectura& espera) {
+    if (DialectoConexion() != Dialecto::Sqlite) return std::nullopt;
+    ClsConexion& conexion = gConexion();
+    const ado::ConnectionPtr c = conexion.Conexion();
+    if (!c) return std::nullopt;
+    const std::unique_ptr<ado::SqliteSideRead> lectura =
+        ado::SqliteSideRead::Start(*c, conexion.ResuelveNombres(consulta));
+    if (!lectura) return std::nullopt;
+    if (!espera([&lectura] { return lectura->Done(); })) {
+        // Stopped: the read ends with the reader, the keys stay as they were.
+        detenida_ = true;
+        return false;
+    }
+    // Refused beside it: the main connection reads them, and reports a failure itself.
+    if (lectura->Failed()) return std::nullopt;
+    if (lectura->Dated()) {
+        // A date-time key loses its fraction of a second in the statement.
+        Invalida();
+        firma_ = consulta;
+        descartadas_ = true;
+        return false;
+    }
+    std::vector<QVariant>& claves = lectura->Values();
+    const bool numericas =
+        !claves.empty() && std::all_of(claves.begin(), claves.end(), [](const QVariant& v) {
+            return v.isNull() || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+        });
+    return Toma(consulta, std::move(claves), numericas, true);
+}
+
+bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, bool numericas,
+                         bool completas) {
+    std::vector<QVariant> antes;
+    if (listas_ && consulta == firma_) antes.swap(claves_);
+    Invalida();
     firma_ = consulta;
+    // A Null key names no row, a date-time loses its fraction of a second
+    // in the statement: such pages are read by their position.
+    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) {
+        descartadas_ = true;
+        return false;
+    }
+    claves_ = std::move(claves);
+    numericas_ = numericas;
     listas_ = true;
-    completas_ = hasta < 1 || Cantidad() < hasta;
+    completas_ = completas;
     // The longer list does not begin as the shorter did: rows came or went meanwhile.
     desfasadas_ = claves_.size() < antes.size() || !std::equal(antes.begin(), antes.end(), claves_.begin());
     return true;

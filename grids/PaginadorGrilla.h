@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "grids/AnalisisConsulta.h"
@@ -29,6 +31,10 @@ bool ClaveExacta(const QVariant& clave);
 // embedded engine, else SQL Server.
 Dialecto DialectoConexion();
 
+// Waits for a read that runs beside the window until `lista` says it has
+// ended, letting events run; false when the user stopped it.
+using EsperaLectura = std::function<bool(const std::function<bool()>& lista)>;
+
 // The keys of the rows of the paged table, in page order, for one condition
 // and order, from the first row to the last page asked for. Collected at the
 // first page load after each count; a page load with another condition or
@@ -42,8 +48,13 @@ public:
     // the rows after it are not read. A list too short is read again from its
     // start at least twice as long, so that paging on page by page reads each
     // key a few times at most.
+    // Every key of another order is sorted at once: on the embedded file it
+    // is read beside the main connection while `espera` waits for it, and a
+    // read the user stops leaves the keys as they were (Detenida()).
     bool Prepara(const QString& sql, const QString& clave, const QString& condicion, const QString& orderBy,
-                 long long hasta = 0);
+                 long long hasta = 0, const EsperaLectura& espera = {});
+    // The last Prepara was stopped by the user before its keys were read.
+    bool Detenida() const { return detenida_; }
     // The keys of rows [desde, desde + cuantos) as SQL literals.
     QStringList Literales(long long desde, long long cuantos) const;
     long long Cantidad() const { return static_cast<long long>(claves_.size()); }
@@ -55,12 +66,20 @@ public:
     bool Desfasadas() const { return desfasadas_; }
 
 private:
+    // The keys read beside the main connection, when they can be: nullopt
+    // when they cannot (the main connection reads them), else Prepara's answer.
+    std::optional<bool> LeeAparte(const QString& consulta, const EsperaLectura& espera);
+    // The keys just read become the list for `consulta`; false when they do
+    // not name one row each.
+    bool Toma(const QString& consulta, std::vector<QVariant> claves, bool numericas, bool completas);
+
     QString firma_;
     bool listas_ = false;
     bool completas_ = false;  // every key of the statement is listed
     bool numericas_ = false;
     bool descartadas_ = false;
     bool desfasadas_ = false;
+    bool detenida_ = false;
     std::vector<QVariant> claves_;
 };
 

@@ -84,6 +84,7 @@ QzDbGrid::QzDbGrid(QWidget* parent, const QString& Name) : QWidget(parent) {
     escape_->setContext(Qt::WidgetWithChildrenShortcut);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &QzDbGrid::CmdCancel_Click);
+    modelo_.SetEsperaLectura([this](const std::function<bool()>& lista) { return EsperaLectura(lista); });
     // Creation: page 1, no column choice, an empty page-size box, disabled
     // until the host loads it.
     modelo_.SetPaginaActual(1);

@@ -274,6 +274,13 @@ private:
     // once the user asked to stop (the cancel button, Escape, the search
     // button again).
     bool EntrePasos();
+    // Waits for a read that runs beside the window (the keys of another
+    // order) as for a walk: events run, the cancel button and Escape stop
+    // it (false).
+    bool EsperaLectura(const std::function<bool()>& lista);
+    // A page load stopped while its keys were sorted: the order, its
+    // heading and the page stay as they were.
+    void DejaOrdenMostrado(int columnaAntes);
     // A walk that lets events run, between these two: the inner grid's
     // relays to the host wait, and the window's going away stops it.
     void EmpiezaRecorrido();
@@ -326,6 +333,7 @@ private:
     int pulsacionesFinal_ = 0;
     int indicePagina_ = -1;  // the page list entry last acted on
     int ocupado_ = 0;
+    bool ordenDetenido_ = false;          // the last page load was stopped while its keys were sorted
     int enRecorrido_ = 0;                 // walks that let events run, nested
     QPointer<QObject> borrarAlTerminar_;  // deleted meanwhile: deleted once the walk ends
     QTimer* conteo_ = nullptr;            // the pending count's turn

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/FlexGrid.h"
@@ -37,10 +38,21 @@ void QzDbGrid::BuscarTexto() {
         cancelarCarga_ = false;
         // A click in another column while the search runs does not reorder its pages.
         columnaBusqueda_ = MSFlexGrid1->Col();
+        const int pagina = modelo_.PaginaActual();
+        ordenDetenido_ = false;
         const bool cargada = CargaPaginas(true);
         columnaBusqueda_.reset();
         if (!cargada) {
             modelo_.RetomaEstado(std::move(antes));
+            if (std::exchange(ordenDetenido_, false)) {
+                // Its page list was shown already: the one before comes back, with the page shown.
+                modelo_.SetPaginaActual(pagina);
+                ArmaListaPaginas();
+                const bool recargar = noRecargar_;
+                noRecargar_ = true;
+                MuestraPaginaActual();
+                noRecargar_ = recargar;
+            }
             cancelarCarga_ = false;
             conteoDetenido_ = detenido;
             Progreso(0);

@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoTexto.h"
@@ -172,8 +174,11 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Pendientes();
         if (modelo_.Generacion() != generacion) return;
         Progreso(100);
+        ordenDetenido_ = false;
         MuestraPaginaActual();
     });
+    // A search stopped while its rows were sorted is undone as at its first turn.
+    if (deshacible && ordenDetenido_) return false;
     pasos.Step([&] {
         Pendientes();
         if (!modelo_.ConteoPendiente() || conteoDetenido_) CmdCancel->hide();
@@ -194,6 +199,36 @@ void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
 bool QzDbGrid::EntrePasos() {
     Pendientes();
     return !cancelarCarga_;
+}
+
+bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
+    // Events run at least once, as at a walk's first turn, however soon the read ends.
+    const bool cancelarVisible = !CmdCancel->isHidden();
+    cancelarCarga_ = false;
+    bool llego = false;
+    {
+        const ConEscape escape(*escape_);
+        const RelojDeArena reloj;
+        EmpiezaRecorrido();
+        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
+        PasaPorAlto([&] { CmdCancel->show(); });
+        const unsigned long long generacion = modelo_.Generacion();
+        while (EntrePasos() && modelo_.Generacion() == generacion && !(llego = lista()))
+            // The read goes on in its own thread: a short sleep keeps the
+            // window's turns frequent without spinning.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    PasaPorAlto([&] { CmdCancel->setVisible(cancelarVisible); });
+    return llego;
+}
+
+void QzDbGrid::DejaOrdenMostrado(int columnaAntes) {
+    modelo_.VuelveAlOrdenMostrado();
+    columnaOrden_ = columnaAntes;
+    ordenDetenido_ = true;
+    PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
+    cancelarCarga_ = false;
+    Progreso(0);
 }
 
 // ---- The rest of a long count -------------------------------------------------------------------
@@ -398,6 +433,7 @@ void QzDbGrid::CargaGrilla() {
         Pbar->setRange(0, 100);
         Progreso(10);
     });
+    const int columnaAntes = columnaOrden_;
     pasos.Step([&] {
         ArmaOrden();
         Progreso(20);
@@ -410,6 +446,10 @@ void QzDbGrid::CargaGrilla() {
     });
     pasos.Step([&] { sentencia = modelo_.ArmaSentencia(lista, cboPagSelect->currentText()); });
     if (pasos.Left()) return;
+    if (modelo_.OrdenDetenido()) {
+        DejaOrdenMostrado(columnaAntes);
+        return;
+    }
 
     // A failure to read the page is reported once and leaves an empty grid
     // the user can go on with.

@@ -425,7 +425,10 @@ void QzDbGridModelo::ArmaCondicionFiltro() {
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
     listaPagina_ = lista;
     paginaTexto_ = paginaTexto;
+    ordenDetenido_ = false;
     const QString desde = ConsultaPaginada(paginaTexto);
+    if (ordenDetenido_) return QString();
+    ordenMostrado_.emplace(ordenSent_, orderBy_);
     return ArmaSentenciaPagina(lista, desde, condicionFiltro_,
                                OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
 }
@@ -484,7 +487,8 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
     const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
     const bool listas =
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0);
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0, espera_);
+    ordenDetenido_ = claves_.Detenida();
     desfase_ = desfase_ || claves_.Desfasadas();
     if (listas) return claves_.Literales(saltar, pagesize_);
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "grids/AnalisisConsulta.h"
@@ -181,6 +182,19 @@ public:
     void ArmaCondicionFiltro();
     // The page statement for the page list's text `paginaTexto`.
     QString ArmaSentencia(const QString& lista, const QString& paginaTexto);
+    // How a page load waits for the keys of another order, sorted beside the
+    // main connection (the view lets events run).
+    void SetEsperaLectura(EsperaLectura espera) { espera_ = std::move(espera); }
+    // The user stopped the last ArmaSentencia while its keys were sorted:
+    // there is no statement to run.
+    bool OrdenDetenido() const { return ordenDetenido_; }
+    // The order back to that of the last page statement made (before the
+    // first, the order stays: the host's, for the next load).
+    void VuelveAlOrdenMostrado() {
+        if (!ordenMostrado_) return;
+        ordenSent_ = ordenMostrado_->first;
+        orderBy_ = ordenMostrado_->second;
+    }
     // Runs the statement (the SQL itself for a query shown whole, or when the
     // table lacks a column) and reads the page. An empty result drops the
     // search filter and the count. A statement that cannot be opened fails here.
@@ -270,6 +284,10 @@ private:
     bool recontar_ = false;
     bool conteoNuevo_ = false;  // no page was read since the last count
     bool desfase_ = false;      // the page being read found the kept keys stale
+    EsperaLectura espera_;
+    bool ordenDetenido_ = false;
+    // The order of the last page statement made: its direction and ORDER BY.
+    std::optional<std::pair<int, QString>> ordenMostrado_;
     unsigned long long generacion_ = 0;
 };
 

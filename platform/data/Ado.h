@@ -229,6 +229,13 @@ public:
     void RollbackTrans();
     int TransactionDepth() const { return tranDepth_; }
 
+    // The one statement the embedded engine would read for `select`, as
+    // Execute rewrites it, nothing run; empty on a server or when it is not
+    // one statement.
+    QString SqliteTextOf(const QString& select);
+    // The embedded file's path; empty on a server or for a database in memory.
+    QString SqliteFile() const;
+
     // Identity of the row this connection inserted last.
     long long LastIdentity();
     std::vector<ColumnInfo> TableColumns(const QString& table);

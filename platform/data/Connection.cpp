@@ -31,6 +31,34 @@ sql::ColumnKind DialectKind(const ColumnInfo& c) {
     return text && c.DefinedSize > 0 ? sql::ColumnKind::Text : sql::ColumnKind::Unknown;
 }
 
+using ColumnCache = QHash<QString, std::vector<ColumnInfo>>;
+
+// What the rewrite reads of the tables: their columns, read once per table
+// as the batch spells it (looked up for every statement with a number, so
+// without a copy of the name) into `cache`.
+sql::DialectContext ColumnContext(Backend& backend, ColumnCache& cache) {
+    auto columnsOf = [&backend, &cache](const QString& table) -> const std::vector<ColumnInfo>& {
+        auto it = cache.find(table);
+        if (it == cache.end())
+            it = cache.insert(QString(table.constData(), table.size()), backend.TableColumns(table));
+        return it.value();
+    };
+    sql::DialectContext ctx;
+    ctx.columnKind = [columnsOf](const QStringList& tables, const QString& column) {
+        for (const auto& t : tables)
+            for (const auto& c : columnsOf(t))
+                if (c.Name.size() == column.size() && c.Name.compare(column, Qt::CaseInsensitive) == 0)
+                    return DialectKind(c);
+        return sql::ColumnKind::Unknown;
+    };
+    ctx.tableColumns = [columnsOf](const QString& table) {
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto& c : columnsOf(table)) out.emplace_back(c.Name, QString());
+        return out;
+    };
+    return ctx;
+}
+
 }  // namespace
 
 Connection::Connection(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
@@ -95,27 +123,9 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     // Column types are read once per table as the batch spells it (looked up
     // for every statement with a number, so without a copy of the name); a
     // schema change or a rollback drops what was read.
-    QHash<QString, std::vector<ColumnInfo>> columnCache;
-    auto columnsOf = [&](const QString& table) -> const std::vector<ColumnInfo>& {
-        auto it = columnCache.find(table);
-        if (it == columnCache.end())
-            it = columnCache.insert(QString(table.constData(), table.size()), backend_->TableColumns(table));
-        return it.value();
-    };
-    sql::DialectContext ctx;
+    ColumnCache columnCache;
+    sql::DialectContext ctx = ColumnContext(*backend_, columnCache);
     ctx.transactionDepth = &tranDepth_;
-    ctx.columnKind = [&](const QStringList& tables, const QString& column) {
-        for (const auto& t : tables)
-            for (const auto& c : columnsOf(t))
-                if (c.Name.size() == column.size() && c.Name.compare(column, Qt::CaseInsensitive) == 0)
-                    return DialectKind(c);
-        return sql::ColumnKind::Unknown;
-    };
-    ctx.tableColumns = [&](const QString& table) {
-        std::vector<std::pair<QString, QString>> out;
-        for (const auto& c : columnsOf(table)) out.emplace_back(c.Name, QString());
-        return out;
-    };
 
     // Statements that need no rewriting go to the embedded engine together,
     // as one text: it runs them one by one all the same and stops at the first
@@ -177,6 +187,25 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     rewrite.depthAfter = tranDepth_;
     if (keep && byDepthAlone) embedded->KeepRewrite(sql, depthBefore, before, std::move(rewrite));
     return results;
+}
+
+QString Connection::SqliteTextOf(const QString& select) {
+    if (Engine() != QLatin1String("SQLite")) return QString();
+    ColumnCache columnCache;
+    sql::DialectContext ctx = ColumnContext(*backend_, columnCache);
+    int depth = 0;  // a read alone: the connection's transaction is not its own
+    ctx.transactionDepth = &depth;
+    try {
+        const QStringList statements = sql::RewriteForSqlite(sql::EndLineCommentsWithLineFeed(select), ctx);
+        return statements.size() == 1 ? statements.front() : QString();
+    } catch (const DbFailure&) {
+        return QString();
+    }
+}
+
+QString Connection::SqliteFile() const {
+    const auto* const embedded = dynamic_cast<const SqliteBackend*>(backend_.get());
+    return embedded ? embedded->FilePath() : QString();
 }
 
 RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected) {

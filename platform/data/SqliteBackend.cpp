@@ -154,6 +154,10 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
             sqlite3_exec(db_, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
+QString SqliteBackend::FilePath() const {
+    return db_ ? SqliteFilePath(db_) : QString();
+}
+
 SqliteBackend::~SqliteBackend() {
     Close();
 }

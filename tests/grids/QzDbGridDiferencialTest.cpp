@@ -308,6 +308,75 @@ TEST_F(GrillaDiferencial, ASearchCancelledAtItsFirstTurnIsUndone) {
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
+// ---- A first sort stopped while its keys are read ------------------------------------------------
+
+// Names in the reverse of the keys' order, so that a sort by them moves every row.
+class OrdenDetenido : public GrillaDiferencial {
+protected:
+    void SetUp() override {
+        GrillaDiferencial::SetUp();
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO T SELECT i, 'C' || i, 'Nombre ' || (1000 - i), '2024-01-01' FROM n");
+    }
+    static std::vector<std::string> Nombres(const QzDbGrid& g) {
+        std::vector<std::string> nombres;
+        for (const auto& f : Pagina(g, "ID", "Nombre")) nombres.push_back(f.second);
+        return nombres;
+    }
+    static std::vector<std::string> Nombres(int desde, int hasta) {
+        std::vector<std::string> nombres;
+        const int paso = desde <= hasta ? 1 : -1;
+        for (int i = desde; i != hasta + paso; i += paso) nombres.push_back("Nombre " + std::to_string(i));
+        return nombres;
+    }
+};
+
+TEST_F(OrdenDetenido, ASortCancelledAtItsFirstTurnLeavesTheGridAsItWas) {
+    auto g = Grilla("SELECT * FROM T", 20, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->cmdSiguiente->click();
+    const QStringList filas = QzDbGridFixture::Columna(*g, 1);
+    const QString orden = g->OrderBy();
+    const int sentido = g->OrdenSent();
+    QTimer::singleShot(0, g.get(), [&] { g->CmdCancel->click(); });
+    Ordena(*g, Orden{"Nombre", false}, "ID");
+    EXPECT_EQ(QzDbGridFixture::Columna(*g, 1), filas);
+    EXPECT_EQ(g->OrderBy(), orden);
+    EXPECT_EQ(g->OrdenSent(), sentido);
+    EXPECT_EQ(g->PaginaActual(), 2);
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+    // Sorted again without a stop: the names' order.
+    Ordena(*g, Orden{"Nombre", false}, "ID");
+    g->cmdPrimero->click();
+    EXPECT_EQ(Nombres(*g), Nombres(700, 719));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+TEST_F(OrdenDetenido, ASearchStoppedWhileItsRowsAreSortedIsUndone) {
+    auto g = Grilla("SELECT * FROM T", 20, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    Ordena(*g, Orden{"Nombre", true}, "ID");
+    const std::vector<std::string> nombres = Nombres(*g);
+    ASSERT_EQ(nombres, Nombres(999, 980));
+    // Stopped once the search has counted its rows and waits for their keys.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (g->Ocupado() && g->TotalRegistros() > 0 && !g->FiltroBusqueda().isEmpty()) g->CmdCancel->click();
+    });
+    vigia.start(0);
+    Busca(*g, "Nombre", "Nombre 9");
+    vigia.stop();
+    EXPECT_EQ(g->FiltroBusqueda(), "");
+    EXPECT_EQ(g->TotalRegistros(), 300);
+    EXPECT_EQ(g->UltimaPagina(), 15);
+    EXPECT_EQ(Nombres(*g), nombres);
+    EXPECT_EQ(g->txtBuscar->text(), "Nombre 9");
+    g->cmdSiguiente->click();
+    EXPECT_EQ(Nombres(*g), Nombres(979, 960));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 // ---- Another station's changes between page moves -----------------------------------------------
 
 struct CasoCambio {

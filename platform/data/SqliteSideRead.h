@@ -1,0 +1,56 @@
+#pragma once
+// A long read of one column on the embedded file, done beside the program's
+// connection: on a second, read-only connection of the same file, in a thread
+// of its own, so that the caller may let events run meanwhile and stop it.
+// The written-ahead log lets it read while the program's connection reads or
+// writes; it sees the file as it was when its statement began.
+#include <QString>
+#include <QVariant>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+
+namespace qz::ado {
+
+class Connection;
+
+class SqliteSideRead {
+public:
+    // Starts reading the first column of every row of `select` (T-SQL,
+    // rewritten as `c` rewrites it). nullptr when it cannot be read beside
+    // `c`: a server, a database in memory, a transaction of `c` still open
+    // (its rows are not yet the file's), a text that is not one statement.
+    static std::unique_ptr<SqliteSideRead> Start(Connection& c, const QString& select);
+    // Stops the read if it still runs, and waits for its thread.
+    ~SqliteSideRead();
+    SqliteSideRead(const SqliteSideRead&) = delete;
+    SqliteSideRead& operator=(const SqliteSideRead&) = delete;
+
+    // The read has ended, whichever way.
+    bool Done() const { return done_.load(std::memory_order_acquire); }
+    // Stops the read at its next step; Done() soon after.
+    void Interrupt();
+    // Once Done(): the statement was refused or stopped (nothing read is kept).
+    bool Failed() const { return failed_; }
+    // Once Done(): the values read, in the statement's order, as the engine
+    // stores them; `Dated`, the column is declared a date or time.
+    std::vector<QVariant>& Values() { return values_; }
+    bool Dated() const { return dated_; }
+
+private:
+    SqliteSideRead(sqlite3* db, QByteArray sql);
+    void Read();
+
+    sqlite3* db_;
+    QByteArray sql_;
+    std::atomic<bool> done_{false};
+    bool failed_ = false;
+    bool dated_ = false;
+    std::vector<QVariant> values_;
+    std::thread thread_;
+};
+
+}  // namespace qz::ado
