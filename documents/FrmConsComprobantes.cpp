@@ -132,15 +132,11 @@ void FrmConsComprobantes::done(int r) {
 }
 
 // Enter clicks only the button that has the focus (the window has no default
-// button); Escape leaves as Cancelar does, as in every other dialog.
+// button); Escape goes on to the dialog's own reject, which leaves as Cancelar does.
 void FrmConsComprobantes::keyPressEvent(QKeyEvent* e) {
     const int tecla = CodigoTeclaDe(*e);
     if (tecla == vbKeyReturn) {
         if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
-        return;
-    }
-    if (tecla == vbKeyEscape) {
-        CmdCancelar_Click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -195,7 +195,7 @@ QStringList frmMa_Equipos::Instantanea() const {
         if (caja->Grupo == 1) s << caja->Text();
     s << QString::number(ChkMantSuspendido->isChecked()) << QString::number(ChkGarantia->isChecked())
       << QString::number(qHash(Picture1->Picture().Datos));
-    for (int i = 1; i <= LvwArchivos->ItemCount(); ++i) s << LvwArchivos->Item(i)->Text();
+    s << ArchivosRelacionados();
     for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) s << MSFlexGrid1->TextMatrix(fila, 1);
     return s;
 }

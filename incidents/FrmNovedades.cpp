@@ -172,8 +172,7 @@ void FrmNovedades::setVisible(bool visible) {
     }
     // What the caller put in the boxes before showing the window is no typing.
     if (visible && !isVisible()) {
-        sinCambios_ = Instantanea();
-        TomaAceptadas();
+        MarcaSinCambios();
     }
     QDialog::setVisible(visible);
     // The stopwatch ticks while the window is loaded (on screen).

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/services/CambiosSinGrabar.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -130,6 +132,8 @@ private:
     static constexpr const char* kCajasCodigo[] = {"Cuenta", "IdTarea", "CodigoMant", "CodigoEstado"};
     void TomaEquipo(const QString& codigo);
     void TomaAceptadas();
+    // The entry as shown is what is stored: nothing unsaved, every code box accepted.
+    void MarcaSinCambios();
     bool CajasAceptadas();
     void AnchoEstados();
     void AjustaDetalle(bool bloqueActivo);
@@ -169,7 +173,7 @@ private:
     QString sTiempoTimer;
     bool cargado_ = false;
     // The entry as the window showed it fresh (on showing, in the new-entry state).
-    QStringList sinCambios_;
+    CambiosSinGrabar cambios_{[this] { return Instantanea(); }};
     // The code boxes' texts as last accepted, by DataField in lower case.
     QHash<QString, QString> aceptadas_;
     bool mostrada_ = false;

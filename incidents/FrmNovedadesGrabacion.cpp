@@ -238,8 +238,7 @@ void FrmNovedades::GrabarNovedad() {
     });
     TomaContadoresMostrados();
     // The fresh entry, with the equipment's counters, is nothing typed yet.
-    sinCambios_ = Instantanea();
-    TomaAceptadas();
+    MarcaSinCambios();
 }
 
 // One save takes effect whole: the entry with its memo, the equipment's

@@ -130,8 +130,7 @@ void FrmNovedades::InicializaNovedad() {
     PasaPorAlto([this] {
         if (ObligatorioMantenimiento) CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
     });
-    sinCambios_ = Instantanea();
-    TomaAceptadas();
+    MarcaSinCambios();
 }
 
 void FrmNovedades::CargaUsuarios() {
@@ -251,7 +250,7 @@ void FrmNovedades::TBar_ButtonClick(const QString& Key) {
 
 // A typed entry is dropped only when the user says so.
 void FrmNovedades::Descarga() {
-    if (Instantanea() != sinCambios_ && !ConfirmaAbandono()) return;
+    if (!cambios_.PermiteCerrar()) return;
     reject();
 }
 

@@ -63,6 +63,11 @@ void FrmNovedades::TomaEquipo(const QString& codigo) {
 
 // What the code boxes show as accepted: the caller's or the program's values,
 // or what the user last confirmed with Enter.
+void FrmNovedades::MarcaSinCambios() {
+    cambios_.Marca();
+    TomaAceptadas();
+}
+
 void FrmNovedades::TomaAceptadas() {
     aceptadas_.clear();
     for (const char* campo : kCajasCodigo)

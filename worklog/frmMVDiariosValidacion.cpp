@@ -40,21 +40,17 @@ const DatoAdicional kAdicionales[] = {{"FhPres", "FhPresentacion"},
                                       {"NroExp", "NroExp"},
                                       {"FhEntrega", "FhEntrega"}};
 
-// An optional date: empty passes.
-QString FechaOpcional(const QString& t, const char* mensaje) {
-    return !t.isEmpty() && !EsFechaValida(t) ? QString::fromUtf8(mensaje) : QString();
-}
-
 // A date the database cannot hold, refused by the box's name as the
 // equipment master does; any other text passes here.
 QString FechaNoGuardable(const QString& t, const char* nombre) {
     return FechaQueNoCabe(QString::fromUtf8(nombre), t).value_or(QString());
 }
 
-// The first message of two checks: the second runs only when the first passed.
-template <class Fn>
-QString Primero(const QString& mensaje, Fn&& siguiente) {
-    return mensaje.isEmpty() ? siguiente() : mensaje;
+// An optional date: empty passes; one that is no date gets `mensaje`, one the
+// database cannot hold is refused by the box's name.
+QString FechaOpcional(const QString& t, const char* mensaje, const char* nombre) {
+    if (!t.isEmpty() && !EsFechaValida(t)) return QString::fromUtf8(mensaje);
+    return FechaNoGuardable(t, nombre);
 }
 
 // Hours and kilometres as the save reads them (TextoAMoneda): the value
@@ -170,15 +166,14 @@ QString frmMVDiarios::ChequeaCampo(CampoTexto& Texto) {
     } else if (EsIgual(d, "FechaRealFin")) {
         return FechaNoGuardable(t, "Fecha de finalización");
     } else if (EsIgual(d, "FhPresentacion")) {
-        return Primero(
-            FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!"),
-            [&] { return FechaNoGuardable(t, "Fh Pres"); });
+        return FechaOpcional(t, "El valor informado para el campo fecha de presentación es incorrecto!!!",
+                             "Fh Pres");
     } else if (EsIgual(d, "FhEmision")) {
-        return Primero(FechaOpcional(t, "El valor informado para el cmapo fecha de emisión es incorrecto!!!"),
-                       [&] { return FechaNoGuardable(t, "Fh Emisión"); });
+        return FechaOpcional(t, "El valor informado para el cmapo fecha de emisión es incorrecto!!!",
+                             "Fh Emisión");
     } else if (EsIgual(d, "FhEntrega")) {
-        return Primero(FechaOpcional(t, "El valor informado para el campo fecha de entrega es incorrecto!!!"),
-                       [&] { return FechaNoGuardable(t, "Fh Entrega"); });
+        return FechaOpcional(t, "El valor informado para el campo fecha de entrega es incorrecto!!!",
+                             "Fh Entrega");
     }
     return QString();
 }

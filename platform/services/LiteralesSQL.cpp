@@ -49,6 +49,8 @@ QString NumeroExactoSQL(const QVariant& numero) {
         case QMetaType::LongLong:
         case QMetaType::UInt:
             return QString::number(numero.toLongLong());
+        case QMetaType::ULongLong:
+            return QString::number(numero.toULongLong());
         case QMetaType::Double: {
             const double d = numero.toDouble();
             if (std::isfinite(d)) return QString::number(d, 'g', 17);

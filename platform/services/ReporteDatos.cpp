@@ -51,7 +51,7 @@ std::optional<QString> Literal(const QVariant& v) {
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-            return NumeroSQL(v);
+            return NumeroExactoSQL(v);
         default:
             return std::nullopt;
     }

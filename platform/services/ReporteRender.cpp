@@ -140,7 +140,7 @@ private:
         for (const SubreporteEnBanda& s : b.subreportes) {
             const auto& sub = datos_.subreportes[static_cast<size_t>(s.numero - 1)];
             if (!sub) continue;
-            const std::vector<size_t> suyas = sub->Vinculadas(*filas, fila, s.vinculos);
+            const std::vector<size_t>& suyas = sub->Vinculadas(*filas, fila, s.vinculos);
             if (suyas.empty()) continue;
             AgregaSub(r, sub->definicion.encabezadoReporte, sub->filas, suyas.front(), suyas.front(),
                       principal);
@@ -226,11 +226,12 @@ private:
 
 }  // namespace
 
-std::vector<size_t> Subreporte::Vinculadas(const Filas& principal, size_t fila,
-                                           const Vinculos& vinculos) const {
+const std::vector<size_t>& Subreporte::Vinculadas(const Filas& principal, size_t fila,
+                                                  const Vinculos& vinculos) const {
+    static const std::vector<size_t> ninguna;
     for (const IndiceVinculos& i : indices)
         if (i.Campos() == vinculos) return i.Vinculadas(principal, fila);
-    return IndiceVinculos(filas, vinculos).Vinculadas(principal, fila);
+    return ninguna;
 }
 
 int PintaReporte(const DatosReporte& datos, QPagedPaintDevice& dispositivo) {

@@ -19,8 +19,10 @@ struct Subreporte {
     Filas filas;
     std::vector<IndiceVinculos> indices;  // one per distinct link list of the bands that print it
 
-    // The rows linked to row `fila` of `principal` by `vinculos`.
-    std::vector<size_t> Vinculadas(const Filas& principal, size_t fila, const Vinculos& vinculos) const;
+    // The rows linked to row `fila` of `principal` by `vinculos` (a link list
+    // of the bands that print it: the read made an index for each).
+    const std::vector<size_t>& Vinculadas(const Filas& principal, size_t fila,
+                                          const Vinculos& vinculos) const;
 };
 
 struct DatosReporte {
