@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/data/VbError.h"
 #include "platform/services/ClsEstacion.h"
 #include "platform/services/Dialogs.h"
@@ -37,6 +41,36 @@ std::unique_ptr<SalidaReporte>& Actual() {
     return salida;
 }
 
+// Qt's PDF writer takes two 10 MB buffers for every page it closes and frees
+// them again. glibc gave that memory back to the system after each page and
+// took it again for the next, which cost more per page the longer the
+// document: a 4,000-piece history took twice the time of two 2,000-piece
+// ones. While a document is written the freed memory stays in the process;
+// it goes back once, at the end. The thresholds are those glibc's own
+// adjustment reaches for such buffers (32 MB for mmap, twice that to trim),
+// and stay so after the first document.
+class MemoriaDelPdf {
+public:
+    MemoriaDelPdf() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, kMmap);
+        mallopt(M_TRIM_THRESHOLD, kRetenida);
+#endif
+    }
+    ~MemoriaDelPdf() {
+#if defined(__GLIBC__)
+        mallopt(M_TRIM_THRESHOLD, 2 * kMmap);
+        malloc_trim(0);
+#endif
+    }
+    MemoriaDelPdf(const MemoriaDelPdf&) = delete;
+    MemoriaDelPdf& operator=(const MemoriaDelPdf&) = delete;
+
+private:
+    static constexpr int kMmap = 32 * 1024 * 1024;
+    static constexpr int kRetenida = 1024 * 1024 * 1024;
+};
+
 }  // namespace
 
 std::unique_ptr<SalidaReporte> SetSalidaReporte(std::unique_ptr<SalidaReporte> salida) {
@@ -50,6 +84,7 @@ SalidaReporte& SalidaReportes() {
 }
 
 int EscribePdf(const TrabajoReporte& trabajo, const QString& ruta) {
+    const MemoriaDelPdf memoria;
     QPdfWriter pdf(ruta);
     pdf.setTitle(trabajo.Titulo);
     pdf.setResolution(300);
