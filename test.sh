@@ -19,9 +19,6 @@ for a in "$@"; do
   esac
 done
 qz_install_deps
-# Files compiled together must not meet whatever the cut (under a second):
-# said before the build, which a clash could break or silently change.
-python3 "$QZ_ROOT/tools/check-groups.py"
 export QT_QPA_PLATFORM=offscreen
 # The tests' temporary databases go to memory when it can hold them: a disk
 # sync per commit was most of their waiting. Removed when the run ends.

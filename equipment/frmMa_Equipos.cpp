@@ -14,6 +14,7 @@
 #include "equipment/SeguimientoFormulario.h"
 #include "grids/QzDbGrid.h"
 #include "platform/controls/ClsControles.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/controls/SSTab.h"

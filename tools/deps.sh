@@ -38,13 +38,14 @@ qz_install_deps() {
 # qz_configure DIR [cmake arguments...]: compiles through ccache when it is there,
 # so a machine that built before rebuilds only what changed. The cache keys on
 # paths relative to the checkout, so a clone in another folder (CI's) is served
-# by what this one compiled. A new build folder gets Ninja; one configured
-# before keeps its generator.
+# by what this one compiled. The precompiled headers (-include of CMake's
+# cmake_pch.hxx) are cached only with the sloppiness ccache asks for them.
+# A new build folder gets Ninja; one configured before keeps its generator.
 qz_configure() {
   local dir=$1; shift
   local options=()
   if command -v ccache >/dev/null; then
-    local launcher="env;CCACHE_BASEDIR=$QZ_ROOT;CCACHE_NOHASHDIR=true;ccache"
+    local launcher="env;CCACHE_BASEDIR=$QZ_ROOT;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
     options+=("-DCMAKE_C_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
   fi
   [ -f "$dir/CMakeCache.txt" ] || options+=(-G Ninja)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolBar>
 
 #include "platform/controls/ClsControles.h"
