@@ -101,13 +101,8 @@ std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const Espe
     }
     // Refused beside it: the main connection reads them, and reports a failure itself.
     if (lectura->Failed()) return std::nullopt;
-    if (lectura->Dated()) {
-        // A date-time key loses its fraction of a second in the statement.
-        Invalida();
-        firma_ = consulta;
-        descartadas_ = true;
-        return false;
-    }
+    // A date-time key loses its fraction of a second in the statement.
+    if (lectura->Dated()) return Descartadas(consulta);
     std::vector<QVariant>& claves = lectura->Values();
     const bool numericas =
         !claves.empty() && std::all_of(claves.begin(), claves.end(), [](const QVariant& v) {
@@ -120,14 +115,11 @@ bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, 
                          bool completas) {
     std::vector<QVariant> antes;
     if (listas_ && consulta == firma_) antes.swap(claves_);
-    Invalida();
-    firma_ = consulta;
     // A Null key names no row, a date-time loses its fraction of a second
     // in the statement: such pages are read by their position.
-    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) {
-        descartadas_ = true;
-        return false;
-    }
+    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return Descartadas(consulta);
+    Invalida();
+    firma_ = consulta;
     claves_ = std::move(claves);
     numericas_ = numericas;
     listas_ = true;
@@ -135,6 +127,13 @@ bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, 
     // The longer list does not begin as the shorter did: rows came or went meanwhile.
     desfasadas_ = claves_.size() < antes.size() || !std::equal(antes.begin(), antes.end(), claves_.begin());
     return true;
+}
+
+bool ClavesPaginas::Descartadas(const QString& consulta) {
+    Invalida();
+    firma_ = consulta;
+    descartadas_ = true;
+    return false;
 }
 
 QStringList ClavesPaginas::Literales(long long desde, long long cuantos) const {

@@ -72,6 +72,9 @@ private:
     // The keys just read become the list for `consulta`; false when they do
     // not name one row each.
     bool Toma(const QString& consulta, std::vector<QVariant> claves, bool numericas, bool completas);
+    // No list for `consulta` until the next count: its pages are read by
+    // their position. Always false, Prepara's answer.
+    bool Descartadas(const QString& consulta);
 
     QString firma_;
     bool listas_ = false;

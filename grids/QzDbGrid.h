@@ -19,6 +19,7 @@
 // (the commands of the bars and the paging keys), QzDbGridBusqueda.cpp (the
 // search) and QzDbGridColumnas.cpp (the column chooser and the stored choice).
 #include <QPointer>
+#include <QScopeGuard>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -281,8 +282,13 @@ private:
     // A page load stopped while its keys were sorted: the order, its
     // heading and the page stay as they were.
     void DejaOrdenMostrado(int columnaAntes);
-    // A walk that lets events run, between these two: the inner grid's
-    // relays to the host wait, and the window's going away stops it.
+    // A walk that lets events run, while the guard this returns lives: the
+    // inner grid's relays to the host wait, and the window's going away
+    // stops it.
+    [[nodiscard]] auto Recorre() {
+        EmpiezaRecorrido();
+        return qScopeGuard([this] { TerminaRecorrido(); });
+    }
     void EmpiezaRecorrido();
     void TerminaRecorrido();
     // The window hidden or deleted (or the control deleted) while a walk

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -152,8 +151,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     ConteoLeido conteo;
     {
         const ConEscape escape(*escape_);
-        EmpiezaRecorrido();
-        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
+        const auto recorrido = Recorre();
         conteo = modelo_.Cuenta(
             pasos, [this](const std::function<void()>& abre) { AbreConReloj(abre); },
             [this] { return EntrePasos(); });
@@ -209,8 +207,7 @@ bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
     {
         const ConEscape escape(*escape_);
         const RelojDeArena reloj;
-        EmpiezaRecorrido();
-        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
+        const auto recorrido = Recorre();
         PasaPorAlto([&] { CmdCancel->show(); });
         const unsigned long long generacion = modelo_.Generacion();
         while (EntrePasos() && modelo_.Generacion() == generacion && !(llego = lista()))
@@ -248,8 +245,7 @@ void QzDbGrid::ConteoDiferido() {
     const unsigned long long generacion = modelo_.Generacion();
     {
         const EnCarga carga(ocupado_, [] {});
-        EmpiezaRecorrido();
-        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
+        const auto recorrido = Recorre();
         ErrorAnswer pasos(ReportaErrorGrilla);
         llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
                                      [this](const std::function<void()>& abre) { AbreConReloj(abre); });
@@ -309,8 +305,7 @@ bool QzDbGrid::EsperaConteo() {
         const EnCarga carga(ocupado_, [] {});
         const ConEscape escape(*escape_);
         const RelojDeArena reloj;
-        EmpiezaRecorrido();
-        const auto fin = qScopeGuard([this] { TerminaRecorrido(); });
+        const auto recorrido = Recorre();
         PasaPorAlto([&] { CmdCancel->show(); });
         ErrorAnswer pasos(ReportaErrorGrilla);
         const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };
@@ -579,8 +574,6 @@ void QzDbGrid::AsignarOrdinal() {
     });
     PasaPorAlto([&] { g.SetFocus(); });
 }
-
-// ---- Helpers ------------------------------------------------------------------------------------
 
 // ---- Walks that let events run --------------------------------------------------------------
 

@@ -24,6 +24,16 @@ bool Precede(const QVariant& a, const QVariant& b, bool numerica) {
     return valor(a) < valor(b);
 }
 
+// The keys a statement read, in its order; nullopt when one does not name
+// exactly one row (a Null, a date-time that loses its fraction).
+std::optional<std::vector<QVariant>> ClavesLeidas(const QString& consulta) {
+    const ado::RecordsetPtr rs = AbreLectura(gConexion(), consulta);
+    std::vector<QVariant> claves;
+    for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
+    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
+    return claves;
+}
+
 }  // namespace
 
 std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave) {
@@ -89,12 +99,10 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     const long long salto = adelante ? desde - posicion : posicion - fin;
     const long long antes = salto > 0 ? 1 : 0;
     const QString literal = ancla.isValid() ? LiteralClave(ancla, t.numerica) : QString();
-    const ado::RecordsetPtr rs = AbreLectura(
-        gConexion(),
+    std::optional<std::vector<QVariant>> leidasEn = ClavesLeidas(
         TextoClavesDesde(t.tabla, t.clave, condicion, literal, adelante, cuantas + antes + 1, salto - antes));
-    std::vector<QVariant> claves;
-    for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
-    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
+    if (!leidasEn) return std::nullopt;
+    std::vector<QVariant>& claves = *leidasEn;
     const auto leidas = static_cast<long long>(claves.size());
     long long primera = 0;  // the position of the first key read, in key order
     bool alFinal = false;
@@ -135,11 +143,10 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     if (!desdeArriba && despues == anclas_.end()) return std::nullopt;
     const QString tras = antes != anclas_.end() ? LiteralClave(antes->second, t.numerica) : QString();
     const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second, t.numerica) : QString();
-    const ado::RecordsetPtr rs = AbreLectura(
-        gConexion(), TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
-    std::vector<QVariant> claves;
-    for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
-    if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
+    std::optional<std::vector<QVariant>> leidasEn =
+        ClavesLeidas(TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
+    if (!leidasEn) return std::nullopt;
+    std::vector<QVariant>& claves = *leidasEn;
     // Bounded both ways (or the last page), more than a page between them: rows were added there.
     if (static_cast<long long>(claves.size()) > cuantas && desdeArriba &&
         (despues != anclas_.end() || ultima))

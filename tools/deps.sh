@@ -38,7 +38,7 @@ qz_install_deps() {
 # qz_configure DIR [cmake arguments...]: compiles through ccache when it is there,
 # so a machine that built before rebuilds only what changed. The cache keys on
 # paths relative to the checkout, so a clone in another folder (CI's) is served
-# by what this one compiled. The precompiled headers (-include of CMake's
+# by what this one compiled. Precompiled headers (QZ_PCH; -include of CMake's
 # cmake_pch.hxx) are cached only with the sloppiness ccache asks for them.
 # A new build folder gets Ninja; one configured before keeps its generator.
 qz_configure() {

@@ -1,11 +1,10 @@
 // The print of an accounting entry, through the report component's capture.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "common/Rutas.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/TextoPdf.h"
 #include "documents/ast.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsReporte.h"
@@ -14,13 +13,6 @@
 
 namespace qz::test {
 namespace {
-
-QString TextoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 const QString kSeleccion = QStringLiteral(
     "{MV_ASIENTOS.PERIODO} = '2024' AND {MV_ASIENTOS.TC} = 'FC' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND "

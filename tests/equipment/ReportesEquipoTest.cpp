@@ -3,11 +3,11 @@
 // component's capture, read back from its PDF.
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QProcess>
 #include <QRadioButton>
 
 #include "EquiposFixture.h"
 #include "common/Rutas.h"
+#include "common/TextoPdf.h"
 #include "equipment/SeguimientoFormulario.h"
 #include "platform/controls/SSTab.h"
 #include "platform/services/ClsConexion.h"
@@ -19,13 +19,6 @@ namespace {
 
 const char* const kFechas[] = {"HisDesde",    "HisHasta",     "TareasDesde",
                                "TareasHasta", "InsumosDesde", "InsumosHasta"};
-
-QString TextoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A control's own enabled state, whatever its frame's: a closed frame leaves it as it was.
 bool Propio(const QWidget& w) {

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-#include <QProcess>
 
 #include "common/ConLocale.h"
 #include "common/Rutas.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/TextoPdf.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsReporte.h"
 #include "platform/services/LiteralesSQL.h"
@@ -21,13 +21,6 @@
 
 namespace qz::test {
 namespace {
-
-QString TextoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QStringList Columna(const QString& sql) {
     ado::RecordsetPtr rs;

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <limits>
 
 #include "common/TempDb.h"
+#include "common/TextoPdf.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/data/VbError.h"
 #include "platform/services/ReporteCaptura.h"
@@ -15,6 +15,8 @@
 
 namespace qz {
 namespace {
+
+using test::TextoPdf;
 
 // The capture's page: A4 with a printable area 10 points (200 twips) in from every edge.
 constexpr double kAnchoA4 = 595.0 * 20;
@@ -67,23 +69,13 @@ TEST(GeometriaRichTextTest, ValuesBeyondThirtyTwoBitsRaiseOverflow) {
     }
 }
 
-QString Texto(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Each word of a PDF with the left and top of its box, in points.
 struct Palabra {
     QString texto;
     double x, y;
 };
 QList<Palabra> Palabras(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = TextoPdf(pdf, QStringLiteral("-bbox"));
     static const QRegularExpression palabra(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
     QList<Palabra> palabras;
@@ -114,7 +106,7 @@ protected:
     // The pages of the one print made, as text.
     QStringList Paginas() {
         EXPECT_EQ(captura_->Llamadas().size(), 1u);
-        QStringList paginas = Texto(captura_->Llamadas().back().Pdf).split(QLatin1Char('\f'));
+        QStringList paginas = TextoPdf(captura_->Llamadas().back().Pdf).split(QLatin1Char('\f'));
         if (!paginas.isEmpty() && paginas.back().trimmed().isEmpty()) paginas.removeLast();
         EXPECT_EQ(paginas.size(), captura_->Llamadas().back().Paginas);
         return paginas;

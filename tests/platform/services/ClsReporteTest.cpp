@@ -3,12 +3,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "common/EntornoPrevio.h"
 #include "common/Rutas.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
+#include "common/TextoPdf.h"
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsReporte.h"
@@ -17,6 +17,8 @@
 
 namespace qz {
 namespace {
+
+using test::TextoPdf;
 
 const char* const kTablas = R"(
 CREATE TABLE Aux_MV_Cpte (ID INT PRIMARY KEY, Usuario NVARCHAR(255), TC NVARCHAR(4), IdComprobante NVARCHAR(13),
@@ -32,13 +34,6 @@ CREATE TABLE MV_ASIENTOS (ID INT PRIMARY KEY, TC NVARCHAR(4), SUCURSAL NVARCHAR(
 INSERT INTO V_MV_CPTE VALUES (1, 'OT', '001000000001X', 0, '04/03/2024', '000001', 'Transportes del Norte',
   'INT-0457', 'CMP-001', 'Service de las 500 horas', 30000);
 )";
-
-QString Texto(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class ClsReporteTest : public ::testing::Test {
 protected:
@@ -105,7 +100,7 @@ TEST_F(ClsReporteTest, WorkOrderPrintsTheStationsRowsInIdOrderWithTheFormulas) {
         "Revisar el sello')"));
     ImprimeOrden();
     ASSERT_EQ(captura_->Llamadas().size(), 1u);
-    const QString texto = Texto(Ultima().Pdf);
+    const QString texto = TextoPdf(Ultima().Pdf);
     for (const char* esperado : {"Talleres O'Higgins", "Telefono:4555-1234", "001000000001X",
                                  "Transportes del Norte", "Cambio de aceite y filtros 0001", "Filtro de aire",
                                  "Cambio de bomba", "Treinta Mil Pesos", "Página 1 de 1", "04/03/2024"})
@@ -123,7 +118,7 @@ TEST_F(ClsReporteTest, ManyRowsGiveSeveralNumberedPages) {
     ImprimeOrden();
     const int paginas = Ultima().Paginas;
     EXPECT_GE(paginas, 3);
-    const QString texto = Texto(Ultima().Pdf);
+    const QString texto = TextoPdf(Ultima().Pdf);
     EXPECT_EQ(texto.count(QLatin1Char('\f')), paginas);
     for (int p = 1; p <= paginas; ++p)
         EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %2").arg(p).arg(paginas))) << p;
@@ -145,7 +140,7 @@ TEST_F(ClsReporteTest, TheSelectionLimitsTheRows) {
     gReporte().ImprimirReporte(QStringLiteral("OrdenTrabajo"), {QStringLiteral("+{Aux_Mv_Cpte.ID}")},
                                QStringLiteral("{Aux_MV_CPte.USUARIO} = 'PC1|ana'"), QString());
     EXPECT_EQ(tablas, (QStringList{QStringLiteral("Aux_MV_Cpte"), QStringLiteral("V_MV_CPTE")}));
-    const QString texto = Texto(Ultima().Pdf);
+    const QString texto = TextoPdf(Ultima().Pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Cambio de aceite y filtros 0001")));
     EXPECT_FALSE(texto.contains(QStringLiteral("otra estacion")));
 }
@@ -165,7 +160,7 @@ TEST_F(ClsReporteTest, CaptureRecordsEachDestinationAndThePrinter) {
         EXPECT_EQ(Ultima().Destino, destino);
         EXPECT_EQ(Ultima().Impresora, QStringLiteral("Laser Taller"));
         EXPECT_TRUE(QFile::exists(Ultima().Pdf));
-        EXPECT_TRUE(Texto(Ultima().Pdf).contains(QStringLiteral("Filtro de aire")));
+        EXPECT_TRUE(TextoPdf(Ultima().Pdf).contains(QStringLiteral("Filtro de aire")));
     }
     ASSERT_EQ(captura_->Llamadas().size(), 3u);
     const LlamadaReporte& l = Ultima();
@@ -187,7 +182,7 @@ TEST_F(ClsReporteTest, TheConnectionTextIsNeverKept) {
     for (const QString& t :
          QStringList{l.Reporte, l.Archivo, l.FormulaSeleccion} + l.Formulas + l.CamposOrden)
         EXPECT_FALSE(t.contains(QStringLiteral("secreta")));
-    EXPECT_FALSE(Texto(l.Pdf).contains(QStringLiteral("secreta")));
+    EXPECT_FALSE(TextoPdf(l.Pdf).contains(QStringLiteral("secreta")));
 }
 
 TEST_F(ClsReporteTest, AMissingDefinitionIsAnErrorToTheCaller) {
@@ -218,7 +213,7 @@ TEST_F(ClsReporteTest, TheClosingCallDropsTheAssignedFormulas) {
                                QStringLiteral("NombreEmpresa='Otra Empresa'"));
     ASSERT_EQ(captura_->Llamadas().size(), 2u);
     EXPECT_EQ(Ultima().Formulas, QStringList{QStringLiteral("NombreEmpresa='Otra Empresa'")});
-    const QString texto = Texto(Ultima().Pdf);
+    const QString texto = TextoPdf(Ultima().Pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Otra Empresa")));
     EXPECT_FALSE(texto.contains(QStringLiteral("4555-1234")));
 }
@@ -230,7 +225,7 @@ TEST_F(ClsReporteTest, EntryReportReadsFieldsWithBlanks) {
     gReporte().OpcionReporte = true;
     gReporte().ImprimirReporte(QStringLiteral("Asientos"), {QString()}, QString(), QString(),
                                QStringLiteral("EMPRESA = 'Talleres'"), QStringLiteral("ENQUEMONEDA = '1'"));
-    const QString texto = Texto(Ultima().Pdf);
+    const QString texto = TextoPdf(Ultima().Pdf);
     for (const char* esperado :
          {"Talleres", "Asiento Nº 145", "Mes 3", "FC 0001-00000123 A", "1.1.01", "4.1.01"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
@@ -288,7 +283,7 @@ TEST_F(ClsReporteTest, GroupsAndLinkedSubReports) {
     for (const auto& c : casos) {
         gReporte().ImprimirReporte(principal, {}, QString(), QString(), {}, {}, {}, {}, {}, QString(),
                                    c.subreporte);
-        QStringList lineas = Texto(Ultima().Pdf).split(QLatin1Char('\n'));
+        QStringList lineas = TextoPdf(Ultima().Pdf).split(QLatin1Char('\n'));
         for (QString& l : lineas) l = l.trimmed();
         lineas.removeAll(QString());
         lineas.removeAll(QStringLiteral("\f"));
@@ -315,7 +310,7 @@ TEST_F(ClsReporteTest, ABandsConditionCanReadTheFirstRowOfItsGroup) {
                      "elementos": [{"texto": "Fin", "ancho": 80}]}})");
     f.close();
     gReporte().ImprimirReporte(f.fileName(), {}, QString(), QString());
-    QStringList lineas = Texto(Ultima().Pdf).split(QLatin1Char('\n'));
+    QStringList lineas = TextoPdf(Ultima().Pdf).split(QLatin1Char('\n'));
     for (QString& l : lineas) l = l.trimmed();
     lineas.removeAll(QString());
     lineas.removeAll(QStringLiteral("\f"));

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "common/Rutas.h"
 #include "common/TempDb.h"
+#include "common/TextoPdf.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ReporteCaptura.h"
@@ -16,6 +16,8 @@
 
 namespace qz {
 namespace {
+
+using test::TextoPdf;
 
 // Finished orders of every demo equipment, one of them linked by the code in
 // another case and with a trailing blank, with daily entries and supply lines;
@@ -43,10 +45,7 @@ INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NU
 // The text of every page, blanks between words made one (the layout's
 // columns depend on the fonts, the words and lines do not).
 QString Paginas(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList lineas = TextoPdf(pdf).split(QLatin1Char('\n'));
     static const QRegularExpression blancos(QStringLiteral("[ \\t]+"));
     for (QString& l : lineas) l = l.replace(blancos, QStringLiteral(" ")).trimmed();
     return lineas.join(QLatin1Char('\n')).trimmed();
