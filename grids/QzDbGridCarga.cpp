@@ -578,11 +578,21 @@ void QzDbGrid::AsignarOrdinal() {
 // ---- Walks that let events run --------------------------------------------------------------
 
 void QzDbGrid::EmpiezaRecorrido() {
-    if (enRecorrido_++ == 0 && window() != this) window()->installEventFilter(this);
+    ++enRecorrido_;
+    EmpiezaTurno();
 }
 
 void QzDbGrid::TerminaRecorrido() {
-    if (--enRecorrido_ > 0) return;
+    --enRecorrido_;
+    TerminaTurno();
+}
+
+void QzDbGrid::EmpiezaTurno() {
+    if (enTurno_++ == 0 && window() != this) window()->installEventFilter(this);
+}
+
+void QzDbGrid::TerminaTurno() {
+    if (--enTurno_ > 0) return;
     if (window() != this) window()->removeEventFilter(this);
     if (borrarAlTerminar_) std::exchange(borrarAlTerminar_, nullptr)->deleteLater();
 }
@@ -591,7 +601,7 @@ bool QzDbGrid::SeVaDuranteRecorrido(QObject* quien, const QEvent& e) {
     const bool borra = e.type() == QEvent::DeferredDelete;
     const bool cierra =
         e.type() == QEvent::Hide && quien->isWidgetType() && !static_cast<const QWidget*>(quien)->isVisible();
-    if (enRecorrido_ == 0 || (!borra && !cierra)) return false;
+    if (enTurno_ == 0 || (!borra && !cierra)) return false;
     // Its host may have closed the connection too: nothing is read any more.
     cancelarCarga_ = true;
     conteo_->stop();
@@ -619,6 +629,9 @@ void QzDbGrid::Pospone(std::function<void()> accion) {
 }
 
 void QzDbGrid::Pendientes() {
+    // The window closed meanwhile goes once the load that let it close has ended.
+    EmpiezaTurno();
+    const auto turno = qScopeGuard([this] { TerminaTurno(); });
     QCoreApplication::processEvents();
 }
 
