@@ -280,7 +280,7 @@ private:
     // it (false).
     bool EsperaLectura(const std::function<bool()>& lista);
     // A page load stopped while its keys were sorted: the order, its
-    // heading and the page stay as they were.
+    // heading, the current cell's column and the page stay as they were.
     void DejaOrdenMostrado(int columnaAntes);
     // A walk that lets events run, while the guard this returns lives: the
     // inner grid's relays to the host wait, and the window's going away

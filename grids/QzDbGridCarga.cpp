@@ -222,6 +222,13 @@ bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
 void QzDbGrid::DejaOrdenMostrado(int columnaAntes) {
     modelo_.VuelveAlOrdenMostrado();
     columnaOrden_ = columnaAntes;
+    // The current cell back on the order's column: the next page load orders by it.
+    PasaPorAlto([&] {
+        FlexGrid& g = *MSFlexGrid1;
+        if (columnaAntes < g.FixedCols() || columnaAntes >= g.Cols()) return;
+        const QSignalBlocker bloqueo(&g);
+        g.SetCol(columnaAntes);
+    });
     ordenDetenido_ = true;
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
     cancelarCarga_ = false;

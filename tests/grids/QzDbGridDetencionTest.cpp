@@ -161,5 +161,27 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", true); }}),
     [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
 
+// ---- The page after a stopped sort ----------------------------------------------------------------
+
+// Sorted by Codigo descending, a sort by Nombre stopped: the order stays
+// Codigo's, and Next shows page 2 of it.
+TEST_F(GrillaDetenida, NextAfterAStoppedSortPagesTheOrderPutBack) {
+    Llena(300);
+    auto g = Grilla("SELECT * FROM T", 20);
+    Ordena(*g, "Codigo", true);
+    const QString orden = g->PanelOrden->text();
+    ASSERT_TRUE(orden.contains("[Codigo] Desc", Qt::CaseInsensitive)) << orden.toStdString();
+    const QStringList claves = Claves("SELECT ID FROM T ORDER BY Codigo DESC, ID");
+    ASSERT_EQ(Muestra(*g), Esperada(claves, 1, 20));
+    QTimer::singleShot(0, g.get(), [&] { g->CmdCancel->click(); });
+    Ordena(*g, "Nombre", true);
+    EXPECT_EQ(g->PanelOrden->text(), orden);
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 1, 20));
+    g->cmdSiguiente->click();
+    EXPECT_EQ(g->PanelOrden->text(), orden);
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 2, 20));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 }  // namespace
 }  // namespace qz::test
