@@ -183,5 +183,39 @@ TEST_F(GrillaDetenida, NextAfterAStoppedSortPagesTheOrderPutBack) {
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
+// ---- Rows deleted while the first sort reads ------------------------------------------------------
+
+// The host deletes half the rows in a transaction it keeps open while the
+// first sort after a search that found nothing reads its keys: the last
+// page holds the last rows there are, under their count.
+TEST_F(GrillaDetenida, RowsDeletedInAnOpenTransactionDuringTheFirstSortLeaveNoEmptyLastPage) {
+    Llena(3200);
+    auto g = Grilla("SELECT * FROM T", 20);
+    Busca(*g, "Nombre", "ninguno");
+    ASSERT_EQ(g->TotalRegistros(), 0);
+    bool borradas = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (borradas || !g->Ocupado() || g->TotalRegistros() == 0 || !QApplication::overrideCursor()) return;
+        borradas = true;
+        db.Exec("BEGIN TRANSACTION");
+        db.Exec("DELETE FROM T WHERE ID <= 1600");
+    });
+    vigia.start(0);
+    Ordena(*g, "Nombre", true);
+    vigia.stop();
+    ASSERT_TRUE(borradas);
+    const QStringList claves = Claves("SELECT ID FROM T ORDER BY Nombre DESC, ID");
+    ASSERT_EQ(claves.size(), 1600);
+    EXPECT_EQ(Columna(*g, 1), Esperada(claves, 1, 20).claves);
+    g->cmdUltimo->click();
+    EXPECT_EQ(g->TotalRegistros(), 1600);
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 80, 20));
+    g->cmdAnterior->click();
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 79, 20));
+    db.Exec("ROLLBACK TRANSACTION");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 }  // namespace
 }  // namespace qz::test
