@@ -282,6 +282,11 @@ private:
     // A page load stopped while its keys were sorted: the order, its
     // heading, the current cell's column and the page stay as they were.
     void DejaOrdenMostrado(int columnaAntes);
+    // The same stop inside a load that counted first, other than a search's:
+    // the load's count and page list are shown already, so its page follows
+    // in the query's own order (in the key's, when that is a sort stopped
+    // too) rather than leave the rows before under them.
+    void MuestraSinOrden();
     // A walk that lets events run, while the guard this returns lives: the
     // inner grid's relays to the host wait, and the window's going away
     // stops it.

@@ -168,15 +168,16 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(70);
         ArmaListaPaginas();
     });
+    ordenDetenido_ = false;
     pasos.Step([&] {
         Pendientes();
         if (modelo_.Generacion() != generacion) return;
         Progreso(100);
-        ordenDetenido_ = false;
         MuestraPaginaActual();
     });
     // A search stopped while its rows were sorted is undone as at its first turn.
     if (deshacible && ordenDetenido_) return false;
+    if (ordenDetenido_) MuestraSinOrden();
     pasos.Step([&] {
         Pendientes();
         if (!modelo_.ConteoPendiente() || conteoDetenido_) CmdCancel->hide();
@@ -233,6 +234,18 @@ void QzDbGrid::DejaOrdenMostrado(int columnaAntes) {
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
     cancelarCarga_ = false;
     Progreso(0);
+}
+
+void QzDbGrid::MuestraSinOrden() {
+    ordenDetenido_ = false;
+    SetOrdenSent(0);
+    CargaGrilla();
+    if (!ordenDetenido_) return;
+    // The query's own order is a sort the user stopped too: the key's order, which reads no sort.
+    ordenDetenido_ = false;
+    SetOrdenSent(3);
+    SetOrderBy(QString());
+    CargaGrilla();
 }
 
 // ---- The rest of a long count -------------------------------------------------------------------

@@ -50,19 +50,22 @@ public:
     }
     static void Actualiza(QzDbGrid& g) { g.BotonToolbar("ACTUALIZAR")->trigger(); }
     // Runs `accion`, clicking the cancel button once a sort reads its keys
-    // beside the window (the count done, the hourglass shown); false when no sort read so.
-    static bool DetieneElOrden(QzDbGrid& g, const std::function<void()>& accion) {
-        bool detenido = false;
+    // beside the window (the count done, the hourglass shown), up to `veces`
+    // sorts; false when fewer sorts read so.
+    static bool DetieneElOrden(QzDbGrid& g, const std::function<void()>& accion, int veces = 1) {
+        int detenidos = 0;
         QTimer vigia;
+        // A click ends the read at the turn it is made in.
         QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (detenido || !g.Ocupado() || g.TotalRegistros() == 0 || !QApplication::overrideCursor())
+            if (detenidos == veces || !g.Ocupado() || g.TotalRegistros() == 0 ||
+                !QApplication::overrideCursor())
                 return;
-            detenido = true;
+            ++detenidos;
             g.CmdCancel->click();
         });
         vigia.start(0);
         accion();
-        return detenido;
+        return detenidos == veces;
     }
     // What the screen says: the page label, the row numbers and the keys shown.
     struct Pantalla {
@@ -107,6 +110,7 @@ struct CasoCierre {
     const char* nombre;
     // What the user does before (nothing closes then) and the load the window closes in.
     std::function<void(QzDbGrid&)> antes, carga;
+    friend void PrintTo(const CasoCierre& c, std::ostream* os) { *os << c.nombre; }
 };
 
 class CierreEnCadaTurno : public GrillaDetenida, public ::testing::WithParamInterface<CasoCierre> {};
@@ -158,8 +162,79 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
         CasoCierre{"ASortAfterASearchThatFoundNothing",
                    [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); },
-                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", true); }}),
+                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", true); }},
+        CasoCierre{"TheHostsLoadOfASortedGrid",
+                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                   [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+        CasoCierre{
+            "ASortedGridsRefreshWhoseSortIsStopped",
+            [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+            [](QzDbGrid& g) { GrillaDetenida::DetieneElOrden(g, [&] { GrillaDetenida::Actualiza(g); }); }}),
     [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
+
+// ---- A sort stopped inside a load that counted first -------------------------------------------
+
+struct CasoOrdenEnCarga {
+    const char* nombre;
+    std::function<void(QzDbGrid&)> antes;  // after the first load, before the screen is taken
+    const char* cambio;                    // what another station does then
+    std::function<void(QzDbGrid&)> carga;  // the load whose sort is stopped
+    const char* sql = "SELECT * FROM T";
+    int paradas = 1;  // sorts stopped one after the other
+    friend void PrintTo(const CasoOrdenEnCarga& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class OrdenDetenidoEnCarga : public GrillaDetenida, public ::testing::WithParamInterface<CasoOrdenEnCarga> {};
+
+TEST_P(OrdenDetenidoEnCarga, LeavesTheScreenBeforeOrShowsTheLoadsPage) {
+    const CasoOrdenEnCarga& c = GetParam();
+    Llena(300);
+    auto g = Grilla(c.sql, 20);
+    c.antes(*g);
+    const Pantalla antes = Muestra(*g);
+    const long totalAntes = g->TotalRegistros();
+    if (*c.cambio) db.Exec(c.cambio);
+    ASSERT_TRUE(DetieneElOrden(
+        *g, [&] { c.carga(*g); }, c.paradas));
+    Coherente(*g, antes, totalAntes);
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+    // The next page is the query's too.
+    const int pagina = g->PaginaActual();
+    g->cmdSiguiente->click();
+    if (g->PaginaActual() != pagina) {
+        const QString orden = g->OrderBy().trimmed();
+        const QStringList claves =
+            Claves("SELECT ID FROM T " + (orden.isEmpty() ? QStringLiteral("ORDER BY ID") : orden + ", ID"));
+        EXPECT_EQ(Muestra(*g), Esperada(claves, g->PaginaActual(), 20));
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OrdenDetenidoEnCarga,
+    ::testing::Values(
+        CasoOrdenEnCarga{"TheRefreshOfASortedGridAfterRowsWent",
+                         [](QzDbGrid& g) {
+                             GrillaDetenida::Ordena(g, "Nombre", false);
+                             g.cmdUltimo->click();
+                         },
+                         "DELETE FROM T WHERE ID <= 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+        CasoOrdenEnCarga{"ASortAfterASearchThatFoundNothing",
+                         [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); }, "",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }},
+        CasoOrdenEnCarga{"TheHostsLoadOfASortedGridAfterRowsWent",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+        // The query's own order is a sort too: that one is not stopped.
+        CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrder",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
+                         "SELECT * FROM T ORDER BY Codigo"},
+        CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrderBothStopped",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
+                         "SELECT * FROM T ORDER BY Codigo", 2}),
+    [](const ::testing::TestParamInfo<CasoOrdenEnCarga>& i) { return std::string(i.param.nombre); });
 
 // ---- The page after a stopped sort ----------------------------------------------------------------
 
