@@ -500,10 +500,12 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     std::exception_ptr fallo;
     long long porClaves = clavesPagina_;  // the keys the statement reads the page by
     clavesPagina_ = -1;
+    bool paginada = true;  // the statement reads one page, not the SQL whole
     PasaPorAlto([&] {
         if (!SeMuestraEntera(sql_)) return;
         sentencia = sql_;
         porClaves = -1;
+        paginada = false;
     });
     auto abre = [&](const QString& texto) {
         ultimaSentencia_ = texto;
@@ -521,6 +523,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         if (c && c->errors().Count() > 0 && c->errors()[0].NativeError == 207) {
             c->errors().Clear();
             porClaves = -1;
+            paginada = false;
             abre(sql_);
         }
     });
@@ -544,6 +547,10 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // shows those left, in its place among the others (all gone: counted again).
     const bool quedan = tardio && porClaves > 0 && filas < porClaves;
     if (quedan && filas == 0) desfase_ = true;
+    // A later page without rows where the count put rows is no empty result: rows went since the count.
+    if (tardio && paginada && filas == 0 && totalRegistros_ > 0 &&
+        FilasASaltar(paginaTexto_, pagesize_, ultimaPagina_) > 0)
+        desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
