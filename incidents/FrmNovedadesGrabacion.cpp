@@ -223,8 +223,11 @@ void FrmNovedades::GrabarNovedad() {
     GrabaFallidosEnLog();
     // Not stored: the entry stays on the form as typed.
     if (!grabada) return;
-    // The opener takes back the counters that were stored.
-    if (contadores) DaContadoresAMiembros(*contadores);
+    // The opener takes back the counters that were stored, and learns whose they are.
+    if (contadores) {
+        DaContadoresAMiembros(*contadores);
+        equipoContadores_ = CodigoMant.trimmed();
+    }
     Id = QStringLiteral("0");
     novedadLeida_.reset();
     InicializaNovedad();

@@ -48,6 +48,8 @@ QString FrmNovedades::UltimoEvento() {
 void FrmNovedades::Form_Load() {
     if (cargado_) return;
     cargado_ = true;
+    // The opener's counters are those of the equipment it named.
+    equipoContadores_ = CodigoMant.trimmed();
     ErrorAnswer pasos(Reportero("Form_Load"));
     pasos.Step([] {
         if (gConexion().Conectado()) return;
