@@ -158,6 +158,7 @@ private:
     bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
     void VerificaSinCambios(bool& equipoCambiado);
     void MuestraContadoresGuardados();
+    void LlamaEquipoDeNuevo();
     std::optional<QString> EjecutaScript(const QStringList& sentencias, bool muestraMensaje);
     void GrabaFallidosEnLog();
     ContadoresNovedad ContadoresDeLasCajas() const;

@@ -280,7 +280,10 @@ void FrmNovedades::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     const StepResult r = RunStep(
         [&] {
             ValidaCampoNovedad(caja);
-            if (!lHayError) gControles().NavegaTecla(KeyCode, &caja);
+            if (lHayError) return;
+            // The user's Enter, not the save's check of the box: the save never drops what is typed.
+            if (EsIgual(caja.DataField, "CodigoMant")) LlamaEquipoDeNuevo();
+            gControles().NavegaTecla(KeyCode, &caja);
         },
         Reportero("TxtFields_KeyDown"));
     if (r != StepResult::Done) lHayError = true;
