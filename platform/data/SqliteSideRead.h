@@ -31,9 +31,9 @@ public:
 
     // The read has ended, whichever way.
     bool Done() const { return done_.load(std::memory_order_acquire); }
-    // Stops the read whenever it is asked: before its statement runs, or
-    // within a few microseconds of the engine's work; Done() soon after. A
-    // read that has ended keeps what it read.
+    // Stops the read whenever it is asked: before its statement runs too,
+    // and within the engine's work, which looks at the stop every thousand
+    // instructions; Done() soon after. A read that has ended keeps what it read.
     void Interrupt();
     // Once Done(): the statement was refused or stopped (nothing read is kept).
     bool Failed() const { return failed_; }
