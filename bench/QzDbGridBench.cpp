@@ -229,7 +229,8 @@ QString Offset(const QString& tabla, int pagina) {
 
 benchmark::internal::Benchmark* Registra(const std::string& nombre, auto&& funcion, auto... argumentos) {
     return benchmark::RegisterBenchmark(nombre.c_str(), funcion, argumentos...)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
 }
 
 // A figure without a target, for comparison.

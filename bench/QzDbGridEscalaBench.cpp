@@ -15,8 +15,16 @@
 // the event loop waited while the search and its count ran (target <= 100 ms);
 // and a search cancelled with the cancel button: the time it took to stop
 // (target <= 100 ms). The longest wait of the event loop too while the first
-// sort by Nombre runs, and while a search runs so sorted (target <= 100 ms).
+// sort by Nombre runs, and while a search runs so sorted (target <= 100 ms);
+// the first sort stopped with the cancel button at its first turn: the time
+// it took to stop (target <= 100 ms). Searches of a second table, of
+// 1,100,000 rows stored out of key order (over every column finding few rows,
+// over one finding most): the longest wait of the event loop until the count
+// arrived (target <= 100 ms), and the time until then.
 // Each side checks the rows, their order and the count.
+//
+// Every time is the process's CPU (benchmark's and the probe's alike): a sort
+// read on a side thread counts, and so does what a stop leaves running.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -51,6 +59,8 @@ constexpr int kTamano = 100;
 constexpr int kFilas = 2000000;
 constexpr int kUltima = kFilas / kTamano;
 constexpr int kColumnaNombre = 3;
+// The table stored out of key order: its keys are a shuffle of 1 to kDesordenadas.
+constexpr int kDesordenadas = 1100000;
 // Found in few rows (Codigo, Nombre, Importe), and in most.
 const QString kPocas = QStringLiteral("99999");
 const QString kMuchas = QStringLiteral("1");
@@ -64,11 +74,22 @@ void Llena(qz::ado::Connection& conn) {
                        "INSERT INTO T SELECT i, 'C' || substr('000000' || i, -7, 7), 'Nombre ' || i, "
                        "i * 1.5, '2024-01-01 10:00:00' FROM n")
             .arg(kFilas));
+    // Inserted in the order of a permutation of the keys (611953 is prime to
+    // kDesordenadas): the rowids run in another order than the key's.
+    conn.Execute(
+        QStringLiteral("CREATE TABLE D (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), "
+                       "Importe MONEY, Fecha DATETIME)"));
+    conn.Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1), "
+                       "k(i) AS (SELECT (i * 611953) % %1 + 1 FROM n) "
+                       "INSERT INTO D SELECT i, 'C' || substr('000000' || i, -7, 7), 'Nombre ' || i, "
+                       "i * 1.5, '2024-01-01 10:00:00' FROM k")
+            .arg(kDesordenadas));
 }
 
 double CpuMs() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -130,8 +151,8 @@ std::vector<long long> gOrdenados;  // every key in the order by Nombre
 const char* kCondicionTodos =
     "CAST(ID AS TEXT) LIKE ?1 OR Codigo LIKE ?1 OR Nombre LIKE ?1 OR CAST(Importe AS TEXT) LIKE ?1";
 
-std::string SqlBusqueda(const char* que, bool todos) {
-    return std::string(que) + " FROM T WHERE " + (todos ? kCondicionTodos : "Nombre LIKE ?1");
+std::string SqlBusqueda(const char* que, bool todos, const char* tabla = "T") {
+    return std::string(que) + " FROM " + tabla + " WHERE " + (todos ? kCondicionTodos : "Nombre LIKE ?1");
 }
 
 // One full sort of the rows' keys by Nombre.
@@ -162,9 +183,9 @@ bool EsperaConteo() {
 }
 
 // Opened in the natural order, its count arrived, page 1 shown.
-void Abre() {
+void Abre(const QString& tabla = QStringLiteral("T")) {
     gGrilla->SetOrdenSent(0);
-    gGrilla->SetSQL(QStringLiteral("SELECT * FROM T"));
+    gGrilla->SetSQL(QStringLiteral("SELECT * FROM ") + tabla);
     gGrilla->LoadQzDBGrid();
     EsperaConteo();
 }
@@ -311,6 +332,31 @@ void OrdenEspera(benchmark::State& state) {
     state.counters["espera_wall"] = maxWall;
 }
 
+// The first sort by Nombre stopped with the cancel button at the first turn
+// of the event loop: the time from the click until the grid was back.
+void OrdenCancelada(benchmark::State& state) {
+    double cpu = 0, wall = 0;
+    bool bien = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Sonda sonda(0);
+        state.ResumeTiming();
+        Ordena();
+        state.PauseTiming();
+        bien = bien && sonda.cancelCpu >= 0;
+        cpu = std::max(cpu, sonda.DesdeCancelCpu());
+        wall = std::max(wall, sonda.DesdeCancelWall());
+        std::vector<long long> primeras(kTamano);
+        for (int i = 0; i < kTamano; ++i) primeras[static_cast<size_t>(i)] = i + 1;
+        bien = bien && MuestraPagina(primeras, 1);
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("the cancel did not stop the sort");
+    state.counters["parada_cpu"] = cpu;
+    state.counters["parada_wall"] = wall;
+}
+
 // A search over Nombre while sorted by it: the longest wait of the event loop until its count arrived.
 void OrdenBusca(benchmark::State& state) {
     sqlite3_stmt* s = gCrudo->Prepara(SqlBusqueda("SELECT ID", false).append(" ORDER BY Nombre, ID").c_str());
@@ -340,9 +386,9 @@ struct Esperado {
     std::vector<long long> claves;  // the keys found, in key order
 };
 
-Esperado Encontradas(bool todos, const QString& texto) {
-    return {
-        gCrudo->Lee(gCrudo->Prepara(SqlBusqueda("SELECT ID", todos).append(" ORDER BY ID").c_str()), texto)};
+Esperado Encontradas(bool todos, const QString& texto, const char* tabla = "T") {
+    return {gCrudo->Lee(
+        gCrudo->Prepara(SqlBusqueda("SELECT ID", todos, tabla).append(" ORDER BY ID").c_str()), texto)};
 }
 
 // A search's first page, and the longest wait of the event loop until its count arrived.
@@ -360,6 +406,31 @@ void BuscaPrimera(benchmark::State& state, bool todos, QString texto) {
         bien = bien && MuestraPagina(esperado.claves, 1);
         bien =
             bien && EsperaConteo() && gGrilla->TotalRegistros() == static_cast<long>(esperado.claves.size());
+        maxCpu = std::max(maxCpu, sonda.maxCpu);
+        maxWall = std::max(maxWall, sonda.maxWall);
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("wrong rows or count found");
+    state.counters["espera_cpu"] = maxCpu;
+    state.counters["espera_wall"] = maxWall;
+}
+
+// A whole search of the table stored out of key order, until its count
+// arrived, and the longest wait of the event loop meanwhile.
+void BuscaDesordenada(benchmark::State& state, bool todos, QString texto) {
+    const Esperado esperado = Encontradas(todos, texto, "D");
+    double maxCpu = 0, maxWall = 0;
+    bool bien = !esperado.claves.empty();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre(QStringLiteral("D"));
+        Sonda sonda;
+        state.ResumeTiming();
+        Busca(todos ? QStringLiteral("Todos") : QStringLiteral("Nombre"), texto);
+        bien = EsperaConteo() && bien;
+        state.PauseTiming();
+        bien = bien && MuestraPagina(esperado.claves, 1) &&
+               gGrilla->TotalRegistros() == static_cast<long>(esperado.claves.size());
         maxCpu = std::max(maxCpu, sonda.maxCpu);
         maxWall = std::max(maxWall, sonda.maxWall);
         state.ResumeTiming();
@@ -395,10 +466,12 @@ void BuscaCancelada(benchmark::State& state) {
     state.counters["parada_wall"] = wall;
 }
 
+// Timed in the process's CPU: the work of the grid's side thread counts.
 void Registra(const char* nombre, auto&& funcion, int iteraciones, auto... argumentos) {
     benchmark::RegisterBenchmark(nombre, funcion, argumentos...)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iteraciones);
+        ->Iterations(iteraciones)
+        ->MeasureProcessCPUTime();
 }
 
 }  // namespace
@@ -431,6 +504,9 @@ int main(int argc, char** argv) {
     Registra("Busqueda/Cancelada", BuscaCancelada, 1);
     Registra("Orden/Espera", OrdenEspera, 1);
     Registra("Orden/Busqueda", OrdenBusca, 1);
+    Registra("Orden/Cancelada", OrdenCancelada, 1);
+    Registra("Desordenada/Pocas/Todos", BuscaDesordenada, 1, true, kPocas);
+    Registra("Desordenada/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas);
 
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
@@ -452,6 +528,17 @@ int main(int argc, char** argv) {
     r.PrintCounters("first sort by Nombre, longest wait of the event loop", "Orden/Espera", "espera", 100);
     r.PrintCounters("search sorted by Nombre, longest wait of the event loop", "Orden/Busqueda", "espera",
                     100);
+    r.PrintCounters("first sort by Nombre cancelled at the first turn, from the click until it stopped",
+                    "Orden/Cancelada", "parada", 100);
+    for (const char* que : {"Desordenada/Pocas/Todos", "Desordenada/Muchas/Nombre"}) {
+        r.PrintCounters(
+            (std::string(que) + ", rows stored out of key order, longest wait of the event loop").c_str(),
+            que, "espera", 100);
+        std::printf(
+            "%s, rows stored out of key order, until its count arrived: %.1f wall, %.1f CPU ms (for "
+            "information)\n",
+            que, r.Wall(que), r.Cpu(que));
+    }
     grilla.reset();
     return r.ExitCode();
 }

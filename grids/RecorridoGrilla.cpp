@@ -201,14 +201,20 @@ void RecorridoClaves::Avanza(int milisegundos, long long hasta, AnclasClaves& an
             filas = std::min(filas, falta);
         if (hasta > 0 && filtra && !porFilas_) limite = falta;
         const qint64 antes = reloj.nsecsElapsed();
+        const bool enOrdenDeTabla = porFilas_;
         if (porFilas_)
             PasoPorFilas(filas);
         else
             Paso(filas, limite, anclas);
         const qint64 paso = std::max<qint64>(1, reloj.nsecsElapsed() - antes);
         const double objetivo = milisegundos * 1e6;
-        filasPaso_ = std::clamp(static_cast<long long>(static_cast<double>(filas) * objetivo / paso),
-                                std::min(kFilasMinimasPaso, maximo_), maximo_);
+        if (enOrdenDeTabla && !porFilas_)
+            // Turned to the key: a row read by its key costs several read in
+            // the table's order, so steps are sized again from a first one.
+            filasPaso_ = std::min(kFilasPrimerPaso, maximo_);
+        else
+            filasPaso_ = std::clamp(static_cast<long long>(static_cast<double>(filas) * objetivo / paso),
+                                    std::min(kFilasMinimasPaso, maximo_), maximo_);
         if (unoPorVuelta_ || reloj.nsecsElapsed() >= milisegundos * 1000000LL) break;
     }
 }

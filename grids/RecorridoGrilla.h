@@ -77,6 +77,8 @@ private:
 // waiting for its end; else it walks again by the key.
 class RecorridoClaves {
 public:
+    // The rows of a walk's first step, before its steps are sized to their time.
+    static constexpr long long kFilasPrimerPaso = 4096;
     RecorridoClaves(TablaRecorrible tabla, QString condicion, bool conClaves, bool porFilas);
     // Steps for about `milisegundos`, until more than `hasta` rows are found
     // (when above 0), or until the end. Steps by the key tell `anclas` where
@@ -102,6 +104,8 @@ public:
         maximo_ = filasPaso_ = std::max(1LL, filas);
         unoPorVuelta_ = true;
     }
+    // The rows the next step covers.
+    long long FilasPorPaso() const { return filasPaso_; }
 
 private:
     void Paso(long long filas, long long limite, AnclasClaves& anclas);
@@ -125,7 +129,7 @@ private:
     std::optional<long long> filaMaxima_;  // the greatest rowid as the walk began, once read
     QVariant ultimaClave_;                 // the greatest key found so far, in the table's order
     bool saltaHueco_ = false;              // the last step in the table's order found nothing
-    long long filasPaso_ = 4096;
+    long long filasPaso_ = kFilasPrimerPaso;
     long long maximo_ = 65536;
     int presupuesto_ = 0;  // the milliseconds of the last turn, which steps are sized to
     bool unoPorVuelta_ = false;

@@ -8,6 +8,13 @@
 
 namespace qz::ado {
 
+namespace {
+
+// Engine instructions between two looks at the stop: a few microseconds apart.
+constexpr int kInstructionsBetweenLooks = 1000;
+
+}  // namespace
+
 std::unique_ptr<SqliteSideRead> SqliteSideRead::Start(Connection& c, const QString& select) {
     if (c.State() != adStateOpen || c.TransactionDepth() > 0 || c.backend().InTransaction()) return nullptr;
     const QString file = c.SqliteFile();
@@ -28,6 +35,8 @@ std::unique_ptr<SqliteSideRead> SqliteSideRead::Start(Connection& c, const QStri
 }
 
 SqliteSideRead::SqliteSideRead(sqlite3* db, QByteArray sql) : db_(db), sql_(std::move(sql)) {
+    // The engine looks at the stop while it works, between rows and within the work of one.
+    sqlite3_progress_handler(db_, kInstructionsBetweenLooks, &SqliteSideRead::OnProgress, this);
     thread_ = std::thread([this] { Read(); });
 }
 
@@ -38,19 +47,35 @@ SqliteSideRead::~SqliteSideRead() {
 }
 
 void SqliteSideRead::Interrupt() {
-    // Safe from another thread while the connection is open; it is closed only after the join.
+    // The flag holds a stop asked before the statement runs, which the
+    // engine's own interrupt would forget (it is cleared when a statement
+    // starts); the interrupt ends a step at once. Safe from another thread
+    // while the connection is open; it is closed only after the join.
+    stop_.store(true, std::memory_order_release);
     if (!Done()) sqlite3_interrupt(db_);
+}
+
+int SqliteSideRead::OnProgress(void* read) {
+    return static_cast<SqliteSideRead*>(read)->StopAsked() ? 1 : 0;
 }
 
 void SqliteSideRead::Read() {
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql_.constData(), static_cast<int>(sql_.size()), &s, nullptr);
+    int rc = SQLITE_INTERRUPT;
+    if (!StopAsked())
+        rc = sqlite3_prepare_v2(db_, sql_.constData(), static_cast<int>(sql_.size()), &s, nullptr);
     if (rc == SQLITE_OK && s && sqlite3_column_count(s) > 0) {
         const QByteArray declared = QByteArray(sqlite3_column_decltype(s, 0)).toUpper();
         dated_ = declared.contains("DATE") || declared.contains("TIME");
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) values_.push_back(ReadStoredValue(s, 0));
+        rc = SQLITE_INTERRUPT;
+        while (!StopAsked() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            values_.push_back(ReadStoredValue(s, 0));
+            ++rows_;
+            rc = SQLITE_INTERRUPT;
+        }
     }
     failed_ = rc != SQLITE_DONE;
+    stopped_ = failed_ && StopAsked();
     if (failed_) values_.clear();
     sqlite3_finalize(s);
     done_.store(true, std::memory_order_release);

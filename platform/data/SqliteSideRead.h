@@ -31,10 +31,16 @@ public:
 
     // The read has ended, whichever way.
     bool Done() const { return done_.load(std::memory_order_acquire); }
-    // Stops the read at its next step; Done() soon after.
+    // Stops the read whenever it is asked: before its statement runs too,
+    // and within the engine's work, which looks at the stop every thousand
+    // instructions; Done() soon after. A read that has ended keeps what it read.
     void Interrupt();
     // Once Done(): the statement was refused or stopped (nothing read is kept).
     bool Failed() const { return failed_; }
+    // Once Done(): it was stopped before its end.
+    bool Stopped() const { return stopped_; }
+    // Once Done(): the rows the statement gave before it ended, stopped or not.
+    long long RowsStepped() const { return rows_; }
     // Once Done(): the values read, in the statement's order, as the engine
     // stores them; `Dated`, the column is declared a date or time.
     std::vector<QVariant>& Values() { return values_; }
@@ -43,11 +49,17 @@ public:
 private:
     SqliteSideRead(sqlite3* db, QByteArray sql);
     void Read();
+    bool StopAsked() const { return stop_.load(std::memory_order_acquire); }
+    // The engine's progress callback: non-zero ends the statement.
+    static int OnProgress(void* read);
 
     sqlite3* db_;
     QByteArray sql_;
     std::atomic<bool> done_{false};
+    std::atomic<bool> stop_{false};
     bool failed_ = false;
+    bool stopped_ = false;
+    long long rows_ = 0;
     bool dated_ = false;
     std::vector<QVariant> values_;
     std::thread thread_;

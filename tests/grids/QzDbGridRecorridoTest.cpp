@@ -18,6 +18,7 @@
 #include "QzDbGridFixture.h"
 #include "common/Teclado.h"
 #include "common/TextoLegible.h"
+#include "grids/RecorridoGrilla.h"
 
 namespace qz::test {
 namespace {
@@ -542,6 +543,35 @@ TEST_F(GrillaRecorrida, AClickInAnotherColumnDuringASearchKeepsItsOrder) {
     const QStringList esperadas =
         Claves(QStringLiteral("SELECT ID FROM T WHERE %1 ORDER BY Nombre, ID").arg(g->FiltroBusqueda()));
     EXPECT_EQ(Columna(*g, 1), Tramo(esperadas, 1, 20));
+}
+
+// A search walks in the table's order until a key comes out of key order, and
+// then again by the key: its first step by the key covers no more rows than a
+// walk's first step, whatever the steps in the table's order had grown to (a
+// row read by its key costs several read in the table's order, and a step
+// sized on those stopped the window for as many times its turn).
+TEST_F(GrillaRecorrida, AWalkTurnedToTheKeyStartsAgainWithAFirstStep) {
+    Llena(70000);
+    // Key 1 stored last, out of key order.
+    db.Exec(QStringLiteral("DELETE FROM T WHERE ID = 1"));
+    db.Exec(QStringLiteral("INSERT INTO T VALUES (1, 'C0001', 'Nombre 1', '2024-01-01')"));
+    const std::optional<TablaRecorrible> tabla = Recorrible(QStringLiteral("SELECT * FROM T"), "ID");
+    ASSERT_TRUE(tabla);
+    RecorridoClaves recorrido(*tabla, QStringLiteral("Nombre LIKE '%Nombre%'"), true, true);
+    recorrido.SetFilasPorPaso(65536);
+    AnclasClaves anclas;
+    // One step a call, each with a second to itself: in the table's order, 65,536 rows a step.
+    recorrido.Avanza(1000, 0, anclas);
+    ASSERT_EQ(recorrido.Encontradas(), 65536);
+    ASSERT_EQ(recorrido.FilasPorPaso(), 65536);
+    // The next step meets key 1: the walk starts again by the key, nothing found yet.
+    recorrido.Avanza(1000, 0, anclas);
+    ASSERT_FALSE(recorrido.Terminado());
+    ASSERT_EQ(recorrido.Encontradas(), 0);
+    EXPECT_LE(recorrido.FilasPorPaso(), RecorridoClaves::kFilasPrimerPaso);
+    while (!recorrido.Terminado()) recorrido.Avanza(1000, 0, anclas);
+    EXPECT_EQ(recorrido.Encontradas(), 70000);
+    EXPECT_EQ(recorrido.Literales(0, 2), QStringList({"1", "2"}));
 }
 
 }  // namespace
