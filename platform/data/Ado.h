@@ -163,9 +163,10 @@ private:
     QString BaseTable() const;
     std::vector<int> KeyColumns() const;
     // The row by its key (every column when the key is not selected), and by
-    // the values read of the `changed` columns.
+    // the values read of the `changed` columns; on a server, a binary value
+    // read is left out and its column added to `asRead`, to be compared as read.
     QString WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params,
-                        const std::vector<bool>& changed = {}) const;
+                        const std::vector<bool>& changed = {}, std::vector<int>* asRead = nullptr) const;
 
     ConnectionPtr conn_;
     ResultSet data_;

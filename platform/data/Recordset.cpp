@@ -56,12 +56,8 @@ QString Quote(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
-// A binary column compared with a bound value: the embedded engine compares
-// it as it is, a server's image column only once cast to bytes.
-QString BinaryEquals(const QString& engine, const QString& name) {
-    if (engine == QLatin1String("SQLite")) return name + QStringLiteral(" = ?");
-    if (engine == QLatin1String("Oracle")) return QStringLiteral("DBMS_LOB.COMPARE(%1, ?) = 0").arg(name);
-    return QStringLiteral("CAST(%1 AS VARBINARY(MAX)) = ?").arg(name);
+QString ColumnName(const ColumnInfo& c) {
+    return Quote(c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
 }
 
 // Two values of a column alike once read as the column reads them: a value
@@ -116,6 +112,39 @@ bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<Col
                         row[compared[j]]))
             return false;
     return true;
+}
+
+// Whether the rows `where` selects still hold, in the `asRead` columns, what
+// was read of them: read under the row's lock, kept to the end of the
+// transaction, and compared here. A server cannot be asked to compare a
+// binary column with a value past 8000 bytes: the driver sends it as a long
+// binary (SQL Server's image, Oracle's LONG RAW), which neither compares.
+bool StoredAsRead(Connection& conn, const QString& table, const std::vector<ColumnInfo>& columns,
+                  const std::vector<int>& asRead, const std::vector<QVariant>& row, const QString& where,
+                  const std::vector<QVariant>& params) {
+    QStringList names;
+    for (int i : asRead) names << ColumnName(columns[static_cast<size_t>(i)]);
+    const QString sql = conn.Engine() == QLatin1String("Oracle")
+                            ? QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE")
+                            : QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, ROWLOCK) WHERE %3");
+    const RecordsetPtr now =
+        conn.ExecuteParams(sql.arg(names.join(QLatin1Char(',')), Quote(table), where), params);
+    if (!now || now->State() != adStateOpen || now->EOF_()) return false;
+    for (; !now->EOF_(); now->MoveNext())
+        for (size_t j = 0; j < asRead.size(); ++j) {
+            const auto i = static_cast<size_t>(asRead[j]);
+            if (!SameAsRead(columns[i].Type, now->Fields(static_cast<int>(j)).Value(), row[i])) return false;
+        }
+    return true;
+}
+
+// Ends a transaction level that wrote nothing before its failure: by a
+// commit, for a server's rollback would undo the caller's transaction too.
+void EndLevelAfterFailure(Connection& conn) {
+    try {
+        conn.CommitTrans();
+    } catch (...) {  // the failure that brought us here is the one to tell
+    }
 }
 
 }  // namespace
@@ -339,7 +368,7 @@ std::vector<int> Recordset::KeyColumns() const {
 }
 
 QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVariant>& params,
-                               const std::vector<bool>& changed) const {
+                               const std::vector<bool>& changed, std::vector<int>* asRead) const {
     std::vector<int> cols = KeyColumns();
     if (cols.empty())
         for (size_t i = 0; i < data_.Columns.size(); ++i)
@@ -352,16 +381,19 @@ QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVa
         if (changed[i] && !data_.Columns[i].BaseTable.isEmpty() &&
             std::find(cols.begin(), cols.end(), static_cast<int>(i)) == cols.end())
             cols.push_back(static_cast<int>(i));
+    const bool server = conn_->Engine() != QLatin1String("SQLite");
     QStringList terms;
     for (int i : cols) {
         const auto& c = data_.Columns[static_cast<size_t>(i)];
-        const QString name = Quote(c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
+        const QString name = ColumnName(c);
         const QVariant& v = row[static_cast<size_t>(i)];
         if (!v.isValid() || v.isNull()) {
             terms << name + QStringLiteral(" IS NULL");
+        } else if (server && IsBlobType(c.Type)) {
+            // Compared as read by the caller (StoredAsRead), never as bound.
+            if (asRead) asRead->push_back(i);
         } else {
-            terms << (IsBlobType(c.Type) ? BinaryEquals(conn_->Engine(), name)
-                                         : name + QStringLiteral(" = ?"));
+            terms << name + QStringLiteral(" = ?");
             params.push_back(v);
         }
     }
@@ -402,12 +434,17 @@ void Recordset::Update() {
         for (const auto& n : names) sets << n + QStringLiteral(" = ?");
         const std::vector<QVariant> row = data_.Rows.RowValues(static_cast<size_t>(pos_));
         const std::vector<QVariant> values = params;
-        const QString where = WhereForRow(row, params, dirty_);
-        long long matched = 0;
+        std::vector<int> asRead;
+        const QString where = WhereForRow(row, params, dirty_, &asRead);
+        const std::vector<QVariant> whereParams(params.begin() + static_cast<long>(values.size()),
+                                                params.end());
         const QString update =
             QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(Quote(table), sets.join(QLatin1Char(',')));
-        conn_->ExecuteParams(update + where, params, &matched);
-        if (matched == 0) {
+        const auto write = [&] {
+            long long matched = 0;
+            if (asRead.empty() || StoredAsRead(*conn_, table, data_.Columns, asRead, row, where, whereParams))
+                conn_->ExecuteParams(update + where, params, &matched);
+            if (matched != 0) return;
             // The values compared as bound may differ from the stored form of
             // the same value; compared as read, an unchanged row is written by
             // its key. Otherwise another user changed or deleted it meanwhile.
@@ -417,6 +454,20 @@ void Recordset::Update() {
             params = values;
             conn_->ExecuteParams(update + WhereForRow(row, params), params, &matched);
             if (matched == 0) throw RowChangedError(kAdodbRecordset);
+        };
+        if (asRead.empty()) {
+            write();
+        } else {
+            // One transaction level holds the row's lock from its reading to
+            // the update.
+            conn_->BeginTrans();
+            try {
+                write();
+            } catch (...) {
+                EndLevelAfterFailure(*conn_);
+                throw;
+            }
+            conn_->CommitTrans();
         }
         // The other values of pending_ are the row's own.
         for (size_t i = 0; i < pending_.size(); ++i)

@@ -18,11 +18,22 @@ QStringList Columnas(const Definicion& d, const QStringList& extra) {
     return campos;
 }
 
-// Two values link when both are null or their texts match trimmed and in any
-// case: the key of a value is that text folded, a null its own mark.
+// A text without the blanks at its ends (the padding of a right-aligned code,
+// of a fixed-width column); other white space is part of the value.
+QString SinBlancosExteriores(const QString& t) {
+    qsizetype i = 0, n = t.size();
+    while (i < n && t[i] == QLatin1Char(' ')) ++i;
+    while (n > i && t[n - 1] == QLatin1Char(' ')) --n;
+    return t.mid(i, n - i);
+}
+
+// The one rule of a link: two values link when both are null or their texts
+// match without their outer blanks and in any case (a digit code stored
+// right-aligned links the code as typed). The key of a value is that text
+// folded, a null its own mark.
 QString ClaveValor(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("\x01");
-    return QLatin1Char('\x02') + v.toString().trimmed().toCaseFolded();
+    return QLatin1Char('\x02') + SinBlancosExteriores(v.toString()).toCaseFolded();
 }
 
 std::vector<int> Indices(const Filas& f, const Vinculos& vinculos, bool delSub) {
@@ -40,18 +51,34 @@ QString Clave(const Filas& f, size_t fila, const std::vector<int>& columnas) {
     return r;
 }
 
-// A link value the query can compare on the server: a text or a whole number.
-// Any other kind (a date, a decimal) leaves its field out of the condition;
-// the rows read are then more, never fewer, and the keys choose among them.
-std::optional<QString> Literal(const QVariant& v) {
+// What the query compares of a link value, so that it reads every row the
+// rule links: its text without outer blanks and upper-cased, against the
+// column's text made the same way on the server; a whole number also as a
+// number. A text beyond ASCII (whose case the embedded engine does not fold)
+// or any other kind (a date, a decimal) leaves its field out of the
+// condition: the rows read are then more, never fewer, and the keys choose
+// among them.
+struct Literales {
+    QString texto;
+    std::optional<QString> numero;
+};
+
+bool EsAscii(const QString& t) {
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+std::optional<Literales> Literal(const QVariant& v) {
     switch (v.typeId()) {
-        case QMetaType::QString:
-            return TextoSQL(v.toString());
+        case QMetaType::QString: {
+            const QString t = SinBlancosExteriores(v.toString());
+            if (!EsAscii(t)) return std::nullopt;
+            return Literales{TextoSQL(t.toUpper()), std::nullopt};
+        }
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-            return NumeroExactoSQL(v);
+            return Literales{TextoSQL(v.toString()), NumeroExactoSQL(v)};
         default:
             return std::nullopt;
     }
@@ -60,7 +87,8 @@ std::optional<QString> Literal(const QVariant& v) {
 // The links of one query: their keys and, per field, the values to select.
 struct Lote {
     QSet<QString> claves;
-    std::vector<QSet<QString>> literales;
+    std::vector<QSet<QString>> textos;
+    std::vector<QSet<QString>> numeros;
     std::vector<bool> nulos;
 };
 
@@ -79,7 +107,10 @@ Lotes ArmaLotes(const Filas& principal, const Vinculos& vinculos, int porLote) {
         auto it = delLote.constFind(clave);
         if (it == delLote.cend()) {
             if (r.lotes.empty() || r.lotes.back().claves.size() >= porLote)
-                r.lotes.push_back({{}, std::vector<QSet<QString>>(campos), std::vector<bool>(campos, false)});
+                r.lotes.push_back({{},
+                                   std::vector<QSet<QString>>(campos),
+                                   std::vector<QSet<QString>>(campos),
+                                   std::vector<bool>(campos, false)});
             it = delLote.insert(clave, r.lotes.size() - 1);
             r.lotes.back().claves.insert(clave);
         }
@@ -90,7 +121,8 @@ Lotes ArmaLotes(const Filas& principal, const Vinculos& vinculos, int porLote) {
             if (v.isNull()) {
                 lote.nulos[k] = true;
             } else if (const auto literal = Literal(v)) {
-                lote.literales[k].insert(*literal);
+                lote.textos[k].insert(literal->texto);
+                if (literal->numero) lote.numeros[k].insert(*literal->numero);
             } else {
                 r.expresable[k] = false;
             }
@@ -99,15 +131,29 @@ Lotes ArmaLotes(const Filas& principal, const Vinculos& vinculos, int porLote) {
     return r;
 }
 
+// Sorted: the same links give the same statement.
+QStringList Ordenados(const QSet<QString>& valores) {
+    QStringList r(valores.cbegin(), valores.cend());
+    r.sort();
+    return r;
+}
+
 QString Condicion(const Lote& lote, const Vinculos& vinculos, const std::vector<bool>& expresable) {
     QStringList partes;
     for (size_t k = 0; k < vinculos.size(); ++k) {
         if (!expresable[k]) continue;
-        QStringList literales(lote.literales[k].cbegin(), lote.literales[k].cend());
-        literales.sort();  // the same links give the same statement
-        partes << CondicionValoresReporte(vinculos[k].second, literales, lote.nulos[k]);
+        partes << CondicionValoresReporte(vinculos[k].second, Ordenados(lote.textos[k]),
+                                          Ordenados(lote.numeros[k]), lote.nulos[k]);
     }
     return partes.join(QStringLiteral(" AND "));
+}
+
+// A row may meet every field's list without its links being one main row's:
+// only the rows of the links asked for are kept, once each.
+void AgregaVinculadas(Filas parte, const Vinculos& vinculos, const QSet<QString>& claves, Filas& r) {
+    const std::vector<int> columnas = Indices(parte, vinculos, true);
+    for (size_t j = 0; j < parte.filas.size(); ++j)
+        if (claves.contains(Clave(parte, j, columnas))) r.filas.push_back(std::move(parte.filas[j]));
 }
 
 QStringList CamposSub(const Vinculos& vinculos) {
@@ -146,18 +192,18 @@ Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinc
     // Without links every row is linked to every main row.
     if (vinculos.empty()) return LeeFilas(d, {}, suyos);
     const Lotes lotes = ArmaLotes(principal, vinculos, porLote);
-    if (std::find(lotes.expresable.begin(), lotes.expresable.end(), true) == lotes.expresable.end())
-        return LeeFilas(d, {}, suyos);
     Filas r;
     r.campos = Columnas(d, suyos);
-    for (const Lote& lote : lotes.lotes) {
-        Filas parte = LeeFilas(d, {Condicion(lote, vinculos, lotes.expresable), {}}, suyos);
-        const std::vector<int> columnas = Indices(parte, vinculos, true);
-        // A row may meet every field's list without its links being one
-        // main row's: only the batch's own links are kept, once each.
-        for (size_t j = 0; j < parte.filas.size(); ++j)
-            if (lote.claves.contains(Clave(parte, j, columnas))) r.filas.push_back(std::move(parte.filas[j]));
+    if (std::find(lotes.expresable.begin(), lotes.expresable.end(), true) == lotes.expresable.end()) {
+        // No field the server can compare: every row read once, the main rows' links kept.
+        QSet<QString> claves;
+        for (const Lote& lote : lotes.lotes) claves.unite(lote.claves);
+        AgregaVinculadas(LeeFilas(d, {}, suyos), vinculos, claves, r);
+        return r;
     }
+    for (const Lote& lote : lotes.lotes)
+        AgregaVinculadas(LeeFilas(d, {Condicion(lote, vinculos, lotes.expresable), {}}, suyos), vinculos,
+                         lote.claves, r);
     return r;
 }
 

@@ -30,16 +30,20 @@ Filas LeeFilas(const Definicion& d, const SeleccionSQL& seleccion, const QString
 // The links of a sub-report: pairs (field of the main report, field of the sub-report).
 using Vinculos = std::vector<std::pair<QString, QString>>;
 
-// The rows of a sub-report linked to some row of `principal`: its query
-// selects them by the values of the link fields (as literals, at most
-// `porLote` distinct links a query), so its cost follows the rows printed.
+// A link is one rule, here and in IndiceVinculos: the values' texts without
+// the blanks at their ends and without regard to case (a digit code stored
+// right-aligned links the code as typed), a null only equal to a null.
+
+// The rows of a sub-report linked to some row of `principal` by that rule:
+// its query selects them by the values of the link fields (as literals, at
+// most `porLote` distinct links a query, compared on the server as the rule
+// compares them or more widely), so its cost follows the rows printed.
 // Rows come in the definition's order among those of the same link.
 Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos,
                          int porLote = 500);
 
-// A sub-report's rows by the values of its link fields (texts trimmed and
-// without regard to case, a null only equal to a null), found without
-// scanning them.
+// A sub-report's rows by the values of its link fields, by the rule above,
+// found without scanning them.
 class IndiceVinculos {
 public:
     IndiceVinculos(const Filas& sub, const Vinculos& vinculos);

@@ -203,11 +203,15 @@ QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& c
     return sql;
 }
 
-QString CondicionValoresReporte(const QString& campo, const QStringList& literales, bool nulos) {
+QString CondicionValoresReporte(const QString& campo, const QStringList& textos, const QStringList& numeros,
+                                bool nulos) {
     const QString nombre = NombreReporte(campo);
     QStringList partes;
-    if (!literales.isEmpty())
-        partes << nombre + QStringLiteral(" IN (") + literales.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (!textos.isEmpty())
+        partes << QStringLiteral("UPPER(LTRIM(RTRIM(") + nombre + QStringLiteral("))) IN (") +
+                      textos.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (!numeros.isEmpty())
+        partes << nombre + QStringLiteral(" IN (") + numeros.join(QLatin1Char(',')) + QLatin1Char(')');
     if (nulos) partes << nombre + QStringLiteral(" IS NULL");
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }

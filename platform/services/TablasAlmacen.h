@@ -81,9 +81,12 @@ QString SentenciaUpdate(const QString& tabla, const QStringList& pares, const QS
 QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& campos,
                               const SeleccionSQL& seleccion);
 
-// A report field (TABLA.CAMPO) equal to one of the ready literals, or null
-// when `nulos`: a condition for a report's record selection.
-QString CondicionValoresReporte(const QString& campo, const QStringList& literales, bool nulos);
+// A report field (TABLA.CAMPO) whose text, without the blanks at its ends and
+// upper-cased, is one of the ready text literals, or that equals one of the
+// ready number literals, or null when `nulos`: a condition for a report's
+// record selection.
+QString CondicionValoresReporte(const QString& campo, const QStringList& textos, const QStringList& numeros,
+                                bool nulos);
 
 // The rows `condicion` (ready SQL, with or without its WHERE) selects, read
 // without waiting for other stations' locks.

@@ -41,7 +41,7 @@ bool EsHijoEco() {
     return qEnvironmentVariableIsSet(kArchivo);
 }
 
-QStringList TextosRecibidos() {
+QStringList TextosRecibidos(const DriversEco& drivers) {
     TempFolder carpeta;
     if (!EscribeDrivers(carpeta.Path())) return {};
     const QString recibidos = carpeta.File(QStringLiteral("recibidos.bin"));
@@ -49,6 +49,15 @@ QStringList TextosRecibidos() {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("ODBCSYSINI"), carpeta.Path());
     entorno.insert(QString::fromLatin1(kArchivo), recibidos);
+    if (drivers.aceptan) entorno.insert(QStringLiteral("QZ_ODBC_ECO_ACEPTA"), QStringLiteral("1"));
+    if (drivers.fila) {
+        QFile fila(carpeta.File(QStringLiteral("fila.bin")));
+        if (!fila.open(QIODevice::WriteOnly) || fila.write(*drivers.fila) != drivers.fila->size()) {
+            ADD_FAILURE() << "the row of the drivers could not be written";
+            return {};
+        }
+        entorno.insert(QStringLiteral("QZ_ODBC_ECO_FILA"), fila.fileName());
+    }
     // The child runs this one test whatever shard the parent was given.
     entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));

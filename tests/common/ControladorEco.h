@@ -3,8 +3,10 @@
 // drivers "Oracle" and "FreeTDS" are qz_odbc_eco (beside the test programs):
 // it writes every connection text it gets and refuses the connection. The
 // driver manager reads its list of drivers once per process, hence the child.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,18 @@ namespace qz::test {
 
 // True in the child: the test body then connects as it needs and returns.
 bool EsHijoEco();
+// What the child's drivers do: refuse every connection, or take it and
+// answer a SELECT with one row holding `fila` (none when not given).
+struct DriversEco {
+    bool aceptan = false;
+    std::optional<QByteArray> fila;
+};
+
 // In the parent: runs the current test in the child and gives back the
-// connection texts its drivers were handed, in order; a failing child fails the test.
-QStringList TextosRecibidos();
+// connection texts its drivers were handed, in order, and when they take the
+// connection each statement after it (its text, then "?n TYPE size" a line per
+// parameter); a failing child fails the test.
+QStringList TextosRecibidos(const DriversEco& drivers = {});
 
 // A connection text read as a driver reads it: KEY=value items split by ";";
 // a value opened by "{" runs to its closing "}" ("}}" stands for one "}"

@@ -1,29 +1,147 @@
-// Test helper: an ODBC driver that takes no connection. It adds the
+// Test helper: an ODBC driver that writes what it is handed. It adds the
 // connection text the driver manager hands it, followed by a NUL byte, to the
 // file named by QZ_ODBC_ECO_FILE and refuses the connection, so a test reads
 // exactly what a real driver would have received.
+//
+// With QZ_ODBC_ECO_ACEPTA set it takes the connection instead, as the server
+// its DRIVER names (Oracle, else SQL Server), and adds every statement it runs
+// the same way: its text, then a line per bound parameter, "?n TYPE size".
+// A SELECT answers one row of one binary column "Valor", holding the bytes of
+// the file QZ_ODBC_ECO_FILA (no row without it); any other statement touches
+// one row; the catalogue is empty.
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The handles are only told apart, never read: no memory to free.
-char gEntorno, gConexion;
+struct Parametro {
+    SQLUSMALLINT numero;
+    SQLSMALLINT tipo;
+    SQLULEN tamano;
+};
+
+struct Sentencia {
+    std::string texto;
+    std::vector<Parametro> parametros;
+    int columnas = 0;  // of the current result
+    long filas = 0;    // left to fetch
+    bool enFila = false;
+    size_t leidos = 0;  // of the row's value, by SQLGetData
+    bool hayResultado = false;
+};
+
+// The environment and the connection are only told apart, never read.
+char gEntorno;
+struct Conexion {
+    bool oracle = false;
+} gConexion;
+
+void Escribe(const std::string& texto) {
+    const char* destino = std::getenv("QZ_ODBC_ECO_FILE");
+    if (!destino) return;
+    if (std::FILE* f = std::fopen(destino, "ab")) {
+        std::fwrite(texto.data(), 1, texto.size(), f);
+        std::fputc('\0', f);
+        std::fclose(f);
+    }
+}
+
+std::string Fila() {
+    std::string r;
+    const char* ruta = std::getenv("QZ_ODBC_ECO_FILA");
+    if (!ruta) return r;
+    if (std::FILE* f = std::fopen(ruta, "rb")) {
+        char bloque[4096];
+        for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) r.append(bloque, n);
+        std::fclose(f);
+    }
+    return r;
+}
+
+bool HayFila() {
+    return std::getenv("QZ_ODBC_ECO_FILA") != nullptr;
+}
+
+const char* NombreTipo(SQLSMALLINT tipo) {
+    switch (tipo) {
+        case SQL_LONGVARBINARY:
+            return "SQL_LONGVARBINARY";
+        case SQL_VARBINARY:
+            return "SQL_VARBINARY";
+        case SQL_LONGVARCHAR:
+            return "SQL_LONGVARCHAR";
+        case SQL_VARCHAR:
+            return "SQL_VARCHAR";
+        case SQL_BIGINT:
+            return "SQL_BIGINT";
+        case SQL_DOUBLE:
+            return "SQL_DOUBLE";
+        case SQL_BIT:
+            return "SQL_BIT";
+        case SQL_TYPE_TIMESTAMP:
+            return "SQL_TYPE_TIMESTAMP";
+        default:
+            return "SQL_OTRO";
+    }
+}
+
+bool EsSelect(const std::string& texto) {
+    size_t i = texto.find_first_not_of(" \t\r\n");
+    return i != std::string::npos && texto.compare(i, 6, "SELECT") == 0;
+}
+
+SQLRETURN Ejecuta(Sentencia& s) {
+    std::string registro = s.texto;
+    for (const Parametro& p : s.parametros)
+        registro +=
+            "\n?" + std::to_string(p.numero) + " " + NombreTipo(p.tipo) + " " + std::to_string(p.tamano);
+    Escribe(registro);
+    s.hayResultado = true;
+    s.columnas = EsSelect(s.texto) ? 1 : 0;
+    s.filas = s.columnas && HayFila() ? 1 : 0;
+    s.enFila = false;
+    return SQL_SUCCESS;
+}
+
+// No ODBC function is called from another: the name would reach the driver
+// manager's, not this driver's.
+SQLRETURN CatalogoVacio(Sentencia& s) {
+    s.hayResultado = true;
+    s.columnas = 0;
+    s.filas = 0;
+    return SQL_SUCCESS;
+}
+
+std::string Texto(SQLCHAR* texto, SQLINTEGER largo) {
+    const char* t = reinterpret_cast<const char*>(texto);
+    return largo == SQL_NTS ? std::string(t) : std::string(t, static_cast<size_t>(largo));
+}
 
 }  // namespace
 
 extern "C" {
 
 SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT tipo, SQLHANDLE, SQLHANDLE* nueva) {
-    *nueva = tipo == SQL_HANDLE_ENV ? &gEntorno : &gConexion;
+    if (tipo == SQL_HANDLE_STMT)
+        *nueva = new Sentencia;
+    else
+        *nueva = tipo == SQL_HANDLE_ENV ? static_cast<void*>(&gEntorno) : static_cast<void*>(&gConexion);
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT, SQLHANDLE) {
+SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT tipo, SQLHANDLE h) {
+    if (tipo == SQL_HANDLE_STMT) delete static_cast<Sentencia*>(h);
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT, SQLUSMALLINT) {
     return SQL_SUCCESS;
 }
 
@@ -35,22 +153,148 @@ SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER)
     return SQL_SUCCESS;
 }
 
+SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
+    return SQL_SUCCESS;
+}
+
 SQLRETURN SQL_API SQLDisconnect(SQLHDBC) {
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT) {
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLDriverConnect(SQLHDBC, SQLHWND, SQLCHAR* texto, SQLSMALLINT largo, SQLCHAR*, SQLSMALLINT,
                                    SQLSMALLINT*, SQLUSMALLINT) {
-    const char* destino = std::getenv("QZ_ODBC_ECO_FILE");
-    if (destino) {
-        if (std::FILE* f = std::fopen(destino, "ab")) {
-            const char* t = reinterpret_cast<const char*>(texto);
-            std::fwrite(t, 1, largo == SQL_NTS ? std::strlen(t) : static_cast<size_t>(largo), f);
-            std::fputc('\0', f);
-            std::fclose(f);
-        }
-    }
-    return SQL_ERROR;
+    const std::string recibido = Texto(texto, largo);
+    Escribe(recibido);
+    if (!std::getenv("QZ_ODBC_ECO_ACEPTA")) return SQL_ERROR;
+    gConexion.oracle = recibido.find("{Oracle}") != std::string::npos;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLGetInfo(SQLHDBC, SQLUSMALLINT que, SQLPOINTER valor, SQLSMALLINT largo,
+                             SQLSMALLINT* escrito) {
+    const char* texto = "";
+    if (que == SQL_DBMS_NAME) texto = gConexion.oracle ? "Oracle" : "Microsoft SQL Server";
+    if (que == SQL_DATABASE_NAME) texto = "ECO";
+    if (que == SQL_SEARCH_PATTERN_ESCAPE) texto = "\\";
+    if (que == SQL_DRIVER_ODBC_VER) texto = "03.00";
+    if (valor && largo > 0) std::snprintf(static_cast<char*>(valor), static_cast<size_t>(largo), "%s", texto);
+    if (escrito) *escrito = static_cast<SQLSMALLINT>(std::strlen(texto));
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLExecDirect(SQLHSTMT h, SQLCHAR* texto, SQLINTEGER largo) {
+    auto& s = *static_cast<Sentencia*>(h);
+    s.texto = Texto(texto, largo);
+    s.parametros.clear();
+    return Ejecuta(s);
+}
+
+SQLRETURN SQL_API SQLPrepare(SQLHSTMT h, SQLCHAR* texto, SQLINTEGER largo) {
+    auto& s = *static_cast<Sentencia*>(h);
+    s.texto = Texto(texto, largo);
+    s.parametros.clear();
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLNumParams(SQLHSTMT h, SQLSMALLINT* cuantos) {
+    const auto& s = *static_cast<Sentencia*>(h);
+    SQLSMALLINT n = 0;
+    for (const char c : s.texto) n += c == '?' ? 1 : 0;
+    *cuantos = n;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLDescribeParam(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT* tipo, SQLULEN* tamano,
+                                   SQLSMALLINT* decimales, SQLSMALLINT* nulos) {
+    *tipo = SQL_VARCHAR;
+    *tamano = 1;
+    if (decimales) *decimales = 0;
+    if (nulos) *nulos = SQL_NULLABLE;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT h, SQLUSMALLINT numero, SQLSMALLINT, SQLSMALLINT,
+                                   SQLSMALLINT tipo, SQLULEN tamano, SQLSMALLINT, SQLPOINTER, SQLLEN,
+                                   SQLLEN*) {
+    static_cast<Sentencia*>(h)->parametros.push_back({numero, tipo, tamano});
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLExecute(SQLHSTMT h) {
+    return Ejecuta(*static_cast<Sentencia*>(h));
+}
+
+SQLRETURN SQL_API SQLColumns(SQLHSTMT h, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
+                             SQLCHAR*, SQLSMALLINT) {
+    return CatalogoVacio(*static_cast<Sentencia*>(h));
+}
+
+SQLRETURN SQL_API SQLPrimaryKeys(SQLHSTMT h, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*,
+                                 SQLSMALLINT) {
+    return CatalogoVacio(*static_cast<Sentencia*>(h));
+}
+
+SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT h, SQLSMALLINT* columnas) {
+    *columnas = static_cast<SQLSMALLINT>(static_cast<Sentencia*>(h)->columnas);
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* filas) {
+    *filas = 1;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) {
+    return SQL_NO_DATA;
+}
+
+SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT, SQLUSMALLINT, SQLCHAR* nombre, SQLSMALLINT largo,
+                                 SQLSMALLINT* escrito, SQLSMALLINT* tipo, SQLULEN* tamano,
+                                 SQLSMALLINT* decimales, SQLSMALLINT* nulos) {
+    if (nombre && largo > 0)
+        std::snprintf(reinterpret_cast<char*>(nombre), static_cast<size_t>(largo), "Valor");
+    if (escrito) *escrito = 5;
+    if (tipo) *tipo = SQL_LONGVARBINARY;
+    if (tamano) *tamano = 2147483647;
+    if (decimales) *decimales = 0;
+    if (nulos) *nulos = SQL_NULLABLE;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLColAttribute(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER texto, SQLSMALLINT largo,
+                                  SQLSMALLINT* escrito, SQLLEN* numero) {
+    if (texto && largo > 0) static_cast<char*>(texto)[0] = '\0';
+    if (escrito) *escrito = 0;
+    if (numero) *numero = 0;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLFetch(SQLHSTMT h) {
+    auto& s = *static_cast<Sentencia*>(h);
+    if (s.filas <= 0) return SQL_NO_DATA;
+    --s.filas;
+    s.enFila = true;
+    s.leidos = 0;
+    return SQL_SUCCESS;
+}
+
+// The row's value in pieces, as a driver hands a long binary.
+SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER destino, SQLLEN largo,
+                             SQLLEN* indicador) {
+    auto& s = *static_cast<Sentencia*>(h);
+    const std::string valor = Fila();
+    if (!s.enFila || (s.leidos >= valor.size() && s.leidos > 0)) return SQL_NO_DATA;
+    const size_t resto = valor.size() - s.leidos;
+    const size_t parte = std::min(resto, static_cast<size_t>(largo));
+    std::memcpy(destino, valor.data() + s.leidos, parte);
+    if (indicador) *indicador = static_cast<SQLLEN>(resto);
+    s.leidos += parte;
+    if (parte == 0) s.leidos = 1;  // an empty value: no second piece
+    return parte < resto ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT, SQLHANDLE, SQLSMALLINT registro, SQLCHAR* estado,

@@ -1,0 +1,98 @@
+// The row check of an update that writes a photo, on the servers, as their
+// drivers receive it (the drivers are qz_odbc_eco in a child process). A
+// parameter past 8000 bytes is bound as a long binary, which a server may not
+// compare (SQL Server's image, Oracle's LONG RAW): the stored photo is read
+// under the row's lock and compared here, and the update binds the photo only
+// as the value it writes.
+#include <gtest/gtest.h>
+
+#include "common/ControladorEco.h"
+#include "platform/data/Ado.h"
+#include "platform/data/VbError.h"
+
+namespace qz::ado {
+namespace {
+
+constexpr int kBytesFoto = 20 * 1024;
+
+QByteArray Foto(char semilla) {
+    QByteArray r(kBytesFoto, '\0');
+    for (int i = 0; i < r.size(); ++i) r[i] = static_cast<char>(semilla + i * 7);
+    return r;
+}
+
+// The equipment as the form loaded it: code "12" and photo "a".
+RecordsetPtr EquipoCargado(const ConnectionPtr& cn) {
+    ResultSet r;
+    r.HasColumns = true;
+    const QString tabla = QStringLiteral("V_MA_MANTENIMIENTOS");
+    r.Columns = {{QStringLiteral("Codigo"), adVarWChar, 25, tabla, QStringLiteral("Codigo")},
+                 {QStringLiteral("Imagen"), adLongVarBinary, 2147483647, tabla, QStringLiteral("Imagen")}};
+    r.Rows = RowStore(2);
+    r.Rows.AppendRow({QStringLiteral("12"), Foto('a')});
+    return std::make_shared<Recordset>(cn, std::move(r), adOpenKeyset, adLockOptimistic);
+}
+
+struct Caso {
+    const char* nombre;
+    const char* driver;
+    char guardada;           // the photo the row holds when the save comes
+    QStringList sentencias;  // what the driver receives after the connection
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ComprobacionBinaria : public ::testing::TestWithParam<Caso> {};
+
+// A new photo "b" saved over "a": written when the row still holds "a",
+// refused as changed by another user when it holds "c"; no statement of
+// either compares the photo with a parameter.
+TEST_P(ComprobacionBinaria, APhotoPast8000BytesIsComparedAsReadUnderTheRowLock) {
+    const Caso& caso = GetParam();
+    const bool cambiada = caso.guardada != 'a';
+    if (test::EsHijoEco()) {
+        const ConnectionPtr cn = Connection::OpenOdbc(
+            QStringLiteral("DRIVER={%1};SERVER=eco;").arg(QString::fromLatin1(caso.driver)));
+        const RecordsetPtr rs = EquipoCargado(cn);
+        rs->Fields(QStringLiteral("Imagen")) = Foto('b');
+        if (cambiada) {
+            try {
+                rs->Update();
+                ADD_FAILURE() << "a photo another user changed was written over";
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.Number, kErrRowChanged) << e.Description.toStdString();
+            }
+        } else {
+            EXPECT_NO_THROW(rs->Update());
+        }
+        return;
+    }
+    QStringList recibidos = test::TextosRecibidos({true, Foto(caso.guardada)});
+    ASSERT_FALSE(recibidos.isEmpty());
+    recibidos.removeFirst();  // the connection text
+    EXPECT_EQ(recibidos, caso.sentencias);
+}
+
+const QString kInicio = QStringLiteral("BEGIN TRANSACTION");
+const QString kFin = QStringLiteral("COMMIT TRANSACTION");
+const QString kUpdate = QStringLiteral(
+    "UPDATE [V_MA_MANTENIMIENTOS] SET [Imagen] = ? WHERE [Codigo] = ?\n"
+    "?1 SQL_LONGVARBINARY 20480\n?2 SQL_VARCHAR 2");
+const QString kLecturaSqlServer = QStringLiteral(
+    "SELECT [Imagen] FROM [V_MA_MANTENIMIENTOS] WITH (UPDLOCK, ROWLOCK) WHERE [Codigo] = ?\n?1 SQL_VARCHAR "
+    "2");
+const QString kLecturaOracle = QStringLiteral(
+    "SELECT [Imagen] FROM [V_MA_MANTENIMIENTOS] WHERE [Codigo] = ? FOR UPDATE\n?1 SQL_VARCHAR 2");
+
+INSTANTIATE_TEST_SUITE_P(
+    Servidores, ComprobacionBinaria,
+    ::testing::Values(Caso{"SqlServerSamePhoto", "FreeTDS", 'a', {kInicio, kLecturaSqlServer, kUpdate, kFin}},
+                      Caso{"SqlServerChangedPhoto", "FreeTDS", 'c', {kInicio, kLecturaSqlServer, kFin}},
+                      Caso{"OracleSamePhoto", "Oracle", 'a', {kInicio, kLecturaOracle, kUpdate, kFin}},
+                      Caso{"OracleChangedPhoto", "Oracle", 'c', {kInicio, kLecturaOracle, kFin}}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace qz::ado
