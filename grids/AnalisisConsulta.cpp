@@ -453,7 +453,8 @@ QString TextoEncontradas(const QString& tabla, const QString& clave, const QStri
     }
     if (!condicion.trimmed().isEmpty()) donde += QStringLiteral(" AND (") + condicion + QLatin1Char(')');
     if (soloCuenta)
-        return QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE ") + donde;
+        return QStringLiteral("SELECT COUNT(*), MAX(") + clave + QStringLiteral(") FROM ") + tabla +
+               QStringLiteral(" WHERE ") + donde;
     return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") +
            donde + QStringLiteral(" ORDER BY ") + clave +
            (limite > 0 ? QStringLiteral(" LIMIT ") + QString::number(limite) : QString());

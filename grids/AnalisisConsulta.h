@@ -181,7 +181,7 @@ QString TextoEncontradasPorFila(const QString& tabla, const QString& clave, cons
 // `primeraFila` is not empty, whose rowid runs from `primeraFila` to
 // `ultimaFila` (the same rows, read in the table's own order), under
 // `condicion` (a bare condition, or ""): their keys in key order, at most
-// `limite` when above 0, or, with `soloCuenta`, their number.
+// `limite` when above 0, or, with `soloCuenta`, their number and the greatest of them.
 struct RangoTramo {
     QString desde, hasta;
     QString primeraFila, ultimaFila;

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/PaginadorGrilla.h"
@@ -14,14 +15,34 @@ namespace {
 // The fewest rows a step covers, however slow its rows.
 constexpr long long kFilasMinimasPaso = 256;
 
-// `a` comes before `b` in key order: numbers by value, texts by their characters.
-bool Precede(const QVariant& a, const QVariant& b, bool numerica) {
-    if (!numerica) return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive) < 0;
-    const auto valor = [](const QVariant& v) {
-        return v.typeId() == QMetaType::Double ? static_cast<long double>(v.toDouble())
-                                               : static_cast<long double>(v.toLongLong());
+// `a` and `b` are the same key: of one kind (a number, a text, a blob) and
+// equal. The order of keys is the engine's alone (the column's collation):
+// keys read in order are compared only for being the same.
+bool MismaClave(const QVariant& a, const QVariant& b) {
+    const auto clase = [](const QVariant& v) {
+        switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+                return 0;
+            case QMetaType::QByteArray:
+                return 1;
+            default:
+                return 2;
+        }
     };
-    return valor(a) < valor(b);
+    if (clase(a) != clase(b)) return false;
+    if (clase(a) != 0) return a == b;
+    const bool realA = a.typeId() == QMetaType::Double, realB = b.typeId() == QMetaType::Double;
+    if (realA && realB) return a.toDouble() == b.toDouble();
+    if (!realA && !realB) return a.toLongLong() == b.toLongLong();
+    // A whole number and a real: equal when the real is that whole number.
+    const double d = realA ? a.toDouble() : b.toDouble();
+    const long long n = realA ? b.toLongLong() : a.toLongLong();
+    return d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 && static_cast<long long>(d) == n &&
+           std::trunc(d) == d;
 }
 
 // The keys a statement read, in its order; nullopt when one does not name
@@ -68,7 +89,7 @@ void AnclasClaves::Invalida(const QString& condicion) {
 }
 
 void AnclasClaves::Agrega(long long posicion, const QVariant& clave) {
-    if (posicion > 0 && clave.isValid()) anclas_[posicion] = clave;
+    if (posicion > 0 && !clave.isNull()) anclas_[posicion] = clave;
 }
 
 std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QString& condicion,
@@ -113,7 +134,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
         std::reverse(claves.begin(), claves.end());
         primera = fin + antes - leidas + 1;
     }
-    bool concuerdan = Concuerdan(t, primera, claves, alFinal);
+    bool concuerdan = Concuerdan(primera, claves, alFinal);
     if (adelante) {
         // A page short of its rows, or a row past the last counted: rows went or came.
         concuerdan = concuerdan && leidas >= cuantas + antes && !(total >= 0 && fin >= total && !alFinal);
@@ -158,16 +179,12 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     return literales;
 }
 
-bool AnclasClaves::Concuerdan(const TablaRecorrible& t, long long primera,
-                              const std::vector<QVariant>& claves, bool alFinal) const {
-    // (p, k): the row at p has a key up to k, the row after it one past k.
+bool AnclasClaves::Concuerdan(long long primera, const std::vector<QVariant>& claves, bool alFinal) const {
+    // (p, k): the row at p has key k (every position kept is a row's key).
     const long long ultima = primera + static_cast<long long>(claves.size()) - 1;
     for (auto a = anclas_.lower_bound(primera); a != anclas_.end(); ++a) {
         if (a->first > ultima) return !alFinal;
-        const auto i = static_cast<size_t>(a->first - primera);
-        if (Precede(a->second, claves[i], t.numerica) ||
-            (i + 1 < claves.size() && !Precede(a->second, claves[i + 1], t.numerica)))
-            return false;
+        if (!MismaClave(a->second, claves[static_cast<size_t>(a->first - primera)])) return false;
     }
     return true;
 }
@@ -236,12 +253,14 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
         rango.primeraFila = QString::number(primeraFila);
         rango.ultimaFila = QString::number(ultimaFila);
     }
+    // The position kept is that of the last row found, with its key: the
+    // last key walked past may be a row the condition leaves out.
+    QVariant hallada;
     if (!conClaves_ && limite < 1) {
-        encontradas_ +=
-            AbreLectura(gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true))
-                ->Fields(0)
-                .Value()
-                .toLongLong();
+        const ado::RecordsetPtr rs =
+            AbreLectura(gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true));
+        encontradas_ += rs->Fields(0).Value().toLongLong();
+        hallada = rs->Fields(1).Value();
     } else {
         const ado::RecordsetPtr rs = AbreLectura(
             gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, false, limite));
@@ -257,9 +276,10 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
             if (SigueTras(clave)) anclas.Agrega(encontradas_, clave);
             return;
         }
+        hallada = clave;
     }
     if (!SigueTras(ultima)) return;
-    anclas.Agrega(encontradas_, ultima);
+    anclas.Agrega(encontradas_, hallada);
     if (leidas < filas) terminado_ = true;
 }
 

@@ -95,6 +95,8 @@ protected:
         ASSERT_EQ(g.TotalRegistros(), total);
         for (int p : paginas) {
             g.CargarPagina(p);
+            // Nobody changed the table: no page makes the grid count again.
+            EXPECT_EQ(g.TotalRegistros(), total) << "page " << p;
             const auto desde = std::min<size_t>(esperadas.size(), static_cast<size_t>((p - 1) * pagesize));
             const auto hasta = std::min<size_t>(esperadas.size(), desde + static_cast<size_t>(pagesize));
             std::vector<Fila> quiere(esperadas.begin() + static_cast<long>(desde),
@@ -141,8 +143,15 @@ struct CasoDiferencial {
     const char* orden;  // a column to sort by, or ""
     const char* campo;  // a search's field, or ""
     const char* texto;
-    const char* otra = "";  // a row more: an INSERT INTO X's columns and VALUES
+    const char* otra = "";   // a row more: an INSERT INTO X's columns and VALUES
+    const char* donde = "";  // the SQL's own condition, or ""
 };
+
+// Keys a, B, c, D, ... Z, then "_e27", " F28", "É29", "é30", "031", ... with Nombre "N" || i.
+constexpr const char* kClavesMixtas =
+    "CASE WHEN i <= 26 THEN char((i - 1) + CASE i % 2 WHEN 1 THEN 97 ELSE 65 END) "
+    "ELSE substr('_ Éé0', 1 + i % 5, 1) || char((i - 1) % 26 + CASE i % 2 WHEN 1 THEN 97 ELSE 65 END) || i "
+    "END, 'N' || i";
 
 class Diferencial : public GrillaDiferencial, public ::testing::WithParamInterface<CasoDiferencial> {};
 
@@ -159,16 +168,17 @@ TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
         SCOPED_TRACE(filasPorPaso);
         const QString clave = c.clave;
         const Orden orden{c.orden, false};
-        auto g = Grilla("SELECT * FROM X", c.pagesize, false);
+        const QString donde = *c.donde ? QStringLiteral(" WHERE ") + c.donde : QString();
+        auto g = Grilla("SELECT * FROM X" + donde, c.pagesize, false);
         g->SetPrimaryKey(clave);
         g->Modelo().SetConteoInmediato(12);
         g->Modelo().SetFilasPorPaso(filasPorPaso);
         EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })) << "the load never ended";
         Ordena(*g, orden, clave);
-        QString condicion = "1=1";
+        QString condicion = *c.donde ? c.donde : "1=1";
         if (*c.campo) {
             EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, c.campo, c.texto); })) << "the search never ended";
-            if (!g->FiltroBusqueda().isEmpty()) condicion = g->FiltroBusqueda();
+            if (!g->FiltroBusqueda().isEmpty()) condicion += " AND " + g->FiltroBusqueda();
         }
         const QString columnaOrden = orden.columna.isEmpty() ? "Fila" : orden.columna;
         const auto esperadas =
@@ -210,7 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDiferencial{"ANullKeySortedByAnotherColumn", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
                         "CASE i WHEN 1 THEN NULL ELSE i - 2 END, "
                         "CASE i WHEN 1 THEN 'a' WHEN 2 THEN 'z' WHEN 3 THEN 'b' ELSE 'c' END",
-                        4, "ID", 2, "Nombre", "", ""}),
+                        4, "ID", 2, "Nombre", "", ""},
+        // Both cases, accents, "_", digits and blanks: the column's collation orders them, not their codes.
+        CasoDiferencial{"TextKeysOfBothCases", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        kClavesMixtas, 45, "ID", 4, "", "", ""},
+        CasoDiferencial{"TextKeysOfBothCasesUnderTheSqlsCondition",
+                        "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)", kClavesMixtas, 45, "ID", 4, "",
+                        "", "", "", "Fila % 3 <> 0"}),
     [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
 
 // Seeded random tables: integer keys with gaps to the ends of their range,
@@ -283,6 +299,31 @@ TEST_F(GrillaDiferencial, RandomTablesOrdersSearchesAndPageMoves) {
         moves.push_back(1);
         ComparaPaginas(*g, esperadas, pagesize, orden, moves);
     }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- A page read between the pages around it ----------------------------------------------------
+
+// Keys 10..120, the SQL's own condition leaving out 30, 60, 90 and 120, pages
+// of 3; another station deletes 20 after the last page was shown: the first
+// page then ends before the row the second page begins with.
+TEST_F(GrillaDiferencial, APageBetweenItsNeighboursTakesNoRowOfTheNext) {
+    db.Exec("CREATE TABLE G (ID INT PRIMARY KEY, Grupo INT)");
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+        "INSERT INTO G SELECT 10 * i, CASE i % 3 WHEN 0 THEN 1 ELSE 2 END FROM n");
+    auto g = Grilla("SELECT * FROM G WHERE Grupo > 1", 3, false);
+    g->Modelo().SetFilasPorPaso(1);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->cmdUltimo->click();
+    db.Exec("DELETE FROM G WHERE ID = 20");
+    g->cmdPrimero->click();
+    const std::vector<Fila> primera = Pagina(*g, "ID", "ID");
+    g->cmdSiguiente->click();
+    for (const Fila& f : Pagina(*g, "ID", "ID")) {
+        EXPECT_EQ(std::find(primera.begin(), primera.end(), f), primera.end()) << "row " << f.first;
+    }
+    CadaFilaUnaVez(*g, {"10", "40", "50", "70", "80", "100", "110"}, "ID");
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
