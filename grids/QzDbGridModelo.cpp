@@ -115,6 +115,7 @@ void QzDbGridModelo::Analiza() {
     equivalencias_ = CargaEquivalencias(sql_);
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(sql_);
+    firmaClases_.clear();  // the keys' kinds asked again at each load
     totalRegistros_ = 0;
     paginaActual_ = 1;
     ultimaPagina_ = 0;
@@ -464,6 +465,13 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
 // order, from every key read at once: after the sort that costs, a page of
 // any number is read by its own keys.
 std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
+    // Keys of more than one kind: a page is read by its position.
+    const QString firma = TablaPaginada(sql_) + QLatin1Char('\n') + primaryKey_;
+    if (firma != firmaClases_) {
+        firmaClases_ = firma;
+        unaClase_ = ClavesDeUnaClase(TablaPaginada(sql_), primaryKey_);
+    }
+    if (!unaClase_) return std::nullopt;
     const long long desde = std::max(0LL, saltar);
     const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);
     const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();

@@ -277,6 +277,8 @@ private:
     AnclasClaves anclas_;
     long long filasPorPaso_ = 0;
     bool clavesInservibles_ = false;  // keys that do not name one row each: pages by position
+    QString firmaClases_;             // the table and key unaClase_ was asked for
+    bool unaClase_ = false;           // ClavesDeUnaClase of them
     // The page statement last built: its select list, its page text, and the
     // number of keys it reads the page by (-1 when it reads by position).
     QString listaPagina_, paginaTexto_;

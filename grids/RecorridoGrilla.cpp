@@ -60,7 +60,7 @@ std::optional<std::vector<QVariant>> ClavesLeidas(const QString& consulta) {
 std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave) {
     const ado::ConnectionPtr c = gConexion().Conexion();
     if (!c || DialectoConexion() != Dialecto::Sqlite || !LeeUnaTabla(sql)) return std::nullopt;
-    TablaRecorrible t{TablaPaginada(sql), clave.trimmed(), false};
+    TablaRecorrible t{TablaPaginada(sql), clave.trimmed()};
     try {
         const std::vector<ado::ColumnInfo> columnas = c->TableColumns(t.tabla);
         const auto esClave = [](const ado::ColumnInfo& col) { return col.IsKey; };
@@ -70,7 +70,6 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
             return std::nullopt;
         // A date-time key's literal keeps whole seconds only: it would not find its row.
         if (ClsConexion::EsFecha(columna->Type)) return std::nullopt;
-        t.numerica = ClsConexion::EsNumerico(columna->Type);
         if (AbreLectura(gConexion(), TextoClaveNula(t.tabla, t.clave))->Fields(0).Value().toLongLong() != 0)
             return std::nullopt;
         AbreLectura(gConexion(), TextoTramo(t.tabla, t.clave, QString(), 1));  // a table with a rowid
@@ -119,7 +118,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     // from) and the one on the far side, to check against what is known.
     const long long salto = adelante ? desde - posicion : posicion - fin;
     const long long antes = salto > 0 ? 1 : 0;
-    const QString literal = ancla.isValid() ? LiteralClave(ancla, t.numerica) : QString();
+    const QString literal = ancla.isValid() ? LiteralClave(ancla) : QString();
     std::optional<std::vector<QVariant>> leidasEn = ClavesLeidas(
         TextoClavesDesde(t.tabla, t.clave, condicion, literal, adelante, cuantas + antes + 1, salto - antes));
     if (!leidasEn) return std::nullopt;
@@ -152,7 +151,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     Agrega(fin, *(pagina + (cuantas - 1)));
     QStringList literales;
     literales.reserve(static_cast<qsizetype>(cuantas));
-    for (auto c = pagina; c != pagina + cuantas; ++c) literales << LiteralClave(*c, t.numerica);
+    for (auto c = pagina; c != pagina + cuantas; ++c) literales << LiteralClave(*c);
     return literales;
 }
 
@@ -162,8 +161,8 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     const auto despues = anclas_.find(desde + cuantas + 1);
     const bool desdeArriba = desde == 0 || antes != anclas_.end();
     if (!desdeArriba && despues == anclas_.end()) return std::nullopt;
-    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second, t.numerica) : QString();
-    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second, t.numerica) : QString();
+    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second) : QString();
+    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second) : QString();
     std::optional<std::vector<QVariant>> leidasEn =
         ClavesLeidas(TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
     if (!leidasEn) return std::nullopt;
@@ -175,7 +174,7 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     if (static_cast<long long>(claves.size()) > cuantas) claves.resize(static_cast<size_t>(cuantas));
     if (!desdeArriba) std::reverse(claves.begin(), claves.end());
     QStringList literales;
-    for (const QVariant& c : claves) literales << LiteralClave(c, t.numerica);
+    for (const QVariant& c : claves) literales << LiteralClave(c);
     return literales;
 }
 
@@ -246,7 +245,7 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
         return;
     }
     const QVariant ultima = tramo->Fields(1).Value();
-    RangoTramo rango{desde_, LiteralClave(ultima, tabla_.numerica), {}, {}};
+    RangoTramo rango{desde_, LiteralClave(ultima), {}, {}};
     const long long primeraFila = tramo->Fields(2).Value().toLongLong();
     const long long ultimaFila = tramo->Fields(3).Value().toLongLong();
     if (ultimaFila - primeraFila + 1 == leidas) {
@@ -284,7 +283,7 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
 }
 
 bool RecorridoClaves::SigueTras(const QVariant& ultima) {
-    const QString literal = LiteralClave(ultima, tabla_.numerica);
+    const QString literal = LiteralClave(ultima);
     if (!ClaveExacta(ultima) || (!desde_.isEmpty() && literal == desde_)) {
         atascado_ = terminado_ = true;
         return false;
@@ -352,8 +351,7 @@ void RecorridoClaves::PasoPorFilas(long long filas) {
                        .Value()
                        .toLongLong();
     } else {
-        const QString ultima =
-            ultimaClave_.isValid() ? LiteralClave(ultimaClave_, tabla_.numerica) : QString();
+        const QString ultima = ultimaClave_.isValid() ? LiteralClave(ultimaClave_) : QString();
         const ado::RecordsetPtr rs = AbreLectura(
             gConexion(),
             TextoEncontradasPorFila(tabla_.tabla, tabla_.clave, condicion_, fila_, hasta, ultima));
@@ -381,8 +379,7 @@ QStringList RecorridoClaves::Literales(long long desde, long long cuantas) const
     QStringList literales;
     const long long inicio = std::max(0LL, desde);
     const long long fin = std::min(static_cast<long long>(claves_.size()), inicio + std::max(0LL, cuantas));
-    for (long long i = inicio; i < fin; ++i)
-        literales << LiteralClave(claves_[static_cast<size_t>(i)], tabla_.numerica);
+    for (long long i = inicio; i < fin; ++i) literales << LiteralClave(claves_[static_cast<size_t>(i)]);
     return literales;
 }
 

@@ -22,7 +22,6 @@ namespace qz {
 // The table walked and its key.
 struct TablaRecorrible {
     QString tabla, clave;
-    bool numerica = false;  // the key's literals are numbers
 };
 
 // Whether the grid's SQL, paged by `clave`, can be walked on the main connection.

@@ -158,6 +158,8 @@ class Diferencial : public GrillaDiferencial, public ::testing::WithParamInterfa
 TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
     const CasoDiferencial& c = GetParam();
     db.Exec(QStringLiteral("CREATE TABLE X (%1, Fila INT)").arg(c.clases));
+    // A file may hold what the server's checks would refuse (an INT past 32 bits).
+    db.Exec(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
     db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                            "INSERT INTO X SELECT %2, i FROM n")
                 .arg(c.filas)
@@ -227,6 +229,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDiferencial{"TextKeysOfBothCasesUnderTheSqlsCondition",
                         "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)", kClavesMixtas, 45, "ID", 4, "",
                         "", "", "", "Fila % 3 <> 0"}),
+    [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
+
+// Keys of every kind a table may hold, whatever its declared type says: each
+// page still holds the query's rows, and the count is the query's.
+INSTANTIATE_TEST_SUITE_P(
+    ClavesDeCualquierClase, Diferencial,
+    ::testing::Values(
+        CasoDiferencial{"IntKeysPast32Bits", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "4294967296 + i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"IdentityKeysPast32Bits", "ID INT IDENTITY(1,1), Nombre NVARCHAR(60)",
+                        "8589934592 + i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"IntKeysHoldingFractions", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i / 4.0, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"UntypedKeysHoldingIntegers", "ID PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "3 * i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"BlobKeys", "ID VARBINARY(16) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "CAST(char(i % 3, 65 + i) AS BLOB), 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"TextKeysHoldingANul", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "'K' || char(0) || i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{
+            "TextsAndBlobsOfTheSameBytes", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+            "CASE WHEN i <= 10 THEN 'k' || i ELSE CAST('k' || (i - 10) AS BLOB) END, 'Nombre ' || i", 20,
+            "ID", 4, "", "", ""},
+        CasoDiferencial{"FloatKeysBelow1e290", "ID FLOAT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i * 8.1e-294, 'Nombre ' || i", 20, "ID", 4, "", "", ""}),
     [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
 
 // Seeded random tables: integer keys with gaps to the ends of their range,
