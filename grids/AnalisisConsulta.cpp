@@ -315,6 +315,14 @@ QString ConsultaClaves(const QString& sql, const QString& clave, const QString& 
            QLatin1Char(' ') + condicion + QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, orderBy, clave);
 }
 
+QString TextoClavesPorPosicion(const QString& sql, const QString& clave, const QString& condicion,
+                               const QString& orderBy, long long cuantas, long long saltar) {
+    return QStringLiteral("SELECT +") + clave + QStringLiteral(" FROM ") + TablaPaginada(sql) +
+           QLatin1Char(' ') + condicion + QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, orderBy, clave) +
+           QStringLiteral(" LIMIT ") + QString::number(cuantas) + QStringLiteral(" OFFSET ") +
+           QString::number(std::max(0LL, saltar));
+}
+
 // ---- The walk in key order ---------------------------------------------------------------
 
 bool LeeUnaTabla(const QString& sql) {

@@ -132,6 +132,9 @@ QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& 
 // Embedded engine: the keys of every row of the paged table, in page order.
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy);
+// The keys of the `cuantas` rows after the first `saltar` in page order, as the engine holds them.
+QString TextoClavesPorPosicion(const QString& sql, const QString& clave, const QString& condicion,
+                               const QString& orderBy, long long cuantas, long long saltar);
 
 // ---- The walk in key order (embedded engine) -----------------------------------
 // A table whose key names its rows one each is walked by that key a step at a

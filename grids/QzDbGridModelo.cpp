@@ -9,6 +9,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
@@ -455,6 +456,8 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
             clavesPagina_ = datos.claves.size();
+            literalesPagina_ = datos.claves;
+            saltarPagina_ = saltar;
         }
     }
     return qz::ArmaConsultaPaginada(dialecto, datos);
@@ -500,6 +503,19 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     desfase_ = desfase_ || claves_.Desfasadas();
     if (listas) return claves_.Literales(saltar, pagesize_);
     return std::nullopt;
+}
+
+bool QzDbGridModelo::ClavesEnSuSitio() const {
+    try {
+        const ado::RecordsetPtr rs =
+            AbreLectura(gConexion(), TextoClavesPorPosicion(sql_, primaryKey_, condicionFiltro_, orderBy_,
+                                                            literalesPagina_.size(), saltarPagina_));
+        QStringList literales;
+        for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
+        return literales == literalesPagina_;
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
@@ -550,7 +566,9 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const auto filas = static_cast<long long>(pagina.Filas.size());
     // Rows gone, or out of the filter, since their keys were read: the page
     // shows those left, in its place among the others (all gone: counted again).
-    const bool quedan = tardio && porClaves > 0 && filas < porClaves;
+    // Rows gone, or keys whose literal names no row (the rows at the page's
+    // places are still those it was read for): then it is read by position.
+    const bool quedan = tardio && porClaves > 0 && filas < porClaves && !ClavesEnSuSitio();
     if (quedan && filas == 0) desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a

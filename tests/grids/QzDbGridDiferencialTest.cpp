@@ -252,8 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
             "TextsAndBlobsOfTheSameBytes", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
             "CASE WHEN i <= 10 THEN 'k' || i ELSE CAST('k' || (i - 10) AS BLOB) END, 'Nombre ' || i", 20,
             "ID", 4, "", "", ""},
+        // Not UTF-8: the text read names no row, after a first page that does.
+        CasoDiferencial{"TextKeysThatAreNoUtf8", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "CASE WHEN i <= 4 THEN 'a' || i ELSE CAST(X'FF' || i AS TEXT) END, 'Nombre ' || i",
+                        20, "ID", 4, "", "", ""},
         CasoDiferencial{"FloatKeysBelow1e290", "ID FLOAT PRIMARY KEY, Nombre NVARCHAR(60)",
-                        "i * 8.1e-294, 'Nombre ' || i", 20, "ID", 4, "", "", ""}),
+                        "CASE WHEN i <= 4 THEN i - 5 ELSE i * 8.1e-294 END, 'Nombre ' || i", 20, "ID", 4, "",
+                        "", ""}),
     [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
 
 // Seeded random tables: integer keys with gaps to the ends of their range,
