@@ -384,6 +384,15 @@ QString TextoSinFilas(const QString& texto) {
     return QStringLiteral("SELECT * FROM (") + texto + QStringLiteral("\n) AS Vacia WHERE 1=0");
 }
 
+QString TextoClasesDeClaves(const QString& tabla, const QString& clave) {
+    // Each end alone in its query: the engine reads a lone MIN or MAX from the key's index.
+    const QString extremo = QStringLiteral(
+        "(SELECT CASE typeof(m) WHEN 'real' THEN 'integer' ELSE typeof(m) END FROM (SELECT %1(%2) AS m FROM "
+        "%3))");
+    return QStringLiteral("SELECT ") + extremo.arg(QStringLiteral("MIN"), clave, tabla) +
+           QStringLiteral(", ") + extremo.arg(QStringLiteral("MAX"), clave, tabla);
+}
+
 QString TextoClaveNula(const QString& tabla, const QString& clave) {
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") +
            clave + QStringLiteral(" IS NULL LIMIT 1) AS Nulas");

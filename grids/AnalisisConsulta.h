@@ -157,6 +157,9 @@ bool OrdenaPorClaveDescendente(const QString& orderBy, const QString& clave);
 QString NombreSinCorchetes(const QString& nombre);
 // The columns of `texto` (a TextoConteo) without its rows, read at once.
 QString TextoSinFilas(const QString& texto);
+// One row: the kind of t's least key and of its greatest (integer and real
+// alike "integer"); the engine orders numbers before texts, texts before blobs.
+QString TextoClasesDeClaves(const QString& tabla, const QString& clave);
 // One row, its number 1 when a row of t has a Null key.
 QString TextoClaveNula(const QString& tabla, const QString& clave);
 // One row: how many of the next `filas` rows of t in key order after key

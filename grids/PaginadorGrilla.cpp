@@ -35,16 +35,9 @@ bool ClaveExacta(const QVariant& clave) {
 }
 
 bool ClavesDeUnaClase(const QString& tabla, const QString& clave) {
-    // The engine orders numbers before texts and texts before blobs.
-    const QString extremo = QStringLiteral(
-        "(SELECT CASE typeof(m) WHEN 'real' THEN 'integer' ELSE typeof(m) END "
-        "FROM (SELECT %1(%2) AS m FROM %3))");
     try {
         ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral("SELECT ") + extremo.arg(QStringLiteral("MIN"), clave, tabla) +
-                QStringLiteral(", ") + extremo.arg(QStringLiteral("MAX"), clave, tabla),
-            rs);
+        gConexion().AbrirRecordsetSQL(TextoClasesDeClaves(tabla, clave), rs);
         const bool una = !rs->EOF_() && rs->Fields(0).Value().toString() == rs->Fields(1).Value().toString();
         gConexion().CerrarRecordset(rs);
         return una;

@@ -468,16 +468,17 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
 // order, from every key read at once: after the sort that costs, a page of
 // any number is read by its own keys.
 std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
-    // Keys of more than one kind: a page is read by its position.
+    const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
+    // Keys of more than one kind: a page is read by its position. Asked of
+    // a table's key alone, whose index gives both ends at once.
     const QString firma = TablaPaginada(sql_) + QLatin1Char('\n') + primaryKey_;
-    if (firma != firmaClases_) {
+    if (tabla && firma != firmaClases_) {
         firmaClases_ = firma;
-        unaClase_ = ClavesDeUnaClase(TablaPaginada(sql_), primaryKey_);
+        unaClase_ = ClavesDeUnaClase(tabla->tabla, tabla->clave);
     }
-    if (!unaClase_) return std::nullopt;
+    if (tabla && !unaClase_) return std::nullopt;
     const long long desde = std::max(0LL, saltar);
     const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);
-    const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
     if (porClave && pagesize_ > 0 && tabla && !clavesInservibles_) {
         const QString condicion = CondicionSinWhere(condicionFiltro_);
         if (recorrido_ && recorrido_->ConClaves() && recorrido_->Condicion() == condicion &&
