@@ -24,6 +24,7 @@
 #include "platform/services/ClsUtil.h"
 #include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/Textos.h"
 #include "startup/DisposicionColumnas.h"
 #include "startup/Formatos.h"
 
@@ -59,10 +60,12 @@ void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
 }
 
 // The window shown modally; then the form's list loaded again and the
-// counters the window gave back shown on the form.
+// counters the window gave back shown on the form, when they are those of the
+// equipment on show: an incident saved for another gives back that one's.
 void MuestraNovedad(frmMa_Equipos& forma, FrmNovedades& f) {
     Dialogs().ShowModal(f);
     forma.CargarNov();
+    if (!EsIgual(f.EquipoDeContadores(), forma.Campo(QStringLiteral("codigo")).Text().trimmed())) return;
     const auto miembros = Contadores(f);
     for (int i = 0; i < 5; ++i)
         forma.Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));

@@ -197,10 +197,11 @@ void frmMa_Equipos::DetalleOn(bool Off) {
     seguimiento_->HabilitaOpcionesReporte(false);
 }
 
-// The names beside the coded boxes and the user-defined values belong to the
-// record too: none of them may stay for the next equipment.
+// The names beside the coded boxes, the user-defined values and the warranty
+// tick belong to the record too: none of them may stay for the next equipment.
 void frmMa_Equipos::InicializaDetalle() {
     gControles().LimpiarControles(*this, 1);
+    ChkGarantia->setChecked(false);
     for (QLabel* descripcion : lblDesc) descripcion->clear();
     for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) MSFlexGrid1->SetTextMatrix(fila, 1, QString());
     Picture1->Cls();

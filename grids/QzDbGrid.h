@@ -280,8 +280,13 @@ private:
     // it (false).
     bool EsperaLectura(const std::function<bool()>& lista);
     // A page load stopped while its keys were sorted: the order, its
-    // heading and the page stay as they were.
+    // heading, the current cell's column and the page stay as they were.
     void DejaOrdenMostrado(int columnaAntes);
+    // The same stop inside a load that counted first, other than a search's:
+    // the load's count and page list are shown already, so its page follows
+    // in the query's own order (in the key's, when that is a sort stopped
+    // too) rather than leave the rows before under them.
+    void MuestraSinOrden();
     // A walk that lets events run, while the guard this returns lives: the
     // inner grid's relays to the host wait, and the window's going away
     // stops it.
@@ -291,9 +296,14 @@ private:
     }
     void EmpiezaRecorrido();
     void TerminaRecorrido();
-    // The window hidden or deleted (or the control deleted) while a walk
-    // runs: the walk keeps nothing and reads no more; a deletion waits for
-    // the walk's end (true).
+    // Every event turn the control lets run, a walk's or a single one: the
+    // window's going away is watched while it lasts.
+    void EmpiezaTurno();
+    void TerminaTurno();
+    // The window hidden or deleted (or the control deleted) while the control
+    // lets events run: the load keeps nothing and reads no more; a deletion
+    // waits for the end of the outermost turn (true), so that the load that
+    // let it run ends on a control still there.
     bool SeVaDuranteRecorrido(QObject* quien, const QEvent& e);
     // A page load asked while a walk runs: the walk stops, the load follows.
     void Pospone(std::function<void()> accion);
@@ -341,7 +351,8 @@ private:
     int ocupado_ = 0;
     bool ordenDetenido_ = false;          // the last page load was stopped while its keys were sorted
     int enRecorrido_ = 0;                 // walks that let events run, nested
-    QPointer<QObject> borrarAlTerminar_;  // deleted meanwhile: deleted once the walk ends
+    int enTurno_ = 0;                     // event turns the control lets run, walks included, nested
+    QPointer<QObject> borrarAlTerminar_;  // deleted meanwhile: deleted once the outermost turn ends
     QTimer* conteo_ = nullptr;            // the pending count's turn
     bool conteoDetenido_ = false;
     // Escape, on while the user waits for a walk: it stops it.

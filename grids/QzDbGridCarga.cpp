@@ -168,15 +168,16 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(70);
         ArmaListaPaginas();
     });
+    ordenDetenido_ = false;
     pasos.Step([&] {
         Pendientes();
         if (modelo_.Generacion() != generacion) return;
         Progreso(100);
-        ordenDetenido_ = false;
         MuestraPaginaActual();
     });
     // A search stopped while its rows were sorted is undone as at its first turn.
     if (deshacible && ordenDetenido_) return false;
+    if (ordenDetenido_) MuestraSinOrden();
     pasos.Step([&] {
         Pendientes();
         if (!modelo_.ConteoPendiente() || conteoDetenido_) CmdCancel->hide();
@@ -222,10 +223,29 @@ bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
 void QzDbGrid::DejaOrdenMostrado(int columnaAntes) {
     modelo_.VuelveAlOrdenMostrado();
     columnaOrden_ = columnaAntes;
+    // The current cell back on the order's column: the next page load orders by it.
+    PasaPorAlto([&] {
+        FlexGrid& g = *MSFlexGrid1;
+        if (columnaAntes < g.FixedCols() || columnaAntes >= g.Cols()) return;
+        const QSignalBlocker bloqueo(&g);
+        g.SetCol(columnaAntes);
+    });
     ordenDetenido_ = true;
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
     cancelarCarga_ = false;
     Progreso(0);
+}
+
+void QzDbGrid::MuestraSinOrden() {
+    ordenDetenido_ = false;
+    SetOrdenSent(0);
+    CargaGrilla();
+    if (!ordenDetenido_) return;
+    // The query's own order is a sort the user stopped too: the key's order, which reads no sort.
+    ordenDetenido_ = false;
+    SetOrdenSent(3);
+    SetOrderBy(QString());
+    CargaGrilla();
 }
 
 // ---- The rest of a long count -------------------------------------------------------------------
@@ -578,11 +598,21 @@ void QzDbGrid::AsignarOrdinal() {
 // ---- Walks that let events run --------------------------------------------------------------
 
 void QzDbGrid::EmpiezaRecorrido() {
-    if (enRecorrido_++ == 0 && window() != this) window()->installEventFilter(this);
+    ++enRecorrido_;
+    EmpiezaTurno();
 }
 
 void QzDbGrid::TerminaRecorrido() {
-    if (--enRecorrido_ > 0) return;
+    --enRecorrido_;
+    TerminaTurno();
+}
+
+void QzDbGrid::EmpiezaTurno() {
+    if (enTurno_++ == 0 && window() != this) window()->installEventFilter(this);
+}
+
+void QzDbGrid::TerminaTurno() {
+    if (--enTurno_ > 0) return;
     if (window() != this) window()->removeEventFilter(this);
     if (borrarAlTerminar_) std::exchange(borrarAlTerminar_, nullptr)->deleteLater();
 }
@@ -591,7 +621,7 @@ bool QzDbGrid::SeVaDuranteRecorrido(QObject* quien, const QEvent& e) {
     const bool borra = e.type() == QEvent::DeferredDelete;
     const bool cierra =
         e.type() == QEvent::Hide && quien->isWidgetType() && !static_cast<const QWidget*>(quien)->isVisible();
-    if (enRecorrido_ == 0 || (!borra && !cierra)) return false;
+    if (enTurno_ == 0 || (!borra && !cierra)) return false;
     // Its host may have closed the connection too: nothing is read any more.
     cancelarCarga_ = true;
     conteo_->stop();
@@ -619,6 +649,9 @@ void QzDbGrid::Pospone(std::function<void()> accion) {
 }
 
 void QzDbGrid::Pendientes() {
+    // The window closed meanwhile goes once the load that let it close has ended.
+    EmpiezaTurno();
+    const auto turno = qScopeGuard([this] { TerminaTurno(); });
     QCoreApplication::processEvents();
 }
 

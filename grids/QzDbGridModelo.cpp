@@ -525,10 +525,12 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     std::exception_ptr fallo;
     long long porClaves = clavesPagina_;  // the keys the statement reads the page by
     clavesPagina_ = -1;
+    bool paginada = true;  // the statement reads one page, not the SQL whole
     PasaPorAlto([&] {
         if (!SeMuestraEntera(sql_)) return;
         sentencia = sql_;
         porClaves = -1;
+        paginada = false;
     });
     auto abre = [&](const QString& texto) {
         ultimaSentencia_ = texto;
@@ -546,6 +548,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         if (c && c->errors().Count() > 0 && c->errors()[0].NativeError == 207) {
             c->errors().Clear();
             porClaves = -1;
+            paginada = false;
             abre(sql_);
         }
     });
@@ -571,6 +574,10 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // places are still those it was read for): then it is read by position.
     const bool quedan = tardio && porClaves > 0 && filas < porClaves && !ClavesEnSuSitio();
     if (quedan && filas == 0) desfase_ = true;
+    // A later page without rows where the count put rows is no empty result: rows went since the count.
+    if (tardio && paginada && filas == 0 && totalRegistros_ > 0 &&
+        FilasASaltar(paginaTexto_, pagesize_, ultimaPagina_) > 0)
+        desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its

@@ -82,6 +82,10 @@ public:
     QVariant HsMantenimientoEsp;
     bool ObligatorioMantenimiento = false;
 
+    // The equipment whose counters the counter members hold: the one named
+    // when the window loaded, then the one each save stored them for.
+    const QString& EquipoDeContadores() const { return equipoContadores_; }
+
     // The business unit's next incident number.
     QString UltimoEvento();
 
@@ -154,6 +158,7 @@ private:
     bool GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores);
     void VerificaSinCambios(bool& equipoCambiado);
     void MuestraContadoresGuardados();
+    void LlamaEquipoDeNuevo();
     std::optional<QString> EjecutaScript(const QStringList& sentencias, bool muestraMensaje);
     void GrabaFallidosEnLog();
     ContadoresNovedad ContadoresDeLasCajas() const;
@@ -182,6 +187,7 @@ private:
     std::unique_ptr<NovedadLeida> novedadLeida_;              // the loaded entry, as read
     std::unique_ptr<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
     QString equipoMostrado_;                                  // ... of this equipment
+    QString equipoContadores_;
     // The scripts the database refused during a save, logged once its transaction has ended.
     struct ScriptFallido {
         QString script;

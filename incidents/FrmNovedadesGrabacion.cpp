@@ -223,8 +223,11 @@ void FrmNovedades::GrabarNovedad() {
     GrabaFallidosEnLog();
     // Not stored: the entry stays on the form as typed.
     if (!grabada) return;
-    // The opener takes back the counters that were stored.
-    if (contadores) DaContadoresAMiembros(*contadores);
+    // The opener takes back the counters that were stored, and learns whose they are.
+    if (contadores) {
+        DaContadoresAMiembros(*contadores);
+        equipoContadores_ = CodigoMant.trimmed();
+    }
     Id = QStringLiteral("0");
     novedadLeida_.reset();
     InicializaNovedad();
@@ -286,15 +289,31 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
 }
 
 // The counters as stored now, for the user to start again from, except those
-// the user typed over: they stay on screen, for the next save to store.
+// the user typed over: they stay on screen, still compared with the value the
+// window read, so that a save never writes them over a newer one the user has
+// not seen; the equipment called up again (LlamaEquipoDeNuevo) shows that one.
 void FrmNovedades::MuestraContadoresGuardados() {
     ContadoresNovedad tipeados = ContadoresDeLasCajas();
     ContadoresNovedad vistos = contadoresMostrados_ ? *contadoresMostrados_ : tipeados;
     PasaPorAlto([this] { MuestraContadoresEquipo(false); });
     TomaContadoresMostrados();
-    for (int i = 0; i < 8; ++i)
-        if (*Contador(tipeados, i) != *Contador(vistos, i))
-            CampoSinCarga(kCajasContadores[i]).SetText(*Contador(tipeados, i));
+    for (int i = 0; i < 8; ++i) {
+        if (*Contador(tipeados, i) == *Contador(vistos, i)) continue;
+        CampoSinCarga(kCajasContadores[i]).SetText(*Contador(tipeados, i));
+        if (contadoresMostrados_) *Contador(*contadoresMostrados_, i) = *Contador(vistos, i);
+    }
+}
+
+// Enter on the equipment the entry already has calls it up again: when its
+// stored counters are no longer those the window read, they show as stored
+// (what was typed over them goes) and the next save compares with them.
+void FrmNovedades::LlamaEquipoDeNuevo() {
+    const QString equipo = CodigoMant.trimmed();
+    if (!contadoresMostrados_ || equipo.isEmpty() || !EsIgual(equipo, equipoMostrado_)) return;
+    const std::optional<ContadoresEquipo> ahora = NovedadesAlmacen(gConexion()).LeeContadoresEquipo(equipo);
+    if (!ahora || MismosContadores(ContadoresDe(*ahora), *contadoresMostrados_)) return;
+    MuestraContadoresEquipo(false);
+    TomaContadoresMostrados();
 }
 
 // The stored rows the window showed still hold what it showed; otherwise

@@ -48,6 +48,8 @@ QString FrmNovedades::UltimoEvento() {
 void FrmNovedades::Form_Load() {
     if (cargado_) return;
     cargado_ = true;
+    // The opener's counters are those of the equipment it named.
+    equipoContadores_ = CodigoMant.trimmed();
     ErrorAnswer pasos(Reportero("Form_Load"));
     pasos.Step([] {
         if (gConexion().Conectado()) return;
@@ -278,7 +280,10 @@ void FrmNovedades::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     const StepResult r = RunStep(
         [&] {
             ValidaCampoNovedad(caja);
-            if (!lHayError) gControles().NavegaTecla(KeyCode, &caja);
+            if (lHayError) return;
+            // The user's Enter, not the save's check of the box: the save never drops what is typed.
+            if (EsIgual(caja.DataField, "CodigoMant")) LlamaEquipoDeNuevo();
+            gControles().NavegaTecla(KeyCode, &caja);
         },
         Reportero("TxtFields_KeyDown"));
     if (r != StepResult::Done) lHayError = true;

@@ -1,5 +1,8 @@
 #include "startup/ActualizaEsquema.h"
 
+#include <QFileInfo>
+
+#include "platform/data/Clock.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlSchemaStatement.h"
 #include "platform/data/VbError.h"
@@ -82,26 +85,66 @@ void QuitaEquipoDeLosDiarios(ado::Connection& conn) {
 }
 
 void RechazaPosterior(ado::Connection& conn, int version) {
-    if (version > kVersionEsquema)
-        throw VbError(
-            kErrStatementRefused,
-            QStringLiteral("La base de datos \"%1\" es de la versión %2 del esquema y este programa "
-                           "llega hasta la versión %3: ábrala con la versión del programa que la "
-                           "actualizó, o una más nueva. No se cambió nada en ella.")
-                .arg(conn.DefaultDatabase())
-                .arg(version)
-                .arg(kVersionEsquema),
-            kRutinaActualiza);
+    if (version <= kVersionEsquema) return;
+    // Its close would write the later program's log into the file: it stays
+    // for that program, as its own close or its next start would find it.
+    conn.KeepLogOnClose();
+    throw VbError(kErrStatementRefused,
+                  QStringLiteral("La base de datos \"%1\" es de la versión %2 del esquema y este programa "
+                                 "llega hasta la versión %3: ábrala con la versión del programa que la "
+                                 "actualizó, o una más nueva. No se cambió nada en ella.")
+                      .arg(conn.DefaultDatabase())
+                      .arg(version)
+                      .arg(kVersionEsquema),
+                  kRutinaActualiza);
 }
 
-[[noreturn]] void FallaElPaso(int numero, const QString& descripcion) {
+[[noreturn]] void FallaElPaso(int numero, const QString& descripcion, const QString& copia) {
     const VbError e = AsVbError(std::current_exception());
     throw VbError(e.Number,
                   QStringLiteral("Falló el paso %1 de la actualización de la base de datos (%2): %3 "
-                                 "La base de datos quedó como estaba.")
+                                 "La base de datos quedó como estaba. Antes de actualizarla se hizo una "
+                                 "copia de ella en \"%4\".")
                       .arg(numero)
-                      .arg(descripcion, e.Description.trimmed()),
+                      .arg(descripcion, e.Description.trimmed(), copia),
                   kRutinaActualiza, e.NativeError);
+}
+
+// Beside the file: its name, the version it is of and the time; an earlier
+// copy of the same second keeps its name, the new one takes a number.
+QString NombreDeLaCopia(const QString& archivo, int version) {
+    const QFileInfo info(archivo);
+    const QString base =
+        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+        QStringLiteral(".copia-v%1-%2").arg(version).arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString nombre = base + QStringLiteral(".db");
+    for (int n = 2; QFileInfo::exists(nombre); ++n) nombre = base + QStringLiteral("-%1.db").arg(n);
+    return nombre;
+}
+
+// The file as it is, saves still in its log included, copied before the
+// upgrade's first write and under its write lock (no other station's save
+// falls between). Without the copy there is no upgrade.
+QString CopiaAntesDeActualizar(ado::Connection& conn, int version) {
+    const QString copia = NombreDeLaCopia(conn.SqliteFile(), version);
+    try {
+        conn.CopySqliteFileTo(copia);
+    } catch (...) {
+        const VbError e = AsVbError(std::current_exception());
+        throw VbError(
+            e.Number,
+            QStringLiteral("No se pudo hacer la copia de la base de datos \"%1\" que se hace antes de "
+                           "actualizarla de la versión %2 a la versión %3 del esquema: %4 No se "
+                           "actualizó: la base de datos quedó como estaba. Libere lugar en el disco "
+                           "o dé permiso de escritura en la carpeta de la base de datos y vuelva a "
+                           "abrir el programa.")
+                .arg(conn.DefaultDatabase())
+                .arg(version)
+                .arg(kVersionEsquema)
+                .arg(e.Description.trimmed()),
+            kRutinaActualiza, e.NativeError);
+    }
+    return copia;
 }
 
 }  // namespace
@@ -131,23 +174,24 @@ void ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualiz
     const int version = VersionDelArchivo(conn);
     RechazaPosterior(conn, version);
     if (version == kVersionEsquema) return;
+    const QString copia = CopiaAntesDeActualizar(conn, version);
     try {
         QuitaVistas(conn, sentencias);
     } catch (...) {
-        FallaElPaso(version + 1, alDia.arg(kVersionEsquema));
+        FallaElPaso(version + 1, alDia.arg(kVersionEsquema), copia);
     }
     for (const PasoActualizacion& paso : pasos) {
         if (paso.version <= version) continue;
         try {
             paso.aplica(conn);
         } catch (...) {
-            FallaElPaso(paso.version, paso.descripcion);
+            FallaElPaso(paso.version, paso.descripcion, copia);
         }
     }
     try {
         PonAlDiaConLosScripts(conn, sentencias);
     } catch (...) {
-        FallaElPaso(kVersionEsquema, alDia.arg(kVersionEsquema));
+        FallaElPaso(kVersionEsquema, alDia.arg(kVersionEsquema), copia);
     }
     GrabaVersionDelArchivo(conn, kVersionEsquema);
     tx.Commit();

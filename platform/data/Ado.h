@@ -235,6 +235,11 @@ public:
     QString SqliteTextOf(const QString& select);
     // The embedded file's path; empty on a server or for a database in memory.
     QString SqliteFile() const;
+    // A whole copy of the embedded file, as this connection sees it, into a
+    // new file `copy` (SqliteFileCopy.h); raises when it cannot be made.
+    void CopySqliteFileTo(const QString& copy);
+    // Its close leaves the file and its write-ahead log as they are (DbBackend.h).
+    void KeepLogOnClose();
 
     // Identity of the row this connection inserted last.
     long long LastIdentity();

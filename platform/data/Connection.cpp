@@ -5,6 +5,7 @@
 #include "platform/data/SqlTokenizer.h"
 #include "platform/data/SqliteBackend.h"
 #include "platform/data/SqliteBatchPlans.h"
+#include "platform/data/SqliteFileCopy.h"
 
 namespace qz::ado {
 namespace {
@@ -206,6 +207,26 @@ QString Connection::SqliteTextOf(const QString& select) {
 QString Connection::SqliteFile() const {
     const auto* const embedded = dynamic_cast<const SqliteBackend*>(backend_.get());
     return embedded ? embedded->FilePath() : QString();
+}
+
+void Connection::CopySqliteFileTo(const QString& copy) {
+    RequireOpen();
+    errors_.Clear();
+    const QString file = SqliteFile();
+    try {
+        if (file.isEmpty())
+            throw DbFailure{
+                {ErrorItem{kErrStatementRefused, 0,
+                           QStringLiteral("La base de datos no es un archivo que se pueda copiar."),
+                           kAdodbConnection, QString()}}};
+        CopySqliteFile(file, copy);
+    } catch (const DbFailure& f) {
+        Refused(f);
+    }
+}
+
+void Connection::KeepLogOnClose() {
+    if (backend_) backend_->KeepLogOnClose();
 }
 
 RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected) {

@@ -95,6 +95,10 @@ public:
     // Declared columns of a table (empty when there is no such table).
     virtual std::vector<ColumnInfo> TableColumns(const QString& table) = 0;
     virtual QString DatabaseName() const = 0;
+    // The close leaves the file and its write-ahead log as they are (no
+    // checkpoint), where the back end keeps such a log: for a file this
+    // program must not change, such as one of a later version.
+    virtual void KeepLogOnClose() {}
     // Whether a transaction is still open (an engine may end one by itself
     // when a statement fails); a back end that cannot tell says yes.
     virtual bool InTransaction() const { return true; }

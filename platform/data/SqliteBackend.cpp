@@ -158,6 +158,12 @@ QString SqliteBackend::FilePath() const {
     return db_ ? SqliteFilePath(db_) : QString();
 }
 
+void SqliteBackend::KeepLogOnClose() {
+    // The last connection's close would otherwise write the log's pages into
+    // the file and delete the log and its index.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 SqliteBackend::~SqliteBackend() {
     Close();
 }

@@ -58,6 +58,7 @@ public:
     std::vector<ColumnInfo> TableColumns(const QString& table) override;
     QString DatabaseName() const override { return name_; }
     bool InTransaction() const override;
+    void KeepLogOnClose() override;
     // The full path of the file ("" for a database in memory).
     QString FilePath() const;
     // A number that moves whenever the schema changes, from any connection.

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "EquiposFixture.h"
+#include "common/Teclado.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/PictureBox.h"
@@ -292,6 +293,43 @@ TEST_F(GrabacionEquipoTest, TheDeleteRemovesOnlyTheLoadedEquipmentAndProposesThe
     EXPECT_EQ(Valor("CMP-001", "Codigo").toString(), "CMP-001");
     EXPECT_EQ(Valor("GEN-001", "Codigo").toString(), "GEN-001");
 }
+
+// The warranty tick of the equipment shown (CMP-002's is ticked) is one of
+// its values: a new equipment called up after it, by F12 or by typing its
+// code, starts without it, unless "Mantener valores al Grabar" keeps the values.
+struct GarantiaSiguiente {
+    const char* nombre;
+    bool conF12;
+    bool mantener;
+    int guardada;
+};
+
+class GarantiaDelSiguiente : public GrabacionEquipoTest,
+                             public ::testing::WithParamInterface<GarantiaSiguiente> {};
+
+TEST_P(GarantiaDelSiguiente, ANewEquipmentIsStoredWithTheTickItShows) {
+    Carga();
+    forma->chkValores->setChecked(GetParam().mantener);
+    Llama("CMP-002");
+    ASSERT_TRUE(forma->ChkGarantia->isChecked());
+    if (GetParam().conF12) Pulsa(Qt::Key_F12);
+    Llama("EQ-NUEVO");
+    ASSERT_TRUE(forma->EsNuevoRegistro());
+    EXPECT_EQ(forma->ChkGarantia->isChecked(), GetParam().guardada == 1);
+    Campo("Matricula").SetText("M-NUEVA");
+    Campo("Matricula").setFocus();
+    Pulsa(Qt::Key_F10);
+    EXPECT_FALSE(forma->HayErrorActivo());
+    ASSERT_EQ(Valor("EQ-NUEVO", "Matricula").toString(), "M-NUEVA");
+    EXPECT_EQ(Valor("EQ-NUEVO", "Garantia").toInt(), GetParam().guardada);
+    EXPECT_EQ(Valor("CMP-002", "Garantia").toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GarantiaDelSiguiente,
+                         ::testing::Values(GarantiaSiguiente{"F12", true, false, 0},
+                                           GarantiaSiguiente{"CodigoNuevo", false, false, 0},
+                                           GarantiaSiguiente{"F12ManteniendoValores", true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(GrabacionEquipoTest, AMissingColumnAsksAndIgnoreStillWritesTheRow) {
     Carga();

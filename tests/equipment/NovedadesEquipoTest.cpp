@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include "EquiposFixture.h"
@@ -249,6 +250,89 @@ TEST_F(NovedadesEquipoTest, EscAloneLeavesTheBoxes) {
     EXPECT_EQ(Campo("FhUltimoMantenimiento").Text(), "10/01/2024");
     EXPECT_EQ(Lista().ItemCount(), 0);
 }
+
+// A new incident opened on one equipment and saved for another (its account
+// and its code typed in the window, F2 twice as the window asks, Esc): the
+// other's counters stay out of the equipment shown, and GRABAR stores its own.
+struct OtroEquipo {
+    const char* mostrado;
+    const char* otro;
+    const char* cuentaDelOtro;
+};
+
+class NovedadDeOtroEquipo : public NovedadesEquipoTest, public ::testing::WithParamInterface<OtroEquipo> {
+protected:
+    static constexpr const char* kContadores[] = {"HsActuales", "HsMantenimiento", "HsSemanales",
+                                                  "FhProximoMantenimiento", "FhUltimoMantenimiento"};
+    QStringList Cajas() const {
+        QStringList t;
+        for (const char* c : kContadores) t << Campo(c).Text();
+        return t;
+    }
+    QStringList Guardados(const QString& codigo) const {
+        QStringList t;
+        for (const char* c : kContadores) {
+            ado::RecordsetPtr rs;
+            gConexion().AbrirRecordsetSQL(
+                QStringLiteral("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'")
+                    .arg(QString::fromLatin1(c), codigo),
+                rs);
+            t << (rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value()));
+        }
+        return t;
+    }
+    int Novedades(const QString& codigo) const {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE LTRIM(RTRIM(CodigoMant)) = '%1'")
+                .arg(codigo),
+            rs);
+        return rs->Fields(0).Value().toInt();
+    }
+};
+
+TEST_P(NovedadDeOtroEquipo, TheOthersCountersAreNotGivenToTheEquipmentShown) {
+    const QString mostrado = QString::fromLatin1(GetParam().mostrado);
+    const QString otro = QString::fromLatin1(GetParam().otro);
+    Llama(mostrado);
+    MuestraPagina();
+    const QStringList cajas = Cajas(), guardados = Guardados(mostrado), delOtro = Guardados(otro);
+    ASSERT_NE(guardados, delOtro);
+    QString grabadaPara;
+    dialogos->ExpectModal([&](QDialog& d) {
+        auto& f = static_cast<FrmNovedades&>(d);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Campo("Cuenta").SetText(QString::fromLatin1(GetParam().cuentaDelOtro));
+        f.Campo("CodigoMant").SetText(otro);
+        f.Campo("Detalle").SetText(QStringLiteral("Para el otro equipo"));
+        f.Campo("Detalle").setFocus();
+        dialogos->ExpectMsgBox(vbOK, QStringLiteral("cambió al validarlo"));
+        Pulsa(Qt::Key_F2);
+        Pulsa(Qt::Key_F2);
+        grabadaPara = f.CodigoMant;
+        Pulsa(Qt::Key_Escape);
+        return f.result();
+    });
+    forma->Toolbar3->actions().at(0)->trigger();
+    ASSERT_TRUE(dialogos->AllAnswered());
+    ASSERT_EQ(grabadaPara, otro);
+    ASSERT_EQ(Novedades(otro), 1);
+    EXPECT_EQ(Cajas(), cajas);
+    QTest::mouseClick(forma->UtilVek1->Boton(QStringLiteral("GRABAR")), Qt::LeftButton);
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(dialogos->Shown().size(), 2u) << "the window and its box; GRABAR shows none";
+    EXPECT_EQ(Guardados(mostrado), guardados);
+    EXPECT_EQ(Guardados(otro), delOtro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Equipos, NovedadDeOtroEquipo,
+                         ::testing::Values(OtroEquipo{"GEN-001", "CMP-002", "000001"},
+                                           OtroEquipo{"CMP-001", "GEN-001", "000002"}),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param.otro).remove(u'-').toStdString();
+                         });
 
 enum class Apertura { Enter, DobleClic, Barra };
 

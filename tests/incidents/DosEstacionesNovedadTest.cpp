@@ -3,9 +3,12 @@
 // what that window showed (the scheduler records 500 hours on the equipment,
 // or the stored incident is edited and saved in the second's own window);
 // then the first saves. The newer values stay, the first gets one box (a row
-// changed by another user) and stores nothing; with the counters shown again
-// as stored, except those the user typed, which stay on screen, the first's
-// next save goes through and keeps them.
+// changed by another user) and stores nothing; the counters show again as
+// stored, except those the user typed, which stay on screen. Nothing typed
+// over them, the next save goes through. A typed value is compared with what
+// the window read at every save: a second F2 gets the box again, and only the
+// equipment called up again (Enter in its box shows its stored counters) lets
+// the value typed then be stored.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -76,12 +79,17 @@ protected:
                     .arg(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"))
                     .arg(Equipo("HsActuales"), Campo("HsActuales").Text(), Campo("Detalle").Text()));
         if (GetParam() == Cambio::Novedad) return;
-        // With a change typed over the counters now shown (or the one typed
-        // before, still shown): saved, nothing else changed.
-        if (GetParam() == Cambio::Equipo) {
-            Campo("HsActuales").SetFocus();
-            Escribe(QStringLiteral("600"));
+        if (GetParam() == Cambio::Tipeado) {
+            Informa(QStringLiteral("cajas: %1").arg(Graba().size()));
+            Informa(QStringLiteral("tras el segundo: %1 horas, caja %2")
+                        .arg(Equipo("HsActuales"), Campo("HsActuales").Text()));
+            Campo("CodigoMant").SetFocus();
+            Pulsa(Qt::Key_Return);
+            Informa(QStringLiteral("de nuevo: caja ") + Campo("HsActuales").Text());
         }
+        // With a change typed over the counters now shown: saved, nothing else changed.
+        Campo("HsActuales").SetFocus();
+        Escribe(GetParam() == Cambio::Equipo ? QStringLiteral("600") : QStringLiteral("77"));
         Informa(QStringLiteral("cajas: %1").arg(Graba().size()));
     }
 
@@ -117,19 +125,23 @@ TEST_P(DosEstacionesNovedad, LoQueOtroPuestoCambioMientrasTantoSeConserva) {
     const InformeEstacion& segunda = informes[1];
     ASSERT_TRUE(primera.termino && segunda.termino);
     EXPECT_TRUE(segunda.cajas.isEmpty()) << segunda.cajas.join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(primera.cajas.size(), 1) << primera.cajas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(EsFilaCambiada(primera.cajas[0])) << primera.cajas[0].toStdString();
+    ASSERT_EQ(primera.cajas.size(), GetParam() == Cambio::Tipeado ? 2 : 1)
+        << primera.cajas.join(QLatin1Char('\n')).toStdString();
+    for (const QString& caja : primera.cajas) EXPECT_TRUE(EsFilaCambiada(caja)) << caja.toStdString();
     ASSERT_GE(segunda.lineas.size(), 1);
     const QString proxima = segunda.lineas.last();
     if (GetParam() != Cambio::Novedad) {
         const bool tipeado = GetParam() == Cambio::Tipeado;
-        EXPECT_EQ(primera.lineas,
-                  QStringList({"cajas: 1",
-                               QStringLiteral("tras el aviso: %1 novedades, 500 horas, caja %2, detalle "
-                                              "'Escrita en el puesto 1'")
-                                   .arg(novedades)
-                                   .arg(tipeado ? 77 : 500),
-                               "cajas: 0"}));
+        QStringList lineas{"cajas: 1",
+                           QStringLiteral("tras el aviso: %1 novedades, 500 horas, caja %2, detalle "
+                                          "'Escrita en el puesto 1'")
+                               .arg(novedades)
+                               .arg(tipeado ? 77 : 500)};
+        if (tipeado)
+            lineas << "cajas: 1"
+                   << "tras el segundo: 500 horas, caja 77"
+                   << "de nuevo: caja 500";
+        EXPECT_EQ(primera.lineas, lineas << "cajas: 0");
         EXPECT_EQ(Equipo("HsActuales"), tipeado ? "77" : "600");
         EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"), novedades + 1);
     } else {

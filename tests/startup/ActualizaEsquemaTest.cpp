@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <map>
 
 #include "common/ArchivoAnterior.h"
 #include "common/CorteEnSentencia.h"
+#include "common/GrabacionCortada.h"
 #include "common/TempDb.h"
+#include "platform/data/Clock.h"
 #include "platform/data/SqliteFunctions.h"
 #include "platform/data/VbError.h"
 #include "platform/services/ClsConexion.h"
@@ -37,6 +40,26 @@ QString Directo(const QString& archivo, const QByteArray& sql) {
     }
     sqlite3_close(db);
     return error;
+}
+
+// The first column of each row of `sql`, read from the file opened read-only.
+QStringList LeeSoloLectura(const QString& archivo, const QByteArray& sql) {
+    sqlite3* db = nullptr;
+    QStringList filas;
+    if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        RegisterSqliteFunctions(db);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        else
+            filas << QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+    } else {
+        filas << QStringLiteral("no se abre");
+    }
+    sqlite3_close(db);
+    return filas;
 }
 
 QByteArray Bytes(const QString& archivo) {
@@ -73,8 +96,14 @@ QStringList Columnas(ado::Connection& conn, const QString& tabla) {
 
 class ActualizaEsquemaTest : public ::testing::Test {
 protected:
+    ActualizaEsquemaTest() {
+        SetClock([] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30, 5)); });
+    }
+    ~ActualizaEsquemaTest() override { SetClock({}); }
     TempFolder carpeta;
     const QString anterior = carpeta.File(QStringLiteral("ANTERIOR.db"));
+    // The copy the upgrade makes first, at the test's clock.
+    const QString copia = carpeta.File(QStringLiteral("ANTERIOR.copia-v0-20240614-103005.db"));
 };
 
 TEST_F(ActualizaEsquemaTest, UnArchivoAnteriorQuedaComoUnoNuevoConSusFilas) {
@@ -120,6 +149,69 @@ TEST_F(ActualizaEsquemaTest, UnArchivoAnteriorQuedaComoUnoNuevoConSusFilas) {
     EXPECT_EQ(Objetos(*conn), unaVez);
 }
 
+// A program killed after two saves left them only in the -wal: the copy made
+// before the upgrade holds them (a copy of the file alone would not), is
+// sound, and is of the version before. A second upgrade at the same second
+// never writes over the first copy.
+TEST_F(ActualizaEsquemaTest, LaCopiaPreviaTieneLoQueEstabaEnElWal) {
+    HazArchivoAnterior(anterior);
+    GrabaYSeCorta(anterior,
+                  "UPDATE V_MV_DIARIOS SET MINUTOS = 120 WHERE IDDIARIO = 1; "
+                  "INSERT INTO TA_CONFIGURACION VALUES ('EnElWal', 'SI', NULL, 'PRUEBA', NULL);");
+    auto conn = ado::Connection::OpenSqlite(anterior, false);
+    PreparaBaseEmbebida(*conn, false);
+    EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
+    conn->Close();
+
+    ASSERT_TRUE(QFile::exists(copia))
+        << QDir(carpeta.Path()).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(LeeSoloLectura(copia, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(LeeSoloLectura(copia, "PRAGMA user_version"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(LeeSoloLectura(copia, "SELECT MINUTOS FROM V_MV_DIARIOS WHERE IDDIARIO = 1"),
+              QStringList{QStringLiteral("120.0")});
+    EXPECT_EQ(LeeSoloLectura(copia, "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'EnElWal'"),
+              QStringList{QStringLiteral("SI")});
+    EXPECT_EQ(LeeSoloLectura(copia,
+                             "SELECT COUNT(*) FROM pragma_table_info('V_MV_DIARIOS') WHERE name = "
+                             "'CODIGOMANT'"),
+              QStringList{QStringLiteral("1")});
+
+    const QByteArray primera = Bytes(copia);
+    HazArchivoAnterior(carpeta.File(QStringLiteral("OTRO.db")));
+    ASSERT_TRUE(QFile::remove(anterior));
+    for (const char* resto : {"-wal", "-shm"}) QFile::remove(anterior + QLatin1String(resto));
+    ASSERT_TRUE(QFile::rename(carpeta.File(QStringLiteral("OTRO.db")), anterior));
+    conn = ado::Connection::OpenSqlite(anterior, false);
+    PreparaBaseEmbebida(*conn, false);
+    conn->Close();
+    EXPECT_TRUE(Bytes(copia) == primera) << "an earlier copy was written over";
+    EXPECT_EQ(LeeSoloLectura(carpeta.File(QStringLiteral("ANTERIOR.copia-v0-20240614-103005-2.db")),
+                             "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'EnElWal'"),
+              QStringList());
+}
+
+// A copy that cannot be made (here its name is longer than a file name may
+// be, the file's own is not): no upgrade, and the box says so.
+TEST_F(ActualizaEsquemaTest, SinCopiaNoSeActualiza) {
+    const QString archivo = carpeta.File(QString(240, QLatin1Char('L')) + QStringLiteral(".db"));
+    HazArchivoAnterior(archivo);
+    const QByteArray antes = Bytes(archivo);
+    auto conn = ado::Connection::OpenSqlite(archivo, false);
+    try {
+        PreparaBaseEmbebida(*conn, false);
+        ADD_FAILURE() << "upgraded without a copy";
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("No se pudo hacer la copia de la base de datos")))
+            << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("quedó como estaba")))
+            << e.Description.toStdString();
+    }
+    EXPECT_EQ(VersionDelArchivo(*conn), 0);
+    conn->Close();
+    EXPECT_TRUE(Bytes(archivo) == antes) << "the file was changed";
+    EXPECT_EQ(QDir(carpeta.Path()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(ActualizaEsquemaTest, UnArchivoDeUnaVersionPosteriorSeRechazaSinCambiarlo) {
     const QString archivo = carpeta.File(QStringLiteral("POSTERIOR.db"));
     CopiaBaseDelPrograma(archivo)->Close();
@@ -160,6 +252,9 @@ TEST_F(ActualizaEsquemaTest, UnPasoQueFallaDejaElArchivoComoEstabaYLoDice) {
                 .arg(kVersionEsquema)))
             << e.Description.toStdString();
         EXPECT_TRUE(e.Description.contains(QStringLiteral("quedó como estaba")))
+            << e.Description.toStdString();
+        // Where the copy made before the upgrade is.
+        EXPECT_TRUE(e.Description.endsWith(QStringLiteral("\"%1\".").arg(copia)))
             << e.Description.toStdString();
     }
     EXPECT_EQ(VersionDelArchivo(*conn), 0);

@@ -7,6 +7,7 @@
 
 #include "common/ControladorEco.h"
 #include "common/EntornoPrevio.h"
+#include "common/GrabacionCortada.h"
 #include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/controls/LoginDialog.h"
@@ -17,6 +18,7 @@
 #include "platform/services/ClsReporte.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
+#include "startup/ActualizaEsquema.h"
 #include "startup/BaseEmbebida.h"
 #include "startup/ErrorLog.h"
 #include "startup/Globales.h"
@@ -531,6 +533,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ArranqueSinBase{"ArchivoQueNoSeAbre", "CARPETA", "No se pudo abrir la base de datos",
                                       "%1/CARPETA.db"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A later program killed before its checkpoint: its upgrade and its saves sit
+// only in the -wal. This program refuses the file and ends, leaving the file
+// and its -wal as they were, and the -shm there (a reader may rewrite its
+// read marks, which hold no data), for the later program to find.
+TEST_F(IniciaSesionTest, UnArchivoPosteriorSeRechazaConSuWalIntacto) {
+    const QString archivo = datos_.File(QStringLiteral("POSTERIOR.db"));
+    test::CopiaBaseDelPrograma(archivo)->Close();
+    test::GrabaYSeCorta(archivo,
+                        "PRAGMA user_version = " + QByteArray::number(kVersionEsquema + 1) +
+                            "; INSERT INTO TA_CONFIGURACION VALUES ('DelPosterior', 'SI', NULL, 'PRUEBA', "
+                            "NULL);");
+    const QStringList antes = QDir(datos_.Path()).entryList(QDir::Files);
+    const QByteArray base = test::BytesDe(archivo);
+    const QByteArray wal = test::BytesDe(archivo + QStringLiteral("-wal"));
+    dialogos_->ExpectMsgBox(vbOK, QStringLiteral("llega hasta la versión %1").arg(kVersionEsquema));
+    EXPECT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=POSTERIOR; @Usuario=ana;")),
+              ResultadoSesion::SinConexion);
+    EXPECT_EQ(fin_, kSalidaSinConexion);
+    EXPECT_FALSE(gConexion().Conectado());
+    EXPECT_EQ(QDir(datos_.Path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(),
+              antes.join(QLatin1Char(' ')).toStdString());
+    EXPECT_TRUE(test::BytesDe(archivo) == base) << "the refused file was changed";
+    EXPECT_TRUE(test::BytesDe(archivo + QStringLiteral("-wal")) == wal) << "its -wal was changed";
+}
 
 TEST_F(IniciaSesionTest, UnPasoQueFallaTerminaLaSecuenciaSalvoElError5) {
     Estadisticas();

@@ -1,0 +1,296 @@
+// Loads stopped or cut short, checked against the query run directly: a
+// window closed at each event turn of a load, a sort stopped inside a load
+// that counted first, the page after a stopped sort, and rows deleted while
+// the first sort reads beside the main connection.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "QzDbGridFixture.h"
+#include "common/Teclado.h"
+
+namespace qz::test {
+namespace {
+
+class GrillaDetenida : public QzDbGridFixture {
+public:
+    // Rows 1..n of T; Nombre in the reverse of the keys' order, so that a sort by it moves every row.
+    void Llena(int n) {
+        db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO T SELECT i, 'C' || substr('0000' || (i % 7), -4, 4), "
+                               "'Nombre ' || substr('00000' || (100000 - i), -6, 6), '2024-01-01' FROM n")
+                    .arg(n));
+    }
+    static QStringList Claves(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        QStringList claves;
+        for (; !rs->EOF_(); rs->MoveNext()) claves << rs->Fields(0).Text();
+        return claves;
+    }
+    static int ColumnaDe(const QzDbGrid& g, const QString& nombre) {
+        for (int c = 1; c < g.MsFlexGrid->Cols(); ++c)
+            if (g.MsFlexGrid->TextMatrix(0, c).compare(nombre, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    }
+    static void Ordena(QzDbGrid& g, const QString& columna, bool descendente) {
+        g.MsFlexGrid->SetCol(ColumnaDe(g, columna));
+        (descendente ? g.ImgOrdenDesc : g.ImgOrdenAsc)->click();
+    }
+    static void Busca(QzDbGrid& g, const QString& campo, const QString& texto) {
+        g.CboFiltroCampo->setCurrentIndex(g.CboFiltroCampo->findText(campo));
+        g.txtBuscar->setText(texto);
+        QTest::keyClick(g.txtBuscar, Qt::Key_Return);
+    }
+    static void Actualiza(QzDbGrid& g) { g.BotonToolbar("ACTUALIZAR")->trigger(); }
+    // Runs `accion`, clicking the cancel button once a sort reads its keys
+    // beside the window (the count done, the hourglass shown), up to `veces`
+    // sorts; false when fewer sorts read so.
+    static bool DetieneElOrden(QzDbGrid& g, const std::function<void()>& accion, int veces = 1) {
+        int detenidos = 0;
+        QTimer vigia;
+        // A click ends the read at the turn it is made in.
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (detenidos == veces || !g.Ocupado() || g.TotalRegistros() == 0 ||
+                !QApplication::overrideCursor())
+                return;
+            ++detenidos;
+            g.CmdCancel->click();
+        });
+        vigia.start(0);
+        accion();
+        return detenidos == veces;
+    }
+    // What the screen says: the page label, the row numbers and the keys shown.
+    struct Pantalla {
+        QString etiqueta;
+        QStringList numeros, claves;
+        bool operator==(const Pantalla&) const = default;
+        friend void PrintTo(const Pantalla& p, std::ostream* os) {
+            *os << p.etiqueta.toStdString() << " | " << p.numeros.join(' ').toStdString() << " | "
+                << p.claves.join(' ').toStdString();
+        }
+    };
+    static Pantalla Muestra(const QzDbGrid& g) {
+        return {g.lblPaginas->text().simplified(), Columna(g, 0), Columna(g, 1)};
+    }
+    // The screen of page `pagina` of `claves` (every key of the query, in its order) in pages of `tamano`.
+    static Pantalla Esperada(const QStringList& claves, int pagina, int tamano) {
+        const int paginas = std::max(1, static_cast<int>((claves.size() + tamano - 1) / tamano));
+        Pantalla p{QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas),
+                   {},
+                   claves.mid((pagina - 1) * tamano, tamano)};
+        for (int i = 0; i < p.claves.size(); ++i) p.numeros << QString::number((pagina - 1) * tamano + i + 1);
+        return p;
+    }
+    // The screen is the one before the load, whole, or the load's page in the
+    // order the grid says it shows, under the load's count: never parts of both.
+    static void Coherente(const QzDbGrid& g, const Pantalla& antes, long totalAntes) {
+        const Pantalla ahora = Muestra(g);
+        if (ahora == antes && g.TotalRegistros() == totalAntes) return;
+        const QString orden = g.OrderBy().trimmed();
+        const QStringList claves =
+            Claves("SELECT ID FROM T " + (orden.isEmpty() ? QStringLiteral("ORDER BY ID") : orden + ", ID"));
+        EXPECT_EQ(g.TotalRegistros(), claves.size()) << "neither the screen before nor the load's";
+        EXPECT_EQ(ahora, Esperada(claves, g.PaginaActual(), 20))
+            << "neither the screen before nor the load's";
+        EXPECT_FALSE(g.ConteoPendiente());
+    }
+};
+
+// ---- The window closed for good at each event turn of a load --------------------------------------
+
+struct CasoCierre {
+    const char* nombre;
+    // What the user does before (nothing closes then) and the load the window closes in.
+    std::function<void(QzDbGrid&)> antes, carga;
+    friend void PrintTo(const CasoCierre& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class CierreEnCadaTurno : public GrillaDetenida, public ::testing::WithParamInterface<CasoCierre> {};
+
+// Turn k of the load closes the window, k = 1, 2, ... until a load ends before
+// its k-th turn: the load ends quietly and the window goes once it has ended.
+TEST_P(CierreEnCadaTurno, TheLoadEndsQuietlyAndTheWindowGoes) {
+    Llena(300);
+    bool cerrada = true;
+    for (int k = 1; cerrada && k < 400 && !HasFailure(); ++k) {
+        SCOPED_TRACE("turn " + std::to_string(k));
+        auto* ventana = new QWidget;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        QzDbGrid* g = Grilla("SELECT * FROM T", 20, false).release();
+        g->setParent(ventana);
+        ventana->show();
+        g->LoadQzDBGrid();
+        GetParam().antes(*g);
+        const QPointer<QWidget> sigue(ventana);
+        int turnos = 0;
+        cerrada = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (cerrada || ++turnos != k) return;
+            cerrada = true;
+            sigue->close();
+        });
+        vuelta.start(0);
+        GetParam().carga(*g);
+        vuelta.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!cerrada) {
+            delete ventana;
+            EXPECT_GT(k, 2) << "the load let no event run";
+            break;
+        }
+        EXPECT_TRUE(sigue.isNull());
+        delete sigue.data();
+    }
+    EXPECT_FALSE(cerrada) << "the load never ended before the turn it was closed in";
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CierreEnCadaTurno,
+    ::testing::Values(
+        CasoCierre{"TheRefreshButton", [](QzDbGrid&) {}, [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+        CasoCierre{"TheRefreshOfASortedGrid", [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                   [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+        CasoCierre{"ASortAfterASearchThatFoundNothing",
+                   [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); },
+                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", true); }},
+        CasoCierre{"TheHostsLoadOfASortedGrid",
+                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                   [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+        CasoCierre{
+            "ASortedGridsRefreshWhoseSortIsStopped",
+            [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+            [](QzDbGrid& g) { GrillaDetenida::DetieneElOrden(g, [&] { GrillaDetenida::Actualiza(g); }); }}),
+    [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
+
+// ---- A sort stopped inside a load that counted first -------------------------------------------
+
+struct CasoOrdenEnCarga {
+    const char* nombre;
+    std::function<void(QzDbGrid&)> antes;  // after the first load, before the screen is taken
+    const char* cambio;                    // what another station does then
+    std::function<void(QzDbGrid&)> carga;  // the load whose sort is stopped
+    const char* sql = "SELECT * FROM T";
+    int paradas = 1;  // sorts stopped one after the other
+    friend void PrintTo(const CasoOrdenEnCarga& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class OrdenDetenidoEnCarga : public GrillaDetenida, public ::testing::WithParamInterface<CasoOrdenEnCarga> {};
+
+TEST_P(OrdenDetenidoEnCarga, LeavesTheScreenBeforeOrShowsTheLoadsPage) {
+    const CasoOrdenEnCarga& c = GetParam();
+    Llena(300);
+    auto g = Grilla(c.sql, 20);
+    c.antes(*g);
+    const Pantalla antes = Muestra(*g);
+    const long totalAntes = g->TotalRegistros();
+    if (*c.cambio) db.Exec(c.cambio);
+    ASSERT_TRUE(DetieneElOrden(
+        *g, [&] { c.carga(*g); }, c.paradas));
+    Coherente(*g, antes, totalAntes);
+    EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+    // The next page is the query's too.
+    const int pagina = g->PaginaActual();
+    g->cmdSiguiente->click();
+    if (g->PaginaActual() != pagina) {
+        const QString orden = g->OrderBy().trimmed();
+        const QStringList claves =
+            Claves("SELECT ID FROM T " + (orden.isEmpty() ? QStringLiteral("ORDER BY ID") : orden + ", ID"));
+        EXPECT_EQ(Muestra(*g), Esperada(claves, g->PaginaActual(), 20));
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OrdenDetenidoEnCarga,
+    ::testing::Values(
+        CasoOrdenEnCarga{"TheRefreshOfASortedGridAfterRowsWent",
+                         [](QzDbGrid& g) {
+                             GrillaDetenida::Ordena(g, "Nombre", false);
+                             g.cmdUltimo->click();
+                         },
+                         "DELETE FROM T WHERE ID <= 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+        CasoOrdenEnCarga{"ASortAfterASearchThatFoundNothing",
+                         [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); }, "",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }},
+        CasoOrdenEnCarga{"TheHostsLoadOfASortedGridAfterRowsWent",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+        // The query's own order is a sort too: that one is not stopped.
+        CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrder",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
+                         "SELECT * FROM T ORDER BY Codigo"},
+        CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrderBothStopped",
+                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
+                         "SELECT * FROM T ORDER BY Codigo", 2}),
+    [](const ::testing::TestParamInfo<CasoOrdenEnCarga>& i) { return std::string(i.param.nombre); });
+
+// ---- The page after a stopped sort ----------------------------------------------------------------
+
+// Sorted by Codigo descending, a sort by Nombre stopped: the order stays
+// Codigo's, and Next shows page 2 of it.
+TEST_F(GrillaDetenida, NextAfterAStoppedSortPagesTheOrderPutBack) {
+    Llena(300);
+    auto g = Grilla("SELECT * FROM T", 20);
+    Ordena(*g, "Codigo", true);
+    const QString orden = g->PanelOrden->text();
+    ASSERT_TRUE(orden.contains("[Codigo] Desc", Qt::CaseInsensitive)) << orden.toStdString();
+    const QStringList claves = Claves("SELECT ID FROM T ORDER BY Codigo DESC, ID");
+    ASSERT_EQ(Muestra(*g), Esperada(claves, 1, 20));
+    QTimer::singleShot(0, g.get(), [&] { g->CmdCancel->click(); });
+    Ordena(*g, "Nombre", true);
+    EXPECT_EQ(g->PanelOrden->text(), orden);
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 1, 20));
+    g->cmdSiguiente->click();
+    EXPECT_EQ(g->PanelOrden->text(), orden);
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 2, 20));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- Rows deleted while the first sort reads ------------------------------------------------------
+
+// The host deletes half the rows in a transaction it keeps open while the
+// first sort after a search that found nothing reads its keys: the last
+// page holds the last rows there are, under their count.
+TEST_F(GrillaDetenida, RowsDeletedInAnOpenTransactionDuringTheFirstSortLeaveNoEmptyLastPage) {
+    Llena(3200);
+    auto g = Grilla("SELECT * FROM T", 20);
+    Busca(*g, "Nombre", "ninguno");
+    ASSERT_EQ(g->TotalRegistros(), 0);
+    bool borradas = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (borradas || !g->Ocupado() || g->TotalRegistros() == 0 || !QApplication::overrideCursor()) return;
+        borradas = true;
+        db.Exec("BEGIN TRANSACTION");
+        db.Exec("DELETE FROM T WHERE ID <= 1600");
+    });
+    vigia.start(0);
+    Ordena(*g, "Nombre", true);
+    vigia.stop();
+    ASSERT_TRUE(borradas);
+    const QStringList claves = Claves("SELECT ID FROM T ORDER BY Nombre DESC, ID");
+    ASSERT_EQ(claves.size(), 1600);
+    EXPECT_EQ(Columna(*g, 1), Esperada(claves, 1, 20).claves);
+    g->cmdUltimo->click();
+    EXPECT_EQ(g->TotalRegistros(), 1600);
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 80, 20));
+    g->cmdAnterior->click();
+    EXPECT_EQ(Muestra(*g), Esperada(claves, 79, 20));
+    db.Exec("ROLLBACK TRANSACTION");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qz::test
