@@ -572,10 +572,12 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // shows those left, in its place among the others (all gone: counted again).
     // Rows gone, or keys whose literal names no row (the rows at the page's
     // places are still those it was read for): then it is read by position.
-    const bool quedan = tardio && porClaves > 0 && filas < porClaves && !ClavesEnSuSitio();
+    const bool corta = tardio && porClaves > 0 && filas < porClaves;
+    const bool enSuSitio = corta && ClavesEnSuSitio();
+    const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
     // A later page without rows where the count put rows is no empty result: rows went since the count.
-    if (tardio && paginada && filas == 0 && totalRegistros_ > 0 &&
+    if (tardio && paginada && !enSuSitio && filas == 0 && totalRegistros_ > 0 &&
         FilasASaltar(paginaTexto_, pagesize_, ultimaPagina_) > 0)
         desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
