@@ -147,7 +147,7 @@ struct CasoDiferencial {
     const char* donde = "";  // the SQL's own condition, or ""
 };
 
-// Keys a, B, c, D, ... Z, then "_e27", " F28", "É29", "é30", "031", ... with Nombre "N" || i.
+// Keys a, B, c, D, ... Z, then "Éa27", "éB28", "0c29", "_D30", " e31", ... with Nombre "N" || i.
 constexpr const char* kClavesMixtas =
     "CASE WHEN i <= 26 THEN char((i - 1) + CASE i % 2 WHEN 1 THEN 97 ELSE 65 END) "
     "ELSE substr('_ Éé0', 1 + i % 5, 1) || char((i - 1) % 26 + CASE i % 2 WHEN 1 THEN 97 ELSE 65 END) || i "
