@@ -315,6 +315,14 @@ QString ConsultaClaves(const QString& sql, const QString& clave, const QString& 
            QLatin1Char(' ') + condicion + QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, orderBy, clave);
 }
 
+QString TextoClavesPorPosicion(const QString& sql, const QString& clave, const QString& condicion,
+                               const QString& orderBy, long long cuantas, long long saltar) {
+    return QStringLiteral("SELECT +") + clave + QStringLiteral(" FROM ") + TablaPaginada(sql) +
+           QLatin1Char(' ') + condicion + QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, orderBy, clave) +
+           QStringLiteral(" LIMIT ") + QString::number(cuantas) + QStringLiteral(" OFFSET ") +
+           QString::number(std::max(0LL, saltar));
+}
+
 // ---- The walk in key order ---------------------------------------------------------------
 
 bool LeeUnaTabla(const QString& sql) {
@@ -376,12 +384,28 @@ QString TextoSinFilas(const QString& texto) {
     return QStringLiteral("SELECT * FROM (") + texto + QStringLiteral("\n) AS Vacia WHERE 1=0");
 }
 
+QString TextoClasesDeClaves(const QString& tabla, const QString& clave) {
+    // Each end alone in its query: the engine reads a lone MIN or MAX from the key's index.
+    const QString extremo = QStringLiteral(
+        "(SELECT CASE typeof(m) WHEN 'real' THEN 'integer' ELSE typeof(m) END FROM (SELECT %1(%2) AS m FROM "
+        "%3))");
+    return QStringLiteral("SELECT ") + extremo.arg(QStringLiteral("MIN"), clave, tabla) +
+           QStringLiteral(", ") + extremo.arg(QStringLiteral("MAX"), clave, tabla);
+}
+
 QString TextoClaveNula(const QString& tabla, const QString& clave) {
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") +
            clave + QStringLiteral(" IS NULL LIMIT 1) AS Nulas");
 }
 
 namespace {
+// The key read as the engine holds it: an expression has no declared type,
+// so its values keep their own kind (a fraction in an INT column, a number in
+// a column of no type), which a literal must name.
+QString ClaveComoEsta(const QString& clave) {
+    return QLatin1Char('+') + clave;
+}
+
 QString TrasClave(const QString& clave, const QString& desde) {
     return desde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clave + QStringLiteral(" > ") + desde;
 }
@@ -395,9 +419,9 @@ QString TextoTramo(const QString& tabla, const QString& clave, const QString& de
 }
 
 QString TextoClaveTras(const QString& tabla, const QString& clave, const QString& desde, long long filas) {
-    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla + TrasClave(clave, desde) +
-           QStringLiteral(" ORDER BY ") + clave + QStringLiteral(" LIMIT 1 OFFSET ") +
-           QString::number(std::max(0LL, filas - 1));
+    return QStringLiteral("SELECT ") + ClaveComoEsta(clave) + QStringLiteral(" FROM ") + tabla +
+           TrasClave(clave, desde) + QStringLiteral(" ORDER BY ") + clave +
+           QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(std::max(0LL, filas - 1));
 }
 
 QString TextoCuentaTras(const QString& tabla, const QString& clave, const QString& desde) {
@@ -436,8 +460,9 @@ QString TextoEncontradasPorFila(const QString& tabla, const QString& clave, cons
     const QString despues = ultima.isEmpty() ? QStringLiteral("1")
                                              : QStringLiteral("CASE WHEN ") + clave + QStringLiteral(" > ") +
                                                    ultima + QStringLiteral(" THEN 1 ELSE 0 END");
-    return QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + despues + QStringLiteral(" FROM ") +
-           tabla + RangoFilas(condicion, desdeFila, hastaFila) + QStringLiteral(" ORDER BY ") + clave;
+    return QStringLiteral("SELECT ") + ClaveComoEsta(clave) + QStringLiteral(", ") + despues +
+           QStringLiteral(" FROM ") + tabla + RangoFilas(condicion, desdeFila, hastaFila) +
+           QStringLiteral(" ORDER BY ") + clave;
 }
 
 QString TextoEncontradas(const QString& tabla, const QString& clave, const QString& condicion,
@@ -453,9 +478,10 @@ QString TextoEncontradas(const QString& tabla, const QString& clave, const QStri
     }
     if (!condicion.trimmed().isEmpty()) donde += QStringLiteral(" AND (") + condicion + QLatin1Char(')');
     if (soloCuenta)
-        return QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE ") + donde;
-    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") +
-           donde + QStringLiteral(" ORDER BY ") + clave +
+        return QStringLiteral("SELECT COUNT(*), MAX(") + clave + QStringLiteral(") FROM ") + tabla +
+               QStringLiteral(" WHERE ") + donde;
+    return QStringLiteral("SELECT ") + ClaveComoEsta(clave) + QStringLiteral(" FROM ") + tabla +
+           QStringLiteral(" WHERE ") + donde + QStringLiteral(" ORDER BY ") + clave +
            (limite > 0 ? QStringLiteral(" LIMIT ") + QString::number(limite) : QString());
 }
 
@@ -465,7 +491,7 @@ QString TextoClavesDesde(const QString& tabla, const QString& clave, const QStri
     if (!ancla.isEmpty())
         partes << clave + (adelante ? QStringLiteral(" > ") : QStringLiteral(" <= ")) + ancla;
     if (!condicion.trimmed().isEmpty()) partes << QLatin1Char('(') + condicion + QLatin1Char(')');
-    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla +
+    return QStringLiteral("SELECT ") + ClaveComoEsta(clave) + QStringLiteral(" FROM ") + tabla +
            (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "))) +
            QStringLiteral(" ORDER BY ") + clave + (adelante ? QString() : QStringLiteral(" DESC")) +
            QStringLiteral(" LIMIT ") + QString::number(cuantas) + QStringLiteral(" OFFSET ") +
@@ -478,7 +504,7 @@ QString TextoClavesEntre(const QString& tabla, const QString& clave, const QStri
     if (!desde.isEmpty()) partes << clave + QStringLiteral(" > ") + desde;
     if (!hasta.isEmpty()) partes << clave + QStringLiteral(" < ") + hasta;
     if (!condicion.trimmed().isEmpty()) partes << QLatin1Char('(') + condicion + QLatin1Char(')');
-    return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + tabla +
+    return QStringLiteral("SELECT ") + ClaveComoEsta(clave) + QStringLiteral(" FROM ") + tabla +
            (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "))) +
            QStringLiteral(" ORDER BY ") + clave + (desdeElFinal ? QStringLiteral(" DESC") : QString()) +
            QStringLiteral(" LIMIT ") + QString::number(cuantas);

@@ -132,6 +132,9 @@ QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& 
 // Embedded engine: the keys of every row of the paged table, in page order.
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy);
+// The keys of the `cuantas` rows after the first `saltar` in page order, as the engine holds them.
+QString TextoClavesPorPosicion(const QString& sql, const QString& clave, const QString& condicion,
+                               const QString& orderBy, long long cuantas, long long saltar);
 
 // ---- The walk in key order (embedded engine) -----------------------------------
 // A table whose key names its rows one each is walked by that key a step at a
@@ -154,6 +157,9 @@ bool OrdenaPorClaveDescendente(const QString& orderBy, const QString& clave);
 QString NombreSinCorchetes(const QString& nombre);
 // The columns of `texto` (a TextoConteo) without its rows, read at once.
 QString TextoSinFilas(const QString& texto);
+// One row: the kind of t's least key and of its greatest (integer and real
+// alike "integer"); the engine orders numbers before texts, texts before blobs.
+QString TextoClasesDeClaves(const QString& tabla, const QString& clave);
 // One row, its number 1 when a row of t has a Null key.
 QString TextoClaveNula(const QString& tabla, const QString& clave);
 // One row: how many of the next `filas` rows of t in key order after key
@@ -181,7 +187,7 @@ QString TextoEncontradasPorFila(const QString& tabla, const QString& clave, cons
 // `primeraFila` is not empty, whose rowid runs from `primeraFila` to
 // `ultimaFila` (the same rows, read in the table's own order), under
 // `condicion` (a bare condition, or ""): their keys in key order, at most
-// `limite` when above 0, or, with `soloCuenta`, their number.
+// `limite` when above 0, or, with `soloCuenta`, their number and the greatest of them.
 struct RangoTramo {
     QString desde, hasta;
     QString primeraFila, ultimaFila;

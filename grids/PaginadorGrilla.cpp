@@ -9,18 +9,41 @@
 
 namespace qz {
 
-QString LiteralClave(const QVariant& clave, bool numerica) {
+QString LiteralClave(const QVariant& clave) {
     if (clave.isNull()) return QStringLiteral("NULL");
-    if (numerica) return NumeroExactoSQL(clave);
-    if (clave.typeId() == QMetaType::QDateTime || clave.typeId() == QMetaType::QDate)
-        return FechaSQL(clave.toDateTime());
-    return TextoSQL(clave.toString());
+    switch (clave.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return NumeroExactoSQL(clave);
+        case QMetaType::QByteArray:
+            return BlobSQL(clave.toByteArray());
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+            return FechaSQL(clave.toDateTime());
+        default:
+            return TextoExactoSQL(clave.toString());
+    }
 }
 
 bool ClaveExacta(const QVariant& clave) {
     const int tipo = clave.typeId();
     return !clave.isNull() && tipo != QMetaType::QDateTime && tipo != QMetaType::QDate &&
            tipo != QMetaType::QTime;
+}
+
+bool ClavesDeUnaClase(const QString& tabla, const QString& clave) {
+    try {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(TextoClasesDeClaves(tabla, clave), rs);
+        const bool una = !rs->EOF_() && rs->Fields(0).Value().toString() == rs->Fields(1).Value().toString();
+        gConexion().CerrarRecordset(rs);
+        return una;
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 int CuentaPaginas(long total, long pagesize) {
@@ -63,7 +86,6 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
     if (hasta < 1 && espera)
         if (const std::optional<bool> leidas = LeeAparte(consulta, espera)) return *leidas;
     std::vector<QVariant> claves;
-    bool numericas = false;
     try {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(
@@ -72,7 +94,6 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
             Invalida();
             return false;
         }
-        numericas = ClsConexion::EsNumerico(rs->Fields(0).Type());
         claves.reserve(static_cast<size_t>(std::max(0L, rs->RecordCount())));
         for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
         gConexion().CerrarRecordset(rs);
@@ -83,7 +104,7 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
         return false;
     }
     const bool completas = hasta < 1 || static_cast<long long>(claves.size()) < hasta;
-    return Toma(consulta, std::move(claves), numericas, completas);
+    return Toma(consulta, std::move(claves), completas);
 }
 
 std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const EsperaLectura& espera) {
@@ -104,15 +125,10 @@ std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const Espe
     // A date-time key loses its fraction of a second in the statement.
     if (lectura->Dated()) return Descartadas(consulta);
     std::vector<QVariant>& claves = lectura->Values();
-    const bool numericas =
-        !claves.empty() && std::all_of(claves.begin(), claves.end(), [](const QVariant& v) {
-            return v.isNull() || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
-        });
-    return Toma(consulta, std::move(claves), numericas, true);
+    return Toma(consulta, std::move(claves), true);
 }
 
-bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, bool numericas,
-                         bool completas) {
+bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, bool completas) {
     std::vector<QVariant> antes;
     if (listas_ && consulta == firma_) antes.swap(claves_);
     // A Null key names no row, a date-time loses its fraction of a second
@@ -121,7 +137,6 @@ bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, 
     Invalida();
     firma_ = consulta;
     claves_ = std::move(claves);
-    numericas_ = numericas;
     listas_ = true;
     completas_ = completas;
     // The longer list does not begin as the shorter did: rows came or went meanwhile.
@@ -140,7 +155,7 @@ QStringList ClavesPaginas::Literales(long long desde, long long cuantos) const {
     QStringList literales;
     const long long inicio = std::max(0LL, desde);
     const long long fin = std::min(Cantidad(), inicio + std::max(0LL, cuantos));
-    for (long long i = inicio; i < fin; ++i) literales << LiteralClave(claves_[i], numericas_);
+    for (long long i = inicio; i < fin; ++i) literales << LiteralClave(claves_[i]);
     return literales;
 }
 

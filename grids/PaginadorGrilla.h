@@ -20,12 +20,18 @@ namespace qz {
 int CuentaPaginas(long total, long pagesize);
 // "1" to the last page, in order.
 QStringList TextosPaginas(int paginas);
-// A key as a literal of its column's kind that names that same value (a
-// Null key as NULL, which names no row).
-QString LiteralClave(const QVariant& clave, bool numerica);
+// A key as a literal of its value's own kind (a number, a text, a blob),
+// whatever its column declares, that names that same value (a Null key as
+// NULL, which names no row).
+QString LiteralClave(const QVariant& clave);
 // The key's literal finds its row: it is not Null, nor a date-time, whose
 // statement text keeps whole seconds only.
 bool ClaveExacta(const QVariant& clave);
+// The keys of table `tabla` in column `clave` are all of one kind (numbers,
+// texts or blobs), asked of the engine at the two ends of the key's order: a
+// text and a blob of the same bytes are read alike, so that a literal of one
+// would name the other. False when it cannot be told.
+bool ClavesDeUnaClase(const QString& tabla, const QString& clave);
 // The dialect of the page statement on the main connection: Oracle when the
 // connection says it is (ClsConexion::EsOracle), the embedded form on the
 // embedded engine, else SQL Server.
@@ -71,7 +77,7 @@ private:
     std::optional<bool> LeeAparte(const QString& consulta, const EsperaLectura& espera);
     // The keys just read become the list for `consulta`; false when they do
     // not name one row each.
-    bool Toma(const QString& consulta, std::vector<QVariant> claves, bool numericas, bool completas);
+    bool Toma(const QString& consulta, std::vector<QVariant> claves, bool completas);
     // No list for `consulta` until the next count: its pages are read by
     // their position. Always false, Prepara's answer.
     bool Descartadas(const QString& consulta);
@@ -79,7 +85,6 @@ private:
     QString firma_;
     bool listas_ = false;
     bool completas_ = false;  // every key of the statement is listed
-    bool numericas_ = false;
     bool descartadas_ = false;
     bool desfasadas_ = false;
     bool detenida_ = false;

@@ -9,6 +9,7 @@
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/ErrorAnswer.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 #include "platform/services/Textos.h"
 #include "startup/ErrorLog.h"
@@ -115,6 +116,7 @@ void QzDbGridModelo::Analiza() {
     equivalencias_ = CargaEquivalencias(sql_);
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(sql_);
+    firmaClases_.clear();  // the keys' kinds asked again at each load
     totalRegistros_ = 0;
     paginaActual_ = 1;
     ultimaPagina_ = 0;
@@ -454,6 +456,8 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
             clavesPagina_ = datos.claves.size();
+            literalesPagina_ = datos.claves;
+            saltarPagina_ = saltar;
         }
     }
     return qz::ArmaConsultaPaginada(dialecto, datos);
@@ -464,9 +468,17 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
 // order, from every key read at once: after the sort that costs, a page of
 // any number is read by its own keys.
 std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
+    const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
+    // Keys of more than one kind: a page is read by its position. Asked of
+    // a table's key alone, whose index gives both ends at once.
+    const QString firma = TablaPaginada(sql_) + QLatin1Char('\n') + primaryKey_;
+    if (tabla && firma != firmaClases_) {
+        firmaClases_ = firma;
+        unaClase_ = ClavesDeUnaClase(tabla->tabla, tabla->clave);
+    }
+    if (tabla && !unaClase_) return std::nullopt;
     const long long desde = std::max(0LL, saltar);
     const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);
-    const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
     if (porClave && pagesize_ > 0 && tabla && !clavesInservibles_) {
         const QString condicion = CondicionSinWhere(condicionFiltro_);
         if (recorrido_ && recorrido_->ConClaves() && recorrido_->Condicion() == condicion &&
@@ -492,6 +504,19 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     desfase_ = desfase_ || claves_.Desfasadas();
     if (listas) return claves_.Literales(saltar, pagesize_);
     return std::nullopt;
+}
+
+bool QzDbGridModelo::ClavesEnSuSitio() const {
+    try {
+        const ado::RecordsetPtr rs =
+            AbreLectura(gConexion(), TextoClavesPorPosicion(sql_, primaryKey_, condicionFiltro_, orderBy_,
+                                                            literalesPagina_.size(), saltarPagina_));
+        QStringList literales;
+        for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
+        return literales == literalesPagina_;
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
@@ -545,10 +570,14 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const auto filas = static_cast<long long>(pagina.Filas.size());
     // Rows gone, or out of the filter, since their keys were read: the page
     // shows those left, in its place among the others (all gone: counted again).
-    const bool quedan = tardio && porClaves > 0 && filas < porClaves;
+    // Rows gone, or keys whose literal names no row (the rows at the page's
+    // places are still those it was read for): then it is read by position.
+    const bool corta = tardio && porClaves > 0 && filas < porClaves;
+    const bool enSuSitio = corta && ClavesEnSuSitio();
+    const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
     // A later page without rows where the count put rows is no empty result: rows went since the count.
-    if (tardio && paginada && filas == 0 && totalRegistros_ > 0 &&
+    if (tardio && paginada && !enSuSitio && filas == 0 && totalRegistros_ > 0 &&
         FilasASaltar(paginaTexto_, pagesize_, ultimaPagina_) > 0)
         desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {

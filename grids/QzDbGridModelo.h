@@ -240,6 +240,9 @@ private:
     void DejaDeRecorrer();
     // The table walked by its key, when the SQL can be (asked once per load).
     const std::optional<TablaRecorrible>& TablaDelRecorrido();
+    // The rows at the places of the page last read by its keys are still
+    // those keys (read by position now).
+    bool ClavesEnSuSitio() const;
     // The keys of the page that starts after `saltar` rows, as literals; none
     // when the page is read by its position.
     std::optional<QStringList> ClavesDePagina(long long saltar);
@@ -277,10 +280,14 @@ private:
     AnclasClaves anclas_;
     long long filasPorPaso_ = 0;
     bool clavesInservibles_ = false;  // keys that do not name one row each: pages by position
+    QString firmaClases_;             // the table and key unaClase_ was asked for
+    bool unaClase_ = false;           // ClavesDeUnaClase of them
     // The page statement last built: its select list, its page text, and the
     // number of keys it reads the page by (-1 when it reads by position).
     QString listaPagina_, paginaTexto_;
     long long clavesPagina_ = -1;
+    QStringList literalesPagina_;  // those keys, and the rows before them
+    long long saltarPagina_ = 0;
     bool recontar_ = false;
     bool conteoNuevo_ = false;  // no page was read since the last count
     bool desfase_ = false;      // the page being read found the kept keys stale

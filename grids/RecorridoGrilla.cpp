@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/PaginadorGrilla.h"
@@ -14,14 +15,34 @@ namespace {
 // The fewest rows a step covers, however slow its rows.
 constexpr long long kFilasMinimasPaso = 256;
 
-// `a` comes before `b` in key order: numbers by value, texts by their characters.
-bool Precede(const QVariant& a, const QVariant& b, bool numerica) {
-    if (!numerica) return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive) < 0;
-    const auto valor = [](const QVariant& v) {
-        return v.typeId() == QMetaType::Double ? static_cast<long double>(v.toDouble())
-                                               : static_cast<long double>(v.toLongLong());
+// `a` and `b` are the same key: of one kind (a number, a text, a blob) and
+// equal. The order of keys is the engine's alone (the column's collation):
+// keys read in order are compared only for being the same.
+bool MismaClave(const QVariant& a, const QVariant& b) {
+    const auto clase = [](const QVariant& v) {
+        switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+                return 0;
+            case QMetaType::QByteArray:
+                return 1;
+            default:
+                return 2;
+        }
     };
-    return valor(a) < valor(b);
+    if (clase(a) != clase(b)) return false;
+    if (clase(a) != 0) return a == b;
+    const bool realA = a.typeId() == QMetaType::Double, realB = b.typeId() == QMetaType::Double;
+    if (realA && realB) return a.toDouble() == b.toDouble();
+    if (!realA && !realB) return a.toLongLong() == b.toLongLong();
+    // A whole number and a real: equal when the real is that whole number.
+    const double d = realA ? a.toDouble() : b.toDouble();
+    const long long n = realA ? b.toLongLong() : a.toLongLong();
+    return d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 && static_cast<long long>(d) == n &&
+           std::trunc(d) == d;
 }
 
 // The keys a statement read, in its order; nullopt when one does not name
@@ -39,7 +60,7 @@ std::optional<std::vector<QVariant>> ClavesLeidas(const QString& consulta) {
 std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave) {
     const ado::ConnectionPtr c = gConexion().Conexion();
     if (!c || DialectoConexion() != Dialecto::Sqlite || !LeeUnaTabla(sql)) return std::nullopt;
-    TablaRecorrible t{TablaPaginada(sql), clave.trimmed(), false};
+    TablaRecorrible t{TablaPaginada(sql), clave.trimmed()};
     try {
         const std::vector<ado::ColumnInfo> columnas = c->TableColumns(t.tabla);
         const auto esClave = [](const ado::ColumnInfo& col) { return col.IsKey; };
@@ -49,7 +70,6 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
             return std::nullopt;
         // A date-time key's literal keeps whole seconds only: it would not find its row.
         if (ClsConexion::EsFecha(columna->Type)) return std::nullopt;
-        t.numerica = ClsConexion::EsNumerico(columna->Type);
         if (AbreLectura(gConexion(), TextoClaveNula(t.tabla, t.clave))->Fields(0).Value().toLongLong() != 0)
             return std::nullopt;
         AbreLectura(gConexion(), TextoTramo(t.tabla, t.clave, QString(), 1));  // a table with a rowid
@@ -68,7 +88,7 @@ void AnclasClaves::Invalida(const QString& condicion) {
 }
 
 void AnclasClaves::Agrega(long long posicion, const QVariant& clave) {
-    if (posicion > 0 && clave.isValid()) anclas_[posicion] = clave;
+    if (posicion > 0 && !clave.isNull()) anclas_[posicion] = clave;
 }
 
 std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QString& condicion,
@@ -98,7 +118,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     // from) and the one on the far side, to check against what is known.
     const long long salto = adelante ? desde - posicion : posicion - fin;
     const long long antes = salto > 0 ? 1 : 0;
-    const QString literal = ancla.isValid() ? LiteralClave(ancla, t.numerica) : QString();
+    const QString literal = ancla.isValid() ? LiteralClave(ancla) : QString();
     std::optional<std::vector<QVariant>> leidasEn = ClavesLeidas(
         TextoClavesDesde(t.tabla, t.clave, condicion, literal, adelante, cuantas + antes + 1, salto - antes));
     if (!leidasEn) return std::nullopt;
@@ -113,7 +133,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
         std::reverse(claves.begin(), claves.end());
         primera = fin + antes - leidas + 1;
     }
-    bool concuerdan = Concuerdan(t, primera, claves, alFinal);
+    bool concuerdan = Concuerdan(primera, claves, alFinal);
     if (adelante) {
         // A page short of its rows, or a row past the last counted: rows went or came.
         concuerdan = concuerdan && leidas >= cuantas + antes && !(total >= 0 && fin >= total && !alFinal);
@@ -131,7 +151,7 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     Agrega(fin, *(pagina + (cuantas - 1)));
     QStringList literales;
     literales.reserve(static_cast<qsizetype>(cuantas));
-    for (auto c = pagina; c != pagina + cuantas; ++c) literales << LiteralClave(*c, t.numerica);
+    for (auto c = pagina; c != pagina + cuantas; ++c) literales << LiteralClave(*c);
     return literales;
 }
 
@@ -141,8 +161,8 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     const auto despues = anclas_.find(desde + cuantas + 1);
     const bool desdeArriba = desde == 0 || antes != anclas_.end();
     if (!desdeArriba && despues == anclas_.end()) return std::nullopt;
-    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second, t.numerica) : QString();
-    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second, t.numerica) : QString();
+    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second) : QString();
+    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second) : QString();
     std::optional<std::vector<QVariant>> leidasEn =
         ClavesLeidas(TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
     if (!leidasEn) return std::nullopt;
@@ -154,20 +174,16 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
     if (static_cast<long long>(claves.size()) > cuantas) claves.resize(static_cast<size_t>(cuantas));
     if (!desdeArriba) std::reverse(claves.begin(), claves.end());
     QStringList literales;
-    for (const QVariant& c : claves) literales << LiteralClave(c, t.numerica);
+    for (const QVariant& c : claves) literales << LiteralClave(c);
     return literales;
 }
 
-bool AnclasClaves::Concuerdan(const TablaRecorrible& t, long long primera,
-                              const std::vector<QVariant>& claves, bool alFinal) const {
-    // (p, k): the row at p has a key up to k, the row after it one past k.
+bool AnclasClaves::Concuerdan(long long primera, const std::vector<QVariant>& claves, bool alFinal) const {
+    // (p, k): the row at p has key k (every position kept is a row's key).
     const long long ultima = primera + static_cast<long long>(claves.size()) - 1;
     for (auto a = anclas_.lower_bound(primera); a != anclas_.end(); ++a) {
         if (a->first > ultima) return !alFinal;
-        const auto i = static_cast<size_t>(a->first - primera);
-        if (Precede(a->second, claves[i], t.numerica) ||
-            (i + 1 < claves.size() && !Precede(a->second, claves[i + 1], t.numerica)))
-            return false;
+        if (!MismaClave(a->second, claves[static_cast<size_t>(a->first - primera)])) return false;
     }
     return true;
 }
@@ -235,19 +251,21 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
         return;
     }
     const QVariant ultima = tramo->Fields(1).Value();
-    RangoTramo rango{desde_, LiteralClave(ultima, tabla_.numerica), {}, {}};
+    RangoTramo rango{desde_, LiteralClave(ultima), {}, {}};
     const long long primeraFila = tramo->Fields(2).Value().toLongLong();
     const long long ultimaFila = tramo->Fields(3).Value().toLongLong();
     if (ultimaFila - primeraFila + 1 == leidas) {
         rango.primeraFila = QString::number(primeraFila);
         rango.ultimaFila = QString::number(ultimaFila);
     }
+    // The position kept is that of the last row found, with its key: the
+    // last key walked past may be a row the condition leaves out.
+    QVariant hallada;
     if (!conClaves_ && limite < 1) {
-        encontradas_ +=
-            AbreLectura(gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true))
-                ->Fields(0)
-                .Value()
-                .toLongLong();
+        const ado::RecordsetPtr rs =
+            AbreLectura(gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true));
+        encontradas_ += rs->Fields(0).Value().toLongLong();
+        hallada = rs->Fields(1).Value();
     } else {
         const ado::RecordsetPtr rs = AbreLectura(
             gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, false, limite));
@@ -263,14 +281,15 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
             if (SigueTras(clave)) anclas.Agrega(encontradas_, clave);
             return;
         }
+        hallada = clave;
     }
     if (!SigueTras(ultima)) return;
-    anclas.Agrega(encontradas_, ultima);
+    anclas.Agrega(encontradas_, hallada);
     if (leidas < filas) terminado_ = true;
 }
 
 bool RecorridoClaves::SigueTras(const QVariant& ultima) {
-    const QString literal = LiteralClave(ultima, tabla_.numerica);
+    const QString literal = LiteralClave(ultima);
     if (!ClaveExacta(ultima) || (!desde_.isEmpty() && literal == desde_)) {
         atascado_ = terminado_ = true;
         return false;
@@ -338,8 +357,7 @@ void RecorridoClaves::PasoPorFilas(long long filas) {
                        .Value()
                        .toLongLong();
     } else {
-        const QString ultima =
-            ultimaClave_.isValid() ? LiteralClave(ultimaClave_, tabla_.numerica) : QString();
+        const QString ultima = ultimaClave_.isValid() ? LiteralClave(ultimaClave_) : QString();
         const ado::RecordsetPtr rs = AbreLectura(
             gConexion(),
             TextoEncontradasPorFila(tabla_.tabla, tabla_.clave, condicion_, fila_, hasta, ultima));
@@ -367,8 +385,7 @@ QStringList RecorridoClaves::Literales(long long desde, long long cuantas) const
     QStringList literales;
     const long long inicio = std::max(0LL, desde);
     const long long fin = std::min(static_cast<long long>(claves_.size()), inicio + std::max(0LL, cuantas));
-    for (long long i = inicio; i < fin; ++i)
-        literales << LiteralClave(claves_[static_cast<size_t>(i)], tabla_.numerica);
+    for (long long i = inicio; i < fin; ++i) literales << LiteralClave(claves_[static_cast<size_t>(i)]);
     return literales;
 }
 

@@ -22,15 +22,15 @@ namespace qz {
 // The table walked and its key.
 struct TablaRecorrible {
     QString tabla, clave;
-    bool numerica = false;  // the key's literals are numbers
 };
 
 // Whether the grid's SQL, paged by `clave`, can be walked on the main connection.
 std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& clave);
 
-// Known positions in key order under one condition: (p, k) says that exactly
-// p rows under it have a key up to k. A page is read from the nearest one,
-// forward or backward, or from either end.
+// Known positions in key order under one condition: (p, k) says that the
+// p-th row under it has key k (a row's own key, never one the condition
+// leaves out). A page is read from the nearest one, forward or backward, or
+// from either end.
 class AnclasClaves {
 public:
     // Forgets every position; those told from now on are under `condicion`.
@@ -52,8 +52,7 @@ public:
 private:
     // The keys read, the first at `primera`, agree with the known positions
     // (`alFinal`: the table has no row after the last of them).
-    bool Concuerdan(const TablaRecorrible& t, long long primera, const std::vector<QVariant>& claves,
-                    bool alFinal) const;
+    bool Concuerdan(long long primera, const std::vector<QVariant>& claves, bool alFinal) const;
     // The keys between the last key of the page before and the first of the
     // page after (none after the `ultima` page), as far as they are known;
     // nullopt when neither is, or more than a page's rows lie between them.

@@ -1,5 +1,6 @@
 #include "platform/services/LiteralesSQL.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/ClsConexion.h"
@@ -43,6 +44,36 @@ QString NumeroSQL(const QVariant& numero) {
     return NumeroSQL(gConexion(), numero);
 }
 
+namespace {
+// d as its 53-bit significand divided by 2^62 at a time: each quotient is
+// d times a power of two, held exactly, so the last one is d itself.
+QString ExactoEnPotenciasDeDos(double d) {
+    int exponente = 0;
+    const double fraccion = std::frexp(d, &exponente);
+    QString texto = QString::number(static_cast<long long>(std::ldexp(fraccion, 53))) + QStringLiteral(".0");
+    for (int e = exponente - 53; e < 0;) {
+        const int paso = std::min(-e, 62);
+        texto =
+            QLatin1Char('(') + texto + QLatin1Char('/') + QString::number(1ULL << paso) + QLatin1Char(')');
+        e += paso;
+    }
+    return texto;
+}
+}  // namespace
+
+QString TextoExactoSQL(const QString& texto) {
+    if (!texto.contains(QChar(0)) || !gConexion().EsEmbebida()) return TextoSQL(texto);
+    return QStringLiteral("CAST(X'") + QString::fromLatin1(texto.toUtf8().toHex()) +
+           QStringLiteral("' AS TEXT)");
+}
+
+QString BlobSQL(const QByteArray& bytes) {
+    const QString hex = QString::fromLatin1(bytes.toHex());
+    if (gConexion().EsEmbebida()) return QStringLiteral("X'") + hex + QLatin1Char('\'');
+    if (gConexion().EsOracle()) return QStringLiteral("HEXTORAW('") + hex + QStringLiteral("')");
+    return QStringLiteral("0x") + hex;
+}
+
 QString NumeroExactoSQL(const QVariant& numero) {
     switch (numero.typeId()) {
         case QMetaType::Int:
@@ -53,8 +84,10 @@ QString NumeroExactoSQL(const QVariant& numero) {
             return QString::number(numero.toULongLong());
         case QMetaType::Double: {
             const double d = numero.toDouble();
-            if (std::isfinite(d)) return QString::number(d, 'g', 17);
-            break;
+            if (!std::isfinite(d)) break;
+            if (d == 0 || std::fabs(d) >= 1e-290 || !gConexion().EsEmbebida())
+                return QString::number(d, 'g', 17);
+            return ExactoEnPotenciasDeDos(d);
         }
         default:
             break;

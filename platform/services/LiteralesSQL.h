@@ -3,6 +3,7 @@
 // one of these; all of them are made by a connection's FormatoSQL. A store
 // makes its literals on the connection it was given; the short forms are the
 // same makers on the program's connection, for the code that is no store.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -34,8 +35,17 @@ QString NumeroSQL(const QVariant& numero);
 // A number read from the database, to find that same value again: a whole
 // number held as one with all its digits, any other finite number with the
 // 17 significant digits that read back to it. NumeroSQL's 15 would name
-// another value (a key past 10^15, a fraction). The rest as NumeroSQL.
+// another value (a key past 10^15, a fraction). The embedded engine reads
+// 17 digits below 1e-290 as a neighbour: there such a number is its whole
+// significand divided by powers of two, which is exact. The rest as NumeroSQL.
 QString NumeroExactoSQL(const QVariant& numero);
+// A text read from the database, to find that same value again: TextoSQL,
+// but a text holding a NUL, which no statement text may hold, is written on
+// the embedded engine as the text of its bytes.
+QString TextoExactoSQL(const QString& texto);
+// Bytes as a blob literal: X'hex' on the embedded engine, 0xhex on a server,
+// HEXTORAW('hex') on Oracle.
+QString BlobSQL(const QByteArray& bytes);
 QString CodigoSQL(const QString& codigo, int ancho);
 QString FechaSQL(const QDate& fecha);
 QString FechaSQL(const QDateTime& fecha);

@@ -95,6 +95,8 @@ protected:
         ASSERT_EQ(g.TotalRegistros(), total);
         for (int p : paginas) {
             g.CargarPagina(p);
+            // Nobody changed the table: no page makes the grid count again.
+            EXPECT_EQ(g.TotalRegistros(), total) << "page " << p;
             const auto desde = std::min<size_t>(esperadas.size(), static_cast<size_t>((p - 1) * pagesize));
             const auto hasta = std::min<size_t>(esperadas.size(), desde + static_cast<size_t>(pagesize));
             std::vector<Fila> quiere(esperadas.begin() + static_cast<long>(desde),
@@ -141,14 +143,23 @@ struct CasoDiferencial {
     const char* orden;  // a column to sort by, or ""
     const char* campo;  // a search's field, or ""
     const char* texto;
-    const char* otra = "";  // a row more: an INSERT INTO X's columns and VALUES
+    const char* otra = "";   // a row more: an INSERT INTO X's columns and VALUES
+    const char* donde = "";  // the SQL's own condition, or ""
 };
+
+// Keys a, B, c, D, ... Z, then "Éa27", "éB28", "0c29", "_D30", " e31", ... with Nombre "N" || i.
+constexpr const char* kClavesMixtas =
+    "CASE WHEN i <= 26 THEN char((i - 1) + CASE i % 2 WHEN 1 THEN 97 ELSE 65 END) "
+    "ELSE substr('_ Éé0', 1 + i % 5, 1) || char((i - 1) % 26 + CASE i % 2 WHEN 1 THEN 97 ELSE 65 END) || i "
+    "END, 'N' || i";
 
 class Diferencial : public GrillaDiferencial, public ::testing::WithParamInterface<CasoDiferencial> {};
 
 TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
     const CasoDiferencial& c = GetParam();
     db.Exec(QStringLiteral("CREATE TABLE X (%1, Fila INT)").arg(c.clases));
+    // A file may hold what the server's checks would refuse (an INT past 32 bits).
+    db.Exec(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
     db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                            "INSERT INTO X SELECT %2, i FROM n")
                 .arg(c.filas)
@@ -159,16 +170,17 @@ TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
         SCOPED_TRACE(filasPorPaso);
         const QString clave = c.clave;
         const Orden orden{c.orden, false};
-        auto g = Grilla("SELECT * FROM X", c.pagesize, false);
+        const QString donde = *c.donde ? QStringLiteral(" WHERE ") + c.donde : QString();
+        auto g = Grilla("SELECT * FROM X" + donde, c.pagesize, false);
         g->SetPrimaryKey(clave);
         g->Modelo().SetConteoInmediato(12);
         g->Modelo().SetFilasPorPaso(filasPorPaso);
         EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })) << "the load never ended";
         Ordena(*g, orden, clave);
-        QString condicion = "1=1";
+        QString condicion = *c.donde ? c.donde : "1=1";
         if (*c.campo) {
             EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, c.campo, c.texto); })) << "the search never ended";
-            if (!g->FiltroBusqueda().isEmpty()) condicion = g->FiltroBusqueda();
+            if (!g->FiltroBusqueda().isEmpty()) condicion += " AND " + g->FiltroBusqueda();
         }
         const QString columnaOrden = orden.columna.isEmpty() ? "Fila" : orden.columna;
         const auto esperadas =
@@ -210,7 +222,43 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDiferencial{"ANullKeySortedByAnotherColumn", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
                         "CASE i WHEN 1 THEN NULL ELSE i - 2 END, "
                         "CASE i WHEN 1 THEN 'a' WHEN 2 THEN 'z' WHEN 3 THEN 'b' ELSE 'c' END",
-                        4, "ID", 2, "Nombre", "", ""}),
+                        4, "ID", 2, "Nombre", "", ""},
+        // Both cases, accents, "_", digits and blanks: the column's collation orders them, not their codes.
+        CasoDiferencial{"TextKeysOfBothCases", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        kClavesMixtas, 45, "ID", 4, "", "", ""},
+        CasoDiferencial{"TextKeysOfBothCasesUnderTheSqlsCondition",
+                        "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)", kClavesMixtas, 45, "ID", 4, "",
+                        "", "", "", "Fila % 3 <> 0"}),
+    [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
+
+// Keys of every kind a table may hold, whatever its declared type says: each
+// page still holds the query's rows, and the count is the query's.
+INSTANTIATE_TEST_SUITE_P(
+    ClavesDeCualquierClase, Diferencial,
+    ::testing::Values(
+        CasoDiferencial{"IntKeysPast32Bits", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "4294967296 + i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"IdentityKeysPast32Bits", "ID INT IDENTITY(1,1), Nombre NVARCHAR(60)",
+                        "8589934592 + i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"IntKeysHoldingFractions", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i / 4.0, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"UntypedKeysHoldingIntegers", "ID PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "3 * i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"BlobKeys", "ID VARBINARY(16) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "CAST(char(i % 3, 65 + i) AS BLOB), 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{"TextKeysHoldingANul", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "'K' || char(0) || i, 'Nombre ' || i", 20, "ID", 4, "", "", ""},
+        CasoDiferencial{
+            "TextsAndBlobsOfTheSameBytes", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+            "CASE WHEN i <= 10 THEN 'k' || i ELSE CAST('k' || (i - 10) AS BLOB) END, 'Nombre ' || i", 20,
+            "ID", 4, "", "", ""},
+        // Not UTF-8: the text read names no row, after a first page that does.
+        CasoDiferencial{"TextKeysThatAreNoUtf8", "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "CASE WHEN i <= 4 THEN 'a' || i ELSE CAST(X'FF' || i AS TEXT) END, 'Nombre ' || i",
+                        20, "ID", 4, "", "", ""},
+        CasoDiferencial{"FloatKeysBelow1e290", "ID FLOAT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "CASE WHEN i <= 4 THEN i - 5 ELSE i * 8.1e-294 END, 'Nombre ' || i", 20, "ID", 4, "",
+                        "", ""}),
     [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
 
 // Seeded random tables: integer keys with gaps to the ends of their range,
@@ -283,6 +331,31 @@ TEST_F(GrillaDiferencial, RandomTablesOrdersSearchesAndPageMoves) {
         moves.push_back(1);
         ComparaPaginas(*g, esperadas, pagesize, orden, moves);
     }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- A page read between the pages around it ----------------------------------------------------
+
+// Keys 10..120, the SQL's own condition leaving out 30, 60, 90 and 120, pages
+// of 3; another station deletes 20 after the last page was shown: the first
+// page then ends before the row the second page begins with.
+TEST_F(GrillaDiferencial, APageBetweenItsNeighboursTakesNoRowOfTheNext) {
+    db.Exec("CREATE TABLE G (ID INT PRIMARY KEY, Grupo INT)");
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+        "INSERT INTO G SELECT 10 * i, CASE i % 3 WHEN 0 THEN 1 ELSE 2 END FROM n");
+    auto g = Grilla("SELECT * FROM G WHERE Grupo > 1", 3, false);
+    g->Modelo().SetFilasPorPaso(1);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->cmdUltimo->click();
+    db.Exec("DELETE FROM G WHERE ID = 20");
+    g->cmdPrimero->click();
+    const std::vector<Fila> primera = Pagina(*g, "ID", "ID");
+    g->cmdSiguiente->click();
+    for (const Fila& f : Pagina(*g, "ID", "ID")) {
+        EXPECT_EQ(std::find(primera.begin(), primera.end(), f), primera.end()) << "row " << f.first;
+    }
+    CadaFilaUnaVez(*g, {"10", "40", "50", "70", "80", "100", "110"}, "ID");
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
