@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/data/Ado.h"
 
@@ -202,7 +203,11 @@ QVariant ValueForType(int adoType, const QVariant& raw) {
         case adTinyInt: {
             bool ok = false;
             const qlonglong v = raw.toLongLong(&ok);
-            return ok ? QVariant(static_cast<int>(v)) : raw;
+            if (!ok) return raw;
+            // The embedded engine's integer columns hold 64 bits: a value past
+            // 32 keeps its width rather than show as another number.
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return v;
+            return static_cast<int>(v);
         }
         case adBigInt:
             return raw.toLongLong();

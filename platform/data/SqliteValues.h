@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QVariant>
+#include <limits>
 
 #include "platform/data/DbBackend.h"
 #include "platform/data/RowStore.h"
@@ -52,8 +53,13 @@ inline void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowSto
     sqlite3_value* value = sqlite3_column_value(s, i);
     const int storage = sqlite3_value_type(value);
     // The commonest pair first: a key or a count.
-    if (storage == SQLITE_INTEGER && how == Reading::AsInt)
-        return rows.Int(static_cast<int>(sqlite3_value_int64(value)));
+    if (storage == SQLITE_INTEGER && how == Reading::AsInt) {
+        const sqlite3_int64 n = sqlite3_value_int64(value);
+        // Past 32 bits it keeps its width, as ValueForType gives it.
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return rows.Int(static_cast<int>(n));
+        return rows.Int64(n);
+    }
     switch (storage) {
         case SQLITE_INTEGER:
             if (how == Reading::AsBigInt || how == Reading::Raw)

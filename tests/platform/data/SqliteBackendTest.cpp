@@ -2,6 +2,9 @@
 // every declared type and whatever SQLite happened to store.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
@@ -131,6 +134,26 @@ TEST_F(SqliteBackendTest, ExpressionsAreTypedFromTheirValues) {
         EXPECT_EQ(r.Rows[0][i].typeId(), want[i].value.typeId()) << i;
         EXPECT_EQ(r.Rows[0][i], want[i].value) << i;
     }
+}
+
+// An integer column of the embedded file holds 64 bits: a value past 32
+// reads as itself, not as the number its low half makes.
+TEST_F(SqliteBackendTest, AnIntegerPast32BitsReadsAsItself) {
+    db->Run(QStringLiteral("CREATE TABLE T (I INT, S SMALLINT, K INTEGER PRIMARY KEY)"));
+    std::vector<qlonglong> values = {9000000000LL, -9000000000LL, 2147483648LL, 2147483647LL, -2147483648LL};
+    for (qlonglong v : values) db->Run(QStringLiteral("INSERT INTO T VALUES (%1, %1, %1)").arg(v));
+    std::sort(values.begin(), values.end());
+    const ResultSet r = db->Run(QStringLiteral("SELECT I, S, K FROM T ORDER BY K")).front();
+    ASSERT_EQ(r.Rows.size(), values.size());
+    for (size_t row = 0; row < values.size(); ++row)
+        for (size_t i = 0; i < 3; ++i) {
+            const QVariant got = r.Rows[row][i];
+            EXPECT_EQ(got.toLongLong(), values[row]) << row << " " << i;
+            // What fits keeps the column's own type.
+            const bool fits = values[row] >= std::numeric_limits<int>::min() &&
+                              values[row] <= std::numeric_limits<int>::max();
+            EXPECT_EQ(got.typeId(), fits ? QMetaType::Int : QMetaType::LongLong) << row << " " << i;
+        }
 }
 
 // A statement that changes no row counts none, whatever ran before it; a
