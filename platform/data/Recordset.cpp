@@ -140,10 +140,17 @@ bool StoredAsRead(Connection& conn, const QString& table, const std::vector<Colu
 
 // Ends a transaction level that wrote nothing before its failure: by a
 // commit, for a server's rollback would undo the caller's transaction too.
+// A server that will not commit (its transaction doomed, or undone by a
+// deadlock) gets a rollback, or every later statement would run inside it.
 void EndLevelAfterFailure(Connection& conn) {
     try {
         conn.CommitTrans();
+        return;
     } catch (...) {  // the failure that brought us here is the one to tell
+    }
+    try {
+        conn.RollbackTrans();
+    } catch (...) {
     }
 }
 
