@@ -347,7 +347,8 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT tipo, SQLHANDLE h, SQLSMALLINT regis
     std::memcpy(estado, sentencia ? "42000" : "08001", 6);
     if (nativo) *nativo = 0;
     if (mensaje && largoMensaje > 0)
-        std::snprintf(reinterpret_cast<char*>(mensaje), static_cast<size_t>(largoMensaje), "%s", texto.c_str());
+        std::snprintf(reinterpret_cast<char*>(mensaje), static_cast<size_t>(largoMensaje), "%s",
+                      texto.c_str());
     if (largoTexto) *largoTexto = static_cast<SQLSMALLINT>(texto.size());
     return SQL_SUCCESS;
 }
