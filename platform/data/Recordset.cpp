@@ -140,10 +140,17 @@ bool StoredAsRead(Connection& conn, const QString& table, const std::vector<Colu
 
 // Ends a transaction level that wrote nothing before its failure: by a
 // commit, for a server's rollback would undo the caller's transaction too.
+// A server that will not commit (its transaction doomed, or undone by a
+// deadlock) gets a rollback, or every later statement would run inside it.
 void EndLevelAfterFailure(Connection& conn) {
     try {
         conn.CommitTrans();
+        return;
     } catch (...) {  // the failure that brought us here is the one to tell
+    }
+    try {
+        conn.RollbackTrans();
+    } catch (...) {
     }
 }
 
@@ -420,12 +427,13 @@ void Recordset::Update() {
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(Quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         conn_->ExecuteParams(sql, params);
-        // The engine fills an identity column; show it like a requery would.
+        // The engine fills an identity column; show it like a requery would
+        // (past 32 bits at its width, as the embedded file's keys hold 64).
         for (const auto& tc : conn_->TableColumns(table)) {
             if (!tc.IsIdentity) continue;
             const int i = FieldIndex(tc.Name);
             if (i >= 0 && !dirty_[static_cast<size_t>(i)])
-                pending_[static_cast<size_t>(i)] = static_cast<int>(conn_->LastIdentity());
+                pending_[static_cast<size_t>(i)] = ValueForType(adInteger, conn_->LastIdentity());
         }
         data_.Rows.AppendRow(pending_);
         pos_ = static_cast<long>(data_.Rows.size()) - 1;

@@ -15,10 +15,13 @@ namespace qz::test {
 // True in the child: the test body then connects as it needs and returns.
 bool EsHijoEco();
 // What the child's drivers do: refuse every connection, or take it and
-// answer a SELECT with one row holding `fila` (none when not given).
+// answer a SELECT with one row holding `fila` (none when not given); a
+// statement that begins with one of the texts `fallan` lists (separated by
+// "|") fails after it is written.
 struct DriversEco {
     bool aceptan = false;
     std::optional<QByteArray> fila;
+    QString fallan{};
 };
 
 // In the parent: runs the current test in the child and gives back the

@@ -9,6 +9,11 @@
 // A SELECT answers one row of one binary column "Valor", holding the bytes of
 // the file QZ_ODBC_ECO_FILA (no row without it); any other statement touches
 // one row; the catalogue is empty.
+//
+// QZ_ODBC_ECO_FALLA holds beginnings of statements separated by "|" (say
+// "UPDATE|COMMIT"): a statement that begins with one is written as the others
+// and then fails, its diagnostic naming the beginning it matched, as a server
+// refuses a statement or a commit of a transaction it can no longer commit.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -35,6 +40,7 @@ struct Sentencia {
     bool enFila = false;
     size_t leidos = 0;  // of the row's value, by SQLGetData
     bool hayResultado = false;
+    std::string rechazo;  // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
 };
 
 // The environment and the connection are only told apart, never read.
@@ -97,12 +103,34 @@ bool EsSelect(const std::string& texto) {
     return i != std::string::npos && texto.compare(i, 6, "SELECT") == 0;
 }
 
+// The beginning in QZ_ODBC_ECO_FALLA that the statement starts with, if any.
+std::string Rechazo(const std::string& texto) {
+    const char* lista = std::getenv("QZ_ODBC_ECO_FALLA");
+    if (!lista) return {};
+    const std::string todas(lista);
+    const size_t i = texto.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos) return {};
+    for (size_t desde = 0; desde <= todas.size();) {
+        size_t hasta = todas.find('|', desde);
+        if (hasta == std::string::npos) hasta = todas.size();
+        const std::string inicio = todas.substr(desde, hasta - desde);
+        if (!inicio.empty() && texto.compare(i, inicio.size(), inicio) == 0) return inicio;
+        desde = hasta + 1;
+    }
+    return {};
+}
+
 SQLRETURN Ejecuta(Sentencia& s) {
     std::string registro = s.texto;
     for (const Parametro& p : s.parametros)
         registro +=
             "\n?" + std::to_string(p.numero) + " " + NombreTipo(p.tipo) + " " + std::to_string(p.tamano);
     Escribe(registro);
+    s.rechazo = Rechazo(s.texto);
+    if (!s.rechazo.empty()) {
+        s.hayResultado = false;
+        return SQL_ERROR;
+    }
     s.hayResultado = true;
     s.columnas = EsSelect(s.texto) ? 1 : 0;
     s.filas = s.columnas && HayFila() ? 1 : 0;
@@ -297,16 +325,31 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER d
     return parte < resto ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT, SQLHANDLE, SQLSMALLINT registro, SQLCHAR* estado,
+// The driver manager reads a driver's diagnostics only when it has this
+// function too: one record, whose other fields are not given.
+SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT, SQLHANDLE, SQLSMALLINT registro, SQLSMALLINT campo,
+                                  SQLPOINTER valor, SQLSMALLINT, SQLSMALLINT*) {
+    if (registro != 0 || campo != SQL_DIAG_NUMBER) return SQL_NO_DATA;
+    if (valor) *static_cast<SQLINTEGER*>(valor) = 1;
+    return SQL_SUCCESS;
+}
+
+// A failed statement's diagnostic names the beginning it matched; any other
+// is the refused connection's.
+SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT tipo, SQLHANDLE h, SQLSMALLINT registro, SQLCHAR* estado,
                                 SQLINTEGER* nativo, SQLCHAR* mensaje, SQLSMALLINT largoMensaje,
                                 SQLSMALLINT* largoTexto) {
     if (registro != 1) return SQL_NO_DATA;
-    static const char kTexto[] = "conexion rechazada por el controlador de prueba";
-    std::memcpy(estado, "08001", 6);
+    const Sentencia* s = tipo == SQL_HANDLE_STMT && h ? static_cast<const Sentencia*>(h) : nullptr;
+    const bool sentencia = s && !s->rechazo.empty();
+    const std::string texto = sentencia ? "sentencia rechazada por el controlador de prueba: " + s->rechazo
+                                        : "conexion rechazada por el controlador de prueba";
+    std::memcpy(estado, sentencia ? "42000" : "08001", 6);
     if (nativo) *nativo = 0;
     if (mensaje && largoMensaje > 0)
-        std::snprintf(reinterpret_cast<char*>(mensaje), largoMensaje, "%s", kTexto);
-    if (largoTexto) *largoTexto = static_cast<SQLSMALLINT>(sizeof kTexto - 1);
+        std::snprintf(reinterpret_cast<char*>(mensaje), static_cast<size_t>(largoMensaje), "%s",
+                      texto.c_str());
+    if (largoTexto) *largoTexto = static_cast<SQLSMALLINT>(texto.size());
     return SQL_SUCCESS;
 }
 

@@ -94,5 +94,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"OracleChangedPhoto", "Oracle", 'c', {kInicio, kLecturaOracle, kFin}}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
+struct Rechazo {
+    const char* nombre;
+    const char* fallan;      // the beginnings of the statements the server refuses
+    QStringList sentencias;  // what the driver receives after the connection
+};
+
+void PrintTo(const Rechazo& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class NivelTrasFallo : public ::testing::TestWithParam<Rechazo> {};
+
+// An update the server refuses inside the row check's level: the level ends by
+// a commit, which keeps the caller's transaction; when the server will not
+// commit either (its transaction doomed), by a rollback, so that no later
+// statement runs inside a dead transaction. The update's failure is raised.
+TEST_P(NivelTrasFallo, ARefusedUpdateEndsItsLevelAndRaisesItsOwnFailure) {
+    const Rechazo& caso = GetParam();
+    if (test::EsHijoEco()) {
+        const ConnectionPtr cn = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
+        const RecordsetPtr rs = EquipoCargado(cn);
+        rs->Fields(QStringLiteral("Imagen")) = Foto('b');
+        try {
+            rs->Update();
+            ADD_FAILURE() << "an update the server refused was taken as written";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description.endsWith(QLatin1String(": UPDATE"))) << e.Description.toStdString();
+        }
+        return;
+    }
+    QStringList recibidos = test::TextosRecibidos({true, Foto('a'), QString::fromLatin1(caso.fallan)});
+    ASSERT_FALSE(recibidos.isEmpty());
+    recibidos.removeFirst();  // the connection text
+    EXPECT_EQ(recibidos, caso.sentencias);
+}
+
+const QString kDeshace = QStringLiteral("ROLLBACK TRANSACTION");
+
+INSTANTIATE_TEST_SUITE_P(
+    SqlServer, NivelTrasFallo,
+    ::testing::Values(Rechazo{"UpdateRefused", "UPDATE", {kInicio, kLecturaSqlServer, kUpdate, kFin}},
+                      Rechazo{"UpdateAndCommitRefused",
+                              "UPDATE|COMMIT",
+                              {kInicio, kLecturaSqlServer, kUpdate, kFin, kDeshace}}),
+    [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
+
 }  // namespace
 }  // namespace qz::ado

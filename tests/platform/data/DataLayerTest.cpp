@@ -339,6 +339,23 @@ TEST_P(DataLayer, AddNewUpdateDeleteRoundTrip) {
     EXPECT_GT(conn->LastIdentity(), 0);
 }
 
+// The embedded file's integer keys hold 64 bits: a new row's key past 32 is
+// shown as itself, not as the number its low half makes.
+TEST_P(DataLayer, ANewRowsIdentityPast32BitsReadsWhole) {
+    conn->Execute(QStringLiteral("INSERT INTO T_LOG (Id, Texto) VALUES (9000000000, 'a')"));
+    auto log = conn->Execute(QStringLiteral("SELECT * FROM T_LOG"));
+    log->MakeUpdatable();
+    log->AddNew();
+    log->Fields(QStringLiteral("Texto")) = QStringLiteral("b");
+    log->Update();
+    EXPECT_EQ(log->Fields(QStringLiteral("Id")).Value().toLongLong(), 9000000001LL);
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT Id FROM T_LOG WHERE Texto = 'b'"))
+                  ->Fields(0)
+                  .Value()
+                  .toLongLong(),
+              9000000001LL);
+}
+
 TEST_P(DataLayer, WrongTypeAndClosedObjectRaiseTheirNumbers) {
     auto rs = conn->Execute(QStringLiteral("SELECT * FROM T_ITEMS"));
     rs->MakeUpdatable();
