@@ -127,6 +127,9 @@ void frmMa_Equipos::ValidaCodigo() {
             InicializaDetalle();
             complementos_->AsignarPersonalizados(*MSFlexGrid1, RsEquipos.get());
         }
+        // A new row has no suspension date to keep: a tick kept from the
+        // equipment shown before is stored as a suspension from today.
+        EstadoSuspendido = 0;
         EsNuevo = true;
         EsModificacion = false;
         cmdPeriodicidad->setEnabled(false);
@@ -198,10 +201,13 @@ void frmMa_Equipos::DetalleOn(bool Off) {
 }
 
 // The names beside the coded boxes, the user-defined values and the warranty
-// tick belong to the record too: none of them may stay for the next equipment.
+// and suspension ticks belong to the record too: none of them may stay for the
+// next equipment.
 void frmMa_Equipos::InicializaDetalle() {
     gControles().LimpiarControles(*this, 1);
     ChkGarantia->setChecked(false);
+    ChkMantSuspendido->setChecked(false);
+    EstadoSuspendido = 0;
     for (QLabel* descripcion : lblDesc) descripcion->clear();
     for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) MSFlexGrid1->SetTextMatrix(fila, 1, QString());
     Picture1->Cls();

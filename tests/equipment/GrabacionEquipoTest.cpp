@@ -294,42 +294,67 @@ TEST_F(GrabacionEquipoTest, TheDeleteRemovesOnlyTheLoadedEquipmentAndProposesThe
     EXPECT_EQ(Valor("GEN-001", "Codigo").toString(), "GEN-001");
 }
 
-// The warranty tick of the equipment shown (CMP-002's is ticked) is one of
-// its values: a new equipment called up after it, by F12 or by typing its
-// code, starts without it, unless "Mantener valores al Grabar" keeps the values.
-struct GarantiaSiguiente {
+// The warranty and suspension ticks of the equipment shown (CMP-002 has
+// both) are its values: a new equipment called up after it, by F12 or by
+// typing its code, starts without them, unless "Mantener valores al Grabar"
+// keeps the values (F12 unticks the suspension whatever is kept). A code
+// typed over the shown one and saved at once keeps them too. A kept
+// suspension tick is stored as a new suspension, of the working date: the new
+// row has no date of its own to keep.
+struct MarcasSiguiente {
     const char* nombre;
     bool conF12;
     bool mantener;
-    int guardada;
+    bool alGrabar;  // F10 pressed in the code box, the new code typed without Enter
+    int garantia;
+    bool suspendido;
 };
 
-class GarantiaDelSiguiente : public GrabacionEquipoTest,
-                             public ::testing::WithParamInterface<GarantiaSiguiente> {};
+class MarcasDelSiguiente : public GrabacionEquipoTest,
+                           public ::testing::WithParamInterface<MarcasSiguiente> {};
 
-TEST_P(GarantiaDelSiguiente, ANewEquipmentIsStoredWithTheTickItShows) {
+TEST_P(MarcasDelSiguiente, ANewEquipmentIsStoredWithTheTicksItShows) {
+    const MarcasSiguiente& caso = GetParam();
     Carga();
-    forma->chkValores->setChecked(GetParam().mantener);
+    forma->chkValores->setChecked(caso.mantener);
     Llama("CMP-002");
     ASSERT_TRUE(forma->ChkGarantia->isChecked());
-    if (GetParam().conF12) Pulsa(Qt::Key_F12);
-    Llama("EQ-NUEVO");
-    ASSERT_TRUE(forma->EsNuevoRegistro());
-    EXPECT_EQ(forma->ChkGarantia->isChecked(), GetParam().guardada == 1);
-    Campo("Matricula").SetText("M-NUEVA");
-    Campo("Matricula").setFocus();
+    ASSERT_TRUE(forma->ChkMantSuspendido->isChecked());
+    if (caso.conF12) Pulsa(Qt::Key_F12);
+    if (caso.alGrabar) {
+        Campo("Matricula").SetText("M-NUEVA");
+        Campo("Codigo").setFocus();
+        Campo("Codigo").SetText(QString());
+        QTest::keyClicks(&Campo("Codigo"), "EQ-NUEVO");
+    } else {
+        Llama("EQ-NUEVO");
+        ASSERT_TRUE(forma->EsNuevoRegistro());
+        Campo("Matricula").SetText("M-NUEVA");
+        Campo("Matricula").setFocus();
+    }
+    EXPECT_EQ(forma->ChkGarantia->isChecked(), caso.garantia == 1);
+    EXPECT_EQ(forma->ChkMantSuspendido->isChecked(), caso.suspendido);
     Pulsa(Qt::Key_F10);
     EXPECT_FALSE(forma->HayErrorActivo());
     ASSERT_EQ(Valor("EQ-NUEVO", "Matricula").toString(), "M-NUEVA");
-    EXPECT_EQ(Valor("EQ-NUEVO", "Garantia").toInt(), GetParam().guardada);
+    EXPECT_EQ(Valor("EQ-NUEVO", "Garantia").toInt(), caso.garantia);
+    const QVariant fecha = Valor("EQ-NUEVO", "FhSuspendido");
+    EXPECT_EQ(fecha.isNull(), !caso.suspendido);
+    if (caso.suspendido) {
+        EXPECT_EQ(fecha.toDateTime(), kAhora);
+    }
     EXPECT_EQ(Valor("CMP-002", "Garantia").toInt(), 1);
+    EXPECT_EQ(Valor("CMP-002", "FhSuspendido").toDate(), QDate(2024, 3, 15));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, GarantiaDelSiguiente,
-                         ::testing::Values(GarantiaSiguiente{"F12", true, false, 0},
-                                           GarantiaSiguiente{"CodigoNuevo", false, false, 0},
-                                           GarantiaSiguiente{"F12ManteniendoValores", true, true, 1}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MarcasDelSiguiente,
+    ::testing::Values(MarcasSiguiente{"F12", true, false, false, 0, false},
+                      MarcasSiguiente{"CodigoNuevo", false, false, false, 0, false},
+                      MarcasSiguiente{"F12ManteniendoValores", true, true, false, 1, false},
+                      MarcasSiguiente{"CodigoNuevoManteniendoValores", false, true, false, 1, true},
+                      MarcasSiguiente{"CodigoNuevoAlGrabar", false, false, true, 1, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(GrabacionEquipoTest, AMissingColumnAsksAndIgnoreStillWritesTheRow) {
     Carga();
