@@ -98,14 +98,15 @@ private:
     SeguimientoFoco foco_;
 };
 
-// The one rule of a box's length limit, for every way text gets in: of
-// `entrante`, coming into a box limited to `limite` UTF-16 units (0: none, as
-// the column counts them) that holds `largo`, what fits, ending where a
-// character ends (a surrogate pair, a letter with its accents, a flag are
-// never split). `libera` gives the places that go with it (a selection typed
-// over); it is asked, and the text measured, only when the whole may not fit,
-// so a key costs one comparison.
+// The one rule of a box's length limit, for every way text gets in (both
+// kinds of box): the start of `entrante` that takes at most `libres` places
+// (UTF-16 units, as the column counts them) and ends where a character ends:
+// a surrogate pair, a letter with its accents, a flag are never split.
 QString ParteQueCabe(const QString& entrante, qsizetype libres);
+// What of `entrante` a box limited to `limite` places (0: none) that holds
+// `largo` takes; `libera()` gives the places that go with it (a selection
+// typed over, what an input method replaces). It is asked, and the rule run,
+// only when the whole may not fit: a key costs one comparison.
 template <class Libera>
 QString Admitido(const QString& entrante, int limite, qsizetype largo, Libera libera) {
     if (limite <= 0 || largo + entrante.size() <= limite) return entrante;
