@@ -82,6 +82,9 @@ CampoVariasLineas::CampoVariasLineas(QWidget* parent, int lineas)
     editor_->setTabChangesFocus(true);
     editor_->installEventFilter(this);
     setFocusProxy(editor_);
+    // Opaque: a key's repaint stops at the box, the form's frames and groups
+    // under it are not painted again.
+    setAutoFillBackground(true);
     // A typed key changes the box: Change, as for any box, without copying the text.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         if (!copiando_) emit Change();
