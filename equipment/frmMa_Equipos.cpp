@@ -209,7 +209,9 @@ void frmMa_Equipos::Form_Unload() {
     PasaPorAlto([this] { RsEquipos.reset(); });
     PasaPorAlto([] { CierraSesion(gConexion()); });
     PasaPorAlto([this] { hide(); });
-    PasaPorAlto([this] { deleteLater(); });
+    // Closed during a load (its progress window lets events run), the form
+    // goes when the load is over: the load still runs on it.
+    if (!cambios_.EnCarga()) PasaPorAlto([this] { deleteLater(); });
     PasosSesion().FinDelProceso(0);
 }
 

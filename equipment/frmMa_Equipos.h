@@ -149,6 +149,7 @@ public:
     void VerRelacion();
     // Shows the row in RsEquipos; each failing step is passed over.
     void MuestraEquipo();
+    void CargaEquipo();  // MuestraEquipo's steps
     // The check of a typed code: fetches the equipment and shows it, or
     // starts a new one; either way the record part is switched on.
     void ValidaCodigo();

@@ -77,6 +77,11 @@ void frmMa_Equipos::CargarListTareas(bool /*Restaurar*/) {
         pasos.Step([&] { gProgreso().ActualizarProgreso(cancelado, QString(), kEspere); });
         // A newer load ran meanwhile and filled the list: this one adds nothing more.
         if (carga != cargaTareas_) return true;
+        // The window was closed meanwhile, its connection with it: nothing more to read.
+        if (cerrada_) {
+            gProgreso().CerrarProgreso();
+            return true;
+        }
         if (cancelado != 0) {
             gProgreso().CerrarProgreso();
             return true;

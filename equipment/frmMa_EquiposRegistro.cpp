@@ -24,7 +24,18 @@
 
 namespace qz {
 void frmMa_Equipos::MuestraEquipo() {
-    // Each step that fails leaves its part of the form as it was; the rest still runs.
+    // Until its lists are read (the task list behind "Cargando Datos") the
+    // form shows the equipment as called up, nothing typed: a close meanwhile
+    // asks nothing, and the form goes once the load is over.
+    {
+        const auto carga = cambios_.Cargando();
+        CargaEquipo();
+    }
+    if (cerrada_) deleteLater();
+}
+
+// Each step that fails leaves its part of the form as it was; the rest still runs.
+void frmMa_Equipos::CargaEquipo() {
     ado::Recordset& rs = *RsEquipos;
     EsModificacion = true;
     avisoHecho_.clear();
@@ -93,8 +104,6 @@ void frmMa_Equipos::MuestraEquipo() {
                 : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
         LblCuenta2->setText(LblCuenta->text());
     });
-    // The equipment as called up is nothing the user typed.
-    cambios_.Marca();
 }
 
 void frmMa_Equipos::ValidaCodigo() {

@@ -30,6 +30,7 @@ void frmMVDiarios::UtilVek1_Click(const QString& Boton) {
     const QString palabra = Boton.toUpper();
     ErrorAnswer pasos(ReporteroComandos);
     if (palabra == QLatin1String("NUEVO")) {
+        const auto carga = cambios_.Cargando();
         pasos.Step([this] { e_.EntradaNueva(); });
         pasos.Step([this] { CargarGrillaDiarios(); });
         pasos.Step([this] { HabilitaBorrar(); });
@@ -73,6 +74,7 @@ void frmMVDiarios::Borrar() {
     pasos.Step([this] { e_.EsBaja = true; });
     pasos.Step([this] { GrabarDiarios(); });
     if (!e_.HayError) {
+        const auto carga = cambios_.Cargando();
         pasos.Step([this] { CargarGrillaDiarios(); });
         pasos.Step([this] {
             CampoTexto& tarea = Campo("IDTAREA");
@@ -93,6 +95,8 @@ void frmMVDiarios::Grabar() {
     if (validos) {
         pasos.Step([this] { GrabarDiarios(); });
         if (!e_.HayError) {
+            // The form cleared and the order's list read again hold nothing typed.
+            const auto carga = cambios_.Cargando();
             if (ChkImprimir->isChecked()) pasos.Step([this] { Imprimir(); });
             pasos.Step([this] { Inicializa(); });
             pasos.Step([this] { CargarGrillaDiarios(); });
@@ -105,6 +109,7 @@ void frmMVDiarios::Grabar() {
 
 void frmMVDiarios::Cancelar() {
     if (!ConfirmaAbandono()) return;
+    const auto carga = cambios_.Cargando();
     ErrorAnswer pasos(ReporteroComandos);
     pasos.Step([this] { Inicializa(); });
     pasos.Step([this] { EnfocaOrden(); });

@@ -158,6 +158,8 @@ void frmMVDiarios::Inicializa() {
     e_.NombreTabla = QStringLiteral("V_MV_DIARIOS");
     AbrirRecordset(e_.NombreTabla);
     gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TXTFIELDS"));
+    // The remarks shown are a box of the form too: an empty form shows none.
+    rtxtFields->setTextRTF(QString());
     // The finish box is empty now: a tick left from the last entry would say otherwise.
     Chkfinalizada->setChecked(false);
     InicializaGrids();

@@ -1,62 +1,57 @@
 #include "platform/controls/CampoTexto.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <limits>
 
 #include "platform/data/VbError.h"
 
 namespace qz {
 
 namespace {
-constexpr int kSinLimite = 32767;
-
 bool EsEnterOEscape(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
-// The start of `texto` that takes at most `libres` places (UTF-16 units, as
-// the box and the column count them) and ends where a character ends: a
-// surrogate pair, a letter with its accents, an emoji with its modifiers are
-// never split. The box's own limit would cut between two units.
-QString ParteQueCabe(const QString& texto, qsizetype libres) {
-    if (texto.size() <= libres) return texto;
-    if (libres <= 0) return QString();
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
-    limites.setPosition(libres);
-    const qsizetype corte = limites.isAtBoundary() ? libres : limites.toPreviousBoundary();
-    return texto.left(std::max<qsizetype>(corte, 0));
+bool EsImprimible(const QString& texto) {
+    return !texto.isEmpty() && texto.at(0).unicode() >= 32 && texto.at(0).unicode() != 127;
 }
 }  // namespace
 
+QString ParteQueCabe(const QString& entrante, qsizetype libres) {
+    if (entrante.size() <= libres) return entrante;
+    if (libres <= 0) return QString();
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, entrante);
+    limites.setPosition(libres);
+    const qsizetype corte = limites.isAtBoundary() ? libres : limites.toPreviousBoundary();
+    return entrante.left(std::max<qsizetype>(corte, 0));
+}
+
 CampoTexto::CampoTexto(QWidget* parent, const QString& Name) : QLineEdit(parent) {
     setObjectName(Name);
-    QLineEdit::setMaxLength(kSinLimite);
+    // Qt's own limit cuts between two UTF-16 units and cuts a program's text
+    // too: the box keeps MaxLength itself (Admite), where text comes in.
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     // A box that takes no input shows the window's colour, not the white of an editable one.
     QPalette p = palette();
     p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Disabled, QPalette::Window));
     setPalette(p);
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        AjustaLimite();
-        emit Change();
-    });
+    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 
-// The box's own limit follows MaxLength but never cuts a longer text that
-// code has put in: typing cannot make it longer, deleting still works.
-void CampoTexto::AjustaLimite() {
-    const int limite = std::max<int>(maxLength_ <= 0 ? kSinLimite : maxLength_, text().size());
-    if (QLineEdit::maxLength() != limite) QLineEdit::setMaxLength(limite);
-}
-
+// A longer text put in by code stays whole: typing cannot make it longer,
+// deleting still works.
 void CampoTexto::SetText(const QString& s) {
-    QLineEdit::setMaxLength(std::max<int>(maxLength_ <= 0 ? kSinLimite : maxLength_, s.size()));
     setText(s);
-    AjustaLimite();
 }
 
 int CampoTexto::SelStart() const {
@@ -82,7 +77,6 @@ void CampoTexto::SetSelLength(int length) {
 
 void CampoTexto::SetMaxLength(int length) {
     maxLength_ = std::max(0, length);
-    AjustaLimite();
 }
 
 void CampoTexto::SetVisible(bool visible) {
@@ -175,7 +169,9 @@ void CampoTexto::TeclaPresionada(QKeyEvent* e) {
     if (!TieneFoco(*this) || !Visible()) return;
     if (codigo != 0 && KeyCode == 0) return;
     if (caracter != 0 && KeyAscii != caracter) {
-        if (KeyAscii >= 32) insert(QString(QChar(static_cast<ushort>(KeyAscii))));
+        const QString parte =
+            KeyAscii >= 32 ? Admite(QString(QChar(static_cast<ushort>(KeyAscii)))) : QString();
+        if (!parte.isEmpty()) insert(parte);
         return;
     }
     if (EsEnterOEscape(e->key())) return;
@@ -183,39 +179,77 @@ void CampoTexto::TeclaPresionada(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
-qsizetype CampoTexto::Libres(qsizetype reemplazados) const {
-    return QLineEdit::maxLength() - (text().size() - selectedText().size() - reemplazados);
+QString CampoTexto::Admite(const QString& entrante, qsizetype reemplazados) const {
+    return Admitido(entrante, maxLength_, text().size(),
+                    [&] { return selectedText().size() + reemplazados; });
 }
 
+// A box without a limit, and a key that fits, cost no more than Qt's own key.
 bool CampoTexto::CortaAlLimite(const QKeyEvent& e) {
-    if (isReadOnly()) return false;
-    QString entrante;
-    if (e.matches(QKeySequence::Paste)) {
-        entrante = QGuiApplication::clipboard()->text();
-    } else {
-        const QString texto = e.text();
-        if (texto.isEmpty() || texto.at(0).unicode() < 32 || texto.at(0).unicode() == 127) return false;
-        entrante = texto;
+    if (maxLength_ <= 0 || isReadOnly()) return false;
+    const QString texto = e.text();
+    if (EsImprimible(texto)) {
+        const QString parte = Admite(texto);
+        if (parte.size() == texto.size()) return false;
+        if (!parte.isEmpty()) insert(parte);
+        return true;
     }
-    const qsizetype libres = Libres();
-    if (entrante.size() <= libres) return false;
-    const QString parte = ParteQueCabe(entrante, libres);
-    if (!parte.isEmpty()) insert(parte);
+    if (!e.matches(QKeySequence::Paste)) return false;
+    Pega();
     return true;
+}
+
+void CampoTexto::Pega() {
+    if (isReadOnly()) return;
+    const QString parte = Admite(QGuiApplication::clipboard()->text());
+    if (!parte.isEmpty()) insert(parte);
 }
 
 // A text an input method commits (an emoji panel, a dictation) is cut as typing is.
 void CampoTexto::inputMethodEvent(QInputMethodEvent* e) {
     const QString entrante = e->commitString();
-    const qsizetype libres = Libres(e->replacementLength());
-    if (isReadOnly() || entrante.size() <= libres) {
+    const QString parte = isReadOnly() ? entrante : Admite(entrante, e->replacementLength());
+    if (parte.size() == entrante.size()) {
         QLineEdit::inputMethodEvent(e);
         return;
     }
     QInputMethodEvent cortado(e->preeditString(), e->attributes());
-    cortado.setCommitString(ParteQueCabe(entrante, libres), e->replacementStart(), e->replacementLength());
+    cortado.setCommitString(parte, e->replacementStart(), e->replacementLength());
     QLineEdit::inputMethodEvent(&cortado);
     e->accept();
+}
+
+// Qt's menu, its paste through the limit as Ctrl+V's.
+void CampoTexto::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    // The paste entry is the one Qt connected to paste(): it has no name, and
+    // its caption depends on the language. Qt connects it by the slot's
+    // name; a later Qt may connect it by the member.
+    for (QAction* a : menu->actions())
+        if (disconnect(a, SIGNAL(triggered()), this, SLOT(paste())) ||
+            disconnect(a, &QAction::triggered, this, &QLineEdit::paste))
+            connect(a, &QAction::triggered, this, &CampoTexto::Pega);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+// A drop lands at its point with nothing selected. A text that does not fit
+// goes in cut and as a copy, so that its source keeps the whole of it; a
+// move within the box makes it no longer.
+void CampoTexto::dropEvent(QDropEvent* e) {
+    const QMimeData* datos = e->mimeData();
+    if (maxLength_ <= 0 || isReadOnly() || !datos || !datos->hasText() || e->source() == this)
+        return QLineEdit::dropEvent(e);
+    const QString texto = datos->text();
+    const QString parte = Admitido(texto, maxLength_, text().size(), [] { return 0; });
+    if (parte.size() == texto.size()) return QLineEdit::dropEvent(e);
+    QMimeData cortados;
+    cortados.setText(parte);
+    QDropEvent cortado(e->position(), Qt::CopyAction, &cortados, e->buttons(), e->modifiers());
+    QLineEdit::dropEvent(&cortado);
+    e->setDropAction(Qt::CopyAction);
+    e->setAccepted(cortado.isAccepted());
 }
 
 void CampoTexto::keyReleaseEvent(QKeyEvent* e) {
@@ -242,6 +276,14 @@ void CampoTexto::mousePressEvent(QMouseEvent* e) {
 }
 
 void CampoTexto::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button's paste of the selection (X11) goes through the limit too.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !isReadOnly()) {
+        deselect();
+        const QString parte = Admite(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        if (!parte.isEmpty()) insert(parte);
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }

@@ -34,8 +34,8 @@ public:
     // A box whose text is typed elsewhere (the box of several lines) reads and
     // writes it there.
     virtual QString Text() const { return text(); }
-    // Text set by code is not cut to MaxLength; only typing is limited, and
-    // never inside a character: what does not fit whole is not typed.
+    // Text set by code (this or Qt's setText) is not cut to MaxLength; what
+    // the user brings in (keys, an input method, a paste, a drop) is.
     virtual void SetText(const QString& s);
     int SelStart() const;
     void SetSelStart(int start);  // beyond the end: the caret goes to the end
@@ -43,6 +43,8 @@ public:
     void SetSelLength(int length);
     int MaxLength() const { return maxLength_; }  // 0 = no limit
     void SetMaxLength(int length);
+    // The menu's paste and Ctrl+V: the clipboard's text, as much as Admite lets in.
+    void Pega();
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible);
     long BackColor() const;
@@ -74,6 +76,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -81,10 +85,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void AjustaLimite();
-    // The places left before the limit: the selection, and what an input
-    // method replaces, count as free.
-    qsizetype Libres(qsizetype reemplazados = 0) const;
+    // What of `entrante` the limit lets in: the selection, and what an input
+    // method replaces, count as free places.
+    QString Admite(const QString& entrante, qsizetype reemplazados = 0) const;
     // A key that brings more than the places left (a character typed into
     // the last one, a paste): the whole characters that fit go in, and true.
     bool CortaAlLimite(const QKeyEvent& e);
@@ -94,6 +97,21 @@ private:
     int maxLength_ = 0;
     SeguimientoFoco foco_;
 };
+
+// The one rule of a box's length limit, for every way text gets in (both
+// kinds of box): the start of `entrante` that takes at most `libres` places
+// (UTF-16 units, as the column counts them) and ends where a character ends:
+// a surrogate pair, a letter with its accents, a flag are never split.
+QString ParteQueCabe(const QString& entrante, qsizetype libres);
+// What of `entrante` a box limited to `limite` places (0: none) that holds
+// `largo` takes; `libera()` gives the places that go with it (a selection
+// typed over, what an input method replaces). It is asked, and the rule run,
+// only when the whole may not fit: a key costs one comparison.
+template <class Libera>
+QString Admitido(const QString& entrante, int limite, qsizetype largo, Libera libera) {
+    if (limite <= 0 || largo + entrante.size() <= limite) return entrante;
+    return ParteQueCabe(entrante, limite - (largo - libera()));
+}
 
 // A control array of field boxes (TxtFields): elements by their Index, and
 // the events of every element with the element's Index first.

@@ -1,19 +1,90 @@
 #include "platform/controls/CampoVariasLineas.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace qz {
+namespace {
+
+// The editor of the box: what the user brings in (keys, an input method,
+// Ctrl+V, the menu's paste, a drop: the last three through
+// insertFromMimeData) stops at the box's MaxLength as in a box of one line.
+// Its length is the document's count of characters, known without building
+// the text, so a key costs one comparison.
+class EditorVariasLineas : public QPlainTextEdit {
+public:
+    explicit EditorVariasLineas(CampoTexto& caja) : QPlainTextEdit(&caja), caja_(caja) {}
+
+    QString Admite(const QString& entrante, qsizetype reemplazados = 0) const {
+        return Admitido(entrante, caja_.MaxLength(), document()->characterCount() - 1, [&] {
+            const QTextCursor c = textCursor();
+            return c.selectionEnd() - c.selectionStart() + reemplazados;
+        });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString entrante = caja_.MaxLength() > 0 && !isReadOnly() ? Tecleado(*e) : QString();
+        const QString parte = Admite(entrante);
+        if (parte.size() == entrante.size()) return QPlainTextEdit::keyPressEvent(e);
+        if (!parte.isEmpty()) insertPlainText(parte);
+        e->accept();
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const QString entrante = e->commitString();
+        const QString parte = isReadOnly() ? entrante : Admite(entrante, e->replacementLength());
+        if (parte.size() == entrante.size()) return QPlainTextEdit::inputMethodEvent(e);
+        QInputMethodEvent cortado(e->preeditString(), e->attributes());
+        cortado.setCommitString(parte, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cortado);
+        e->accept();
+    }
+    void insertFromMimeData(const QMimeData* datos) override {
+        const QString texto = datos && datos->hasText() ? datos->text() : QString();
+        const QString parte = Admite(texto);
+        if (parte.size() == texto.size()) return QPlainTextEdit::insertFromMimeData(datos);
+        cortado_ = true;
+        QMimeData cortados;
+        cortados.setText(parte);
+        QPlainTextEdit::insertFromMimeData(&cortados);
+    }
+    // A drop cut to the limit is a copy: its source keeps the whole text.
+    void dropEvent(QDropEvent* e) override {
+        cortado_ = false;
+        QPlainTextEdit::dropEvent(e);
+        if (cortado_ && e->source() != this && e->source() != viewport()) e->setDropAction(Qt::CopyAction);
+    }
+
+private:
+    // The text a key types: its printable text, or the new line of Enter.
+    static QString Tecleado(const QKeyEvent& e) {
+        if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && !(e.modifiers() & Qt::ControlModifier))
+            return QStringLiteral("\n");
+        const QString texto = e.text();
+        if (texto.isEmpty() || texto.at(0).unicode() < 32 || texto.at(0).unicode() == 127) return QString();
+        return texto;
+    }
+
+    CampoTexto& caja_;
+    bool cortado_ = false;
+};
+
+}  // namespace
 
 CampoVariasLineas::CampoVariasLineas(QWidget* parent, int lineas)
-    : CampoTexto(parent), editor_(new QPlainTextEdit(this)), lineas_(std::max(1, lineas)) {
+    : CampoTexto(parent), editor_(new EditorVariasLineas(*this)), lineas_(std::max(1, lineas)) {
     editor_->setObjectName(QStringLiteral("Editor"));
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor_->setTabChangesFocus(true);
     editor_->installEventFilter(this);
     setFocusProxy(editor_);
+    // Opaque: a key's repaint stops at the box, the form's frames and groups
+    // under it are not painted again.
+    setAutoFillBackground(true);
     // A typed key changes the box: Change, as for any box, without copying the text.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         if (!copiando_) emit Change();
@@ -88,7 +159,10 @@ bool CampoVariasLineas::Tecla(QKeyEvent& e) {
     if (!TieneFoco(*editor_) || !Visible()) return true;
     if (codigo != 0 && KeyCode == 0) return true;
     if (caracter != 0 && KeyAscii != caracter) {
-        if (KeyAscii >= 32) editor_->insertPlainText(QString(QChar(static_cast<ushort>(KeyAscii))));
+        const QString parte = KeyAscii >= 32 ? static_cast<EditorVariasLineas*>(editor_)->Admite(
+                                                   QString(QChar(static_cast<ushort>(KeyAscii))))
+                                             : QString();
+        if (!parte.isEmpty()) editor_->insertPlainText(parte);
         return true;
     }
     return e.key() == Qt::Key_Escape;

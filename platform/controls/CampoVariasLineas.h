@@ -25,6 +25,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The editor covers the whole box: the single-line box under it is never
+    // seen, and painting it again under each key cost as much as the key.
+    void paintEvent(QPaintEvent*) override {}
 
 private:
     bool Tecla(QKeyEvent& e);

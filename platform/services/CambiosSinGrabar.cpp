@@ -13,7 +13,15 @@ void CambiosSinGrabar::Marca() {
 }
 
 bool CambiosSinGrabar::HayCambios() const {
-    return lee_() != marcado_;
+    return cargas_ == 0 && lee_() != marcado_;
+}
+
+CambiosSinGrabar::Carga::Carga(CambiosSinGrabar& cambios) : cambios_(cambios) {
+    ++cambios_.cargas_;
+}
+
+CambiosSinGrabar::Carga::~Carga() {
+    if (--cambios_.cargas_ == 0) cambios_.Marca();
 }
 
 bool CambiosSinGrabar::PermiteCerrar() const {

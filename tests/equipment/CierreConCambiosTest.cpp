@@ -1,9 +1,12 @@
 // Closing the equipment master (Alt+F4 or the window's X) with typed changes
-// asks first, and a file lost while the window was open is told of once.
+// asks first (a close while an equipment is still loading asks nothing),
+// and a file lost while the window was open is told of once.
 #include <QFile>
 
 #include "EquiposFixture.h"
 #include "common/Teclado.h"
+#include "equipment/SeguimientoFormulario.h"
+#include "platform/controls/ClsProgreso.h"
 
 namespace qz::test {
 namespace {
@@ -41,6 +44,25 @@ TEST_F(CierreEquipos, TypedChangesAskAndNoKeepsTheWindow) {
     forma->close();
     EXPECT_EQ(fines, QList<int>{0});
     EXPECT_EQ(dialogos->Shown().size(), 2u);
+}
+
+// Closed while "Cargando Datos" still shows the equipment's task list
+// loading: what the load put in the boxes is nothing typed.
+TEST_F(CierreEquipos, AClosedDuringTheLoadAsksNothing) {
+    forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
+    Carga();
+    bool cerrada = false;
+    dialogos->DuringProgress([&] {
+        if (!gProgreso().Ventana() || gProgreso().Ventana()->windowTitle() != QLatin1String("Cargando Datos"))
+            return false;
+        forma->close();
+        cerrada = true;
+        return true;
+    });
+    Llama(QStringLiteral("CMP-001"));
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(dialogos->Shown().empty());
+    EXPECT_EQ(fines, QList<int>{0});
 }
 
 // The file deleted under the open window: the save tells of it, and the close

@@ -1,7 +1,7 @@
 // A text longer than its column, typed into the free-text boxes of the three
-// programs as a user types it: a single-line box stops taking characters at
-// the column's length (from the schema) and the save stores them; any other
-// (a box of several lines, a step cell, the assignee's list) is refused
+// programs as a user types it: a box, of one line or of several, stops
+// taking characters at the column's length (from the schema) and the save
+// stores them; any other (a step cell, the assignee's list) is refused
 // before anything is written, by the field's name and the column's length.
 #include <QComboBox>
 #include <ostream>
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoLargo{CualPrograma::Novedades, "cboUsuarios", 300, 50, "Asignado a",
                   "SELECT COUNT(*) FROM MV_AGENDANOVEDADES"},
-        CasoLargo{CualPrograma::Equipos, "Ubicacion", 200, 150, "Ubicación",
-                  "SELECT Ubicacion FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-002'"},
+        CasoLargo{CualPrograma::Equipos, "Ubicacion", 200, 150, nullptr,
+                  "SELECT LENGTH(Ubicacion) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-002'"},
         CasoLargo{CualPrograma::Equipos, "Descripcion", 200, 150, nullptr,
                   "SELECT LENGTH(Descripcion) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-002'"},
         CasoLargo{CualPrograma::Equipos, "Modelo", 80, 50, nullptr,

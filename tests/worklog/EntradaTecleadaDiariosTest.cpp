@@ -19,6 +19,7 @@
 #include "platform/controls/ClsControles.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/controls/UtilVek.h"
 #include "platform/services/ClsConexion.h"
 #include "worklog/GrabacionDiarios.h"
@@ -228,6 +229,34 @@ TEST_F(EntradaTecleada, ACloseWithTypedChangesAsksFirst) {
     EXPECT_FALSE(frmMVDiarios::HayInstancia());
     EXPECT_EQ(dialogos->Shown().size(), 2u);
 }
+
+// After GRABAR (F10) and after CANCELAR (F12) answered Yes the form is empty,
+// the remarks too, and holds nothing typed: its close asks nothing.
+class TrasGrabarOCancelar : public EntradaTecleada, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(TrasGrabarOCancelar, TheEmptyFormClosesWithoutAQuestion) {
+    f = &AbreDiarios(Parametro(1));
+    Teclea("Hs", QStringLiteral("430"));
+    f->rtxtFields->setFocus();
+    f->rtxtFields->selectAll();
+    Escribe(QStringLiteral("Cambio de filtro"));
+    ASSERT_EQ(f->rtxtFields->Text(), QStringLiteral("Cambio de filtro"));
+    const long antes = Cuenta(kEntradas);
+    const bool cancela = GetParam() == Qt::Key_F12;
+    if (cancela)
+        dialogos->ExpectMsgBox(vbYes, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+    Pulsa(GetParam());
+    ASSERT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(Cuenta(kEntradas), antes + (cancela ? 0 : 1));
+    EXPECT_EQ(f->Campo("SUCURSAL").Text(), QString());
+    EXPECT_EQ(f->rtxtFields->Text(), QString());
+    const size_t vistos = dialogos->Shown().size();
+    f->close();
+    EXPECT_FALSE(frmMVDiarios::HayInstancia());
+    EXPECT_EQ(dialogos->Shown().size(), vistos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, TrasGrabarOCancelar, ::testing::Values(Qt::Key_F10, Qt::Key_F12));
 
 // Every column the save writes, with a value another station may store in it.
 struct CambioAjeno {

@@ -73,5 +73,24 @@ TEST_F(CampoVariasLineasTest, AHandlerConsumesOrChangesTheKeyOrMovesTheFocus) {
     EXPECT_TRUE(otra->hasFocus());
 }
 
+// A new line takes a place of the limit as a character does; a key a
+// handler changed goes through the limit too.
+TEST_F(CampoVariasLineasTest, EnterAndAChangedKeyStopAtTheLimit) {
+    QObject::connect(caja, &CampoTexto::KeyPress, [](int& k) {
+        if (k == 'm') k = 'M';
+    });
+    caja->SetMaxLength(4);
+    caja->SetFocus();
+    QWidget* editor = &caja->Editor();
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("cmm"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(caja->Text(), QStringLiteral("ab\nc"));
+    caja->SetMaxLength(5);
+    QTest::keyClicks(editor, QStringLiteral("mm"));
+    EXPECT_EQ(caja->Text(), QStringLiteral("ab\ncM"));
+}
+
 }  // namespace
 }  // namespace qz
