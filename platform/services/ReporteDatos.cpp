@@ -159,13 +159,25 @@ QStringList Formas(const QSet<QString>& textos, std::vector<int> blancos) {
     return LiteralesTexto(r);
 }
 
+// The counts of leading blanks of a field among the rows `condicion`
+// selects; those of the whole column (no condition) read once per print.
+using BlancosLeidos = QHash<QString, std::vector<int>>;
+
+std::vector<int> Blancos(const Definicion& d, const QString& campo, const QString& condicion,
+                         BlancosLeidos& leidos) {
+    if (!condicion.isEmpty()) return BlancosInicialesReporte(d, campo, condicion);
+    auto it = leidos.constFind(campo);
+    if (it == leidos.cend()) it = leidos.insert(campo, BlancosInicialesReporte(d, campo, {}));
+    return *it;
+}
+
 // A batch's condition. On the embedded engine a field is compared by the
 // forms of its texts, which its index serves; the counts of leading blanks
 // are read among the rows the fields before it select, so that an index over
 // several link fields in their order serves those reads too. On a server, or
 // past the bound, the field is compared trimmed.
 QString Condicion(const Definicion& d, const Lote& lote, const Vinculos& vinculos,
-                  const std::vector<bool>& expresable) {
+                  const std::vector<bool>& expresable, BlancosLeidos& leidos) {
     const bool embebida = gConexion().EsEmbebida();
     QStringList partes;
     for (size_t k = 0; k < vinculos.size(); ++k) {
@@ -174,7 +186,7 @@ QString Condicion(const Definicion& d, const Lote& lote, const Vinculos& vinculo
         const QStringList numeros = Ordenados(lote.numeros[k]);
         std::vector<int> blancos;
         if (embebida && !lote.textos[k].isEmpty())
-            blancos = BlancosInicialesReporte(d, campo, partes.join(QStringLiteral(" AND ")));
+            blancos = Blancos(d, campo, partes.join(QStringLiteral(" AND ")), leidos);
         partes << (embebida && blancos.size() <= kMaxBlancosIniciales
                        ? CondicionFormasReporte(campo, Formas(lote.textos[k], std::move(blancos)), numeros,
                                                 lote.nulos[k])
@@ -237,9 +249,10 @@ Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinc
         AgregaVinculadas(LeeFilas(d, {}, suyos), vinculos, claves, r);
         return r;
     }
+    BlancosLeidos leidos;
     for (const Lote& lote : lotes.lotes)
-        AgregaVinculadas(LeeFilas(d, {Condicion(d, lote, vinculos, lotes.expresable), {}}, suyos), vinculos,
-                         lote.claves, r);
+        AgregaVinculadas(LeeFilas(d, {Condicion(d, lote, vinculos, lotes.expresable, leidos), {}}, suyos),
+                         vinculos, lote.claves, r);
     return r;
 }
 
