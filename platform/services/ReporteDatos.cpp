@@ -52,12 +52,12 @@ QString Clave(const Filas& f, size_t fila, const std::vector<int>& columnas) {
 }
 
 // What the query compares of a link value, so that it reads every row the
-// rule links: its text without outer blanks and upper-cased, against the
-// column's text made the same way on the server; a whole number also as a
-// number. A text beyond ASCII (whose case the embedded engine does not fold)
-// or any other kind (a date, a decimal) leaves its field out of the
-// condition: the rows read are then more, never fewer, and the keys choose
-// among them.
+// rule links: its text without outer blanks and upper-cased (not yet a
+// literal), against the column's text made the same way on the server; a
+// whole number also as a number. A text beyond ASCII (whose case the
+// embedded engine does not fold) or any other kind (a date, a decimal)
+// leaves its field out of the condition: the rows read are then more, never
+// fewer, and the keys choose among them.
 struct Literales {
     QString texto;
     std::optional<QString> numero;
@@ -72,13 +72,13 @@ std::optional<Literales> Literal(const QVariant& v) {
         case QMetaType::QString: {
             const QString t = SinBlancosExteriores(v.toString());
             if (!EsAscii(t)) return std::nullopt;
-            return Literales{TextoSQL(t.toUpper()), std::nullopt};
+            return Literales{t.toUpper(), std::nullopt};
         }
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-            return Literales{TextoSQL(v.toString()), NumeroExactoSQL(v)};
+            return Literales{v.toString(), NumeroExactoSQL(v)};
         default:
             return std::nullopt;
     }
@@ -138,12 +138,60 @@ QStringList Ordenados(const QSet<QString>& valores) {
     return r;
 }
 
-QString Condicion(const Lote& lote, const Vinculos& vinculos, const std::vector<bool>& expresable) {
+QStringList LiteralesTexto(const QSet<QString>& textos) {
+    QStringList r;
+    for (const QString& t : Ordenados(textos)) r << TextoSQL(t);
+    return r;
+}
+
+// More leading-blank counts than this in a column and its forms would swell
+// each statement: the column is then compared trimmed.
+constexpr size_t kMaxBlancosIniciales = 32;
+
+// Every form a text linked to one of `textos` takes to the collation QZ,
+// which already ignores case and trailing blanks: the text after each count
+// of leading blanks the column holds, none included.
+QStringList Formas(const QSet<QString>& textos, std::vector<int> blancos) {
+    blancos.push_back(0);
+    QSet<QString> r;
+    for (const QString& t : textos)
+        for (const int n : blancos) r.insert(QString(n, QLatin1Char(' ')) + t);
+    return LiteralesTexto(r);
+}
+
+// The counts of leading blanks of a field among the rows `condicion`
+// selects; those of the whole column (no condition) read once per print.
+using BlancosLeidos = QHash<QString, std::vector<int>>;
+
+std::vector<int> Blancos(const Definicion& d, const QString& campo, const QString& condicion,
+                         BlancosLeidos& leidos) {
+    if (!condicion.isEmpty()) return BlancosInicialesReporte(d, campo, condicion);
+    auto it = leidos.constFind(campo);
+    if (it == leidos.cend()) it = leidos.insert(campo, BlancosInicialesReporte(d, campo, {}));
+    return *it;
+}
+
+// A batch's condition. On the embedded engine a field is compared by the
+// forms of its texts, which its index serves; the counts of leading blanks
+// are read among the rows the fields before it select, so that an index over
+// several link fields in their order serves those reads too. On a server, or
+// past the bound, the field is compared trimmed.
+QString Condicion(const Definicion& d, const Lote& lote, const Vinculos& vinculos,
+                  const std::vector<bool>& expresable, BlancosLeidos& leidos) {
+    const bool embebida = gConexion().EsEmbebida();
     QStringList partes;
     for (size_t k = 0; k < vinculos.size(); ++k) {
         if (!expresable[k]) continue;
-        partes << CondicionValoresReporte(vinculos[k].second, Ordenados(lote.textos[k]),
-                                          Ordenados(lote.numeros[k]), lote.nulos[k]);
+        const QString& campo = vinculos[k].second;
+        const QStringList numeros = Ordenados(lote.numeros[k]);
+        std::vector<int> blancos;
+        if (embebida && !lote.textos[k].isEmpty())
+            blancos = Blancos(d, campo, partes.join(QStringLiteral(" AND ")), leidos);
+        partes << (embebida && blancos.size() <= kMaxBlancosIniciales
+                       ? CondicionFormasReporte(campo, Formas(lote.textos[k], std::move(blancos)), numeros,
+                                                lote.nulos[k])
+                       : CondicionValoresReporte(campo, LiteralesTexto(lote.textos[k]), numeros,
+                                                 lote.nulos[k]));
     }
     return partes.join(QStringLiteral(" AND "));
 }
@@ -201,9 +249,10 @@ Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinc
         AgregaVinculadas(LeeFilas(d, {}, suyos), vinculos, claves, r);
         return r;
     }
+    BlancosLeidos leidos;
     for (const Lote& lote : lotes.lotes)
-        AgregaVinculadas(LeeFilas(d, {Condicion(lote, vinculos, lotes.expresable), {}}, suyos), vinculos,
-                         lote.claves, r);
+        AgregaVinculadas(LeeFilas(d, {Condicion(d, lote, vinculos, lotes.expresable, leidos), {}}, suyos),
+                         vinculos, lote.claves, r);
     return r;
 }
 

@@ -37,7 +37,10 @@ using Vinculos = std::vector<std::pair<QString, QString>>;
 // The rows of a sub-report linked to some row of `principal` by that rule:
 // its query selects them by the values of the link fields (as literals, at
 // most `porLote` distinct links a query, compared on the server as the rule
-// compares them or more widely), so its cost follows the rows printed.
+// compares them or more widely), so its cost follows the rows printed: on
+// the embedded engine the link columns' indexes find them (each text after
+// every count of leading blanks its column holds, which the collation QZ
+// then compares in any case and without trailing blanks).
 // Rows come in the definition's order among those of the same link.
 Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos,
                          int porLote = 500);

@@ -203,17 +203,52 @@ QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& c
     return sql;
 }
 
-QString CondicionValoresReporte(const QString& campo, const QStringList& textos, const QStringList& numeros,
-                                bool nulos) {
-    const QString nombre = NombreReporte(campo);
+namespace {
+
+// `textos` compared as `comparado` (the field's name made into an
+// expression), or the field one of `numeros`, or null.
+QString CondicionReporte(const QString& nombre, const QString& comparado, const QStringList& textos,
+                         const QStringList& numeros, bool nulos) {
     QStringList partes;
     if (!textos.isEmpty())
-        partes << QStringLiteral("UPPER(LTRIM(RTRIM(") + nombre + QStringLiteral("))) IN (") +
-                      textos.join(QLatin1Char(',')) + QLatin1Char(')');
+        partes << comparado + QStringLiteral(" IN (") + textos.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!numeros.isEmpty())
         partes << nombre + QStringLiteral(" IN (") + numeros.join(QLatin1Char(',')) + QLatin1Char(')');
     if (nulos) partes << nombre + QStringLiteral(" IS NULL");
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString CondicionValoresReporte(const QString& campo, const QStringList& textos, const QStringList& numeros,
+                                bool nulos) {
+    const QString nombre = NombreReporte(campo);
+    return CondicionReporte(nombre, QStringLiteral("UPPER(LTRIM(RTRIM(") + nombre + QStringLiteral(")))"),
+                            textos, numeros, nulos);
+}
+
+QString CondicionFormasReporte(const QString& campo, const QStringList& formas, const QStringList& numeros,
+                               bool nulos) {
+    const QString nombre = NombreReporte(campo);
+    return CondicionReporte(nombre, nombre + QStringLiteral(" COLLATE QZ"), formas, numeros, nulos);
+}
+
+std::vector<int> BlancosInicialesReporte(const reporte::Definicion& d, const QString& campo,
+                                         const QString& condicion) {
+    const QString nombre = NombreReporte(campo);
+    // Every text that begins with a blank sorts before '!' in the collation
+    // (besides texts of control characters and numbers): a range of the
+    // field's index, empty where no code is padded.
+    QString sql = QStringLiteral("SELECT DISTINCT LEN(") + nombre + QStringLiteral(") - LEN(LTRIM(") +
+                  nombre + QStringLiteral(")) AS c0") + DesdeReporte(d) + QStringLiteral(" WHERE ");
+    if (!condicion.isEmpty()) sql += condicion + QStringLiteral(" AND ");
+    sql += nombre + QStringLiteral(" COLLATE QZ < '!'");
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(sql, rs);
+    std::vector<int> r;
+    for (; !rs->EOF_(); rs->MoveNext()) r.push_back(rs->Fields(0).Value().toInt());
+    gConexion().CerrarRecordset(rs);
+    return r;
 }
 
 QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicion) {

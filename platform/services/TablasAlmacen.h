@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "platform/data/Ado.h"
 #include "platform/services/ReporteDefinicion.h"
@@ -87,6 +88,17 @@ QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& c
 // record selection.
 QString CondicionValoresReporte(const QString& campo, const QStringList& textos, const QStringList& numeros,
                                 bool nulos);
+// The same on the embedded engine, served by the field's index: the field
+// equal, as its collation QZ compares (any case, trailing blanks aside), to
+// one of the ready text literals (every form, leading blanks included, that a
+// linked text may take), or to one of the number literals, or null.
+QString CondicionFormasReporte(const QString& campo, const QStringList& formas, const QStringList& numeros,
+                               bool nulos);
+// On the embedded engine: how many leading blanks the report field's texts
+// that begin with a blank have, each count once, among the rows of the
+// definition's tables that `condicion` (ready SQL, may be empty) selects.
+std::vector<int> BlancosInicialesReporte(const reporte::Definicion& d, const QString& campo,
+                                         const QString& condicion);
 
 // The rows `condicion` (ready SQL, with or without its WHERE) selects, read
 // without waiting for other stations' locks.

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <tuple>
 
 #include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
@@ -29,7 +32,8 @@ const std::vector<std::pair<const char*, QString>>& Ordenes() {
         {"OT09", QStringLiteral("GEN-001")},
         {"OT10", QStringLiteral("año-7")},
         {"OT11", QStringLiteral("AÑO-7 ")},
-        {"OT12", QString()},
+        {"OT12", QStringLiteral("   ")},
+        {"OT13", QString()},
     };
     return ordenes;
 }
@@ -51,14 +55,14 @@ std::string Lista(const QSet<QString>& ids) {
 
 struct Caso {
     const char* nombre;
-    std::vector<QString> principales;  // the codes of the main report's rows
+    std::vector<QVariant> principales;  // the codes of the main report's rows
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-class SubreporteVinculo : public ::testing::TestWithParam<Caso> {
+class SubreporteVinculoBase : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const auto& [id, codigo] : Ordenes())
@@ -76,17 +80,19 @@ protected:
         {QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO"), QStringLiteral("V_MV_CPTE.CODIGOMANT")}};
 };
 
+class SubreporteVinculo : public SubreporteVinculoBase, public ::testing::WithParamInterface<Caso> {};
+
 TEST_P(SubreporteVinculo, ReadsEveryRowTheRuleLinksAndTheIndexLinksThem) {
     reporte::Filas principal;
     principal.campos = QStringList{QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO")};
-    for (const QString& c : GetParam().principales) principal.filas.push_back({c});
+    for (const QVariant& c : GetParam().principales) principal.filas.push_back({c});
 
     // The truth, from the whole table: per main row, the orders the rule links.
     std::vector<QSet<QString>> esperadas(principal.filas.size());
     QSet<QString> todas;
     for (size_t i = 0; i < principal.filas.size(); ++i)
         for (const auto& [id, codigo] : Ordenes())
-            if (!codigo.isNull() && Regla(codigo) == Regla(GetParam().principales[i])) {
+            if (!codigo.isNull() && Regla(codigo) == Regla(GetParam().principales[i].toString())) {
                 esperadas[i].insert(QString::fromLatin1(id));
                 todas.insert(QString::fromLatin1(id));
             }
@@ -117,11 +123,94 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"OtherCase", {QStringLiteral("cmp-002")}},
                       Caso{"OtherCaseAndBlanks", {QStringLiteral(" CMP-002  ")}},
                       Caso{"LettersBeyondAscii", {QStringLiteral("Año-7")}},
-                      Caso{"NoOrder", {QStringLiteral("999")}},
+                      Caso{"NoOrder", {QStringLiteral("999")}}, Caso{"WholeNumber", {QVariant(12)}},
+                      Caso{"BlankMainCode", {QStringLiteral("")}},
                       Caso{"SeveralMainRows",
                            {CodigoAlmacenado(QStringLiteral("12"), kAnchoCodigoMaestro),
                             QStringLiteral("gen-001"), QStringLiteral("12"), QStringLiteral("Cmp-002")}}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// With two link fields, each with leading blanks somewhere, every linked
+// row is read: the second field's blanks are looked for among the rows the
+// first field's forms select, padded ones included.
+TEST_F(SubreporteVinculoBase, TwoLinkFieldsWithLeadingBlanksReadEveryLinkedRow) {
+    for (const auto& [id, tc, codigo] : {std::tuple{"X1", " OT", "    12"},
+                                         std::tuple{"X2", " OT", "gen-001"}, std::tuple{"X3", "OX", "12"}})
+        gConexion().EjecutarSQL(
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CODIGOMANT) VALUES (%1, %2, %3)")
+                .arg(TextoSQL(QString::fromLatin1(tc)), TextoSQL(QString::fromLatin1(id)),
+                     TextoSQL(QString::fromLatin1(codigo))));
+    reporte::Filas principal;
+    principal.campos =
+        QStringList{QStringLiteral("V_MA_MANTENIMIENTOS.TIPO"), QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO")};
+    principal.filas.push_back({QStringLiteral("ot"), QStringLiteral("12")});
+    const reporte::Vinculos dos{
+        {QStringLiteral("V_MA_MANTENIMIENTOS.TIPO"), QStringLiteral("V_MV_CPTE.TC")},
+        {QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO"), QStringLiteral("V_MV_CPTE.CODIGOMANT")}};
+    const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, dos);
+    QSet<QString> ids;
+    for (size_t j = 0; j < leidas.filas.size(); ++j)
+        ids.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
+    EXPECT_EQ(Lista(ids), "OT01, OT02, OT03, OT04, X1");
+}
+
+// A column whose texts hold more counts of leading blanks than the read
+// spells out (a wide one: a name) is compared trimmed: every linked row is
+// still read.
+TEST_F(SubreporteVinculoBase, ManyCountsOfLeadingBlanksStillReadEveryLinkedRow) {
+    constexpr int kBlancos = 40;
+    for (int n = 1; n <= kBlancos; ++n)
+        gConexion().EjecutarSQL(
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, NOMBRE) VALUES ('OT', %1, %2)")
+                .arg(TextoSQL(QStringLiteral("B%1").arg(n, 2, 10, QLatin1Char('0'))),
+                     TextoSQL(QString(n, QLatin1Char(' ')) + QStringLiteral("gen-001 "))));
+    reporte::Filas principal;
+    principal.campos = QStringList{QStringLiteral("V_MA_MANTENIMIENTOS.DESCRIPCION")};
+    principal.filas.push_back({QStringLiteral("GEN-001")});
+    const reporte::Vinculos porNombre{
+        {QStringLiteral("V_MA_MANTENIMIENTOS.DESCRIPCION"), QStringLiteral("V_MV_CPTE.NOMBRE")}};
+    EXPECT_EQ(reporte::LeeFilasVinculadas(sub_, principal, porNombre).filas.size(), size_t{kBlancos});
+}
+
+// The engine's plan of a statement of the program, as the embedded back end
+// rewrites it: one step a row.
+QStringList Plan(const QString& sql) {
+    int nivel = 0;
+    bool porNivel = true;
+    sql::DialectContext contexto{[](const QStringList&, const QString&) { return sql::ColumnKind::Unknown; },
+                                 [](const QString&) { return std::vector<std::pair<QString, QString>>(); },
+                                 &nivel, &porNivel};
+    const QStringList reescrita = sql::RewriteForSqlite(sql, contexto);
+    if (reescrita.size() != 1) return {QStringLiteral("rewritten as %1 statements").arg(reescrita.size())};
+    ado::RecordsetPtr rs = gConexion().Conexion()->ExecuteParams("EXPLAIN QUERY PLAN " + reescrita[0], {});
+    QStringList pasos;
+    for (; !rs->EOF_(); rs->MoveNext()) pasos << rs->Fields(QStringLiteral("detail")).Value().toString();
+    return pasos;
+}
+
+// On the embedded engine the sub-report's rows are found through the link
+// column's index, codes with leading blanks in the table included: a print
+// of a few main rows must not walk the whole sub-table once per batch.
+TEST_F(SubreporteVinculoBase, TheEmbeddedEngineReadsTheLinkedRowsThroughTheIndex) {
+    reporte::Filas principal;
+    principal.campos = QStringList{QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO")};
+    for (const QString& c :
+         {CodigoAlmacenado(QStringLiteral("12"), kAnchoCodigoMaestro), QStringLiteral("cmp-002")})
+        principal.filas.push_back({c});
+    QStringList enviadas;
+    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+    const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, vinculos_);
+    gConexion().Conexion()->SetStatementTrace({});
+    EXPECT_EQ(leidas.filas.size(), 7u);
+    ASSERT_FALSE(enviadas.isEmpty());
+    for (const QString& sentencia : enviadas) {
+        const QStringList pasos = Plan(sentencia);
+        ASSERT_FALSE(pasos.isEmpty()) << sentencia.toStdString();
+        for (const QString& paso : pasos)
+            EXPECT_FALSE(paso.startsWith(QLatin1String("SCAN"))) << paso.toStdString() << "\n"
+                                                                 << sentencia.toStdString();
+    }
+}
 
 }  // namespace
 }  // namespace qz
