@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "NumeracionFixture.h"
+#include "common/PlanSqlite.h"
 #include "documents/ClsCmnCptes.h"
-#include "platform/data/SqlDialect.h"
 
 namespace qz::test {
 namespace {
@@ -182,22 +182,6 @@ TEST_F(RelacionesCptesTest, TheOrderedQuantitySumsTheArticleOnTheDocumentsOwnLin
     EXPECT_EQ(cptes.CantRepartoPend("NP", "000100000051A", "ART-2"), 0);
 }
 
-// The engine's plan of a statement of the program, as the embedded back end
-// rewrites it: one step a row.
-QStringList Plan(const QString& sql) {
-    int nivel = 0;
-    bool porNivel = true;
-    sql::DialectContext contexto{[](const QStringList&, const QString&) { return sql::ColumnKind::Unknown; },
-                                 [](const QString&) { return std::vector<std::pair<QString, QString>>(); },
-                                 &nivel, &porNivel};
-    const QStringList reescrita = sql::RewriteForSqlite(sql, contexto);
-    if (reescrita.size() != 1) return {QStringLiteral("rewritten as %1 statements").arg(reescrita.size())};
-    ado::RecordsetPtr rs = gConexion().Conexion()->ExecuteParams("EXPLAIN QUERY PLAN " + reescrita[0], {});
-    QStringList pasos;
-    for (; !rs->EOF_(); rs->MoveNext()) pasos << rs->Fields(QStringLiteral("detail")).Value().toString();
-    return pasos;
-}
-
 // A delivery-run load asks for each line's pending delivery: both its reads
 // go straight to the document's rows of the article through an index, never
 // walking a table, a view or all the rows of the article (a load would then
@@ -208,7 +192,7 @@ TEST_F(RelacionesCptesTest, ThePendingDeliveryOfALineIsFoundByDocumentAndArticle
     const QStringList leidas = enviadas;
     ASSERT_EQ(leidas.size(), 2);
     for (const QString& sentencia : leidas) {
-        const QStringList pasos = Plan(sentencia);
+        const QStringList pasos = PlanSqlite(sentencia);
         ASSERT_FALSE(pasos.isEmpty()) << sentencia.toStdString();
         for (const QString& paso : pasos)
             EXPECT_TRUE(paso.startsWith(QLatin1String("SEARCH")) &&

@@ -7,9 +7,9 @@
 #include <QSet>
 #include <tuple>
 
+#include "common/PlanSqlite.h"
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
-#include "platform/data/SqlDialect.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/ClsUtil.h"
 #include "platform/services/LiteralesSQL.h"
@@ -172,22 +172,6 @@ TEST_F(SubreporteVinculoBase, ManyCountsOfLeadingBlanksStillReadEveryLinkedRow) 
     EXPECT_EQ(reporte::LeeFilasVinculadas(sub_, principal, porNombre).filas.size(), size_t{kBlancos});
 }
 
-// The engine's plan of a statement of the program, as the embedded back end
-// rewrites it: one step a row.
-QStringList Plan(const QString& sql) {
-    int nivel = 0;
-    bool porNivel = true;
-    sql::DialectContext contexto{[](const QStringList&, const QString&) { return sql::ColumnKind::Unknown; },
-                                 [](const QString&) { return std::vector<std::pair<QString, QString>>(); },
-                                 &nivel, &porNivel};
-    const QStringList reescrita = sql::RewriteForSqlite(sql, contexto);
-    if (reescrita.size() != 1) return {QStringLiteral("rewritten as %1 statements").arg(reescrita.size())};
-    ado::RecordsetPtr rs = gConexion().Conexion()->ExecuteParams("EXPLAIN QUERY PLAN " + reescrita[0], {});
-    QStringList pasos;
-    for (; !rs->EOF_(); rs->MoveNext()) pasos << rs->Fields(QStringLiteral("detail")).Value().toString();
-    return pasos;
-}
-
 // On the embedded engine the sub-report's rows are found through the link
 // column's index, codes with leading blanks in the table included: a print
 // of a few main rows must not walk the whole sub-table once per batch.
@@ -204,7 +188,7 @@ TEST_F(SubreporteVinculoBase, TheEmbeddedEngineReadsTheLinkedRowsThroughTheIndex
     EXPECT_EQ(leidas.filas.size(), 7u);
     ASSERT_FALSE(enviadas.isEmpty());
     for (const QString& sentencia : enviadas) {
-        const QStringList pasos = Plan(sentencia);
+        const QStringList pasos = test::PlanSqlite(sentencia);
         ASSERT_FALSE(pasos.isEmpty()) << sentencia.toStdString();
         for (const QString& paso : pasos)
             EXPECT_FALSE(paso.startsWith(QLatin1String("SCAN"))) << paso.toStdString() << "\n"
