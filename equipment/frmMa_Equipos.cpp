@@ -139,7 +139,8 @@ void frmMa_Equipos::Inicializa() {
     LvwArchivos->AddColumnHeader(QString(), QStringLiteral("Archivos Relacionados"),
                                  PixelesATwipsX(LvwArchivos->width(), *LvwArchivos) - 60);
     ChkMantSuspendido->setChecked(false);
-    LblCuenta->clear();
+    // The record's customer name goes with its box: InicializaDetalle empties
+    // both, and kept values keep both. The data sheet's name is emptied.
     LblCuenta2->clear();
     Campo(QStringLiteral("CUENTA2")).setEnabled(true);
     cambios_.Marca();

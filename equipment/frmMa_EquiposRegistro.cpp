@@ -209,11 +209,12 @@ void frmMa_Equipos::DetalleOn(bool Off) {
     seguimiento_->HabilitaOpcionesReporte(false);
 }
 
-// The names beside the coded boxes, the user-defined values and the warranty
-// and suspension ticks belong to the record too: none of them may stay for the
-// next equipment.
+// The names beside the coded boxes and the customer box, the user-defined values
+// and the warranty and suspension ticks belong to the record too: none of them
+// may stay for the next equipment.
 void frmMa_Equipos::InicializaDetalle() {
     gControles().LimpiarControles(*this, 1);
+    LblCuenta->clear();
     ChkGarantia->setChecked(false);
     ChkMantSuspendido->setChecked(false);
     EstadoSuspendido = 0;

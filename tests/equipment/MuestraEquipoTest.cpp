@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "EquiposFixture.h"
+#include "common/Teclado.h"
 #include "equipment/SeguimientoFormulario.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
@@ -108,6 +109,53 @@ TEST_F(MuestraEquipoTest, AnUnknownCodeStartsANewEquipment) {
     EXPECT_TRUE(forma->Picture1->Picture().EsNula());
     EXPECT_TRUE(Campo("Modelo").isEnabled());
 }
+
+// The next equipment after one with a customer: by F12 or by typing its code,
+// with or without "Mantener valores al Grabar".
+struct Siguiente {
+    const char* nombre;
+    bool conF12;
+    bool mantener;
+};
+
+class ClienteDelSiguiente : public MuestraEquipoTest, public ::testing::WithParamInterface<Siguiente> {};
+
+TEST_P(ClienteDelSiguiente, TheNameBesideTheCustomerBoxIsTheBoxsCustomer) {
+    const Siguiente& caso = GetParam();
+    forma->chkValores->setChecked(caso.mantener);
+    Llama("CMP-001");
+    const QString cuenta = Campo("CUENTA").Text();
+    ASSERT_FALSE(cuenta.trimmed().isEmpty());
+    ASSERT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
+    const auto MismoCliente = [&](const char* paso) {
+        SCOPED_TRACE(paso);
+        if (caso.mantener) {
+            EXPECT_EQ(Campo("CUENTA").Text(), cuenta);
+            EXPECT_EQ(forma->LblCuenta->text(), "Transportes del Norte S.A.");
+        } else {
+            EXPECT_EQ(Campo("CUENTA").Text(), "");
+            EXPECT_EQ(forma->LblCuenta->text(), "");
+        }
+    };
+    if (caso.conF12) {
+        // The task list's progress window took the focus: the user comes back to a box.
+        forma->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(forma.data()));
+        Campo("Modelo").setFocus();
+        Pulsa(Qt::Key_F12);
+        MismoCliente("F12");
+    }
+    Llama("EQ-NUEVO");
+    ASSERT_TRUE(forma->EsNuevoRegistro());
+    MismoCliente("new code");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ClienteDelSiguiente,
+                         ::testing::Values(Siguiente{"F12", true, false},
+                                           Siguiente{"CodigoNuevo", false, false},
+                                           Siguiente{"F12ManteniendoValores", true, true},
+                                           Siguiente{"CodigoNuevoManteniendoValores", false, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace qz::test
