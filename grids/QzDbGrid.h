@@ -277,7 +277,7 @@ private:
     bool EntrePasos();
     // Waits for a read that runs beside the window (the keys of another
     // order) as for a walk: events run, the cancel button and Escape stop
-    // it (false).
+    // it (false), clicked at this turn or at an earlier one of the same load.
     bool EsperaLectura(const std::function<bool()>& lista);
     // A page load stopped while its keys were sorted: the order, its
     // heading, the current cell's column and the page stay as they were.

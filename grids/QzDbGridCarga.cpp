@@ -203,7 +203,6 @@ bool QzDbGrid::EntrePasos() {
 bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
     // Events run at least once, as at a walk's first turn, however soon the read ends.
     const bool cancelarVisible = !CmdCancel->isHidden();
-    cancelarCarga_ = false;
     bool llego = false;
     {
         const ConEscape escape(*escape_);
@@ -435,6 +434,9 @@ void QzDbGrid::CargarGrid() {
 }
 
 void QzDbGrid::CargaGrilla() {
+    // A cancel clicked during a load holds until its end, its sort's read
+    // included; one left from an earlier load does not stop this one.
+    if (!Ocupado()) cancelarCarga_ = false;
     // After a search that found nothing, the rows to show are counted anew,
     // so the page list fits them.
     if (modelo_.DebeRecontar()) {

@@ -258,6 +258,71 @@ TEST_F(GrillaDetenida, NextAfterAStoppedSortPagesTheOrderPutBack) {
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
+// ---- A cancel clicked before the first sort reads ----------------------------------------------
+
+// A sort after a search that found nothing counts the rows first. The cancel
+// button clicked at turn k of that load, before the sorted page is shown,
+// keeps it from being shown, k = 1, 2, ... until the page is shown first.
+TEST_F(GrillaDetenida, ACancelAtAnyTurnBeforeTheSortedPageStopsTheSort) {
+    Llena(3000);
+    const QStringList porNombre = Esperada(Claves("SELECT ID FROM T ORDER BY Nombre, ID"), 1, 20).claves;
+    bool antesDelOrden = true;
+    int k = 1;
+    for (; antesDelOrden && k < 400 && !HasFailure(); ++k) {
+        SCOPED_TRACE("turn " + std::to_string(k));
+        auto g = Grilla("SELECT * FROM T", 20);
+        Busca(*g, "Nombre", "ninguno");
+        ASSERT_EQ(g->TotalRegistros(), 0);
+        int turnos = 0;
+        bool clic = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (clic || ++turnos != k) return;
+            clic = true;
+            antesDelOrden = Columna(*g, 1) != porNombre;
+            g->CmdCancel->click();
+        });
+        vuelta.start(0);
+        Ordena(*g, "Nombre", false);
+        vuelta.stop();
+        if (!clic) break;
+        if (antesDelOrden) {
+            EXPECT_NE(Columna(*g, 1), porNombre) << "the sort ran on after the cancel";
+        }
+    }
+    EXPECT_GT(k, 4) << "the load let too few events run";
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// A cancel clicked at the first turn of a load, or once its sorted page is
+// shown, ends with that load: the next sort reads to its end.
+TEST_F(GrillaDetenida, ACancelLeftFromTheLoadBeforeDoesNotStopTheNextSort) {
+    Llena(3000);
+    const QStringList porNombre = Esperada(Claves("SELECT ID FROM T ORDER BY Nombre, ID"), 1, 20).claves;
+    const QStringList porCodigo = Esperada(Claves("SELECT ID FROM T ORDER BY Codigo, ID"), 1, 20).claves;
+    for (const bool alPrincipio : {true, false}) {
+        SCOPED_TRACE(alPrincipio ? "at the first turn" : "once the sorted page is shown");
+        auto g = Grilla("SELECT * FROM T", 20);
+        Busca(*g, "Nombre", "ninguno");
+        bool clic = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (clic || !g->Ocupado() || (!alPrincipio && Columna(*g, 1) != porNombre)) return;
+            clic = true;
+            g->CmdCancel->click();
+        });
+        vuelta.start(0);
+        Ordena(*g, "Nombre", false);
+        vuelta.stop();
+        ASSERT_TRUE(clic);
+        Ordena(*g, "Codigo", false);
+        EXPECT_EQ(Columna(*g, 1), porCodigo);
+        EXPECT_TRUE(g->PanelOrden->text().contains("[Codigo]", Qt::CaseInsensitive))
+            << g->PanelOrden->text().toStdString();
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 // ---- Rows deleted while the first sort reads ------------------------------------------------------
 
 // The host deletes half the rows in a transaction it keeps open while the
