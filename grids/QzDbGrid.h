@@ -298,6 +298,13 @@ private:
     void TerminaRecorrido();
     // Every event turn the control lets run, a walk's or a single one: the
     // window's going away is watched while it lasts.
+    // One turn while the guard lives. A whole load holds one too, so that an
+    // event loop of the host's inside it (a modal dialog) does not delete
+    // the window under it.
+    [[nodiscard]] auto Turno() {
+        EmpiezaTurno();
+        return qScopeGuard([this] { TerminaTurno(); });
+    }
     void EmpiezaTurno();
     void TerminaTurno();
     // The window hidden or deleted (or the control deleted) while the control

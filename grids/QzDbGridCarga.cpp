@@ -136,6 +136,7 @@ void QzDbGrid::CargarPaginas() {
 }
 
 bool QzDbGrid::CargaPaginas(bool deshacible) {
+    const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
@@ -443,6 +444,7 @@ void QzDbGrid::CargaGrilla() {
         CargarPaginas();
         return;
     }
+    const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     QString sentencia, lista;
@@ -652,8 +654,7 @@ void QzDbGrid::Pospone(std::function<void()> accion) {
 
 void QzDbGrid::Pendientes() {
     // The window closed meanwhile goes once the load that let it close has ended.
-    EmpiezaTurno();
-    const auto turno = qScopeGuard([this] { TerminaTurno(); });
+    const auto turno = Turno();
     QCoreApplication::processEvents();
 }
 

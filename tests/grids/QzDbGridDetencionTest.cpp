@@ -4,6 +4,7 @@
 // the first sort reads beside the main connection.
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -170,6 +171,50 @@ INSTANTIATE_TEST_SUITE_P(
             "ASortedGridsRefreshWhoseSortIsStopped",
             [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
             [](QzDbGrid& g) { GrillaDetenida::DetieneElOrden(g, [&] { GrillaDetenida::Actualiza(g); }); }}),
+    [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
+
+// ---- The window closed inside a modal dialog the host opens during a load ------------------------
+
+class CierreEnDialogoDelAnfitrion : public GrillaDetenida,
+                                    public ::testing::WithParamInterface<CasoCierre> {};
+
+// The host answers the loaded page with a modal dialog of its own, and the
+// window is closed while it is open: the window goes once the load has ended,
+// not under it.
+TEST_P(CierreEnDialogoDelAnfitrion, TheWindowGoesOnceTheLoadHasEnded) {
+    Llena(300);
+    QPointer<QWidget> ventana(new QWidget);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    QzDbGrid* g = Grilla("SELECT * FROM T", 20, false).release();
+    g->setParent(ventana);
+    ventana->show();
+    g->LoadQzDBGrid();
+    GetParam().antes(*g);
+    const QPointer<QzDbGrid> grilla(g);
+    int dialogos = 0;
+    bool sigueTrasElDialogo = false;
+    QObject::connect(g, &QzDbGrid::PaginaCargada, g, [&](int&) {
+        if (dialogos++ > 0) return;
+        QEventLoop dialogo;
+        QTimer::singleShot(0, ventana, [&] { ventana->close(); });
+        QTimer::singleShot(20, &dialogo, &QEventLoop::quit);
+        dialogo.exec();
+        sigueTrasElDialogo = !grilla.isNull();
+    });
+    GetParam().carga(*g);
+    ASSERT_EQ(dialogos, 1);
+    EXPECT_TRUE(sigueTrasElDialogo) << "the window went while the load ran";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ventana.isNull());
+    delete ventana.data();
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CierreEnDialogoDelAnfitrion,
+    ::testing::Values(CasoCierre{"TheHostsLoad", [](QzDbGrid&) {}, [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+                      CasoCierre{"ASort", [](QzDbGrid&) {},
+                                 [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }}),
     [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
 
 // ---- A sort stopped inside a load that counted first -------------------------------------------
