@@ -1,7 +1,9 @@
 // Loads stopped or cut short, checked against the query run directly: a
-// window closed at each event turn of a load, a sort stopped inside a load
-// that counted first, the page after a stopped sort, and rows deleted while
-// the first sort reads beside the main connection.
+// window closed at each event turn of a load or inside a dialog the host
+// opens during it, a sort stopped inside a load that counted first, a cancel
+// clicked before a sort reads and one left from the load before, the page
+// after a stopped sort, and rows deleted while the first sort reads beside
+// the main connection.
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
