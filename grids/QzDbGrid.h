@@ -277,7 +277,7 @@ private:
     bool EntrePasos();
     // Waits for a read that runs beside the window (the keys of another
     // order) as for a walk: events run, the cancel button and Escape stop
-    // it (false).
+    // it (false), clicked at this turn or at an earlier one of the same load.
     bool EsperaLectura(const std::function<bool()>& lista);
     // A page load stopped while its keys were sorted: the order, its
     // heading, the current cell's column and the page stay as they were.
@@ -298,6 +298,13 @@ private:
     void TerminaRecorrido();
     // Every event turn the control lets run, a walk's or a single one: the
     // window's going away is watched while it lasts.
+    // One turn while the guard lives. A whole load holds one too, so that an
+    // event loop of the host's inside it (a modal dialog) does not delete
+    // the window under it.
+    [[nodiscard]] auto Turno() {
+        EmpiezaTurno();
+        return qScopeGuard([this] { TerminaTurno(); });
+    }
     void EmpiezaTurno();
     void TerminaTurno();
     // The window hidden or deleted (or the control deleted) while the control

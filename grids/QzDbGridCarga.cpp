@@ -136,6 +136,7 @@ void QzDbGrid::CargarPaginas() {
 }
 
 bool QzDbGrid::CargaPaginas(bool deshacible) {
+    const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
@@ -203,7 +204,6 @@ bool QzDbGrid::EntrePasos() {
 bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
     // Events run at least once, as at a walk's first turn, however soon the read ends.
     const bool cancelarVisible = !CmdCancel->isHidden();
-    cancelarCarga_ = false;
     bool llego = false;
     {
         const ConEscape escape(*escape_);
@@ -435,12 +435,16 @@ void QzDbGrid::CargarGrid() {
 }
 
 void QzDbGrid::CargaGrilla() {
+    // A cancel clicked during a load holds until its end, its sort's read
+    // included; one left from an earlier load does not stop this one.
+    if (!Ocupado()) cancelarCarga_ = false;
     // After a search that found nothing, the rows to show are counted anew,
     // so the page list fits them.
     if (modelo_.DebeRecontar()) {
         CargarPaginas();
         return;
     }
+    const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
     QString sentencia, lista;
@@ -650,8 +654,7 @@ void QzDbGrid::Pospone(std::function<void()> accion) {
 
 void QzDbGrid::Pendientes() {
     // The window closed meanwhile goes once the load that let it close has ended.
-    EmpiezaTurno();
-    const auto turno = qScopeGuard([this] { TerminaTurno(); });
+    const auto turno = Turno();
     QCoreApplication::processEvents();
 }
 

@@ -1,9 +1,12 @@
 // Loads stopped or cut short, checked against the query run directly: a
-// window closed at each event turn of a load, a sort stopped inside a load
-// that counted first, the page after a stopped sort, and rows deleted while
-// the first sort reads beside the main connection.
+// window closed at each event turn of a load or inside a dialog the host
+// opens during it, a sort stopped inside a load that counted first, a cancel
+// clicked before a sort reads and one left from the load before, the page
+// after a stopped sort, and rows deleted while the first sort reads beside
+// the main connection.
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -172,6 +175,50 @@ INSTANTIATE_TEST_SUITE_P(
             [](QzDbGrid& g) { GrillaDetenida::DetieneElOrden(g, [&] { GrillaDetenida::Actualiza(g); }); }}),
     [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
 
+// ---- The window closed inside a modal dialog the host opens during a load ------------------------
+
+class CierreEnDialogoDelAnfitrion : public GrillaDetenida,
+                                    public ::testing::WithParamInterface<CasoCierre> {};
+
+// The host answers the loaded page with a modal dialog of its own, and the
+// window is closed while it is open: the window goes once the load has ended,
+// not under it.
+TEST_P(CierreEnDialogoDelAnfitrion, TheWindowGoesOnceTheLoadHasEnded) {
+    Llena(300);
+    QPointer<QWidget> ventana(new QWidget);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    QzDbGrid* g = Grilla("SELECT * FROM T", 20, false).release();
+    g->setParent(ventana);
+    ventana->show();
+    g->LoadQzDBGrid();
+    GetParam().antes(*g);
+    const QPointer<QzDbGrid> grilla(g);
+    int dialogos = 0;
+    bool sigueTrasElDialogo = false;
+    QObject::connect(g, &QzDbGrid::PaginaCargada, g, [&](int&) {
+        if (dialogos++ > 0) return;
+        QEventLoop dialogo;
+        QTimer::singleShot(0, ventana, [&] { ventana->close(); });
+        QTimer::singleShot(20, &dialogo, &QEventLoop::quit);
+        dialogo.exec();
+        sigueTrasElDialogo = !grilla.isNull();
+    });
+    GetParam().carga(*g);
+    ASSERT_EQ(dialogos, 1);
+    EXPECT_TRUE(sigueTrasElDialogo) << "the window went while the load ran";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ventana.isNull());
+    delete ventana.data();
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CierreEnDialogoDelAnfitrion,
+    ::testing::Values(CasoCierre{"TheHostsLoad", [](QzDbGrid&) {}, [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+                      CasoCierre{"ASort", [](QzDbGrid&) {},
+                                 [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }}),
+    [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
+
 // ---- A sort stopped inside a load that counted first -------------------------------------------
 
 struct CasoOrdenEnCarga {
@@ -255,6 +302,71 @@ TEST_F(GrillaDetenida, NextAfterAStoppedSortPagesTheOrderPutBack) {
     g->cmdSiguiente->click();
     EXPECT_EQ(g->PanelOrden->text(), orden);
     EXPECT_EQ(Muestra(*g), Esperada(claves, 2, 20));
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- A cancel clicked before the first sort reads ----------------------------------------------
+
+// A sort after a search that found nothing counts the rows first. The cancel
+// button clicked at turn k of that load, before the sorted page is shown,
+// keeps it from being shown, k = 1, 2, ... until the page is shown first.
+TEST_F(GrillaDetenida, ACancelAtAnyTurnBeforeTheSortedPageStopsTheSort) {
+    Llena(3000);
+    const QStringList porNombre = Esperada(Claves("SELECT ID FROM T ORDER BY Nombre, ID"), 1, 20).claves;
+    bool antesDelOrden = true;
+    int k = 1;
+    for (; antesDelOrden && k < 400 && !HasFailure(); ++k) {
+        SCOPED_TRACE("turn " + std::to_string(k));
+        auto g = Grilla("SELECT * FROM T", 20);
+        Busca(*g, "Nombre", "ninguno");
+        ASSERT_EQ(g->TotalRegistros(), 0);
+        int turnos = 0;
+        bool clic = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (clic || ++turnos != k) return;
+            clic = true;
+            antesDelOrden = Columna(*g, 1) != porNombre;
+            g->CmdCancel->click();
+        });
+        vuelta.start(0);
+        Ordena(*g, "Nombre", false);
+        vuelta.stop();
+        if (!clic) break;
+        if (antesDelOrden) {
+            EXPECT_NE(Columna(*g, 1), porNombre) << "the sort ran on after the cancel";
+        }
+    }
+    EXPECT_GT(k, 4) << "the load let too few events run";
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// A cancel clicked at the first turn of a load, or once its sorted page is
+// shown, ends with that load: the next sort reads to its end.
+TEST_F(GrillaDetenida, ACancelLeftFromTheLoadBeforeDoesNotStopTheNextSort) {
+    Llena(3000);
+    const QStringList porNombre = Esperada(Claves("SELECT ID FROM T ORDER BY Nombre, ID"), 1, 20).claves;
+    const QStringList porCodigo = Esperada(Claves("SELECT ID FROM T ORDER BY Codigo, ID"), 1, 20).claves;
+    for (const bool alPrincipio : {true, false}) {
+        SCOPED_TRACE(alPrincipio ? "at the first turn" : "once the sorted page is shown");
+        auto g = Grilla("SELECT * FROM T", 20);
+        Busca(*g, "Nombre", "ninguno");
+        bool clic = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (clic || !g->Ocupado() || (!alPrincipio && Columna(*g, 1) != porNombre)) return;
+            clic = true;
+            g->CmdCancel->click();
+        });
+        vuelta.start(0);
+        Ordena(*g, "Nombre", false);
+        vuelta.stop();
+        ASSERT_TRUE(clic);
+        Ordena(*g, "Codigo", false);
+        EXPECT_EQ(Columna(*g, 1), porCodigo);
+        EXPECT_TRUE(g->PanelOrden->text().contains("[Codigo]", Qt::CaseInsensitive))
+            << g->PanelOrden->text().toStdString();
+    }
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
