@@ -30,13 +30,6 @@ public:
                                "'Nombre ' || substr('00000' || (100000 - i), -6, 6), '2024-01-01' FROM n")
                     .arg(n));
     }
-    static QStringList Claves(const QString& sql) {
-        ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(sql, rs);
-        QStringList claves;
-        for (; !rs->EOF_(); rs->MoveNext()) claves << rs->Fields(0).Text();
-        return claves;
-    }
     static int ColumnaDe(const QzDbGrid& g, const QString& nombre) {
         for (int c = 1; c < g.MsFlexGrid->Cols(); ++c)
             if (g.MsFlexGrid->TextMatrix(0, c).compare(nombre, Qt::CaseInsensitive) == 0) return c;

@@ -9,6 +9,8 @@
 #include "grids/QzDbGrid.h"
 #include "grids/QzDbGridPropiedades.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 
@@ -23,6 +25,15 @@ protected:
         g->SetSQL(sql);
         if (cargar) g->LoadQzDBGrid();
         return g;
+    }
+
+    // The first column of every row of `sql`, run directly: the keys the pages must show, in order.
+    static QStringList Claves(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        QStringList claves;
+        for (; !rs->EOF_(); rs->MoveNext()) claves << rs->Fields(0).Text();
+        return claves;
     }
 
     // The texts of a column from row 1 down.

@@ -33,14 +33,6 @@ protected:
                     .arg(n)
                     .arg(tabla, nombre));
     }
-    // The first column of every row of `sql`: the keys the pages must show, in order.
-    static QStringList Claves(const QString& sql) {
-        ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(sql, rs);
-        QStringList claves;
-        for (; !rs->EOF_(); rs->MoveNext()) claves << rs->Fields(0).Text();
-        return claves;
-    }
     // The grid opened with the count of `filasPorPaso` rows a step, once it has arrived.
     std::unique_ptr<QzDbGrid> Abierta(const QString& sql, long pagesize, long long filasPorPaso = 0,
                                       const QString& clave = QStringLiteral("ID")) {
