@@ -45,6 +45,17 @@ public:
         QTest::keyClick(g.txtBuscar, Qt::Key_Return);
     }
     static void Actualiza(QzDbGrid& g) { g.BotonToolbar("ACTUALIZAR")->trigger(); }
+    // A shown window that deletes itself on close, holding a grid over T loaded in pages of 20, and
+    // `antes` done on it: the grid, owned by the window.
+    QzDbGrid* GrillaEnVentana(QWidget* ventana, const std::function<void(QzDbGrid&)>& antes) {
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        QzDbGrid* g = Grilla("SELECT * FROM T", 20, false).release();
+        g->setParent(ventana);
+        ventana->show();
+        g->LoadQzDBGrid();
+        antes(*g);
+        return g;
+    }
     // Runs `accion`, clicking the cancel button once a sort reads its keys
     // beside the window (the count done, the hourglass shown), up to `veces`
     // sorts; false when fewer sorts read so.
@@ -119,12 +130,7 @@ TEST_P(CierreEnCadaTurno, TheLoadEndsQuietlyAndTheWindowGoes) {
     for (int k = 1; cerrada && k < 400 && !HasFailure(); ++k) {
         SCOPED_TRACE("turn " + std::to_string(k));
         auto* ventana = new QWidget;
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-        QzDbGrid* g = Grilla("SELECT * FROM T", 20, false).release();
-        g->setParent(ventana);
-        ventana->show();
-        g->LoadQzDBGrid();
-        GetParam().antes(*g);
+        QzDbGrid* g = GrillaEnVentana(ventana, GetParam().antes);
         const QPointer<QWidget> sigue(ventana);
         int turnos = 0;
         cerrada = false;
@@ -179,12 +185,7 @@ class CierreEnDialogoDelAnfitrion : public GrillaDetenida,
 TEST_P(CierreEnDialogoDelAnfitrion, TheWindowGoesOnceTheLoadHasEnded) {
     Llena(300);
     QPointer<QWidget> ventana(new QWidget);
-    ventana->setAttribute(Qt::WA_DeleteOnClose);
-    QzDbGrid* g = Grilla("SELECT * FROM T", 20, false).release();
-    g->setParent(ventana);
-    ventana->show();
-    g->LoadQzDBGrid();
-    GetParam().antes(*g);
+    QzDbGrid* g = GrillaEnVentana(ventana, GetParam().antes);
     const QPointer<QzDbGrid> grilla(g);
     int dialogos = 0;
     bool sigueTrasElDialogo = false;
