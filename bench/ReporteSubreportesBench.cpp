@@ -215,7 +215,8 @@ void HistorialFlota(benchmark::State& state, int equipos) {
 }
 
 // CMP-001's orders as the history's sub-report reads them, its link written
-// for `motor`: its five orders, none of another.
+// for `motor`: its own five and the demo's, those the rule finds over the
+// whole table, none of another.
 void Vinculo(benchmark::State& state, qz::MotorReporte motor, int otras) {
     OtrasHasta(otras);
     qz::reporte::Definicion sub;
@@ -228,11 +229,15 @@ void Vinculo(benchmark::State& state, qz::MotorReporte motor, int otras) {
         {QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO"), QStringLiteral("V_MV_CPTE.CODIGOMANT")}};
     const auto lee = [&] { return qz::reporte::LeeFilasVinculadas(sub, principal, vinculos, 500, motor); };
     const qz::reporte::Filas leidas = lee();
+    const auto todas = gConn->Execute(
+        QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE UPPER(TRIM(CODIGOMANT)) = 'CMP-001'"));
     int propias = 0;
     for (size_t i = 0; i < leidas.filas.size(); ++i)
-        propias +=
-            leidas.Valor(i, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString().endsWith(QLatin1Char('C'));
-    if (leidas.filas.size() != 5 || propias != 5) return state.SkipWithError("the link read other rows");
+        propias += leidas.Valor(i, QStringLiteral("V_MV_CPTE.CODIGOMANT")).toString().trimmed().toUpper() ==
+                   QLatin1String("CMP-001");
+    if (propias < 5 || propias != static_cast<int>(leidas.filas.size()) ||
+        propias != todas->Fields(0).Value().toInt())
+        return state.SkipWithError("the link read other rows");
     for (auto _ : state) benchmark::DoNotOptimize(lee());
 }
 
