@@ -7,7 +7,11 @@
 // 4,000 pieces of equipment, one finished order each: the growth per doubling
 // (target <= 2.3). Each print is checked once before it is timed (its pages,
 // and the text of its rows: the orders, entries and lines it must show and
-// none of another).
+// none of another). Beside the prints, the sub-report's link read of
+// CMP-001's orders written for each engine (the embedded engine's, SQL
+// Server's and Oracle's statements, all run on the embedded file), 40,000
+// other orders over 2,500 (target <= 1.3 each): a read that walks the table
+// instead of the link column's index grows with it.
 #include <benchmark/benchmark.h>
 
 #include "BaseBench.h"
@@ -22,6 +26,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/services/ClsReporte.h"
+#include "platform/services/ReporteDatos.h"
 #include "platform/services/ReporteSalida.h"
 #include "startup/BaseEmbebida.h"
 
@@ -209,6 +214,33 @@ void HistorialFlota(benchmark::State& state, int equipos) {
     for (auto _ : state) Historial(formula);
 }
 
+// CMP-001's orders as the history's sub-report reads them, its link written
+// for `motor`: its own five and the demo's, those the rule finds over the
+// whole table, none of another.
+void Vinculo(benchmark::State& state, qz::MotorReporte motor, int otras) {
+    OtrasHasta(otras);
+    qz::reporte::Definicion sub;
+    sub.tabla = QStringLiteral("V_MV_CPTE");
+    sub.orden = {{QStringLiteral("V_MV_CPTE.IDCOMPROBANTE"), false}};
+    qz::reporte::Filas principal;
+    principal.campos = QStringList{QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO")};
+    principal.filas.push_back({QStringLiteral("CMP-001")});
+    const qz::reporte::Vinculos vinculos{
+        {QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO"), QStringLiteral("V_MV_CPTE.CODIGOMANT")}};
+    const auto lee = [&] { return qz::reporte::LeeFilasVinculadas(sub, principal, vinculos, 500, motor); };
+    const qz::reporte::Filas leidas = lee();
+    const auto todas = gConn->Execute(
+        QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE UPPER(TRIM(CODIGOMANT)) = 'CMP-001'"));
+    int propias = 0;
+    for (size_t i = 0; i < leidas.filas.size(); ++i)
+        propias += leidas.Valor(i, QStringLiteral("V_MV_CPTE.CODIGOMANT")).toString().trimmed().toUpper() ==
+                   QLatin1String("CMP-001");
+    if (propias < 5 || propias != static_cast<int>(leidas.filas.size()) ||
+        propias != todas->Fields(0).Value().toInt())
+        return state.SkipWithError("the link read other rows");
+    for (auto _ : state) benchmark::DoNotOptimize(lee());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,14 +270,29 @@ int main(int argc, char** argv) {
     registra("Flota/4000", HistorialFlota, 4000);
     registra("Historial/Otras2500", HistorialUno, 2500);
     registra("Asiento/Otras2500", AsientoUno, 2500);
+    auto vinculo = [](const char* nombre, qz::MotorReporte motor, int n) {
+        benchmark::RegisterBenchmark(nombre, Vinculo, motor, n)->Unit(benchmark::kMillisecond);
+    };
+    vinculo("Vinculo/Embebido/Otras2500", qz::MotorReporte::Embebido, 2500);
+    vinculo("Vinculo/SqlServer/Otras2500", qz::MotorReporte::SqlServer, 2500);
+    vinculo("Vinculo/Oracle/Otras2500", qz::MotorReporte::Oracle, 2500);
     registra("Historial/Otras40000", HistorialUno, 40000);
     registra("Asiento/Otras40000", AsientoUno, 40000);
+    vinculo("Vinculo/Embebido/Otras40000", qz::MotorReporte::Embebido, 40000);
+    vinculo("Vinculo/SqlServer/Otras40000", qz::MotorReporte::SqlServer, 40000);
+    vinculo("Vinculo/Oracle/Otras40000", qz::MotorReporte::Oracle, 40000);
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
     r.PrintRatio("one-page equipment history, 40,000 other orders / 2,500", "Historial/Otras40000",
                  "Historial/Otras2500", 1.3);
     r.PrintRatio("one-page entry by cost centre, 40,000 other entries / 2,500", "Asiento/Otras40000",
                  "Asiento/Otras2500", 1.3);
+    r.PrintRatio("link read, embedded engine's statements, 40,000 other orders / 2,500",
+                 "Vinculo/Embebido/Otras40000", "Vinculo/Embebido/Otras2500", 1.3);
+    r.PrintRatio("link read, SQL Server's statements, 40,000 other orders / 2,500",
+                 "Vinculo/SqlServer/Otras40000", "Vinculo/SqlServer/Otras2500", 1.3);
+    r.PrintRatio("link read, Oracle's statements, 40,000 other orders / 2,500", "Vinculo/Oracle/Otras40000",
+                 "Vinculo/Oracle/Otras2500", 1.3);
     r.PrintRatio("equipment history, 2,000 pieces / 1,000", "Flota/2000", "Flota/1000", 2.3);
     r.PrintRatio("equipment history, 4,000 pieces / 2,000", "Flota/4000", "Flota/2000", 2.3);
     std::printf(

@@ -1,14 +1,6 @@
 #include "startup/EsquemaAlmacen.h"
 
-#include "platform/services/LiteralesSQL.h"
-
 namespace qz {
-namespace {
-
-// The configuration key under which a server keeps its schema version.
-const QString kClaveVersion = QStringLiteral("VersionEsquema");
-
-}  // namespace
 
 int VersionDelArchivo(ado::Connection& conn) {
     return conn.Execute(QStringLiteral("SELECT user_version FROM pragma_user_version"))
@@ -22,8 +14,9 @@ void GrabaVersionDelArchivo(ado::Connection& conn, int version) {
 }
 
 int VersionDelServidor(ado::Connection& conn) {
-    auto rs = conn.Execute(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ") +
-                           TextoSQL(kClaveVersion));
+    // The configuration key under which a server keeps its schema version.
+    auto rs =
+        conn.Execute(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'VersionEsquema'"));
     return rs->EOF_() ? 0 : rs->Fields(0).Text().trimmed().toInt();
 }
 

@@ -8,7 +8,15 @@ of a product folder whose text opens, after blanks, with a statement's first
 word (SELECT, INSERT INTO, UPDATE, DELETE, EXEC, CREATE, ALTER, DROP; any
 case).  Comments do not count; tests/, bench/ and schema/ are not looked at.
 A statement assembled from pieces none of which opens that way escapes the
-check.  Non-zero exit and one line per fault.
+check.
+
+A store is given the connection it uses: in a store (and the header beside
+it) the program's own connections (gConexion, gConexionEstadisticas) and the
+short forms of the literal makers of platform/services/LiteralesSQL.h, which
+make their literals on the program's connection, are faults.  Only the code
+counts, not comments nor strings; a short form is told by its number of
+arguments.  Forms, the program's start and other logic may use the global.
+Non-zero exit and one line per fault.
 """
 import pathlib
 import re
@@ -73,9 +81,19 @@ STORES = {
     "worklog/DiariosAlmacen.cpp",
 }
 
-def literals(text):
-    """The C++ string literals of a source text, comments left out."""
-    out, i, n = [], 0, len(text)
+# The program's connections, which a store never reaches for.
+GLOBAL_CONNECTION = re.compile(r"(?<![\w.>])(gConexion|gConexionEstadisticas)\s*\(")
+# The literal makers with the number of arguments of their short forms, made
+# on the program's connection (those with a connection take one more).
+SHORT_FORMS = {"TextoSQL": 1, "TextoONuloSQL": 1, "NumeroSQL": 1, "NumeroExactoSQL": 1, "TextoExactoSQL": 1,
+               "BlobSQL": 1, "CodigoSQL": 2, "FechaSQL": 1}
+MAKER = re.compile(r"(?<![\w.>])(" + "|".join(SHORT_FORMS) + r")\s*\(")
+
+
+def scan(text):
+    """The C++ string literals of a source text, and its code with comments
+    and literals blanked (a literal left as an empty one)."""
+    out, code, i, n = [], [], 0, len(text)
     while i < n:
         c = text[i]
         if text.startswith("//", i):
@@ -84,12 +102,14 @@ def literals(text):
         elif text.startswith("/*", i):
             i = text.find("*/", i + 2)
             i = n if i < 0 else i + 2
+            code.append(" ")
         elif c == "R" and text.startswith('"', i + 1) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
             open_end = text.find("(", i + 2)
             closing = ")" + text[i + 2:open_end] + '"'
             end = text.find(closing, open_end)
             end = n if end < 0 else end
             out.append(text[open_end + 1:end])
+            code.append('""')
             i = end + len(closing)
         elif c in "\"'":
             j = i + 1
@@ -97,10 +117,44 @@ def literals(text):
                 j += 2 if text[j] == "\\" else 1
             if c == '"':
                 out.append(text[i + 1:j])
+            code.append(c + c)
             i = j + 1
         else:
+            code.append(c)
             i += 1
-    return out
+    return out, "".join(code)
+
+
+def literals(text):
+    """The C++ string literals of a source text, comments left out."""
+    return scan(text)[0]
+
+
+def arguments(code, open_paren):
+    """How many arguments the call whose "(" is at open_paren has."""
+    depth, count, empty = 0, 1, True
+    for c in code[open_paren:]:
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                return 0 if empty else count
+        elif c == "," and depth == 1:
+            count += 1
+        if depth >= 1 and not c.isspace() and c not in "(":
+            empty = False
+    return count
+
+
+def global_uses(path):
+    """Where a store's code reaches the program's connection: the line and what."""
+    code = scan(path.read_text(errors="replace"))[1]
+    found = [(m.start(), m.group(1) + "()") for m in GLOBAL_CONNECTION.finditer(code)]
+    for m in MAKER.finditer(code):
+        if arguments(code, m.end() - 1) == SHORT_FORMS[m.group(1)]:
+            found.append((m.start(), m.group(1) + " without a connection"))
+    return sorted((code.count("\n", 0, at) + 1, what) for at, what in found)
 
 
 def first_sql(path):
@@ -127,7 +181,15 @@ def main():
     for rel in sorted(STORES | GRID_QUERY):
         if not (ROOT / rel).is_file():
             faults.append(f"{rel}: listed in tools/check-sql.py but no such file")
-    return informa("check-sql", faults, "file(s) with SQL text out of place")
+    # A store and the header beside it.
+    for rel in sorted(STORES | {str(pathlib.Path(s).with_suffix(".h")) for s in STORES}):
+        path = ROOT / rel
+        if path.is_file():
+            for line, what in global_uses(path):
+                faults.append(f"{rel}:{line}: a store reaches the program's connection ({what}): "
+                              f"use the connection it is given")
+    return informa("check-sql", faults,
+                   "fault(s): SQL text out of place, or a store on the program's connection")
 
 
 if __name__ == "__main__":

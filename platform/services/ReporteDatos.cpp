@@ -1,5 +1,6 @@
 #include "platform/services/ReporteDatos.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -147,10 +148,16 @@ QStringList LiteralesTexto(const QSet<QString>& textos) {
 // More leading-blank counts than this in a column and its forms would swell
 // each statement: the column is then compared trimmed.
 constexpr size_t kMaxBlancosIniciales = 32;
+// A server's statement names every form (SQL Server) or every range (Oracle,
+// one per case of a text's first letters) of each link: fewer links a query.
+constexpr int kPorLoteServidor = 100;
+// Letters of a text whose cases Oracle's ranges spell out: at most 2^this
+// ranges a text and count of blanks.
+constexpr int kLetrasRango = 2;
 
-// Every form a text linked to one of `textos` takes to the collation QZ,
-// which already ignores case and trailing blanks: the text after each count
-// of leading blanks the column holds, none included.
+// Every form a text linked to one of `textos` takes to the collation QZ (or
+// to SQL Server's), which already ignores case and trailing blanks: the text
+// after each count of leading blanks the column holds, none included.
 QStringList Formas(const QSet<QString>& textos, std::vector<int> blancos) {
     blancos.push_back(0);
     QSet<QString> r;
@@ -159,40 +166,153 @@ QStringList Formas(const QSet<QString>& textos, std::vector<int> blancos) {
     return LiteralesTexto(r);
 }
 
-// The counts of leading blanks of a field among the rows `condicion`
-// selects; those of the whole column (no condition) read once per print.
-using BlancosLeidos = QHash<QString, std::vector<int>>;
+// The text just past every text that begins with `prefijo` (ASCII), in
+// binary order.
+QString Siguiente(QString prefijo) {
+    prefijo.back() = QChar(prefijo.back().unicode() + 1);
+    return prefijo;
+}
 
-std::vector<int> Blancos(const Definicion& d, const QString& campo, const QString& condicion,
-                         BlancosLeidos& leidos) {
-    if (!condicion.isEmpty()) return BlancosInicialesReporte(d, campo, condicion);
-    auto it = leidos.constFind(campo);
-    if (it == leidos.cend()) it = leidos.insert(campo, BlancosInicialesReporte(d, campo, {}));
+// Oracle's ranges of the texts linked to one of `textos` (upper-cased): after
+// each count of leading blanks the column holds, the text's start before its
+// third letter in each case of its letters, and whatever follows (the rest
+// of the text in any case, trailing blanks). A text of blanks alone is a
+// range of its own: every text that sorts before '!'.
+std::vector<std::pair<QString, QString>> Rangos(const QSet<QString>& textos, std::vector<int> blancos) {
+    blancos.push_back(0);
+    QSet<QString> prefijos;
+    bool vacio = false;
+    for (const QString& t : textos) {
+        if (t.isEmpty()) {
+            vacio = true;
+            continue;
+        }
+        qsizetype fin = 0;
+        for (int letras = 0; fin < t.size(); ++fin)
+            if (t[fin].isLetter() && ++letras > kLetrasRango) break;
+        QStringList casos{QString()};
+        for (const QChar c : t.left(fin)) {
+            QStringList mas;
+            for (const QString& caso : casos) {
+                mas << caso + c.toUpper();
+                if (c.toLower() != c.toUpper()) mas << caso + c.toLower();
+            }
+            casos = mas;
+        }
+        for (const int n : blancos)
+            for (const QString& caso : casos) prefijos.insert(QString(n, QLatin1Char(' ')) + caso);
+    }
+    std::vector<std::pair<QString, QString>> r;
+    if (vacio) r.emplace_back(QString(), TextoSQL(QStringLiteral("!")));
+    for (const QString& p : Ordenados(prefijos)) r.emplace_back(TextoSQL(p), TextoSQL(Siguiente(p)));
+    return r;
+}
+
+QStringList NoVacios(const QSet<QString>& textos) {
+    QSet<QString> r = textos;
+    r.remove(QString());
+    return LiteralesTexto(r);
+}
+
+bool EsEntero(int tipo) {
+    switch (tipo) {
+        case ado::adTinyInt:
+        case ado::adUnsignedTinyInt:
+        case ado::adSmallInt:
+        case ado::adInteger:
+        case ado::adBigInt:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The numbers a link to a numeric column may be, as literals: the
+// whole-number values, and the texts that are a number as the column's
+// values read. A whole number reads with its digits alone ("012", "+12" or
+// "12.0" link none of them); another number may read as any plain decimal,
+// and a number written otherwise ("1e+20") leaves the batch's field to the
+// trimmed comparison (none). A text that is no number links none.
+std::optional<QStringList> Numeros(const QSet<QString>& textos, const QSet<QString>& numeros, bool entero) {
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    QSet<QString> r = numeros;
+    for (const QString& t : textos) {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok && QString::number(n) == t) {
+            r.insert(t);
+        } else if (!entero) {
+            if (decimal.match(t).hasMatch()) {
+                r.insert(t);
+                continue;
+            }
+            t.toDouble(&ok);
+            if (ok) return std::nullopt;
+        }
+    }
+    return Ordenados(r);
+}
+
+// What one print learns of the link columns once: on a server their types;
+// the counts of leading blanks of a whole column (those among the rows of a
+// condition are read with each batch).
+struct Lectura {
+    MotorReporte motor;
+    QHash<QString, std::vector<int>> blancos;
+    QHash<QString, int> tipos;
+};
+
+std::vector<int> Blancos(const Definicion& d, const QString& campo, const QString& condicion, Lectura& l) {
+    if (!condicion.isEmpty()) return BlancosInicialesReporte(gConexion(), l.motor, d, campo, condicion);
+    auto it = l.blancos.constFind(campo);
+    if (it == l.blancos.cend())
+        it = l.blancos.insert(campo, BlancosInicialesReporte(gConexion(), l.motor, d, campo, {}));
     return *it;
 }
 
-// A batch's condition. On the embedded engine a field is compared by the
-// forms of its texts, which its index serves; the counts of leading blanks
-// are read among the rows the fields before it select, so that an index over
-// several link fields in their order serves those reads too. On a server, or
-// past the bound, the field is compared trimmed.
-QString Condicion(const Definicion& d, const Lote& lote, const Vinculos& vinculos,
-                  const std::vector<bool>& expresable, BlancosLeidos& leidos) {
-    const bool embebida = gConexion().EsEmbebida();
-    QStringList partes;
-    for (size_t k = 0; k < vinculos.size(); ++k) {
-        if (!expresable[k]) continue;
-        const QString& campo = vinculos[k].second;
-        const QStringList numeros = Ordenados(lote.numeros[k]);
-        std::vector<int> blancos;
-        if (embebida && !lote.textos[k].isEmpty())
-            blancos = Blancos(d, campo, partes.join(QStringLiteral(" AND ")), leidos);
-        partes << (embebida && blancos.size() <= kMaxBlancosIniciales
-                       ? CondicionFormasReporte(campo, Formas(lote.textos[k], std::move(blancos)), numeros,
-                                                lote.nulos[k])
-                       : CondicionValoresReporte(campo, LiteralesTexto(lote.textos[k]), numeros,
-                                                 lote.nulos[k]));
+int Tipo(const Definicion& d, const QString& campo, Lectura& l) {
+    auto it = l.tipos.constFind(campo);
+    if (it == l.tipos.cend()) it = l.tipos.insert(campo, TipoCampoReporte(gConexion(), d, campo));
+    return *it;
+}
+
+// One field's condition in a batch, `antes` the fields before it. Texts are
+// compared by their forms (ranges on Oracle), which the field's index serves;
+// the counts of leading blanks are read among the rows the fields before it
+// select, so that an index over several link fields in their order serves
+// those reads too. On a server a numeric column is compared with numbers.
+// Any other column, or past the bound of counts, is compared trimmed.
+QString CondicionCampo(const Definicion& d, const Lote& lote, size_t k, const QString& campo,
+                       const QString& antes, Lectura& l) {
+    const QStringList numeros = Ordenados(lote.numeros[k]);
+    const QSet<QString>& textos = lote.textos[k];
+    const bool nulos = lote.nulos[k];
+    const bool servidor = l.motor != MotorReporte::Embebido;
+    const int tipo = servidor ? Tipo(d, campo, l) : 0;
+    if (servidor && ClsConexion::EsNumerico(tipo))
+        if (const auto numerosLote = Numeros(textos, lote.numeros[k], EsEntero(tipo)))
+            return CondicionNumerosReporte(campo, *numerosLote, nulos);
+    if (!servidor || ClsConexion::EsTexto(tipo)) {
+        const std::vector<int> blancos = textos.isEmpty() ? std::vector<int>() : Blancos(d, campo, antes, l);
+        if (blancos.size() <= kMaxBlancosIniciales) switch (l.motor) {
+                case MotorReporte::Embebido:
+                    return CondicionFormasReporte(campo, Formas(textos, blancos), numeros, nulos);
+                case MotorReporte::SqlServer:
+                    return CondicionFormasServidor(campo, Formas(textos, blancos), nulos);
+                case MotorReporte::Oracle:
+                    return CondicionRangosReporte(campo, Rangos(textos, blancos), NoVacios(textos),
+                                                  textos.contains(QString()), nulos);
+            }
     }
+    return CondicionValoresReporte(campo, LiteralesTexto(textos), numeros, nulos);
+}
+
+QString Condicion(const Definicion& d, const Lote& lote, const Vinculos& vinculos,
+                  const std::vector<bool>& expresable, Lectura& l) {
+    QStringList partes;
+    for (size_t k = 0; k < vinculos.size(); ++k)
+        if (expresable[k])
+            partes << CondicionCampo(d, lote, k, vinculos[k].second, partes.join(QStringLiteral(" AND ")), l);
     return partes.join(QStringLiteral(" AND "));
 }
 
@@ -236,7 +356,13 @@ Filas LeeFilas(const Definicion& d, const SeleccionSQL& seleccion, const QString
 }
 
 Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos, int porLote) {
+    return LeeFilasVinculadas(d, principal, vinculos, porLote, MotorDeReporte(gConexion()));
+}
+
+Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos, int porLote,
+                         MotorReporte motor) {
     const QStringList suyos = CamposSub(vinculos);
+    if (motor != MotorReporte::Embebido) porLote = std::min(porLote, kPorLoteServidor);
     // Without links every row is linked to every main row.
     if (vinculos.empty()) return LeeFilas(d, {}, suyos);
     const Lotes lotes = ArmaLotes(principal, vinculos, porLote);
@@ -249,9 +375,9 @@ Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinc
         AgregaVinculadas(LeeFilas(d, {}, suyos), vinculos, claves, r);
         return r;
     }
-    BlancosLeidos leidos;
+    Lectura lectura{motor, {}, {}};
     for (const Lote& lote : lotes.lotes)
-        AgregaVinculadas(LeeFilas(d, {Condicion(d, lote, vinculos, lotes.expresable, leidos), {}}, suyos),
+        AgregaVinculadas(LeeFilas(d, {Condicion(d, lote, vinculos, lotes.expresable, lectura), {}}, suyos),
                          vinculos, lote.claves, r);
     return r;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/services/ReporteDefinicion.h"
 #include "platform/services/SeleccionRegistros.h"
+#include "platform/services/TablasAlmacen.h"
 
 namespace qz::reporte {
 
@@ -36,14 +37,23 @@ using Vinculos = std::vector<std::pair<QString, QString>>;
 
 // The rows of a sub-report linked to some row of `principal` by that rule:
 // its query selects them by the values of the link fields (as literals, at
-// most `porLote` distinct links a query, compared on the server as the rule
-// compares them or more widely), so its cost follows the rows printed: on
-// the embedded engine the link columns' indexes find them (each text after
-// every count of leading blanks its column holds, which the collation QZ
-// then compares in any case and without trailing blanks).
+// most `porLote` distinct links a query, 100 on a server, compared on the
+// server as the rule compares them or more widely), so its cost follows the
+// rows printed: the link columns' indexes find them. A text column is read by
+// each text after every count of leading blanks the column holds: the
+// embedded engine's collation QZ, and SQL Server's (case-insensitive in the
+// program's databases, trailing blanks aside in '='), compare those forms as
+// the rule does; Oracle compares texts as they are, so it reads the ranges of
+// the forms' starts in each case of their first two letters, and compares
+// the text without outer blanks, upper-cased, within them. On a server a
+// numeric column is read by the numbers a link may be.
 // Rows come in the definition's order among those of the same link.
 Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos,
                          int porLote = 500);
+// The same written for `motor`, whatever the connection's engine (the
+// embedded engine runs each server's statements).
+Filas LeeFilasVinculadas(const Definicion& d, const Filas& principal, const Vinculos& vinculos, int porLote,
+                         MotorReporte motor);
 
 // A sub-report's rows by the values of its link fields, by the rule above,
 // found without scanning them.

@@ -203,19 +203,32 @@ QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& c
     return sql;
 }
 
+MotorReporte MotorDeReporte(const ClsConexion& cn) {
+    if (cn.EsEmbebida()) return MotorReporte::Embebido;
+    return cn.EsOracle() ? MotorReporte::Oracle : MotorReporte::SqlServer;
+}
+
 namespace {
+
+QString EnLista(const QString& nombre, const QStringList& valores) {
+    return nombre + QStringLiteral(" IN (") + valores.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// Any of the parts, or no row when there is none.
+QString AlgunaDe(const QStringList& partes) {
+    if (partes.isEmpty()) return QStringLiteral("(1 = 0)");
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
 
 // `textos` compared as `comparado` (the field's name made into an
 // expression), or the field one of `numeros`, or null.
 QString CondicionReporte(const QString& nombre, const QString& comparado, const QStringList& textos,
                          const QStringList& numeros, bool nulos) {
     QStringList partes;
-    if (!textos.isEmpty())
-        partes << comparado + QStringLiteral(" IN (") + textos.join(QLatin1Char(',')) + QLatin1Char(')');
-    if (!numeros.isEmpty())
-        partes << nombre + QStringLiteral(" IN (") + numeros.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (!textos.isEmpty()) partes << EnLista(comparado, textos);
+    if (!numeros.isEmpty()) partes << EnLista(nombre, numeros);
     if (nulos) partes << nombre + QStringLiteral(" IS NULL");
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return AlgunaDe(partes);
 }
 
 }  // namespace
@@ -233,22 +246,70 @@ QString CondicionFormasReporte(const QString& campo, const QStringList& formas, 
     return CondicionReporte(nombre, nombre + QStringLiteral(" COLLATE QZ"), formas, numeros, nulos);
 }
 
-std::vector<int> BlancosInicialesReporte(const reporte::Definicion& d, const QString& campo,
-                                         const QString& condicion) {
+QString CondicionFormasServidor(const QString& campo, const QStringList& formas, bool nulos) {
     const QString nombre = NombreReporte(campo);
-    // Every text that begins with a blank sorts before '!' in the collation
-    // (besides texts of control characters and numbers): a range of the
-    // field's index, empty where no code is padded.
-    QString sql = QStringLiteral("SELECT DISTINCT LEN(") + nombre + QStringLiteral(") - LEN(LTRIM(") +
-                  nombre + QStringLiteral(")) AS c0") + DesdeReporte(d) + QStringLiteral(" WHERE ");
+    return CondicionReporte(nombre, nombre, formas, {}, nulos);
+}
+
+QString CondicionRangosReporte(const QString& campo, const std::vector<std::pair<QString, QString>>& rangos,
+                               const QStringList& textos, bool vacio, bool nulos) {
+    const QString nombre = NombreReporte(campo);
+    QStringList partes;
+    if (!rangos.empty()) {
+        QStringList enRango;
+        for (const auto& [desde, hasta] : rangos)
+            enRango << (desde.isEmpty() ? QString()
+                                        : nombre + QStringLiteral(" >= ") + desde + QStringLiteral(" AND ")) +
+                           nombre + QStringLiteral(" < ") + hasta;
+        QStringList valores;
+        if (!textos.isEmpty())
+            valores << EnLista(QStringLiteral("UPPER(TRIM(") + nombre + QStringLiteral("))"), textos);
+        // Oracle holds an empty text as a null; the embedded engine as itself.
+        if (vacio)
+            valores << QStringLiteral("LTRIM(") + nombre + QStringLiteral(") IS NULL OR LTRIM(") + nombre +
+                           QStringLiteral(") = ''");
+        partes << QStringLiteral("((") + enRango.join(QStringLiteral(") OR (")) + QStringLiteral(")) AND ") +
+                      AlgunaDe(valores);
+    }
+    if (nulos) partes << nombre + QStringLiteral(" IS NULL");
+    return AlgunaDe(partes);
+}
+
+QString CondicionNumerosReporte(const QString& campo, const QStringList& numeros, bool nulos) {
+    const QString nombre = NombreReporte(campo);
+    return CondicionReporte(nombre, nombre, {}, numeros, nulos);
+}
+
+std::vector<int> BlancosInicialesReporte(ClsConexion& cn, MotorReporte motor, const reporte::Definicion& d,
+                                         const QString& campo, const QString& condicion) {
+    const QString nombre = NombreReporte(campo);
+    // Texts of control characters (and on the embedded engine numbers) sort
+    // there too and count no blank; Oracle's texts of blanks alone count none.
+    const QString largo = motor == MotorReporte::Oracle ? QStringLiteral("LENGTH(") : QStringLiteral("LEN(");
+    const QString comparado =
+        motor == MotorReporte::Embebido ? nombre + QStringLiteral(" COLLATE QZ") : nombre;
+    QString sql = QStringLiteral("SELECT DISTINCT ") + largo + nombre + QStringLiteral(") - ") + largo +
+                  QStringLiteral("LTRIM(") + nombre + QStringLiteral(")) AS c0") + DesdeReporte(d) +
+                  QStringLiteral(" WHERE ");
     if (!condicion.isEmpty()) sql += condicion + QStringLiteral(" AND ");
-    sql += nombre + QStringLiteral(" COLLATE QZ < '!'");
+    sql += comparado + QStringLiteral(" < '!'");
     ado::RecordsetPtr rs;
-    gConexion().AbrirRecordsetSQL(sql, rs);
+    cn.AbrirRecordsetSQL(sql, rs);
     std::vector<int> r;
-    for (; !rs->EOF_(); rs->MoveNext()) r.push_back(rs->Fields(0).Value().toInt());
-    gConexion().CerrarRecordset(rs);
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (!rs->Fields(0).Value().isNull()) r.push_back(rs->Fields(0).Value().toInt());
+    cn.CerrarRecordset(rs);
     return r;
+}
+
+int TipoCampoReporte(ClsConexion& cn, const reporte::Definicion& d, const QString& campo) {
+    ado::RecordsetPtr rs;
+    cn.AbrirRecordsetSQL(QStringLiteral("SELECT ") + NombreReporte(campo) + QStringLiteral(" AS c0") +
+                             DesdeReporte(d) + QStringLiteral(" WHERE 1 = 0"),
+                         rs);
+    const int tipo = rs->Column(0).Type;
+    cn.CerrarRecordset(rs);
+    return tipo;
 }
 
 QString SentenciaRegistroSinEspera(const QString& tabla, const QString& condicion) {

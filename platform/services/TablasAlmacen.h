@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/data/Ado.h"
@@ -82,10 +83,14 @@ QString SentenciaUpdate(const QString& tabla, const QStringList& pares, const QS
 QString SentenciaFilasReporte(const reporte::Definicion& d, const QStringList& campos,
                               const SeleccionSQL& seleccion);
 
+// The engines a report's link read is written for.
+enum class MotorReporte { Embebido, SqlServer, Oracle };
+MotorReporte MotorDeReporte(const ClsConexion& cn);
+
 // A report field (TABLA.CAMPO) whose text, without the blanks at its ends and
 // upper-cased, is one of the ready text literals, or that equals one of the
 // ready number literals, or null when `nulos`: a condition for a report's
-// record selection.
+// record selection. No index serves it.
 QString CondicionValoresReporte(const QString& campo, const QStringList& textos, const QStringList& numeros,
                                 bool nulos);
 // The same on the embedded engine, served by the field's index: the field
@@ -94,11 +99,30 @@ QString CondicionValoresReporte(const QString& campo, const QStringList& textos,
 // linked text may take), or to one of the number literals, or null.
 QString CondicionFormasReporte(const QString& campo, const QStringList& formas, const QStringList& numeros,
                                bool nulos);
-// On the embedded engine: how many leading blanks the report field's texts
-// that begin with a blank have, each count once, among the rows of the
-// definition's tables that `condicion` (ready SQL, may be empty) selects.
-std::vector<int> BlancosInicialesReporte(const reporte::Definicion& d, const QString& campo,
-                                         const QString& condicion);
+// The same on SQL Server, served by the field's index: the field equal, as the
+// database's collation compares (its creation script's is case-insensitive,
+// and '=' leaves trailing blanks aside), to one of the forms, or null.
+QString CondicionFormasServidor(const QString& campo, const QStringList& formas, bool nulos);
+// On Oracle, which compares texts as they are: the field within one of the
+// ranges (pairs of ready text literals, from the first included to the second
+// excluded; no first: from the start), each a range of its index, and its text
+// without the blanks at its ends and upper-cased one of the ready text
+// literals (`vacio`: also a text of blanks alone), or null.
+QString CondicionRangosReporte(const QString& campo, const std::vector<std::pair<QString, QString>>& rangos,
+                               const QStringList& textos, bool vacio, bool nulos);
+// A numeric field equal to one of the ready number literals, or null; none
+// and no null: no row.
+QString CondicionNumerosReporte(const QString& campo, const QStringList& numeros, bool nulos);
+// How many leading blanks the report field's texts that begin with a blank
+// have, each count once, among the rows of the definition's tables that
+// `condicion` (ready SQL, may be empty) selects: read through the field's
+// index (every text that begins with a blank sorts before '!', in the
+// collation QZ, in SQL Server's and in Oracle's binary order), other texts
+// read as none.
+std::vector<int> BlancosInicialesReporte(ClsConexion& cn, MotorReporte motor, const reporte::Definicion& d,
+                                         const QString& campo, const QString& condicion);
+// The data type (ado::DataTypeEnum) of a report field, read without rows.
+int TipoCampoReporte(ClsConexion& cn, const reporte::Definicion& d, const QString& campo);
 
 // The rows `condicion` (ready SQL, with or without its WHERE) selects, read
 // without waiting for other stations' locks.

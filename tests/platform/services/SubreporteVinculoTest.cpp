@@ -1,7 +1,10 @@
 // A sub-report's link is one rule: the texts without their outer blanks, in
 // any case (a digit code stored right-aligned is the code typed). The rows a
 // sub-report reads are all the rows the rule links to the main rows, and the
-// index that hands them to each main row links the same ones.
+// index that hands them to each main row links the same ones. Each engine's
+// statements are run on the embedded file (its text columns compare as SQL
+// Server's do: any case, trailing blanks aside), against the rule run over
+// the whole table, and each must read through the link column's index.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -53,6 +56,10 @@ std::string Lista(const QSet<QString>& ids) {
     return r.join(QStringLiteral(", ")).toStdString();
 }
 
+const std::vector<std::pair<const char*, MotorReporte>> kMotores{{"embedded", MotorReporte::Embebido},
+                                                                 {"SQL Server", MotorReporte::SqlServer},
+                                                                 {"Oracle", MotorReporte::Oracle}};
+
 struct Caso {
     const char* nombre;
     std::vector<QVariant> principales;  // the codes of the main report's rows
@@ -97,22 +104,26 @@ TEST_P(SubreporteVinculo, ReadsEveryRowTheRuleLinksAndTheIndexLinksThem) {
                 todas.insert(QString::fromLatin1(id));
             }
 
-    for (const int porLote : {1, 500}) {
-        const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, vinculos_, porLote);
-        QSet<QString> ids;
-        for (size_t j = 0; j < leidas.filas.size(); ++j)
-            ids.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
-        EXPECT_EQ(Lista(ids), Lista(todas)) << "por lote " << porLote;
-        EXPECT_EQ(static_cast<qsizetype>(leidas.filas.size()), todas.size()) << "each row once";
+    for (const auto& [motor, cual] : kMotores)
+        for (const int porLote : {1, 500}) {
+            const reporte::Filas leidas =
+                reporte::LeeFilasVinculadas(sub_, principal, vinculos_, porLote, cual);
+            QSet<QString> ids;
+            for (size_t j = 0; j < leidas.filas.size(); ++j)
+                ids.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
+            EXPECT_EQ(Lista(ids), Lista(todas)) << motor << ", por lote " << porLote;
+            EXPECT_EQ(static_cast<qsizetype>(leidas.filas.size()), todas.size())
+                << motor << ": each row once";
 
-        const reporte::IndiceVinculos indice(leidas, vinculos_);
-        for (size_t i = 0; i < principal.filas.size(); ++i) {
-            QSet<QString> suyas;
-            for (const size_t j : indice.Vinculadas(principal, i))
-                suyas.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
-            EXPECT_EQ(Lista(suyas), Lista(esperadas[i])) << "main row " << i << ", por lote " << porLote;
+            const reporte::IndiceVinculos indice(leidas, vinculos_);
+            for (size_t i = 0; i < principal.filas.size(); ++i) {
+                QSet<QString> suyas;
+                for (const size_t j : indice.Vinculadas(principal, i))
+                    suyas.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
+                EXPECT_EQ(Lista(suyas), Lista(esperadas[i]))
+                    << motor << ", main row " << i << ", por lote " << porLote;
+            }
         }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,11 +158,13 @@ TEST_F(SubreporteVinculoBase, TwoLinkFieldsWithLeadingBlanksReadEveryLinkedRow) 
     const reporte::Vinculos dos{
         {QStringLiteral("V_MA_MANTENIMIENTOS.TIPO"), QStringLiteral("V_MV_CPTE.TC")},
         {QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO"), QStringLiteral("V_MV_CPTE.CODIGOMANT")}};
-    const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, dos);
-    QSet<QString> ids;
-    for (size_t j = 0; j < leidas.filas.size(); ++j)
-        ids.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
-    EXPECT_EQ(Lista(ids), "OT01, OT02, OT03, OT04, X1");
+    for (const auto& [motor, cual] : kMotores) {
+        const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, dos, 500, cual);
+        QSet<QString> ids;
+        for (size_t j = 0; j < leidas.filas.size(); ++j)
+            ids.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString());
+        EXPECT_EQ(Lista(ids), "OT01, OT02, OT03, OT04, X1") << motor;
+    }
 }
 
 // A column whose texts hold more counts of leading blanks than the read
@@ -169,30 +182,84 @@ TEST_F(SubreporteVinculoBase, ManyCountsOfLeadingBlanksStillReadEveryLinkedRow) 
     principal.filas.push_back({QStringLiteral("GEN-001")});
     const reporte::Vinculos porNombre{
         {QStringLiteral("V_MA_MANTENIMIENTOS.DESCRIPCION"), QStringLiteral("V_MV_CPTE.NOMBRE")}};
-    EXPECT_EQ(reporte::LeeFilasVinculadas(sub_, principal, porNombre).filas.size(), size_t{kBlancos});
+    for (const auto& [motor, cual] : kMotores)
+        EXPECT_EQ(reporte::LeeFilasVinculadas(sub_, principal, porNombre, 500, cual).filas.size(),
+                  size_t{kBlancos})
+            << motor;
 }
 
-// On the embedded engine the sub-report's rows are found through the link
-// column's index, codes with leading blanks in the table included: a print
-// of a few main rows must not walk the whole sub-table once per batch.
-TEST_F(SubreporteVinculoBase, TheEmbeddedEngineReadsTheLinkedRowsThroughTheIndex) {
+// The statements a read sent, each with the steps of its plan that walk a
+// whole table or index; a statement whose WHERE is 1 = 0 (a column's type)
+// reads no row.
+std::vector<std::string> Recorridos(const QStringList& enviadas) {
+    std::vector<std::string> r;
+    for (const QString& sentencia : enviadas) {
+        if (sentencia.endsWith(QLatin1String(" WHERE 1 = 0"))) continue;
+        const QStringList pasos = test::PlanSqlite(sentencia);
+        if (pasos.isEmpty()) r.push_back("no plan: " + sentencia.toStdString());
+        for (const QString& paso : pasos)
+            if (paso.startsWith(QLatin1String("SCAN")))
+                r.push_back(paso.toStdString() + "\n" + sentencia.toStdString());
+    }
+    return r;
+}
+
+// On every engine's statements the sub-report's rows are found through the
+// link column's index, codes with leading blanks in the table included: a
+// print of a few main rows must not walk the whole sub-table once per batch.
+TEST_F(SubreporteVinculoBase, EveryEngineReadsTheLinkedRowsThroughTheIndex) {
     reporte::Filas principal;
     principal.campos = QStringList{QStringLiteral("V_MA_MANTENIMIENTOS.CODIGO")};
     for (const QString& c :
          {CodigoAlmacenado(QStringLiteral("12"), kAnchoCodigoMaestro), QStringLiteral("cmp-002")})
         principal.filas.push_back({c});
-    QStringList enviadas;
-    gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
-    const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, vinculos_);
-    gConexion().Conexion()->SetStatementTrace({});
-    EXPECT_EQ(leidas.filas.size(), 7u);
-    ASSERT_FALSE(enviadas.isEmpty());
-    for (const QString& sentencia : enviadas) {
-        const QStringList pasos = test::PlanSqlite(sentencia);
-        ASSERT_FALSE(pasos.isEmpty()) << sentencia.toStdString();
-        for (const QString& paso : pasos)
-            EXPECT_FALSE(paso.startsWith(QLatin1String("SCAN"))) << paso.toStdString() << "\n"
-                                                                 << sentencia.toStdString();
+    for (const auto& [motor, cual] : kMotores) {
+        QStringList enviadas;
+        gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+        const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, vinculos_, 500, cual);
+        gConexion().Conexion()->SetStatementTrace({});
+        EXPECT_EQ(leidas.filas.size(), 7u) << motor;
+        EXPECT_FALSE(enviadas.isEmpty()) << motor;
+        EXPECT_EQ(Recorridos(enviadas), std::vector<std::string>()) << motor;
+    }
+}
+
+// A document's key as a link (type, number, and the whole-number complement):
+// texts in any case and with blanks, the complement as a number and as a
+// text. On a server the complement is compared as a number; every engine
+// reads the rows the rule links, through the key's index.
+TEST_F(SubreporteVinculoBase, ANumericLinkFieldIsReadAsANumberThroughTheIndex) {
+    for (const auto& [tc, id, complemento] :
+         {std::tuple{"OT", "D1", 0}, std::tuple{"OT", "D1", 1}, std::tuple{"OT", "D1", 12},
+          std::tuple{"OT", " d2", 0}, std::tuple{"OT", "D2", 2}, std::tuple{"RE", "D1", 0}})
+        gConexion().EjecutarSQL(
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES (%1, %2, %3)")
+                .arg(TextoSQL(QString::fromLatin1(tc)), TextoSQL(QString::fromLatin1(id)))
+                .arg(complemento));
+    const reporte::Vinculos clave{
+        {QStringLiteral("P.TC"), QStringLiteral("V_MV_CPTE.TC")},
+        {QStringLiteral("P.IDCOMPROBANTE"), QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")},
+        {QStringLiteral("P.IDCOMPLEMENTO"), QStringLiteral("V_MV_CPTE.IDCOMPLEMENTO")}};
+    reporte::Filas principal;
+    principal.campos = QStringList{QStringLiteral("P.TC"), QStringLiteral("P.IDCOMPROBANTE"),
+                                   QStringLiteral("P.IDCOMPLEMENTO")};
+    principal.filas.push_back({QStringLiteral("ot"), QStringLiteral("D1 "), QVariant(12)});
+    principal.filas.push_back({QStringLiteral("OT "), QStringLiteral("d2"), QStringLiteral(" 0 ")});
+    principal.filas.push_back({QStringLiteral("OT"), QStringLiteral("D2"), QStringLiteral("02")});
+    principal.filas.push_back({QStringLiteral("OT"), QStringLiteral("D1"), QStringLiteral("x")});
+    for (const auto& [motor, cual] : kMotores) {
+        QStringList enviadas;
+        gConexion().Conexion()->SetStatementTrace([&](const QString& sql) { enviadas << sql; });
+        const reporte::Filas leidas = reporte::LeeFilasVinculadas(sub_, principal, clave, 500, cual);
+        gConexion().Conexion()->SetStatementTrace({});
+        QSet<QString> filas;
+        for (size_t j = 0; j < leidas.filas.size(); ++j)
+            filas.insert(leidas.Valor(j, QStringLiteral("V_MV_CPTE.TC")).toString() + QLatin1Char('/') +
+                         leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPROBANTE")).toString() +
+                         QLatin1Char('/') +
+                         leidas.Valor(j, QStringLiteral("V_MV_CPTE.IDCOMPLEMENTO")).toString());
+        EXPECT_EQ(Lista(filas), "OT/ d2/0, OT/D1/12") << motor;
+        EXPECT_EQ(Recorridos(enviadas), std::vector<std::string>()) << motor;
     }
 }
 
