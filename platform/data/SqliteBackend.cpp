@@ -100,6 +100,18 @@ struct Rewind {
 // A statement of a kept rewrite found the schema moved before it did anything.
 struct SchemaMoved {};
 
+// The engine's own automatic checkpoint, as its default: once a commit
+// leaves the log this many pages long.
+constexpr int kAutoCheckpointPages = 1000;
+
+// Takes the place of the engine's automatic checkpoint, which would write the
+// log into whatever file is now under the name.
+int CheckpointIfInPlace(void* log, sqlite3* db, const char* schema, int pages) {
+    if (pages >= kAutoCheckpointPages && !SqliteFileHasMoved(db, *static_cast<const SqliteLogFile*>(log)))
+        sqlite3_wal_checkpoint(db, schema);
+    return SQLITE_OK;
+}
+
 std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
 std::atomic<LockWaitNotice> gLockWaitNotice{nullptr};
 
@@ -145,6 +157,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     RegisterSqliteFunctions(db_);
     sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
     sqlite3_rollback_hook(db_, &SqliteBackend::OnRollback, this);
+    sqlite3_wal_hook(db_, &CheckpointIfInPlace, &log_);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -152,6 +165,14 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     if (file && *file)
         for (const QString& pragma : SqliteJournalPragmas())
             sqlite3_exec(db_, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
+    // The journal's setting has opened the log, unless the file is new.
+    log_ = SqliteLogUnderName(db_);
+}
+
+bool SqliteBackend::FileHasMoved() {
+    // A new file's log, opened by its first write, is noted at the next check.
+    if (log_.inode == 0) log_ = SqliteLogUnderName(db_);
+    return SqliteFileHasMoved(db_, log_);
 }
 
 QString SqliteBackend::FilePath() const {
@@ -174,7 +195,7 @@ void SqliteBackend::Close() {
     schemaVersion_ = nullptr;
     sqlite3_finalize(castReal_);
     castReal_ = nullptr;
-    if (db_ && SqliteFileHasMoved(db_)) SqliteLetGoOfMovedFile(db_);
+    if (db_ && FileHasMoved()) SqliteLetGoOfMovedFile(db_);
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -452,7 +473,7 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
         commits = word == "COMMIT" || word == "END";
     }
     if ((writing || !writes) && !commits) return;
-    if (!SqliteFileHasMoved(db_)) return;
+    if (!FileHasMoved()) return;
     if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // Now, not only at the close: a copy may be put back while the program runs.
     if (sqlite3_get_autocommit(db_)) SqliteLetGoOfMovedFile(db_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/data/DbBackend.h"
+#include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteLiterals.h"
 #include "platform/data/SqliteStatementCache.h"
 
@@ -114,6 +115,8 @@ private:
     void RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params,
                      std::vector<ResultSet>& results);
     void ReadResult(sqlite3_stmt* stmt, const std::vector<QVariant>& params, ResultSet& result);
+    // Whether the file or its log moved or the file was written over (SqliteFileFaults.h).
+    bool FileHasMoved();
     // Refuses a statement that begins or commits a write transaction on a file that moved.
     void RefuseIfFileMoved(sqlite3_stmt* stmt);
     // For RunIfSchemaIs: throws SchemaMoved when the schema is not the one expected.
@@ -133,6 +136,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString name_;
+    SqliteLogFile log_;  // the write-ahead log the file is read with
     // Prepared statements by their text, reset and unbound after each use,
     // shaped batches and rewritten ones.
     SqliteStatementCache kept_;

@@ -19,14 +19,31 @@ inline constexpr long kNativeFileMoved = 1032;
 bool IsSqliteFileFault(int sqliteCode);
 // The refusal of such a code: the SQLite code as its native number and the Spanish text.
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path);
-// Whether the file the connection opened is no longer the one at its path.
-// Asked before a write transaction: SQLite would write on into the lost file
-// (a write-ahead log keeps it working) and report the save done.
-bool SqliteFileHasMoved(sqlite3* db);
+// The write-ahead log a connection reads its file with, by its place on the
+// disk (inode 0: none known yet). The engine opens it without locks of its
+// own and does not tell whether it moved: it is noted once the log is open.
+struct SqliteLogFile {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+};
+// The log now under the connection's name (zeros when there is none).
+SqliteLogFile SqliteLogUnderName(sqlite3* db);
+
+// Whether the file the connection opened, or the write-ahead log it reads
+// that file with (`log`), is no longer the one at its path. Asked before a
+// write transaction and before any checkpoint: SQLite would write on into
+// the lost file (a write-ahead log keeps it working) and report the save
+// done, or write the pages of its log into whatever file is now under the
+// name. A copy written over the file in place keeps its inode: it is found by
+// its log deleted (as a restore does first), or by a change of the file after
+// the log's last page while no checkpoint has begun on the log.
+bool SqliteFileHasMoved(sqlite3* db, const SqliteLogFile& log);
 // For a connection whose file moved: the pages its write-ahead log holds go
 // into the file it opened (wherever that is now) and the log is emptied, so
-// that what stays under the name cannot be read into a file put there later;
-// its close then leaves the name to whoever uses it next.
+// that what stays under the name cannot be read into a file put there later.
+// When only its log went, the file under the name is no longer the one that
+// log belongs to, and nothing is written into it. Either way its close then
+// writes nothing and leaves the name to whoever uses it next.
 void SqliteLetGoOfMovedFile(sqlite3* db);
 // The full path of the connection's main file ("" for a database in memory).
 QString SqliteFilePath(sqlite3* db);

@@ -1,0 +1,216 @@
+// A copy put back under the name of a database file that a program (a child
+// process) still has open, with its saves still in the file's log: whether
+// that program then closes, runs a checkpoint or saves, nothing goes into the
+// copy. Put back as a restore does (log and index deleted, the copy written
+// over the file in place or moved there), the copy reads whole with another
+// station's save made on it; written over in place with the log left, the
+// copy reads whole once the log is deleted with every program closed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <chrono>
+#include <thread>
+
+#include "common/GrabacionCortada.h"
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/SqliteFileFaults.h"
+#include "platform/data/VbError.h"
+
+using namespace qz;
+using namespace qz::ado;
+
+namespace {
+
+enum class Reposicion {
+    EncimaConSuLog,  // cp over the open file, its -wal and -shm left
+    EncimaSinLog,    // -wal and -shm deleted, then cp over the open file
+    Movida,          // -wal and -shm deleted, then the copy moved over it
+};
+enum class Accion { Cierra, Checkpoint, Graba };
+
+struct Caso {
+    const char* nombre;
+    Reposicion reposicion;
+    Accion accion;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+// What the program reports of its action.
+constexpr char kCerro = 'c', kRechazada = 'r', kTomada = 't', kFallo = 'f';
+
+int Cuenta(Connection& conn, const QString& donde) {
+    return conn.Execute(QStringLiteral("SELECT COUNT(*) FROM T WHERE ") + donde)->Fields(0).Value().toInt();
+}
+
+// The program: its saves stay in the log (far below the automatic
+// checkpoint); told to go on, it does its action and ends with no close
+// of its own.
+[[noreturn]] void Programa(const QString& archivo, Accion accion, int listo, int sigue) {
+    char informe = kFallo;
+    try {
+        ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+        for (int n = 100; n < 160; ++n)
+            conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(3000))").arg(n));
+        char c = 'R';
+        if (::write(listo, &c, 1) != 1 || ::read(sigue, &c, 1) != 1) ::_exit(2);
+        if (accion == Accion::Cierra) {
+            conn->Close();
+            informe = kCerro;
+        } else {
+            try {
+                conn->Execute(accion == Accion::Graba ? QStringLiteral("INSERT INTO T VALUES (200, x'02')")
+                                                      : QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                informe = kTomada;
+            } catch (const VbError& e) {
+                if (e.NativeError == kNativeFileMoved) informe = kRechazada;
+            }
+        }
+    } catch (...) {
+    }
+    const bool escrito = ::write(listo, &informe, 1) == 1;
+    ::_exit(escrito ? 0 : 3);
+}
+
+void Escribe(const QString& archivo, const QByteArray& bytes, QIODevice::OpenMode modo) {
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(modo));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class CopiaRepuesta : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override {
+        ConnectionPtr conn = Connection::OpenSqlite(archivo);
+        conn->Execute(QStringLiteral("CREATE TABLE T (N INT, X BLOB)"));
+        for (int n = 1; n <= 3; ++n) conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(n));
+        conn->Close();  // the last close writes the log into the file and removes it
+        copia = test::BytesDe(archivo);
+    }
+
+    // Puts the copy back under the name while the program has the file open.
+    void Repone() {
+        const Reposicion r = GetParam().reposicion;
+        if (r == Reposicion::EncimaConSuLog) {
+            // Later than the log's last page by more than the clock's step.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } else {
+            ASSERT_TRUE(QFile::remove(archivo + QStringLiteral("-wal")));
+            ASSERT_TRUE(QFile::remove(archivo + QStringLiteral("-shm")));
+        }
+        if (r == Reposicion::Movida) {
+            const QString aparte = carpeta.File(QStringLiteral("COPIA.db"));
+            Escribe(aparte, copia, QIODevice::WriteOnly);
+            ASSERT_EQ(::rename(aparte.toUtf8().constData(), archivo.toUtf8().constData()), 0);
+        } else {
+            Escribe(archivo, copia, QIODevice::ReadWrite | QIODevice::Truncate);  // the same file, as cp does
+        }
+    }
+
+    test::TempFolder carpeta;
+    const QString archivo = carpeta.File(QStringLiteral("DEMO.db"));
+    QByteArray copia;
+};
+
+TEST_P(CopiaRepuesta, ElProgramaQueLaTeniaAbiertaNoEscribeEnElla) {
+    const Caso& caso = GetParam();
+    int alPadre[2], alHijo[2];
+    ASSERT_EQ(::pipe(alPadre), 0);
+    ASSERT_EQ(::pipe(alHijo), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) Programa(archivo, caso.accion, alPadre[1], alHijo[0]);
+    ::close(alPadre[1]);
+    ::close(alHijo[0]);
+    char c = 0;
+    ASSERT_EQ(::read(alPadre[0], &c, 1), 1) << "the program did not save";
+    Repone();
+    const bool otraEstacion = caso.reposicion != Reposicion::EncimaConSuLog;
+    if (otraEstacion) {
+        // Another station opens the copy put back and saves on it.
+        ConnectionPtr estacion = Connection::OpenSqlite(archivo, false);
+        estacion->Execute(QStringLiteral("INSERT INTO T VALUES (99, x'09')"));
+    }
+    const QByteArray antes = test::BytesDe(archivo);
+    c = 'G';
+    ASSERT_EQ(::write(alHijo[1], &c, 1), 1);
+    char informe = 0;
+    EXPECT_EQ(::read(alPadre[0], &informe, 1), 1);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ::close(alPadre[0]);
+    ::close(alHijo[1]);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    EXPECT_EQ(informe, caso.accion == Accion::Cierra ? kCerro : kRechazada);
+
+    EXPECT_EQ(test::BytesDe(archivo), antes) << "the program wrote into the copy put back";
+    if (!otraEstacion) {
+        // With every program closed, the log of the file written over is deleted.
+        ASSERT_TRUE(QFile::remove(archivo + QStringLiteral("-wal")));
+        QFile::remove(archivo + QStringLiteral("-shm"));
+    }
+    ConnectionPtr leida = Connection::OpenSqlite(archivo, false);
+    EXPECT_EQ(leida->Execute(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Text(), "ok");
+    EXPECT_EQ(Cuenta(*leida, QStringLiteral("N <= 3")), 3);
+    EXPECT_EQ(Cuenta(*leida, QStringLiteral("N = 99")), otraEstacion ? 1 : 0);
+    EXPECT_EQ(Cuenta(*leida, QStringLiteral("N >= 100")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CopiaRepuesta,
+    ::testing::Values(Caso{"EncimaConSuLogCierra", Reposicion::EncimaConSuLog, Accion::Cierra},
+                      Caso{"EncimaConSuLogCheckpoint", Reposicion::EncimaConSuLog, Accion::Checkpoint},
+                      Caso{"EncimaConSuLogGraba", Reposicion::EncimaConSuLog, Accion::Graba},
+                      Caso{"EncimaSinLogCierra", Reposicion::EncimaSinLog, Accion::Cierra},
+                      Caso{"EncimaSinLogCheckpoint", Reposicion::EncimaSinLog, Accion::Checkpoint},
+                      Caso{"EncimaSinLogGraba", Reposicion::EncimaSinLog, Accion::Graba},
+                      Caso{"MovidaCierra", Reposicion::Movida, Accion::Cierra},
+                      Caso{"MovidaCheckpoint", Reposicion::Movida, Accion::Checkpoint},
+                      Caso{"MovidaGraba", Reposicion::Movida, Accion::Graba}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Another station's checkpoints write the file while this one saves: none of
+// its saves is taken for a save on a file written over.
+TEST(CopiaRepuestaCarrera, LosCheckpointsDeOtraEstacionNoSeTomanPorUnaCopia) {
+    test::TempFolder carpeta;
+    const QString archivo = carpeta.File(QStringLiteral("DEMO.db"));
+    Connection::OpenSqlite(archivo)->Execute(QStringLiteral("CREATE TABLE T (N INT, X BLOB)"));
+    constexpr int kVueltas = 120;
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        int fallas = 0;
+        try {
+            ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+            for (int n = 0; n < kVueltas; ++n) {
+                conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(5000))").arg(n));
+                conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            }
+        } catch (...) {
+            fallas = 1;
+        }
+        ::_exit(fallas);
+    }
+    ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+    int rechazadas = 0;
+    for (int n = 0; n < kVueltas; ++n) {
+        try {
+            conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(-1 - n));
+        } catch (const VbError& e) {
+            ++rechazadas;
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the other station's work failed";
+    EXPECT_EQ(rechazadas, 0);
+    EXPECT_EQ(Cuenta(*conn, QStringLiteral("1 = 1")), 2 * kVueltas);
+}
+
+}  // namespace
