@@ -46,11 +46,12 @@ bool TomaComoBooleano(const QVariant& v) {
 
 // The provider's errors of the last execution; a raised failure that left
 // none (a closed connection, a failure outside the provider) counts as one.
-std::vector<ado::ErrorItem> EnviaYRecoge(ClsConexion& cn, const QString& sql) {
+template <class Fn>
+std::vector<ado::ErrorItem> Recoge(ClsConexion& cn, Fn&& paso) {
     std::vector<ado::ErrorItem> errores;
     auto conexion = cn.Conexion();
     try {
-        cn.EjecutarSQL(sql);
+        paso();
     } catch (const VbError& e) {
         if (!conexion || conexion->errors().Count() == 0)
             errores.push_back(ado::ErrorItem{
@@ -62,6 +63,30 @@ std::vector<ado::ErrorItem> EnviaYRecoge(ClsConexion& cn, const QString& sql) {
         for (int i = 0; i < conexion->errors().Count(); ++i) errores.push_back(conexion->errors()[i]);
         conexion->errors().Clear();
     }
+    return errores;
+}
+
+std::vector<ado::ErrorItem> EnviaYRecoge(ClsConexion& cn, const QString& sql) {
+    return Recoge(cn, [&] { cn.EjecutarSQL(sql); });
+}
+
+// The statements as a level of the connection's transaction (ScriptWay): begun,
+// sent, committed; on a refusal the level's work alone is undone.
+std::vector<ado::ErrorItem> EnviaEnNivel(ClsConexion& cn, ado::Connection& conexion, ado::ScriptWay via,
+                                         const QStringList& sentencias, const QString& cuerpo) {
+    std::vector<ado::ErrorItem> errores = Recoge(cn, [&] { conexion.BeginTrans(); });
+    if (!errores.empty()) return errores;
+    if (via == ado::ScriptWay::LevelEach) {
+        for (const QString& s : sentencias) {
+            if (s.trimmed().isEmpty()) continue;
+            errores = EnviaYRecoge(cn, s);
+            if (!errores.empty()) break;
+        }
+    } else {
+        errores = EnviaYRecoge(cn, cuerpo);
+    }
+    if (errores.empty()) errores = Recoge(cn, [&] { conexion.CommitTrans(); });
+    if (!errores.empty()) PasaPorAlto([&] { conexion.RollbackTrans(); });
     return errores;
 }
 
@@ -206,9 +231,12 @@ void GActualizarDatoScript(ClsConexion& cn, const QStringList& sentencias, bool&
     script = lote;
     const ado::ConnectionPtr conexion = cn.Conexion();
     const bool anidada = conexion && conexion->TransactionDepth() > 0;
+    const ado::ScriptWay via = conexion ? conexion->ScriptWayHere() : ado::ScriptWay::Batch;
     // Inside a caller's transaction only the batch's own level is undone:
     // the server's ROLLBACK TRANSACTION would take the caller's work with it.
+    // A level of the connection's transaction was undone as it failed.
     auto deshace = [&] {
+        if (via != ado::ScriptWay::Batch) return;
         PasaPorAlto([&] {
             if (anidada && conexion->TransactionDepth() > 1)
                 conexion->RollbackTrans();
@@ -223,8 +251,12 @@ void GActualizarDatoScript(ClsConexion& cn, const QStringList& sentencias, bool&
     std::vector<ado::ErrorItem> errores;
     bool abandonada = false;
     for (;;) {
-        errores = EnviaYRecoge(cn, lote);
-        if (errores.empty()) errores = EnviaYRecoge(cn, QStringLiteral("COMMIT TRANSACTION"));
+        if (via != ado::ScriptWay::Batch) {
+            errores = EnviaEnNivel(cn, *conexion, via, sentencias, lote.mid(inicio.size()));
+        } else {
+            errores = EnviaYRecoge(cn, lote);
+            if (errores.empty()) errores = EnviaYRecoge(cn, QStringLiteral("COMMIT TRANSACTION"));
+        }
         if (!muestraMensaje || anidada || errores.empty() ||
             errores.front().NativeError != ado::kNativeLockTimeout)
             break;

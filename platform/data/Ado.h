@@ -187,6 +187,11 @@ inline QVariant Field::Value() const {
 
 class SqliteBatchPlans;
 
+// How a script of statements (the script runner's) reaches the engine: as one
+// batch wrapped in BEGIN/COMMIT TRANSACTION; or as a level of the connection's
+// transaction, in one batch or statement by statement.
+enum class ScriptWay { Batch, LevelBatch, LevelEach };
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     explicit Connection(std::unique_ptr<Backend> backend);
@@ -229,6 +234,11 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int TransactionDepth() const { return tranDepth_; }
+    // Through the driver's transaction, Oracle takes neither BEGIN TRANSACTION
+    // nor a batch of several statements, and on SQL Server a script inside a
+    // caller's level is that level's savepoint (the server's BEGIN would nest
+    // under the driver's transaction and its ROLLBACK undo the caller's work).
+    ScriptWay ScriptWayHere() const;
 
     // The one statement the embedded engine would read for `select`, as
     // Execute rewrites it, nothing run; empty on a server or when it is not
@@ -252,6 +262,10 @@ private:
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);
     void FollowEngineTransaction(int levelsBefore);
+    bool LevelKeptByDriver() const;
+    void StartLevel(const QString& traced);
+    void FollowTextLevels();
+    void RunLevelStatements(const QStringList& statements);
     [[noreturn]] void RefusedWhileUndone();
     void RequireOpen() const;
 
@@ -262,6 +276,8 @@ private:
     int lockWait_ = kDefaultLockWaitSeconds;
     int isolationLevel_ = adXactReadCommitted;
     int tranDepth_ = 0;
+    // The outer level is the driver's transaction (ODBC), not a statement's.
+    bool driverLevel_ = false;
     // Levels the program still holds whose transaction the engine ended by itself.
     int undoneLevels_ = 0;
     std::function<void(const QString&)> trace_;

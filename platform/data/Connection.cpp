@@ -82,6 +82,7 @@ void Connection::Close() {
     backend_->Close();
     tranDepth_ = 0;
     undoneLevels_ = 0;
+    driverLevel_ = false;
 }
 
 QString Connection::Engine() const {
@@ -116,7 +117,7 @@ void Connection::Refused(const DbFailure& failure) {
 }
 
 std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
-    if (Engine() != QLatin1String("SQLite")) return backend_->Run(batch);
+    if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql::NamesForServer(Engine(), batch));
     // Every way below (plans, kept rewrites, the rewrite) takes the text the
     // engine reads as the server does: no comment runs past a carriage return.
     const QString sql = sql::EndLineCommentsWithLineFeed(batch);
@@ -241,9 +242,12 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     }
     const int before = tranDepth_;
     try {
-        return Collect(RunRewritten(sql), recordsAffected);
+        RecordsetPtr rs = Collect(RunRewritten(sql), recordsAffected);
+        FollowTextLevels();
+        return rs;
     } catch (const DbFailure& f) {
         FollowEngineTransaction(before);
+        FollowTextLevels();
         Refused(f);
     }
 }
@@ -279,7 +283,9 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     const int before = tranDepth_;
     try {
         const bool embedded = Engine() == QLatin1String("SQLite");
-        return Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql) : sql, params),
+        return Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql)
+                                              : sql::NamesForServer(Engine(), sql),
+                                     params),
                        recordsAffected);
     } catch (const DbFailure& f) {
         FollowEngineTransaction(before);
@@ -303,15 +309,64 @@ RecordsetPtr Connection::Collect(std::vector<ResultSet> results, long long* reco
     return rs;
 }
 
+// On ODBC the outer level is the driver's transaction (autocommit off,
+// SQLEndTran), which every engine takes; an inner level is the engine's
+// savepoint, as its dialect writes it. The embedded engine keeps its levels
+// in the statements its rewrite makes.
 void Connection::BeginTrans() {
-    Execute(QStringLiteral("BEGIN TRANSACTION"));
+    if (!backend_ || !backend_->KeepsTransaction()) {
+        Execute(QStringLiteral("BEGIN TRANSACTION"));
+        return;
+    }
+    StartLevel(QStringLiteral("BEGIN TRANSACTION"));
+    try {
+        if (tranDepth_ == 0) {
+            backend_->BeginTransaction();
+            driverLevel_ = true;
+        } else {
+            RunLevelStatements(sql::InnerLevelFor(Engine(), tranDepth_).begin);
+        }
+    } catch (const DbFailure& f) {
+        Refused(f);
+    }
+    ++tranDepth_;
 }
+
 void Connection::CommitTrans() {
-    Execute(QStringLiteral("COMMIT TRANSACTION"));
+    if (!LevelKeptByDriver()) {
+        Execute(QStringLiteral("COMMIT TRANSACTION"));
+        return;
+    }
+    StartLevel(QStringLiteral("COMMIT TRANSACTION"));
+    try {
+        if (tranDepth_ == 1)
+            backend_->EndTransaction(true);  // a failed commit leaves the level for a rollback
+        else
+            RunLevelStatements(sql::InnerLevelFor(Engine(), tranDepth_ - 1).commit);
+    } catch (const DbFailure& f) {
+        Refused(f);
+    }
+    if (--tranDepth_ == 0) driverLevel_ = false;
 }
+
 // Like the provider's, undoes the innermost level only: a nested level (a
-// savepoint on the embedded engine) leaves the levels around it open.
+// savepoint) leaves the levels around it open.
 void Connection::RollbackTrans() {
+    if (LevelKeptByDriver()) {
+        StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
+        const int depth = --tranDepth_;
+        try {
+            if (depth == 0) {
+                driverLevel_ = false;
+                backend_->EndTransaction(false);
+            } else {
+                RunLevelStatements(sql::InnerLevelFor(Engine(), depth).rollback);
+            }
+        } catch (const DbFailure& f) {
+            Refused(f);
+        }
+        return;
+    }
     if (undoneLevels_ > 0) {  // the engine already undid it
         RequireOpen();
         errors_.Clear();
@@ -332,6 +387,42 @@ void Connection::RollbackTrans() {
         FollowEngineTransaction(tranDepth_);
         Refused(f);
     }
+}
+
+ScriptWay Connection::ScriptWayHere() const {
+    if (!backend_ || !backend_->KeepsTransaction()) return ScriptWay::Batch;
+    if (Engine() == QLatin1String("Oracle")) return ScriptWay::LevelEach;
+    if (Engine() == QLatin1String("SQL Server") && tranDepth_ > 0) return ScriptWay::LevelBatch;
+    return ScriptWay::Batch;
+}
+
+// The open levels are the driver's transaction and savepoints in it (not a
+// transaction a statement's own text began, which its text ends).
+bool Connection::LevelKeptByDriver() const {
+    return backend_ && backend_->KeepsTransaction() && driverLevel_ && tranDepth_ > 0;
+}
+
+// Traced as the statement the embedded engine is sent for the same call.
+void Connection::StartLevel(const QString& traced) {
+    RequireOpen();
+    errors_.Clear();
+    if (trace_) trace_(traced);
+}
+
+// A statement's own COMMIT or ROLLBACK that ended every level on an engine
+// whose rewrite follows the levels (SQLite through ODBC) ended the driver's
+// transaction with them: the driver is told, its answer past caring.
+void Connection::FollowTextLevels() {
+    if (!driverLevel_ || tranDepth_ > 0) return;
+    driverLevel_ = false;
+    try {
+        backend_->EndTransaction(false);
+    } catch (const DbFailure&) {
+    }
+}
+
+void Connection::RunLevelStatements(const QStringList& statements) {
+    for (const QString& statement : statements) backend_->Run(statement);
 }
 
 long long Connection::LastIdentity() {

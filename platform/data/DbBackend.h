@@ -102,6 +102,14 @@ public:
     // Whether a transaction is still open (an engine may end one by itself
     // when a statement fails); a back end that cannot tell says yes.
     virtual bool InTransaction() const { return true; }
+    // Where the driver keeps the connection's transaction (ODBC: autocommit
+    // off until SQLEndTran), the connection's outer level is the driver's:
+    // begun here, and ended by a commit or a rollback that brings the
+    // connection back to autocommit. An engine that knows no such thing keeps
+    // its transaction in statements.
+    virtual bool KeepsTransaction() const { return false; }
+    virtual void BeginTransaction() {}
+    virtual void EndTransaction(bool /*commit*/) {}
 };
 
 // ADO type codes derived from a declared column type such as "NVARCHAR(25)".

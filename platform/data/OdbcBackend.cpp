@@ -435,6 +435,12 @@ OdbcBackend::~OdbcBackend() {
 }
 
 void OdbcBackend::Close() {
+    if (dbc_ && inTransaction_) {  // a server refuses to disconnect inside a transaction
+        try {
+            EndTransaction(false);
+        } catch (const DbFailure&) {  // the disconnection undoes it all the same
+        }
+    }
     if (dbc_) {
         SQLDisconnect(static_cast<SQLHDBC>(dbc_));
         SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(dbc_));
@@ -474,6 +480,31 @@ void OdbcBackend::SetJournal() {
         } catch (const DbFailure&) {  // a file another connection keeps locked stays as it is
         }
     }
+}
+
+void OdbcBackend::BeginTransaction() {
+    if (!dbc_)
+        throw DbFailure{
+            {{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."), kOdbcProvider, QString()}}};
+    const SQLRETURN rc = SQLSetConnectAttr(static_cast<SQLHDBC>(dbc_), SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(rc)) Fail(SQL_HANDLE_DBC, dbc_);
+    inTransaction_ = true;
+}
+
+// A failed commit leaves the transaction open, for the caller's rollback; a
+// rollback leaves the connection in autocommit whatever the driver answers.
+void OdbcBackend::EndTransaction(bool commit) {
+    if (!dbc_ || !inTransaction_) return;
+    auto* const dbc = static_cast<SQLHDBC>(dbc_);
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    if (!SQL_SUCCEEDED(rc) && commit) Fail(SQL_HANDLE_DBC, dbc_);
+    const DbFailure failure{SQL_SUCCEEDED(rc) ? std::vector<ErrorItem>{}
+                                              : Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())};
+    inTransaction_ = false;
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      SQL_IS_UINTEGER);
+    if (!failure.Errors.empty()) throw failure;
 }
 
 void OdbcBackend::Fail(short handleType, void* handle) const {

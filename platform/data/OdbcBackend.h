@@ -24,6 +24,9 @@ public:
     void SetTimeout(int seconds) override { timeout_ = seconds; }
     std::vector<ColumnInfo> TableColumns(const QString& table) override;
     QString DatabaseName() const override { return databaseName_; }
+    bool KeepsTransaction() const override { return true; }
+    void BeginTransaction() override;
+    void EndTransaction(bool commit) override;
 
 private:
     bool IsSqlite() const { return engine_ == QLatin1String("SQLite"); }
@@ -43,6 +46,7 @@ private:
     QString engine_;
     QString databaseName_;
     int timeout_ = 0;
+    bool inTransaction_ = false;  // autocommit off
     // Declared columns of the tables read in the current Run (SQLite only).
     QHash<QString, std::vector<ColumnInfo>> declared_;
 };

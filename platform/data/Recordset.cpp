@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/data/Ado.h"
+#include "platform/data/SqlDialect.h"
 
 namespace qz::ado {
 namespace {
@@ -52,12 +53,13 @@ QVariant Coerce(const ColumnInfo& c, const QVariant& v) {
     return typed;
 }
 
-QString Quote(const QString& name) {
-    return QLatin1Char('[') + name + QLatin1Char(']');
+// Names as the engine at the other end reads them.
+QString Quote(const Connection& conn, const QString& name) {
+    return sql::QuoteName(conn.Engine(), name);
 }
 
-QString ColumnName(const ColumnInfo& c) {
-    return Quote(c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
+QString ColumnName(const Connection& conn, const ColumnInfo& c) {
+    return Quote(conn, c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
 }
 
 // Two values of a column alike once read as the column reads them: a value
@@ -84,9 +86,7 @@ bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<Col
     QStringList names, terms;
     std::vector<size_t> compared;
     std::vector<QVariant> params;
-    auto nameOf = [&](size_t i) {
-        return Quote(columns[i].BaseColumn.isEmpty() ? columns[i].Name : columns[i].BaseColumn);
-    };
+    auto nameOf = [&](size_t i) { return ColumnName(conn, columns[i]); };
     for (size_t i = 0; i < changed.size() && i < columns.size(); ++i)
         if (changed[i] && !columns[i].BaseTable.isEmpty()) {
             names << nameOf(i);
@@ -104,7 +104,7 @@ bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<Col
     }
     const RecordsetPtr now = conn.ExecuteParams(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-            .arg(names.join(QLatin1Char(',')), Quote(table), terms.join(QStringLiteral(" AND "))),
+            .arg(names.join(QLatin1Char(',')), Quote(conn, table), terms.join(QStringLiteral(" AND "))),
         params);
     if (!now || now->EOF_()) return false;
     for (size_t j = 0; j < compared.size(); ++j)
@@ -123,12 +123,9 @@ bool StoredAsRead(Connection& conn, const QString& table, const std::vector<Colu
                   const std::vector<int>& asRead, const std::vector<QVariant>& row, const QString& where,
                   const std::vector<QVariant>& params) {
     QStringList names;
-    for (int i : asRead) names << ColumnName(columns[static_cast<size_t>(i)]);
-    const QString sql = conn.Engine() == QLatin1String("Oracle")
-                            ? QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE")
-                            : QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, ROWLOCK) WHERE %3");
-    const RecordsetPtr now =
-        conn.ExecuteParams(sql.arg(names.join(QLatin1Char(',')), Quote(table), where), params);
+    for (int i : asRead) names << ColumnName(conn, columns[static_cast<size_t>(i)]);
+    const RecordsetPtr now = conn.ExecuteParams(
+        sql::LockedRowRead(conn.Engine(), names.join(QLatin1Char(',')), Quote(conn, table), where), params);
     if (!now || now->State() != adStateOpen || now->EOF_()) return false;
     for (; !now->EOF_(); now->MoveNext())
         for (size_t j = 0; j < asRead.size(); ++j) {
@@ -139,9 +136,8 @@ bool StoredAsRead(Connection& conn, const QString& table, const std::vector<Colu
 }
 
 // Ends a transaction level that wrote nothing before its failure: by a
-// commit, for a server's rollback would undo the caller's transaction too.
-// A server that will not commit (its transaction doomed, or undone by a
-// deadlock) gets a rollback, or every later statement would run inside it.
+// commit, which leaves the caller's transaction as it was. A server that will not commit (its transaction
+// doomed, or undone by a deadlock) gets a rollback, or every later statement would run inside it.
 void EndLevelAfterFailure(Connection& conn) {
     try {
         conn.CommitTrans();
@@ -392,7 +388,7 @@ QString Recordset::WhereForRow(const std::vector<QVariant>& row, std::vector<QVa
     QStringList terms;
     for (int i : cols) {
         const auto& c = data_.Columns[static_cast<size_t>(i)];
-        const QString name = ColumnName(c);
+        const QString name = ColumnName(*conn_, c);
         const QVariant& v = row[static_cast<size_t>(i)];
         if (!v.isValid() || v.isNull()) {
             terms << name + QStringLiteral(" IS NULL");
@@ -416,16 +412,16 @@ void Recordset::Update() {
     for (size_t i = 0; i < data_.Columns.size(); ++i) {
         if (!dirty_[i] || data_.Columns[i].BaseTable.isEmpty()) continue;
         const auto& c = data_.Columns[i];
-        names << Quote(c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
+        names << ColumnName(*conn_, c);
         marks << QStringLiteral("?");
         params.push_back(pending_[i]);
     }
     if (editMode_ == adEditAdd) {
         const QString sql =
             names.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table))
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(*conn_, table))
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                      .arg(Quote(*conn_, table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         conn_->ExecuteParams(sql, params);
         // The engine fills an identity column; show it like a requery would
         // (past 32 bits at its width, as the embedded file's keys hold 64).
@@ -447,7 +443,7 @@ void Recordset::Update() {
         const std::vector<QVariant> whereParams(params.begin() + static_cast<long>(values.size()),
                                                 params.end());
         const QString update =
-            QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(Quote(table), sets.join(QLatin1Char(',')));
+            QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(Quote(*conn_, table), sets.join(QLatin1Char(',')));
         const auto write = [&] {
             long long matched = 0;
             if (asRead.empty() || StoredAsRead(*conn_, table, data_.Columns, asRead, row, where, whereParams))
@@ -496,7 +492,8 @@ void Recordset::Delete() {
     editMode_ = adEditNone;
     std::vector<QVariant> params;
     const QString where = WhereForRow(data_.Rows.RowValues(static_cast<size_t>(pos_)), params);
-    conn_->ExecuteParams(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(BaseTable()), where), params);
+    conn_->ExecuteParams(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Quote(*conn_, BaseTable()), where),
+                         params);
     data_.Rows.EraseRow(static_cast<size_t>(pos_));
 }
 

@@ -55,15 +55,15 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     const Token& next = At(t, k);
     if (IsWord(t[h], "BEGIN") && (k < 0 || IsOneOf(next, {"TRAN", "TRANSACTION", "DISTRIBUTED", "DEFERRED",
                                                           "IMMEDIATE", "EXCLUSIVE"}))) {
-        const QString begin =
-            depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(depth);
+        const QString begin = depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                         : QStringLiteral("SAVEPOINT ") + SavepointName(depth);
         ++depth;
         return QStringList{begin};
     }
     if (IsWord(t[h], "COMMIT")) {
         if (depth <= 0) return QStringList{};
         if (--depth == 0) return QStringList{QStringLiteral("COMMIT")};
-        return QStringList{QStringLiteral("RELEASE sp%1").arg(depth)};
+        return QStringList{QStringLiteral("RELEASE ") + SavepointName(depth)};
     }
     if (IsWord(t[h], "ROLLBACK")) {
         const int to = IsOneOf(next, {"TRAN", "TRANSACTION"}) ? NextSig(t, k) : k;
@@ -250,7 +250,7 @@ QStringList RollbackInnermostForSqlite(int& depth) {
         return {QStringLiteral("ROLLBACK")};
     }
     --depth;
-    return {QStringLiteral("ROLLBACK TO sp%1").arg(depth), QStringLiteral("RELEASE sp%1").arg(depth)};
+    return InnerLevelFor(QStringLiteral("SQLite"), depth).rollback;
 }
 
 QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& ctx) {

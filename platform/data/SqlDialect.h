@@ -43,6 +43,29 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
 // undoes every level; this is the record-set layer's RollbackTrans.
 QStringList RollbackInnermostForSqlite(int& depth);
 
+// An inner level of the connection's transaction on `engine` ("SQLite",
+// "SQL Server", "Oracle"), with `depth` levels open around it: the engine's
+// savepoint, the statements that keep its work in the levels around it, and
+// those that undo its work alone. Named as the SQLite rewrite of a nested
+// BEGIN TRANSACTION names its savepoint, so either may end the other's level.
+struct InnerLevel {
+    QStringList begin, commit, rollback;
+};
+InnerLevel InnerLevelFor(const QString& engine, int depth);
+QString SavepointName(int depth);
+// A table's or a column's name as `engine` reads it whatever it holds:
+// [name] on SQL Server and SQLite, "name" on Oracle (its case kept, as the
+// driver reported it).
+QString QuoteName(const QString& engine, const QString& name);
+// A statement or batch of the program's T-SQL with its [bracketed] names as
+// the server `engine` takes them: unchanged on SQL Server; on Oracle in double
+// quotes, a plain name in capitals (the case Oracle gives a bare name).
+QString NamesForServer(const QString& engine, const QString& batch);
+// The read of `columns` of the rows `where` selects that locks them until the
+// transaction ends (names already quoted).
+QString LockedRowRead(const QString& engine, const QString& columns, const QString& table,
+                      const QString& where);
+
 // Splits and rewrites a batch for SQLite. Each element is one statement
 // SQLite can prepare; statements that are no-ops for SQLite are dropped. A
 // statement that becomes several comes between a BEGIN and a COMMIT (a

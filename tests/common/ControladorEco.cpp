@@ -51,6 +51,7 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
     entorno.insert(QString::fromLatin1(kArchivo), recibidos);
     if (drivers.aceptan) entorno.insert(QStringLiteral("QZ_ODBC_ECO_ACEPTA"), QStringLiteral("1"));
     if (!drivers.fallan.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_FALLA"), drivers.fallan);
+    if (!drivers.motor.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_MOTOR"), drivers.motor);
     if (drivers.fila) {
         QFile fila(carpeta.File(QStringLiteral("fila.bin")));
         if (!fila.open(QIODevice::WriteOnly) || fila.write(*drivers.fila) != drivers.fila->size()) {

@@ -22,6 +22,8 @@ struct DriversEco {
     bool aceptan = false;
     std::optional<QByteArray> fila;
     QString fallan{};
+    // "oracle" or "sqlserver": the engine the drivers play, refusing what it refuses.
+    QString motor{};
 };
 
 // In the parent: runs the current test in the child and gives back the

@@ -21,6 +21,7 @@
 #include "common/RespuestaSinPersona.h"
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
+#include "platform/data/OdbcBackend.h"
 #include "platform/data/SqliteFunctions.h"
 #include "platform/services/ClsConexion.h"
 #include "platform/services/Dialogs.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr char kArchivo[] = "QZ_CORTE_ARCHIVO";
 constexpr char kEn[] = "QZ_CORTE_EN";
 constexpr char kCuenta[] = "QZ_CORTE_CUENTA";
+constexpr char kOdbc[] = "QZ_CORTE_ODBC";
 
 std::atomic<bool> gContando{false};
 std::atomic<int> gSentencias{0};
@@ -75,7 +77,7 @@ QString NombreDeLaPrueba() {
 
 // Runs the child on a copy of `base` with the kill at statement `en`; the
 // copy is left in `copia`.
-bool CorreHijo(const QString& base, const QString& copia, int en, const QString& cuenta) {
+bool CorreHijo(const QString& base, const QString& copia, int en, const QString& cuenta, bool porOdbc) {
     // A killed child leaves its log and shared memory beside the file: a
     // fresh copy must not replay them.
     for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(copia + QLatin1String(resto));
@@ -85,6 +87,7 @@ bool CorreHijo(const QString& base, const QString& copia, int en, const QString&
     entorno.insert(QString::fromLatin1(kArchivo), copia);
     entorno.insert(QString::fromLatin1(kEn), QString::number(en));
     entorno.insert(QString::fromLatin1(kCuenta), cuenta);
+    if (porOdbc) entorno.insert(QString::fromLatin1(kOdbc), QStringLiteral("1"));
     // The child runs this one test whatever shard the parent was given.
     entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
@@ -131,7 +134,10 @@ void CorteHijo(const std::function<void()>& prepara, const std::function<void()>
     SetClock([] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30, 0)); });
     SetDialogService(std::make_unique<RespuestaSinPersona>(vbRetry));
     {
-        auto conn = ado::Connection::OpenSqlite(qEnvironmentVariable(kArchivo));
+        const QString archivo = qEnvironmentVariable(kArchivo);
+        auto conn = qEnvironmentVariableIsSet(kOdbc)
+                        ? ado::Connection::OpenOdbc(ado::SqliteOdbcConnectionString(archivo))
+                        : ado::Connection::OpenSqlite(archivo);
         gConexion().Desconectar();
         gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
         gConexion().Usuario = QStringLiteral("tester");
@@ -186,7 +192,7 @@ QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas) {
     return volcado;
 }
 
-ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int cada) {
+ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int cada, bool porOdbc) {
     ResumenCortes resumen;
     QElapsedTimer reloj;
     reloj.start();
@@ -200,7 +206,7 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int 
         sqlite3_close(db);
     }
     const QStringList antes = VolcadoTablas(base, tablas);
-    if (!CorreHijo(base, copia, 0, cuenta)) {
+    if (!CorreHijo(base, copia, 0, cuenta, porOdbc)) {
         ADD_FAILURE() << "la grabación entera no terminó";
         return resumen;
     }
@@ -218,7 +224,7 @@ ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int 
         if (en > 1 && en - 2 < clases.size() && clases.at(en - 2) == 'l') continue;
         if (cada > 1 && (en - 1) % cada != 0 && en != resumen.sentencias) continue;
         ++resumen.cortes;
-        if (!CorreHijo(base, copia, en, cuenta)) {
+        if (!CorreHijo(base, copia, en, cuenta, porOdbc)) {
             ADD_FAILURE() << "el hijo cortado en la sentencia " << en << " no terminó";
             continue;
         }

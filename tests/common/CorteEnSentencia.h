@@ -39,7 +39,10 @@ struct ResumenCortes {
 // when no kill left the state before; prints the counts and the time taken.
 // With `cada` above 1 it kills at every `cada`-th statement and the last one
 // only: for a save of one transaction too long to kill at every step.
-ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int cada = 1);
+// With `porOdbc` the child reaches the file through the SQLite ODBC driver,
+// as the program reaches a server: its transaction is the driver's.
+ResumenCortes RecorreCortes(const QString& base, const QStringList& tablas, int cada = 1,
+                            bool porOdbc = false);
 
 // The rows of `tablas` in `archivo`, one text per row, sorted per table.
 QStringList VolcadoTablas(const QString& archivo, const QStringList& tablas);

@@ -14,10 +14,17 @@
 // "UPDATE|COMMIT"): a statement that begins with one is written as the others
 // and then fails, its diagnostic naming the beginning it matched, as a server
 // refuses a statement or a commit of a transaction it can no longer commit.
+//
+// QZ_ODBC_ECO_MOTOR ("oracle" or "sqlserver") names the engine it plays,
+// whatever the DRIVER: a statement that engine refuses (EngineRefusal) is
+// written, followed by "! " and why, and then fails, its diagnostic saying why. The driver's transaction
+// is written too: "SQLSetConnectAttr AUTOCOMMIT OFF" (or ON) and
+// "SQLEndTran COMMIT" (or ROLLBACK).
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +54,12 @@ struct Sentencia {
 char gEntorno;
 struct Conexion {
     bool oracle = false;
+    std::string rechazo;  // of the last end of the driver's transaction, when it failed
+    // SQL Server's transaction as the statements and the driver move it.
+    bool implicita = false;           // autocommit off: the driver's implicit transactions
+    int niveles = 0;                  // @@TRANCOUNT
+    std::vector<std::string> puntos;  // savepoints of the open transaction
+    bool deshecha = false;            // a ROLLBACK without a name undid the driver's transaction
 } gConexion;
 
 void Escribe(const std::string& texto) {
@@ -120,6 +133,171 @@ std::string Rechazo(const std::string& texto) {
     return {};
 }
 
+// The engine QZ_ODBC_ECO_MOTOR names: 'o' Oracle, 's' SQL Server, 0 none.
+char Motor() {
+    const char* motor = std::getenv("QZ_ODBC_ECO_MOTOR");
+    if (!motor) return 0;
+    const std::string m(motor);
+    return m == "oracle" ? 'o' : m == "sqlserver" ? 's' : 0;
+}
+
+// The text outside its quoted literals and comments, in capitals, each of them
+// a blank: what an engine parses as words and symbols.
+std::string Codigo(const std::string& texto) {
+    std::string r;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\'') {
+            for (++i; i < texto.size(); ++i)
+                if (texto[i] == '\'' && !(i + 1 < texto.size() && texto[i + 1] == '\'' && ++i)) break;
+            r += ' ';
+        } else if (c == '-' && i + 1 < texto.size() && texto[i + 1] == '-') {
+            while (i < texto.size() && texto[i] != '\n' && texto[i] != '\r') ++i;
+            r += ' ';
+        } else {
+            r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return r;
+}
+
+bool EsDePalabra(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$';
+}
+
+// Whether `palabra` stands as a word of `codigo` (at `soloAlInicio`, its first word only).
+bool TienePalabra(const std::string& codigo, const std::string& palabra, bool soloAlInicio = false) {
+    for (size_t i = codigo.find(palabra); i != std::string::npos; i = codigo.find(palabra, i + 1)) {
+        const bool antes = i == 0 || !EsDePalabra(codigo[i - 1]);
+        const size_t fin = i + palabra.size();
+        const bool despues =
+            fin >= codigo.size() || !EsDePalabra(codigo[fin]) || !EsDePalabra(palabra.back());
+        if (antes && despues && (!soloAlInicio || codigo.find_first_not_of(" \t\r\n") == i)) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Palabras(const std::string& codigo) {
+    std::vector<std::string> r;
+    for (size_t i = 0; i < codigo.size();) {
+        if (!EsDePalabra(codigo[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < codigo.size() && EsDePalabra(codigo[j])) ++j;
+        r.push_back(codigo.substr(i, j - i));
+        i = j;
+    }
+    return r;
+}
+
+// SQL Server's transaction followed through a statement, as the server moves
+// @@TRANCOUNT: under the driver's implicit transactions a read of a table or a
+// write opens one, and a BEGIN TRANSACTION with none open opens two; COMMIT
+// with none open is refused (3902), SAVE TRANSACTION too (628), a ROLLBACK to
+// a savepoint the transaction lacks as well; a ROLLBACK without a name undoes
+// every level, the driver's transaction with the caller's work in it.
+std::string TransaccionSqlServer(const std::string& codigo) {
+    Conexion& c = gConexion;
+    const std::vector<std::string> w = Palabras(codigo);
+    auto es = [&](size_t i, const char* p) { return i < w.size() && w[i] == p; };
+    auto tran = [&](size_t i) { return es(i, "TRAN") || es(i, "TRANSACTION"); };
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (es(i, "BEGIN") && tran(i + 1)) {
+            c.niveles += c.implicita && c.niveles == 0 ? 2 : 1;
+            ++i;
+        } else if (es(i, "COMMIT")) {
+            if (c.niveles == 0) return "3902: COMMIT TRANSACTION sin BEGIN TRANSACTION";
+            --c.niveles;
+            if (tran(i + 1)) ++i;
+        } else if (es(i, "SAVE") && tran(i + 1)) {
+            if (c.niveles == 0) return "628: SAVE TRANSACTION sin transaccion";
+            if (i + 2 < w.size()) c.puntos.push_back(w[i + 2]);
+            i += 2;
+        } else if (es(i, "ROLLBACK")) {
+            const size_t n = tran(i + 1) ? i + 2 : i + 1;
+            const bool nombrado = n < w.size() && w[n] != "INSERT" && w[n] != "UPDATE" && w[n] != "DELETE" &&
+                                  w[n] != "SELECT" && w[n] != "COMMIT";
+            if (c.niveles == 0) return "3903: ROLLBACK TRANSACTION sin BEGIN TRANSACTION";
+            if (nombrado) {
+                if (std::find(c.puntos.begin(), c.puntos.end(), w[n]) == c.puntos.end())
+                    return "6401: no existe el punto de guardado " + w[n];
+                i = n;
+            } else {
+                if (c.implicita) c.deshecha = true;
+                c.niveles = 0;
+                c.puntos.clear();
+                i = n - 1;
+            }
+        } else if ((es(i, "SELECT") &&
+                    std::find(w.begin() + static_cast<long>(i), w.end(), "FROM") != w.end()) ||
+                   es(i, "INSERT") || es(i, "UPDATE") || es(i, "DELETE") || es(i, "EXEC") ||
+                   es(i, "EXECUTE")) {
+            if (c.implicita && c.niveles == 0) c.niveles = 1;
+        }
+    }
+    return {};
+}
+
+// The driver's transaction on SQL Server: ended, nothing is open; a commit
+// after a ROLLBACK without a name undid the caller's work is refused, where
+// the server would store what ran after it as if the whole had been stored.
+std::string FinTransaccionSqlServer(bool commit) {
+    Conexion& c = gConexion;
+    const bool deshecha = c.deshecha;
+    c.niveles = 0;
+    c.puntos.clear();
+    c.deshecha = false;
+    if (commit && deshecha) return "la transaccion del controlador se deshizo antes de su COMMIT";
+    return {};
+}
+
+// Why the engine the driver plays refuses the statement ("" when it takes it):
+// Oracle knows none of T-SQL's transaction statements, bracketed names, TOP,
+// table hints, EXEC, @@ variables or getdate(), and takes one statement at a
+// time, with no ";" but in a PL/SQL block; SQL Server none of Oracle's
+// savepoints, FOR UPDATE or ROWNUM.
+std::string EngineRefusal(const std::string& texto) {
+    const char motor = Motor();
+    if (!motor) return {};
+    const std::string codigo = Codigo(texto);
+    if (motor == 's') {
+        for (const char* palabra : {"SAVEPOINT", "RELEASE", "ROWNUM"})
+            if (TienePalabra(codigo, palabra)) return std::string("SQL Server no conoce ") + palabra;
+        if (TienePalabra(codigo, "FOR UPDATE")) return "SQL Server no conoce FOR UPDATE";
+        return TransaccionSqlServer(codigo);
+    }
+    for (const char* inicio : {"BEGIN TRAN", "COMMIT TRAN", "ROLLBACK TRAN", "SAVE TRAN", "EXEC", "EXECUTE"})
+        if (TienePalabra(codigo, inicio, true) || TienePalabra(codigo, std::string(inicio) + "SACTION", true))
+            return std::string("Oracle no conoce ") + inicio;
+    if (codigo.find('[') != std::string::npos) return "Oracle no conoce los nombres entre corchetes";
+    for (const char* palabra : {"TOP", "NOLOCK", "UPDLOCK", "ROWLOCK", "GETDATE", "ISNULL", "LEN"})
+        if (TienePalabra(codigo, palabra)) return std::string("Oracle no conoce ") + palabra;
+    if (codigo.find("@@") != std::string::npos) return "Oracle no conoce las variables @@";
+    const bool plsql = TienePalabra(codigo, "BEGIN", true) || TienePalabra(codigo, "DECLARE", true);
+    if (!plsql && codigo.find(';') != std::string::npos) return "Oracle no toma \";\" fuera de un bloque";
+    // A write that starts a line after the first statement is a second statement.
+    const size_t primera = codigo.find_first_not_of(" \t\r\n");
+    for (size_t i = codigo.find_first_of("\r\n"); i != std::string::npos;
+         i = codigo.find_first_of("\r\n", i + 1)) {
+        const size_t j = codigo.find_first_not_of(" \t\r\n", i);
+        if (j == std::string::npos || primera >= i) continue;
+        for (const char* palabra : {"INSERT", "UPDATE", "DELETE"})
+            if (TienePalabra(codigo.substr(j), palabra, true))
+                return "Oracle no toma varias sentencias en un texto";
+    }
+    return {};
+}
+
+// The driver's transaction, written as the statements are; a step that
+// QZ_ODBC_ECO_FALLA names ("SQLEndTran COMMIT") fails after it is written.
+SQLRETURN EscribeTransaccion(const std::string& paso) {
+    Escribe(paso);
+    gConexion.rechazo = Rechazo(paso);
+    return gConexion.rechazo.empty() ? SQL_SUCCESS : SQL_ERROR;
+}
+
 SQLRETURN Ejecuta(Sentencia& s) {
     std::string registro = s.texto;
     for (const Parametro& p : s.parametros)
@@ -127,6 +305,10 @@ SQLRETURN Ejecuta(Sentencia& s) {
             "\n?" + std::to_string(p.numero) + " " + NombreTipo(p.tipo) + " " + std::to_string(p.tamano);
     Escribe(registro);
     s.rechazo = Rechazo(s.texto);
+    if (s.rechazo.empty()) {
+        s.rechazo = EngineRefusal(s.texto);
+        if (!s.rechazo.empty()) Escribe("! " + s.rechazo);
+    }
     if (!s.rechazo.empty()) {
         s.hayResultado = false;
         return SQL_ERROR;
@@ -177,7 +359,15 @@ SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
+SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER atributo, SQLPOINTER valor, SQLINTEGER) {
+    if (atributo == SQL_ATTR_AUTOCOMMIT) {
+        gConexion.implicita = reinterpret_cast<SQLULEN>(valor) == SQL_AUTOCOMMIT_OFF;
+        if (!gConexion.implicita) FinTransaccionSqlServer(true);
+    }
+    if (atributo == SQL_ATTR_AUTOCOMMIT)
+        EscribeTransaccion(reinterpret_cast<SQLULEN>(valor) == SQL_AUTOCOMMIT_OFF
+                               ? "SQLSetConnectAttr AUTOCOMMIT OFF"
+                               : "SQLSetConnectAttr AUTOCOMMIT ON");
     return SQL_SUCCESS;
 }
 
@@ -189,8 +379,13 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC) {
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT) {
-    return SQL_SUCCESS;
+SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT como) {
+    const SQLRETURN rc = EscribeTransaccion(como == SQL_COMMIT ? "SQLEndTran COMMIT" : "SQLEndTran ROLLBACK");
+    const std::string fin = FinTransaccionSqlServer(como == SQL_COMMIT);
+    if (rc != SQL_SUCCESS || Motor() != 's' || fin.empty()) return rc;
+    Escribe("! " + fin);
+    gConexion.rechazo = fin;
+    return SQL_ERROR;
 }
 
 SQLRETURN SQL_API SQLDriverConnect(SQLHDBC, SQLHWND, SQLCHAR* texto, SQLSMALLINT largo, SQLCHAR*, SQLSMALLINT,
@@ -198,7 +393,7 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC, SQLHWND, SQLCHAR* texto, SQLSMALLINT
     const std::string recibido = Texto(texto, largo);
     Escribe(recibido);
     if (!std::getenv("QZ_ODBC_ECO_ACEPTA")) return SQL_ERROR;
-    gConexion.oracle = recibido.find("{Oracle}") != std::string::npos;
+    gConexion.oracle = Motor() ? Motor() == 'o' : recibido.find("{Oracle}") != std::string::npos;
     return SQL_SUCCESS;
 }
 
@@ -341,8 +536,9 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT tipo, SQLHANDLE h, SQLSMALLINT regis
                                 SQLSMALLINT* largoTexto) {
     if (registro != 1) return SQL_NO_DATA;
     const Sentencia* s = tipo == SQL_HANDLE_STMT && h ? static_cast<const Sentencia*>(h) : nullptr;
-    const bool sentencia = s && !s->rechazo.empty();
-    const std::string texto = sentencia ? "sentencia rechazada por el controlador de prueba: " + s->rechazo
+    const std::string& rechazo = s ? s->rechazo : gConexion.rechazo;
+    const bool sentencia = !rechazo.empty();
+    const std::string texto = sentencia ? "sentencia rechazada por el controlador de prueba: " + rechazo
                                         : "conexion rechazada por el controlador de prueba";
     std::memcpy(estado, sentencia ? "42000" : "08001", 6);
     if (nativo) *nativo = 0;

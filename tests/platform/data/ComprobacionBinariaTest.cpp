@@ -38,6 +38,7 @@ struct Caso {
     const char* driver;
     char guardada;           // the photo the row holds when the save comes
     QStringList sentencias;  // what the driver receives after the connection
+    const char* motor;       // the engine the driver plays, refusing what it refuses
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -69,29 +70,49 @@ TEST_P(ComprobacionBinaria, APhotoPast8000BytesIsComparedAsReadUnderTheRowLock) 
         }
         return;
     }
-    QStringList recibidos = test::TextosRecibidos({true, Foto(caso.guardada)});
+    QStringList recibidos =
+        test::TextosRecibidos({true, Foto(caso.guardada), QString(), QString::fromLatin1(caso.motor)});
     ASSERT_FALSE(recibidos.isEmpty());
     recibidos.removeFirst();  // the connection text
     EXPECT_EQ(recibidos, caso.sentencias);
 }
 
-const QString kInicio = QStringLiteral("BEGIN TRANSACTION");
-const QString kFin = QStringLiteral("COMMIT TRANSACTION");
+// The row check's level is the driver's transaction on both servers.
+const QString kInicio = QStringLiteral("SQLSetConnectAttr AUTOCOMMIT OFF");
+const QString kFin = QStringLiteral("SQLEndTran COMMIT");
+const QString kAutocommit = QStringLiteral("SQLSetConnectAttr AUTOCOMMIT ON");
 const QString kUpdate = QStringLiteral(
     "UPDATE [V_MA_MANTENIMIENTOS] SET [Imagen] = ? WHERE [Codigo] = ?\n"
     "?1 SQL_LONGVARBINARY 20480\n?2 SQL_VARCHAR 2");
 const QString kLecturaSqlServer = QStringLiteral(
     "SELECT [Imagen] FROM [V_MA_MANTENIMIENTOS] WITH (UPDLOCK, ROWLOCK) WHERE [Codigo] = ?\n?1 SQL_VARCHAR "
     "2");
+// Oracle's names in double quotes, its lock by FOR UPDATE.
+const QString kUpdateOracle = QStringLiteral(
+    "UPDATE \"V_MA_MANTENIMIENTOS\" SET \"Imagen\" = ? WHERE \"Codigo\" = ?\n"
+    "?1 SQL_LONGVARBINARY 20480\n?2 SQL_VARCHAR 2");
 const QString kLecturaOracle = QStringLiteral(
-    "SELECT [Imagen] FROM [V_MA_MANTENIMIENTOS] WHERE [Codigo] = ? FOR UPDATE\n?1 SQL_VARCHAR 2");
+    "SELECT \"Imagen\" FROM \"V_MA_MANTENIMIENTOS\" WHERE \"Codigo\" = ? FOR UPDATE\n?1 SQL_VARCHAR 2");
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, ComprobacionBinaria,
-    ::testing::Values(Caso{"SqlServerSamePhoto", "FreeTDS", 'a', {kInicio, kLecturaSqlServer, kUpdate, kFin}},
-                      Caso{"SqlServerChangedPhoto", "FreeTDS", 'c', {kInicio, kLecturaSqlServer, kFin}},
-                      Caso{"OracleSamePhoto", "Oracle", 'a', {kInicio, kLecturaOracle, kUpdate, kFin}},
-                      Caso{"OracleChangedPhoto", "Oracle", 'c', {kInicio, kLecturaOracle, kFin}}),
+    ::testing::Values(
+        Caso{"SqlServerSamePhoto",
+             "FreeTDS",
+             'a',
+             {kInicio, kLecturaSqlServer, kUpdate, kFin, kAutocommit},
+             "sqlserver"},
+        Caso{"SqlServerChangedPhoto",
+             "FreeTDS",
+             'c',
+             {kInicio, kLecturaSqlServer, kFin, kAutocommit},
+             "sqlserver"},
+        Caso{"OracleSamePhoto",
+             "Oracle",
+             'a',
+             {kInicio, kLecturaOracle, kUpdateOracle, kFin, kAutocommit},
+             "oracle"},
+        Caso{"OracleChangedPhoto", "Oracle", 'c', {kInicio, kLecturaOracle, kFin, kAutocommit}, "oracle"}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 struct Rechazo {
@@ -107,9 +128,9 @@ void PrintTo(const Rechazo& c, std::ostream* os) {
 class NivelTrasFallo : public ::testing::TestWithParam<Rechazo> {};
 
 // An update the server refuses inside the row check's level: the level ends by
-// a commit, which keeps the caller's transaction; when the server will not
-// commit either (its transaction doomed), by a rollback, so that no later
-// statement runs inside a dead transaction. The update's failure is raised.
+// a commit; when the server will not commit either (its transaction doomed),
+// by a rollback, so that no later statement runs inside a dead transaction.
+// The update's failure is raised.
 TEST_P(NivelTrasFallo, ARefusedUpdateEndsItsLevelAndRaisesItsOwnFailure) {
     const Rechazo& caso = GetParam();
     if (test::EsHijoEco()) {
@@ -130,14 +151,15 @@ TEST_P(NivelTrasFallo, ARefusedUpdateEndsItsLevelAndRaisesItsOwnFailure) {
     EXPECT_EQ(recibidos, caso.sentencias);
 }
 
-const QString kDeshace = QStringLiteral("ROLLBACK TRANSACTION");
+const QString kDeshace = QStringLiteral("SQLEndTran ROLLBACK");
 
 INSTANTIATE_TEST_SUITE_P(
     SqlServer, NivelTrasFallo,
-    ::testing::Values(Rechazo{"UpdateRefused", "UPDATE", {kInicio, kLecturaSqlServer, kUpdate, kFin}},
-                      Rechazo{"UpdateAndCommitRefused",
-                              "UPDATE|COMMIT",
-                              {kInicio, kLecturaSqlServer, kUpdate, kFin, kDeshace}}),
+    ::testing::Values(
+        Rechazo{"UpdateRefused", "UPDATE", {kInicio, kLecturaSqlServer, kUpdate, kFin, kAutocommit}},
+        Rechazo{"UpdateAndCommitRefused",
+                "UPDATE|SQLEndTran COMMIT",
+                {kInicio, kLecturaSqlServer, kUpdate, kFin, kDeshace, kAutocommit}}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

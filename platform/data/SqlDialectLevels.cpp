@@ -1,0 +1,74 @@
+// What differs between the engines in the statements the data layer writes
+// itself (an inner level of the connection's transaction, a name, the read
+// that locks a row until the transaction ends), and the names of the
+// program's statements as a server takes them.
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqlTokenizer.h"
+
+#include <algorithm>
+
+namespace qz::sql {
+namespace {
+
+bool IsOracle(const QString& engine) {
+    return engine == QLatin1String("Oracle");
+}
+bool IsSqlServer(const QString& engine) {
+    return engine == QLatin1String("SQL Server");
+}
+
+}  // namespace
+
+QString SavepointName(int depth) {
+    return QStringLiteral("sp%1").arg(depth);
+}
+
+InnerLevel InnerLevelFor(const QString& engine, int depth) {
+    const QString name = SavepointName(depth);
+    if (IsOracle(engine))
+        return {{QStringLiteral("SAVEPOINT ") + name}, {}, {QStringLiteral("ROLLBACK TO SAVEPOINT ") + name}};
+    if (IsSqlServer(engine))
+        // In the driver's transaction (implicit transactions) none may be open
+        // yet, and a savepoint needs one: a read of a table opens it, where a
+        // BEGIN TRANSACTION would open two levels the driver's commit ends one of.
+        return {{QStringLiteral("IF @@TRANCOUNT = 0 SELECT @@TRANCOUNT FROM sys.objects WHERE 1 = 0\r"
+                                "SAVE TRANSACTION ") +
+                 name},
+                {},
+                {QStringLiteral("ROLLBACK TRANSACTION ") + name}};
+    return {{QStringLiteral("SAVEPOINT ") + name},
+            {QStringLiteral("RELEASE ") + name},
+            {QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("RELEASE ") + name}};
+}
+
+QString QuoteName(const QString& engine, const QString& name) {
+    if (IsOracle(engine))
+        return QLatin1Char('"') + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return QLatin1Char('[') + QString(name).replace(u']', QStringLiteral("]]")) + u']';
+}
+
+// SQL Server reads a bracketed name in any case; Oracle keeps a quoted name's
+// case and folds a bare one to capitals, so a plain name goes in capitals.
+QString NamesForServer(const QString& engine, const QString& batch) {
+    if (!IsOracle(engine) || !batch.contains(u'[')) return batch;
+    Tokens tokens = Tokenize(batch);
+    for (Token& t : tokens) {
+        if (t.kind != TokenKind::Identifier || !t.text.startsWith(u'[')) continue;
+        const QString name = NameOf(t);
+        const bool plain =
+            !name.isEmpty() && !name.front().isDigit() && std::all_of(name.begin(), name.end(), [](QChar c) {
+                return (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_';
+            });
+        t.text = QuoteName(engine, plain ? name.toUpper() : name);
+    }
+    return Join(tokens);
+}
+
+QString LockedRowRead(const QString& engine, const QString& columns, const QString& table,
+                      const QString& where) {
+    if (IsOracle(engine))
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 FOR UPDATE").arg(columns, table, where);
+    return QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, ROWLOCK) WHERE %3").arg(columns, table, where);
+}
+
+}  // namespace qz::sql

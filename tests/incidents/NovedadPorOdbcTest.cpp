@@ -1,0 +1,116 @@
+// The incident save through the SQLite ODBC driver, a real driver that keeps
+// the connection's transaction as a server's does (autocommit off until
+// SQLEndTran, savepoints inside): the counters refused and passed over (5)
+// leave the entry, its memo, the follow-up and its reminder, and no counters;
+// any other answer leaves nothing. The file is read back by a connection of
+// its own; killed at any statement, the save leaves all or nothing.
+#include <QComboBox>
+
+#include "PruebaNovedades.h"
+#include "common/CorteEnSentencia.h"
+#include "common/Teclado.h"
+#include "platform/data/OdbcBackend.h"
+#include "platform/services/Dialogs.h"
+
+namespace qz::test {
+namespace {
+
+class NovedadPorOdbc : public PruebaNovedades, public ::testing::WithParamInterface<int> {
+protected:
+    QString Archivo() const { return db.folder.File(QStringLiteral("TEST.db")); }
+    // The program's connection, now through the driver.
+    void PorOdbc() {
+        gConexion().Desconectar();
+        gConexion().Adjuntar(ado::Connection::OpenOdbc(ado::SqliteOdbcConnectionString(Archivo())),
+                             QStringLiteral("SQLITE"), QStringLiteral("TEST"));
+        gConexion().Usuario = QStringLiteral("tester");
+        gConexion().CarpetaDatos = db.folder.Path();
+    }
+    // A count read from the file by a connection of its own.
+    int EnElArchivo(const QString& sql) {
+        auto otra = ado::Connection::OpenSqlite(Archivo(), false);
+        const int n = otra->Execute(sql)->Fields(0).Value().toInt();
+        otra->Close();
+        return n;
+    }
+    void Escribe() {
+        f->CodigoMant = QStringLiteral("CMP-001");
+        f->show();
+        Campo("Cuenta").SetText(QStringLiteral("000001"));
+        Campo("IdTarea").SetText(QStringLiteral("0004"));
+        Campo("Detalle").SetText(QStringLiteral("Detalle guardado"));
+        Campo("HsActuales").SetText(QStringLiteral("250"));
+        Campo("ConceptoNuevo").SetText(QStringLiteral("Volver a medir"));
+        Campo("FechaNueva").SetText(QStringLiteral("20/05/2024"));
+        Campo("HoraNueva").SetText(QStringLiteral("09:15"));
+        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
+    }
+};
+
+TEST_P(NovedadPorOdbc, CountersRefusedAndPassedOverLeaveTheRestOfTheSave) {
+    const int respuesta = GetParam();
+    gConexion().EjecutarSQL(
+        QStringLiteral("CREATE TRIGGER SinContadores BEFORE UPDATE ON V_MA_MANTENIMIENTOS BEGIN "
+                       "SELECT RAISE(ABORT, 'sin contadores'); END"));
+    const QString horas =
+        QStringLiteral("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'");
+    const int horasAntes = EnElArchivo(horas);
+    const int novedades = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"));
+    const int memos = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS"));
+    PorOdbc();
+    Escribe();
+    dialogos->ExpectMsgBox(respuesta, QStringLiteral("sin contadores"));
+    f->GrabarNovedad();
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    const bool pasada = respuesta == vbIgnore;
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'Detalle "
+                                         "guardado'")),
+              pasada ? 1 : 0);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'Volver a "
+                                         "medir'")),
+              pasada ? 1 : 0);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES")),
+              novedades + (pasada ? 2 : 0));
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS")), memos + (pasada ? 2 : 0));
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM CalendarEvents")), pasada ? 1 : 0);
+    EXPECT_EQ(EnElArchivo(horas), horasAntes);
+    // What the window says afterwards is what the file holds.
+    EXPECT_EQ(Campo("Detalle").Text(), pasada ? "" : "Detalle guardado");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respuestas, NovedadPorOdbc, ::testing::Values(vbIgnore, vbAbort),
+                         [](const auto& info) { return info.param == vbIgnore ? "Omitir" : "Anular"; });
+
+// Killed at any statement through the driver, the save with its counters'
+// and follow-up's levels leaves the file as before it or as after it.
+class CorteNovedadPorOdbc : public PruebaNovedades {
+protected:
+    void Prepara() {
+        f->CodigoMant = QStringLiteral("CMP-001");
+        Abre();
+        Campo("IdTarea").SetText(QStringLiteral("0004"));
+        Campo("CodigoEstado").SetText(QStringLiteral("0001"));
+        Campo("Detalle").SetText(QStringLiteral("Pierde aceite"));
+        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
+        Campo("HsActuales").SetText(QStringLiteral("250"));
+        Campo("ConceptoNuevo").SetText(QStringLiteral("Volver a medir"));
+        Campo("FechaNueva").SetText(QStringLiteral("20/06/2024"));
+        Campo("HoraNueva").SetText(QStringLiteral("09:15"));
+        Campo("Detalle").SetFocus();
+    }
+};
+
+TEST_F(CorteNovedadPorOdbc, TodoONada) {
+    if (EsHijoDeCorte()) CorteHijo([this] { Prepara(); }, [] { Pulsa(Qt::Key_F2); });
+    const ResumenCortes r = RecorreCortes(
+        db.folder.File(QStringLiteral("TEST.db")),
+        {QStringLiteral("MV_AGENDANOVEDADES"), QStringLiteral("MV_MEMOS"),
+         QStringLiteral("V_MA_MANTENIMIENTOS"), QStringLiteral("CalendarEvents"), QStringLiteral("AUX_ERR")},
+        2, true);
+    EXPECT_GE(r.sentencias, 8);
+    EXPECT_EQ(r.parciales, 0);
+}
+
+}  // namespace
+}  // namespace qz::test
