@@ -5,12 +5,15 @@
 
 #include "platform/data/SqliteSideRead.h"
 #include "platform/services/ClsConexion.h"
+#include "platform/services/LecturaSQL.h"
 #include "platform/services/LiteralesSQL.h"
 
 namespace qz {
 
 QString LiteralClave(const QVariant& clave) {
     if (clave.isNull()) return QStringLiteral("NULL");
+    if (clave.metaType() == QMetaType::fromType<ado::StoredText>())
+        return TextoExactoSQL(clave.value<ado::StoredText>().Bytes);
     switch (clave.typeId()) {
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -26,6 +29,14 @@ QString LiteralClave(const QVariant& clave) {
         default:
             return TextoExactoSQL(clave.toString());
     }
+}
+
+ado::RecordsetPtr LeeClaves(const QString& consulta) {
+    ClsConexion& conexion = gConexion();
+    const ado::ConnectionPtr c = conexion.Conexion();
+    if (!c) return AbreLectura(conexion, consulta);
+    const ado::ValuesAsStored comoEstan(*c);
+    return AbreLectura(conexion, consulta);
 }
 
 bool ClaveExacta(const QVariant& clave) {
@@ -87,9 +98,8 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
         if (const std::optional<bool> leidas = LeeAparte(consulta, espera)) return *leidas;
     std::vector<QVariant> claves;
     try {
-        ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(
-            hasta > 0 ? consulta + QStringLiteral(" LIMIT ") + QString::number(hasta) : consulta, rs);
+        ado::RecordsetPtr rs =
+            LeeClaves(hasta > 0 ? consulta + QStringLiteral(" LIMIT ") + QString::number(hasta) : consulta);
         if (rs->FieldCount() < 1) {
             Invalida();
             return false;

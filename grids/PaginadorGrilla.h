@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grids/AnalisisConsulta.h"
+#include "platform/data/Ado.h"
 
 namespace qz {
 
@@ -24,6 +25,10 @@ QStringList TextosPaginas(int paginas);
 // whatever its column declares, that names that same value (a Null key as
 // NULL, which names no row).
 QString LiteralClave(const QVariant& clave);
+// Opens `consulta`, a read of keys, on the main connection with each value
+// as the engine stores it (ado::ValuesAsStored), whatever its column
+// declares: its literal then names that same value.
+ado::RecordsetPtr LeeClaves(const QString& consulta);
 // The key's literal finds its row: it is not Null, nor a date-time, whose
 // statement text keeps whole seconds only.
 bool ClaveExacta(const QVariant& clave);

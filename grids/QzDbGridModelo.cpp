@@ -508,9 +508,8 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
 
 bool QzDbGridModelo::ClavesEnSuSitio() const {
     try {
-        const ado::RecordsetPtr rs =
-            AbreLectura(gConexion(), TextoClavesPorPosicion(sql_, primaryKey_, condicionFiltro_, orderBy_,
-                                                            literalesPagina_.size(), saltarPagina_));
+        const ado::RecordsetPtr rs = LeeClaves(TextoClavesPorPosicion(
+            sql_, primaryKey_, condicionFiltro_, orderBy_, literalesPagina_.size(), saltarPagina_));
         QStringList literales;
         for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
         return literales == literalesPagina_;

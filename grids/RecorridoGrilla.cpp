@@ -48,7 +48,7 @@ bool MismaClave(const QVariant& a, const QVariant& b) {
 // The keys a statement read, in its order; nullopt when one does not name
 // exactly one row (a Null, a date-time that loses its fraction).
 std::optional<std::vector<QVariant>> ClavesLeidas(const QString& consulta) {
-    const ado::RecordsetPtr rs = AbreLectura(gConexion(), consulta);
+    const ado::RecordsetPtr rs = LeeClaves(consulta);
     std::vector<QVariant> claves;
     for (; !rs->EOF_(); rs->MoveNext()) claves.push_back(rs->Fields(0).Value());
     if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return std::nullopt;
@@ -243,8 +243,7 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
         PasoContando(filas, anclas);
         return;
     }
-    const ado::RecordsetPtr tramo =
-        AbreLectura(gConexion(), TextoTramo(tabla_.tabla, tabla_.clave, desde_, filas));
+    const ado::RecordsetPtr tramo = LeeClaves(TextoTramo(tabla_.tabla, tabla_.clave, desde_, filas));
     const long long leidas = tramo->Fields(0).Value().toLongLong();
     if (leidas == 0) {
         terminado_ = true;
@@ -263,12 +262,12 @@ void RecorridoClaves::Paso(long long filas, long long limite, AnclasClaves& ancl
     QVariant hallada;
     if (!conClaves_ && limite < 1) {
         const ado::RecordsetPtr rs =
-            AbreLectura(gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true));
+            LeeClaves(TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, true));
         encontradas_ += rs->Fields(0).Value().toLongLong();
         hallada = rs->Fields(1).Value();
     } else {
-        const ado::RecordsetPtr rs = AbreLectura(
-            gConexion(), TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, false, limite));
+        const ado::RecordsetPtr rs =
+            LeeClaves(TextoEncontradas(tabla_.tabla, tabla_.clave, condicion_, rango, false, limite));
         long long halladas = 0;
         QVariant clave;
         for (; !rs->EOF_(); rs->MoveNext(), ++halladas) {
@@ -301,15 +300,13 @@ bool RecorridoClaves::SigueTras(const QVariant& ultima) {
 // A step of a count without a condition: the key `filas` rows on, skipped
 // to in the key's index; the rest, when fewer, counted.
 void RecorridoClaves::PasoContando(long long filas, AnclasClaves& anclas) {
-    const ado::RecordsetPtr tras =
-        AbreLectura(gConexion(), TextoClaveTras(tabla_.tabla, tabla_.clave, desde_, filas));
+    const ado::RecordsetPtr tras = LeeClaves(TextoClaveTras(tabla_.tabla, tabla_.clave, desde_, filas));
     QVariant ultima;
     if (!tras->EOF_()) {
         ultima = tras->Fields(0).Value();
         encontradas_ += filas;
     } else {
-        const ado::RecordsetPtr resto =
-            AbreLectura(gConexion(), TextoCuentaTras(tabla_.tabla, tabla_.clave, desde_));
+        const ado::RecordsetPtr resto = LeeClaves(TextoCuentaTras(tabla_.tabla, tabla_.clave, desde_));
         encontradas_ += resto->Fields(0).Value().toLongLong();
         ultima = resto->Fields(1).Value();
         terminado_ = true;
@@ -358,9 +355,8 @@ void RecorridoClaves::PasoPorFilas(long long filas) {
                        .toLongLong();
     } else {
         const QString ultima = ultimaClave_.isValid() ? LiteralClave(ultimaClave_) : QString();
-        const ado::RecordsetPtr rs = AbreLectura(
-            gConexion(),
-            TextoEncontradasPorFila(tabla_.tabla, tabla_.clave, condicion_, fila_, hasta, ultima));
+        const ado::RecordsetPtr rs =
+            LeeClaves(TextoEncontradasPorFila(tabla_.tabla, tabla_.clave, condicion_, fila_, hasta, ultima));
         if (!rs->EOF_() && rs->Fields(1).Value().toLongLong() == 0) {
             // Keys out of the key order: the walk goes by the key from the first row.
             porFilas_ = false;

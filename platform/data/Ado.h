@@ -285,6 +285,22 @@ private:
     std::unique_ptr<SqliteBatchPlans> plans_;
 };
 
+// While it lives, what `connection` reads holds each value as the engine
+// stores it (Backend::SetValuesAsStored): for values written back to find
+// their own rows again.
+class ValuesAsStored {
+public:
+    explicit ValuesAsStored(Connection& connection)
+        : conn_(connection), before_(connection.backend().SetValuesAsStored(true)) {}
+    ~ValuesAsStored() { conn_.backend().SetValuesAsStored(before_); }
+    ValuesAsStored(const ValuesAsStored&) = delete;
+    ValuesAsStored& operator=(const ValuesAsStored&) = delete;
+
+private:
+    Connection& conn_;
+    bool before_;
+};
+
 // Scoped transaction: rolls back on leaving the scope unless Commit was called.
 // Inside another transaction it is a savepoint of it: its rollback undoes its
 // own work only, and its commit leaves the outer one to commit.

@@ -2,6 +2,8 @@
 // What the data layer asks of a database back end (SQLite directly, or ODBC).
 // A back end runs statements exactly as given; rewriting for the engine at the
 // other end happens above it, in the connection.
+#include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -9,6 +11,14 @@
 #include "platform/data/RowStore.h"
 
 namespace qz::ado {
+
+// A text whose stored bytes are not UTF-8 (another program wrote them): a
+// QString would put U+FFFD in their place, and a literal of it would name
+// other bytes. Read so only while values are read as stored.
+struct StoredText {
+    QByteArray Bytes;
+    bool operator==(const StoredText&) const = default;
+};
 
 struct ColumnInfo {
     QString Name;
@@ -110,6 +120,12 @@ public:
     virtual bool KeepsTransaction() const { return false; }
     virtual void BeginTransaction() {}
     virtual void EndTransaction(bool /*commit*/) {}
+    // From now on (`on`) the rows read hold every value as the engine stores
+    // it, whatever its column declares: an integer past 2^53 in a NUMERIC
+    // column, a fraction in an INT one, a text in a binary one, a text that
+    // is not UTF-8 (StoredText), each as itself. Returns the setting before.
+    // A back end that types its values otherwise ignores it.
+    virtual bool SetValuesAsStored(bool /*on*/) { return false; }
 };
 
 // ADO type codes derived from a declared column type such as "NVARCHAR(25)".
@@ -135,3 +151,5 @@ QString SqliteDateText(const QVariant& dateOrDateTime);
 std::vector<ColumnInfo> SqliteTableColumns(const QString& table, const RowStore& tableInfo);
 
 }  // namespace qz::ado
+
+Q_DECLARE_METATYPE(qz::ado::StoredText)

@@ -525,13 +525,16 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     }
     RowStore::Filler fill(r.Rows);
     for (; step == SQLITE_ROW; step = sqlite3_step(s)) {
-        for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], fill);
+        if (valuesAsStored_)
+            for (int i = 0; i < ncol; ++i) ReadExactCell(s, i, fill);
+        else
+            for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], fill);
         fill.EndRow();
     }
     if (step != SQLITE_DONE) Fail(step);
     for (int i = 0; i < ncol; ++i)
         if (r.Columns[i].DefinedSize == -1)
-            TypeFromSqliteValues(r.Columns[i], r.Rows, static_cast<size_t>(i));
+            TypeFromSqliteValues(r.Columns[i], r.Rows, static_cast<size_t>(i), !valuesAsStored_);
     if (r.HasColumns) return;
     // sqlite3_changes still counts the last INSERT, UPDATE or DELETE after
     // a statement that writes no rows of its own (CREATE TABLE, or a DROP

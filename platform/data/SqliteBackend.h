@@ -60,6 +60,7 @@ public:
     QString DatabaseName() const override { return name_; }
     bool InTransaction() const override;
     void KeepLogOnClose() override;
+    bool SetValuesAsStored(bool on) override { return std::exchange(valuesAsStored_, on); }
     // The full path of the file ("" for a database in memory).
     QString FilePath() const;
     // A number that moves whenever the schema changes, from any connection.
@@ -144,6 +145,7 @@ private:
     // The schema the statement being run expects, checked at its first step (null: none).
     const SqliteSchemaStamp* expectedSchema_ = nullptr;
     bool summing_ = false;  // within RunSummed
+    bool valuesAsStored_ = false;
     sqlite3_stmt* schemaVersion_ = nullptr;
     sqlite3_stmt* castReal_ = nullptr;
     // Column types by declared type text: each text is read once.

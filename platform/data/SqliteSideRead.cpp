@@ -69,7 +69,7 @@ void SqliteSideRead::Read() {
         dated_ = declared.contains("DATE") || declared.contains("TIME");
         rc = SQLITE_INTERRUPT;
         while (!StopAsked() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-            values_.push_back(ReadStoredValue(s, 0));
+            values_.push_back(ReadExactValue(s, 0));
             ++rows_;
             rc = SQLITE_INTERRUPT;
         }

@@ -42,7 +42,8 @@ public:
     // Once Done(): the rows the statement gave before it ended, stopped or not.
     long long RowsStepped() const { return rows_; }
     // Once Done(): the values read, in the statement's order, as the engine
-    // stores them; `Dated`, the column is declared a date or time.
+    // stores them (a text that is not UTF-8 as its bytes, ReadExactValue);
+    // `Dated`, the column is declared a date or time.
     std::vector<QVariant>& Values() { return values_; }
     bool Dated() const { return dated_; }
 

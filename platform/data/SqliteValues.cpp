@@ -111,6 +111,36 @@ QVariant ReadStoredValue(sqlite3_stmt* s, int i) {
     }
 }
 
+QVariant ReadExactValue(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) != SQLITE_TEXT) return ReadStoredValue(s, i);
+    const QByteArrayView bytes(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                               sqlite3_column_bytes(s, i));
+    if (bytes.isValidUtf8()) return QString::fromUtf8(bytes);
+    return QVariant::fromValue(StoredText{bytes.toByteArray()});
+}
+
+void ReadExactCell(sqlite3_stmt* s, int i, RowStore::Filler& rows) {
+    sqlite3_value* value = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            return rows.Null();
+        case SQLITE_INTEGER:
+            return rows.Int64(sqlite3_value_int64(value));
+        case SQLITE_FLOAT:
+            return rows.Double(sqlite3_value_double(value));
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const auto bytes = static_cast<size_t>(sqlite3_value_bytes(value));
+            if (QByteArrayView(text, static_cast<qsizetype>(bytes)).isValidUtf8())
+                return rows.Utf8(text, bytes);
+            return rows.Value(
+                QVariant::fromValue(StoredText{QByteArray(text, static_cast<qsizetype>(bytes))}));
+        }
+        default:
+            return rows.Value(ReadStoredValue(s, i));
+    }
+}
+
 Reading ReadingFor(const ColumnInfo& c) {
     // Dates stay as their stored text until a caller reads them: building a
     // local date-time is the dearest conversion there is. Expressions are
@@ -145,8 +175,9 @@ QVariant OtherCellValue(sqlite3_stmt* s, int i, const ColumnReading& column) {
     return column.how == Reading::Raw ? raw : ValueForType(column.adoType, raw);
 }
 
-void TypeFromSqliteValues(ColumnInfo& c, RowStore& rows, size_t index) {
+void TypeFromSqliteValues(ColumnInfo& c, RowStore& rows, size_t index, bool convert) {
     InferFromValues(c, rows, index);
+    if (!convert) return;
     for (size_t row = 0; row < rows.size(); ++row) {
         const QVariant raw = rows.Value(row, index);
         if (!AlreadyTyped(c.Type, raw)) rows.Set(row, index, ValueForType(c.Type, raw));

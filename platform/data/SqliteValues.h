@@ -17,6 +17,11 @@ namespace qz::ado {
 void BindValue(sqlite3_stmt* s, int i, const QVariant& v);
 // Column `i` of the current row as SQLite stores it.
 QVariant ReadStoredValue(sqlite3_stmt* s, int i);
+// The same, but a text whose bytes are not UTF-8 comes as a StoredText of
+// those bytes: read back into a statement, it names that same value.
+QVariant ReadExactValue(sqlite3_stmt* s, int i);
+// Column `i` of the current row into the rows as ReadExactValue gives it.
+void ReadExactCell(sqlite3_stmt* s, int i, RowStore::Filler& rows);
 
 // How the values of a column are stored as they are read.
 enum class Reading {
@@ -84,7 +89,7 @@ inline void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowSto
 }
 
 // A column with no declared type (an expression) takes its type from its
-// values, and its values are made of that type.
-void TypeFromSqliteValues(ColumnInfo& c, RowStore& rows, size_t index);
+// values, and, with `convert`, its values are made of that type.
+void TypeFromSqliteValues(ColumnInfo& c, RowStore& rows, size_t index, bool convert = true);
 
 }  // namespace qz::ado

@@ -63,8 +63,12 @@ QString ExactoEnPotenciasDeDos(double d) {
 
 QString TextoExactoSQL(const QString& texto) {
     if (!texto.contains(QChar(0)) || !gConexion().EsEmbebida()) return TextoSQL(texto);
-    return QStringLiteral("CAST(X'") + QString::fromLatin1(texto.toUtf8().toHex()) +
-           QStringLiteral("' AS TEXT)");
+    return TextoExactoSQL(texto.toUtf8());
+}
+
+QString TextoExactoSQL(const QByteArray& bytes) {
+    if (!gConexion().EsEmbebida()) return TextoSQL(QString::fromUtf8(bytes));
+    return QStringLiteral("CAST(X'") + QString::fromLatin1(bytes.toHex()) + QStringLiteral("' AS TEXT)");
 }
 
 QString BlobSQL(const QByteArray& bytes) {
@@ -84,6 +88,8 @@ QString NumeroExactoSQL(const QVariant& numero) {
             return QString::number(numero.toULongLong());
         case QMetaType::Double: {
             const double d = numero.toDouble();
+            if (std::isinf(d) && gConexion().EsEmbebida())
+                return d > 0 ? QStringLiteral("9e999") : QStringLiteral("-9e999");
             if (!std::isfinite(d)) break;
             if (d == 0 || std::fabs(d) >= 1e-290 || !gConexion().EsEmbebida())
                 return QString::number(d, 'g', 17);

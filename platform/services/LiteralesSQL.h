@@ -37,12 +37,18 @@ QString NumeroSQL(const QVariant& numero);
 // 17 significant digits that read back to it. NumeroSQL's 15 would name
 // another value (a key past 10^15, a fraction). The embedded engine reads
 // 17 digits below 1e-290 as a neighbour: there such a number is its whole
-// significand divided by powers of two, which is exact. The rest as NumeroSQL.
+// significand divided by powers of two, which is exact. An infinity, which
+// the embedded engine may hold, there as a number it reads as that infinity
+// (9e999, -9e999). The rest as NumeroSQL.
 QString NumeroExactoSQL(const QVariant& numero);
 // A text read from the database, to find that same value again: TextoSQL,
 // but a text holding a NUL, which no statement text may hold, is written on
 // the embedded engine as the text of its bytes.
 QString TextoExactoSQL(const QString& texto);
+// A text stored as these bytes, which are not UTF-8 (another program wrote
+// them), to find that same value again: on the embedded engine the text of
+// those very bytes; elsewhere TextoSQL of what UTF-8 reads in them.
+QString TextoExactoSQL(const QByteArray& bytes);
 // Bytes as a blob literal: X'hex' on the embedded engine, 0xhex on a server,
 // HEXTORAW('hex') on Oracle.
 QString BlobSQL(const QByteArray& bytes);

@@ -79,6 +79,8 @@ const Constructor kConstructores[] = {
     {"TextoExactoSQL_con_un_nulo",
      [](const QString& v) { Anota(QStringLiteral("SELECT ") + TextoExactoSQL(v + QChar(0) + v)); }},
     {"BlobSQL", [](const QString& v) { Anota(QStringLiteral("SELECT ") + BlobSQL(v.toUtf8())); }},
+    {"TextoExactoSQL_de_bytes",
+     [](const QString& v) { Anota(QStringLiteral("SELECT ") + TextoExactoSQL(v.toUtf8() + "\xff")); }},
     {"NumeroSQL_en_la_conexion_dada",
      [](const QString& v) { EnLaConexionDada(NumeroSQL(OtraConexion(), v)); }},
     {"CodigoSQL_en_la_conexion_dada",

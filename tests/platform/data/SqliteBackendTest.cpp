@@ -82,6 +82,53 @@ TEST_F(SqliteBackendTest, EveryDeclaredTypeReadsEveryStoredValueAsItsType) {
     sqlite3_close(raw);
 }
 
+// Values read as stored: every declared type and every stored value (and
+// an expression over them) reads as the engine holds it, whatever the
+// column declares; a text whose bytes are not UTF-8 as those bytes. Then the
+// layer reads by the declared types again.
+TEST_F(SqliteBackendTest, ValuesReadAsStoredKeepTheirOwnKind) {
+    QStringList columns;
+    for (size_t i = 0; i < std::size(kDeclared); ++i)
+        columns << QStringLiteral("C%1 %2").arg(i).arg(kDeclared[i]);
+    db->Run(QStringLiteral("CREATE TABLE T (%1)").arg(columns.join(QLatin1Char(','))));
+    std::vector<QString> stored(std::begin(kStored), std::end(kStored));
+    for (const char* more : {"9007199254740993", "9e999", "-9e999", "CAST(x'FF41' AS TEXT)",
+                             "CAST(x'C328' AS TEXT)", "CAST(x'610062' AS TEXT)"})
+        stored.push_back(QString::fromLatin1(more));
+    for (const QString& v : stored) {
+        QStringList values;
+        for (size_t i = 0; i < std::size(kDeclared); ++i) values << v;
+        db->Run(QStringLiteral("INSERT INTO T VALUES (%1)").arg(values.join(QLatin1Char(','))));
+    }
+    const QString select = QStringLiteral("SELECT *, +C0, +C7, +C23 FROM T ORDER BY rowid");
+    EXPECT_FALSE(db->SetValuesAsStored(true));
+    const ResultSet r = db->Run(select).front();
+    EXPECT_TRUE(db->SetValuesAsStored(false));
+    ASSERT_EQ(r.Rows.size(), stored.size());
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.File(QStringLiteral("SB.db")).toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, select.toUtf8().constData(), -1, &s, nullptr);
+    for (size_t row = 0; sqlite3_step(s) == SQLITE_ROW; ++row)
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            QVariant want = Stored(s, i);
+            if (sqlite3_column_type(s, i) == SQLITE_TEXT) {
+                const QByteArray bytes(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                       sqlite3_column_bytes(s, i));
+                if (!QByteArrayView(bytes).isValidUtf8()) want = QVariant::fromValue(StoredText{bytes});
+            }
+            const QVariant got = r.Rows[row][static_cast<size_t>(i)];
+            EXPECT_EQ(got.metaType(), want.metaType()) << i << " " << stored[row].toStdString();
+            EXPECT_EQ(got, want) << i << " " << stored[row].toStdString();
+        }
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    // Typed again: a NUMERIC column's integer reads as a double.
+    const ResultSet typed = db->Run(QStringLiteral("SELECT C17 FROM T WHERE rowid = 2")).front();
+    EXPECT_EQ(typed.Rows[0][0].typeId(), QMetaType::Double);
+}
+
 // A date column's stored text reads through a record set as ValueForType
 // reads that text, whatever its form (and the second time as the first).
 class DateTextRead : public ::testing::TestWithParam<const char*> {};
