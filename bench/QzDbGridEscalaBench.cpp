@@ -5,10 +5,11 @@
 // (raw sqlite3 on the same file, its statement prepared once, values read in
 // their stored type, no mutex).
 //
-// Sorted by Nombre: the first page (the click on the ordering image), the
-// first jump to the last page after it, the next page and the middle page
-// after it, against one full sort of the rows' keys by the engine (targets
-// <= 1.5x and <= 3x) and against a page in key order (targets <= 10x).
+// Sorted by Nombre: the first page (the click on the ordering image) against
+// one full sort of the rows' keys by the engine (target <= 1.5x, in CPU and
+// in wall); the first jump to the last page after it, the next page and the
+// middle page after it, against a page in key order (targets <= 10x): a
+// page moved to after the sort sorts nothing again.
 // Searched: the first page of a search that finds few rows, over every column
 // and over one, against one scan of the table for the same condition (target
 // <= 1.5x); for those and for a search that finds most rows, the longest time
@@ -24,9 +25,14 @@
 // Each side checks the rows, their order and the count.
 //
 // Every time is the process's CPU (benchmark's and the probe's alike): a sort
-// read on a side thread counts, and so does what a stop leaves running.
+// read on a side thread counts, and so does what a stop leaves running. The
+// lines of the sort, read on a side thread, have a target for the wall time
+// too: a side thread that waits costs no CPU. Run pinned to one core
+// (taskset -c N), where the wall adds up the threads' CPU and their waits;
+// the program says whether it is.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <sqlite3.h>
 #include <time.h>
 #include "BaseBench.h"
@@ -466,6 +472,13 @@ void BuscaCancelada(benchmark::State& state) {
     state.counters["parada_wall"] = wall;
 }
 
+// The process may run on one core only (taskset -c N).
+bool UnNucleo() {
+    cpu_set_t nucleos;
+    CPU_ZERO(&nucleos);
+    return sched_getaffinity(0, sizeof nucleos, &nucleos) == 0 && CPU_COUNT(&nucleos) == 1;
+}
+
 // Timed in the process's CPU: the work of the grid's side thread counts.
 void Registra(const char* nombre, auto&& funcion, int iteraciones, auto... argumentos) {
     benchmark::RegisterBenchmark(nombre, funcion, argumentos...)
@@ -510,10 +523,13 @@ int main(int argc, char** argv) {
 
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
+    std::printf("%s\n", UnNucleo() ? "pinned to one core: the wall of the side read's lines counts its waits"
+                                   : "NOT pinned to one core (run under taskset -c N): the wall of the side "
+                                     "read's lines is read beside other cores");
     r.PrintRatio("sorted by Nombre, first page / one sort of the keys", "Orden/PrimeraPagina", "Orden/Crudo",
-                 1.5);
-    r.PrintRatio("sorted by Nombre, first jump to the last page / one sort of the keys", "Orden/UltimaPagina",
-                 "Orden/Crudo", 3);
+                 1.5, 1.5);
+    r.PrintRatio("sorted by Nombre, first jump to the last page after the first / the next page in key order",
+                 "Orden/UltimaPagina", "Clave/PaginaSiguiente", 10);
     r.PrintRatio("sorted by Nombre, next page after the first / the next page in key order",
                  "Orden/PaginaSiguiente", "Clave/PaginaSiguiente", 10);
     r.PrintRatio("sorted by Nombre, middle page after the first / the next page in key order",
@@ -525,11 +541,12 @@ int main(int argc, char** argv) {
     for (const char* que : {"Busqueda/Pocas/Todos", "Busqueda/Pocas/Nombre", "Busqueda/Muchas/Nombre"})
         r.PrintCounters((std::string(que) + ", longest wait of the event loop").c_str(), que, "espera", 100);
     r.PrintCounters("cancelled search, from the click until it stopped", "Busqueda/Cancelada", "parada", 100);
-    r.PrintCounters("first sort by Nombre, longest wait of the event loop", "Orden/Espera", "espera", 100);
-    r.PrintCounters("search sorted by Nombre, longest wait of the event loop", "Orden/Busqueda", "espera",
+    r.PrintCounters("first sort by Nombre, longest wait of the event loop", "Orden/Espera", "espera", 100,
                     100);
+    r.PrintCounters("search sorted by Nombre, longest wait of the event loop", "Orden/Busqueda", "espera",
+                    100, 100);
     r.PrintCounters("first sort by Nombre cancelled at the first turn, from the click until it stopped",
-                    "Orden/Cancelada", "parada", 100);
+                    "Orden/Cancelada", "parada", 100, 100);
     for (const char* que : {"Desordenada/Pocas/Todos", "Desordenada/Muchas/Nombre"}) {
         r.PrintCounters(
             (std::string(que) + ", rows stored out of key order, longest wait of the event loop").c_str(),

@@ -71,6 +71,22 @@ public:
         std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)\n", what, wall, cpu, target,
                     Verdict(cpu, target));
     }
+    // The same two with a target for the wall time too, for work done
+    // beside the main thread: its CPU counts every thread, but a side
+    // thread that waits costs the user time and no CPU. Meant on one
+    // pinned core (taskset -c N), where the threads' CPU adds up in the wall.
+    void PrintRatio(const char* what, const std::string& a, const std::string& b, double target,
+                    double wallTarget) {
+        const double wall = Ratio(a, b), cpu = CpuRatio(a, b);
+        std::printf("%s: %.2f wall (target <= %.2f wall: %s), %.2f CPU (target <= %.2f CPU: %s)\n", what,
+                    wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target));
+    }
+    void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target,
+                       double wallTarget) {
+        const double wall = Counter(name, counter + "_wall"), cpu = Counter(name, counter + "_cpu");
+        std::printf("%s: %.1f wall (target <= %.1f ms wall: %s), %.1f CPU ms (target <= %.1f ms CPU: %s)\n",
+                    what, wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target));
+    }
     // "met", "NOT MET", or "no figure" for a side that did not run.
     static const char* Verdict(double figure, double target) {
         return std::isnan(figure) ? "no figure" : figure <= target ? "met" : "NOT MET";

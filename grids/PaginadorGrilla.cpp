@@ -87,7 +87,8 @@ void ClavesPaginas::Invalida() {
 }
 
 bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QString& condicion,
-                            const QString& orderBy, long long hasta, const EsperaLectura& espera) {
+                            const QString& orderBy, long long hasta, const EsperaLectura& espera,
+                            long long filas) {
     detenida_ = false;
     const QString consulta = ConsultaClaves(sql, clave, condicion, orderBy);
     if (descartadas_ && consulta == firma_) return false;
@@ -95,7 +96,7 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
     if (mismas && (completas_ || (hasta > 0 && hasta <= Cantidad()))) return true;
     if (mismas && hasta > 0) hasta = std::max(hasta, 2 * Cantidad());
     if (hasta < 1 && espera)
-        if (const std::optional<bool> leidas = LeeAparte(consulta, espera)) return *leidas;
+        if (const std::optional<bool> leidas = LeeAparte(consulta, espera, filas)) return *leidas;
     std::vector<QVariant> claves;
     try {
         ado::RecordsetPtr rs =
@@ -117,13 +118,14 @@ bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QStr
     return Toma(consulta, std::move(claves), completas);
 }
 
-std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const EsperaLectura& espera) {
+std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const EsperaLectura& espera,
+                                             long long filas) {
     if (DialectoConexion() != Dialecto::Sqlite) return std::nullopt;
     ClsConexion& conexion = gConexion();
     const ado::ConnectionPtr c = conexion.Conexion();
     if (!c) return std::nullopt;
     const std::unique_ptr<ado::SqliteSideRead> lectura =
-        ado::SqliteSideRead::Start(*c, conexion.ResuelveNombres(consulta));
+        ado::SqliteSideRead::Start(*c, conexion.ResuelveNombres(consulta), filas);
     if (!lectura) return std::nullopt;
     if (!espera([&lectura] { return lectura->Done(); })) {
         // Stopped: the read ends with the reader, the keys stay as they were.

@@ -62,8 +62,9 @@ public:
     // Every key of another order is sorted at once: on the embedded file it
     // is read beside the main connection while `espera` waits for it, and a
     // read the user stops leaves the keys as they were (Detenida()).
+    // `filas`, the rows counted for the condition, sizes a read beside it.
     bool Prepara(const QString& sql, const QString& clave, const QString& condicion, const QString& orderBy,
-                 long long hasta = 0, const EsperaLectura& espera = {});
+                 long long hasta = 0, const EsperaLectura& espera = {}, long long filas = 0);
     // The last Prepara was stopped by the user before its keys were read.
     bool Detenida() const { return detenida_; }
     // The keys of rows [desde, desde + cuantos) as SQL literals.
@@ -79,7 +80,7 @@ public:
 private:
     // The keys read beside the main connection, when they can be: nullopt
     // when they cannot (the main connection reads them), else Prepara's answer.
-    std::optional<bool> LeeAparte(const QString& consulta, const EsperaLectura& espera);
+    std::optional<bool> LeeAparte(const QString& consulta, const EsperaLectura& espera, long long filas);
     // The keys just read become the list for `consulta`; false when they do
     // not name one row each.
     bool Toma(const QString& consulta, std::vector<QVariant> claves, bool completas);

@@ -18,6 +18,7 @@
 // (the load: probe, count, page list and page fill as shown), QzDbGridComandos.cpp
 // (the commands of the bars and the paging keys), QzDbGridBusqueda.cpp (the
 // search) and QzDbGridColumnas.cpp (the column chooser and the stored choice).
+#include <QList>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QString>
@@ -235,7 +236,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    // The keys of the page-size box and of the search box.
+    // The keys of the page-size box and of the search box; the widgets
+    // above the control going away while it lets events run.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The control deleted while a walk lets events run waits for the walk to end.
     bool event(QEvent* e) override;
@@ -297,21 +299,26 @@ private:
     void EmpiezaRecorrido();
     void TerminaRecorrido();
     // Every event turn the control lets run, a walk's or a single one: the
-    // window's going away is watched while it lasts.
+    // going away of its window, and of every window or widget above it, is
+    // watched while it lasts.
     // One turn while the guard lives. A whole load holds one too, so that an
     // event loop of the host's inside it (a modal dialog) does not delete
-    // the window under it.
+    // the control, its window or a window above it under it.
     [[nodiscard]] auto Turno() {
         EmpiezaTurno();
         return qScopeGuard([this] { TerminaTurno(); });
     }
     void EmpiezaTurno();
     void TerminaTurno();
-    // The window hidden or deleted (or the control deleted) while the control
-    // lets events run: the load keeps nothing and reads no more; a deletion
-    // waits for the end of the outermost turn (true), so that the load that
-    // let it run ends on a control still there.
+    // The window hidden, or it, a window or widget above it or the control
+    // deleted, while the control lets events run: the load keeps nothing and
+    // reads no more; a deletion waits for the end of the outermost turn
+    // (true), so that the load that let it run ends on a control still there.
     bool SeVaDuranteRecorrido(QObject* quien, const QEvent& e);
+    // One of the widgets above the control watched while it lets events run.
+    bool Vigilado(const QObject* quien) const;
+    // Asks again for a deletion held back until a load's end.
+    static void PideBorrado(QObject& o);
     // A page load asked while a walk runs: the walk stops, the load follows.
     void Pospone(std::function<void()> accion);
     // The page fill itself (CargarGrid, whose callers inside a load come here).
@@ -356,11 +363,12 @@ private:
     int pulsacionesFinal_ = 0;
     int indicePagina_ = -1;  // the page list entry last acted on
     int ocupado_ = 0;
-    bool ordenDetenido_ = false;          // the last page load was stopped while its keys were sorted
-    int enRecorrido_ = 0;                 // walks that let events run, nested
-    int enTurno_ = 0;                     // event turns the control lets run, walks included, nested
-    QPointer<QObject> borrarAlTerminar_;  // deleted meanwhile: deleted once the outermost turn ends
-    QTimer* conteo_ = nullptr;            // the pending count's turn
+    bool ordenDetenido_ = false;                 // the last page load was stopped while its keys were sorted
+    int enRecorrido_ = 0;                        // walks that let events run, nested
+    int enTurno_ = 0;                            // event turns the control lets run, walks included, nested
+    QList<QPointer<QWidget>> vigilados_;         // the widgets above, watched while a turn runs
+    QList<QPointer<QObject>> borrarAlTerminar_;  // deleted meanwhile: deleted once the outermost turn ends
+    QTimer* conteo_ = nullptr;                   // the pending count's turn
     bool conteoDetenido_ = false;
     // Escape, on while the user waits for a walk: it stops it.
     QShortcut* escape_ = nullptr;

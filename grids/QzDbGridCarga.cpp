@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -612,26 +613,51 @@ void QzDbGrid::TerminaRecorrido() {
 }
 
 void QzDbGrid::EmpiezaTurno() {
-    if (enTurno_++ == 0 && window() != this) window()->installEventFilter(this);
+    if (enTurno_++ > 0) return;
+    // Every widget above, its window and the windows over that: the deletion
+    // of any of them would take the control with it.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        vigilados_.append(w);
+    }
 }
 
 void QzDbGrid::TerminaTurno() {
     if (--enTurno_ > 0) return;
-    if (window() != this) window()->removeEventFilter(this);
-    if (borrarAlTerminar_) std::exchange(borrarAlTerminar_, nullptr)->deleteLater();
+    for (const QPointer<QWidget>& w : std::exchange(vigilados_, {}))
+        if (w) w->removeEventFilter(this);
+    for (const QPointer<QObject>& o : std::exchange(borrarAlTerminar_, {}))
+        if (o) PideBorrado(*o);
+}
+
+bool QzDbGrid::Vigilado(const QObject* quien) const {
+    return std::any_of(vigilados_.begin(), vigilados_.end(),
+                       [quien](const QPointer<QWidget>& w) { return w.data() == quien; });
+}
+
+void QzDbGrid::PideBorrado(QObject& o) {
+    // Qt takes an object's deletion as asked for good once its first
+    // event has been delivered (QObjectData::deleteLaterCalled), and drops
+    // a later one while any other event waits for the object: the one held
+    // back is asked afresh.
+    struct Datos : QObject {
+        using QObject::d_ptr;
+    };
+    (o.*(&Datos::d_ptr))->deleteLaterCalled = false;
+    o.deleteLater();
 }
 
 bool QzDbGrid::SeVaDuranteRecorrido(QObject* quien, const QEvent& e) {
     const bool borra = e.type() == QEvent::DeferredDelete;
-    const bool cierra =
-        e.type() == QEvent::Hide && quien->isWidgetType() && !static_cast<const QWidget*>(quien)->isVisible();
+    // Only its own window's closing: one above may close and leave it shown.
+    const bool cierra = e.type() == QEvent::Hide && quien == window() && !window()->isVisible();
     if (enTurno_ == 0 || (!borra && !cierra)) return false;
     // Its host may have closed the connection too: nothing is read any more.
     cancelarCarga_ = true;
     conteo_->stop();
     conteoDetenido_ = true;
     modelo_.Interrumpe();
-    if (borra) borrarAlTerminar_ = quien;
+    if (borra && !borrarAlTerminar_.contains(quien)) borrarAlTerminar_.append(quien);
     return borra;
 }
 

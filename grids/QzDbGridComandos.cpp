@@ -145,7 +145,8 @@ void QzDbGrid::txtBuscar_KeyDown(int& KeyCode, int&) {
 // discarded character does not reach the box, so Enter in the page-size box
 // loads once: the box never sees the Enter that would choose a listed entry.
 bool QzDbGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && SeVaDuranteRecorrido(watched, *event)) return true;
+    const bool seVa = event->type() == QEvent::DeferredDelete || event->type() == QEvent::Hide;
+    if (seVa && Vigilado(watched) && SeVaDuranteRecorrido(watched, *event)) return true;
     const bool caja = watched == CboRegistros || watched == txtBuscar;
     if (!caja || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto& tecla = *static_cast<QKeyEvent*>(event);

@@ -499,7 +499,8 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
     const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
     const bool listas =
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0, espera_);
+        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0, espera_,
+                        conteoPendiente_ ? 0 : totalRegistros_);
     ordenDetenido_ = claves_.Detenida();
     desfase_ = desfase_ || claves_.Desfasadas();
     if (listas) return claves_.Literales(saltar, pagesize_);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteFunctions.h"
 #include "platform/data/SqliteValues.h"
@@ -12,10 +14,13 @@ namespace {
 
 // Engine instructions between two looks at the stop: a few microseconds apart.
 constexpr int kInstructionsBetweenLooks = 1000;
+// The most values' room taken before a read, whatever count it is given.
+constexpr long long kMostRowsSized = 64LL * 1024 * 1024;
 
 }  // namespace
 
-std::unique_ptr<SqliteSideRead> SqliteSideRead::Start(Connection& c, const QString& select) {
+std::unique_ptr<SqliteSideRead> SqliteSideRead::Start(Connection& c, const QString& select,
+                                                      long long expectedRows) {
     if (c.State() != adStateOpen || c.TransactionDepth() > 0 || c.backend().InTransaction()) return nullptr;
     const QString file = c.SqliteFile();
     if (file.isEmpty()) return nullptr;
@@ -31,10 +36,11 @@ std::unique_ptr<SqliteSideRead> SqliteSideRead::Start(Connection& c, const QStri
     // waits a moment for a checkpoint of the log as the program's reads do.
     RegisterSqliteFunctions(db);
     sqlite3_busy_timeout(db, kDefaultLockWaitSeconds * 1000);
-    return std::unique_ptr<SqliteSideRead>(new SqliteSideRead(db, text.toUtf8()));
+    return std::unique_ptr<SqliteSideRead>(new SqliteSideRead(db, text.toUtf8(), expectedRows));
 }
 
-SqliteSideRead::SqliteSideRead(sqlite3* db, QByteArray sql) : db_(db), sql_(std::move(sql)) {
+SqliteSideRead::SqliteSideRead(sqlite3* db, QByteArray sql, long long expectedRows)
+    : db_(db), sql_(std::move(sql)), expectedRows_(std::clamp(expectedRows, 0LL, kMostRowsSized)) {
     // The engine looks at the stop while it works, between rows and within the work of one.
     sqlite3_progress_handler(db_, kInstructionsBetweenLooks, &SqliteSideRead::OnProgress, this);
     thread_ = std::thread([this] { Read(); });
@@ -67,6 +73,9 @@ void SqliteSideRead::Read() {
     if (rc == SQLITE_OK && s && sqlite3_column_count(s) > 0) {
         const QByteArray declared = QByteArray(sqlite3_column_decltype(s, 0)).toUpper();
         dated_ = declared.contains("DATE") || declared.contains("TIME");
+        // Grown value by value, millions of values were moved to ever larger
+        // room again and again.
+        values_.reserve(static_cast<size_t>(expectedRows_));
         rc = SQLITE_INTERRUPT;
         while (!StopAsked() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
             values_.push_back(ReadExactValue(s, 0));

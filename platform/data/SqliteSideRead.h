@@ -23,7 +23,10 @@ public:
     // rewritten as `c` rewrites it). nullptr when it cannot be read beside
     // `c`: a server, a database in memory, a transaction of `c` still open
     // (its rows are not yet the file's), a text that is not one statement.
-    static std::unique_ptr<SqliteSideRead> Start(Connection& c, const QString& select);
+    // `expectedRows`, the rows the caller counted, sizes the values' room
+    // once before the first is read (a read of more grows it).
+    static std::unique_ptr<SqliteSideRead> Start(Connection& c, const QString& select,
+                                                 long long expectedRows = 0);
     // Stops the read if it still runs, and waits for its thread.
     ~SqliteSideRead();
     SqliteSideRead(const SqliteSideRead&) = delete;
@@ -48,7 +51,7 @@ public:
     bool Dated() const { return dated_; }
 
 private:
-    SqliteSideRead(sqlite3* db, QByteArray sql);
+    SqliteSideRead(sqlite3* db, QByteArray sql, long long expectedRows);
     void Read();
     bool StopAsked() const { return stop_.load(std::memory_order_acquire); }
     // The engine's progress callback: non-zero ends the statement.
@@ -61,6 +64,7 @@ private:
     bool failed_ = false;
     bool stopped_ = false;
     long long rows_ = 0;
+    long long expectedRows_ = 0;
     bool dated_ = false;
     std::vector<QVariant> values_;
     std::thread thread_;

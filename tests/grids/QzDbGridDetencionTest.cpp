@@ -1,11 +1,14 @@
 // Loads stopped or cut short, checked against the query run directly: a
-// window closed at each event turn of a load or inside a dialog the host
-// opens during it, a sort stopped inside a load that counted first, a cancel
-// clicked before a sort reads and one left from the load before, the page
-// after a stopped sort, and rows deleted while the first sort reads beside
-// the main connection.
+// window closed (the grid's own, or one above the dialog that holds it), or
+// the grid deleted, at each event turn of a load or inside a dialog the host
+// opens during it, and the grid deleted at each turn of its first sort; a
+// sort stopped inside a load that counted first, a cancel clicked before a
+// sort reads and one left from the load before, the page after a stopped
+// sort, and rows deleted while the first sort reads beside the main
+// connection.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +58,12 @@ public:
         g->LoadQzDBGrid();
         antes(*g);
         return g;
+    }
+    // The same grid in a dialog of its own over `arriba`, a shown window that deletes itself on close.
+    QzDbGrid* GrillaEnDialogo(QWidget* arriba, const std::function<void(QzDbGrid&)>& antes) {
+        arriba->setAttribute(Qt::WA_DeleteOnClose);
+        arriba->show();
+        return GrillaEnVentana(new QDialog(arriba), antes);
     }
     // Runs `accion`, clicking the cancel button once a sort reads its keys
     // beside the window (the count done, the hourglass shown), up to `veces`
@@ -111,7 +120,7 @@ public:
     }
 };
 
-// ---- The window closed for good at each event turn of a load --------------------------------------
+// ---- The window closed for good, or the grid deleted, at each event turn of a load --------------
 
 struct CasoCierre {
     const char* nombre;
@@ -120,28 +129,45 @@ struct CasoCierre {
     friend void PrintTo(const CasoCierre& c, std::ostream* os) { *os << c.nombre; }
 };
 
-class CierreEnCadaTurno : public GrillaDetenida, public ::testing::WithParamInterface<CasoCierre> {};
+// What goes at that turn: the grid's own window closed, the window above the
+// dialog that holds it closed, or the grid itself deleted later.
+enum class QueSeVa { SuVentana, LaDeArriba, LaGrilla };
 
-// Turn k of the load closes the window, k = 1, 2, ... until a load ends before
-// its k-th turn: the load ends quietly and the window goes once it has ended.
+std::string NombreDelCierre(const ::testing::TestParamInfo<std::tuple<CasoCierre, QueSeVa>>& i) {
+    static const char* const que[] = {"ItsWindow", "TheWindowAbove", "TheGrid"};
+    return std::string(std::get<0>(i.param).nombre) + "_" + que[static_cast<int>(std::get<1>(i.param))];
+}
+
+class CierreEnCadaTurno : public GrillaDetenida,
+                          public ::testing::WithParamInterface<std::tuple<CasoCierre, QueSeVa>> {};
+
+// Turn k of the load closes the window (or deletes the grid), k = 1, 2, ...
+// until a load ends before its k-th turn: the load ends quietly and the
+// window and the grid go once it has ended.
 TEST_P(CierreEnCadaTurno, TheLoadEndsQuietlyAndTheWindowGoes) {
+    const auto& [caso, queSeVa] = GetParam();
     Llena(300);
     bool cerrada = true;
     for (int k = 1; cerrada && k < 400 && !HasFailure(); ++k) {
         SCOPED_TRACE("turn " + std::to_string(k));
         auto* ventana = new QWidget;
-        QzDbGrid* g = GrillaEnVentana(ventana, GetParam().antes);
+        QzDbGrid* g = queSeVa == QueSeVa::LaDeArriba ? GrillaEnDialogo(ventana, caso.antes)
+                                                     : GrillaEnVentana(ventana, caso.antes);
         const QPointer<QWidget> sigue(ventana);
+        const QPointer<QzDbGrid> grilla(g);
         int turnos = 0;
         cerrada = false;
         QTimer vuelta;
         QObject::connect(&vuelta, &QTimer::timeout, [&] {
             if (cerrada || ++turnos != k) return;
             cerrada = true;
-            sigue->close();
+            if (queSeVa == QueSeVa::LaGrilla)
+                grilla->deleteLater();
+            else
+                sigue->close();
         });
         vuelta.start(0);
-        GetParam().carga(*g);
+        caso.carga(*g);
         vuelta.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!cerrada) {
@@ -149,69 +175,122 @@ TEST_P(CierreEnCadaTurno, TheLoadEndsQuietlyAndTheWindowGoes) {
             EXPECT_GT(k, 2) << "the load let no event run";
             break;
         }
-        EXPECT_TRUE(sigue.isNull());
+        EXPECT_TRUE(grilla.isNull());
+        // The window stays when only the grid went.
+        if (queSeVa != QueSeVa::LaGrilla) {
+            EXPECT_TRUE(sigue.isNull());
+        }
         delete sigue.data();
     }
     EXPECT_FALSE(cerrada) << "the load never ended before the turn it was closed in";
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, CierreEnCadaTurno,
-    ::testing::Values(
-        CasoCierre{"TheRefreshButton", [](QzDbGrid&) {}, [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
-        CasoCierre{"TheRefreshOfASortedGrid", [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
-                   [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
-        CasoCierre{"ASortAfterASearchThatFoundNothing",
-                   [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); },
-                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", true); }},
-        CasoCierre{"TheHostsLoadOfASortedGrid",
-                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
-                   [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
-        CasoCierre{
-            "ASortedGridsRefreshWhoseSortIsStopped",
-            [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
-            [](QzDbGrid& g) { GrillaDetenida::DetieneElOrden(g, [&] { GrillaDetenida::Actualiza(g); }); }}),
-    [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
+const CasoCierre kCargas[] = {
+    {"TheRefreshButton", [](QzDbGrid&) {}, [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+    {"TheRefreshOfASortedGrid", [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+     [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+    {"ASortAfterASearchThatFoundNothing", [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); },
+     [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", true); }},
+    {"TheHostsLoadOfASortedGrid", [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+     [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+    {"ASortedGridsRefreshWhoseSortIsStopped", [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+     [](QzDbGrid& g) { GrillaDetenida::DetieneElOrden(g, [&] { GrillaDetenida::Actualiza(g); }); }}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, CierreEnCadaTurno,
+                         ::testing::Combine(::testing::ValuesIn(kCargas),
+                                            ::testing::Values(QueSeVa::SuVentana, QueSeVa::LaDeArriba,
+                                                              QueSeVa::LaGrilla)),
+                         NombreDelCierre);
 
 // ---- The window closed inside a modal dialog the host opens during a load ------------------------
 
 class CierreEnDialogoDelAnfitrion : public GrillaDetenida,
-                                    public ::testing::WithParamInterface<CasoCierre> {};
+                                    public ::testing::WithParamInterface<std::tuple<CasoCierre, QueSeVa>> {};
 
 // The host answers the loaded page with a modal dialog of its own, and the
-// window is closed while it is open: the window goes once the load has ended,
+// window is closed (its own, or the one above the dialog that holds it), or
+// the grid deleted later, while it is open: they go once the load has ended,
 // not under it.
 TEST_P(CierreEnDialogoDelAnfitrion, TheWindowGoesOnceTheLoadHasEnded) {
+    const auto& [caso, queSeVa] = GetParam();
     Llena(300);
     QPointer<QWidget> ventana(new QWidget);
-    QzDbGrid* g = GrillaEnVentana(ventana, GetParam().antes);
+    QzDbGrid* g = queSeVa == QueSeVa::LaDeArriba ? GrillaEnDialogo(ventana, caso.antes)
+                                                 : GrillaEnVentana(ventana, caso.antes);
     const QPointer<QzDbGrid> grilla(g);
     int dialogos = 0;
     bool sigueTrasElDialogo = false;
     QObject::connect(g, &QzDbGrid::PaginaCargada, g, [&](int&) {
         if (dialogos++ > 0) return;
         QEventLoop dialogo;
-        QTimer::singleShot(0, ventana, [&] { ventana->close(); });
+        QTimer::singleShot(0, ventana, [&] {
+            if (queSeVa == QueSeVa::LaGrilla)
+                grilla->deleteLater();
+            else
+                ventana->close();
+        });
         QTimer::singleShot(20, &dialogo, &QEventLoop::quit);
         dialogo.exec();
         sigueTrasElDialogo = !grilla.isNull();
     });
-    GetParam().carga(*g);
+    caso.carga(*g);
     ASSERT_EQ(dialogos, 1);
-    EXPECT_TRUE(sigueTrasElDialogo) << "the window went while the load ran";
+    EXPECT_TRUE(sigueTrasElDialogo) << "the grid went while the load ran";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(ventana.isNull());
+    EXPECT_TRUE(grilla.isNull());
+    if (queSeVa != QueSeVa::LaGrilla) {
+        EXPECT_TRUE(ventana.isNull());
+    }
     delete ventana.data();
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, CierreEnDialogoDelAnfitrion,
-    ::testing::Values(CasoCierre{"TheHostsLoad", [](QzDbGrid&) {}, [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
-                      CasoCierre{"ASort", [](QzDbGrid&) {},
-                                 [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }}),
-    [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
+const CasoCierre kCargasConDialogo[] = {
+    {"TheHostsLoad", [](QzDbGrid&) {}, [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+    {"ASort", [](QzDbGrid&) {}, [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, CierreEnDialogoDelAnfitrion,
+                         ::testing::Combine(::testing::ValuesIn(kCargasConDialogo),
+                                            ::testing::Values(QueSeVa::SuVentana, QueSeVa::LaDeArriba,
+                                                              QueSeVa::LaGrilla)),
+                         NombreDelCierre);
+
+// ---- The grid deleted during the first sort ------------------------------------------------------
+
+// deleteLater() on the grid in its window at turn k of the first sort after
+// a search that found nothing (its count, and its keys read beside the
+// window), k = 1, 2, ... until the sort ends before its k-th turn: the grid
+// goes once the sort has ended, whatever else waits for it then.
+TEST_F(GrillaDetenida, TheGridDeletedAtAnyTurnOfTheFirstSortGoesOnceTheSortHasEnded) {
+    Llena(3000);
+    bool borrada = true;
+    int k = 1;
+    for (; borrada && k < 400 && !HasFailure(); ++k) {
+        SCOPED_TRACE("turn " + std::to_string(k));
+        const std::unique_ptr<QWidget> ventana(new QWidget);
+        const QPointer<QzDbGrid> g(GrillaEnVentana(
+            ventana.get(), [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); }));
+        ASSERT_EQ(g->TotalRegistros(), 0);
+        int turnos = 0;
+        borrada = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (borrada || ++turnos != k) return;
+            borrada = true;
+            g->deleteLater();
+        });
+        vuelta.start(0);
+        Ordena(*g, "Nombre", false);
+        vuelta.stop();
+        if (!borrada) break;
+        ASSERT_FALSE(g.isNull()) << "deleted under the sort";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(g.isNull()) << "the deletion was lost";
+    }
+    EXPECT_GT(k, 4) << "the sort let too few events run";
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
 
 // ---- A sort stopped inside a load that counted first -------------------------------------------
 

@@ -58,6 +58,19 @@ TEST_F(LecturaAparte, TellsADateColumnAndARefusedStatement) {
     EXPECT_TRUE(mala->Values().empty());
 }
 
+// Given the rows counted, the values' room is taken once, not grown value by value.
+TEST_F(LecturaAparte, ARowCountGivenSizesTheValuesOnce) {
+    db.Exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO T SELECT i, 'n' || i, NULL FROM n"));
+    const auto lectura =
+        SqliteSideRead::Start(*db.conn, QStringLiteral("SELECT ID FROM T ORDER BY Nombre"), 5000);
+    ASSERT_TRUE(lectura);
+    Espera(*lectura);
+    ASSERT_EQ(lectura->Values().size(), 5000u);
+    EXPECT_EQ(lectura->Values().capacity(), 5000u);
+}
+
 TEST_F(LecturaAparte, IsNotStartedWhileTheConnectionHoldsATransaction) {
     db.conn->BeginTrans();
     db.conn->Execute(QStringLiteral("INSERT INTO T VALUES (5, 'D', NULL)"));
