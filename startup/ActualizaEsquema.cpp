@@ -1,6 +1,11 @@
 #include "startup/ActualizaEsquema.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/data/Clock.h"
 #include "platform/data/SqlDialect.h"
@@ -103,48 +108,98 @@ void RechazaPosterior(ado::Connection& conn, int version) {
     const VbError e = AsVbError(std::current_exception());
     throw VbError(e.Number,
                   QStringLiteral("Falló el paso %1 de la actualización de la base de datos (%2): %3 "
-                                 "La base de datos quedó como estaba. Antes de actualizarla se hizo una "
-                                 "copia de ella en \"%4\".")
+                                 "La base de datos quedó como estaba. Una copia de ella como estaba antes "
+                                 "de actualizarla está en \"%4\".")
                       .arg(numero)
                       .arg(descripcion, e.Description.trimmed(), copia),
                   kRutinaActualiza, e.NativeError);
 }
 
-// Beside the file: its name, the version it is of and the time; an earlier
-// copy of the same second keeps its name, the new one takes a number.
-QString NombreDeLaCopia(const QString& archivo, int version) {
+// What failed, why, and what was left as it was.
+[[noreturn]] void NoSeActualiza(const QString& queFallo, const QString& comoQuedo) {
+    const VbError e = AsVbError(std::current_exception());
+    throw VbError(e.Number,
+                  QStringLiteral("%1: %2 %3 Resuelto eso, vuelva a abrir el programa.")
+                      .arg(queFallo, e.Description.trimmed(), comoQuedo),
+                  kRutinaActualiza, e.NativeError);
+}
+
+QString DeLaVersion(ado::Connection& conn, int version) {
+    return QStringLiteral(
+               "\"%1\" que se hace antes de actualizarla de la versión %2 a la versión %3 del esquema")
+        .arg(conn.DefaultDatabase())
+        .arg(version)
+        .arg(kVersionEsquema);
+}
+
+// Beside the file: its name, the version it is of and the time; the n-th
+// name (from 2 on) is for a copy whose first name another file takes.
+QString NombreDeLaCopia(const QString& archivo, int version, int n) {
     const QFileInfo info(archivo);
     const QString base =
         info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
         QStringLiteral(".copia-v%1-%2").arg(version).arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString nombre = base + QStringLiteral(".db");
-    for (int n = 2; QFileInfo::exists(nombre); ++n) nombre = base + QStringLiteral("-%1.db").arg(n);
-    return nombre;
+    return n == 1 ? base + QStringLiteral(".db") : base + QStringLiteral("-%1.db").arg(n);
+}
+
+// Where the copy is written until it is whole: a name no one takes for a copy.
+QString CopiaSinTerminar(const QString& archivo) {
+    return QFileInfo(archivo).absoluteFilePath() + QStringLiteral(".copia-sin-terminar");
+}
+
+// The newest copy of that version of the file beside it, "" when none.
+QString UltimaCopia(const QString& archivo, int version) {
+    const QFileInfo info(archivo);
+    const QRegularExpression nombre(QStringLiteral("^%1\\.copia-v%2-(\\d{8}-\\d{6})(?:-(\\d+))?\\.db$")
+                                        .arg(QRegularExpression::escape(info.completeBaseName()))
+                                        .arg(version));
+    QString ultima;
+    std::pair<QString, int> mayor;
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = nombre.match(f.fileName());
+        if (!m.hasMatch()) continue;
+        const std::pair<QString, int> orden{m.captured(1),
+                                            m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
+        if (ultima.isEmpty() || orden > mayor) {
+            ultima = f.absoluteFilePath();
+            mayor = orden;
+        }
+    }
+    return ultima;
 }
 
 // The file as it is, saves still in its log included, copied before the
 // upgrade's first write and under its write lock (no other station's save
-// falls between). Without the copy there is no upgrade.
+// falls between). A file not changed since its last copy is not copied again:
+// that copy holds it. Without a copy there is no upgrade.
 QString CopiaAntesDeActualizar(ado::Connection& conn, int version) {
-    const QString copia = NombreDeLaCopia(conn.SqliteFile(), version);
+    const QString archivo = conn.SqliteFile();
     try {
-        conn.CopySqliteFileTo(copia);
+        const QString ultima = UltimaCopia(archivo, version);
+        if (!ultima.isEmpty() && conn.SqliteCopyHolds(ultima)) return ultima;
+        return conn.CopySqliteFileTo(CopiaSinTerminar(archivo),
+                                     [&](int n) { return NombreDeLaCopia(archivo, version, n); });
     } catch (...) {
-        const VbError e = AsVbError(std::current_exception());
-        throw VbError(
-            e.Number,
-            QStringLiteral("No se pudo hacer la copia de la base de datos \"%1\" que se hace antes de "
-                           "actualizarla de la versión %2 a la versión %3 del esquema: %4 No se "
-                           "actualizó: la base de datos quedó como estaba. Libere lugar en el disco "
-                           "o dé permiso de escritura en la carpeta de la base de datos y vuelva a "
-                           "abrir el programa.")
+        NoSeActualiza(
+            QStringLiteral("No se pudo hacer la copia de la base de datos ") + DeLaVersion(conn, version),
+            QStringLiteral("No se actualizó: la base de datos quedó como estaba."));
+    }
+}
+
+// A file that cannot be written is found out before it is copied: the write
+// lock, or the version it has written again in the upgrade's transaction, is refused.
+void PruebaEscritura(ado::Connection& conn, int version, const std::function<void()>& escribe) {
+    try {
+        escribe();
+    } catch (...) {
+        NoSeActualiza(
+            QStringLiteral("La base de datos \"%1\" es de la versión %2 del esquema y este programa "
+                           "la actualiza a la versión %3 antes de usarla, pero no se puede escribir en ella")
                 .arg(conn.DefaultDatabase())
                 .arg(version)
-                .arg(kVersionEsquema)
-                .arg(e.Description.trimmed()),
-            kRutinaActualiza, e.NativeError);
+                .arg(kVersionEsquema),
+            QStringLiteral("No se hizo ninguna copia ni se actualizó: la base de datos quedó como estaba."));
     }
-    return copia;
 }
 
 }  // namespace
@@ -157,23 +212,25 @@ const std::vector<PasoActualizacion>& PasosActualizacion() {
     return pasos;
 }
 
-void ActualizaBaseEmbebida(ado::Connection& conn) {
-    ActualizaBaseEmbebida(conn, PasosActualizacion());
+QString ActualizaBaseEmbebida(ado::Connection& conn) {
+    return ActualizaBaseEmbebida(conn, PasosActualizacion());
 }
 
-void ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualizacion>& pasos) {
+QString ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualizacion>& pasos) {
     // Read first without the write lock: a start on a file of this version
     // never waits for another station's save.
     const int leida = VersionDelArchivo(conn);
     RechazaPosterior(conn, leida);
-    if (leida == kVersionEsquema) return;
+    if (leida == kVersionEsquema) return {};
     const std::vector<SchemaStatement> sentencias = SentenciasDelEsquema();
     const QString alDia = QStringLiteral("las tablas, columnas, índices y vistas de la versión %1");
-    ado::TransactionGuard tx(conn);  // takes the write lock
+    std::optional<ado::TransactionGuard> tx;
+    PruebaEscritura(conn, leida, [&] { tx.emplace(conn); });  // takes the write lock
     // Read again under the lock: another station may have upgraded it meanwhile.
     const int version = VersionDelArchivo(conn);
     RechazaPosterior(conn, version);
-    if (version == kVersionEsquema) return;
+    if (version == kVersionEsquema) return {};
+    PruebaEscritura(conn, version, [&] { GrabaVersionDelArchivo(conn, version); });
     const QString copia = CopiaAntesDeActualizar(conn, version);
     try {
         QuitaVistas(conn, sentencias);
@@ -194,7 +251,8 @@ void ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualiz
         FallaElPaso(kVersionEsquema, alDia.arg(kVersionEsquema), copia);
     }
     GrabaVersionDelArchivo(conn, kVersionEsquema);
-    tx.Commit();
+    tx->Commit();
+    return copia;
 }
 
 QString RevisaVersionServidor(ado::Connection& conn) {

@@ -25,15 +25,18 @@ struct PasoActualizacion {
 const std::vector<PasoActualizacion>& PasosActualizacion();
 
 // Brings an embedded file of an earlier version to this program's, in one
-// transaction: first a copy of the file beside it (no copy, no upgrade), then
-// the steps it lacks, then whatever table, column, index or view of the
-// schema scripts it still lacks (never the demo rows). Refuses, with nothing
-// changed, a file of a later version (the connection's close then leaves its
-// write-ahead log as it is); a step that fails leaves the file as it was and
-// its refusal names the step and the copy. Either way a VbError.
-void ActualizaBaseEmbebida(ado::Connection& conn);
+// transaction: a file that cannot be written is refused first; then a copy
+// of the file beside it (no copy, no upgrade; none when its last copy still
+// holds it), then the steps it lacks, then whatever table, column, index or
+// view of the schema scripts it still lacks (never the demo rows). Refuses,
+// with nothing changed, a file of a later version (the connection's close
+// then leaves its write-ahead log as it is); a step that fails leaves the
+// file as it was and its refusal names the step and the copy. Either way a
+// VbError. Returns the copy that holds the file as it was before the
+// upgrade, or "" when there was nothing to upgrade.
+QString ActualizaBaseEmbebida(ado::Connection& conn);
 // The same steps taken against `pasos` (tests give a step that fails).
-void ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualizacion>& pasos);
+QString ActualizaBaseEmbebida(ado::Connection& conn, const std::vector<PasoActualizacion>& pasos);
 
 // "" when a server's database is of this program's version; else why it may
 // not be used, naming both versions and the administrator's script.

@@ -19,12 +19,13 @@ bool TieneEsquema(ado::Connection& conn) {
     return !conn.TableColumns(QStringLiteral("TA_CONFIGURACION")).empty();
 }
 
-void PreparaBaseEmbebida(ado::Connection& conn, bool demo) {
+QString PreparaBaseEmbebida(ado::Connection& conn, bool demo) {
     // A file made by an earlier program is brought to this one's version
     // before anything reads it; the demo rows go only into a new file.
     if (TieneEsquema(conn)) return ActualizaBaseEmbebida(conn);
     CreaEsquema(conn, QStringLiteral("business"));
     if (demo) CreaEsquema(conn, QStringLiteral("demo"));
+    return {};
 }
 
 void PreparaBaseEstadisticas(ado::Connection& conn) {

@@ -17,8 +17,9 @@ void CreaEsquema(ado::Connection& conn, const QString& group);
 bool TieneEsquema(ado::Connection& conn);
 // Gives a new embedded business database its tables (and demo rows when
 // asked); brings one of an earlier schema version to this program's and
-// refuses one of a later version (ActualizaEsquema.h).
-void PreparaBaseEmbebida(ado::Connection& conn, bool demo);
+// refuses one of a later version (ActualizaEsquema.h). Returns the copy an
+// upgrade kept of the file as it was, "" when there was no upgrade.
+QString PreparaBaseEmbebida(ado::Connection& conn, bool demo);
 // The same for the statistics database.
 void PreparaBaseEstadisticas(ado::Connection& conn);
 

@@ -109,8 +109,17 @@ QString PreparaBase() {
         return gConexion().EsOracle() || gConexion().BaseDeDatos.trimmed().isEmpty() ? QString()
                                                                                      : RevisaServidor();
     try {
-        PreparaBaseEmbebida(ConexionViva(gConexion()),
-                            gConexion().BaseDeDatos.trimmed().compare(kBaseDemo, Qt::CaseInsensitive) == 0);
+        const QString copia = PreparaBaseEmbebida(
+            ConexionViva(gConexion()),
+            gConexion().BaseDeDatos.trimmed().compare(kBaseDemo, Qt::CaseInsensitive) == 0);
+        // Said once, at the start that upgraded: the copy is the user's to remove.
+        if (!copia.isEmpty())
+            GrabaEventoLog(QStringLiteral("La base de datos \"%1\" se actualizó a la versión %2 del esquema. "
+                                          "Una copia de ella como estaba antes está en \"%3\": bórrela "
+                                          "cuando vea que la nueva versión funciona.")
+                               .arg(gConexion().BaseDeDatos.trimmed())
+                               .arg(kVersionEsquema)
+                               .arg(copia));
         return {};
     } catch (...) {
         const VbError e = AsVbError(std::current_exception());

@@ -246,9 +246,13 @@ public:
     QString SqliteTextOf(const QString& select);
     // The embedded file's path; empty on a server or for a database in memory.
     QString SqliteFile() const;
-    // A whole copy of the embedded file, as this connection sees it, into a
-    // new file `copy` (SqliteFileCopy.h); raises when it cannot be made.
-    void CopySqliteFileTo(const QString& copy);
+    // A whole copy of the embedded file, as this connection sees it, written
+    // as `unfinished` and given the first free name of `name(1)`, `name(2)`...
+    // (SqliteFileCopy.h); returns that name, raises when it cannot be made.
+    QString CopySqliteFileTo(const QString& unfinished, const std::function<QString(int)>& name);
+    // Whether the file `copy` holds the embedded file as it is now; asked
+    // holding the write lock (SqliteFileCopy.h).
+    bool SqliteCopyHolds(const QString& copy) const;
     // Its close leaves the file and its write-ahead log as they are (DbBackend.h).
     void KeepLogOnClose();
 

@@ -210,7 +210,7 @@ QString Connection::SqliteFile() const {
     return embedded ? embedded->FilePath() : QString();
 }
 
-void Connection::CopySqliteFileTo(const QString& copy) {
+QString Connection::CopySqliteFileTo(const QString& unfinished, const std::function<QString(int)>& name) {
     RequireOpen();
     errors_.Clear();
     const QString file = SqliteFile();
@@ -220,10 +220,15 @@ void Connection::CopySqliteFileTo(const QString& copy) {
                 {ErrorItem{kErrStatementRefused, 0,
                            QStringLiteral("La base de datos no es un archivo que se pueda copiar."),
                            kAdodbConnection, QString()}}};
-        CopySqliteFile(file, copy);
+        return CopySqliteFile(file, unfinished, name);
     } catch (const DbFailure& f) {
         Refused(f);
     }
+}
+
+bool Connection::SqliteCopyHolds(const QString& copy) const {
+    const QString file = SqliteFile();
+    return !file.isEmpty() && ado::SqliteCopyHolds(file, copy);
 }
 
 void Connection::KeepLogOnClose() {

@@ -70,11 +70,6 @@ QString TextoDe(sqlite3_stmt* s, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
 }
 
-QString NombreDeLaPrueba() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
-}
-
 // Runs the child on a copy of `base` with the kill at statement `en`; the
 // copy is left in `copia`.
 bool CorreHijo(const QString& base, const QString& copia, int en, const QString& cuenta, bool porOdbc) {
@@ -82,21 +77,11 @@ bool CorreHijo(const QString& base, const QString& copia, int en, const QString&
     // fresh copy must not replay them.
     for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(copia + QLatin1String(resto));
     if (!QFile::copy(base, copia)) return false;
-    QProcess hijo;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QString::fromLatin1(kArchivo), copia);
-    entorno.insert(QString::fromLatin1(kEn), QString::number(en));
-    entorno.insert(QString::fromLatin1(kCuenta), cuenta);
-    if (porOdbc) entorno.insert(QString::fromLatin1(kOdbc), QStringLiteral("1"));
-    // The child runs this one test whatever shard the parent was given.
-    entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    hijo.setProcessEnvironment(entorno);
-    hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    hijo.setStandardOutputFile(QProcess::nullDevice());
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=") + NombreDeLaPrueba()});
-    return hijo.waitForFinished(60000);
+    std::vector<std::pair<QString, QString>> variables{{QString::fromLatin1(kArchivo), copia},
+                                                       {QString::fromLatin1(kEn), QString::number(en)},
+                                                       {QString::fromLatin1(kCuenta), cuenta}};
+    if (porOdbc) variables.emplace_back(QString::fromLatin1(kOdbc), QStringLiteral("1"));
+    return CorreEstaPruebaEnHijo(variables);
 }
 
 // The file with the program's own functions and collation, which its schema names.
@@ -123,6 +108,25 @@ QString Integridad(const QString& archivo) {
 }
 
 }  // namespace
+
+bool CorreEstaPruebaEnHijo(const std::vector<std::pair<QString, QString>>& variables, bool* cortado) {
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nombre, valor] : variables) entorno.insert(nombre, valor);
+    // The child runs this one test whatever shard the parent was given.
+    entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    hijo.setStandardOutputFile(QProcess::nullDevice());
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=") + QString::fromUtf8(info->test_suite_name()) +
+                QLatin1Char('.') + QString::fromUtf8(info->name())});
+    const bool termino = hijo.waitForFinished(60000);
+    if (cortado) *cortado = termino && hijo.exitStatus() == QProcess::CrashExit;
+    return termino;
+}
 
 bool EsHijoDeCorte() {
     return qEnvironmentVariableIsSet(kArchivo);

@@ -8,8 +8,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace qz::test {
+
+// Starts this test program again for the current test alone, with
+// `variables` (name, value) added to its environment. False when it did not
+// end within a minute; `cortado` tells whether a signal ended it.
+bool CorreEstaPruebaEnHijo(const std::vector<std::pair<QString, QString>>& variables,
+                           bool* cortado = nullptr);
 
 // True in the child: the test body then only calls CorteHijo.
 bool EsHijoDeCorte();

@@ -3,13 +3,20 @@
 // nothing changed; a step that fails or a start killed midway leaves the file
 // as it was, and the next start upgrades it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "common/ArchivoAnterior.h"
+#include "common/CorteEnEscritura.h"
 #include "common/CorteEnSentencia.h"
 #include "common/GrabacionCortada.h"
 #include "common/TempDb.h"
@@ -190,26 +197,208 @@ TEST_F(ActualizaEsquemaTest, LaCopiaPreviaTieneLoQueEstabaEnElWal) {
               QStringList());
 }
 
-// A copy that cannot be made (here its name is longer than a file name may
-// be, the file's own is not): no upgrade, and the box says so.
-TEST_F(ActualizaEsquemaTest, SinCopiaNoSeActualiza) {
-    const QString archivo = carpeta.File(QString(240, QLatin1Char('L')) + QStringLiteral(".db"));
-    HazArchivoAnterior(archivo);
-    const QByteArray antes = Bytes(archivo);
+// The copies of ANTERIOR beside it that a reader or a restore takes for one.
+QStringList Copias(const TempFolder& carpeta) {
+    return QDir(carpeta.Path())
+        .entryList({QStringLiteral("ANTERIOR.copia-v*.db")}, QDir::Files | QDir::System);
+}
+
+// What the upgrade was refused for, or "" when it went through.
+QString Arranca(const QString& archivo, const std::function<void(ado::Connection&)>& antes = {}) {
     auto conn = ado::Connection::OpenSqlite(archivo, false);
+    if (antes) antes(*conn);
+    QString porque;
     try {
         PreparaBaseEmbebida(*conn, false);
-        ADD_FAILURE() << "upgraded without a copy";
     } catch (const VbError& e) {
-        EXPECT_TRUE(e.Description.startsWith(QStringLiteral("No se pudo hacer la copia de la base de datos")))
-            << e.Description.toStdString();
-        EXPECT_TRUE(e.Description.contains(QStringLiteral("quedó como estaba")))
-            << e.Description.toStdString();
+        porque = e.Description;
     }
-    EXPECT_EQ(VersionDelArchivo(*conn), 0);
     conn->Close();
+    return porque;
+}
+
+// The process may write no file past this size: a disk with no more room.
+class TopeDeArchivo {
+public:
+    explicit TopeDeArchivo(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit tope = antes_;
+        tope.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &tope);
+    }
+    ~TopeDeArchivo() {
+        ::setrlimit(RLIMIT_FSIZE, &antes_);
+        ::signal(SIGXFSZ, senal_);
+    }
+    TopeDeArchivo(const TopeDeArchivo&) = delete;
+    TopeDeArchivo& operator=(const TopeDeArchivo&) = delete;
+
+private:
+    rlimit antes_{};
+    sighandler_t senal_;
+};
+
+// A file the copy cannot be made of, or that cannot be written: no upgrade,
+// nothing left beside it (no copy, no journal, no unfinished copy), and the
+// box says what happened, in Spanish.
+struct SinCopia {
+    const char* nombre;
+    const char* archivo;
+    const char* empieza;  // how the box begins
+    const char* motivo;   // what it says happened
+    std::function<void(ado::Connection&, std::optional<TopeDeArchivo>&, qint64 tamano)> provoca;
+};
+
+void PrintTo(const SinCopia& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class CopiaQueNoSeHace : public ActualizaEsquemaTest, public ::testing::WithParamInterface<SinCopia> {};
+
+TEST_P(CopiaQueNoSeHace, NoSeActualizaYNoDejaNada) {
+    const SinCopia& caso = GetParam();
+    const QString archivo = carpeta.File(QString::fromUtf8(caso.archivo));
+    HazArchivoAnterior(archivo);
+    const QByteArray antes = Bytes(archivo);
+    std::optional<TopeDeArchivo> tope;
+    const QString porque =
+        Arranca(archivo, [&](ado::Connection& conn) { caso.provoca(conn, tope, antes.size()); });
+    tope.reset();
+    EXPECT_TRUE(porque.startsWith(QString::fromUtf8(caso.empieza))) << porque.toStdString();
+    EXPECT_TRUE(porque.contains(QString::fromUtf8(caso.motivo))) << porque.toStdString();
+    EXPECT_TRUE(porque.contains(QStringLiteral("quedó como estaba"))) << porque.toStdString();
     EXPECT_TRUE(Bytes(archivo) == antes) << "the file was changed";
-    EXPECT_EQ(QDir(carpeta.Path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(carpeta.Path()).entryList(QDir::Files | QDir::System),
+              QStringList{QFileInfo(archivo).fileName()});
+    auto conn = ado::Connection::OpenSqlite(archivo, false);
+    EXPECT_EQ(VersionDelArchivo(*conn), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CopiaQueNoSeHace,
+    ::testing::Values(
+        // The copy's name is longer than a file name may be, the file's own is not.
+        SinCopia{
+            "NombreLargo",
+            "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
+            "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
+            "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL.db",
+            "No se pudo hacer la copia de la base de datos", "el nombre del archivo es demasiado largo",
+            [](ado::Connection&, std::optional<TopeDeArchivo>&, qint64) {}},
+        SinCopia{"SinLugar", "ANTERIOR.db", "No se pudo hacer la copia de la base de datos",
+                 "no queda lugar en el disco",
+                 [](ado::Connection&, std::optional<TopeDeArchivo>& tope, qint64 tamano) {
+                     tope.emplace(tamano / 2);
+                 }},
+        // The tests run as root, whom a file's permissions do not stop: the
+        // connection is made read-only, and the engine refuses as for such a file.
+        SinCopia{"NoSePuedeEscribir", "ANTERIOR.db", "La base de datos", "no se puede escribir en ella",
+                 [](ado::Connection& conn, std::optional<TopeDeArchivo>&, qint64) {
+                     conn.Execute(QStringLiteral("PRAGMA query_only = ON"));
+                 }}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Five starts whose upgrade fails every time (a user's own index on the
+// column a step drops), on a file whose saves sat in its -wal, leave one copy,
+// which each refusal names; a save in between gives one copy more.
+TEST_F(ActualizaEsquemaTest, ArranquesQueFallanNoCopianOtraVezLoMismo) {
+    HazArchivoAnterior(anterior);
+    ASSERT_EQ(Directo(anterior, "CREATE INDEX IX_DEL_USUARIO ON V_MV_DIARIOS (CODIGOMANT)"), QString());
+    GrabaYSeCorta(anterior, "UPDATE V_MV_DIARIOS SET MINUTOS = 120 WHERE IDDIARIO = 1;");
+    for (int arranque = 1; arranque <= 5; ++arranque) {
+        const QString porque = Arranca(anterior);
+        EXPECT_TRUE(porque.startsWith(QStringLiteral("Falló el paso 1"))) << porque.toStdString();
+        EXPECT_TRUE(porque.endsWith(QStringLiteral("\"%1\".").arg(copia))) << porque.toStdString();
+    }
+    EXPECT_EQ(Copias(carpeta), QStringList{QFileInfo(copia).fileName()});
+    EXPECT_EQ(LeeSoloLectura(copia, "SELECT MINUTOS FROM V_MV_DIARIOS"),
+              QStringList{QStringLiteral("120.0")});
+
+    ASSERT_EQ(Directo(anterior, "UPDATE V_MV_DIARIOS SET MINUTOS = 150"), QString());
+    const QString segunda = carpeta.File(QStringLiteral("ANTERIOR.copia-v0-20240614-103005-2.db"));
+    for (int arranque = 1; arranque <= 2; ++arranque)
+        EXPECT_TRUE(Arranca(anterior).endsWith(QStringLiteral("\"%1\".").arg(segunda)));
+    EXPECT_EQ(Copias(carpeta).size(), 2);
+    EXPECT_EQ(LeeSoloLectura(segunda, "SELECT MINUTOS FROM V_MV_DIARIOS"),
+              QStringList{QStringLiteral("150.0")});
+
+    // Its index dropped, the file changed once more: the start that upgrades
+    // it copies it and says which copy holds it.
+    ASSERT_EQ(Directo(anterior, "DROP INDEX IX_DEL_USUARIO"), QString());
+    auto conn = ado::Connection::OpenSqlite(anterior, false);
+    EXPECT_EQ(PreparaBaseEmbebida(*conn, false),
+              carpeta.File(QStringLiteral("ANTERIOR.copia-v0-20240614-103005-3.db")));
+    EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
+    conn->Close();
+    EXPECT_EQ(Copias(carpeta).size(), 3);
+}
+
+// The copy keeps the file's permissions, and a name taken by a link that
+// leads nowhere is left to it: the copy takes the next name.
+TEST_F(ActualizaEsquemaTest, LaCopiaTomaLosPermisosDelArchivoYUnNombreLibre) {
+    for (const QFileDevice::Permissions permisos :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup}) {
+        SCOPED_TRACE(static_cast<int>(permisos));
+        TempFolder otra;
+        const QString archivo = otra.File(QStringLiteral("ANTERIOR.db"));
+        HazArchivoAnterior(archivo);
+        ASSERT_TRUE(QFile::setPermissions(archivo, permisos));
+        const QString enlace = otra.File(QFileInfo(copia).fileName());
+        ASSERT_TRUE(QFile::link(otra.File(QStringLiteral("NINGUNO.db")), enlace));
+        EXPECT_EQ(Arranca(archivo), QString());
+        const QString segunda = otra.File(QStringLiteral("ANTERIOR.copia-v0-20240614-103005-2.db"));
+        // Owner, group and others (Qt's "user" flags repeat the owner's).
+        EXPECT_EQ(static_cast<int>(QFileInfo(segunda).permissions()) & 0x7077,
+                  static_cast<int>(permisos) & 0x7077);
+        EXPECT_EQ(LeeSoloLectura(segunda, "PRAGMA user_version"), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), otra.File(QStringLiteral("NINGUNO.db")));
+        EXPECT_FALSE(QFile::exists(otra.File(QStringLiteral("NINGUNO.db"))));
+    }
+}
+
+// A start killed at the writes of its copy leaves nothing a reader or a
+// restore takes for a copy but a whole one; the next start copies and upgrades,
+// and one copy is left.
+TEST_F(ActualizaEsquemaTest, UnaCopiaCortadaNoSeTomaPorUnaCopia) {
+    if (EsHijoDeCorteEnEscritura()) CorteEnEscrituraHijo([](const QString& archivo) { Arranca(archivo); });
+    HazArchivoAnterior(anterior);
+    const QStringList tablas{QStringLiteral("sqlite_master"), QStringLiteral("pragma_user_version"),
+                             QStringLiteral("V_MV_DIARIOS"), QStringLiteral("TA_CONFIGURACION")};
+    const QStringList antes = VolcadoTablas(anterior, tablas);
+    const QString sinTerminar = QStringLiteral(".copia-sin-terminar");
+    int escrituras = 0;
+    {
+        TempFolder entera;
+        ASSERT_TRUE(QFile::copy(anterior, entera.File(QStringLiteral("ANTERIOR.db"))));
+        escrituras = CorreCortadoEnEscritura(entera.File(QStringLiteral("ANTERIOR.db")), sinTerminar, 0);
+        ASSERT_GT(escrituras, 0);
+        ASSERT_EQ(Copias(entera).size(), 1);
+    }
+    int cortes = 0;
+    for (int en = 1; en <= escrituras; ++en) {
+        // The first and last writes (the header, the sync, the close) each, the
+        // pages between every tenth: a child per write took a minute and a half.
+        if (en > 4 && en <= escrituras - 4 && en % 10 != 0) continue;
+        ++cortes;
+        SCOPED_TRACE(en);
+        TempFolder cortada;
+        const QString archivo = cortada.File(QStringLiteral("ANTERIOR.db"));
+        ASSERT_TRUE(QFile::copy(anterior, archivo));
+        ASSERT_EQ(CorreCortadoEnEscritura(archivo, sinTerminar, en), en);
+        EXPECT_EQ(QDir(cortada.Path()).entryList({QStringLiteral("*-journal")}, QDir::Files), QStringList());
+        for (const QString& copiaDejada : Copias(cortada))
+            EXPECT_EQ(VolcadoTablas(cortada.File(copiaDejada), tablas), antes) << copiaDejada.toStdString();
+
+        EXPECT_EQ(Arranca(archivo), QString());
+        const QStringList copias = Copias(cortada);
+        ASSERT_EQ(copias.size(), 1);
+        EXPECT_EQ(VolcadoTablas(cortada.File(copias.front()), tablas), antes);
+        EXPECT_EQ(QDir(cortada.Path()).entryList({QStringLiteral("*") + sinTerminar}, QDir::Files),
+                  QStringList());
+    }
+    std::printf("%d escrituras de la copia, %d cortes\n", escrituras, cortes);
 }
 
 TEST_F(ActualizaEsquemaTest, UnArchivoDeUnaVersionPosteriorSeRechazaSinCambiarlo) {

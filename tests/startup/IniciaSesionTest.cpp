@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
 
+#include "common/ArchivoAnterior.h"
 #include "common/ControladorEco.h"
 #include "common/EntornoPrevio.h"
 #include "common/GrabacionCortada.h"
@@ -557,6 +559,33 @@ TEST_F(IniciaSesionTest, UnArchivoPosteriorSeRechazaConSuWalIntacto) {
               antes.join(QLatin1Char(' ')).toStdString());
     EXPECT_TRUE(test::BytesDe(archivo) == base) << "the refused file was changed";
     EXPECT_TRUE(test::BytesDe(archivo + QStringLiteral("-wal")) == wal) << "its -wal was changed";
+}
+
+// The start that upgrades a file says once, in EVENTVS.LOG, where the copy
+// of the file as it was is kept; a later start says nothing more.
+TEST_F(IniciaSesionTest, UnaActualizacionDiceUnaVezDondeQuedoLaCopia) {
+    QLockFile eventos(CarpetaPrograma() + QStringLiteral("EVENTVS.LOG.prueba"));  // shared by the tests
+    ASSERT_TRUE(eventos.lock());
+    const QString log = CarpetaPrograma() + QStringLiteral("EVENTVS.LOG");
+    const qint64 desde = QFileInfo(log).size();
+    const auto lineasNuevas = [&] {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(desde)) return QStringList();
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    test::HazArchivoAnterior(datos_.File(QStringLiteral("VIEJA.db")));
+    for (int arranque = 1; arranque <= 2; ++arranque) {
+        ASSERT_EQ(Inicia(QStringLiteral("@Server=SQLITE; @DbName=VIEJA; @Usuario=ana;")),
+                  ResultadoSesion::Completa);
+        gConexion().Desconectar();
+    }
+    const QStringList copias = QDir(datos_.Path()).entryList({QStringLiteral("VIEJA.copia-v0-*.db")});
+    ASSERT_EQ(copias.size(), 1);
+    const QStringList lineas = lineasNuevas();
+    ASSERT_EQ(lineas.size(), 1) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lineas[0].contains(
+        QStringLiteral("Una copia de ella como estaba antes está en \"%1\"").arg(datos_.File(copias[0]))))
+        << lineas[0].toStdString();
 }
 
 TEST_F(IniciaSesionTest, UnPasoQueFallaTerminaLaSecuenciaSalvoElError5) {
