@@ -2,6 +2,7 @@
 // asks first (a close while an equipment is still loading asks nothing),
 // and a file lost while the window was open is told of once.
 #include <QFile>
+#include <ostream>
 
 #include "EquiposFixture.h"
 #include "common/Teclado.h"
@@ -73,6 +74,11 @@ struct CierreTrasTeclear {
     bool durante;  // the close comes while the load still runs
     int respuesta;
 };
+
+void PrintTo(const CierreTrasTeclear& c, std::ostream* os) {
+    *os << (c.durante ? "closed during the load, " : "closed after it, ")
+        << (c.respuesta == vbYes ? "Yes" : "No");
+}
 
 class TecleadoEnCarga : public CierreEquipos, public ::testing::WithParamInterface<CierreTrasTeclear> {};
 
