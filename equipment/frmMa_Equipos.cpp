@@ -212,7 +212,7 @@ void frmMa_Equipos::Form_Unload() {
     PasaPorAlto([this] { hide(); });
     // Closed during a load (its progress window lets events run), the form
     // goes when the load is over: the load still runs on it.
-    if (!cambios_.EnCarga()) PasaPorAlto([this] { deleteLater(); });
+    if (cargasEnCurso_ == 0) PasaPorAlto([this] { deleteLater(); });
     PasosSesion().FinDelProceso(0);
 }
 

@@ -149,7 +149,8 @@ public:
     void VerRelacion();
     // Shows the row in RsEquipos; each failing step is passed over.
     void MuestraEquipo();
-    void CargaEquipo();  // MuestraEquipo's steps
+    void CargaEquipo();        // MuestraEquipo's steps: the record's boxes,
+    void CargaListasEquipo();  // then its lists and the customer's name
     // The check of a typed code: fetches the equipment and shows it, or
     // starts a new one; either way the record part is switched on.
     void ValidaCodigo();
@@ -451,6 +452,9 @@ private:
     std::unique_ptr<SeguimientoEquipo> seguimiento_;
     std::unique_ptr<ComplementosEquipo> complementos_;
     bool cerrada_ = false;
+    // Equipments being shown (MuestraEquipo, nested when a code is called up
+    // during a load): the form, closed meanwhile, goes when the last ends.
+    int cargasEnCurso_ = 0;
     // The record's boxes, check boxes, photo, files and user-defined values,
     // as texts: a close compares them with the equipment last shown or cleared.
     QStringList Instantanea() const;

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "equipment/ComplementosEquipo.h"
 #include "equipment/EquiposAlmacen.h"
@@ -24,14 +25,20 @@
 
 namespace qz {
 void frmMa_Equipos::MuestraEquipo() {
-    // Until its lists are read (the task list behind "Cargando Datos") the
-    // form shows the equipment as called up, nothing typed: a close meanwhile
-    // asks nothing, and the form goes once the load is over.
+    // The record's boxes filled are the equipment as called up, nothing typed.
+    // Its lists (the task list behind "Cargando Datos") load after that with
+    // the boxes open: what the user types meanwhile is theirs, and a close then
+    // asks as at any other time. The form, closed during the load, goes once
+    // the load is over.
     {
-        const auto carga = cambios_.Cargando();
-        CargaEquipo();
+        const QScopedValueRollback<int> enCurso(cargasEnCurso_, cargasEnCurso_ + 1);
+        {
+            const auto carga = cambios_.Cargando();
+            CargaEquipo();
+        }
+        CargaListasEquipo();
     }
-    if (cerrada_) deleteLater();
+    if (cerrada_ && cargasEnCurso_ == 0) deleteLater();
 }
 
 // Each step that fails leaves its part of the form as it was; the rest still runs.
@@ -91,12 +98,15 @@ void frmMa_Equipos::CargaEquipo() {
     });
     PasaPorAlto([&] { complementos_->AsignarPersonalizados(*MSFlexGrid1, &rs); });
     PasaPorAlto([&] { MuestraArchivos(); });
-    PasaPorAlto([&] { seguimiento_->CargaOTPendientes(); });
-    PasaPorAlto([&] { seguimiento_->CargaOTFinalizadas(); });
-    PasaPorAlto([&] { seguimiento_->CargaTareasOT(); });
-    PasaPorAlto([&] { seguimiento_->CargaInsumosOT(); });
-    PasaPorAlto([&] { seguimiento_->CargarListTareas(false); });
-    PasaPorAlto([&] {
+}
+
+void frmMa_Equipos::CargaListasEquipo() {
+    PasaPorAlto([this] { seguimiento_->CargaOTPendientes(); });
+    PasaPorAlto([this] { seguimiento_->CargaOTFinalizadas(); });
+    PasaPorAlto([this] { seguimiento_->CargaTareasOT(); });
+    PasaPorAlto([this] { seguimiento_->CargaInsumosOT(); });
+    PasaPorAlto([this] { seguimiento_->CargarListTareas(false); });
+    PasaPorAlto([this] {
         const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
         LblCuenta->setText(
             cuenta.isEmpty()

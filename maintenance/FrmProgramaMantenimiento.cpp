@@ -220,6 +220,14 @@ ResultadoSesion FrmProgramaMantenimiento::Form_Load() {
     ConfiguraFormulario(*this);
     ActualizaBarraEstado(*StatusBar1, QString());
     gColorFondo = 0xFFFF00;
+    // The header boxes take no more than their columns hold, as the
+    // equipment's boxes do; a file whose sizes cannot be read leaves them
+    // open, and GRABAR still refuses a text too long.
+    PasaPorAlto([this] {
+        const QHash<QString, int> largos = LargosDeCabecera(ProgramaAlmacen(gConexion()).AnchosPrograma());
+        for (auto l = largos.cbegin(); l != largos.cend(); ++l)
+            Campo(l.key().toLatin1().constData()).SetMaxLength(l.value());
+    });
     Inicializa();
     return sesion;
 }

@@ -9,6 +9,20 @@
 namespace qz {
 namespace {
 
+// The header's text fields: the box (DataField), the column the save writes
+// it into (upper case), the name its label gives it, and its text.
+struct CampoCabecera {
+    const char* dataField;
+    const char* columna;
+    const char* nombre;
+    QString CabeceraPrograma::*texto;
+};
+const CampoCabecera kCamposCabecera[] = {
+    {"Desc", "DESCRIPCION", "Descripción", &CabeceraPrograma::descripcion},
+    {"Tabla", "TABLA", "Tabla", &CabeceraPrograma::tabla},
+    {"Campo", "CAMPO", "Campo", &CabeceraPrograma::campo},
+    {"Valor", "VALOR", "Valor", &CabeceraPrograma::valor}};
+
 double Horas(const QString& texto) {
     return gUtil().TextoAMoneda(texto);
 }
@@ -72,21 +86,20 @@ QString PasoNegativo(const std::vector<LineaPaso>& lineas) {
     return QString();
 }
 
+QHash<QString, int> LargosDeCabecera(const QHash<QString, long>& anchos) {
+    QHash<QString, int> largos;
+    for (const CampoCabecera& c : kCamposCabecera)
+        if (const long ancho = anchos.value(QString::fromLatin1(c.columna)); ancho > 0)
+            largos.insert(QString::fromLatin1(c.dataField), static_cast<int>(ancho));
+    return largos;
+}
+
 std::optional<TextoLargoPrograma> TextoLargoDelPrograma(const CabeceraPrograma& cabecera,
                                                         const std::vector<LineaPaso>& lineas,
                                                         const QHash<QString, long>& anchos) {
-    // The fields as typed, under the name their labels give them.
-    const struct {
-        const char* dataField;
-        const char* columna;
-        const char* nombre;
-        const QString& texto;
-    } campos[] = {{"Desc", "DESCRIPCION", "Descripción", cabecera.descripcion},
-                  {"Tabla", "TABLA", "Tabla", cabecera.tabla},
-                  {"Campo", "CAMPO", "Campo", cabecera.campo},
-                  {"Valor", "VALOR", "Valor", cabecera.valor}};
-    for (const auto& c : campos)
-        if (const auto m = TextoQueNoCabe(QString::fromUtf8(c.nombre), c.texto, anchos.value(c.columna)))
+    for (const CampoCabecera& c : kCamposCabecera)
+        if (const auto m = TextoQueNoCabe(QString::fromUtf8(c.nombre), cabecera.*c.texto,
+                                          anchos.value(QString::fromLatin1(c.columna))))
             return TextoLargoPrograma{*m, QString::fromLatin1(c.dataField)};
     // The step columns the save writes as text, trimmed, under their headings.
     const struct {

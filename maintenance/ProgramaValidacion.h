@@ -57,6 +57,12 @@ Verificacion VerificaCampo(const QString& dataField, const QString& texto, const
 // line (1 for the first under the header); empty when there is none.
 QString PasoNegativo(const std::vector<LineaPaso>& lineas);
 
+// The length limit of each header box that has one (DataField "Desc",
+// "Tabla", "Campo", "Valor"): the declared size of the column the save writes
+// it into, from the columns' sizes by name in upper case; a column with no
+// size gives none.
+QHash<QString, int> LargosDeCabecera(const QHash<QString, long>& anchos);
+
 // A text the save would write into a column too short for it, with the
 // columns' sizes by name in upper case as the table declares them: the first
 // one in the form's order (the description, table, column and value fields,

@@ -2,8 +2,8 @@
 // What a form's user changed and did not save: the form says what it holds
 // whenever it is as stored (shown, saved, cleared), and a close finding
 // anything else asks the question of Cancelar before the typing is dropped.
-// While the form loads (a save's clearing and reload, an equipment called up
-// with its lists) what it shows is the load's, not the user's.
+// While the form loads (a save's clearing and reload, the boxes of an
+// equipment called up) what it shows is the load's, not the user's.
 #include <QStringList>
 #include <functional>
 

@@ -72,7 +72,7 @@ protected:
         }
         CampoTexto& caja = CajaPrograma(f, GetParam().campo);
         caja.selectAll();
-        Teclea(caja);
+        EXPECT_EQ(Teclea(caja).size(), GetParam().ancho) << "typing went on";
         Graba([] { Pulsa(Qt::Key_F10); }, caja);
     }
     void Equipos() {
@@ -149,10 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT LENGTH(Modelo) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-002'"},
         CasoLargo{CualPrograma::Equipos, "Zona", 80, 50, nullptr,
                   "SELECT LENGTH(Zona) FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-002'"},
-        CasoLargo{CualPrograma::Programas, "Desc", 150, 100, "Descripción",
-                  "SELECT Descripcion FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 AND Secuencia = 1"},
-        CasoLargo{CualPrograma::Programas, "Valor", 120, 100, "Valor",
-                  "SELECT Valor FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 AND Secuencia = 1"},
+        CasoLargo{CualPrograma::Programas, "Desc", 150, 100, nullptr,
+                  "SELECT LENGTH(Descripcion) FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 AND "
+                  "Secuencia = 1"},
+        CasoLargo{
+            CualPrograma::Programas, "Valor", 120, 100, nullptr,
+            "SELECT LENGTH(Valor) FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 AND Secuencia = 1"},
         CasoLargo{
             CualPrograma::Programas, "Celda", 130, 100, "Mantenimiento (línea 1)",
             "SELECT Mantenimiento FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1 AND Secuencia = 1"},

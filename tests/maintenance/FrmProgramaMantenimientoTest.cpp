@@ -4,9 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "common/Rotulos.h"
 #include "common/ScriptedDialogs.h"
@@ -588,6 +593,99 @@ TEST_F(FrmProgramaDemoTest, ConsultarByTheFieldThatHadTheFocus) {
     Celda(1, 3, QStringLiteral("x"));
     Comando("CONSULTAR");
     EXPECT_TRUE(dialogos->AllAnswered());
+}
+
+// The header boxes stop at their column's length (100) however the text
+// comes in, a character going in whole or not at all; GRABAR stores what the
+// box shows, read back from the file.
+enum class Llegada { Tecleado, Pegado, Metodo };
+
+struct CasoCabecera {
+    const char* campo;    // the box (DataField)
+    int antes;            // its text before: that many "x", the caret at the end
+    Llegada via;          //
+    const char* llega;    // UTF-8
+    const char* columna;  // where the save writes it
+    int quedan;           // of "llega", the UTF-16 units the box keeps
+};
+
+void PrintTo(const CasoCabecera& c, std::ostream* os) {
+    *os << c.campo << " " << c.antes << "+" << QString::fromUtf8(c.llega).size() << " via "
+        << static_cast<int>(c.via);
+}
+
+class CabeceraAlLimite : public FrmProgramaTest, public ::testing::WithParamInterface<CasoCabecera> {};
+
+TEST_P(CabeceraAlLimite, TakesWholeCharactersUpToItsColumnAndStoresWhatItShows) {
+    const CasoCabecera& c = GetParam();
+    Comando("NUEVO");
+    Campo("Desc").SetText(QStringLiteral("Compresores"));
+    Condicion(QStringLiteral("V_TA_TIPOACEITES"), QStringLiteral("CODIGO"), QStringLiteral("0001"));
+    Celda(1, 3, QStringLiteral("MP"));
+    CampoTexto& caja = Campo(c.campo);
+    caja.setFocus();
+    caja.SetText(QString(c.antes, u'x'));
+    caja.SetSelStart(c.antes);
+    const QString llega = QString::fromUtf8(c.llega);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_EQ(foco, &caja);
+    switch (c.via) {
+        case Llegada::Tecleado:
+            // Each character as one key, an emoji too.
+            {
+                QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, llega);
+                for (qsizetype desde = 0, hasta; (hasta = caracteres.toNextBoundary()) > 0; desde = hasta)
+                    for (QTest::KeyAction k : {QTest::Press, QTest::Release})
+                        QTest::sendKeyEvent(k, foco, Qt::Key_unknown, llega.mid(desde, hasta - desde),
+                                            Qt::NoModifier);
+                break;
+            }
+        case Llegada::Pegado:
+            QGuiApplication::clipboard()->setText(llega);
+            for (QTest::KeyAction k : {QTest::Press, QTest::Release})
+                QTest::sendKeyEvent(k, foco, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+            break;
+        case Llegada::Metodo: {
+            QInputMethodEvent compuesto;
+            compuesto.setCommitString(llega);
+            QApplication::sendEvent(foco, &compuesto);
+            break;
+        }
+    }
+    const QString esperado = QString(c.antes, u'x') + llega.left(c.quedan);
+    EXPECT_EQ(caja.Text(), esperado);
+    Pulsa(Qt::Key_F10);
+    EXPECT_TRUE(dialogos->Shown().empty()) << Ultimo().text.toStdString();
+    ado::RecordsetPtr rs;
+    gConexion().AbrirRecordsetSQL(
+        QStringLiteral("SELECT %1 FROM MA_PROGRAMACION_MANTENIMIENTO WHERE Codigo = 1").arg(c.columna), rs);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(0).Text(), esperado);
+}
+
+const std::string kCientoCinco(105, 'y');
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, CabeceraAlLimite,
+    ::testing::Values(CasoCabecera{"Desc", 0, Llegada::Tecleado, kCientoCinco.c_str(), "Descripcion", 100},
+                      CasoCabecera{"Desc", 0, Llegada::Pegado, kCientoCinco.c_str(), "Descripcion", 100},
+                      CasoCabecera{"Desc", 99, Llegada::Tecleado, "\xF0\x9F\x98\x80", "Descripcion", 0},
+                      CasoCabecera{"Desc", 98, Llegada::Tecleado, "\xF0\x9F\x98\x80", "Descripcion", 2},
+                      CasoCabecera{"Desc", 97, Llegada::Pegado, "ab\xF0\x9F\x98\x80", "Descripcion", 2},
+                      CasoCabecera{"Desc", 99, Llegada::Metodo, "e\xCC\x81", "Descripcion", 0},
+                      CasoCabecera{"Valor", 95, Llegada::Pegado, kCientoCinco.c_str(), "Valor", 5},
+                      CasoCabecera{"Valor", 99, Llegada::Metodo, "\xF0\x9F\x98\x80", "Valor", 0}));
+
+// The condition's table and column boxes stop at their columns too.
+TEST_F(FrmProgramaTest, TableAndColumnBoxesStopAtTheirColumns) {
+    for (const char* campo : {"Tabla", "Campo"}) {
+        CampoTexto& caja = Campo(campo);
+        caja.setFocus();
+        caja.SetText(QString(99, u'x'));
+        caja.SetSelStart(99);
+        Escribe(QStringLiteral("ab"));
+        EXPECT_EQ(caja.Text(), QString(99, u'x') + u'a') << campo;
+    }
 }
 
 TEST_F(FrmProgramaTest, CerrarClosesTheForm) {
