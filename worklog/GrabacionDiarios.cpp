@@ -281,7 +281,8 @@ void Corrida::GrabaTarea() {
         ordenes_.AbreTarea(donde, rs);
         nueva = rs->EOF_() && rs->BOF();
     });
-    if (pasos_.Left()) return;
+    // A read that failed and was passed over leaves no task row to write.
+    if (pasos_.Left() || !rs) return;
     const QString observaciones = gUtil().TextoParaSQL(d_.TextRTF.trimmed());
     auto texto = [](const QString& t) { return [t] { return QVariant(t); }; };
     std::vector<Columna> adicionales{

@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 
 #include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
 
 namespace qz::test {
 namespace {
@@ -60,6 +62,15 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
         }
         entorno.insert(QStringLiteral("QZ_ODBC_ECO_FILA"), fila.fileName());
     }
+    if (!drivers.columnas.isEmpty()) {
+        QFile columnas(carpeta.File(QStringLiteral("columnas.txt")));
+        if (!columnas.open(QIODevice::WriteOnly) ||
+            columnas.write(drivers.columnas.join(QLatin1Char('\n')).toUtf8() + '\n') < 0) {
+            ADD_FAILURE() << "the columns of the drivers could not be written";
+            return {};
+        }
+        entorno.insert(QStringLiteral("QZ_ODBC_ECO_COLUMNAS"), columnas.fileName());
+    }
     // The child runs this one test whatever shard the parent was given.
     entorno.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     entorno.remove(QStringLiteral("GTEST_SHARD_INDEX"));
@@ -76,6 +87,39 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
     for (const QByteArray& parte : f.readAll().split('\0')) textos << QString::fromUtf8(parte);
     textos.removeLast();  // after the last NUL
     return textos;
+}
+
+QStringList RechazosRecibidos(const QStringList& recibidos) {
+    QStringList rechazos;
+    for (qsizetype i = 1; i < recibidos.size(); ++i)
+        if (recibidos[i].startsWith(QLatin1String("! ")))
+            rechazos << recibidos[i].mid(2) + QStringLiteral(" <- ") +
+                            recibidos[i - 1].trimmed().left(30).trimmed();
+    return rechazos;
+}
+
+void ConectaEco(const char* driver) {
+    gConexion().Desconectar();
+    gConexion().Adjuntar(
+        ado::Connection::OpenOdbc(QStringLiteral("DRIVER={%1};SERVER=eco;").arg(QLatin1String(driver))),
+        QStringLiteral("eco"), QStringLiteral("ECO"));
+}
+
+std::string RechazosDelGuardado(DriversEco drivers) {
+    drivers.aceptan = true;
+    const QStringList recibidos = TextosRecibidos(drivers);
+    const std::string todo = recibidos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(recibidos.contains(QStringLiteral("SQLSetConnectAttr AUTOCOMMIT OFF"))) << todo;
+    const qsizetype fin = recibidos.lastIndexOf(QStringLiteral("SQLEndTran COMMIT"));
+    EXPECT_GE(fin, 0) << todo;
+    EXPECT_FALSE(fin >= 0 && recibidos.mid(fin).contains(QStringLiteral("SQLEndTran ROLLBACK"))) << todo;
+    return RechazosRecibidos(recibidos).join(QLatin1Char('\n')).toStdString();
+}
+
+std::string RechazosDelGuardado(const char* motor) {
+    DriversEco drivers;
+    drivers.motor = QString::fromLatin1(motor);
+    return RechazosDelGuardado(drivers);
 }
 
 ItemsOdbc LeeTextoOdbc(const QString& t) {

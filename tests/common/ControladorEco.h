@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/data/VbError.h"
 
 namespace qz::test {
 
@@ -24,6 +27,9 @@ struct DriversEco {
     QString fallan{};
     // "oracle" or "sqlserver": the engine the drivers play, refusing what it refuses.
     QString motor{};
+    // Lines "text<TAB>table<TAB>col1,col2,...": a SELECT holding the text
+    // answers those columns of the table (texts), with no row.
+    QStringList columnas{};
 };
 
 // In the parent: runs the current test in the child and gives back the
@@ -31,6 +37,30 @@ struct DriversEco {
 // connection each statement after it (its text, then "?n TYPE size" a line per
 // parameter); a failing child fails the test.
 QStringList TextosRecibidos(const DriversEco& drivers = {});
+
+// The refusals among what the drivers received, each as "why <- " and the
+// beginning of the statement refused.
+QStringList RechazosRecibidos(const QStringList& recibidos);
+
+// In the child: the program's main connection is the drivers' (DRIVER={driver}).
+void ConectaEco(const char* driver);
+
+// In the child: a step of a save that the engine refuses is passed over, as
+// the user's answer of ignore does; the refusal is in what the driver received.
+template <typename F>
+void PasaSiRechaza(F&& paso) {
+    try {
+        paso();
+    } catch (const VbError&) {
+    }
+}
+
+// In the parent, for a save walked in the child on the drivers (which take
+// the connection and play `drivers.motor`): checks that the save took the
+// driver's transaction and ended it by its commit (no rollback after it), and
+// gives back its refusals, one text a line.
+std::string RechazosDelGuardado(DriversEco drivers);
+std::string RechazosDelGuardado(const char* motor);
 
 // A connection text read as a driver reads it: KEY=value items split by ";";
 // a value opened by "{" runs to its closing "}" ("}}" stands for one "}"

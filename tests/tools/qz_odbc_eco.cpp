@@ -10,6 +10,11 @@
 // the file QZ_ODBC_ECO_FILA (no row without it); any other statement touches
 // one row; the catalogue is empty.
 //
+// QZ_ODBC_ECO_COLUMNAS names a file of lines "text<TAB>table<TAB>col1,col2,...":
+// a SELECT that holds the text (compared in capitals) answers those columns,
+// as texts of that table, with no row, as the server answers a save's read of
+// rows to write (a record set's columns come from it).
+//
 // QZ_ODBC_ECO_FALLA holds beginnings of statements separated by "|" (say
 // "UPDATE|COMMIT"): a statement that begins with one is written as the others
 // and then fails, its diagnostic naming the beginning it matched, as a server
@@ -48,6 +53,9 @@ struct Sentencia {
     size_t leidos = 0;  // of the row's value, by SQLGetData
     bool hayResultado = false;
     std::string rechazo;  // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
+    // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
+    std::string tabla;
+    std::vector<std::string> nombres;
 };
 
 // The environment and the connection are only told apart, never read.
@@ -114,6 +122,37 @@ const char* NombreTipo(SQLSMALLINT tipo) {
 bool EsSelect(const std::string& texto) {
     size_t i = texto.find_first_not_of(" \t\r\n");
     return i != std::string::npos && texto.compare(i, 6, "SELECT") == 0;
+}
+
+std::string Mayusculas(std::string texto) {
+    for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return texto;
+}
+
+// The table and columns QZ_ODBC_ECO_COLUMNAS gives a SELECT's result: of the
+// first line whose text the statement holds; none when no line does.
+void ColumnasConfiguradas(Sentencia& s) {
+    s.tabla.clear();
+    s.nombres.clear();
+    const char* ruta = std::getenv("QZ_ODBC_ECO_COLUMNAS");
+    std::FILE* f = ruta ? std::fopen(ruta, "rb") : nullptr;
+    if (!f) return;
+    const std::string sentencia = Mayusculas(s.texto);
+    char linea[4096];
+    while (s.nombres.empty() && std::fgets(linea, sizeof linea, f)) {
+        std::string l(linea);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        const size_t a = l.find('\t'), b = a == std::string::npos ? a : l.find('\t', a + 1);
+        if (b == std::string::npos || sentencia.find(Mayusculas(l.substr(0, a))) == std::string::npos)
+            continue;
+        s.tabla = l.substr(a + 1, b - a - 1);
+        for (size_t desde = b + 1; desde <= l.size();) {
+            const size_t coma = std::min(l.find(',', desde), l.size());
+            if (coma > desde) s.nombres.push_back(l.substr(desde, coma - desde));
+            desde = coma + 1;
+        }
+    }
+    std::fclose(f);
 }
 
 // The beginning in QZ_ODBC_ECO_FALLA that the statement starts with, if any.
@@ -316,6 +355,12 @@ SQLRETURN Ejecuta(Sentencia& s) {
     s.hayResultado = true;
     s.columnas = EsSelect(s.texto) ? 1 : 0;
     s.filas = s.columnas && HayFila() ? 1 : 0;
+    // A configured read answers its columns, however its SELECT is written.
+    if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
+    if (!s.nombres.empty()) {
+        s.columnas = static_cast<int>(s.nombres.size());
+        s.filas = 0;
+    }
     s.enFila = false;
     return SQL_SUCCESS;
 }
@@ -475,23 +520,34 @@ SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) {
     return SQL_NO_DATA;
 }
 
-SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT, SQLUSMALLINT, SQLCHAR* nombre, SQLSMALLINT largo,
+SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT h, SQLUSMALLINT columna, SQLCHAR* nombre, SQLSMALLINT largo,
                                  SQLSMALLINT* escrito, SQLSMALLINT* tipo, SQLULEN* tamano,
                                  SQLSMALLINT* decimales, SQLSMALLINT* nulos) {
+    const auto& s = *static_cast<Sentencia*>(h);
+    const bool configurada = columna >= 1 && static_cast<size_t>(columna) <= s.nombres.size();
+    const std::string texto = configurada ? s.nombres[columna - 1] : "Valor";
     if (nombre && largo > 0)
-        std::snprintf(reinterpret_cast<char*>(nombre), static_cast<size_t>(largo), "Valor");
-    if (escrito) *escrito = 5;
-    if (tipo) *tipo = SQL_LONGVARBINARY;
-    if (tamano) *tamano = 2147483647;
+        std::snprintf(reinterpret_cast<char*>(nombre), static_cast<size_t>(largo), "%s", texto.c_str());
+    if (escrito) *escrito = static_cast<SQLSMALLINT>(texto.size());
+    if (tipo) *tipo = configurada ? SQL_VARCHAR : SQL_LONGVARBINARY;
+    if (tamano) *tamano = configurada ? 255 : 2147483647;
     if (decimales) *decimales = 0;
     if (nulos) *nulos = SQL_NULLABLE;
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLColAttribute(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER texto, SQLSMALLINT largo,
-                                  SQLSMALLINT* escrito, SQLLEN* numero) {
-    if (texto && largo > 0) static_cast<char*>(texto)[0] = '\0';
-    if (escrito) *escrito = 0;
+// A configured column names its table and itself; any other field is empty.
+SQLRETURN SQL_API SQLColAttribute(SQLHSTMT h, SQLUSMALLINT columna, SQLUSMALLINT campo, SQLPOINTER texto,
+                                  SQLSMALLINT largo, SQLSMALLINT* escrito, SQLLEN* numero) {
+    const auto& s = *static_cast<Sentencia*>(h);
+    std::string valor;
+    if (columna >= 1 && static_cast<size_t>(columna) <= s.nombres.size()) {
+        if (campo == SQL_DESC_BASE_TABLE_NAME || campo == SQL_DESC_TABLE_NAME) valor = s.tabla;
+        if (campo == SQL_DESC_BASE_COLUMN_NAME) valor = s.nombres[columna - 1];
+    }
+    if (texto && largo > 0)
+        std::snprintf(static_cast<char*>(texto), static_cast<size_t>(largo), "%s", valor.c_str());
+    if (escrito) *escrito = static_cast<SQLSMALLINT>(valor.size());
     if (numero) *numero = 0;
     return SQL_SUCCESS;
 }

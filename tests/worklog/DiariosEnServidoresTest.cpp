@@ -1,0 +1,82 @@
+// The daily entry's save on each server, as its driver receives it: the
+// driver is qz_odbc_eco playing SQL Server or Oracle, in a child process, and
+// refuses what that engine refuses. The save's record sets take their columns
+// from its reads of the entries and of the order's task: the echo answers
+// those two reads with the columns the save writes, and no row (a new entry
+// of a task not yet begun). The save runs whole, as the window calls it, in
+// the driver's transaction; a refused step is passed over as the user's
+// answer of ignore does. What the engine still refuses is the statements the
+// save writes in SQL Server's own dialect (the root README lists them for Oracle).
+#include <gtest/gtest.h>
+
+#include "common/ControladorEco.h"
+#include "common/EntradaDiarioPrueba.h"
+#include "common/RespuestaSinPersona.h"
+#include "common/TextoLegible.h"
+#include "worklog/GrabacionDiarios.h"
+
+namespace qz::test {
+namespace {
+
+struct Servidor {
+    const char* nombre;
+    const char* driver;
+    const char* motor;
+    QStringList rechazos;  // what the engine refuses of the save, and of which statement
+    const char* falla;     // a statement failed besides (its beginning), passed over by the user
+};
+
+void PrintTo(const Servidor& s, std::ostream* os) {
+    *os << s.nombre;
+}
+
+// A failing step's box (abort, retry, ignore) answered with ignore.
+class RespuestaIgnora : public RespuestaSinPersona {
+public:
+    RespuestaIgnora() : RespuestaSinPersona(vbCancel) {}
+    int MsgBox(const QString&, int style, const QString&) override {
+        return (style & 7) == vbAbortRetryIgnore ? vbIgnore : Boton(style);
+    }
+};
+
+// The reads the echo answers with columns: the entries, and the order's task.
+QStringList Columnas() {
+    return {QStringLiteral("SELECT * FROM V_MV_DIARIOS\tV_MV_DIARIOS\t") + ColumnasGrabadasDiario().join(','),
+            QStringLiteral("select * from v_mv_cptetareas\tV_MV_CPTETAREAS\tTC,IdComprobante,IdComplemento,"
+                           "IdTecnico,FechaEstInicio,FechaREALFin,IdTarea,Descripcion,descripcionadicional,"
+                           "Horas,Hs,km,FHPRESENTACION,FHEMISION,NROEXP,FhEntrega")};
+}
+
+class DiariosEnServidores : public ::testing::TestWithParam<Servidor> {};
+
+TEST_P(DiariosEnServidores, TheSaveRunsInTheDriversTransaction) {
+    const Servidor& s = GetParam();
+    if (!EsHijoEco()) {
+        DriversEco drivers;
+        drivers.motor = QString::fromLatin1(s.motor);
+        drivers.columnas = Columnas();
+        drivers.fallan = QString::fromLatin1(s.falla);
+        EXPECT_EQ(RechazosDelGuardado(drivers), s.rechazos.join(QLatin1Char('\n')).toStdString());
+        return;
+    }
+    SetDialogService(std::make_unique<RespuestaIgnora>());
+    ConectaEco(s.driver);
+    EstadoDiarios estado;
+    ado::RecordsetPtr rs;
+    GrabaDiarios(estado, rs, EntradaDePrueba(), [](const CajaDiario&) {});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servidores, DiariosEnServidores,
+    ::testing::Values(Servidor{"SqlServer", "FreeTDS", "sqlserver", {}, ""},
+                      Servidor{"Oracle",
+                               "Oracle",
+                               "oracle",
+                               {QStringLiteral("Oracle no conoce GETDATE <- select getDate() as fecha")},
+                               ""},
+                      // The task's read failing, passed over: the entry goes on without it.
+                      Servidor{"TareaIlegible", "FreeTDS", "sqlserver", {}, "select * from v_mv_cptetareas"}),
+    [](const ::testing::TestParamInfo<Servidor>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace qz::test
