@@ -9,10 +9,15 @@
 // an error, or misnamed) has no value: the reporter prints a line saying so,
 // the figure reads "nan", and ExitCode() turns non-zero, so that a missing
 // side never reads as a target met.
+//
+// A target not met is printed "NOT MET" and leaves the exit code at 0: on a
+// shared machine a slow run is no failure. With QZ_BENCH_ESTRICTO=1 in the
+// environment it makes ExitCode() 2, for whatever reads exit codes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -87,12 +92,21 @@ public:
         std::printf("%s: %.1f wall (target <= %.1f ms wall: %s), %.1f CPU ms (target <= %.1f ms CPU: %s)\n",
                     what, wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target));
     }
-    // "met", "NOT MET", or "no figure" for a side that did not run.
+    // "met", "NOT MET", or "no figure" for a side that did not run. Every
+    // verdict of the program goes through here, so a miss is remembered.
     static const char* Verdict(double figure, double target) {
-        return std::isnan(figure) ? "no figure" : figure <= target ? "met" : "NOT MET";
+        if (std::isnan(figure)) return "no figure";
+        if (figure <= target) return "met";
+        Missed() = true;
+        return "NOT MET";
     }
-    // What main returns: 1 when any figure asked for had a side that did not run.
-    int ExitCode() const { return missing_ ? 1 : 0; }
+    // What main returns: 1 when any figure asked for had a side that did not
+    // run; else 2 when a target was not met and QZ_BENCH_ESTRICTO=1; else 0.
+    int ExitCode() const {
+        if (missing_) return 1;
+        const char* estricto = std::getenv("QZ_BENCH_ESTRICTO");
+        return Missed() && estricto && std::string(estricto) == "1" ? 2 : 0;
+    }
 
     std::map<std::string, double> perIteration;
     std::map<std::string, double> cpuPerIteration;
@@ -113,6 +127,11 @@ private:
     double Of(const std::map<std::string, double>& times, const std::string& a, const std::string& b) {
         const double ta = Time(times, a), tb = Time(times, b);
         return ta / tb;
+    }
+
+    static bool& Missed() {
+        static bool missed = false;
+        return missed;
     }
 
     std::map<std::string, std::map<std::string, double>> counters_;
