@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/data/Clock.h"
 #include "platform/data/SqlDialect.h"
@@ -147,36 +150,46 @@ QString CopiaSinTerminar(const QString& archivo) {
     return QFileInfo(archivo).absoluteFilePath() + QStringLiteral(".copia-sin-terminar");
 }
 
-// The newest copy of that version of the file beside it, "" when none.
-QString UltimaCopia(const QString& archivo, int version) {
+// The copies of that version of the file beside it, the newest first; those
+// whose name carries a time later than now (made under a clock that was
+// ahead) after the others, so that they do not hide the copy made last.
+QStringList CopiasDeLaVersion(const QString& archivo, int version) {
     const QFileInfo info(archivo);
     const QRegularExpression nombre(QStringLiteral("^%1\\.copia-v%2-(\\d{8}-\\d{6})(?:-(\\d+))?\\.db$")
                                         .arg(QRegularExpression::escape(info.completeBaseName()))
                                         .arg(version));
-    QString ultima;
-    std::pair<QString, int> mayor;
+    const QString ahora = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    struct Copia {
+        bool posterior;
+        QString hora;
+        int n;
+        QString ruta;
+    };
+    std::vector<Copia> copias;
     for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::NoSymLinks)) {
         const QRegularExpressionMatch m = nombre.match(f.fileName());
         if (!m.hasMatch()) continue;
-        const std::pair<QString, int> orden{m.captured(1),
-                                            m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
-        if (ultima.isEmpty() || orden > mayor) {
-            ultima = f.absoluteFilePath();
-            mayor = orden;
-        }
+        copias.push_back({m.captured(1) > ahora, m.captured(1),
+                          m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), f.absoluteFilePath()});
     }
-    return ultima;
+    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
+        if (a.posterior != b.posterior) return !a.posterior;
+        return std::tie(a.hora, a.n) > std::tie(b.hora, b.n);
+    });
+    QStringList rutas;
+    for (const Copia& c : copias) rutas << c.ruta;
+    return rutas;
 }
 
 // The file as it is, saves still in its log included, copied before the
 // upgrade's first write and under its write lock (no other station's save
-// falls between). A file not changed since its last copy is not copied again:
-// that copy holds it. Without a copy there is no upgrade.
+// falls between). A file not changed since one of its copies is not copied
+// again: that copy holds it. Without a copy there is no upgrade.
 QString CopiaAntesDeActualizar(ado::Connection& conn, int version) {
     const QString archivo = conn.SqliteFile();
     try {
-        const QString ultima = UltimaCopia(archivo, version);
-        if (!ultima.isEmpty() && conn.SqliteCopyHolds(ultima)) return ultima;
+        for (const QString& copia : CopiasDeLaVersion(archivo, version))
+            if (conn.SqliteCopyHolds(copia)) return copia;
         return conn.CopySqliteFileTo(CopiaSinTerminar(archivo),
                                      [&](int n) { return NombreDeLaCopia(archivo, version, n); });
     } catch (...) {

@@ -227,8 +227,8 @@ QString Connection::CopySqliteFileTo(const QString& unfinished, const std::funct
 }
 
 bool Connection::SqliteCopyHolds(const QString& copy) const {
-    const QString file = SqliteFile();
-    return !file.isEmpty() && ado::SqliteCopyHolds(file, copy);
+    auto* const embedded = dynamic_cast<SqliteBackend*>(backend_.get());
+    return embedded && embedded->CopyHolds(copy);
 }
 
 void Connection::KeepLogOnClose() {

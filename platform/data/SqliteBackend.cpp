@@ -15,6 +15,7 @@
 
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteFileCopy.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
 #include "platform/data/SqliteValues.h"
@@ -106,8 +107,8 @@ constexpr int kAutoCheckpointPages = 1000;
 
 // Takes the place of the engine's automatic checkpoint, which would write the
 // log into whatever file is now under the name.
-int CheckpointIfInPlace(void* log, sqlite3* db, const char* schema, int pages) {
-    if (pages >= kAutoCheckpointPages && !SqliteFileHasMoved(db, *static_cast<const SqliteLogFile*>(log)))
+int CheckpointIfInPlace(void* seen, sqlite3* db, const char* schema, int pages) {
+    if (pages >= kAutoCheckpointPages && !SqliteFileHasMoved(db, *static_cast<SqliteFileSeen*>(seen)))
         sqlite3_wal_checkpoint(db, schema);
     return SQLITE_OK;
 }
@@ -157,7 +158,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     RegisterSqliteFunctions(db_);
     sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
     sqlite3_rollback_hook(db_, &SqliteBackend::OnRollback, this);
-    sqlite3_wal_hook(db_, &CheckpointIfInPlace, &log_);
+    sqlite3_wal_hook(db_, &CheckpointIfInPlace, &seen_);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -165,18 +166,24 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     if (file && *file)
         for (const QString& pragma : SqliteJournalPragmas())
             sqlite3_exec(db_, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
-    // The journal's setting has opened the log, unless the file is new.
-    log_ = SqliteLogUnderName(db_);
+    // The journal's setting has opened the log, unless the file is new: the
+    // file is seen as it is now, to be told from a copy put there later.
+    FileHasMoved();
 }
 
 bool SqliteBackend::FileHasMoved() {
     // A new file's log, opened by its first write, is noted at the next check.
-    if (log_.inode == 0) log_ = SqliteLogUnderName(db_);
-    return SqliteFileHasMoved(db_, log_);
+    if (seen_.log.inode == 0) seen_.log = SqliteLogUnderName(db_);
+    return SqliteFileHasMoved(db_, seen_);
 }
 
 QString SqliteBackend::FilePath() const {
     return db_ ? SqliteFilePath(db_) : QString();
+}
+
+bool SqliteBackend::CopyHolds(const QString& copy) {
+    const auto over = qScopeGuard([this] { EndLockWait(); });
+    return db_ && !FilePath().isEmpty() && SqliteCopyHolds(db_, copy);
 }
 
 void SqliteBackend::KeepLogOnClose() {

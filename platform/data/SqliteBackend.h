@@ -63,6 +63,8 @@ public:
     bool SetValuesAsStored(bool on) override { return std::exchange(valuesAsStored_, on); }
     // The full path of the file ("" for a database in memory).
     QString FilePath() const;
+    // Whether `copy` holds the file as it is now (SqliteFileCopy.h).
+    bool CopyHolds(const QString& copy);
     // A number that moves whenever the schema changes, from any connection.
     long long SchemaVersion();
     SqliteSchemaStamp SchemaStamp();
@@ -137,7 +139,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString name_;
-    SqliteLogFile log_;  // the write-ahead log the file is read with
+    SqliteFileSeen seen_;  // the write-ahead log the file is read with, and the file as last seen
     // Prepared statements by their text, reset and unbound after each use,
     // shaped batches and rewritten ones.
     SqliteStatementCache kept_;

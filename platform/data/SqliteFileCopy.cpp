@@ -9,11 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/SqliteFileFaults.h"
+#include "platform/data/SqliteLogReader.h"
 #include "platform/data/VbError.h"
 
 namespace qz::ado {
@@ -142,37 +147,70 @@ bool EsDeLaCabeceraPropia(qint64 at) {
     return (at >= 24 && at < 28) || (at >= 40 && at < 44) || (at >= 92 && at < 100);
 }
 
-bool MismosBytes(const QString& a, const QString& b) {
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
-        return false;
-    constexpr qint64 kTrozo = 1 << 20;
-    for (qint64 at = 0; at < fa.size(); at += kTrozo) {
-        QByteArray ba = fa.read(kTrozo);
-        QByteArray bb = fb.read(kTrozo);
-        if (ba.size() != bb.size() || ba.isEmpty()) return false;
-        if (at == 0)
-            for (qint64 i = 0; i < 100 && i < ba.size(); ++i)
-                if (EsDeLaCabeceraPropia(i)) ba[i] = bb[i];
-        if (ba != bb) return false;
+// The copy's bytes at `at`, as many as `into` holds (zeros past its end).
+bool LeeDeLaCopia(int fd, QByteArray& into, qint64 at) {
+    qint64 leidos = 0;
+    while (leidos < into.size()) {
+        const ssize_t n =
+            ::pread(fd, into.data() + leidos, static_cast<size_t>(into.size() - leidos), at + leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        leidos += n;
+    }
+    std::memset(into.data() + leidos, 0, static_cast<size_t>(into.size() - leidos));
+    return true;
+}
+
+// The file the connection has open, as the engine reads it (each page from
+// the log when the log holds it, else from the file), against the copy open
+// as `copia`, page by page, in pieces of a megabyte.
+bool MismasPaginas(const SqliteLogReader& log, int copia, qint64 tamanoCopia) {
+    const qint64 pagina = log.PageSize();
+    const std::uint32_t enLog = log.Frames();
+    const qint64 paginas = enLog > 0 ? qint64{log.DatabasePages()} : log.FileSize() / pagina;
+    if (paginas <= 0 || paginas * pagina != tamanoCopia) return false;
+    // For each page of the database, the last of its pages in the log (0: none).
+    std::vector<std::uint32_t> ultimaEnLog(static_cast<size_t>(paginas) + 1, 0);
+    for (std::uint32_t f = 1; f <= enLog; ++f) {
+        const std::uint32_t p = log.ReadFrame(f);
+        if (p == 0) return false;
+        if (p <= paginas) ultimaEnLog[p] = f;
+    }
+    constexpr qint64 kPorTrozo = 256;
+    QByteArray deLaFuente;
+    QByteArray deLaCopia;
+    QByteArray delLog;
+    for (qint64 primera = 1; primera <= paginas; primera += kPorTrozo) {
+        const qint64 n = std::min(kPorTrozo, paginas - primera + 1);
+        const qint64 at = (primera - 1) * pagina;
+        deLaFuente.resize(n * pagina);
+        deLaCopia.resize(n * pagina);
+        const int rc = log.ReadFile(deLaFuente.data(), static_cast<int>(n * pagina), at);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return false;
+        for (qint64 i = 0; i < n; ++i) {
+            const std::uint32_t f = ultimaEnLog[static_cast<size_t>(primera + i)];
+            if (f == 0) continue;
+            if (log.ReadFrame(f, &delLog) == 0) return false;
+            std::memcpy(deLaFuente.data() + i * pagina, delLog.constData(), static_cast<size_t>(pagina));
+        }
+        if (!LeeDeLaCopia(copia, deLaCopia, at)) return false;
+        if (primera == 1)
+            for (qint64 i = 0; i < 100; ++i)
+                if (EsDeLaCabeceraPropia(i)) deLaCopia[i] = deLaFuente[i];
+        if (deLaFuente != deLaCopia) return false;
     }
     return true;
 }
 
-// The source's log written into it, as far as it goes: true when every save
-// of the log is then in the file itself (or there is no log).
-bool TodoEnElArchivo(const QString& source) {
-    sqlite3* db = nullptr;
-    const auto done = qScopeGuard([&] { sqlite3_close(db); });
-    if (sqlite3_open_v2(source.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db, kBusyWaitMs);
-    int log = 0;
-    int checkpointed = 0;
-    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &checkpointed) != SQLITE_OK)
-        return false;
-    return log == checkpointed;
+bool EscribeAdelantado(sqlite3* db) {
+    sqlite3_stmt* modo = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &modo, nullptr) == SQLITE_OK &&
+        sqlite3_step(modo) == SQLITE_ROW)
+        wal = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(modo, 0)), "wal") == 0;
+    sqlite3_finalize(modo);
+    return wal;
 }
 
 }  // namespace
@@ -197,13 +235,35 @@ QString CopySqliteFile(const QString& source, const QString& unfinished,
     throw FileFailure(QStringLiteral("nombrar"), name(1), EEXIST);
 }
 
-bool SqliteCopyHolds(const QString& source, const QString& copy) {
+bool SqliteCopyHolds(sqlite3* db, const QString& copy) {
     // A copy with a log beside it is not what its file alone holds.
     for (const char* log : {"-wal", "-journal"})
         if (QFileInfo(copy + QLatin1String(log)).size() > 0) return false;
     const QFileInfo info(copy);
-    if (info.isSymLink() || !info.isFile()) return false;
-    return TodoEnElArchivo(source) && MismosBytes(source, copy);
+    if (info.isSymLink() || !info.isFile() || !EscribeAdelantado(db)) return false;
+    // A descriptor of the copy only: never one of the source, or of a name
+    // that leads to it.
+    struct stat deLaFuente {};
+    struct stat deLaCopia {};
+    const QByteArray nombre = QFile::encodeName(copy);
+    if (::stat(sqlite3_db_filename(db, "main"), &deLaFuente) != 0 ||
+        ::stat(nombre.constData(), &deLaCopia) != 0 ||
+        (deLaFuente.st_dev == deLaCopia.st_dev && deLaFuente.st_ino == deLaCopia.st_ino))
+        return false;
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const auto cierra = qScopeGuard([fd] { ::close(fd); });
+    struct stat abierta {};
+    if (::fstat(fd, &abierta) != 0 || abierta.st_dev != deLaCopia.st_dev ||
+        abierta.st_ino != deLaCopia.st_ino)
+        return false;
+    // A checkpoint another station runs holds the log's checkpoint lock a moment.
+    for (int espera = 0; espera < kBusyWaitMs; espera += 10) {
+        const SqliteLogReader log(db);
+        if (log.Ok()) return MismasPaginas(log, fd, static_cast<qint64>(abierta.st_size));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 }  // namespace qz::ado

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+struct sqlite3;
+
 namespace qz::ado {
 
 // Copies the SQLite file `source`, whole or not at all. It is written as
@@ -17,9 +19,13 @@ namespace qz::ado {
 QString CopySqliteFile(const QString& source, const QString& unfinished,
                        const std::function<QString(int)>& name);
 
-// Whether `copy`, a file CopySqliteFile made, holds `source` as it is now,
-// page by page (the header fields a copy writes anew apart). Call it holding
-// the source's write lock; false whenever that cannot be told for certain.
-bool SqliteCopyHolds(const QString& source, const QString& copy);
+// Whether `copy`, a file CopySqliteFile made, holds the file the connection
+// `db` has open (written ahead) as it is now, page by page (the header fields
+// a copy writes anew apart): the file read as the engine reads it, through the
+// connection's own handles of the file, its log and the log's index, with no
+// descriptor of our own (SqliteLogReader.h); the copy through one of its own.
+// Call it holding the file's write lock; false whenever that cannot be told
+// for certain (a copy of another size is told without reading either).
+bool SqliteCopyHolds(sqlite3* db, const QString& copy);
 
 }  // namespace qz::ado

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteLogReader.h"
 #include "platform/data/VbError.h"
 
 namespace qz::ado {
@@ -90,59 +91,45 @@ bool LogHasMoved(sqlite3* db, const SqliteLogFile& log) {
     return now.inode != log.inode || now.device != log.device;
 }
 
-// The log's index (the -shm): its header, then the checkpoint's own
-// counters, in the machine's byte order (SQLite's documented WAL-index format).
-constexpr int kIndexPage = 32768;      // the index is mapped in pages of this size
-constexpr int kIndexInitialised = 12;  // a byte: the header is set
-constexpr int kIndexLastFrame = 16;    // pages in the log
-constexpr int kIndexSalt = 32;         // 8 bytes, new each time the log begins again
-constexpr int kIndexBackfilled = 96;   // pages a checkpoint copied into the file
-constexpr int kIndexAttempted = 128;   // pages a checkpoint began to copy
-
-// The log's salt while it holds pages no checkpoint has begun on since it
-// began again (a recovered log counts as begun); empty otherwise. Read where
-// the connection has the index mapped: a file of it opened and closed here
-// would drop the engine's locks on it (they belong to the process).
-QByteArray LogUntouchedByCheckpoints(sqlite3* db) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
-        return {};
-    void volatile* mapped = nullptr;
-    if (file->pMethods->xShmMap(file, 0, kIndexPage, 0, &mapped) != SQLITE_OK || !mapped) return {};
-    const auto* index = static_cast<const volatile unsigned char*>(mapped);
-    const auto number = [index](int at) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) reinterpret_cast<unsigned char*>(&value)[i] = index[at + i];
-        return value;
-    };
-    if (index[kIndexInitialised] == 0 || number(kIndexLastFrame) == 0 || number(kIndexBackfilled) != 0 ||
-        number(kIndexAttempted) != 0)
-        return {};
-    QByteArray salt(8, '\0');
-    for (int i = 0; i < salt.size(); ++i) salt[i] = static_cast<char>(index[kIndexSalt + i]);
-    return salt;
+// The page the last checkpoint copied into the file, as the log holds it,
+// against that page of the file. Told only when that checkpoint ended (one
+// cut short may have copied later pages over it) and the page is still in
+// the file (a checkpoint that copies the whole log may shorten the file).
+bool LastCopiedPageDiffers(const SqliteLogReader& log) {
+    const std::uint32_t copied = log.Copied();
+    if (copied == 0 || copied != log.Attempted()) return false;
+    QByteArray inLog;
+    const std::uint32_t page = log.ReadFrame(copied, &inLog);
+    if (page == 0) return false;
+    QByteArray inFile(log.PageSize(), '\0');
+    if (log.ReadFile(inFile.data(), log.PageSize(), static_cast<long long>(page - 1) * log.PageSize()) !=
+        SQLITE_OK)
+        return false;
+    return inLog != inFile;
 }
 
-bool Later(const timespec& a, const timespec& b) {
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-// A file written over in place keeps its inode and its log. While the log
-// holds saves no checkpoint has begun on, nothing but a checkpoint writes the
-// file: one changed after the log's last page was written was written by
-// hand. The index is read before and after the two files' times, so that no
-// checkpoint ran between. Anything else (a checkpoint begun or done, no log
-// noted) is not taken for that: a copy written over then is not found here.
-bool WrittenOverInPlace(sqlite3* db, const SqliteLogFile& log) {
-    if (log.inode == 0) return false;  // the connection has no log open (or not yet)
-    const QByteArray before = LogUntouchedByCheckpoints(db);
-    if (before.isEmpty()) return false;
-    const QByteArray path(sqlite3_db_filename(db, "main"));
-    struct stat base {};
-    struct stat wal {};
-    if (::stat(path.constData(), &base) != 0 || ::stat((path + "-wal").constData(), &wal) != 0) return false;
-    return LogUntouchedByCheckpoints(db) == before && Later(base.st_mtim, wal.st_mtim);
+// A file written over in place keeps its inode and its log. Only a
+// checkpoint writes a file opened with a log, and none runs while the log is
+// read: the file's first page changed since it was last read with the log's
+// checkpoint state as it is now, or a page the last checkpoint copied that is
+// not in the file as the log holds it, was written by hand. A file whose
+// dates alone moved holds the same pages. While a checkpoint runs nothing is
+// told, and the first page is read again at the next ask.
+bool WrittenOverInPlace(sqlite3* db, SqliteFileSeen& seen) {
+    if (seen.log.inode == 0) return false;  // the connection has no log open (or not yet)
+    const SqliteLogReader log(db);
+    if (!log.Ok()) return false;
+    // A file shorter than a page (a new one whose pages are all in the log)
+    // reads as zeros past its end, the same at every ask.
+    QByteArray first(log.PageSize(), '\0');
+    const int rc = log.ReadFile(first.data(), log.PageSize(), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return false;
+    if (LastCopiedPageDiffers(log)) return true;
+    const std::array<std::uint32_t, 4> state = log.CheckpointState();
+    if (!seen.firstPage.isEmpty() && seen.checkpoint == state) return first != seen.firstPage;
+    seen.checkpoint = state;
+    seen.firstPage = first;
+    return false;
 }
 
 }  // namespace
@@ -154,8 +141,8 @@ SqliteLogFile SqliteLogUnderName(sqlite3* db) {
     return {static_cast<unsigned long long>(log.st_dev), static_cast<unsigned long long>(log.st_ino)};
 }
 
-bool SqliteFileHasMoved(sqlite3* db, const SqliteLogFile& log) {
-    return MainFileHasMoved(db) || LogHasMoved(db, log) || WrittenOverInPlace(db, log);
+bool SqliteFileHasMoved(sqlite3* db, SqliteFileSeen& seen) {
+    return MainFileHasMoved(db) || LogHasMoved(db, seen.log) || WrittenOverInPlace(db, seen);
 }
 
 void SqliteLetGoOfMovedFile(sqlite3* db) {

@@ -334,6 +334,25 @@ TEST_F(ActualizaEsquemaTest, ArranquesQueFallanNoCopianOtraVezLoMismo) {
     EXPECT_EQ(Copias(carpeta).size(), 3);
 }
 
+// A copy whose name carries a time later than the clock (made while the clock
+// was ahead) hides no later copy: starts that fail again on the file as it is
+// find the copy made last, and make no other.
+TEST_F(ActualizaEsquemaTest, UnaCopiaConHoraPosteriorNoHaceCopiarCadaVez) {
+    HazArchivoAnterior(anterior);
+    ASSERT_EQ(Directo(anterior, "CREATE INDEX IX_DEL_USUARIO ON V_MV_DIARIOS (CODIGOMANT)"), QString());
+    SetClock([] { return QDateTime(QDate(2025, 6, 14), QTime(10, 30, 5)); });
+    EXPECT_TRUE(Arranca(anterior).startsWith(QStringLiteral("Falló el paso 1")));
+    SetClock([] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30, 5)); });
+    ASSERT_EQ(Directo(anterior, "UPDATE V_MV_DIARIOS SET MINUTOS = 150"), QString());
+    for (int arranque = 1; arranque <= 3; ++arranque) {
+        const QString porque = Arranca(anterior);
+        EXPECT_TRUE(porque.endsWith(QStringLiteral("\"%1\".").arg(copia))) << porque.toStdString();
+    }
+    EXPECT_EQ(Copias(carpeta).size(), 2);
+    EXPECT_EQ(LeeSoloLectura(copia, "SELECT MINUTOS FROM V_MV_DIARIOS"),
+              QStringList{QStringLiteral("150.0")});
+}
+
 // The copy keeps the file's permissions, and a name taken by a link that
 // leads nowhere is left to it: the copy takes the next name.
 TEST_F(ActualizaEsquemaTest, LaCopiaTomaLosPermisosDelArchivoYUnNombreLibre) {

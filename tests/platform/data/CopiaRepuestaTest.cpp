@@ -4,8 +4,14 @@
 // copy. Put back as a restore does (log and index deleted, the copy written
 // over the file in place or moved there), the copy reads whole with another
 // station's save made on it; written over in place with the log left, the
-// copy reads whole once the log is deleted with every program closed.
+// copy reads whole once the log is deleted with every program closed. The
+// copy is told by what the file holds, not by its date: a copy that keeps its
+// old date is found, and a program that found a log left by a kill (and read
+// it back into the file) finds a copy too; a file whose date alone moved (a
+// touch, a clock stepped either way) is no copy, and its saves go through.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +31,10 @@ using namespace qz::ado;
 namespace {
 
 enum class Reposicion {
-    EncimaConSuLog,  // cp over the open file, its -wal and -shm left
-    EncimaSinLog,    // -wal and -shm deleted, then cp over the open file
-    Movida,          // -wal and -shm deleted, then the copy moved over it
+    EncimaConSuLog,    // cp over the open file, its -wal and -shm left
+    EncimaConSuFecha,  // the same with the copy's own date kept, as cp -p does
+    EncimaSinLog,      // -wal and -shm deleted, then cp over the open file
+    Movida,            // -wal and -shm deleted, then the copy moved over it
 };
 enum class Accion { Cierra, Checkpoint, Graba };
 
@@ -35,6 +42,8 @@ struct Caso {
     const char* nombre;
     Reposicion reposicion;
     Accion accion;
+    // The program found a log a killed program left, and read it back.
+    bool logRecuperado = false;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -83,6 +92,18 @@ void Escribe(const QString& archivo, const QByteArray& bytes, QIODevice::OpenMod
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// The file's date set by its name (no descriptor of the file is opened).
+void PonFecha(const QString& archivo, const timespec& cuando) {
+    const timespec ambas[2] = {cuando, cuando};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(archivo).constData(), ambas, 0), 0);
+}
+
+timespec FechaDe(const QString& archivo) {
+    struct stat st {};
+    ::stat(QFile::encodeName(archivo).constData(), &st);
+    return st.st_mtim;
+}
+
 class CopiaRepuesta : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
@@ -91,12 +112,19 @@ protected:
         for (int n = 1; n <= 3; ++n) conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(n));
         conn->Close();  // the last close writes the log into the file and removes it
         copia = test::BytesDe(archivo);
+        fechaDeLaCopia = FechaDe(archivo);
+        // Saves after the copy, in the file itself: the copy is an earlier state.
+        conn = Connection::OpenSqlite(archivo, false);
+        for (int n = 4; n <= 20; ++n)
+            conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(3000))").arg(n));
+        conn->Close();
+        if (GetParam().logRecuperado) test::GrabaYSeCorta(archivo, "INSERT INTO T VALUES (50, x'05');");
     }
 
     // Puts the copy back under the name while the program has the file open.
     void Repone() {
         const Reposicion r = GetParam().reposicion;
-        if (r == Reposicion::EncimaConSuLog) {
+        if (r == Reposicion::EncimaConSuLog || r == Reposicion::EncimaConSuFecha) {
             // Later than the log's last page by more than the clock's step.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } else {
@@ -110,11 +138,13 @@ protected:
         } else {
             Escribe(archivo, copia, QIODevice::ReadWrite | QIODevice::Truncate);  // the same file, as cp does
         }
+        if (r == Reposicion::EncimaConSuFecha) PonFecha(archivo, fechaDeLaCopia);
     }
 
     test::TempFolder carpeta;
     const QString archivo = carpeta.File(QStringLiteral("DEMO.db"));
     QByteArray copia;
+    timespec fechaDeLaCopia{};
 };
 
 TEST_P(CopiaRepuesta, ElProgramaQueLaTeniaAbiertaNoEscribeEnElla) {
@@ -130,7 +160,8 @@ TEST_P(CopiaRepuesta, ElProgramaQueLaTeniaAbiertaNoEscribeEnElla) {
     char c = 0;
     ASSERT_EQ(::read(alPadre[0], &c, 1), 1) << "the program did not save";
     Repone();
-    const bool otraEstacion = caso.reposicion != Reposicion::EncimaConSuLog;
+    const bool otraEstacion =
+        caso.reposicion != Reposicion::EncimaConSuLog && caso.reposicion != Reposicion::EncimaConSuFecha;
     if (otraEstacion) {
         // Another station opens the copy put back and saves on it.
         ConnectionPtr estacion = Connection::OpenSqlite(archivo, false);
@@ -158,6 +189,7 @@ TEST_P(CopiaRepuesta, ElProgramaQueLaTeniaAbiertaNoEscribeEnElla) {
     EXPECT_EQ(leida->Execute(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Text(), "ok");
     EXPECT_EQ(Cuenta(*leida, QStringLiteral("N <= 3")), 3);
     EXPECT_EQ(Cuenta(*leida, QStringLiteral("N = 99")), otraEstacion ? 1 : 0);
+    EXPECT_EQ(Cuenta(*leida, QStringLiteral("N > 3 AND N < 99")), 0);
     EXPECT_EQ(Cuenta(*leida, QStringLiteral("N >= 100")), 0);
 }
 
@@ -171,8 +203,86 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"EncimaSinLogGraba", Reposicion::EncimaSinLog, Accion::Graba},
                       Caso{"MovidaCierra", Reposicion::Movida, Accion::Cierra},
                       Caso{"MovidaCheckpoint", Reposicion::Movida, Accion::Checkpoint},
-                      Caso{"MovidaGraba", Reposicion::Movida, Accion::Graba}),
+                      Caso{"MovidaGraba", Reposicion::Movida, Accion::Graba},
+                      Caso{"EncimaConSuFechaCheckpoint", Reposicion::EncimaConSuFecha, Accion::Checkpoint},
+                      Caso{"EncimaConSuFechaGraba", Reposicion::EncimaConSuFecha, Accion::Graba},
+                      Caso{"LogRecuperadoEncimaCierra", Reposicion::EncimaConSuLog, Accion::Cierra, true},
+                      Caso{"LogRecuperadoEncimaGraba", Reposicion::EncimaConSuLog, Accion::Graba, true},
+                      Caso{"LogRecuperadoConSuFechaGraba", Reposicion::EncimaConSuFecha, Accion::Graba,
+                           true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A date that moves with nothing written: the file touched, or a clock
+// stepped ahead or back around a checkpoint. The file holds what it held, and
+// every save goes on going through.
+enum class Fecha { Tocado, AdelantadoTrasCheckpoint, AtrasadoTrasCheckpoint, LogAtrasado };
+
+struct CasoFecha {
+    const char* nombre;
+    Fecha fecha;
+};
+
+void PrintTo(const CasoFecha& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class FechaMovida : public ::testing::TestWithParam<CasoFecha> {};
+
+TEST_P(FechaMovida, LasGrabacionesSiguenEntrando) {
+    test::TempFolder carpeta;
+    const QString archivo = carpeta.File(QStringLiteral("DEMO.db"));
+    ConnectionPtr conn = Connection::OpenSqlite(archivo);
+    conn->Execute(QStringLiteral("CREATE TABLE T (N INT, X BLOB)"));
+    for (int n = 1; n <= 5; ++n)
+        conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(2000))").arg(n));
+    const Fecha fecha = GetParam().fecha;
+    if (fecha == Fecha::AdelantadoTrasCheckpoint || fecha == Fecha::AtrasadoTrasCheckpoint)
+        conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the file times' step
+    timespec ahora{};
+    ::clock_gettime(CLOCK_REALTIME, &ahora);
+    timespec otra = ahora;
+    switch (fecha) {
+        case Fecha::Tocado:  // touch DEMO.db
+            PonFecha(archivo, ahora);
+            break;
+        case Fecha::AdelantadoTrasCheckpoint:  // the checkpoint ran under a clock an hour ahead
+            otra.tv_sec += 3600;
+            PonFecha(archivo, otra);
+            break;
+        case Fecha::AtrasadoTrasCheckpoint:  // under a clock an hour behind
+            otra.tv_sec -= 3600;
+            PonFecha(archivo, otra);
+            break;
+        case Fecha::LogAtrasado:  // the saves went into the log under a clock an hour behind
+            otra.tv_sec -= 3600;
+            PonFecha(archivo + QStringLiteral("-wal"), otra);
+            break;
+    }
+    int rechazadas = 0;
+    for (int n = 10; n < 30; ++n) {
+        try {
+            conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(2000))").arg(n));
+            if (n == 20) conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        } catch (const VbError& e) {
+            ++rechazadas;
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+    }
+    EXPECT_EQ(rechazadas, 0);
+    conn->Close();
+    ConnectionPtr leida = Connection::OpenSqlite(archivo, false);
+    EXPECT_EQ(Cuenta(*leida, QStringLiteral("1 = 1")), 25);
+    EXPECT_EQ(leida->Execute(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Text(), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fechas, FechaMovida,
+                         ::testing::Values(CasoFecha{"Tocado", Fecha::Tocado},
+                                           CasoFecha{"AdelantadoTrasCheckpoint",
+                                                     Fecha::AdelantadoTrasCheckpoint},
+                                           CasoFecha{"AtrasadoTrasCheckpoint", Fecha::AtrasadoTrasCheckpoint},
+                                           CasoFecha{"LogAtrasado", Fecha::LogAtrasado}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // Another station's checkpoints write the file while this one saves: none of
 // its saves is taken for a save on a file written over.
