@@ -53,6 +53,14 @@ struct InnerLevel {
 };
 InnerLevel InnerLevelFor(const QString& engine, int depth);
 QString SavepointName(int depth);
+// After a failure inside the connection's transaction, the statement that
+// asks `engine` whether it still holds that transaction (empty: the engine
+// ends one only with its session, and nothing is asked), and what the one
+// value it answers means, `workDone` telling whether any statement ran in
+// the driver's transaction before.
+enum class EngineTransaction { Holds, Ended, Uncommittable };
+QString TransactionQuestion(const QString& engine);
+EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone);
 // A table's or a column's name as `engine` reads it whatever it holds:
 // [name] on SQL Server and SQLite, "name" on Oracle (its case kept, as the
 // driver reported it).

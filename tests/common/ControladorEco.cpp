@@ -54,6 +54,9 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
     if (drivers.aceptan) entorno.insert(QStringLiteral("QZ_ODBC_ECO_ACEPTA"), QStringLiteral("1"));
     if (!drivers.fallan.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_FALLA"), drivers.fallan);
     if (!drivers.motor.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_MOTOR"), drivers.motor);
+    if (!drivers.victima.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_VICTIMA"), drivers.victima);
+    if (!drivers.condena.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CONDENA"), drivers.condena);
+    if (drivers.cuenta) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CUENTA"), QStringLiteral("1"));
     if (drivers.fila) {
         QFile fila(carpeta.File(QStringLiteral("fila.bin")));
         if (!fila.open(QIODevice::WriteOnly) || fila.write(*drivers.fila) != drivers.fila->size()) {
@@ -120,6 +123,13 @@ std::string RechazosDelGuardado(const char* motor) {
     DriversEco drivers;
     drivers.motor = QString::fromLatin1(motor);
     return RechazosDelGuardado(drivers);
+}
+
+int GrabadasEnElServidor(const QStringList& recibidos) {
+    int n = 0;
+    for (const QString& r : recibidos)
+        if (r.startsWith(QLatin1String("= grabadas "))) n += r.mid(11).toInt();
+    return n;
 }
 
 ItemsOdbc LeeTextoOdbc(const QString& t) {
