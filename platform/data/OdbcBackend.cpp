@@ -531,7 +531,8 @@ void OdbcBackend::EndTransaction(bool commit) {
 bool OdbcBackend::TransactionStands(const DbFailure& failure) {
     if (!dbc_) return false;
     for (const auto& e : failure.Errors)
-        if (e.SQLState.startsWith(QLatin1String("08"))) return false;
+        if (e.SQLState.startsWith(QLatin1String("08")) || sql::RefusalEndsTransaction(engine_, e.NativeError))
+            return false;
     const QString question = sql::TransactionQuestion(engine_);
     if (question.isEmpty()) return true;
     long long answer = 0;
@@ -546,6 +547,15 @@ bool OdbcBackend::TransactionStands(const DbFailure& failure) {
         case sql::EngineTransaction::Holds:
             return true;
         case sql::EngineTransaction::Ended:
+            // A driver that believes its transaction still open gets one
+            // again, empty, so that its own rollback ends it as it expects.
+            if (inTransaction_) {
+                try {
+                    for (const QString& statement : sql::DriverTransactionAgain(engine_))
+                        Execute(statement, {});
+                } catch (const DbFailure&) {
+                }
+            }
             return false;
         case sql::EngineTransaction::Uncommittable:
             // Rolled back as the driver's own, which stays open for the

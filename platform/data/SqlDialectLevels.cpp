@@ -55,6 +55,15 @@ QString TransactionQuestion(const QString& engine) {
     return QStringLiteral("SELECT qz_transaccion_abierta()");
 }
 
+QStringList DriverTransactionAgain(const QString& engine) {
+    if (IsSqlServer(engine) || IsOracle(engine)) return {};  // their drivers open the next one themselves
+    return {QStringLiteral("BEGIN")};
+}
+
+bool RefusalEndsTransaction(const QString& engine, long nativeError) {
+    return IsSqlServer(engine) && nativeError == 1205;
+}
+
 EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone) {
     if (IsSqlServer(engine) && value < 0) return EngineTransaction::Uncommittable;
     if (IsSqlServer(engine) && value == 0 && !workDone) return EngineTransaction::Holds;
