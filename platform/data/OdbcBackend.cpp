@@ -506,6 +506,7 @@ void OdbcBackend::EndTransaction(bool commit) {
     if (!SQL_SUCCEEDED(rc)) {
         if (commit) Fail(SQL_HANDLE_DBC, dbc_);
         const DbFailure refused{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())};
+        workDone_ = true;  // asked here, "none open" means nothing is left to undo
         if (TransactionStands(refused))
             EndSessionAndRefuse(refused,
                                 QStringLiteral("No se pudo deshacer la transacción en curso: se cerró "

@@ -132,6 +132,30 @@ int GrabadasEnElServidor(const QStringList& recibidos) {
     return n;
 }
 
+void GuardadoEnteroONada(DriversEco drivers) {
+    drivers.aceptan = true;
+    drivers.cuenta = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    auto grabadas = [](const QStringList& recibidos) {
+        QStringList lineas;
+        for (const QString& r : recibidos)
+            if (r.startsWith(QLatin1String("= grabadas "))) lineas << r;
+        return lineas;
+    };
+    DriversEco limpios = drivers;
+    limpios.victima.clear();
+    limpios.condena.clear();
+    const QStringList enteros = grabadas(TextosRecibidos(limpios));
+    ASSERT_EQ(enteros.size(), 2) << enteros.join(u'\n').toStdString();
+    EXPECT_EQ(enteros.front(), enteros.back());
+    const QStringList recibidos = TextosRecibidos(drivers);
+    EXPECT_TRUE(recibidos.filter(QStringLiteral("! 1205")).size() +
+                    recibidos.filter(QStringLiteral("! 547")).size() ==
+                1)
+        << "the chosen statement was not run: " << recibidos.join(u'\n').toStdString();
+    EXPECT_EQ(grabadas(recibidos), QStringList{enteros.front()}) << recibidos.join(u'\n').toStdString();
+}
+
 ItemsOdbc LeeTextoOdbc(const QString& t) {
     ItemsOdbc items;
     qsizetype i = 0;

@@ -74,6 +74,12 @@ std::string RechazosDelGuardado(const char* motor);
 // Server: the writes of every commit ("= grabadas N"), summed.
 int GrabadasEnElServidor(const QStringList& recibidos);
 
+// In the parent, for a save walked twice in the child on the drivers playing
+// SQL Server: without a victim each walk stores its N writes; with
+// `drivers.victima` (or `condena`) the server stores nothing of the first walk
+// and the N of the second, once.
+void GuardadoEnteroONada(DriversEco drivers);
+
 // A connection text read as a driver reads it: KEY=value items split by ";";
 // a value opened by "{" runs to its closing "}" ("}}" stands for one "}"
 // inside), a value without braces loses the blanks at its ends.

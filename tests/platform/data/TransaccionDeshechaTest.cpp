@@ -21,9 +21,19 @@ void Pon(Connection& c, int id) {
     c.Execute(QStringLiteral("INSERT INTO T (Id) VALUES (%1)").arg(id));
 }
 
-// A save of four rows, two of them in an inner level, as the program's saves
-// run: each step refused is passed over (the answer Omitir), the outer level
-// committed at the end. True when its commit was taken.
+// A row written through a record set, as the forms write theirs.
+void PonPorRecordset(Connection& c, int id) {
+    auto rs = c.Execute(QStringLiteral("SELECT Id FROM T WHERE 1 = 0"));
+    rs->MakeUpdatable();
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Id")) = id;
+    rs->Update();
+}
+
+// A save of four rows, two of them in an inner level, the last through a
+// record set, as the program's saves run: each step refused is passed over
+// (the answer Omitir), the outer level committed at the end. True when its
+// commit was taken.
 bool Guarda(Connection& c) {
     try {
         TransactionGuard fuera(c);
@@ -34,7 +44,7 @@ bool Guarda(Connection& c) {
             test::PasaSiRechaza([&] { Pon(c, 3); });
             dentro.Commit();
         });
-        test::PasaSiRechaza([&] { Pon(c, 4); });
+        test::PasaSiRechaza([&] { PonPorRecordset(c, 4); });
         fuera.Commit();
         return true;
     } catch (const VbError& e) {
@@ -117,6 +127,7 @@ TEST_P(DeshechaEnSqlServer, TheServerStoresNothingOfTheSaveAndTheNextOneWhole) {
     drivers.cuenta = true;
     drivers.victima = QString::fromLatin1(GetParam().victima);
     drivers.condena = QString::fromLatin1(GetParam().condena);
+    drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
     const QStringList recibidos = test::TextosRecibidos(drivers);
     const QStringList grabadas = recibidos.filter(QRegularExpression(QStringLiteral("^= grabadas")));
     EXPECT_EQ(grabadas, QStringList{QStringLiteral("= grabadas 4")}) << recibidos.join(u'\n').toStdString();
@@ -126,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, DeshechaEnSqlServer,
     ::testing::Values(CasoServidor{"VictimaPrimera", "INSERT INTO T (Id) VALUES (1)", ""},
                       CasoServidor{"VictimaDentro", "INSERT INTO T (Id) VALUES (3)", ""},
-                      CasoServidor{"VictimaDespues", "INSERT INTO T (Id) VALUES (4)", ""},
+                      CasoServidor{"VictimaEnElRecordset", "INSERT INTO [T]", ""},
                       CasoServidor{"CondenadaDentro", "", "INSERT INTO T (Id) VALUES (2)"},
-                      CasoServidor{"CondenadaDespues", "", "INSERT INTO T (Id) VALUES (4)"}),
+                      CasoServidor{"CondenadaEnElRecordset", "", "INSERT INTO [T]"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- a refused end of the driver's transaction ----
