@@ -145,7 +145,11 @@ const char kEnSeguimiento[] =
 INSTANTIATE_TEST_SUITE_P(
     Victimas, NovedadDeshechaPorOdbc,
     ::testing::Values(
-        Victima{"ContadoresOmitidos", kEnContadores, {{vbIgnore, "victima"}, {vbIgnore, "deshizo"}}},
+        // Passed over, the follow-up's level and then the commit are refused: the
+        // transaction is gone.
+        Victima{"ContadoresOmitidos",
+                kEnContadores,
+                {{vbIgnore, "victima"}, {vbIgnore, "deshizo"}, {vbIgnore, "deshizo"}}},
         Victima{"ContadoresAnulados", kEnContadores, {{vbAbort, "victima"}}},
         Victima{"Seguimiento", kEnSeguimiento, {{vbIgnore, "victima"}, {vbIgnore, "deshizo"}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
