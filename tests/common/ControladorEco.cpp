@@ -125,6 +125,11 @@ std::string RechazosDelGuardado(const char* motor) {
     return RechazosDelGuardado(drivers);
 }
 
+bool HayVictima() {
+    return qEnvironmentVariableIsSet("QZ_ODBC_ECO_VICTIMA") ||
+           qEnvironmentVariableIsSet("QZ_ODBC_ECO_CONDENA");
+}
+
 int GrabadasEnElServidor(const QStringList& recibidos) {
     int n = 0;
     for (const QString& r : recibidos)

@@ -79,6 +79,9 @@ int GrabadasEnElServidor(const QStringList& recibidos);
 // `drivers.victima` (or `condena`) the server stores nothing of the first walk
 // and the N of the second, once.
 void GuardadoEnteroONada(DriversEco drivers);
+// In the child: whether this walk has a statement chosen to undo the
+// transaction (GuardadoEnteroONada walks once without).
+bool HayVictima();
 
 // A connection text read as a driver reads it: KEY=value items split by ";";
 // a value opened by "{" runs to its closing "}" ("}}" stands for one "}"

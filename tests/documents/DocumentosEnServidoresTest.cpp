@@ -137,12 +137,17 @@ TEST_P(PosteoDeshecho, TheServerStoresThePostingWholeOrNothing) {
     const ResultadoPosteoStock r = cptes->PosteaStock(solicitud);
     ASSERT_EQ(r.movimientos, 2);
     ConectaEco("FreeTDS");
-    try {
+    if (HayVictima()) {
+        try {
+            PosteaEnElServidor(solicitud, r.sentencias);
+            ADD_FAILURE() << "the posting the server undid was committed";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    } else {
         PosteaEnElServidor(solicitud, r.sentencias);
-        ADD_FAILURE() << "the posting the server undid was committed";
-    } catch (const VbError& e) {
-        EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
-            << e.Description.toStdString();
     }
     PosteaEnElServidor(solicitud, r.sentencias);
 }

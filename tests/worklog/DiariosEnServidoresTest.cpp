@@ -13,6 +13,8 @@
 #include "common/EntradaDiarioPrueba.h"
 #include "common/RespuestaSinPersona.h"
 #include "common/TextoLegible.h"
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
 #include "worklog/GrabacionDiarios.h"
 
 namespace qz::test {
@@ -91,7 +93,7 @@ TEST_P(DiariosDeshechos, TheServerStoresTheSaveWholeOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Victimas, DiariosDeshechos,
-                         ::testing::Values("INSERT INTO [V_MV_DIARIOS]", "UPDATE [V_MV_CPTETAREAS]"),
+                         ::testing::Values("INSERT INTO [V_MV_DIARIOS]", "UPDATE V_MV_CPTETAREAS SET FechaRealFin"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.index == 0 ? "Entrada" : "Tarea");
                          });
