@@ -93,7 +93,8 @@ TEST_P(DiariosDeshechos, TheServerStoresTheSaveWholeOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Victimas, DiariosDeshechos,
-                         ::testing::Values("INSERT INTO [V_MV_DIARIOS]", "UPDATE V_MV_CPTETAREAS SET FechaRealFin"),
+                         ::testing::Values("INSERT INTO [V_MV_DIARIOS]",
+                                           "UPDATE V_MV_CPTETAREAS SET FechaRealFin"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.index == 0 ? "Entrada" : "Tarea");
                          });
