@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/DbBackend.h"
+#include "platform/data/TransactionLevels.h"
 #include "platform/data/VbError.h"
 
 namespace qz::ado {
@@ -233,7 +234,7 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
-    int TransactionDepth() const { return tranDepth_; }
+    int TransactionDepth() const { return levels_.Open(); }
     // Through the driver's transaction, Oracle takes neither BEGIN TRANSACTION
     // nor a batch of several statements, and on SQL Server a script inside a
     // caller's level is that level's savepoint (the server's BEGIN would nest
@@ -265,10 +266,11 @@ private:
     std::vector<ResultSet> RunRewritten(const QString& sql);
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);
-    void FollowEngineTransaction(int levelsBefore);
+    void FollowEngineTransaction(int levelsBefore, const DbFailure& failure);
     bool LevelKeptByDriver() const;
     void StartLevel(const QString& traced);
-    void FollowTextLevels();
+    void ReleaseDriver();
+    DbFailure WithDriverReleased(const DbFailure& f);
     void RunLevelStatements(const QStringList& statements);
     [[noreturn]] void RefusedWhileUndone();
     void RequireOpen() const;
@@ -279,11 +281,7 @@ private:
     int commandTimeout_ = 30;
     int lockWait_ = kDefaultLockWaitSeconds;
     int isolationLevel_ = adXactReadCommitted;
-    int tranDepth_ = 0;
-    // The outer level is the driver's transaction (ODBC), not a statement's.
-    bool driverLevel_ = false;
-    // Levels the program still holds whose transaction the engine ended by itself.
-    int undoneLevels_ = 0;
+    TransactionLevels levels_;
     std::function<void(const QString&)> trace_;
     // On the embedded engine, batches alike but for their literals run by plan.
     std::unique_ptr<SqliteBatchPlans> plans_;

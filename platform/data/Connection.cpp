@@ -80,9 +80,7 @@ void Connection::Close() {
     RequireOpen();
     plans_.reset();
     backend_->Close();
-    tranDepth_ = 0;
-    undoneLevels_ = 0;
-    driverLevel_ = false;
+    levels_.Clear();
 }
 
 QString Connection::Engine() const {
@@ -127,7 +125,8 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     // schema change or a rollback drops what was read.
     ColumnCache columnCache;
     sql::DialectContext ctx = ColumnContext(*backend_, columnCache);
-    ctx.transactionDepth = &tranDepth_;
+    int& depth = levels_.OpenForRewrite();
+    ctx.transactionDepth = &depth;
 
     // Statements that need no rewriting go to the embedded engine together,
     // as one text: it runs them one by one all the same and stops at the first
@@ -146,7 +145,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     };
     if (embedded) {
         if (!plans_) plans_ = std::make_unique<SqliteBatchPlans>(*embedded);
-        if (plans_->Run(sql, tranDepth_, ctx, results)) return results;
+        if (plans_->Run(sql, depth, ctx, results)) return results;
     }
     bool keptBefore = false;  // a rewrite kept for another schema is kept again as made now
     if (embedded) {
@@ -155,38 +154,38 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
         // schema is checked as the first statement runs; a rewrite made for
         // another schema is made anew).
         SqliteSchemaStamp madeFor;
-        const auto known = embedded->KnownRewrite(sql, tranDepth_, madeFor);
+        const auto known = embedded->KnownRewrite(sql, depth, madeFor);
         if (known && !known->runs.empty()) {
-            const int depthAtStart = tranDepth_;
+            const int depthAtStart = depth;
             const auto& runs = known->runs;
-            tranDepth_ = runs.front().second;
+            depth = runs.front().second;
             if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
                 for (size_t i = 1; i < runs.size(); ++i) {
-                    tranDepth_ = runs[i].second;
+                    depth = runs[i].second;
                     run(runs[i].first);
                 }
-                tranDepth_ = known->depthAfter;
+                depth = known->depthAfter;
                 return results;
             }
-            tranDepth_ = depthAtStart;
+            depth = depthAtStart;
             keptBefore = true;
         }
     }
-    const int depthBefore = tranDepth_;
+    const int depthBefore = depth;
     const bool keep = embedded && (keptBefore || embedded->RewriteWorthKeeping(sql));
     const SqliteSchemaStamp before = keep ? embedded->SchemaStamp() : SqliteSchemaStamp{};
     bool byDepthAlone = true;
     ctx.byDepthAlone = &byDepthAlone;
     SqliteRewrite rewrite;
     sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
-        rewrite.runs.emplace_back(statement, tranDepth_);
+        rewrite.runs.emplace_back(statement, depth);
         run(statement);
         if (MayMoveSchema(statement)) {
             columnCache.clear();
             byDepthAlone = false;  // the statements after it were rewritten for the schema it left
         }
     });
-    rewrite.depthAfter = tranDepth_;
+    rewrite.depthAfter = depth;
     if (keep && byDepthAlone) embedded->KeepRewrite(sql, depthBefore, before, std::move(rewrite));
     return results;
 }
@@ -239,35 +238,35 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
-    if (undoneLevels_ > 0) {
+    if (levels_.Undone() > 0) {
         // A ROLLBACK has nothing left to undo; the levels are let go by RollbackTrans.
         if (sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
             return Collect({}, recordsAffected);
         RefusedWhileUndone();
     }
-    const int before = tranDepth_;
+    const int before = levels_.Open();
+    RecordsetPtr rs;
     try {
-        RecordsetPtr rs = Collect(RunRewritten(sql), recordsAffected);
-        FollowTextLevels();
-        return rs;
+        rs = Collect(RunRewritten(sql), recordsAffected);
     } catch (const DbFailure& f) {
-        FollowEngineTransaction(before);
-        FollowTextLevels();
-        Refused(f);
+        FollowEngineTransaction(before, f);
+        Refused(WithDriverReleased(f));
     }
+    ReleaseDriver();
+    return rs;
 }
 
-// A BEGIN the engine refused (another station kept the lock), or a failure
-// after which the engine rolled back by itself, leaves no transaction open:
-// the next BEGIN must start a fresh one, not a savepoint of nothing. The levels
-// the program had open before the statement are gone with their work: until
-// it lets go of them, nothing more runs, or a retry would store the rest of
-// a save on its own and its commit would report the whole as done.
-void Connection::FollowEngineTransaction(int levelsBefore) {
-    if (tranDepth_ > 0 && Engine() == QLatin1String("SQLite") && !backend_->InTransaction()) {
-        undoneLevels_ = levelsBefore;
-        tranDepth_ = 0;
-    }
+// After a failure inside the transaction the back end says whether the engine
+// still holds it (a BEGIN the engine refused, a deadlock victim, a trigger's
+// RAISE(ROLLBACK), a lost session end it; the next BEGIN must then start a
+// fresh one, not a savepoint of nothing). The levels the program had open
+// before the statement are gone with their work: until it lets go of them,
+// nothing more runs, or a retry would store the rest of a save on its own
+// (the driver runs it in a new transaction) and its commit would report the
+// whole as done.
+void Connection::FollowEngineTransaction(int levelsBefore, const DbFailure& failure) {
+    if (levels_.Open() == 0 || backend_->TransactionStands(failure)) return;
+    levels_.EngineEnded(levelsBefore);
 }
 
 void Connection::RefusedWhileUndone() {
@@ -284,8 +283,8 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
-    if (undoneLevels_ > 0) RefusedWhileUndone();
-    const int before = tranDepth_;
+    if (levels_.Undone() > 0) RefusedWhileUndone();
+    const int before = levels_.Open();
     try {
         const bool embedded = Engine() == QLatin1String("SQLite");
         return Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql)
@@ -293,8 +292,8 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
                                      params),
                        recordsAffected);
     } catch (const DbFailure& f) {
-        FollowEngineTransaction(before);
-        Refused(f);
+        FollowEngineTransaction(before, f);
+        Refused(WithDriverReleased(f));
     }
 }
 
@@ -324,17 +323,23 @@ void Connection::BeginTrans() {
         return;
     }
     StartLevel(QStringLiteral("BEGIN TRANSACTION"));
+    if (levels_.Undone() > 0) RefusedWhileUndone();
+    const int before = levels_.Open();
     try {
-        if (tranDepth_ == 0) {
+        if (before == 0) {
             backend_->BeginTransaction();
-            driverLevel_ = true;
+            levels_.Begun(true);
         } else {
-            RunLevelStatements(sql::InnerLevelFor(Engine(), tranDepth_).begin);
+            RunLevelStatements(sql::InnerLevelFor(Engine(), before).begin);
+            levels_.Begun(false);
         }
     } catch (const DbFailure& f) {
-        Refused(f);
+        if (before == 0)
+            levels_.EngineEnded(0);  // the driver's transaction is ended: nothing ran in it
+        else
+            FollowEngineTransaction(before, f);
+        Refused(WithDriverReleased(f));
     }
-    ++tranDepth_;
 }
 
 void Connection::CommitTrans() {
@@ -343,43 +348,54 @@ void Connection::CommitTrans() {
         return;
     }
     StartLevel(QStringLiteral("COMMIT TRANSACTION"));
+    const int before = levels_.Open();
     try {
-        if (tranDepth_ == 1)
+        if (before == 1)
             backend_->EndTransaction(true);  // a failed commit leaves the level for a rollback
         else
-            RunLevelStatements(sql::InnerLevelFor(Engine(), tranDepth_ - 1).commit);
+            RunLevelStatements(sql::InnerLevelFor(Engine(), before - 1).commit);
     } catch (const DbFailure& f) {
+        if (!backend_->IsOpen())
+            levels_.Clear();  // the session was ended (after its commit, or with its transaction)
+        else
+            FollowEngineTransaction(before, f);
         Refused(f);
     }
-    if (--tranDepth_ == 0) driverLevel_ = false;
+    if (levels_.Ended()) levels_.Clear();
 }
 
 // Like the provider's, undoes the innermost level only: a nested level (a
 // savepoint) leaves the levels around it open.
 void Connection::RollbackTrans() {
+    if (levels_.Undone() > 0) {  // the engine already undid it
+        StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
+        levels_.LetGoUndone();
+        ReleaseDriver();
+        return;
+    }
     if (LevelKeptByDriver()) {
         StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
-        const int depth = --tranDepth_;
+        const int before = levels_.Open();
+        const bool outer = levels_.Ended();
         try {
-            if (depth == 0) {
-                driverLevel_ = false;
-                backend_->EndTransaction(false);
-            } else {
-                RunLevelStatements(sql::InnerLevelFor(Engine(), depth).rollback);
-            }
+            if (outer)
+                ReleaseDriver();
+            else
+                RunLevelStatements(sql::InnerLevelFor(Engine(), before - 1).rollback);
         } catch (const DbFailure& f) {
-            Refused(f);
+            if (!backend_->IsOpen()) {
+                levels_.Clear();
+                Refused(f);
+            }
+            // A savepoint the engine undid with its whole transaction: nothing
+            // of the level is left, and the levels around it are undone too.
+            FollowEngineTransaction(before - 1, f);
+            if (levels_.Undone() == 0) Refused(f);
         }
         return;
     }
-    if (undoneLevels_ > 0) {  // the engine already undid it
-        RequireOpen();
-        errors_.Clear();
-        if (trace_) trace_(QStringLiteral("ROLLBACK TRANSACTION"));
-        --undoneLevels_;
-        return;
-    }
-    if (Engine() != QLatin1String("SQLite") || tranDepth_ <= 1) {
+    int& depth = levels_.OpenForRewrite();
+    if (Engine() != QLatin1String("SQLite") || depth <= 1) {
         Execute(QStringLiteral("ROLLBACK TRANSACTION"));
         return;
     }
@@ -387,9 +403,9 @@ void Connection::RollbackTrans() {
     errors_.Clear();
     if (trace_) trace_(QStringLiteral("ROLLBACK TRANSACTION"));
     try {
-        for (const QString& statement : sql::RollbackInnermostForSqlite(tranDepth_)) backend_->Run(statement);
+        for (const QString& statement : sql::RollbackInnermostForSqlite(depth)) backend_->Run(statement);
     } catch (const DbFailure& f) {
-        FollowEngineTransaction(tranDepth_);
+        FollowEngineTransaction(depth, f);  // the level undone here is let go already
         Refused(f);
     }
 }
@@ -397,14 +413,14 @@ void Connection::RollbackTrans() {
 ScriptWay Connection::ScriptWayHere() const {
     if (!backend_ || !backend_->KeepsTransaction()) return ScriptWay::Batch;
     if (Engine() == QLatin1String("Oracle")) return ScriptWay::LevelEach;
-    if (Engine() == QLatin1String("SQL Server") && tranDepth_ > 0) return ScriptWay::LevelBatch;
+    if (Engine() == QLatin1String("SQL Server") && levels_.Open() > 0) return ScriptWay::LevelBatch;
     return ScriptWay::Batch;
 }
 
 // The open levels are the driver's transaction and savepoints in it (not a
 // transaction a statement's own text began, which its text ends).
 bool Connection::LevelKeptByDriver() const {
-    return backend_ && backend_->KeepsTransaction() && driverLevel_ && tranDepth_ > 0;
+    return backend_ && backend_->KeepsTransaction() && levels_.DriverHoldsOuter() && levels_.Open() > 0;
 }
 
 // Traced as the statement the embedded engine is sent for the same call.
@@ -414,16 +430,34 @@ void Connection::StartLevel(const QString& traced) {
     if (trace_) trace_(traced);
 }
 
-// A statement's own COMMIT or ROLLBACK that ended every level on an engine
-// whose rewrite follows the levels (SQLite through ODBC) ended the driver's
-// transaction with them: the driver is told, its answer past caring.
-void Connection::FollowTextLevels() {
-    if (!driverLevel_ || tranDepth_ > 0) return;
-    driverLevel_ = false;
+// With no level left (a statement's own COMMIT or ROLLBACK ended them all on
+// an engine whose rewrite follows the levels, SQLite through ODBC; the
+// program's last rollback; the engine's own end of the transaction let go),
+// the driver's transaction is rolled back and the driver brought back to
+// autocommit. A rollback it refuses ends the session instead (OdbcBackend).
+void Connection::ReleaseDriver() {
+    if (levels_.Held() || !levels_.DriverHoldsOuter()) return;
+    levels_.Clear();
     try {
         backend_->EndTransaction(false);
-    } catch (const DbFailure&) {
+    } catch (const DbFailure& f) {
+        Refused(f);
     }
+}
+
+// The failure `f`, followed by what ending the driver's transaction said
+// when that failed too.
+DbFailure Connection::WithDriverReleased(const DbFailure& f) {
+    if (levels_.Held() || !levels_.DriverHoldsOuter()) return f;
+    levels_.Clear();
+    try {
+        backend_->EndTransaction(false);
+    } catch (const DbFailure& g) {
+        DbFailure both = f;
+        both.Errors.insert(both.Errors.end(), g.Errors.begin(), g.Errors.end());
+        return both;
+    }
+    return f;
 }
 
 void Connection::RunLevelStatements(const QStringList& statements) {

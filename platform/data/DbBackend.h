@@ -109,15 +109,23 @@ public:
     // checkpoint), where the back end keeps such a log: for a file this
     // program must not change, such as one of a later version.
     virtual void KeepLogOnClose() {}
-    // Whether a transaction is still open (an engine may end one by itself
-    // when a statement fails); a back end that cannot tell says yes.
+    // Whether the engine holds a transaction, as the back end sees it without
+    // asking (the embedded engine's own state); one that cannot tell says yes.
     virtual bool InTransaction() const { return true; }
+    // After `failure` inside a transaction, whether the engine still holds it:
+    // an engine may end one by itself (a deadlock victim, an error under
+    // XACT_ABORT, a trigger's RAISE(ROLLBACK), a lost session). One it holds
+    // but can no longer commit is rolled back here and told as ended.
+    virtual bool TransactionStands(const DbFailure& /*failure*/) { return InTransaction(); }
     // Where the driver keeps the connection's transaction (ODBC: autocommit
     // off until SQLEndTran), the connection's outer level is the driver's:
     // begun here, and ended by a commit or a rollback that brings the
     // connection back to autocommit. An engine that knows no such thing keeps
     // its transaction in statements.
     virtual bool KeepsTransaction() const { return false; }
+    // A rollback the driver refuses never leaves the transaction to a later
+    // commit: the back end ends the session (the server undoes what it did
+    // not commit) and says so; a refused return to autocommit ends it too.
     virtual void BeginTransaction() {}
     virtual void EndTransaction(bool /*commit*/) {}
     // From now on (`on`) the rows read hold every value as the engine stores

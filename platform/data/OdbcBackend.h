@@ -27,6 +27,7 @@ public:
     bool KeepsTransaction() const override { return true; }
     void BeginTransaction() override;
     void EndTransaction(bool commit) override;
+    bool TransactionStands(const DbFailure& failure) override;
 
 private:
     bool IsSqlite() const { return engine_ == QLatin1String("SQLite"); }
@@ -40,6 +41,8 @@ private:
     std::vector<ColumnInfo> CatalogTableColumns(const QString& table);
     void RequireExtension(const QString& connectionString);
     void SetJournal();
+    void EndSession();
+    [[noreturn]] void EndSessionAndRefuse(DbFailure failure, const QString& why);
 
     void* env_ = nullptr;
     void* dbc_ = nullptr;
@@ -47,6 +50,7 @@ private:
     QString databaseName_;
     int timeout_ = 0;
     bool inTransaction_ = false;  // autocommit off
+    bool workDone_ = false;       // a statement of the program ran in the driver's transaction
     // Declared columns of the tables read in the current Run (SQLite only).
     QHash<QString, std::vector<ColumnInfo>> declared_;
 };

@@ -53,6 +53,23 @@ struct InnerLevel {
 };
 InnerLevel InnerLevelFor(const QString& engine, int depth);
 QString SavepointName(int depth);
+// After a failure inside the connection's transaction, the statement that
+// asks `engine` whether it still holds that transaction (empty: the engine
+// ends one only with its session, and nothing is asked), and what the one
+// value it answers means, `workDone` telling whether any statement ran in
+// the driver's transaction before.
+enum class EngineTransaction { Holds, Ended, Uncommittable };
+QString TransactionQuestion(const QString& engine);
+// Once the engine ended the driver's transaction by itself, what gives the
+// driver an open (empty) one again where it does not follow the engine: the
+// SQLite driver still believes its own open, refuses its rollback and its
+// return to autocommit, and meanwhile lets each statement commit alone.
+QStringList DriverTransactionAgain(const QString& engine);
+// A refusal whose own number says the engine ended the transaction (SQL
+// Server's deadlock victim, 1205: the whole transaction is to be run again),
+// even where nothing had run in it before.
+bool RefusalEndsTransaction(const QString& engine, long nativeError);
+EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone);
 // A table's or a column's name as `engine` reads it whatever it holds:
 // [name] on SQL Server and SQLite, "name" on Oracle (its case kept, as the
 // driver reported it).

@@ -41,6 +41,35 @@ InnerLevel InnerLevelFor(const QString& engine, int depth) {
             {QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("RELEASE ") + name}};
 }
 
+// SQL Server: XACT_STATE() is 1 while the transaction stands, 0 once it is
+// gone (a deadlock victim, an error under XACT_ABORT) or before the driver's
+// implicit transaction opened it (at the first read of a table or write: with
+// nothing run before, nothing was lost), -1 while it stands but can only be
+// rolled back. Oracle undoes one statement of a deadlock, never
+// the transaction, unless the session is lost (told by the failure itself).
+// SQLite: the extension's qz_transaccion_abierta() reads the engine's own
+// autocommit state (a trigger's RAISE(ROLLBACK) ends the transaction).
+QString TransactionQuestion(const QString& engine) {
+    if (IsSqlServer(engine)) return QStringLiteral("SELECT XACT_STATE()");
+    if (IsOracle(engine)) return QString();
+    return QStringLiteral("SELECT qz_transaccion_abierta()");
+}
+
+QStringList DriverTransactionAgain(const QString& engine) {
+    if (IsSqlServer(engine) || IsOracle(engine)) return {};  // their drivers open the next one themselves
+    return {QStringLiteral("BEGIN")};
+}
+
+bool RefusalEndsTransaction(const QString& engine, long nativeError) {
+    return IsSqlServer(engine) && nativeError == 1205;
+}
+
+EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone) {
+    if (IsSqlServer(engine) && value < 0) return EngineTransaction::Uncommittable;
+    if (IsSqlServer(engine) && value == 0 && !workDone) return EngineTransaction::Holds;
+    return value > 0 ? EngineTransaction::Holds : EngineTransaction::Ended;
+}
+
 QString QuoteName(const QString& engine, const QString& name) {
     if (IsOracle(engine))
         return QLatin1Char('"') + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';

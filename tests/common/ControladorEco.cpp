@@ -54,6 +54,9 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
     if (drivers.aceptan) entorno.insert(QStringLiteral("QZ_ODBC_ECO_ACEPTA"), QStringLiteral("1"));
     if (!drivers.fallan.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_FALLA"), drivers.fallan);
     if (!drivers.motor.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_MOTOR"), drivers.motor);
+    if (!drivers.victima.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_VICTIMA"), drivers.victima);
+    if (!drivers.condena.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CONDENA"), drivers.condena);
+    if (drivers.cuenta) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CUENTA"), QStringLiteral("1"));
     if (drivers.fila) {
         QFile fila(carpeta.File(QStringLiteral("fila.bin")));
         if (!fila.open(QIODevice::WriteOnly) || fila.write(*drivers.fila) != drivers.fila->size()) {
@@ -120,6 +123,42 @@ std::string RechazosDelGuardado(const char* motor) {
     DriversEco drivers;
     drivers.motor = QString::fromLatin1(motor);
     return RechazosDelGuardado(drivers);
+}
+
+bool HayVictima() {
+    return qEnvironmentVariableIsSet("QZ_ODBC_ECO_VICTIMA") ||
+           qEnvironmentVariableIsSet("QZ_ODBC_ECO_CONDENA");
+}
+
+int GrabadasEnElServidor(const QStringList& recibidos) {
+    int n = 0;
+    for (const QString& r : recibidos)
+        if (r.startsWith(QLatin1String("= grabadas "))) n += r.mid(11).toInt();
+    return n;
+}
+
+void GuardadoEnteroONada(DriversEco drivers) {
+    drivers.aceptan = true;
+    drivers.cuenta = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    auto grabadas = [](const QStringList& recibidos) {
+        QStringList lineas;
+        for (const QString& r : recibidos)
+            if (r.startsWith(QLatin1String("= grabadas "))) lineas << r;
+        return lineas;
+    };
+    DriversEco limpios = drivers;
+    limpios.victima.clear();
+    limpios.condena.clear();
+    const QStringList enteros = grabadas(TextosRecibidos(limpios));
+    ASSERT_EQ(enteros.size(), 2) << enteros.join(u'\n').toStdString();
+    EXPECT_EQ(enteros.front(), enteros.back());
+    const QStringList recibidos = TextosRecibidos(drivers);
+    EXPECT_TRUE(recibidos.filter(QStringLiteral("! 1205")).size() +
+                    recibidos.filter(QStringLiteral("! 547")).size() ==
+                1)
+        << "the chosen statement was not run: " << recibidos.join(u'\n').toStdString();
+    EXPECT_EQ(grabadas(recibidos), QStringList{enteros.front()}) << recibidos.join(u'\n').toStdString();
 }
 
 ItemsOdbc LeeTextoOdbc(const QString& t) {

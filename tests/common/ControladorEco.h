@@ -30,6 +30,14 @@ struct DriversEco {
     // Lines "text<TAB>table<TAB>col1,col2,...": a SELECT holding the text
     // answers those columns of the table (texts), with no row.
     QStringList columnas{};
+    // Beginnings of statements ("|" between): playing SQL Server, the first
+    // that begins with one is the deadlock victim (1205, the transaction
+    // ended); the first of `condena` leaves it uncommittable (3930 after).
+    QString victima{};
+    QString condena{};
+    // Playing SQL Server, what it would store is written ("= grabadas N" at
+    // each commit, "SQLDisconnect"): read by GrabadasEnElServidor.
+    bool cuenta = false;
 };
 
 // In the parent: runs the current test in the child and gives back the
@@ -61,6 +69,19 @@ void PasaSiRechaza(F&& paso) {
 // gives back its refusals, one text a line.
 std::string RechazosDelGuardado(DriversEco drivers);
 std::string RechazosDelGuardado(const char* motor);
+
+// What the server would have stored of what the drivers received playing SQL
+// Server: the writes of every commit ("= grabadas N"), summed.
+int GrabadasEnElServidor(const QStringList& recibidos);
+
+// In the parent, for a save walked twice in the child on the drivers playing
+// SQL Server: without a victim each walk stores its N writes; with
+// `drivers.victima` (or `condena`) the server stores nothing of the first walk
+// and the N of the second, once.
+void GuardadoEnteroONada(DriversEco drivers);
+// In the child: whether this walk has a statement chosen to undo the
+// transaction (GuardadoEnteroONada walks once without).
+bool HayVictima();
 
 // A connection text read as a driver reads it: KEY=value items split by ";";
 // a value opened by "{" runs to its closing "}" ("}}" stands for one "}"

@@ -34,6 +34,34 @@ void PrintTo(const Servidor& s, std::ostream* os) {
     *os << s.nombre;
 }
 
+// A delivery note of the grid's articles posted at once.
+SolicitudPosteoStock Solicitud(decltype(SolicitudPosteoStock::grilla) grilla) {
+    SolicitudPosteoStock solicitud;
+    solicitud.grilla = grilla;
+    solicitud.TC = "RM";
+    solicitud.SucNroLetra = "000100000042X";
+    solicitud.IdComplemento = "0";
+    solicitud.Fecha = "15/03/2024";
+    solicitud.IdDeposito = "1";
+    solicitud.IdMotivoStock = "3";
+    solicitud.GeneraSentenciaSQL = true;
+    return solicitud;
+}
+
+// The posting as the echo receives it: the type and the last sequence read,
+// then each movement row, inside the posting's transaction, each refused
+// step passed over; raises when its commit is refused.
+void PosteaEnElServidor(const SolicitudPosteoStock& solicitud, const QString& sentencias) {
+    MovimientosStockAlmacen almacen(gConexion());
+    ado::TransactionGuard posteo(*gConexion().Conexion());
+    PasaSiRechaza([&] { almacen.EsTipoDeCompras(solicitud.TC); });
+    PasaSiRechaza([&] { almacen.MaximaSecuenciaStock(solicitud.TC, solicitud.SucNroLetra); });
+    for (const QString& movimiento : sentencias.split(QChar(13), Qt::SkipEmptyParts))
+        if (!movimiento.trimmed().isEmpty())
+            PasaSiRechaza([&] { EjecutaLeyendoError(gConexion(), movimiento + QStringLiteral("\r\n ")); });
+    posteo.Commit();
+}
+
 class DocumentosEnServidores : public ActualizaStockTest, public ::testing::WithParamInterface<Servidor> {};
 
 // A purchase invoice's number 8 recorded in its book as the document's save
@@ -88,15 +116,47 @@ TEST_P(DocumentosEnServidores, TheStockPostingRunsInTheDriversTransaction) {
     ASSERT_FALSE(r.fallido) << r.motivoFalla.toStdString();
     ASSERT_EQ(r.movimientos, 2);
     ConectaEco(s.driver);
-    MovimientosStockAlmacen almacen(gConexion());
-    ado::TransactionGuard posteo(*gConexion().Conexion());
-    PasaSiRechaza([&] { almacen.EsTipoDeCompras(solicitud.TC); });
-    PasaSiRechaza([&] { almacen.MaximaSecuenciaStock(solicitud.TC, solicitud.SucNroLetra); });
-    for (const QString& movimiento : r.sentencias.split(QChar(13), Qt::SkipEmptyParts))
-        if (!movimiento.trimmed().isEmpty())
-            EjecutaLeyendoError(gConexion(), movimiento + QStringLiteral("\r\n "));
-    posteo.Commit();
+    PosteaEnElServidor(solicitud, r.sentencias);
 }
+
+// SQL Server undoes the posting's transaction by itself at a chosen statement
+// (the deadlock victim): the server stores nothing of the posting, whose
+// commit is refused saying so, and the next posting stores it whole, once.
+class PosteoDeshecho : public ActualizaStockTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PosteoDeshecho, TheServerStoresThePostingWholeOrNothing) {
+    if (!EsHijoEco()) {
+        DriversEco drivers;
+        drivers.victima = QString::fromLatin1(GetParam());
+        GuardadoEnteroONada(drivers);
+        return;
+    }
+    Fila("A", "1");
+    Fila("B", "2");
+    const SolicitudPosteoStock solicitud = Solicitud(grilla);
+    const ResultadoPosteoStock r = cptes->PosteaStock(solicitud);
+    ASSERT_EQ(r.movimientos, 2);
+    ConectaEco("FreeTDS");
+    if (HayVictima()) {
+        try {
+            PosteaEnElServidor(solicitud, r.sentencias);
+            ADD_FAILURE() << "the posting the server undid was committed";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    } else {
+        PosteaEnElServidor(solicitud, r.sentencias);
+    }
+    PosteaEnElServidor(solicitud, r.sentencias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Victimas, PosteoDeshecho,
+                         ::testing::Values("SELECT MAX(SECUENCIA)", "INSERT INTO V_MV_STOCK"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.index == 0 ? "Lectura" : "Movimiento");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, DocumentosEnServidores,

@@ -15,11 +15,11 @@
 namespace qz::test {
 namespace {
 
-class NovedadPorOdbc : public PruebaNovedades, public ::testing::WithParamInterface<int> {
+class PorOdbc : public PruebaNovedades {
 protected:
     QString Archivo() const { return db.folder.File(QStringLiteral("TEST.db")); }
     // The program's connection, now through the driver.
-    void PorOdbc() {
+    void ConectaPorOdbc() {
         gConexion().Desconectar();
         gConexion().Adjuntar(ado::Connection::OpenOdbc(ado::SqliteOdbcConnectionString(Archivo())),
                              QStringLiteral("SQLITE"), QStringLiteral("TEST"));
@@ -47,6 +47,8 @@ protected:
     }
 };
 
+class NovedadPorOdbc : public PorOdbc, public ::testing::WithParamInterface<int> {};
+
 TEST_P(NovedadPorOdbc, CountersRefusedAndPassedOverLeaveTheRestOfTheSave) {
     const int respuesta = GetParam();
     gConexion().EjecutarSQL(
@@ -57,7 +59,7 @@ TEST_P(NovedadPorOdbc, CountersRefusedAndPassedOverLeaveTheRestOfTheSave) {
     const int horasAntes = EnElArchivo(horas);
     const int novedades = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"));
     const int memos = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS"));
-    PorOdbc();
+    ConectaPorOdbc();
     Escribe();
     dialogos->ExpectMsgBox(respuesta, QStringLiteral("sin contadores"));
     f->GrabarNovedad();
@@ -81,6 +83,76 @@ TEST_P(NovedadPorOdbc, CountersRefusedAndPassedOverLeaveTheRestOfTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(Respuestas, NovedadPorOdbc, ::testing::Values(vbIgnore, vbAbort),
                          [](const auto& info) { return info.param == vbIgnore ? "Omitir" : "Anular"; });
+
+// The engine undoes the whole transaction by itself (a trigger's
+// RAISE(ROLLBACK), as a deadlock victim on a server) at the counters, passed
+// over (5) or not, or at the follow-up: nothing of the save is stored, the
+// window keeps the entry, and the next F2 stores it whole, once.
+struct Victima {
+    const char* nombre;
+    const char* trigger;
+    std::vector<std::pair<int, const char*>> cajas;  // each box's answer and a part of its text
+};
+
+void PrintTo(const Victima& v, std::ostream* os) {
+    *os << v.nombre;
+}
+
+class NovedadDeshechaPorOdbc : public PorOdbc, public ::testing::WithParamInterface<Victima> {};
+
+TEST_P(NovedadDeshechaPorOdbc, NothingOfTheSaveIsStoredAndTheNextF2StoresItWhole) {
+    const Victima& v = GetParam();
+    const QString horas =
+        QStringLiteral("SELECT HsActuales FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'");
+    const int horasAntes = EnElArchivo(horas);
+    const int novedades = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"));
+    const int memos = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS"));
+    ConectaPorOdbc();
+    gConexion().EjecutarSQL(QString::fromUtf8(v.trigger));
+    Escribe();
+    for (const auto& [respuesta, texto] : v.cajas)
+        dialogos->ExpectMsgBox(respuesta, QString::fromUtf8(texto));
+    f->GrabarNovedad();
+    EXPECT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES")), novedades);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS")), memos);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM CalendarEvents")), 0);
+    EXPECT_EQ(EnElArchivo(horas), horasAntes);
+    EXPECT_EQ(Campo("Detalle").Text(), "Detalle guardado");  // the window says nothing was stored
+
+    gConexion().EjecutarSQL(QStringLiteral("DROP TRIGGER Victima"));
+    f->GrabarNovedad();
+    EXPECT_EQ(Campo("Detalle").Text(), "");
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'Detalle "
+                                         "guardado'")),
+              1);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE DETALLE = 'Volver a "
+                                         "medir'")),
+              1);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES")), novedades + 2);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS")), memos + 2);
+    EXPECT_EQ(EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM CalendarEvents")), 1);
+    EXPECT_EQ(EnElArchivo(horas), 250);
+}
+
+const char kEnContadores[] =
+    "CREATE TRIGGER Victima BEFORE UPDATE ON V_MA_MANTENIMIENTOS BEGIN SELECT RAISE(ROLLBACK, 'victima'); "
+    "END";
+const char kEnSeguimiento[] =
+    "CREATE TRIGGER Victima BEFORE INSERT ON CalendarEvents BEGIN SELECT RAISE(ROLLBACK, 'victima'); END";
+
+INSTANTIATE_TEST_SUITE_P(
+    Victimas, NovedadDeshechaPorOdbc,
+    ::testing::Values(
+        // Passed over, the follow-up's level and then the commit are refused: the
+        // transaction is gone.
+        Victima{"ContadoresOmitidos",
+                kEnContadores,
+                {{vbIgnore, "victima"}, {vbIgnore, "deshizo"}, {vbIgnore, "deshizo"}}},
+        Victima{"ContadoresAnulados", kEnContadores, {{vbAbort, "victima"}}},
+        Victima{"Seguimiento", kEnSeguimiento, {{vbIgnore, "victima"}, {vbIgnore, "deshizo"}}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // Killed at any statement through the driver, the save with its counters'
 // and follow-up's levels leaves the file as before it or as after it.

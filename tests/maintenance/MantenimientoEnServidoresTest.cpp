@@ -33,36 +33,9 @@ void PrintTo(const Servidor& s, std::ostream* os) {
     *os << s.nombre;
 }
 
-class MantenimientoEnServidores : public ::testing::TestWithParam<Servidor> {
-protected:
-    // In the child: the main connection is the echo, playing the engine.
-    void ConectaEco() {
-        SetDialogService(std::make_unique<RespuestaSinPersona>(vbCancel));
-        test::ConectaEco(GetParam().driver);
-    }
-};
-
-TEST_P(MantenimientoEnServidores, TheRecordingRunsInTheDriversTransaction) {
-    const Servidor& s = GetParam();
-    if (EsHijoEco()) {
-        ConectaEco();
-        QString tipo = QStringLiteral("Service");
-        ActualizaMantenimiento(QStringLiteral("CMP-001"), QStringLiteral("15/05/2024"), 250, false, tipo);
-        return;
-    }
-    EXPECT_EQ(RechazosDelGuardado(s.motor), s.rechazos.join(QLatin1Char('\n')).toStdString());
-}
-
-// The closing of one task of an order and of the order, as FinalizaTareaOT
-// runs it: the task's daily entry and end stamp in a level of the closing, the
-// order marked finished, its final status, the maintenance of its equipment.
-TEST_P(MantenimientoEnServidores, TheTaskClosingRunsInTheDriversTransaction) {
-    const Servidor& s = GetParam();
-    if (!EsHijoEco()) {
-        EXPECT_EQ(RechazosDelGuardado(s.motor), s.cierre.join(QLatin1Char('\n')).toStdString());
-        return;
-    }
-    ConectaEco();
+// The closing as FinalizaTareaOT runs it, each refused step passed over;
+// raises when its commit is refused.
+void CierraOrden() {
     ClsConexion& cn = gConexion();
     OrdenTrabajoAlmacen almacen(cn);
     const QString numero = QStringLiteral("0001-00000012-A");
@@ -93,6 +66,75 @@ TEST_P(MantenimientoEnServidores, TheTaskClosingRunsInTheDriversTransaction) {
     });
     cierre.Commit();
 }
+
+class MantenimientoEnServidores : public ::testing::TestWithParam<Servidor> {
+protected:
+    // In the child: the main connection is the echo, playing the engine.
+    void ConectaEco() {
+        SetDialogService(std::make_unique<RespuestaSinPersona>(vbCancel));
+        test::ConectaEco(GetParam().driver);
+    }
+};
+
+TEST_P(MantenimientoEnServidores, TheRecordingRunsInTheDriversTransaction) {
+    const Servidor& s = GetParam();
+    if (EsHijoEco()) {
+        ConectaEco();
+        QString tipo = QStringLiteral("Service");
+        ActualizaMantenimiento(QStringLiteral("CMP-001"), QStringLiteral("15/05/2024"), 250, false, tipo);
+        return;
+    }
+    EXPECT_EQ(RechazosDelGuardado(s.motor), s.rechazos.join(QLatin1Char('\n')).toStdString());
+}
+
+// The closing of one task of an order and of the order, as FinalizaTareaOT
+// runs it: the task's daily entry and end stamp in a level of the closing, the
+// order marked finished, its final status, the maintenance of its equipment.
+TEST_P(MantenimientoEnServidores, TheTaskClosingRunsInTheDriversTransaction) {
+    const Servidor& s = GetParam();
+    if (!EsHijoEco()) {
+        EXPECT_EQ(RechazosDelGuardado(s.motor), s.cierre.join(QLatin1Char('\n')).toStdString());
+        return;
+    }
+    ConectaEco();
+    CierraOrden();
+}
+
+// SQL Server undoes the closing's transaction by itself at a chosen statement
+// (the deadlock victim), inside the task's level or after it: the server
+// stores nothing of the closing, whose commit is refused saying so, and the
+// next closing stores it whole, once.
+class CierreDeshecho : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CierreDeshecho, TheServerStoresTheClosingWholeOrNothing) {
+    if (!EsHijoEco()) {
+        DriversEco drivers;
+        drivers.victima = QString::fromLatin1(GetParam());
+        GuardadoEnteroONada(drivers);
+        return;
+    }
+    SetDialogService(std::make_unique<RespuestaSinPersona>(vbCancel));
+    test::ConectaEco("FreeTDS");
+    if (HayVictima()) {
+        try {
+            CierraOrden();
+            ADD_FAILURE() << "the closing the server undid was committed";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    } else {
+        CierraOrden();
+    }
+    CierraOrden();
+}
+
+INSTANTIATE_TEST_SUITE_P(Victimas, CierreDeshecho,
+                         ::testing::Values("UPDATE V_MV_CPTETAREAS SET FechaRealFin", "UPDATE V_MV_CPTE SET"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.index == 0 ? "Tarea" : "Orden");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, MantenimientoEnServidores,

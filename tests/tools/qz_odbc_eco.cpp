@@ -24,7 +24,25 @@
 // whatever the DRIVER: a statement that engine refuses (EngineRefusal) is
 // written, followed by "! " and why, and then fails, its diagnostic saying why. The driver's transaction
 // is written too: "SQLSetConnectAttr AUTOCOMMIT OFF" (or ON) and
-// "SQLEndTran COMMIT" (or ROLLBACK).
+// "SQLEndTran COMMIT" (or ROLLBACK); QZ_ODBC_ECO_FALLA may refuse either
+// ("SQLEndTran ROLLBACK", "SQLSetConnectAttr AUTOCOMMIT ON"), the transaction
+// then left as it was.
+//
+// Playing SQL Server with QZ_ODBC_ECO_CUENTA set, it follows what the server
+// would store (and writes "SQLDisconnect" too): each write
+// (INSERT, UPDATE, DELETE, EXEC) waits in the open transaction, a savepoint's
+// rollback drops those after it, and a commit (SQLEndTran, or autocommit
+// switched on with the transaction open) writes "= grabadas N"; a write in
+// autocommit is stored at once ("= grabadas N" once no transaction of
+// the text's own holds it); a disconnection drops them. SELECT
+// XACT_STATE() and SELECT @@TRANCOUNT answer the transaction's state.
+// QZ_ODBC_ECO_VICTIMA names beginnings of statements (as QZ_ODBC_ECO_FALLA):
+// the first statement that begins with one is the deadlock victim, refused
+// with 1205, and the server ends its transaction (its writes dropped,
+// @@TRANCOUNT 0). QZ_ODBC_ECO_CONDENA names one the same way: refused under
+// XACT_ABORT, it leaves the transaction uncommittable (XACT_STATE() -1):
+// every write is refused with 3930, a savepoint's rollback with 3931, a commit
+// rolls it back, until a rollback ends it.
 #include <sql.h>
 #include <sqlext.h>
 
@@ -52,7 +70,10 @@ struct Sentencia {
     bool enFila = false;
     size_t leidos = 0;  // of the row's value, by SQLGetData
     bool hayResultado = false;
-    std::string rechazo;  // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
+    std::string rechazo;       // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
+    long nativo = 0;           // the server's number of the refusal
+    bool esRespuesta = false;  // a question on the transaction, answered by `respuesta`
+    long long respuesta = 0;
     // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
     std::string tabla;
     std::vector<std::string> nombres;
@@ -63,11 +84,16 @@ char gEntorno;
 struct Conexion {
     bool oracle = false;
     std::string rechazo;  // of the last end of the driver's transaction, when it failed
+    long nativo = 0;
     // SQL Server's transaction as the statements and the driver move it.
-    bool implicita = false;           // autocommit off: the driver's implicit transactions
-    int niveles = 0;                  // @@TRANCOUNT
-    std::vector<std::string> puntos;  // savepoints of the open transaction
-    bool deshecha = false;            // a ROLLBACK without a name undid the driver's transaction
+    bool implicita = false;  // autocommit off: the driver's implicit transactions
+    int niveles = 0;         // @@TRANCOUNT
+    // Savepoints of the open transaction, each with the writes before it.
+    std::vector<std::pair<std::string, int>> puntos;
+    bool deshecha = false;   // a ROLLBACK without a name undid the driver's transaction
+    int pendientes = 0;      // writes of the open transaction, not yet stored
+    bool condenada = false;  // uncommittable: XACT_STATE() -1
+    bool victimaHecha = false, condenaHecha = false;  // each chosen statement fails once
 } gConexion;
 
 void Escribe(const std::string& texto) {
@@ -180,6 +206,11 @@ char Motor() {
     return m == "oracle" ? 'o' : m == "sqlserver" ? 's' : 0;
 }
 
+// Whether what the server would store is written (QZ_ODBC_ECO_CUENTA).
+bool Cuenta() {
+    return Motor() == 's' && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
+}
+
 // The text outside its quoted literals and comments, in capitals, each of them
 // a blank: what an engine parses as words and symbols.
 std::string Codigo(const std::string& texto) {
@@ -252,7 +283,7 @@ std::string TransaccionSqlServer(const std::string& codigo) {
             if (tran(i + 1)) ++i;
         } else if (es(i, "SAVE") && tran(i + 1)) {
             if (c.niveles == 0) return "628: SAVE TRANSACTION sin transaccion";
-            if (i + 2 < w.size()) c.puntos.push_back(w[i + 2]);
+            if (i + 2 < w.size()) c.puntos.emplace_back(w[i + 2], c.pendientes);
             i += 2;
         } else if (es(i, "ROLLBACK")) {
             const size_t n = tran(i + 1) ? i + 2 : i + 1;
@@ -260,13 +291,19 @@ std::string TransaccionSqlServer(const std::string& codigo) {
                                   w[n] != "SELECT" && w[n] != "COMMIT";
             if (c.niveles == 0) return "3903: ROLLBACK TRANSACTION sin BEGIN TRANSACTION";
             if (nombrado) {
-                if (std::find(c.puntos.begin(), c.puntos.end(), w[n]) == c.puntos.end())
-                    return "6401: no existe el punto de guardado " + w[n];
+                if (c.condenada) return "3931: la transaccion no puede volver a un punto de guardado";
+                auto p = std::find_if(c.puntos.begin(), c.puntos.end(),
+                                      [&](const auto& punto) { return punto.first == w[n]; });
+                if (p == c.puntos.end()) return "6401: no existe el punto de guardado " + w[n];
+                c.pendientes = p->second;
+                c.puntos.erase(p + 1, c.puntos.end());
                 i = n;
             } else {
                 if (c.implicita) c.deshecha = true;
                 c.niveles = 0;
                 c.puntos.clear();
+                c.pendientes = 0;
+                c.condenada = false;
                 i = n - 1;
             }
         } else if ((es(i, "SELECT") &&
@@ -274,6 +311,7 @@ std::string TransaccionSqlServer(const std::string& codigo) {
                    es(i, "INSERT") || es(i, "UPDATE") || es(i, "DELETE") || es(i, "EXEC") ||
                    es(i, "EXECUTE")) {
             if (c.implicita && c.niveles == 0) c.niveles = 1;
+            if (!es(i, "SELECT") && !(i > 0 && es(i - 1, "FOR"))) ++c.pendientes;
         }
     }
     return {};
@@ -284,12 +322,82 @@ std::string TransaccionSqlServer(const std::string& codigo) {
 // the server would store what ran after it as if the whole had been stored.
 std::string FinTransaccionSqlServer(bool commit) {
     Conexion& c = gConexion;
-    const bool deshecha = c.deshecha;
+    const bool deshecha = c.deshecha, condenada = c.condenada;
+    const int pendientes = c.pendientes;
     c.niveles = 0;
     c.puntos.clear();
     c.deshecha = false;
+    c.condenada = false;
+    c.pendientes = 0;
+    if (commit && condenada) return "3930: la transaccion no puede grabarse; se deshizo";
     if (commit && deshecha) return "la transaccion del controlador se deshizo antes de su COMMIT";
+    if (commit && pendientes > 0 && Cuenta()) Escribe("= grabadas " + std::to_string(pendientes));
     return {};
+}
+
+// The first statement that begins with one of the beginnings `variable`
+// lists, once per connection (`hecha`).
+bool Elegida(const char* variable, const std::string& texto, bool& hecha) {
+    const char* lista = std::getenv(variable);
+    if (hecha || !lista) return false;
+    const std::string todas(lista);
+    const size_t i = texto.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos) return false;
+    for (size_t desde = 0; desde <= todas.size();) {
+        size_t hasta = todas.find('|', desde);
+        if (hasta == std::string::npos) hasta = todas.size();
+        const std::string inicio = todas.substr(desde, hasta - desde);
+        if (!inicio.empty() && texto.compare(i, inicio.size(), inicio) == 0) return hecha = true;
+        desde = hasta + 1;
+    }
+    return false;
+}
+
+// A write statement, as the uncommittable transaction refuses it.
+bool EsEscritura(const std::string& codigo) {
+    for (const char* palabra : {"INSERT", "UPDATE", "DELETE", "EXEC", "EXECUTE"})
+        if (TienePalabra(codigo, palabra, true)) return true;
+    return false;
+}
+
+// SQL Server's own refusals of a statement in the transaction's state: the
+// chosen deadlock victim, the chosen doom, a write in a doomed transaction.
+std::string RechazoDelServidor(Sentencia& s) {
+    Conexion& c = gConexion;
+    if (Motor() != 's') return {};
+    if (Elegida("QZ_ODBC_ECO_VICTIMA", s.texto, c.victimaHecha)) {
+        c.niveles = 0;
+        c.puntos.clear();
+        c.pendientes = 0;
+        c.deshecha = false;
+        s.nativo = 1205;
+        return "1205: la transaccion fue elegida como victima de un interbloqueo";
+    }
+    if (Elegida("QZ_ODBC_ECO_CONDENA", s.texto, c.condenaHecha)) {
+        if (c.niveles > 0) c.condenada = true;
+        s.nativo = 547;
+        return "547: conflicto con una restriccion, con XACT_ABORT";
+    }
+    if (c.condenada && EsEscritura(Codigo(s.texto))) {
+        s.nativo = 3930;
+        return "3930: la transaccion no puede grabarse ni escribir; debe deshacerse";
+    }
+    return {};
+}
+
+// A question on the transaction's state, answered as the server would:
+// XACT_STATE() 1 open, 0 none, -1 uncommittable; @@TRANCOUNT its levels. A
+// driver that plays no engine holds a transaction while autocommit is off.
+bool Pregunta(Sentencia& s) {
+    const std::vector<std::string> w = Palabras(Codigo(s.texto));
+    if (w.size() != 2 || w[0] != "SELECT" || (w[1] != "XACT_STATE" && w[1] != "@@TRANCOUNT")) return false;
+    const Conexion& c = gConexion;
+    const bool abierta = Motor() == 's' ? c.niveles > 0 : c.implicita;
+    s.respuesta = w[1] == "@@TRANCOUNT" ? (Motor() == 's' ? c.niveles : abierta)
+                                        : (c.condenada ? -1
+                                           : abierta   ? 1
+                                                       : 0);
+    return s.esRespuesta = true;
 }
 
 // Why the engine the driver plays refuses the statement ("" when it takes it):
@@ -343,10 +451,18 @@ SQLRETURN Ejecuta(Sentencia& s) {
         registro +=
             "\n?" + std::to_string(p.numero) + " " + NombreTipo(p.tipo) + " " + std::to_string(p.tamano);
     Escribe(registro);
+    s.nativo = 0;
+    s.esRespuesta = false;
     s.rechazo = Rechazo(s.texto);
+    if (s.rechazo.empty()) {
+        s.rechazo = RechazoDelServidor(s);
+        if (!s.rechazo.empty()) Escribe("! " + s.rechazo);
+    }
     if (s.rechazo.empty()) {
         s.rechazo = EngineRefusal(s.texto);
         if (!s.rechazo.empty()) Escribe("! " + s.rechazo);
+        if (std::isdigit(static_cast<unsigned char>(s.rechazo.c_str()[0])))
+            s.nativo = std::atol(s.rechazo.c_str());
     }
     if (!s.rechazo.empty()) {
         s.hayResultado = false;
@@ -355,6 +471,13 @@ SQLRETURN Ejecuta(Sentencia& s) {
     s.hayResultado = true;
     s.columnas = EsSelect(s.texto) ? 1 : 0;
     s.filas = s.columnas && HayFila() ? 1 : 0;
+    if (Pregunta(s)) s.filas = 1;
+    // In autocommit what no transaction of the text's own holds is stored at once.
+    Conexion& c = gConexion;
+    if (Cuenta() && !c.implicita && c.niveles == 0 && c.pendientes > 0) {
+        Escribe("= grabadas " + std::to_string(c.pendientes));
+        c.pendientes = 0;
+    }
     // A configured read answers its columns, however its SELECT is written.
     if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
     if (!s.nombres.empty()) {
@@ -404,15 +527,15 @@ SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
     return SQL_SUCCESS;
 }
 
+// Autocommit switched on commits the transaction still open, as ODBC says.
 SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER atributo, SQLPOINTER valor, SQLINTEGER) {
-    if (atributo == SQL_ATTR_AUTOCOMMIT) {
-        gConexion.implicita = reinterpret_cast<SQLULEN>(valor) == SQL_AUTOCOMMIT_OFF;
-        if (!gConexion.implicita) FinTransaccionSqlServer(true);
-    }
-    if (atributo == SQL_ATTR_AUTOCOMMIT)
-        EscribeTransaccion(reinterpret_cast<SQLULEN>(valor) == SQL_AUTOCOMMIT_OFF
-                               ? "SQLSetConnectAttr AUTOCOMMIT OFF"
-                               : "SQLSetConnectAttr AUTOCOMMIT ON");
+    if (atributo != SQL_ATTR_AUTOCOMMIT) return SQL_SUCCESS;
+    const bool apagado = reinterpret_cast<SQLULEN>(valor) == SQL_AUTOCOMMIT_OFF;
+    if (EscribeTransaccion(apagado ? "SQLSetConnectAttr AUTOCOMMIT OFF"
+                                   : "SQLSetConnectAttr AUTOCOMMIT ON") != SQL_SUCCESS)
+        return SQL_ERROR;
+    gConexion.implicita = apagado;
+    if (!apagado) FinTransaccionSqlServer(true);
     return SQL_SUCCESS;
 }
 
@@ -420,14 +543,19 @@ SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER) {
     return SQL_SUCCESS;
 }
 
+// The server undoes what its session did not commit.
 SQLRETURN SQL_API SQLDisconnect(SQLHDBC) {
+    if (Cuenta()) Escribe("SQLDisconnect");
+    FinTransaccionSqlServer(false);
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT como) {
+    gConexion.nativo = 0;
     const SQLRETURN rc = EscribeTransaccion(como == SQL_COMMIT ? "SQLEndTran COMMIT" : "SQLEndTran ROLLBACK");
+    if (rc != SQL_SUCCESS) return rc;  // refused: the transaction stays as it was
     const std::string fin = FinTransaccionSqlServer(como == SQL_COMMIT);
-    if (rc != SQL_SUCCESS || Motor() != 's' || fin.empty()) return rc;
+    if (Motor() != 's' || fin.empty()) return rc;
     Escribe("! " + fin);
     gConexion.rechazo = fin;
     return SQL_ERROR;
@@ -529,7 +657,7 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT h, SQLUSMALLINT columna, SQLCHAR* nomb
     if (nombre && largo > 0)
         std::snprintf(reinterpret_cast<char*>(nombre), static_cast<size_t>(largo), "%s", texto.c_str());
     if (escrito) *escrito = static_cast<SQLSMALLINT>(texto.size());
-    if (tipo) *tipo = configurada ? SQL_VARCHAR : SQL_LONGVARBINARY;
+    if (tipo) *tipo = s.esRespuesta ? SQL_INTEGER : configurada ? SQL_VARCHAR : SQL_LONGVARBINARY;
     if (tamano) *tamano = configurada ? 255 : 2147483647;
     if (decimales) *decimales = 0;
     if (nulos) *nulos = SQL_NULLABLE;
@@ -562,9 +690,15 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT h) {
 }
 
 // The row's value in pieces, as a driver hands a long binary.
-SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT, SQLPOINTER destino, SQLLEN largo,
+SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT tipo, SQLPOINTER destino, SQLLEN largo,
                              SQLLEN* indicador) {
     auto& s = *static_cast<Sentencia*>(h);
+    if (s.esRespuesta) {
+        if (!s.enFila || tipo != SQL_C_SBIGINT) return SQL_ERROR;
+        *static_cast<SQLBIGINT*>(destino) = s.respuesta;
+        if (indicador) *indicador = sizeof(SQLBIGINT);
+        return SQL_SUCCESS;
+    }
     const std::string valor = Fila();
     if (!s.enFila || (s.leidos >= valor.size() && s.leidos > 0)) return SQL_NO_DATA;
     const size_t resto = valor.size() - s.leidos;
@@ -593,11 +727,12 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT tipo, SQLHANDLE h, SQLSMALLINT regis
     if (registro != 1) return SQL_NO_DATA;
     const Sentencia* s = tipo == SQL_HANDLE_STMT && h ? static_cast<const Sentencia*>(h) : nullptr;
     const std::string& rechazo = s ? s->rechazo : gConexion.rechazo;
+    const long numero = s ? s->nativo : gConexion.nativo;
     const bool sentencia = !rechazo.empty();
     const std::string texto = sentencia ? "sentencia rechazada por el controlador de prueba: " + rechazo
                                         : "conexion rechazada por el controlador de prueba";
     std::memcpy(estado, sentencia ? "42000" : "08001", 6);
-    if (nativo) *nativo = 0;
+    if (nativo) *nativo = static_cast<SQLINTEGER>(numero);
     if (mensaje && largoMensaje > 0)
         std::snprintf(reinterpret_cast<char*>(mensaje), static_cast<size_t>(largoMensaje), "%s",
                       texto.c_str());

@@ -13,6 +13,8 @@
 #include "common/EntradaDiarioPrueba.h"
 #include "common/RespuestaSinPersona.h"
 #include "common/TextoLegible.h"
+#include "platform/data/Ado.h"
+#include "platform/services/ClsConexion.h"
 #include "worklog/GrabacionDiarios.h"
 
 namespace qz::test {
@@ -65,6 +67,37 @@ TEST_P(DiariosEnServidores, TheSaveRunsInTheDriversTransaction) {
     ado::RecordsetPtr rs;
     GrabaDiarios(estado, rs, EntradaDePrueba(), [](const CajaDiario&) {});
 }
+
+// SQL Server undoes the save's transaction by itself at a chosen statement
+// (the deadlock victim), and the user passes over every box: the server
+// stores nothing of the save, which says so, and the next save stores it
+// whole, once.
+class DiariosDeshechos : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DiariosDeshechos, TheServerStoresTheSaveWholeOrNothing) {
+    if (!EsHijoEco()) {
+        DriversEco drivers;
+        drivers.columnas = Columnas();
+        drivers.victima = QString::fromLatin1(GetParam());
+        GuardadoEnteroONada(drivers);
+        return;
+    }
+    SetDialogService(std::make_unique<RespuestaIgnora>());
+    ConectaEco("FreeTDS");
+    for (int vez = 0; vez < 2; ++vez) {
+        EstadoDiarios estado;
+        ado::RecordsetPtr rs;
+        GrabaDiarios(estado, rs, EntradaDePrueba(), [](const CajaDiario&) {});
+        EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Victimas, DiariosDeshechos,
+                         ::testing::Values("INSERT INTO [V_MV_DIARIOS]",
+                                           "UPDATE V_MV_CPTETAREAS SET FechaRealFin"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.index == 0 ? "Entrada" : "Tarea");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, DiariosEnServidores,

@@ -130,7 +130,9 @@ class NivelTrasFallo : public ::testing::TestWithParam<Rechazo> {};
 // An update the server refuses inside the row check's level: the level ends by
 // a commit; when the server will not commit either (its transaction doomed),
 // by a rollback, so that no later statement runs inside a dead transaction.
-// The update's failure is raised.
+// The update's failure is raised. After each refusal the server is asked
+// whether its transaction still stands (it does: a refused statement alone
+// does not end it).
 TEST_P(NivelTrasFallo, ARefusedUpdateEndsItsLevelAndRaisesItsOwnFailure) {
     const Rechazo& caso = GetParam();
     if (test::EsHijoEco()) {
@@ -152,14 +154,17 @@ TEST_P(NivelTrasFallo, ARefusedUpdateEndsItsLevelAndRaisesItsOwnFailure) {
 }
 
 const QString kDeshace = QStringLiteral("SQLEndTran ROLLBACK");
+// After each refusal the server is asked whether its transaction still stands.
+const QString kPregunta = QStringLiteral("SELECT XACT_STATE()");
 
 INSTANTIATE_TEST_SUITE_P(
     SqlServer, NivelTrasFallo,
     ::testing::Values(
-        Rechazo{"UpdateRefused", "UPDATE", {kInicio, kLecturaSqlServer, kUpdate, kFin, kAutocommit}},
+        Rechazo{
+            "UpdateRefused", "UPDATE", {kInicio, kLecturaSqlServer, kUpdate, kPregunta, kFin, kAutocommit}},
         Rechazo{"UpdateAndCommitRefused",
                 "UPDATE|SQLEndTran COMMIT",
-                {kInicio, kLecturaSqlServer, kUpdate, kFin, kDeshace, kAutocommit}}),
+                {kInicio, kLecturaSqlServer, kUpdate, kPregunta, kFin, kPregunta, kDeshace, kAutocommit}}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

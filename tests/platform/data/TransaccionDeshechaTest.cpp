@@ -1,0 +1,213 @@
+// The engine's own end of the connection's transaction, followed on a server:
+// a deadlock victim or an uncommittable transaction on SQL Server (the test
+// ODBC driver playing it, which writes what the server would store), a
+// trigger's RAISE(ROLLBACK) through the SQLite ODBC driver (the file read back
+// by a connection of its own). A save whose statements are each passed over
+// when refused stores all of itself or nothing, says which, and the next one
+// stores it whole, once. A rollback the driver refuses never commits.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "common/ControladorEco.h"
+#include "common/TempDb.h"
+#include "platform/data/Ado.h"
+#include "platform/data/OdbcBackend.h"
+
+namespace qz::ado {
+namespace {
+
+void Pon(Connection& c, int id) {
+    c.Execute(QStringLiteral("INSERT INTO T (Id) VALUES (%1)").arg(id));
+}
+
+// A row written through a record set, as the forms write theirs.
+void PonPorRecordset(Connection& c, int id) {
+    auto rs = c.Execute(QStringLiteral("SELECT Id FROM T WHERE 1 = 0"));
+    rs->MakeUpdatable();
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Id")) = id;
+    rs->Update();
+}
+
+// A save of four rows, two of them in an inner level, the last through a
+// record set, as the program's saves run: each step refused is passed over
+// (the answer Omitir), the outer level committed at the end. True when its
+// commit was taken.
+bool Guarda(Connection& c) {
+    try {
+        TransactionGuard fuera(c);
+        test::PasaSiRechaza([&] { Pon(c, 1); });
+        test::PasaSiRechaza([&] {
+            TransactionGuard dentro(c);
+            test::PasaSiRechaza([&] { Pon(c, 2); });
+            test::PasaSiRechaza([&] { Pon(c, 3); });
+            dentro.Commit();
+        });
+        test::PasaSiRechaza([&] { PonPorRecordset(c, 4); });
+        fuera.Commit();
+        return true;
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+            << e.Description.toStdString();
+        return false;
+    }
+}
+
+const QList<int> kTodo{1, 2, 3, 4};
+
+// ---- through the SQLite ODBC driver: a trigger ends the transaction ----
+
+class DeshechaPorTrigger : public ::testing::TestWithParam<int> {
+protected:
+    QList<int> EnElArchivo() {
+        auto otra = Connection::OpenSqlite(archivo, false);
+        QList<int> ids;
+        for (auto rs = otra->Execute(QStringLiteral("SELECT Id FROM T ORDER BY Id")); !rs->EOF_();
+             rs->MoveNext())
+            ids << rs->Fields(0).Value().toInt();
+        otra->Close();
+        return ids;
+    }
+    test::TempFolder carpeta;
+    QString archivo = [this] {
+        const QString a = carpeta.File(QStringLiteral("T.db"));
+        auto crea = Connection::OpenSqlite(a);
+        crea->Execute(QStringLiteral("CREATE TABLE T (Id INT NOT NULL PRIMARY KEY)"));
+        crea->Close();
+        return a;
+    }();
+    ConnectionPtr conn = Connection::OpenOdbc(SqliteOdbcConnectionString(archivo));
+};
+
+// Wherever the engine undoes the transaction (the outer level's first
+// statement, inside the inner level, after it), nothing of the save is
+// stored and the save says so; with the trigger gone, the next save stores
+// it whole, once.
+TEST_P(DeshechaPorTrigger, TheSaveIsStoredWholeOrNotAtAll) {
+    conn->Execute(QStringLiteral("CREATE TRIGGER Victima BEFORE INSERT ON T WHEN NEW.Id = %1 BEGIN "
+                                 "SELECT RAISE(ROLLBACK, 'victima'); END")
+                      .arg(GetParam()));
+    EXPECT_FALSE(Guarda(*conn));
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    EXPECT_EQ(EnElArchivo(), QList<int>{});
+    conn->Execute(QStringLiteral("DROP TRIGGER Victima"));
+    EXPECT_TRUE(Guarda(*conn));
+    EXPECT_EQ(EnElArchivo(), kTodo);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnCadaPaso, DeshechaPorTrigger, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Id" + std::to_string(info.param); });
+
+// ---- SQL Server through the test driver ----
+
+struct CasoServidor {
+    const char* nombre;
+    const char* victima;
+    const char* condena;
+};
+
+class DeshechaEnSqlServer : public ::testing::TestWithParam<CasoServidor> {};
+
+// The victim, or a statement that leaves the transaction uncommittable,
+// anywhere in the save: the server stores nothing of the first save and the
+// whole of the second, once.
+TEST_P(DeshechaEnSqlServer, TheServerStoresNothingOfTheSaveAndTheNextOneWhole) {
+    if (test::EsHijoEco()) {
+        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
+        EXPECT_FALSE(Guarda(*c));
+        EXPECT_EQ(c->TransactionDepth(), 0);
+        EXPECT_TRUE(Guarda(*c));
+        c->Close();
+        return;
+    }
+    test::DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    drivers.cuenta = true;
+    drivers.victima = QString::fromLatin1(GetParam().victima);
+    drivers.condena = QString::fromLatin1(GetParam().condena);
+    drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
+    const QStringList recibidos = test::TextosRecibidos(drivers);
+    const QStringList grabadas = recibidos.filter(QRegularExpression(QStringLiteral("^= grabadas")));
+    EXPECT_EQ(grabadas, QStringList{QStringLiteral("= grabadas 4")}) << recibidos.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DeshechaEnSqlServer,
+    ::testing::Values(CasoServidor{"VictimaPrimera", "INSERT INTO T (Id) VALUES (1)", ""},
+                      CasoServidor{"VictimaDentro", "INSERT INTO T (Id) VALUES (3)", ""},
+                      CasoServidor{"VictimaEnElRecordset", "INSERT INTO [T]", ""},
+                      CasoServidor{"CondenadaDentro", "", "INSERT INTO T (Id) VALUES (2)"},
+                      CasoServidor{"CondenadaEnElRecordset", "", "INSERT INTO [T]"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- a refused end of the driver's transaction ----
+
+enum class Fin { UndoneGuard, Close, CommitThenAutocommit };
+
+struct CasoFin {
+    const char* nombre;
+    Fin fin;
+    const char* fallan;
+    int grabadas;  // what the server stores
+};
+
+class FinRechazado : public ::testing::TestWithParam<CasoFin> {};
+
+// A rollback the driver refuses (a guard's undo, a close) is never followed
+// by a switch to autocommit, which would commit: the session is ended and
+// the server stores nothing. A refused switch back after a commit ends the
+// session too, and is said.
+TEST_P(FinRechazado, NothingUndoneIsStoredAndTheSessionIsEnded) {
+    const CasoFin& caso = GetParam();
+    if (test::EsHijoEco()) {
+        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
+        switch (caso.fin) {
+            case Fin::UndoneGuard:
+                try {
+                    TransactionGuard g(*c);
+                    Pon(*c, 1);
+                } catch (...) {
+                    ADD_FAILURE() << "the guard's undo raised";
+                }
+                break;
+            case Fin::Close:
+                c->BeginTrans();
+                Pon(*c, 1);
+                c->Close();
+                break;
+            case Fin::CommitThenAutocommit:
+                c->BeginTrans();
+                Pon(*c, 1);
+                EXPECT_THROW(c->CommitTrans(), VbError);
+                EXPECT_EQ(c->TransactionDepth(), 0);
+                break;
+        }
+        EXPECT_EQ(c->State(), adStateClosed);
+        EXPECT_THROW(Pon(*c, 2), VbError);
+        return;
+    }
+    test::DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    drivers.cuenta = true;
+    drivers.fallan = QString::fromLatin1(caso.fallan);
+    const QStringList recibidos = test::TextosRecibidos(drivers);
+    const std::string todo = recibidos.join(u'\n').toStdString();
+    EXPECT_EQ(test::GrabadasEnElServidor(recibidos), caso.grabadas) << todo;
+    EXPECT_EQ(recibidos.count(QStringLiteral("SQLSetConnectAttr AUTOCOMMIT ON")),
+              caso.fin == Fin::CommitThenAutocommit ? 1 : 0)
+        << todo;
+    EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FinRechazado,
+                         ::testing::Values(CasoFin{"GuardUndone", Fin::UndoneGuard, "SQLEndTran ROLLBACK", 0},
+                                           CasoFin{"Close", Fin::Close, "SQLEndTran ROLLBACK", 0},
+                                           CasoFin{"AutocommitAfterCommit", Fin::CommitThenAutocommit,
+                                                   "SQLSetConnectAttr AUTOCOMMIT ON", 1}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace qz::ado
