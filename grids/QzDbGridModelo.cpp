@@ -432,7 +432,7 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     if (ordenDetenido_) return QString();
     ordenMostrado_.emplace(ordenSent_, orderBy_);
     return ArmaSentenciaPagina(lista, desde, condicionFiltro_,
-                               OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
+                               OrdenSobrePaginacion(DialectoConexion(), orderBy_, primaryKey_));
 }
 
 // The FROM part of the page statement; on the embedded engine with the keys of the page.
