@@ -10,8 +10,10 @@
 // button and a status bar. Sizes and places are in twips, as designed.
 //
 // The query, its analysis, the count, the page list, the paging state and
-// every read of the database belong to its model (QzDbGridModelo); the control
-// keeps the bars, the events and the painting of the inner grid.
+// every read of the database belong to its model (QzDbGridModelo), which holds
+// them as one value (EstadoGrilla); the control keeps the bars, the events and
+// the painting of the inner grid from that value. A command the user stops, or
+// that fails, puts the value from before it back whole and paints it again.
 //
 // Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
 // relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp
