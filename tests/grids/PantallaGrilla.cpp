@@ -19,7 +19,8 @@ QStringList Lista(long desde, long hasta) {
 }
 
 QString Etiqueta(long pagina, long ultima, bool pendiente) {
-    return QStringLiteral("Página %1").arg(pagina) + (pendiente ? QString() : QStringLiteral(" de %1").arg(ultima));
+    return QStringLiteral("Página %1").arg(pagina) +
+           (pendiente ? QString() : QStringLiteral(" de %1").arg(ultima));
 }
 
 std::string S(const QString& s) {
@@ -37,8 +38,8 @@ std::string Estado(const Declarado& d) {
 
 // The numbers of the page's rows.
 std::string ComparaNumeros(const Declarado& d, const Mostrado& m) {
-    const QStringList quiere = Lista((d.pagina - 1) * d.tamano + 1, (d.pagina - 1) * d.tamano +
-                                                                         static_cast<long>(m.filas.size()));
+    const QStringList quiere =
+        Lista((d.pagina - 1) * d.tamano + 1, (d.pagina - 1) * d.tamano + static_cast<long>(m.filas.size()));
     if (m.numeros == quiere) return {};
     return "row numbers [" + S(m.numeros.join(' ')) + "], the page's are [" + S(quiere.join(' ')) + "]";
 }
@@ -54,7 +55,8 @@ std::string ComparaPaginas(const Declarado& d, long ultimaConsulta) {
     } else if (d.ultima != ultimaConsulta || d.lista != Lista(1, ultimaConsulta)) {
         return "the page list is not the query's 1.." + std::to_string(ultimaConsulta);
     }
-    if (d.pagina < 1 || d.pagina > std::max<long>(1, d.lista.size())) return "the current page is off the list";
+    if (d.pagina < 1 || d.pagina > std::max<long>(1, d.lista.size()))
+        return "the current page is off the list";
     if (d.etiqueta != Etiqueta(d.pagina, d.ultima, d.pendiente)) return "the label does not say the page";
     return {};
 }
@@ -69,7 +71,8 @@ std::string Comun(const Declarado& d) {
 
 std::string Texto(const std::vector<long long>& filas) {
     std::string s;
-    for (size_t i = 0; i < filas.size() && i < 60; ++i) s += (s.empty() ? "" : " ") + std::to_string(filas[i]);
+    for (size_t i = 0; i < filas.size() && i < 60; ++i)
+        s += (s.empty() ? "" : " ") + std::to_string(filas[i]);
     if (filas.size() > 60) s += " ... (" + std::to_string(filas.size()) + " rows)";
     return "[" + s + "]";
 }
@@ -111,12 +114,12 @@ QString ConsultaDirecta::Texto(const QString& filtro, const QString& orden) cons
     QStringList condiciones;
     if (!condicionPropia_.isEmpty()) condiciones << QLatin1Char('(') + condicionPropia_ + QLatin1Char(')');
     if (!filtro.trimmed().isEmpty()) condiciones << QLatin1Char('(') + filtro + QLatin1Char(')');
-    // A column the result names twice (the key, when not called ID) is headed "name:1" by the
-    // engine: the grid orders by that heading, the same column.
-    QString terminos = QString(orden).replace(QStringLiteral(":1]"), QStringLiteral("]")).trimmed();
-    if (terminos.startsWith(QLatin1String("order by"), Qt::CaseInsensitive)) terminos = terminos.mid(8).trimmed();
+    QString terminos = orden.trimmed();
+    if (terminos.startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
+        terminos = terminos.mid(8).trimmed();
     return QStringLiteral("SELECT [") + fila_ + QStringLiteral("] FROM ") + fuente_ +
-           (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
+           (condiciones.isEmpty() ? QString()
+                                  : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
            QStringLiteral(" ORDER BY ") + (terminos.isEmpty() ? QString() : terminos + QStringLiteral(", ")) +
            clave_;
 }
@@ -128,7 +131,8 @@ std::vector<long long> ConsultaDirecta::Filas(const QString& filtro, const QStri
     return filas;
 }
 
-std::string ComparaConConsulta(const Declarado& d, const Mostrado& m, const std::vector<long long>& consulta) {
+std::string ComparaConConsulta(const Declarado& d, const Mostrado& m,
+                               const std::vector<long long>& consulta) {
     const long total = static_cast<long>(consulta.size());
     const long ultima = std::max<long>(1, (total + d.tamano - 1) / std::max<long>(1, d.tamano));
     std::string falla = Comun(d);
@@ -140,7 +144,8 @@ std::string ComparaConConsulta(const Declarado& d, const Mostrado& m, const std:
         const auto hasta = std::min<size_t>(consulta.size(), desde + static_cast<size_t>(d.tamano));
         const std::vector<long long> quiere(consulta.begin() + static_cast<long>(desde),
                                             consulta.begin() + static_cast<long>(hasta));
-        if (m.filas != quiere) falla = "rows " + Texto(m.filas) + " shown, the query's page is " + Texto(quiere);
+        if (m.filas != quiere)
+            falla = "rows " + Texto(m.filas) + " shown, the query's page is " + Texto(quiere);
     }
     if (falla.empty()) falla = ComparaNumeros(d, m);
     if (falla.empty()) return {};
@@ -178,7 +183,8 @@ std::string ComparaSinResultado(const Declarado& d, const Mostrado& m) {
     if (falla.empty() && (!d.filtro.isEmpty() || d.total != 0 || d.pagina != 1 || d.ultima != 1 ||
                           d.lista != QStringList{QStringLiteral("1")} || d.etiqueta != Etiqueta(1, 1, false)))
         falla = "a search that found nothing left more than page 1 of 1 without a filter";
-    if (falla.empty() && !m.filas.empty()) falla = "rows " + Texto(m.filas) + " shown after a search that found nothing";
+    if (falla.empty() && !m.filas.empty())
+        falla = "rows " + Texto(m.filas) + " shown after a search that found nothing";
     if (falla.empty()) return {};
     return falla + "\n  " + Estado(d);
 }

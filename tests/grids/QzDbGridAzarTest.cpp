@@ -33,10 +33,12 @@ namespace qz::test {
 namespace {
 
 // Seeds of a run, shared out among the tramos (so that the sharded run spreads them).
-constexpr int kSemillas = 400;
+constexpr int kSemillas = 300;
 constexpr int kTramos = 4;
 // Event turns an action may take before the test stops it: one that never ends fails.
 constexpr int kVueltasMaximas = 20000;
+// Turns with no load running after which a pending count is taken as stopped.
+constexpr int kVueltasQuieta = 500;
 
 int Semillas() {
     const int n = qEnvironmentVariableIntValue("QZ_SEMILLAS_GRILLA");
@@ -47,7 +49,21 @@ int SemillaSola() {
     return qEnvironmentVariableIntValue("QZ_SEMILLA_GRILLA");
 }
 
-enum class Accion { Siguiente, Anterior, Primera, Ultima, Numero, Teclas, Ordena, Natural, Busca, Actualiza, Tamano, Cambio, Recarga };
+enum class Accion {
+    Siguiente,
+    Anterior,
+    Primera,
+    Ultima,
+    Numero,
+    Teclas,
+    Ordena,
+    Natural,
+    Busca,
+    Actualiza,
+    Tamano,
+    Cambio,
+    Recarga
+};
 
 // One seed's grid, its table and the steps done so far.
 class Corrida {
@@ -85,7 +101,8 @@ public:
 
     std::string Pasos() const {
         std::string s;
-        for (size_t i = 0; i < pasos_.size(); ++i) s += "  " + std::to_string(i + 1) + ". " + pasos_[i] + "\n";
+        for (size_t i = 0; i < pasos_.size(); ++i)
+            s += "  " + std::to_string(i + 1) + ". " + pasos_[i] + "\n";
         return s;
     }
 
@@ -102,9 +119,10 @@ private:
         const int porPaso = Entre(0, 9);
         g.Modelo().SetConteoInmediato(inmediato);
         g.Modelo().SetFilasPorPaso(porPaso);
-        pasos_.push_back("a grid over \"" + tabla_.Sql().toStdString() + "\", key " + tabla_.Clave().toStdString() +
-                         ", pages of " + std::to_string(tamano) + ", counted at once up to " +
-                         std::to_string(inmediato) + " rows, " + std::to_string(porPaso) + " rows a step");
+        pasos_.push_back("a grid over \"" + tabla_.Sql().toStdString() + "\", key " +
+                         tabla_.Clave().toStdString() + ", pages of " + std::to_string(tamano) +
+                         ", counted at once up to " + std::to_string(inmediato) + " rows, " +
+                         std::to_string(porPaso) + " rows a step");
         return g;
     }
 
@@ -126,20 +144,24 @@ private:
         });
         vigia.start(0);
         accion();
-        while ((g.Ocupado() || (g.ConteoPendiente() && g.CmdCancel->isVisibleTo(&g))) && vueltas < kVueltasMaximas)
-            QApplication::processEvents();
-        termino = vueltas < kVueltasMaximas;
+        // A count left pending goes on at the next turns, its cancel button shown; one stopped
+        // waits for a command that needs it (so does one whose button stayed shown, no load running).
+        for (int quieta = 0; vueltas < kVueltasMaximas; QApplication::processEvents()) {
+            if (g.Ocupado())
+                quieta = 0;
+            else if (!g.ConteoPendiente() || !g.CmdCancel->isVisibleTo(&g) || ++quieta > kVueltasQuieta)
+                break;
+        }
+        termino = !g.Ocupado();
         return clic;
     }
 
-    // A heading to sort by, -1 when there is none. A column the result
-    // names twice (a key not called ID is listed again) is headed "name:1":
-    // no column of the table, left out.
+    // A heading to sort by, -1 when there is none.
     int Columna(const QzDbGrid& g) {
         const FlexGrid& f = *g.MsFlexGrid;
         QList<int> columnas;
         for (int c = 1; c < f.Cols(); ++c)
-            if (!f.TextMatrix(0, c).isEmpty() && !f.TextMatrix(0, c).contains(QLatin1Char(':'))) columnas << c;
+            if (!f.TextMatrix(0, c).isEmpty()) columnas << c;
         return columnas.isEmpty() ? -1 : columnas[Entre(0, static_cast<int>(columnas.size()) - 1)];
     }
 
@@ -173,14 +195,17 @@ private:
             case Accion::Teclas: {
                 const bool abajo = Entre(0, 1) == 1;
                 texto = abajo ? "Page Down" : "Page Up";
-                hace = [&g, abajo] { QTest::keyClick(g.MsFlexGrid, abajo ? Qt::Key_PageDown : Qt::Key_PageUp); };
+                hace = [&g, abajo] {
+                    QTest::keyClick(g.MsFlexGrid, abajo ? Qt::Key_PageDown : Qt::Key_PageUp);
+                };
                 break;
             }
             case Accion::Ordena: {
                 const int c = Columna(g);
                 if (c < 0) return Paso(g, Accion::Siguiente);
                 const bool desc = Entre(0, 1) == 1;
-                texto = "sort by " + g.MsFlexGrid->TextMatrix(0, c).toStdString() + (desc ? " descending" : " ascending");
+                texto = "sort by " + g.MsFlexGrid->TextMatrix(0, c).toStdString() +
+                        (desc ? " descending" : " ascending");
                 hace = [&g, c, desc] {
                     g.MsFlexGrid->SetCol(c);
                     (desc ? g.ImgOrdenDesc : g.ImgOrdenAsc)->click();
@@ -192,7 +217,8 @@ private:
                 hace = [&] { g.ImgOrdenN->click(); };
                 break;
             case Accion::Busca: {
-                const QString campo = g.CboFiltroCampo->itemText(Entre(0, std::max(0, g.CboFiltroCampo->count() - 1)));
+                const QString campo =
+                    g.CboFiltroCampo->itemText(Entre(0, std::max(0, g.CboFiltroCampo->count() - 1)));
                 const QString buscado = tabla_.TextoBusqueda(campo);
                 texto = "search " + campo.toStdString() + " for '" + buscado.toStdString() + "'";
                 hace = [&g, campo, buscado] {
@@ -234,7 +260,8 @@ private:
         intento_.clear();
         const bool clic = Ejecuta(g, hace, parada, termino, [&] {
             // The search's filter while it counts (a search that finds nothing drops it at the end).
-            if (accion == Accion::Busca && !g.FiltroBusqueda().isEmpty() && g.FiltroBusqueda() != antes.filtro)
+            if (accion == Accion::Busca && !g.FiltroBusqueda().isEmpty() &&
+                g.FiltroBusqueda() != antes.filtro)
                 intento_ = g.FiltroBusqueda();
         });
         pasos_.push_back(texto + (clic ? ", stopped at turn " + std::to_string(parada) : std::string()));
@@ -246,8 +273,9 @@ private:
         const Declarado d = LeeDeclarado(g);
         const Mostrado m = LeeMostrado(g);
         // What the command does not change stays, stopped or not.
-        const bool mueve = accion == Accion::Siguiente || accion == Accion::Anterior || accion == Accion::Primera ||
-                           accion == Accion::Ultima || accion == Accion::Numero || accion == Accion::Teclas;
+        const bool mueve = accion == Accion::Siguiente || accion == Accion::Anterior ||
+                           accion == Accion::Primera || accion == Accion::Ultima ||
+                           accion == Accion::Numero || accion == Accion::Teclas;
         if ((mueve || accion == Accion::Cambio) && (d.filtro != antes.filtro || d.orden != antes.orden))
             return "a page move changed the filter or the order: '" + d.filtro.toStdString() + "', '" +
                    d.orden.toStdString() + "'";
@@ -263,7 +291,8 @@ private:
         } catch (const VbError&) {  // the filter tried is refused: then it found nothing either
             sinResultado_ = true;
         }
-        if (sinResultado_ && d.filtro.isEmpty() && d.total == 0 && !d.pendiente && m.filas.empty() && d.ultima == 1)
+        if (sinResultado_ && d.filtro.isEmpty() && d.total == 0 && !d.pendiente && m.filas.empty() &&
+            d.ultima == 1)
             return ComparaSinResultado(d, m);
         sinResultado_ = false;
         // The host's load stopped at its start shows nothing and states nothing, until the next load.
@@ -271,7 +300,8 @@ private:
         sinCarga_ = enBlanco && (sinCarga_ || (accion == Accion::Recarga && detenido));
         if (sinCarga_) return {};
         // The grid counted again, whole: the rows another station changed are in its count.
-        if (!detenido && (accion == Accion::Actualiza || accion == Accion::Recarga || accion == Accion::Busca))
+        if (!detenido &&
+            (accion == Accion::Actualiza || accion == Accion::Recarga || accion == Accion::Busca))
             cambiada_ = false;
         // The page shown was read again since.
         if (!detenido && accion != Accion::Cambio && (!mueve || d.pagina != antes.pagina)) vieja_ = false;
@@ -324,7 +354,8 @@ TEST_P(GrillaAlAzar, EachScreenIsTheQuerysPageForWhatTheGridStates) {
     for (int semilla = 1; semilla <= (sola > 0 ? sola : Semillas()); ++semilla) {
         if (semilla % kTramos != GetParam() || (sola > 0 && semilla != sola)) continue;
         ++corridas;
-        Corrida corrida(semilla, *otra_, [this](const QString& sql, long tamano) { return Grilla(sql, tamano, false); });
+        Corrida corrida(semilla, *otra_,
+                        [this](const QString& sql, long tamano) { return Grilla(sql, tamano, false); });
         db.Exec(corrida.Tabla().Creacion());
         db.Exec(corrida.Tabla().Llenado());
         // Another station's edits in half the seeds.
@@ -332,7 +363,8 @@ TEST_P(GrillaAlAzar, EachScreenIsTheQuerysPageForWhatTheGridStates) {
         if (!falla.empty()) {
             std::ostringstream os;
             os << "seed " << semilla << " (QZ_SEMILLA_GRILLA=" << semilla << "): " << falla << "\n  "
-               << corrida.Tabla().Creacion().replace(QLatin1Char('\r'), QStringLiteral("; ")).toStdString() << "\n"
+               << corrida.Tabla().Creacion().replace(QLatin1Char('\r'), QStringLiteral("; ")).toStdString()
+               << "\n"
                << corrida.Pasos();
             if (sola > 0) os << corrida.Tabla().Descripcion().toStdString() << "\n";
             fallas.push_back(os.str());

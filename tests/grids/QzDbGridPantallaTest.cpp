@@ -40,12 +40,14 @@ protected:
         });
         vuelta.start(0);
         accion();
-        while (g.Ocupado() || (g.ConteoPendiente() && g.CmdCancel->isVisibleTo(&g))) QApplication::processEvents();
+        while (g.Ocupado() || (g.ConteoPendiente() && g.CmdCancel->isVisibleTo(&g)))
+            QApplication::processEvents();
         return clic;
     }
     static void Ordena(QzDbGrid& g, const QString& columna, bool descendente) {
         for (int c = 1; c < g.MsFlexGrid->Cols(); ++c)
-            if (g.MsFlexGrid->TextMatrix(0, c).compare(columna, Qt::CaseInsensitive) == 0) g.MsFlexGrid->SetCol(c);
+            if (g.MsFlexGrid->TextMatrix(0, c).compare(columna, Qt::CaseInsensitive) == 0)
+                g.MsFlexGrid->SetCol(c);
         (descendente ? g.ImgOrdenDesc : g.ImgOrdenAsc)->click();
     }
     static void Busca(QzDbGrid& g, const QString& campo, const QString& texto) {
@@ -99,13 +101,15 @@ TEST_P(OrdenPorFecha, EveryPageHoldsItsRowsInDateOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, OrdenPorFecha,
     ::testing::Values(
-        CasoFechas{"ADateColumn", "CREATE TABLE D (ID INT PRIMARY KEY, Fecha DATETIME)",
-                   "i, date('2023-12-31', '+' || (i * 37 % 12) || ' months', '+' || (i * 13 % 30) || ' days') "
-                   "|| ' 00:00:00'",
-                   "ID", "ID", "Fecha"},
-        CasoFechas{"ADateColumnWithTimesOfDay", "CREATE TABLE D (ID INT PRIMARY KEY, Fecha DATETIME)",
-                   "i, datetime('2024-01-31 08:00:00', '+' || (i * 5 % 12) || ' days', '+' || (i % 3) || ' hours')",
-                   "ID", "ID", "Fecha"},
+        CasoFechas{
+            "ADateColumn", "CREATE TABLE D (ID INT PRIMARY KEY, Fecha DATETIME)",
+            "i, date('2023-12-31', '+' || (i * 37 % 12) || ' months', '+' || (i * 13 % 30) || ' days') "
+            "|| ' 00:00:00'",
+            "ID", "ID", "Fecha"},
+        CasoFechas{
+            "ADateColumnWithTimesOfDay", "CREATE TABLE D (ID INT PRIMARY KEY, Fecha DATETIME)",
+            "i, datetime('2024-01-31 08:00:00', '+' || (i * 5 % 12) || ' days', '+' || (i % 3) || ' hours')",
+            "ID", "ID", "Fecha"},
         // Every row ties in Grupo: the date-time key breaks the ties, by its dates.
         CasoFechas{"ADateTimeKeyBreakingTies",
                    "CREATE TABLE D (ID DATETIME PRIMARY KEY, Grupo INT, Fila INT)",
@@ -130,7 +134,8 @@ TEST_F(PantallaDeclarada, ARefreshStoppedAtAnyTurnAfterASearchLeavesTheScreenItS
         g->LoadQzDBGrid();
         Busca(*g, "Nombre", "Nombre 1");
         ASSERT_EQ(g->TotalRegistros(), 11);
-        detenido = DetieneEnVuelta(*g, [&] { g->BotonToolbar(QStringLiteral("ACTUALIZAR"))->trigger(); }, k);
+        detenido = DetieneEnVuelta(
+            *g, [&] { g->BotonToolbar(QStringLiteral("ACTUALIZAR"))->trigger(); }, k);
         EXPECT_EQ(Revisa(*g, "T"), "");
         g->cmdUltimo->click();
         EXPECT_EQ(Revisa(*g, "T"), "") << "the last page";
@@ -159,7 +164,8 @@ TEST_F(PantallaDeclarada, ASearchThatFindsNothingStoppedAtAnyTurnInASortedGridLe
         Ordena(*g, "Nombre", true);
         g->cmdSiguiente->click();
         ASSERT_EQ(Revisa(*g, "T"), "");
-        detenido = DetieneEnVuelta(*g, [&] { Busca(*g, "Nombre", "ninguno"); }, k);
+        detenido = DetieneEnVuelta(
+            *g, [&] { Busca(*g, "Nombre", "ninguno"); }, k);
         // The search undone whole, or done: no filter, no count, page 1 of 1, empty.
         if (ComparaSinResultado(LeeDeclarado(*g), LeeMostrado(*g, "ID")).empty()) continue;
         EXPECT_EQ(Revisa(*g, "T"), "");

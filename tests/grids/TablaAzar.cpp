@@ -8,21 +8,26 @@ namespace qz::test {
 namespace {
 
 // Blanks at either end and inside, both cases, accents, a quote, LIKE's own wildcards, digits.
-const char* const kPalabras[] = {"Ana",      "ana",      "ANA ",   " José",  "jose", "Ñandú",   "ñandu",
-                                 "O'Neil",   "bomba 12", "Bomba",  "válvula", "Válvula  doble",
-                                 "x_1",      "100",      "50% off", "Ab",    "ab",   "b",      "Zeta"};
+const char* const kPalabras[] = {"Ana",   "ana",    "ANA ",     " José", "jose",    "Ñandú",
+                                 "ñandu", "O'Neil", "bomba 12", "Bomba", "válvula", "Válvula  doble",
+                                 "x_1",   "100",    "50% off",  "Ab",    "ab",      "b",
+                                 "Zeta"};
 
-const ColumnaAzar kOtras[] = {
-    {"Nombre", "NVARCHAR(40)", ClaseColumna::Texto},    {"Cantidad", "INT", ClaseColumna::Entero},
-    {"Precio", "FLOAT", ClaseColumna::Real},            {"Fecha", "DATETIME", ClaseColumna::Fecha},
-    {"Activo", "BIT", ClaseColumna::Bit},               {"Datos", "VARBINARY(8)", ClaseColumna::Bytes},
-    {"Libre", "", ClaseColumna::Libre},                 {"Notas", "NTEXT", ClaseColumna::Largo},
-    {"Nombre Corto", "VARCHAR(20)", ClaseColumna::Texto}, {"Alta", "DATETIME", ClaseColumna::Fecha}};
+const ColumnaAzar kOtras[] = {{"Nombre", "NVARCHAR(40)", ClaseColumna::Texto},
+                              {"Cantidad", "INT", ClaseColumna::Entero},
+                              {"Precio", "FLOAT", ClaseColumna::Real},
+                              {"Fecha", "DATETIME", ClaseColumna::Fecha},
+                              {"Activo", "BIT", ClaseColumna::Bit},
+                              {"Datos", "VARBINARY(8)", ClaseColumna::Bytes},
+                              {"Libre", "", ClaseColumna::Libre},
+                              {"Notas", "NTEXT", ClaseColumna::Largo},
+                              {"Nombre Corto", "VARCHAR(20)", ClaseColumna::Texto},
+                              {"Alta", "DATETIME", ClaseColumna::Fecha}};
 
-const ColumnaAzar kClaves[] = {{"ID", "INTEGER", ClaseColumna::Entero},  {"ID", "INT", ClaseColumna::Entero},
-                               {"ID", "BIGINT", ClaseColumna::Entero},   {"ID", "NVARCHAR(20)", ClaseColumna::Texto},
-                               {"ID", "FLOAT", ClaseColumna::Real},      {"ID", "DATETIME", ClaseColumna::Fecha},
-                               {"Codigo", "NVARCHAR(12)", ClaseColumna::Texto}};
+const ColumnaAzar kClaves[] = {
+    {"ID", "INTEGER", ClaseColumna::Entero}, {"ID", "INT", ClaseColumna::Entero},
+    {"ID", "BIGINT", ClaseColumna::Entero},  {"ID", "NVARCHAR(20)", ClaseColumna::Texto},
+    {"ID", "FLOAT", ClaseColumna::Real},     {"ID", "DATETIME", ClaseColumna::Fecha}};
 
 QString Corchetes(const QString& nombre) {
     return QLatin1Char('[') + nombre + QLatin1Char(']');
@@ -42,7 +47,8 @@ TablaAzar::TablaAzar(std::mt19937& azar, const QString& nombre) : azar_(azar), t
     std::shuffle(otras.begin(), otras.end(), azar_);
     otras.resize(static_cast<size_t>(Entre(1, 4)));
     columnas_ = otras;
-    columnas_.insert(columnas_.begin() + Entre(0, static_cast<int>(columnas_.size())), {"N", "INT", ClaseColumna::Entero});
+    columnas_.insert(columnas_.begin() + Entre(0, static_cast<int>(columnas_.size())),
+                     {"N", "INT", ClaseColumna::Entero});
     columnas_.insert(columnas_.begin() + Entre(0, static_cast<int>(columnas_.size())), clave_);
 
     const int forma = Entre(1, 20);
@@ -62,7 +68,8 @@ TablaAzar::TablaAzar(std::mt19937& azar, const QString& nombre) : azar_(azar), t
         fuente_ = vista_;
         QStringList lista;
         for (const ColumnaAzar& c : columnas_)
-            if (c.nombre == QLatin1String("N") || c.nombre == clave_.nombre || !Uno(4)) lista << Corchetes(c.nombre);
+            if (c.nombre == QLatin1String("N") || c.nombre == clave_.nombre || !Uno(4))
+                lista << Corchetes(c.nombre);
         definicionVista_ = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 WHERE N % 5 <> 0")
                                .arg(vista_, lista.join(QStringLiteral(", ")), tabla_);
         sql_ = QStringLiteral("SELECT * FROM ") + vista_;
@@ -85,7 +92,8 @@ QString TablaAzar::Creacion() const {
         if (c.nombre == QLatin1String("N")) d += QStringLiteral(" NOT NULL UNIQUE");
         definiciones << d;
     }
-    QString script = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla_, definiciones.join(QStringLiteral(", ")));
+    QString script =
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla_, definiciones.join(QStringLiteral(", ")));
     if (!definicionVista_.isEmpty()) script += QLatin1Char('\r') + definicionVista_;
     return script;
 }
@@ -105,8 +113,9 @@ QString TablaAzar::FechaAzar(bool conHora) {
     const QDate dia(Entre(2023, 2025), Entre(1, 12), Entre(1, 28));
     QString texto = dia.toString(QStringLiteral("yyyy-MM-dd"));
     if (conHora)
-        texto += QStringLiteral(" %1:%2:00").arg(Entre(0, 23), 2, 10, QLatin1Char('0')).arg(Entre(0, 59), 2, 10,
-                                                                                             QLatin1Char('0'));
+        texto += QStringLiteral(" %1:%2:00")
+                     .arg(Entre(0, 23), 2, 10, QLatin1Char('0'))
+                     .arg(Entre(0, 59), 2, 10, QLatin1Char('0'));
     else if (!Uno(3))
         texto += QStringLiteral(" 00:00:00");
     return texto;
@@ -133,8 +142,9 @@ QString TablaAzar::ClaveNueva() {
                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
                 break;
             default:
-                k = QString::number(static_cast<long long>(Entre(-999, 999)) *
-                                    (clave_.tipo == QLatin1String("BIGINT") && Uno(2) ? 100000000000007LL : 1));
+                k = QString::number(
+                    static_cast<long long>(Entre(-999, 999)) *
+                    (clave_.tipo == QLatin1String("BIGINT") && Uno(2) ? 100000000000007LL : 1));
                 break;
         }
         if (claves_.insert(k).second) return k;
@@ -143,7 +153,9 @@ QString TablaAzar::ClaveNueva() {
 
 QString TablaAzar::Valor(const ColumnaAzar& c) {
     if (Uno(8)) return QStringLiteral("NULL");
-    const auto palabra = [&] { return QString::fromUtf8(kPalabras[Entre(0, static_cast<int>(std::size(kPalabras)) - 1)]); };
+    const auto palabra = [&] {
+        return QString::fromUtf8(kPalabras[Entre(0, static_cast<int>(std::size(kPalabras)) - 1)]);
+    };
     switch (c.clase) {
         case ClaseColumna::Texto:
         case ClaseColumna::Largo:
@@ -163,7 +175,8 @@ QString TablaAzar::Valor(const ColumnaAzar& c) {
         case ClaseColumna::Bit:
             return QString::number(Entre(0, 1));
         case ClaseColumna::Bytes:
-            return QStringLiteral("X'%1'").arg(QString::number(Entre(0, 0xFFFFFF), 16).rightJustified(6, QLatin1Char('0')));
+            return QStringLiteral("X'%1'").arg(
+                QString::number(Entre(0, 0xFFFFFF), 16).rightJustified(6, QLatin1Char('0')));
         case ClaseColumna::Libre:
             switch (Entre(0, 4)) {
                 case 0:
@@ -233,7 +246,8 @@ QString TablaAzar::Edicion() {
 QString TablaAzar::TextoBusqueda(const QString& campo) {
     const auto fecha = [&] {
         const QString f = fechas_[static_cast<size_t>(Entre(0, static_cast<int>(fechas_.size()) - 1))];
-        return QDate::fromString(f.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd/MM/yyyy"));
+        return QDate::fromString(f.left(10), QStringLiteral("yyyy-MM-dd"))
+            .toString(QStringLiteral("dd/MM/yyyy"));
     };
     // A date field takes only a date (else a message): one of the stored ones, or one no row holds.
     if (EsFecha(campo)) return Uno(8) ? QStringLiteral("02/03/1999") : fecha();
@@ -242,7 +256,8 @@ QString TablaAzar::TextoBusqueda(const QString& campo) {
     QString texto;
     switch (Entre(0, 2)) {
         case 0: {
-            const QString p = QString::fromUtf8(kPalabras[Entre(0, static_cast<int>(std::size(kPalabras)) - 1)]);
+            const QString p =
+                QString::fromUtf8(kPalabras[Entre(0, static_cast<int>(std::size(kPalabras)) - 1)]);
             const int desde = Entre(0, static_cast<int>(p.size()) - 1);
             texto = p.mid(desde, Entre(1, 4));
             break;

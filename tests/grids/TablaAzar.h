@@ -67,8 +67,8 @@ private:
     QString tabla_, vista_, sql_, fuente_, condicionPropia_, definicionVista_, llenado_;
     ColumnaAzar clave_;
     std::vector<ColumnaAzar> columnas_;  // the key and N first, in declared order
-    std::set<QString> claves_;  // every key literal used, so that none comes twice
-    std::vector<int> vivas_;    // the N of the rows there are
+    std::set<QString> claves_;           // every key literal used, so that none comes twice
+    std::vector<int> vivas_;             // the N of the rows there are
     int siguiente_ = 1;
     std::vector<QString> fechas_;  // the date literals stored, "yyyy-mm-dd..."
 };
