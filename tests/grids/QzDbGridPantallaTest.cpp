@@ -68,7 +68,7 @@ struct CasoFechas {
     const char* columna;  // the column sorted by
 };
 
-class OrdenPorFecha : public PantallaDeclarada, public ::testing::WithParamInterface<CasoFechas> {};
+class FechasEnSuOrden : public PantallaDeclarada, public ::testing::WithParamInterface<CasoFechas> {};
 
 void PrintTo(const CasoFechas& c, std::ostream* os) {
     *os << c.nombre;
@@ -76,7 +76,7 @@ void PrintTo(const CasoFechas& c, std::ostream* os) {
 
 // Pages of 4, sorted each way, every page: the rows of the query's page in
 // its order, the day-first texts (31/01/2024 after 01/02/2024) in another.
-TEST_P(OrdenPorFecha, EveryPageHoldsItsRowsInDateOrder) {
+TEST_P(FechasEnSuOrden, EveryPageHoldsItsRowsInDateOrder) {
     const CasoFechas& c = GetParam();
     db.Exec(c.creacion);
     db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
@@ -99,7 +99,7 @@ TEST_P(OrdenPorFecha, EveryPageHoldsItsRowsInDateOrder) {
 // Dates across months and years, one a day-first text sorts elsewhere: the
 // day of row i walks 31, 1, 15 ... over months from the end of 2023 to 2025.
 INSTANTIATE_TEST_SUITE_P(
-    Casos, OrdenPorFecha,
+    Casos, FechasEnSuOrden,
     ::testing::Values(
         CasoFechas{
             "ADateColumn", "CREATE TABLE D (ID INT PRIMARY KEY, Fecha DATETIME)",
