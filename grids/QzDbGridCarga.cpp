@@ -154,10 +154,12 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Deshace();
         return true;
     }
-    // Stopped at its first turn: undone as at any later one; alone, it ends at once.
+    // Stopped at its first turn: undone as at any later one; alone, it ends
+    // at once. The host's load, with no value before it, shows its own:
+    // nothing counted, nothing shown, until a load counts.
     if (cancelarCarga_) {
         if (!enOtroComando) return !deshacible;
-        Deshace();
+        if (!Deshace()) Pinta();
         return false;
     }
     conteoDetenido_ = false;
@@ -668,7 +670,7 @@ void QzDbGrid::Pinta() {
         else if (!e.pagina.Columnas.isEmpty())
             MuestraPagina(e.pagina);
         else
-            g.Clear();
+            VaciaGrilla();
     });
     PasaPorAlto([&] {
         if (!anchoColFijo_) AjustarColumnas();
@@ -681,9 +683,13 @@ void QzDbGrid::Pinta() {
         indicePagina_ = cboPagSelect->currentIndex();
     });
     PasaPorAlto([&] {
-        lblPaginas->setText(
-            QStringLiteral("        Página        ") + QString::number(e.paginaActual) +
-            (e.pendiente ? QString() : QStringLiteral(" de ") + QString::number(e.ultimaPagina)));
+        // No page list: nothing counted, nothing to say.
+        if (e.paginas.isEmpty())
+            lblPaginas->clear();
+        else
+            lblPaginas->setText(
+                QStringLiteral("        Página        ") + QString::number(e.paginaActual) +
+                (e.pendiente ? QString() : QStringLiteral(" de ") + QString::number(e.ultimaPagina)));
     });
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + e.orderBy); });
     PasaPorAlto([&] {

@@ -131,6 +131,10 @@ void QzDbGridModelo::Analiza() {
     e_.anclas.Invalida();
     e_.clavesInservibles = false;
     e_.columnaOrden = 0;
+    // Nothing counted nor shown yet: a page load before the count counts first.
+    e_.paginas.clear();
+    e_.pagina = PaginaLeida();
+    e_.recontar = true;
     ++generacion_;
 }
 
