@@ -568,10 +568,17 @@ void QzDbGrid::VaciaGrilla() {
 // ---- After the fill -----------------------------------------------------------------------------
 
 void QzDbGrid::ArmaOrden() {
-    PasaPorAlto([&] { modelo_.SetColumnaOrden(columnaBusqueda_.value_or(MSFlexGrid1->Col())); });
     PasaPorAlto([&] {
-        modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? MSFlexGrid1->TextMatrix(0, modelo_.ColumnaOrden())
-                                                     : QString());
+        const int columna = columnaBusqueda_.value_or(MSFlexGrid1->Col());
+        // A column without a heading (a blank grid's, the one after an empty
+        // result's names) names no field: the order shown and its column stay.
+        const QString encabezado = MSFlexGrid1->TextMatrix(0, columna);
+        if (modelo_.OrdenaPorColumna() && encabezado.trimmed().isEmpty()) {
+            modelo_.VuelveAlOrdenMostrado();
+            return;
+        }
+        modelo_.SetColumnaOrden(columna);
+        modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? encabezado : QString());
     });
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
 }
