@@ -337,8 +337,8 @@ private:
     // command goes no further. False when no value was kept.
     bool Deshace();
     // The screen from the grid's value alone: the page's rows and their
-    // numbers, the page list and label, the order's heading and column.
-    void Pinta();
+    // numbers (`celdas`), the page list and label, the order's heading and column.
+    void Pinta(bool celdas = true);
     // A page load asked while a walk runs: the walk stops, the load follows.
     void Pospone(std::function<void()> accion);
     // The page fill itself (CargarGrid, whose callers inside a load come here).
@@ -392,6 +392,7 @@ private:
     std::optional<EstadoGrilla> respaldo_;       // the value before the outermost one
     bool detenidoAntes_ = false;                 // and whether its pending count was stopped
     bool deshecho_ = false;                      // it was stopped or failed: it goes no further
+    bool pintado_ = false;                       // it painted over the page's cells
     QTimer* conteo_ = nullptr;                   // the pending count's turn
     bool conteoDetenido_ = false;
     // Escape, on while the user waits for a walk: it stops it.

@@ -376,6 +376,7 @@ void QzDbGrid::DisposicionVacia(const QStringList& columnas) {
 }
 
 void QzDbGrid::PintaSinFilas(const QStringList& columnas) {
+    pintado_ = true;
     FlexGrid& g = *MSFlexGrid1;
     g.SetCols(2);
     g.SetFixedCols(1);
@@ -538,6 +539,7 @@ void QzDbGrid::CargaGrilla() {
 
 // The page's rows from row 1 and its columns from column 1, named in row 0.
 void QzDbGrid::MuestraPagina(const PaginaLeida& pagina) {
+    pintado_ = true;
     FlexGrid& g = *MSFlexGrid1;
     const int columnas = static_cast<int>(pagina.Columnas.size());
     g.SetRows(static_cast<int>(pagina.Filas.size()) + 1);
@@ -551,6 +553,7 @@ void QzDbGrid::MuestraPagina(const PaginaLeida& pagina) {
 
 // A page without rows: the names over the columns the grid has, one blank row.
 void QzDbGrid::MuestraVacia(const QStringList& columnas) {
+    pintado_ = true;
     FlexGrid& g = *MSFlexGrid1;
     for (int i = 0; i < columnas.size() && i + 1 < g.Cols(); ++i) g.SetTextArray(i + 1, columnas[i]);
     g.SetRows(2);
@@ -558,6 +561,7 @@ void QzDbGrid::MuestraVacia(const QStringList& columnas) {
 }
 
 void QzDbGrid::VaciaGrilla() {
+    pintado_ = true;
     PasaPorAlto([&] {
         MSFlexGrid1->Clear();
         MSFlexGrid1->SetRows(std::max(2, MSFlexGrid1->FixedRows() + 1));
@@ -644,6 +648,7 @@ void QzDbGrid::AsignarOrdinal() {
 void QzDbGrid::EmpiezaComando(bool conRespaldo) {
     if (enComando_++ > 0) return;
     deshecho_ = false;
+    pintado_ = false;
     if (conRespaldo) {
         respaldo_ = modelo_.Estado();
         detenidoAntes_ = conteoDetenido_;
@@ -663,14 +668,16 @@ bool QzDbGrid::Deshace() {
     cancelarCarga_ = false;
     ordenDetenido_ = false;
     deshecho_ = true;
-    Pinta();
+    // The cells are painted again only when the command painted over them.
+    Pinta(pintado_);
     return true;
 }
 
-void QzDbGrid::Pinta() {
+void QzDbGrid::Pinta(bool celdas) {
     const EstadoGrilla& e = modelo_.Estado();
     FlexGrid& g = *MSFlexGrid1;
     PasaPorAlto([&] {
+        if (!celdas) return;
         const QSignalBlocker bloqueo(&g);
         if (e.pagina.Vacia)
             PintaSinFilas(e.pagina.Columnas);
@@ -680,7 +687,7 @@ void QzDbGrid::Pinta() {
             VaciaGrilla();
     });
     PasaPorAlto([&] {
-        if (!anchoColFijo_) AjustarColumnas();
+        if (celdas && !anchoColFijo_) AjustarColumnas();
     });
     PasaPorAlto([&] {
         const QSignalBlocker bloqueo(cboPagSelect);
@@ -712,7 +719,7 @@ void QzDbGrid::Pinta() {
             PintaCeldas(g, 0, e.columnaOrden, e.columnaOrden,
                         e.ordenSent == 1 ? kColorAscendente : kColorDescendente);
     });
-    AsignarOrdinal();
+    if (celdas) AsignarOrdinal();
     PasaPorAlto([&] {
         Progreso(0);
         CmdCancel->setVisible(e.pendiente && !conteoDetenido_);
