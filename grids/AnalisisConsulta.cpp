@@ -309,6 +309,55 @@ QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& 
     return orderBy + QStringLiteral(", ") + clave;
 }
 
+namespace {
+// The terms of an ORDER BY text after its keyword, split at the commas that
+// stand outside brackets, quotes and parentheses.
+QStringList TerminosDeOrden(const QString& terminos) {
+    QStringList partes;
+    QString actual;
+    int parentesis = 0;
+    QChar cierre;
+    for (const QChar ch : terminos) {
+        if (!cierre.isNull()) {
+            if (ch == cierre) cierre = QChar();
+        } else if (ch == QLatin1Char('[')) {
+            cierre = QLatin1Char(']');
+        } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
+            cierre = ch;
+        } else if (ch == QLatin1Char('(')) {
+            ++parentesis;
+        } else if (ch == QLatin1Char(')')) {
+            --parentesis;
+        } else if (ch == QLatin1Char(',') && parentesis == 0) {
+            partes << actual;
+            actual.clear();
+            continue;
+        }
+        actual += ch;
+    }
+    partes << actual;
+    return partes;
+}
+}  // namespace
+
+QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave) {
+    const QString orden = OrdenDePagina(dialecto, orderBy, clave);
+    static const QRegularExpression encabezado(QStringLiteral("^\\s*ORDER\\s+BY\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = encabezado.match(orden);
+    if (!m.hasMatch()) return orden;
+    // A bare column name, bracketed, quoted or plain, then at most its direction.
+    static const QRegularExpression columna(
+        QStringLiteral("^(\\s*)(\\[[^\\]]+\\]|\"[^\"]+\"|[A-Za-z_][\\w$#@]*)(\\s+(ASC|DESC))?(\\s*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList terminos = TerminosDeOrden(orden.mid(m.capturedEnd()));
+    for (QString& t : terminos) {
+        const QRegularExpressionMatch c = columna.match(t);
+        if (c.hasMatch()) t.insert(c.capturedStart(2), QStringLiteral("Paginacion."));
+    }
+    return orden.left(m.capturedEnd()) + terminos.join(QLatin1Char(','));
+}
+
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy) {
     return QStringLiteral("SELECT ") + clave + QStringLiteral(" FROM ") + TablaPaginada(sql) +

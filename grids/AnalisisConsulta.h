@@ -129,6 +129,11 @@ QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QS
 // The ORDER BY that closes the page statement. On the embedded engine the key
 // is always the last term, so that pages neither overlap nor skip rows.
 QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& clave);
+// The same ORDER BY for the statement around the page ("FROM (...) AS
+// Paginacion"): each term that names a column names Paginacion's, the value
+// as stored, never the select list's converted text under the same name (a
+// date column shown day-first would sort as text), in every dialect.
+QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave);
 // Embedded engine: the keys of every row of the paged table, in page order.
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy);

@@ -83,7 +83,7 @@ void ClavesPaginas::Invalida() {
     descartadas_ = false;
     desfasadas_ = false;
     firma_.clear();
-    claves_.clear();
+    claves_.reset();
 }
 
 bool ClavesPaginas::Prepara(const QString& sql, const QString& clave, const QString& condicion,
@@ -141,18 +141,19 @@ std::optional<bool> ClavesPaginas::LeeAparte(const QString& consulta, const Espe
 }
 
 bool ClavesPaginas::Toma(const QString& consulta, std::vector<QVariant> claves, bool completas) {
-    std::vector<QVariant> antes;
-    if (listas_ && consulta == firma_) antes.swap(claves_);
+    std::shared_ptr<const std::vector<QVariant>> antes;
+    if (listas_ && consulta == firma_) antes = claves_;
     // A Null key names no row, a date-time loses its fraction of a second
     // in the statement: such pages are read by their position.
     if (!std::all_of(claves.begin(), claves.end(), ClaveExacta)) return Descartadas(consulta);
     Invalida();
     firma_ = consulta;
-    claves_ = std::move(claves);
+    claves_ = std::make_shared<const std::vector<QVariant>>(std::move(claves));
     listas_ = true;
     completas_ = completas;
     // The longer list does not begin as the shorter did: rows came or went meanwhile.
-    desfasadas_ = claves_.size() < antes.size() || !std::equal(antes.begin(), antes.end(), claves_.begin());
+    desfasadas_ = antes && (claves_->size() < antes->size() ||
+                            !std::equal(antes->begin(), antes->end(), claves_->begin()));
     return true;
 }
 
@@ -167,7 +168,7 @@ QStringList ClavesPaginas::Literales(long long desde, long long cuantos) const {
     QStringList literales;
     const long long inicio = std::max(0LL, desde);
     const long long fin = std::min(Cantidad(), inicio + std::max(0LL, cuantos));
-    for (long long i = inicio; i < fin; ++i) literales << LiteralClave(claves_[i]);
+    for (long long i = inicio; i < fin; ++i) literales << LiteralClave((*claves_)[i]);
     return literales;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     bool Detenida() const { return detenida_; }
     // The keys of rows [desde, desde + cuantos) as SQL literals.
     QStringList Literales(long long desde, long long cuantos) const;
-    long long Cantidad() const { return static_cast<long long>(claves_.size()); }
+    long long Cantidad() const { return claves_ ? static_cast<long long>(claves_->size()) : 0; }
     // The keys do not name one row each (a Null key, a key repeated): pages of
     // this statement go without them until the next count.
     void Descarta() { descartadas_ = true; }
@@ -94,7 +95,8 @@ private:
     bool descartadas_ = false;
     bool desfasadas_ = false;
     bool detenida_ = false;
-    std::vector<QVariant> claves_;
+    // Shared, never changed once read: a copy of the grid's state costs no copy of the keys.
+    std::shared_ptr<const std::vector<QVariant>> claves_;
 };
 
 }  // namespace qz

@@ -10,8 +10,10 @@
 // button and a status bar. Sizes and places are in twips, as designed.
 //
 // The query, its analysis, the count, the page list, the paging state and
-// every read of the database belong to its model (QzDbGridModelo); the control
-// keeps the bars, the events and the painting of the inner grid.
+// every read of the database belong to its model (QzDbGridModelo), which holds
+// them as one value (EstadoGrilla); the control keeps the bars, the events and
+// the painting of the inner grid from that value. A command the user stops, or
+// that fails, puts the value from before it back whole and paints it again.
 //
 // Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
 // relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp
@@ -319,6 +321,24 @@ private:
     bool Vigilado(const QObject* quien) const;
     // Asks again for a deletion held back until a load's end.
     static void PideBorrado(QObject& o);
+    // A command of the user's (a page move, a sort, a search, a refresh, a
+    // new page size) while the guard this returns lives: the grid's value
+    // before it is kept, to be put back whole when the command is stopped
+    // or fails. Only the outermost keeps one; the host's load keeps none
+    // (`conRespaldo` false), as its new SQL has no value before it.
+    [[nodiscard]] auto Comando(bool conRespaldo = true) {
+        EmpiezaComando(conRespaldo);
+        return qScopeGuard([this] { TerminaComando(); });
+    }
+    void EmpiezaComando(bool conRespaldo);
+    void TerminaComando();
+    // The command running was stopped or failed: the value kept before it
+    // is the grid's again, whole, and the screen is painted from it; the
+    // command goes no further. False when no value was kept.
+    bool Deshace();
+    // The screen from the grid's value alone: the page's rows and their
+    // numbers (`celdas`), the page list and label, the order's heading and column.
+    void Pinta(bool celdas = true);
     // A page load asked while a walk runs: the walk stops, the load follows.
     void Pospone(std::function<void()> accion);
     // The page fill itself (CargarGrid, whose callers inside a load come here).
@@ -326,6 +346,7 @@ private:
     // Opens a count under the hourglass, pending events run before and after.
     void AbreConReloj(const std::function<void()>& abre);
     void DisposicionVacia(const QStringList& columnas);
+    void PintaSinFilas(const QStringList& columnas);
     void MuestraPagina(const PaginaLeida& pagina);
     void MuestraVacia(const QStringList& columnas);
     void VaciaGrilla();
@@ -355,7 +376,6 @@ private:
     bool ocultarOrdenar_ = false;
 
     // State of the bars and the loads
-    int columnaOrden_ = 0;                // the grid column of the current ordering
     std::optional<int> columnaBusqueda_;  // the current column as a search started, while it runs
     bool noRecargar_ = false;
     bool cancelarCarga_ = false;
@@ -368,6 +388,11 @@ private:
     int enTurno_ = 0;                            // event turns the control lets run, walks included, nested
     QList<QPointer<QWidget>> vigilados_;         // the widgets above, watched while a turn runs
     QList<QPointer<QObject>> borrarAlTerminar_;  // deleted meanwhile: deleted once the outermost turn ends
+    int enComando_ = 0;                          // the user's commands running, nested
+    std::optional<EstadoGrilla> respaldo_;       // the value before the outermost one
+    bool detenidoAntes_ = false;                 // and whether its pending count was stopped
+    bool deshecho_ = false;                      // it was stopped or failed: it goes no further
+    bool pintado_ = false;                       // it painted over the page's cells
     QTimer* conteo_ = nullptr;                   // the pending count's turn
     bool conteoDetenido_ = false;
     // Escape, on while the user waits for a walk: it stops it.

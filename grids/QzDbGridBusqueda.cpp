@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <utility>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/FlexGrid.h"
@@ -28,35 +27,18 @@ void QzDbGrid::BuscarTexto() {
     if (modelo_.Find() == 1) {
         MarcaEnPagina(texto);
     } else {
-        const bool detenido = conteoDetenido_;
-        EstadoConteo antes = modelo_.SueltaEstado();
-        if (!texto.trimmed().isEmpty() && !AgregaFiltroBusqueda(texto)) {
-            modelo_.RetomaEstado(std::move(antes));
-            return;
-        }
+        // Stopped at any turn, or failed, the search leaves the grid as it was, whole.
+        const auto comando = Comando();
+        if (!texto.trimmed().isEmpty() && !AgregaFiltroBusqueda(texto)) return;
         modelo_.OlvidaConteo();
         cancelarCarga_ = false;
         // A click in another column while the search runs does not reorder its pages.
         columnaBusqueda_ = MSFlexGrid1->Col();
-        const int pagina = modelo_.PaginaActual();
         ordenDetenido_ = false;
         const bool cargada = CargaPaginas(true);
         columnaBusqueda_.reset();
         if (!cargada) {
-            modelo_.RetomaEstado(std::move(antes));
-            if (std::exchange(ordenDetenido_, false)) {
-                // Its page list was shown already: the one before comes back, with the page shown.
-                modelo_.SetPaginaActual(pagina);
-                ArmaListaPaginas();
-                const bool recargar = noRecargar_;
-                noRecargar_ = true;
-                MuestraPaginaActual();
-                noRecargar_ = recargar;
-            }
-            cancelarCarga_ = false;
-            conteoDetenido_ = detenido;
-            Progreso(0);
-            CmdCancel->setVisible(modelo_.ConteoPendiente() && !detenido);
+            if (!deshecho_) Deshace();
             ProgramaConteo();
             return;
         }

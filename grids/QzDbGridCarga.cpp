@@ -100,8 +100,8 @@ void QzDbGrid::LoadQzDBGrid() {
     for (QWidget* w : std::initializer_list<QWidget*>{ImgOrdenN, ImgOrdenDesc, ImgOrdenAsc, Toolbar2})
         w->setVisible(!ocultarOrdenar_);
     conteo_->stop();
+    const auto comando = Comando(false);
     modelo_.Analiza();
-    columnaOrden_ = 0;
     CargarCampos();
     cancelarCarga_ = false;
     if (!cmdColumnas->isHidden()) LeerCampos();
@@ -137,6 +137,10 @@ void QzDbGrid::CargarPaginas() {
 }
 
 bool QzDbGrid::CargaPaginas(bool deshacible) {
+    // Inside a command that changed the grid before it counts (a search, a
+    // refresh, a new page size), or a command of its own, which changed nothing yet.
+    const bool enOtroComando = enComando_ > 0;
+    const auto comando = Comando();
     const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
     ErrorAnswer pasos(ReportaErrorGrilla);
@@ -146,9 +150,18 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(30);
         CmdCancel->show();
     });
-    if (pasos.Left()) return true;
-    // Stopped at its first turn: a search is undone as at any later one.
-    if (cancelarCarga_) return !deshacible;
+    if (pasos.Left()) {
+        Deshace();
+        return true;
+    }
+    // Stopped at its first turn: undone as at any later one; alone, it ends
+    // at once. The host's load, with no value before it, shows its own:
+    // nothing counted, nothing shown, until a load counts.
+    if (cancelarCarga_) {
+        if (!enOtroComando) return !deshacible;
+        if (!Deshace()) Pinta();
+        return false;
+    }
     conteoDetenido_ = false;
     ConteoLeido conteo;
     {
@@ -162,7 +175,9 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     if (conteo.Abandonado) return true;
     const unsigned long long generacion = modelo_.Generacion();
     if (conteo.Cancelado) {
-        if (deshacible) return false;
+        // The value before the command comes back; the host's load goes on
+        // with the rows counted so far, its count stopped.
+        if (Deshace() || deshacible) return false;
         conteoDetenido_ = true;
     }
     if (conteo.Vacio) pasos.Step([&] { DisposicionVacia(conteo.Columnas); });
@@ -177,6 +192,8 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(100);
         MuestraPaginaActual();
     });
+    // Its page load was stopped, or failed: the command was undone.
+    if (deshecho_) return false;
     // A search stopped while its rows were sorted is undone as at its first turn.
     if (deshacible && ordenDetenido_) return false;
     if (ordenDetenido_) MuestraSinOrden();
@@ -223,7 +240,7 @@ bool QzDbGrid::EsperaLectura(const std::function<bool()>& lista) {
 
 void QzDbGrid::DejaOrdenMostrado(int columnaAntes) {
     modelo_.VuelveAlOrdenMostrado();
-    columnaOrden_ = columnaAntes;
+    modelo_.SetColumnaOrden(columnaAntes);
     // The current cell back on the order's column: the next page load orders by it.
     PasaPorAlto([&] {
         FlexGrid& g = *MSFlexGrid1;
@@ -353,6 +370,13 @@ bool QzDbGrid::EsperaConteo() {
 // The empty result: the column names from column 1, one blank row, and one
 // blank column after the last named one.
 void QzDbGrid::DisposicionVacia(const QStringList& columnas) {
+    modelo_.MuestraSinFilas(columnas);
+    PintaSinFilas(modelo_.Estado().pagina.Columnas);
+    Pendientes();
+}
+
+void QzDbGrid::PintaSinFilas(const QStringList& columnas) {
+    pintado_ = true;
     FlexGrid& g = *MSFlexGrid1;
     g.SetCols(2);
     g.SetFixedCols(1);
@@ -362,7 +386,6 @@ void QzDbGrid::DisposicionVacia(const QStringList& columnas) {
     }
     g.SetRows(2);
     for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
-    Pendientes();
 }
 
 void QzDbGrid::ArmaListaPaginas() {
@@ -404,6 +427,7 @@ void QzDbGrid::SeleccionaPagina(int indice) {
 }
 
 void QzDbGrid::cboPagSelect_Click() {
+    const auto comando = Comando();
     modelo_.SetPaginaActual(static_cast<int>(ValorNumerico(cboPagSelect->currentText())));
     MuestraPaginaActual();
     if (!noRecargar_) CargaGrilla();
@@ -418,6 +442,7 @@ void QzDbGrid::CargarPagina(int& Cual) {
         return;
     }
     if (!EsperaConteo()) return;
+    const auto comando = Comando();
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
     lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +
@@ -436,6 +461,7 @@ void QzDbGrid::CargarGrid() {
 }
 
 void QzDbGrid::CargaGrilla() {
+    const auto comando = Comando();
     // A cancel clicked during a load holds until its end, its sort's read
     // included; one left from an earlier load does not stop this one.
     if (!Ocupado()) cancelarCarga_ = false;
@@ -453,7 +479,7 @@ void QzDbGrid::CargaGrilla() {
         Pbar->setRange(0, 100);
         Progreso(10);
     });
-    const int columnaAntes = columnaOrden_;
+    const int columnaAntes = modelo_.ColumnaOrden();
     pasos.Step([&] {
         ArmaOrden();
         Progreso(20);
@@ -465,9 +491,12 @@ void QzDbGrid::CargaGrilla() {
         Progreso(40);
     });
     pasos.Step([&] { sentencia = modelo_.ArmaSentencia(lista, cboPagSelect->currentText()); });
-    if (pasos.Left()) return;
+    if (pasos.Left()) {
+        Deshace();
+        return;
+    }
     if (modelo_.OrdenDetenido()) {
-        DejaOrdenMostrado(columnaAntes);
+        if (!Deshace()) DejaOrdenMostrado(columnaAntes);
         return;
     }
 
@@ -475,13 +504,14 @@ void QzDbGrid::CargaGrilla() {
     // the user can go on with.
     PasaPorAlto([&] { Progreso(50); });
     try {
-        const PaginaLeida pagina = modelo_.LeePagina(sentencia);
         // Rows came since the count where the pages cannot make room: counted again, the page follows.
-        if (pagina.Desfasada) {
+        if (modelo_.LeePagina(sentencia).Desfasada) {
             CargarPaginas();
             return;
         }
         Progreso(60);
+        // The page shown is the value's.
+        const PaginaLeida& pagina = modelo_.Estado().pagina;
         if (pagina.Vacia)
             MuestraVacia(pagina.Columnas);
         else
@@ -500,13 +530,16 @@ void QzDbGrid::CargaGrilla() {
         modelo_.SetPaginaActual(numero);
         Progreso(0);
     } catch (...) {
+        // Reported once; the screen before the command stays, or, without
+        // one, an empty grid the user can go on with.
         ReportaErrorGrilla(AsVbError(std::current_exception()));
-        VaciaGrilla();
+        if (!Deshace()) VaciaGrilla();
     }
 }
 
 // The page's rows from row 1 and its columns from column 1, named in row 0.
 void QzDbGrid::MuestraPagina(const PaginaLeida& pagina) {
+    pintado_ = true;
     FlexGrid& g = *MSFlexGrid1;
     const int columnas = static_cast<int>(pagina.Columnas.size());
     g.SetRows(static_cast<int>(pagina.Filas.size()) + 1);
@@ -520,6 +553,7 @@ void QzDbGrid::MuestraPagina(const PaginaLeida& pagina) {
 
 // A page without rows: the names over the columns the grid has, one blank row.
 void QzDbGrid::MuestraVacia(const QStringList& columnas) {
+    pintado_ = true;
     FlexGrid& g = *MSFlexGrid1;
     for (int i = 0; i < columnas.size() && i + 1 < g.Cols(); ++i) g.SetTextArray(i + 1, columnas[i]);
     g.SetRows(2);
@@ -527,6 +561,7 @@ void QzDbGrid::MuestraVacia(const QStringList& columnas) {
 }
 
 void QzDbGrid::VaciaGrilla() {
+    pintado_ = true;
     PasaPorAlto([&] {
         MSFlexGrid1->Clear();
         MSFlexGrid1->SetRows(std::max(2, MSFlexGrid1->FixedRows() + 1));
@@ -537,9 +572,17 @@ void QzDbGrid::VaciaGrilla() {
 // ---- After the fill -----------------------------------------------------------------------------
 
 void QzDbGrid::ArmaOrden() {
-    PasaPorAlto([&] { columnaOrden_ = columnaBusqueda_.value_or(MSFlexGrid1->Col()); });
     PasaPorAlto([&] {
-        modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? MSFlexGrid1->TextMatrix(0, columnaOrden_) : QString());
+        const int columna = columnaBusqueda_.value_or(MSFlexGrid1->Col());
+        // A column without a heading (a blank grid's, the one after an empty
+        // result's names) names no field: the order shown and its column stay.
+        const QString encabezado = MSFlexGrid1->TextMatrix(0, columna);
+        if (modelo_.OrdenaPorColumna() && encabezado.trimmed().isEmpty()) {
+            modelo_.VuelveAlOrdenMostrado();
+            return;
+        }
+        modelo_.SetColumnaOrden(columna);
+        modelo_.ArmaOrden(modelo_.OrdenaPorColumna() ? encabezado : QString());
     });
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
 }
@@ -574,9 +617,9 @@ void QzDbGrid::ActualizaControlesGrilla() {
     if (CboFiltroCampo->currentText().isEmpty()) CboFiltroCampo->setCurrentIndex(0);
     FlexGrid& g = *MSFlexGrid1;
     const int ordenSent = modelo_.OrdenSent();
-    if (columnaOrden_ < g.Cols() && (ordenSent == 1 || ordenSent == 2))
-        PintaCeldas(g, 0, columnaOrden_, columnaOrden_,
-                    ordenSent == 1 ? kColorAscendente : kColorDescendente);
+    const int columnaOrden = modelo_.ColumnaOrden();
+    if (columnaOrden < g.Cols() && (ordenSent == 1 || ordenSent == 2))
+        PintaCeldas(g, 0, columnaOrden, columnaOrden, ordenSent == 1 ? kColorAscendente : kColorDescendente);
     for (int c = 0; c < g.Cols(); ++c)
         if (g.ColWidth(c) == 0) g.SetColWidth(c, AnchoTexto(2 * static_cast<int>(g.TextMatrix(0, c).size())));
 }
@@ -598,6 +641,89 @@ void QzDbGrid::AsignarOrdinal() {
         if (g.Row() == 0 && g.Rows() > 1) g.SetRow(1);
     });
     PasaPorAlto([&] { g.SetFocus(); });
+}
+
+// ---- Commands and the grid's value ------------------------------------------------------------
+
+void QzDbGrid::EmpiezaComando(bool conRespaldo) {
+    if (enComando_++ > 0) return;
+    deshecho_ = false;
+    pintado_ = false;
+    if (conRespaldo) {
+        respaldo_ = modelo_.Estado();
+        detenidoAntes_ = conteoDetenido_;
+    }
+}
+
+void QzDbGrid::TerminaComando() {
+    if (--enComando_ > 0) return;
+    respaldo_.reset();
+    deshecho_ = false;
+}
+
+bool QzDbGrid::Deshace() {
+    if (!respaldo_) return false;
+    modelo_.Repone(*respaldo_);
+    conteoDetenido_ = detenidoAntes_;
+    cancelarCarga_ = false;
+    ordenDetenido_ = false;
+    deshecho_ = true;
+    // The cells are painted again only when the command painted over them.
+    Pinta(pintado_);
+    return true;
+}
+
+void QzDbGrid::Pinta(bool celdas) {
+    const EstadoGrilla& e = modelo_.Estado();
+    FlexGrid& g = *MSFlexGrid1;
+    PasaPorAlto([&] {
+        if (!celdas) return;
+        const QSignalBlocker bloqueo(&g);
+        if (e.pagina.Vacia)
+            PintaSinFilas(e.pagina.Columnas);
+        else if (!e.pagina.Columnas.isEmpty())
+            MuestraPagina(e.pagina);
+        else
+            VaciaGrilla();
+    });
+    PasaPorAlto([&] {
+        if (celdas && !anchoColFijo_) AjustarColumnas();
+    });
+    PasaPorAlto([&] {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        cboPagSelect->clear();
+        cboPagSelect->addItems(e.paginas);
+        cboPagSelect->setCurrentIndex(e.paginaActual - 1);
+        indicePagina_ = cboPagSelect->currentIndex();
+    });
+    PasaPorAlto([&] {
+        // No page list: nothing counted, nothing to say.
+        if (e.paginas.isEmpty())
+            lblPaginas->clear();
+        else
+            lblPaginas->setText(
+                QStringLiteral("        Página        ") + QString::number(e.paginaActual) +
+                (e.pendiente ? QString() : QStringLiteral(" de ") + QString::number(e.ultimaPagina)));
+    });
+    PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + e.orderBy); });
+    PasaPorAlto([&] {
+        const QSignalBlocker bloqueo(CboRegistros);
+        CboRegistros->setEditText(QString::number(modelo_.Pagesize()));
+    });
+    PasaPorAlto([&] {
+        // The current cell back on the order's column: the next page load orders by it.
+        if (e.columnaOrden < g.FixedCols() || e.columnaOrden >= g.Cols()) return;
+        const QSignalBlocker bloqueo(&g);
+        g.SetCol(e.columnaOrden);
+        if (e.ordenSent == 1 || e.ordenSent == 2)
+            PintaCeldas(g, 0, e.columnaOrden, e.columnaOrden,
+                        e.ordenSent == 1 ? kColorAscendente : kColorDescendente);
+    });
+    if (celdas) AsignarOrdinal();
+    PasaPorAlto([&] {
+        Progreso(0);
+        CmdCancel->setVisible(e.pendiente && !conteoDetenido_);
+    });
 }
 
 // ---- Walks that let events run --------------------------------------------------------------

@@ -30,12 +30,14 @@ constexpr int kTeclaAbajo = 40;
 // ---- Page buttons -------------------------------------------------------------------------------
 
 void QzDbGrid::cmdPrimero_Click() {
+    const auto comando = Comando();
     if (modelo_.PaginaActual() < 2) return;
     modelo_.SetPaginaActual(1);
     MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdAnterior_Click() {
+    const auto comando = Comando();
     if (modelo_.PaginaActual() < 2) return;
     modelo_.SetPaginaActual(modelo_.PaginaActual() - 1);
     MuestraPaginaActual();
@@ -43,6 +45,7 @@ void QzDbGrid::cmdAnterior_Click() {
 
 void QzDbGrid::cmdSiguiente_Click() {
     if (!EsperaConteo()) return;
+    const auto comando = Comando();
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.PaginaActual() + 1);
     MuestraPaginaActual();
@@ -50,6 +53,7 @@ void QzDbGrid::cmdSiguiente_Click() {
 
 void QzDbGrid::cmdUltimo_Click() {
     if (!EsperaConteo()) return;
+    const auto comando = Comando();
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.UltimaPagina());
     MuestraPaginaActual();
@@ -98,6 +102,7 @@ void QzDbGrid::TeclasPaginado(int KeyCode) {
 
 // An entry of the list: its size, counted again from the known row count.
 void QzDbGrid::CboRegistros_Click() {
+    const auto comando = Comando();
     PasaPorAlto([&] { SetPagesize(static_cast<long>(ValorNumerico(CboRegistros->currentText()))); });
     cancelarCarga_ = false;
     PasaPorAlto([&] { CargarPaginas(); });
@@ -106,6 +111,7 @@ void QzDbGrid::CboRegistros_Click() {
 // Enter in the box: the typed size, within 1 to 2000, counted from the known rows.
 void QzDbGrid::CboRegistros_KeyDown(int& KeyCode, int&) {
     if (KeyCode != kTeclaEnter) return;
+    const auto comando = Comando();
     const QString titulo = QStringLiteral("Aviso al Usuario");
     PasaPorAlto([&] {
         const QString texto = CboRegistros->currentText();
@@ -170,16 +176,19 @@ void QzDbGrid::CmdCancel_Click() {
 // ---- Ordering -----------------------------------------------------------------------------------
 
 void QzDbGrid::ImgOrdenAsc_Click() {
+    const auto comando = Comando();
     SetOrdenSent(1);
     CargarGrid();
 }
 
 void QzDbGrid::ImgOrdenDesc_Click() {
+    const auto comando = Comando();
     SetOrdenSent(2);
     CargarGrid();
 }
 
 void QzDbGrid::ImgOrdenN_Click() {
+    const auto comando = Comando();
     SetOrdenSent(0);
     CargarGrid();
 }
@@ -191,6 +200,7 @@ void QzDbGrid::Toolbar1_ButtonClick(const QString& key) {
     if (es("BUSCAR")) {
         BuscarTexto();
     } else if (es("ACTUALIZAR")) {
+        const auto comando = Comando();
         modelo_.QuitaFiltro();
         modelo_.OlvidaConteo();
         cancelarCarga_ = false;

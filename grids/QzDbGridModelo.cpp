@@ -117,19 +117,24 @@ void QzDbGridModelo::Analiza() {
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(sql_);
     firmaClases_.clear();  // the keys' kinds asked again at each load
-    totalRegistros_ = 0;
-    paginaActual_ = 1;
-    ultimaPagina_ = 0;
-    filtroBusqueda_.clear();
-    condicionFiltro_.clear();
+    e_.total = 0;
+    e_.paginaActual = 1;
+    e_.ultimaPagina = 0;
+    e_.filtro.clear();
+    e_.condicion.clear();
     camposFecha_.clear();
-    conteoPendiente_ = false;
-    claves_.Invalida();
-    recontar_ = false;
+    e_.pendiente = false;
+    e_.claves.Invalida();
+    e_.recontar = false;
     tablaRecorrido_.reset();
-    recorrido_.reset();
-    anclas_.Invalida();
-    clavesInservibles_ = false;
+    e_.recorrido.reset();
+    e_.anclas.Invalida();
+    e_.clavesInservibles = false;
+    e_.columnaOrden = 0;
+    // Nothing counted nor shown yet: a page load before the count counts first.
+    e_.paginas.clear();
+    e_.pagina = PaginaLeida();
+    e_.recontar = true;
     ++generacion_;
 }
 
@@ -172,7 +177,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
                                    const EntrePasos& entrePasos) {
     ConteoLeido conteo;
     const unsigned long long generacion = generacion_;
-    if (conteoPendiente_) {
+    if (e_.pendiente) {
         // Completed at once, or in steps with the view's turns between them.
         while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir)) {
             const bool sigue = !entrePasos || entrePasos();
@@ -187,19 +192,20 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
         }
         return conteo;
     }
-    if (totalRegistros_ != 0) return conteo;
+    if (e_.total != 0) return conteo;
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
-        conteoInmediato_ < 1 ? 0
-                             : std::max(conteoInmediato_, static_cast<long long>(paginaActual_) * pagesize_);
+        conteoInmediato_ < 1
+            ? 0
+            : std::max(conteoInmediato_, static_cast<long long>(e_.paginaActual) * e_.pagesize);
     std::optional<TablaRecorrible> tabla;
     pasos.Step([&] { tabla = TablaDelRecorrido(); });
     if (tabla) return CuentaPorPasos(pasos, *tabla, tope, alAbrir, entrePasos);
-    recorrido_.reset();
+    e_.recorrido.reset();
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;  // the engine counted the rows
-    pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(sql_, e_.filtro, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
     // Events ran around the opening.
     if (generacion != generacion_) {
@@ -208,12 +214,12 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     }
     pasos.Step([&] {
         const long long filas = FilasContadas(rs, contadas);
-        conteoPendiente_ = contadas && tope > 0 && filas > tope;
-        filasConocidas_ = conteoPendiente_ ? tope : 0;
-        totalRegistros_ = conteoPendiente_ ? 0 : static_cast<long>(filas);
+        e_.pendiente = contadas && tope > 0 && filas > tope;
+        e_.conocidas = e_.pendiente ? tope : 0;
+        e_.total = e_.pendiente ? 0 : static_cast<long>(filas);
     });
     pasos.Step([&] {
-        if (totalRegistros_ != 0 || conteoPendiente_) return;
+        if (e_.total != 0 || e_.pendiente) return;
         // The search filter stays for the page load, which shows the empty
         // result and drops it; dropped here, the load would show every row.
         // A count read no column of the result: the empty result gives them.
@@ -223,9 +229,9 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
     // A new count: the page keys are read again at the next page load.
-    claves_.Invalida();
-    recontar_ = false;
-    conteoNuevo_ = true;
+    e_.claves.Invalida();
+    e_.recontar = false;
+    e_.conteoNuevo = true;
     return conteo;
 }
 
@@ -243,18 +249,18 @@ const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
 ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
                                            const Apertura& alAbrir, const EntrePasos& entrePasos) {
     ConteoLeido conteo;
-    claves_.Invalida();
-    recontar_ = false;
-    conteoNuevo_ = true;
-    clavesInservibles_ = false;
-    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, filtroBusqueda_));
-    anclas_.Invalida(condicion);
+    e_.claves.Invalida();
+    e_.recontar = false;
+    e_.conteoNuevo = true;
+    e_.clavesInservibles = false;
+    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, e_.filtro));
+    e_.anclas.Invalida(condicion);
     // A search walks as one scan reads; its keys are kept for pages in key order.
-    const bool busca = !filtroBusqueda_.isEmpty();
+    const bool busca = !e_.filtro.isEmpty();
     // Held here too: a load started meanwhile replaces the member.
     const auto recorrido = std::make_shared<RecorridoClaves>(
-        tabla, condicion, busca && OrdenaPorClave(orderBy_, primaryKey_), busca);
-    recorrido_ = recorrido;
+        tabla, condicion, busca && OrdenaPorClave(e_.orderBy, primaryKey_), busca);
+    e_.recorrido = recorrido;
     if (filasPorPaso_ > 0) recorrido->SetFilasPorPaso(filasPorPaso_);
     const unsigned long long generacion = generacion_;
     bool recorrio = false;
@@ -269,20 +275,20 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     }
     // A walk that failed is not taken up again by itself: the next load counts.
     if (!recorrio) {
-        recorrido_.reset();
-        conteoPendiente_ = false;
-        totalRegistros_ = 0;
+        e_.recorrido.reset();
+        e_.pendiente = false;
+        e_.total = 0;
         return conteo;
     }
     const long long filas = recorrido->Encontradas();
-    conteoPendiente_ = !recorrido->Terminado();
-    filasConocidas_ = conteoPendiente_ ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
-    totalRegistros_ = conteoPendiente_ ? 0 : static_cast<long>(filas);
-    if (conteo.Cancelado || totalRegistros_ != 0 || conteoPendiente_) return conteo;
+    e_.pendiente = !recorrido->Terminado();
+    e_.conocidas = e_.pendiente ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
+    e_.total = e_.pendiente ? 0 : static_cast<long>(filas);
+    if (conteo.Cancelado || e_.total != 0 || e_.pendiente) return conteo;
     // Nothing found: the columns of the empty result, read without its rows.
     pasos.Step([&] {
         ado::RecordsetPtr rs;
-        Abre(TextoSinFilas(TextoConteo(sql_, filtroBusqueda_, ListaColumnas())), rs);
+        Abre(TextoSinFilas(TextoConteo(sql_, e_.filtro, ListaColumnas())), rs);
         conteo.Columnas = NombresDe(Abierto(rs));
         conteo.Vacio = true;
         gConexion().CerrarRecordset(rs);
@@ -298,7 +304,7 @@ bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const A
     const unsigned long long generacion = generacion_;
     const auto recorre = [&] {
         for (;;) {
-            recorrido.Avanza(kPasoEnEspera, tope, anclas_);
+            recorrido.Avanza(kPasoEnEspera, tope, e_.anclas);
             if (recorrido.Terminado() || (tope > 0 && recorrido.Encontradas() > tope)) return;
             const bool sigue = !entrePasos || entrePasos();
             if (generacion != generacion_) return;
@@ -316,36 +322,36 @@ bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const A
 }
 
 bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir) {
-    if (!conteoPendiente_) return true;
-    if (!recorrido_) {
+    if (!e_.pendiente) return true;
+    if (!e_.recorrido) {
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
-    const std::shared_ptr<RecorridoClaves> recorrido = recorrido_;
+    const std::shared_ptr<RecorridoClaves> recorrido = e_.recorrido;
     const unsigned long long generacion = generacion_;
     bool avanzo = false;
     pasos.Step([&] {
-        recorrido->Avanza(milisegundos, 0, anclas_);
+        recorrido->Avanza(milisegundos, 0, e_.anclas);
         avanzo = true;
     });
     // The failure's dialog let events run: a state replaced meanwhile is not this walk's.
-    if (generacion != generacion_) return !conteoPendiente_;
+    if (generacion != generacion_) return !e_.pendiente;
     if (avanzo && recorrido->Atascado()) {
         DejaDeRecorrer();
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
     // A count that fails is not tried again by itself: the next load counts.
-    if (!avanzo || recorrido->Terminado()) conteoPendiente_ = false;
-    if (avanzo && recorrido->Terminado()) totalRegistros_ = static_cast<long>(recorrido->Encontradas());
-    return !conteoPendiente_;
+    if (!avanzo || recorrido->Terminado()) e_.pendiente = false;
+    if (avanzo && recorrido->Terminado()) e_.total = static_cast<long>(recorrido->Encontradas());
+    return !e_.pendiente;
 }
 
 void QzDbGridModelo::DejaDeRecorrer() {
     tablaRecorrido_ = std::optional<TablaRecorrible>();
-    recorrido_.reset();
-    anclas_.Invalida();
-    clavesInservibles_ = true;
+    e_.recorrido.reset();
+    e_.anclas.Invalida();
+    e_.clavesInservibles = true;
 }
 
 void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
@@ -354,74 +360,43 @@ void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir)
 }
 
 void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir) {
-    if (!conteoPendiente_) return;
+    if (!e_.pendiente) return;
     // A count that fails is not tried again by itself: the next load counts.
-    conteoPendiente_ = false;
+    e_.pendiente = false;
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;
-    pasos.Step([&] { texto = TextoConteo(sql_, filtroBusqueda_, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(sql_, e_.filtro, ListaColumnas()); });
     const unsigned long long generacion = generacion_;
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
     // Events ran around the opening: a state replaced meanwhile is not this count's.
     if (generacion != generacion_) return;
-    pasos.Step([&] { totalRegistros_ = static_cast<long>(FilasContadas(rs, contadas)); });
+    pasos.Step([&] { e_.total = static_cast<long>(FilasContadas(rs, contadas)); });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
 }
 
-EstadoConteo QzDbGridModelo::SueltaEstado() {
-    EstadoConteo e;
-    e.filtro = filtroBusqueda_;
-    e.total = totalRegistros_;
-    e.pendiente = conteoPendiente_;
-    e.conocidas = filasConocidas_;
-    e.recontar = recontar_;
-    e.clavesInservibles = clavesInservibles_;
-    e.recorrido = recorrido_;
-    e.anclas = std::move(anclas_);
-    e.claves = std::move(claves_);
-    anclas_ = AnclasClaves();
-    claves_ = ClavesPaginas();
-    ++generacion_;
-    return e;
-}
-
-void QzDbGridModelo::RetomaEstado(EstadoConteo e) {
-    filtroBusqueda_ = e.filtro;
-    totalRegistros_ = e.total;
-    conteoPendiente_ = e.pendiente;
-    filasConocidas_ = e.conocidas;
-    recontar_ = e.recontar;
-    clavesInservibles_ = e.clavesInservibles;
-    recorrido_ = std::move(e.recorrido);
-    anclas_ = std::move(e.anclas);
-    claves_ = std::move(e.claves);
-    ++generacion_;
-}
-
 void QzDbGridModelo::ArmaListaPaginas() {
-    const int paginas =
-        CuentaPaginas(conteoPendiente_ ? static_cast<long>(filasConocidas_) : totalRegistros_, pagesize_);
-    paginas_ = TextosPaginas(paginas);
-    if (paginas_.isEmpty()) paginas_ << QStringLiteral("1");
-    if (paginaActual_ > paginas) paginaActual_ = paginas;
-    ultimaPagina_ = paginas;
+    const int paginas = CuentaPaginas(e_.pendiente ? static_cast<long>(e_.conocidas) : e_.total, e_.pagesize);
+    e_.paginas = TextosPaginas(paginas);
+    if (e_.paginas.isEmpty()) e_.paginas << QStringLiteral("1");
+    if (e_.paginaActual > paginas) e_.paginaActual = paginas;
+    e_.ultimaPagina = paginas;
 }
 
 // ---- One page ---------------------------------------------------------------------------------
 
 bool QzDbGridModelo::OrdenaPorColumna() const {
-    return ordenSent_ != 0 && ordenSent_ != 3;
+    return e_.ordenSent != 0 && e_.ordenSent != 3;
 }
 
 void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
     const QString campo =
         OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
-    orderBy_ = qz::ArmaOrden(sql_, orderBy_, ordenSent_, order_, campo);
+    e_.orderBy = qz::ArmaOrden(sql_, e_.orderBy, e_.ordenSent, order_, campo);
 }
 
 void QzDbGridModelo::ArmaCondicionFiltro() {
-    condicionFiltro_ = qz::ArmaCondicionFiltro(sql_, filtroBusqueda_);
+    e_.condicion = qz::ArmaCondicionFiltro(sql_, e_.filtro);
 }
 
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
@@ -430,9 +405,9 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     ordenDetenido_ = false;
     const QString desde = ConsultaPaginada(paginaTexto);
     if (ordenDetenido_) return QString();
-    ordenMostrado_.emplace(ordenSent_, orderBy_);
-    return ArmaSentenciaPagina(lista, desde, condicionFiltro_,
-                               OrdenDePagina(DialectoConexion(), orderBy_, primaryKey_));
+    e_.ordenMostrado.emplace(e_.ordenSent, e_.orderBy);
+    return ArmaSentenciaPagina(lista, desde, e_.condicion,
+                               OrdenSobrePaginacion(DialectoConexion(), e_.orderBy, primaryKey_));
 }
 
 // The FROM part of the page statement; on the embedded engine with the keys of the page.
@@ -442,14 +417,14 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     DatosPagina datos;
     datos.sql = sql_;
     datos.primaryKey = primaryKey_;
-    datos.pagesize = pagesize_;
+    datos.pagesize = e_.pagesize;
     datos.paginaTexto = paginaTexto;
-    datos.ultimaPagina = ultimaPagina_;
-    datos.condicion = condicionFiltro_;
-    datos.orderBy = orderBy_;
-    datos.filtro = filtroBusqueda_;
+    datos.ultimaPagina = e_.ultimaPagina;
+    datos.condicion = e_.condicion;
+    datos.orderBy = e_.orderBy;
+    datos.filtro = e_.filtro;
     datos.find = find_;
-    const long long saltar = FilasASaltar(datos.paginaTexto, pagesize_, datos.ultimaPagina);
+    const long long saltar = FilasASaltar(datos.paginaTexto, e_.pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
@@ -478,39 +453,38 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     }
     if (tabla && !unaClase_) return std::nullopt;
     const long long desde = std::max(0LL, saltar);
-    const bool porClave = OrdenaPorClave(orderBy_, primaryKey_);
-    if (porClave && pagesize_ > 0 && tabla && !clavesInservibles_) {
-        const QString condicion = CondicionSinWhere(condicionFiltro_);
-        if (recorrido_ && recorrido_->ConClaves() && recorrido_->Condicion() == condicion &&
-            (desde + pagesize_ <= recorrido_->Finales() ||
-             (recorrido_->Terminado() && recorrido_->Finales() == recorrido_->Encontradas())))
-            return recorrido_->Literales(desde, pagesize_);
+    const bool porClave = OrdenaPorClave(e_.orderBy, primaryKey_);
+    if (porClave && e_.pagesize > 0 && tabla && !e_.clavesInservibles) {
+        const QString condicion = CondicionSinWhere(e_.condicion);
+        if (e_.recorrido && e_.recorrido->ConClaves() && e_.recorrido->Condicion() == condicion &&
+            (desde + e_.pagesize <= e_.recorrido->Finales() ||
+             (e_.recorrido->Terminado() && e_.recorrido->Finales() == e_.recorrido->Encontradas())))
+            return e_.recorrido->Literales(desde, e_.pagesize);
         try {
             if (auto claves =
-                    anclas_.Lee(*tabla, condicion, desde, pagesize_, conteoPendiente_ ? -1 : totalRegistros_))
+                    e_.anclas.Lee(*tabla, condicion, desde, e_.pagesize, e_.pendiente ? -1 : e_.total))
                 return claves;
-            desfase_ = desfase_ || anclas_.Desfasadas();
+            desfase_ = desfase_ || e_.anclas.Desfasadas();
         } catch (const VbError&) {
             // The page statement reports the failure itself.
         }
     }
     // By the key either way the key's index gives the keys up to the page
     // alone; another column's order has sorted them all anyway.
-    const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(orderBy_, primaryKey_);
-    const long long hasta = pagesize_ < 1 ? 0 : desde + pagesize_;
-    const bool listas =
-        claves_.Prepara(sql_, primaryKey_, condicionFiltro_, orderBy_, hastaLaPagina ? hasta : 0, espera_,
-                        conteoPendiente_ ? 0 : totalRegistros_);
-    ordenDetenido_ = claves_.Detenida();
-    desfase_ = desfase_ || claves_.Desfasadas();
-    if (listas) return claves_.Literales(saltar, pagesize_);
+    const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(e_.orderBy, primaryKey_);
+    const long long hasta = e_.pagesize < 1 ? 0 : desde + e_.pagesize;
+    const bool listas = e_.claves.Prepara(sql_, primaryKey_, e_.condicion, e_.orderBy,
+                                          hastaLaPagina ? hasta : 0, espera_, e_.pendiente ? 0 : e_.total);
+    ordenDetenido_ = e_.claves.Detenida();
+    desfase_ = desfase_ || e_.claves.Desfasadas();
+    if (listas) return e_.claves.Literales(saltar, e_.pagesize);
     return std::nullopt;
 }
 
 bool QzDbGridModelo::ClavesEnSuSitio() const {
     try {
         const ado::RecordsetPtr rs = LeeClaves(TextoClavesPorPosicion(
-            sql_, primaryKey_, condicionFiltro_, orderBy_, literalesPagina_.size(), saltarPagina_));
+            sql_, primaryKey_, e_.condicion, e_.orderBy, literalesPagina_.size(), saltarPagina_));
         QStringList literales;
         for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
         return literales == literalesPagina_;
@@ -533,7 +507,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         paginada = false;
     });
     auto abre = [&](const QString& texto) {
-        ultimaSentencia_ = texto;
+        e_.sentencia = texto;
         fallo = nullptr;
         try {
             Abre(texto, rs);
@@ -566,7 +540,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         }
     }
     gConexion().CerrarRecordset(rs);
-    const bool tardio = !conteoNuevo_;
+    const bool tardio = !e_.conteoNuevo;
     const auto filas = static_cast<long long>(pagina.Filas.size());
     // Rows gone, or out of the filter, since their keys were read: the page
     // shows those left, in its place among the others (all gone: counted again).
@@ -577,35 +551,36 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
     // A later page without rows where the count put rows is no empty result: rows went since the count.
-    if (tardio && paginada && !enSuSitio && filas == 0 && totalRegistros_ > 0 &&
-        FilasASaltar(paginaTexto_, pagesize_, ultimaPagina_) > 0)
+    if (tardio && paginada && !enSuSitio && filas == 0 && e_.total > 0 &&
+        FilasASaltar(paginaTexto_, e_.pagesize, e_.ultimaPagina) > 0)
         desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
         // position instead.
-        claves_.Descarta();
-        clavesInservibles_ = true;
+        e_.claves.Descarta();
+        e_.clavesInservibles = true;
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
     }
-    conteoNuevo_ = false;
+    e_.conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) {
         // Rows came or went since the count: the pages are counted again
         // before another is shown, so that no row shows twice or on none.
         pagina.Desfasada = true;
         OlvidaConteo();
-        recontar_ = true;
-        anclas_.Invalida();
-        claves_.Invalida();
-        recorrido_.reset();
+        e_.recontar = true;
+        e_.anclas.Invalida();
+        e_.claves.Invalida();
+        e_.recorrido.reset();
         return pagina;
     }
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
-        if (!filtroBusqueda_.isEmpty()) recontar_ = true;
-        filtroBusqueda_.clear();
+        if (!e_.filtro.isEmpty()) e_.recontar = true;
+        e_.filtro.clear();
         OlvidaConteo();
     }
+    e_.pagina = pagina;
     return pagina;
 }
 
@@ -640,9 +615,7 @@ bool QzDbGridModelo::AgregaFiltroBusqueda(const QString& campo, const QString& t
                     (partes.isEmpty() ? QStringLiteral("1=0") : partes.join(QStringLiteral(" or "))) +
                     QStringLiteral(") ");
     }
-    filtroBusqueda_ = filtroBusqueda_.trimmed().isEmpty()
-                          ? condicion
-                          : filtroBusqueda_ + QStringLiteral(" and ") + condicion;
+    e_.filtro = e_.filtro.trimmed().isEmpty() ? condicion : e_.filtro + QStringLiteral(" and ") + condicion;
     return true;
 }
 

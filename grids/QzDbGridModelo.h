@@ -4,6 +4,8 @@
 // It reads only through the main connection (gConexion), whatever connection
 // text the host gives, and hands each page to the view as texts. The grid
 // control (QzDbGrid) shows them, runs the bars and asks the model for the rest.
+// The model is the grid's page source: the state a load changes is one value
+// (EstadoGrilla.h), held here, that the control paints its screen from.
 //
 // The procedures of several trapped steps run in the caller's ErrorAnswer, so
 // that the view's own steps (progress, pending events) share one error answer
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "grids/AnalisisConsulta.h"
+#include "grids/EstadoGrilla.h"
 #include "grids/PaginadorGrilla.h"
 #include "grids/RecorridoGrilla.h"
 #include "platform/services/ErrorAnswer.h"
@@ -40,31 +43,6 @@ struct ConteoLeido {
     bool Abandonado = false;
 };
 
-// One page as read: the result's column names and each row's cell texts.
-struct PaginaLeida {
-    QStringList Columnas;
-    std::vector<QStringList> Filas;
-    bool Vacia = false;  // the result has no row
-    // Rows came since the count (another station, an edit) where the pages
-    // around this one cannot make room for them: the count is to be read
-    // again, and the page with it.
-    bool Desfasada = false;
-};
-
-// What a search may change of the count, kept so that a cancelled one leaves
-// the grid as it was (QzDbGridModelo::SueltaEstado).
-struct EstadoConteo {
-    QString filtro;
-    long total = 0;
-    bool pendiente = false;
-    long long conocidas = 0;
-    bool recontar = false;
-    bool clavesInservibles = false;
-    std::shared_ptr<RecorridoClaves> recorrido;
-    AnclasClaves anclas;
-    ClavesPaginas claves;
-};
-
 class QzDbGridModelo {
 public:
     // Runs the opening of a query; a view waits around it (`abre` opens).
@@ -86,22 +64,22 @@ public:
     void SetFind(int value) { find_ = value; }
     int Order() const { return order_; }
     void SetOrder(int value) { order_ = value; }
-    long Pagesize() const { return pagesize_; }
-    void SetPagesize(long value) { pagesize_ = value; }
+    long Pagesize() const { return e_.pagesize; }
+    void SetPagesize(long value) { e_.pagesize = value; }
     QString CamposSel() const { return camposSel_; }
     void SetCamposSel(const QString& value) { camposSel_ = value; }
     QString Campos() const { return campos_; }
     void SetCampos(const QString& value) { campos_ = value; }
-    QString OrderBy() const { return orderBy_; }
-    void SetOrderBy(const QString& value) { orderBy_ = value; }
-    int OrdenSent() const { return ordenSent_; }
-    void SetOrdenSent(int value) { ordenSent_ = value; }
+    QString OrderBy() const { return e_.orderBy; }
+    void SetOrderBy(const QString& value) { e_.orderBy = value; }
+    int OrdenSent() const { return e_.ordenSent; }
+    void SetOrdenSent(int value) { e_.ordenSent = value; }
     int FormatDate() const { return formatDate_; }
     void SetFormatDate(int value) { formatDate_ = value; }
-    int PaginaActual() const { return paginaActual_; }
-    void SetPaginaActual(int value) { paginaActual_ = value; }
-    int UltimaPagina() const { return ultimaPagina_; }
-    void SetUltimaPagina(int value) { ultimaPagina_ = value; }
+    int PaginaActual() const { return e_.paginaActual; }
+    void SetPaginaActual(int value) { e_.paginaActual = value; }
+    int UltimaPagina() const { return e_.ultimaPagina; }
+    void SetUltimaPagina(int value) { e_.ultimaPagina = value; }
     // Bracketed list of the chosen columns, the key last (the column chooser's).
     QString ListaCamposSel() const { return listaCamposSel_; }
     void SetListaCamposSel(const QString& value) { listaCamposSel_ = value; }
@@ -135,7 +113,7 @@ public:
     ConteoLeido Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir = {}, const EntrePasos& entrePasos = {});
     // The rows beyond the first pages are still to count: TotalRegistros() is
     // 0 and the page list holds the pages known so far.
-    bool ConteoPendiente() const { return conteoPendiente_; }
+    bool ConteoPendiente() const { return e_.pendiente; }
     // A turn of the pending count: about `milisegundos` of a walk, or the
     // whole count of a query that is not walked. True once it has arrived
     // (or failed: the next load counts again).
@@ -145,17 +123,30 @@ public:
     // A walk's steps cover at most this many rows, one a turn (0: as many
     // rows and steps as fit the turn's time).
     void SetFilasPorPaso(long long filas) { filasPorPaso_ = filas; }
-    // The count and the search filter given up to a search, and taken back
-    // when it is cancelled (or its text is no date): nothing read meanwhile stays.
-    EstadoConteo SueltaEstado();
-    void RetomaEstado(EstadoConteo estado);
+    // The grid's state as one value: a copy taken before a command, put
+    // back whole when the command is stopped or fails (nothing read
+    // meanwhile stays; a walk running on it keeps nothing of its own).
+    const EstadoGrilla& Estado() const { return e_; }
+    void Repone(EstadoGrilla estado) {
+        e_ = std::move(estado);
+        ++generacion_;
+    }
+    // The grid column of the current ordering.
+    int ColumnaOrden() const { return e_.columnaOrden; }
+    void SetColumnaOrden(int columna) { e_.columnaOrden = columna; }
+    // The page shown when the count found no row: its columns' names only.
+    void MuestraSinFilas(const QStringList& columnas) {
+        e_.pagina = PaginaLeida();
+        e_.pagina.Columnas = columnas;
+        e_.pagina.Vacia = true;
+    }
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
     // Forgets the count: the next Cuenta counts again.
     void OlvidaConteo() {
-        totalRegistros_ = 0;
-        conteoPendiente_ = false;
+        e_.total = 0;
+        e_.pendiente = false;
         ++generacion_;
     }
     // Changes whenever the count's state is replaced (a new load, a count
@@ -166,13 +157,13 @@ public:
     // What it had found is not kept either: the next page load counts again.
     void Interrumpe() {
         OlvidaConteo();
-        recontar_ = true;
+        e_.recontar = true;
     }
     // The page list from the count ("1" when there is no row), or from the
     // rows known while the count is pending; the current page follows a
     // shorter list.
     void ArmaListaPaginas();
-    const QStringList& Paginas() const { return paginas_; }
+    const QStringList& Paginas() const { return e_.paginas; }
 
     // ---- One page
     // The ordering of a page load by the grid's current column, whose heading
@@ -191,9 +182,9 @@ public:
     // The order back to that of the last page statement made (before the
     // first, the order stays: the host's, for the next load).
     void VuelveAlOrdenMostrado() {
-        if (!ordenMostrado_) return;
-        ordenSent_ = ordenMostrado_->first;
-        orderBy_ = ordenMostrado_->second;
+        if (!e_.ordenMostrado) return;
+        e_.ordenSent = e_.ordenMostrado->first;
+        e_.orderBy = e_.ordenMostrado->second;
     }
     // Runs the statement (the SQL itself for a query shown whole, or when the
     // table lacks a column) and reads the page. An empty result drops the
@@ -201,14 +192,14 @@ public:
     PaginaLeida LeePagina(QString sentencia);
     // An empty page dropped the search filter: the page list no longer fits
     // the rows a page load would show, so the next load must count first.
-    bool DebeRecontar() const { return recontar_; }
+    bool DebeRecontar() const { return e_.recontar; }
 
     // ---- Search
     // Joins the condition of one all-pages search of `texto` in `campo` to the
     // filter; for "Todos", every column of `columnas` (the grid's headings).
     // False, and nothing changes, when a date field is given a text that is no date.
     bool AgregaFiltroBusqueda(const QString& campo, const QString& texto, const QStringList& columnas);
-    void QuitaFiltro() { filtroBusqueda_.clear(); }
+    void QuitaFiltro() { e_.filtro.clear(); }
 
     // ---- Column choice
     // The columns of a probe of the chosen columns (names as the chooser gives them).
@@ -222,11 +213,11 @@ public:
     QString TablaConsultaActual() const { return tablaConsulta_; }
     QString ListaCampos() const { return listaCampos_; }
     QString CamposFecha() const { return camposFecha_; }
-    long TotalRegistros() const { return totalRegistros_; }
-    QString FiltroBusqueda() const { return filtroBusqueda_; }
-    QString CondicionFiltro() const { return condicionFiltro_; }
+    long TotalRegistros() const { return e_.total; }
+    QString FiltroBusqueda() const { return e_.filtro; }
+    QString CondicionFiltro() const { return e_.condicion; }
     // The statement the last page load ran.
-    QString UltimaSentencia() const { return ultimaSentencia_; }
+    QString UltimaSentencia() const { return e_.sentencia; }
 
 private:
     QString ConsultaPaginada(const QString& paginaTexto);
@@ -251,51 +242,33 @@ private:
     QString primaryKey_ = QStringLiteral("ID");
     int find_ = 2;
     int order_ = 1;
-    long pagesize_ = 4000;
     QString camposSel_, campos_;
-    QString orderBy_;
-    int ordenSent_ = 0;
     int formatDate_ = 103;
-    int paginaActual_ = 1;
-    int ultimaPagina_ = 0;
 
     TablaEquivalencias equivalencias_{1};
     QString tablaConsulta_;
     QString listaCampos_;
     QString listaCamposSel_;
     QString camposFecha_;
-    long totalRegistros_ = 0;
     // About the time of a first page's own read on the engine.
     long long conteoInmediato_ = 10000;
-    bool conteoPendiente_ = false;
-    long long filasConocidas_ = 0;  // rows known to be there while the count is pending
-    QString filtroBusqueda_;
-    QString condicionFiltro_;
-    QStringList paginas_;
-    QString ultimaSentencia_;
-    ClavesPaginas claves_;
     std::optional<std::optional<TablaRecorrible>> tablaRecorrido_;
-    QString firmaRecorrido_;                      // the SQL and key it was asked for
-    std::shared_ptr<RecorridoClaves> recorrido_;  // the last count's walk
-    AnclasClaves anclas_;
+    QString firmaRecorrido_;  // the SQL and key it was asked for
     long long filasPorPaso_ = 0;
-    bool clavesInservibles_ = false;  // keys that do not name one row each: pages by position
-    QString firmaClases_;             // the table and key unaClase_ was asked for
-    bool unaClase_ = false;           // ClavesDeUnaClase of them
+    QString firmaClases_;    // the table and key unaClase_ was asked for
+    bool unaClase_ = false;  // ClavesDeUnaClase of them
     // The page statement last built: its select list, its page text, and the
     // number of keys it reads the page by (-1 when it reads by position).
     QString listaPagina_, paginaTexto_;
     long long clavesPagina_ = -1;
     QStringList literalesPagina_;  // those keys, and the rows before them
     long long saltarPagina_ = 0;
-    bool recontar_ = false;
-    bool conteoNuevo_ = false;  // no page was read since the last count
-    bool desfase_ = false;      // the page being read found the kept keys stale
+    bool desfase_ = false;  // the page being read found the kept keys stale
     EsperaLectura espera_;
     bool ordenDetenido_ = false;
-    // The order of the last page statement made: its direction and ORDER BY.
-    std::optional<std::pair<int, QString>> ordenMostrado_;
     unsigned long long generacion_ = 0;
+    // The grid's state, one value (EstadoGrilla.h).
+    EstadoGrilla e_;
 };
 
 }  // namespace qz

@@ -243,6 +243,22 @@ TEST_F(GrillaComandos, SearchesNarrowTheRowsAndTheRefreshDropsThemAll) {
     EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
 }
 
+// The blank column after an empty result's names names no field: a sort
+// clicked on it keeps the order shown (the query's own), and the next load
+// counts every row again.
+TEST_F(GrillaComandos, ASortOnTheBlankColumnAfterAnEmptyResultKeepsTheOrderShown) {
+    Filas(1, 12);
+    auto g = Grilla("SELECT * FROM T", 4);
+    Busca(*g, "Nombre", "zzz");
+    ASSERT_EQ(g->MsFlexGrid->TextMatrix(0, g->MsFlexGrid->Cols() - 1), "");
+    g->MsFlexGrid->SetCol(g->MsFlexGrid->Cols() - 1);
+    g->ImgOrdenAsc_Click();
+    EXPECT_TRUE(dialogs->Shown().empty());
+    EXPECT_EQ(g->OrderBy(), "");
+    EXPECT_EQ(g->TotalRegistros(), 12);
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
+}
+
 TEST_F(GrillaComandos, AnAllPagesSearchThatFindsNothingShowsTheEmptyResultUnderItsOnePage) {
     Filas(1, 12);
     auto g = Contada("SELECT * FROM T", 4);

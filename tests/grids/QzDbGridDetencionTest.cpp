@@ -332,28 +332,31 @@ TEST_P(OrdenDetenidoEnCarga, LeavesTheScreenBeforeOrShowsTheLoadsPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, OrdenDetenidoEnCarga,
-    ::testing::Values(
-        CasoOrdenEnCarga{"TheRefreshOfASortedGridAfterRowsWent",
-                         [](QzDbGrid& g) {
-                             GrillaDetenida::Ordena(g, "Nombre", false);
-                             g.cmdUltimo->click();
-                         },
-                         "DELETE FROM T WHERE ID <= 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
-        CasoOrdenEnCarga{"ASortAfterASearchThatFoundNothing",
-                         [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); }, "",
-                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }},
-        CasoOrdenEnCarga{"TheHostsLoadOfASortedGridAfterRowsWent",
-                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
-                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
-        // The query's own order is a sort too: that one is not stopped.
-        CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrder",
-                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
-                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
-                         "SELECT * FROM T ORDER BY Codigo"},
-        CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrderBothStopped",
-                         [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
-                         "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
-                         "SELECT * FROM T ORDER BY Codigo", 2}),
+    ::testing::Values(CasoOrdenEnCarga{"TheRefreshOfASortedGridAfterRowsWent",
+                                       [](QzDbGrid& g) {
+                                           GrillaDetenida::Ordena(g, "Nombre", false);
+                                           g.cmdUltimo->click();
+                                       },
+                                       "DELETE FROM T WHERE ID <= 150",
+                                       [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+                      CasoOrdenEnCarga{"ASortAfterASearchThatFoundNothing",
+                                       [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); }, "",
+                                       [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); }},
+                      CasoOrdenEnCarga{"TheHostsLoadOfASortedGridAfterRowsWent",
+                                       [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                                       "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { g.LoadQzDBGrid(); }},
+                      // The query's own order is a sort too: that one is not stopped.
+                      CasoOrdenEnCarga{"TheRefreshOfASortedGridOverAQueryInItsOwnOrder",
+                                       [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                                       "DELETE FROM T WHERE ID > 150",
+                                       [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); },
+                                       "SELECT * FROM T ORDER BY Codigo"},
+                      // The host's load has no screen before it to go back to: its page
+                      // follows in the query's own order, and, that sort stopped too, in the key's.
+                      CasoOrdenEnCarga{"TheHostsLoadOfASortedGridOverAQueryInItsOwnOrderBothStopped",
+                                       [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Nombre", false); },
+                                       "DELETE FROM T WHERE ID > 150", [](QzDbGrid& g) { g.LoadQzDBGrid(); },
+                                       "SELECT * FROM T ORDER BY Codigo", 2}),
     [](const ::testing::TestParamInfo<CasoOrdenEnCarga>& i) { return std::string(i.param.nombre); });
 
 // ---- The page after a stopped sort ----------------------------------------------------------------
@@ -442,6 +445,105 @@ TEST_F(GrillaDetenida, ACancelLeftFromTheLoadBeforeDoesNotStopTheNextSort) {
     }
     EXPECT_TRUE(dialogs->Shown().empty());
 }
+
+// ---- A load stopped at any turn leaves the grid as it was, or as the load leaves it ----------------
+
+struct CasoParada {
+    const char* nombre;
+    std::function<void(QzDbGrid&)> antes;  // done before, not stopped
+    std::function<void(QzDbGrid&)> carga;  // the load stopped at each of its turns
+    friend void PrintTo(const CasoParada& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class ParadaEnCadaTurno : public GrillaDetenida, public ::testing::WithParamInterface<CasoParada> {
+public:
+    // The screen with what the grid says it shows: its search filter and its count.
+    struct Estado {
+        Pantalla pantalla;
+        QString filtro;
+        long total = 0;
+        bool operator==(const Estado&) const = default;
+        friend void PrintTo(const Estado& e, std::ostream* os) {
+            PrintTo(e.pantalla, os);
+            *os << " | filter " << e.filtro.toStdString() << " | count " << e.total;
+        }
+    };
+    static Estado Lee(const QzDbGrid& g) { return {Muestra(g), g.FiltroBusqueda(), g.TotalRegistros()}; }
+    // The keys of the query the grid says it shows, with its filter and order.
+    static QStringList ClavesDe(const QzDbGrid& g) {
+        const QString orden = g.OrderBy().trimmed();
+        const QString filtro = g.FiltroBusqueda().trimmed();
+        return Claves("SELECT ID FROM T" + (filtro.isEmpty() ? QString() : " WHERE " + filtro) + " " +
+                      (orden.isEmpty() ? QStringLiteral("ORDER BY ID") : orden + ", ID"));
+    }
+};
+
+// The cancel button clicked at turn k of the load, k = 1, 2, ... until the
+// load ends before its k-th turn: the grid is as before the load, whole (its
+// screen, filter and count), or as the load leaves it unstopped; and the last
+// page is then the query's last page for the filter and order it states.
+TEST_P(ParadaEnCadaTurno, LeavesTheGridBeforeOrTheLoadsWhole) {
+    const CasoParada& c = GetParam();
+    Llena(300);
+    Estado sinParar;
+    {
+        auto g = Grilla("SELECT * FROM T", 20);
+        c.antes(*g);
+        c.carga(*g);
+        sinParar = Lee(*g);
+    }
+    bool parada = true;
+    int k = 1;
+    for (; parada && k < 200 && !HasFailure(); ++k) {
+        SCOPED_TRACE("turn " + std::to_string(k));
+        auto g = Grilla("SELECT * FROM T", 20);
+        c.antes(*g);
+        const Estado antes = Lee(*g);
+        int turnos = 0;
+        parada = false;
+        QTimer vuelta;
+        QObject::connect(&vuelta, &QTimer::timeout, [&] {
+            if (parada || !g->Ocupado() || ++turnos != k) return;
+            parada = true;
+            g->CmdCancel->click();
+        });
+        vuelta.start(0);
+        c.carga(*g);
+        vuelta.stop();
+        while (g->ConteoPendiente()) QApplication::processEvents();
+        const Estado ahora = Lee(*g);
+        if (ahora != antes) {
+            EXPECT_EQ(ahora, sinParar) << "neither the grid before nor the load's";
+        }
+        EXPECT_FALSE(g->Ocupado());
+        if (g->TotalRegistros() == 0) continue;
+        g->cmdUltimo->click();
+        const QStringList claves = ClavesDe(*g);
+        EXPECT_EQ(g->TotalRegistros(), claves.size());
+        EXPECT_EQ(Muestra(*g), Esperada(claves, static_cast<int>((claves.size() + 19) / 20), 20));
+    }
+    EXPECT_GT(k, 2) << "the load let too few events run";
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ParadaEnCadaTurno,
+    ::testing::Values(
+        // 100 rows of 300 found: a refresh stopped at its first turn once left
+        // the filter and the count dropped under the search's page list.
+        CasoParada{"TheRefreshAfterASearch", [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "0998"); },
+                   [](QzDbGrid& g) { GrillaDetenida::Actualiza(g); }},
+        // A search that finds nothing in a sorted grid once left the old
+        // filter and page list over an empty screen.
+        CasoParada{"ASearchThatFindsNothingInASortedGrid",
+                   [](QzDbGrid& g) {
+                       GrillaDetenida::Ordena(g, "Nombre", true);
+                       GrillaDetenida::Busca(g, "Nombre", "0998");
+                   },
+                   [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "ninguno"); }},
+        CasoParada{"ASortAfterASearch", [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "0998"); },
+                   [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Codigo", true); }}),
+    [](const ::testing::TestParamInfo<CasoParada>& i) { return std::string(i.param.nombre); });
 
 // ---- Rows deleted while the first sort reads ------------------------------------------------------
 

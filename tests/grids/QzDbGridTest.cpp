@@ -271,7 +271,10 @@ TEST_F(GrillaCarga, FixedWidthsStayAsTheyWere) {
     EXPECT_DOUBLE_EQ(g->MsFlexGrid->ColWidth(3), 960);  // the grid's default width
 }
 
-TEST_F(GrillaCarga, AFailingPageIsReportedAndLeavesAnEmptyUsableGrid) {
+// The page that fails is reported once and is not shown: the screen stays
+// on the page before, whole (its rows, their numbers, the page list and
+// label), and the grid goes on from it.
+TEST_F(GrillaCarga, AFailingPageIsReportedAndLeavesTheScreenBefore) {
     Filas(1, 10);
     auto g = Grilla("SELECT * FROM T", 4);
     int cargadas = 0;
@@ -281,15 +284,21 @@ TEST_F(GrillaCarga, AFailingPageIsReportedAndLeavesAnEmptyUsableGrid) {
     int segunda = 2;
     g->CargarPagina(segunda);
     EXPECT_EQ(cargadas, 0);
-    EXPECT_EQ(g->MsFlexGrid->Rows(), 2);
-    EXPECT_EQ(g->MsFlexGrid->TextMatrix(1, 1), "");
+    EXPECT_EQ(g->PaginaActual(), 1);
+    EXPECT_EQ(g->cboPagSelect->currentText(), "1");
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 3");
+    EXPECT_EQ(Columna(*g, 0), Numeros(1, 4));
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 4));
     EXPECT_TRUE(g->isEnabled());
     db.Exec("CREATE TABLE T (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), Fecha DATETIME)");
     Filas(1, 6);
+    g->cmdSiguiente_Click();
+    EXPECT_EQ(Columna(*g, 1), Numeros(5, 6));
+    EXPECT_EQ(cargadas, 1);
     g->Toolbar1_ButtonClick("ACTUALIZAR");
     EXPECT_EQ(g->UltimaPagina(), 2);
     EXPECT_EQ(Columna(*g, 1), Numeros(5, 6));
-    EXPECT_EQ(cargadas, 1);
+    EXPECT_EQ(cargadas, 2);
 }
 
 TEST_F(GrillaCarga, TheTrappedStepsFollowTheErrorAnswer) {

@@ -1,0 +1,61 @@
+#pragma once
+// The data grid's state as one value: what it pages through (the search
+// filter, the order), what it knows of it (the count, the page list, the keys
+// kept and the walk's positions) and what it shows (the current page and its
+// rows). A load works on the grid's value and, when the user stops it or it
+// fails, the value from before the command is put back whole: the screen is
+// painted from it again, so that it always states what it shows.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "grids/PaginadorGrilla.h"
+#include "grids/RecorridoGrilla.h"
+
+namespace qz {
+
+// One page as read: the result's column names and each row's cell texts.
+struct PaginaLeida {
+    QStringList Columnas;
+    std::vector<QStringList> Filas;
+    bool Vacia = false;  // the result has no row
+    // Rows came since the count (another station, an edit) where the pages
+    // around this one cannot make room for them: the count is to be read
+    // again, and the page with it.
+    bool Desfasada = false;
+};
+
+struct EstadoGrilla {
+    // ---- What the grid pages through
+    long pagesize = 4000;
+    QString filtro;     // FiltroBusqueda: the all-pages search's conditions
+    QString condicion;  // CondicionFiltro: the SQL's WHERE with the filter
+    int ordenSent = 0;
+    QString orderBy;
+    int columnaOrden = 0;  // the grid column of the current ordering
+    // The order of the last page statement made: its direction and ORDER BY.
+    std::optional<std::pair<int, QString>> ordenMostrado;
+
+    // ---- What it knows of it
+    long total = 0;                              // TotalRegistros
+    bool pendiente = false;                      // the rows beyond the first pages are still to count
+    long long conocidas = 0;                     // rows known to be there while the count is pending
+    bool recontar = false;                       // the page list no longer fits: the next load counts first
+    bool conteoNuevo = false;                    // no page was read since the last count
+    bool clavesInservibles = false;              // keys that do not name one row each: pages by position
+    std::shared_ptr<RecorridoClaves> recorrido;  // the last count's walk
+    AnclasClaves anclas;
+    ClavesPaginas claves;
+    QStringList paginas;  // the page list
+    int ultimaPagina = 0;
+
+    // ---- What it shows
+    int paginaActual = 1;
+    PaginaLeida pagina;  // the rows of the current page, as shown
+    QString sentencia;   // the statement that read them
+};
+
+}  // namespace qz
