@@ -103,15 +103,7 @@ TEST_P(DocumentosEnServidores, TheStockPostingRunsInTheDriversTransaction) {
     }
     Fila("A", "1");
     Fila("B", "2");
-    SolicitudPosteoStock solicitud;
-    solicitud.grilla = grilla;
-    solicitud.TC = "RM";
-    solicitud.SucNroLetra = "000100000042X";
-    solicitud.IdComplemento = "0";
-    solicitud.Fecha = "15/03/2024";
-    solicitud.IdDeposito = "1";
-    solicitud.IdMotivoStock = "3";
-    solicitud.GeneraSentenciaSQL = true;
+    const SolicitudPosteoStock solicitud = Solicitud(grilla);
     const ResultadoPosteoStock r = cptes->PosteaStock(solicitud);
     ASSERT_FALSE(r.fallido) << r.motivoFalla.toStdString();
     ASSERT_EQ(r.movimientos, 2);
