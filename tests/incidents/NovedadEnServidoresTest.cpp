@@ -94,7 +94,8 @@ int GuardaNovedad(const QString& para, int respuesta) {
             NovedadesAlmacen(gConexion())
                 .GrabaEventoAgenda({QStringLiteral("Volver a medir"), QStringLiteral("Volver a medir"),
                                     QStringLiteral("20/05/2024 09:15:00"), QStringLiteral("NVDD"),
-                                    QStringLiteral("3"), QStringLiteral("CMP-001"), QStringLiteral("000001")});
+                                    QStringLiteral("3"), QStringLiteral("CMP-001"),
+                                    QStringLiteral("000001")});
         }))
         return rechazados;
     guardado.Commit();
@@ -157,7 +158,8 @@ TEST_P(NovedadDeshechaEnServidor, TheServerStoresTheSaveWholeOrNothing) {
             EXPECT_NE(v.respuesta, vbIgnore) << "the save the server undid was committed";
         } catch (const VbError& e) {
             EXPECT_EQ(v.respuesta, vbIgnore);
-            EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada"))) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                << e.Description.toStdString();
         }
         EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
     } else {
@@ -166,11 +168,12 @@ TEST_P(NovedadDeshechaEnServidor, TheServerStoresTheSaveWholeOrNothing) {
     EXPECT_EQ(GuardaNovedad(para, v.respuesta), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Victimas, NovedadDeshechaEnServidor,
-                         ::testing::Values(Victima{"ContadoresOmitidos", "UPDATE V_MA_MANTENIMIENTOS", vbIgnore},
-                                           Victima{"ContadoresAnulados", "UPDATE V_MA_MANTENIMIENTOS", vbAbort},
-                                           Victima{"Seguimiento", "INSERT INTO CalendarEvents", vbIgnore}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Victimas, NovedadDeshechaEnServidor,
+    ::testing::Values(Victima{"ContadoresOmitidos", "UPDATE V_MA_MANTENIMIENTOS", vbIgnore},
+                      Victima{"ContadoresAnulados", "UPDATE V_MA_MANTENIMIENTOS", vbAbort},
+                      Victima{"Seguimiento", "INSERT INTO CalendarEvents", vbIgnore}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, NovedadEnServidores,
