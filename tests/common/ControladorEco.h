@@ -35,7 +35,11 @@ struct DriversEco {
     // ended); the first of `condena` leaves it uncommittable (3930 after).
     QString victima{};
     QString condena{};
-    // Playing SQL Server, what it would store is written ("= grabadas N" at
+    // Playing Oracle, `victima` is its deadlock victim (ORA-00060: the
+    // statement alone undone); the first statement beginning with one of
+    // `perdida` loses the session (SQLSTATE 08S01, the transaction dropped).
+    QString perdida{};
+    // Playing either engine, what it would store is written ("= grabadas N" at
     // each commit, "SQLDisconnect"): read by GrabadasEnElServidor.
     bool cuenta = false;
 };

@@ -43,6 +43,15 @@
 // XACT_ABORT, it leaves the transaction uncommittable (XACT_STATE() -1):
 // every write is refused with 3930, a savepoint's rollback with 3931, a commit
 // rolls it back, until a rollback ends it.
+//
+// Playing Oracle, QZ_ODBC_ECO_CUENTA follows what the server would store the
+// same way (its savepoints are SAVEPOINT and ROLLBACK TO SAVEPOINT); the
+// first statement QZ_ODBC_ECO_VICTIMA names is the deadlock victim, refused
+// with ORA-00060 (SQLSTATE 40001), which undoes that statement alone and
+// leaves the transaction standing; the first QZ_ODBC_ECO_PERDIDA names loses
+// the session, refused with ORA-03113 (SQLSTATE 08S01): the server drops the
+// transaction's writes, and every later statement, end of the transaction or
+// autocommit switch is refused with ORA-03114 (SQLSTATE 08003).
 #include <sql.h>
 #include <sqlext.h>
 
@@ -70,9 +79,10 @@ struct Sentencia {
     bool enFila = false;
     size_t leidos = 0;  // of the row's value, by SQLGetData
     bool hayResultado = false;
-    std::string rechazo;       // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
-    long nativo = 0;           // the server's number of the refusal
-    bool esRespuesta = false;  // a question on the transaction, answered by `respuesta`
+    std::string rechazo;           // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
+    long nativo = 0;               // the server's number of the refusal
+    const char* estado = "42000";  // its SQLSTATE
+    bool esRespuesta = false;      // a question on the transaction, answered by `respuesta`
     long long respuesta = 0;
     // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
     std::string tabla;
@@ -85,6 +95,7 @@ struct Conexion {
     bool oracle = false;
     std::string rechazo;  // of the last end of the driver's transaction, when it failed
     long nativo = 0;
+    const char* estado = "42000";
     // SQL Server's transaction as the statements and the driver move it.
     bool implicita = false;  // autocommit off: the driver's implicit transactions
     int niveles = 0;         // @@TRANCOUNT
@@ -93,7 +104,9 @@ struct Conexion {
     bool deshecha = false;   // a ROLLBACK without a name undid the driver's transaction
     int pendientes = 0;      // writes of the open transaction, not yet stored
     bool condenada = false;  // uncommittable: XACT_STATE() -1
-    bool victimaHecha = false, condenaHecha = false;  // each chosen statement fails once
+    bool victimaHecha = false, condenaHecha = false,
+         perdidaHecha = false;  // each chosen statement fails once
+    bool perdida = false;       // Oracle's session lost: everything refused after it
 } gConexion;
 
 void Escribe(const std::string& texto) {
@@ -208,7 +221,7 @@ char Motor() {
 
 // Whether what the server would store is written (QZ_ODBC_ECO_CUENTA).
 bool Cuenta() {
-    return Motor() == 's' && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
+    return Motor() != 0 && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
 }
 
 // The text outside its quoted literals and comments, in capitals, each of them
@@ -317,6 +330,30 @@ std::string TransaccionSqlServer(const std::string& codigo) {
     return {};
 }
 
+// Oracle's transaction followed through a statement: its savepoints, and the
+// writes waiting in it (a PL/SQL block counts as one); a rollback to a
+// savepoint the transaction lacks is refused (ORA-01086).
+std::string TransaccionOracle(const std::string& codigo) {
+    Conexion& c = gConexion;
+    const std::vector<std::string> w = Palabras(codigo);
+    auto es = [&](size_t i, const char* p) { return i < w.size() && w[i] == p; };
+    if (es(0, "SAVEPOINT") && w.size() > 1) {
+        c.puntos.emplace_back(w[1], c.pendientes);
+    } else if (es(0, "ROLLBACK") && es(1, "TO")) {
+        const std::string nombre =
+            es(2, "SAVEPOINT") ? (w.size() > 3 ? w[3] : "") : (w.size() > 2 ? w[2] : "");
+        auto p = std::find_if(c.puntos.begin(), c.puntos.end(),
+                              [&](const auto& punto) { return punto.first == nombre; });
+        if (p == c.puntos.end()) return "1086: ORA-01086: el punto de guardado " + nombre + " no existe";
+        c.pendientes = p->second;
+        c.puntos.erase(p + 1, c.puntos.end());
+    } else if (es(0, "INSERT") || es(0, "UPDATE") || es(0, "DELETE") || es(0, "MERGE") || es(0, "BEGIN") ||
+               es(0, "DECLARE")) {
+        ++c.pendientes;
+    }
+    return {};
+}
+
 // The driver's transaction on SQL Server: ended, nothing is open; a commit
 // after a ROLLBACK without a name undid the caller's work is refused, where
 // the server would store what ran after it as if the whole had been stored.
@@ -360,10 +397,36 @@ bool EsEscritura(const std::string& codigo) {
     return false;
 }
 
+// Oracle's own refusals of a statement: the chosen deadlock victim (the
+// statement alone undone), the chosen lost session, anything after it.
+std::string RechazoDeOracle(Sentencia& s) {
+    Conexion& c = gConexion;
+    if (c.perdida) {
+        s.nativo = 3114;
+        s.estado = "08003";
+        return "ORA-03114: no conectado a ORACLE";
+    }
+    if (Elegida("QZ_ODBC_ECO_VICTIMA", s.texto, c.victimaHecha)) {
+        s.nativo = 60;
+        s.estado = "40001";
+        return "ORA-00060: interbloqueo detectado mientras se esperaba un recurso";
+    }
+    if (Elegida("QZ_ODBC_ECO_PERDIDA", s.texto, c.perdidaHecha)) {
+        c.perdida = true;
+        c.puntos.clear();
+        c.pendientes = 0;
+        s.nativo = 3113;
+        s.estado = "08S01";
+        return "ORA-03113: fin de archivo en el canal de comunicacion";
+    }
+    return {};
+}
+
 // SQL Server's own refusals of a statement in the transaction's state: the
 // chosen deadlock victim, the chosen doom, a write in a doomed transaction.
 std::string RechazoDelServidor(Sentencia& s) {
     Conexion& c = gConexion;
+    if (Motor() == 'o') return RechazoDeOracle(s);
     if (Motor() != 's') return {};
     if (Elegida("QZ_ODBC_ECO_VICTIMA", s.texto, c.victimaHecha)) {
         c.niveles = 0;
@@ -434,14 +497,21 @@ std::string EngineRefusal(const std::string& texto) {
             if (TienePalabra(codigo.substr(j), palabra, true))
                 return "Oracle no toma varias sentencias en un texto";
     }
-    return {};
+    return TransaccionOracle(codigo);
 }
 
 // The driver's transaction, written as the statements are; a step that
 // QZ_ODBC_ECO_FALLA names ("SQLEndTran COMMIT") fails after it is written.
 SQLRETURN EscribeTransaccion(const std::string& paso) {
     Escribe(paso);
+    gConexion.estado = "42000";
     gConexion.rechazo = Rechazo(paso);
+    if (gConexion.rechazo.empty() && gConexion.perdida) {
+        gConexion.rechazo = "ORA-03114: no conectado a ORACLE";
+        gConexion.nativo = 3114;
+        gConexion.estado = "08003";
+        Escribe("! " + gConexion.rechazo);
+    }
     return gConexion.rechazo.empty() ? SQL_SUCCESS : SQL_ERROR;
 }
 
@@ -452,6 +522,7 @@ SQLRETURN Ejecuta(Sentencia& s) {
             "\n?" + std::to_string(p.numero) + " " + NombreTipo(p.tipo) + " " + std::to_string(p.tamano);
     Escribe(registro);
     s.nativo = 0;
+    s.estado = "42000";
     s.esRespuesta = false;
     s.rechazo = Rechazo(s.texto);
     if (s.rechazo.empty()) {
@@ -728,10 +799,11 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT tipo, SQLHANDLE h, SQLSMALLINT regis
     const Sentencia* s = tipo == SQL_HANDLE_STMT && h ? static_cast<const Sentencia*>(h) : nullptr;
     const std::string& rechazo = s ? s->rechazo : gConexion.rechazo;
     const long numero = s ? s->nativo : gConexion.nativo;
+    const char* const motivo = s ? s->estado : gConexion.estado;
     const bool sentencia = !rechazo.empty();
     const std::string texto = sentencia ? "sentencia rechazada por el controlador de prueba: " + rechazo
                                         : "conexion rechazada por el controlador de prueba";
-    std::memcpy(estado, sentencia ? "42000" : "08001", 6);
+    std::memcpy(estado, sentencia ? motivo : "08001", 6);
     if (nativo) *nativo = static_cast<SQLINTEGER>(numero);
     if (mensaje && largoMensaje > 0)
         std::snprintf(reinterpret_cast<char*>(mensaje), static_cast<size_t>(largoMensaje), "%s",
