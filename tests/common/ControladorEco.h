@@ -28,7 +28,8 @@ struct DriversEco {
     // "oracle" or "sqlserver": the engine the drivers play, refusing what it refuses.
     QString motor{};
     // Lines "text<TAB>table<TAB>col1,col2,...": a SELECT holding the text
-    // answers those columns of the table (texts), with no row.
+    // answers those columns of the table (texts), with no row; followed by
+    // "<TAB>value1,value2,...", with that one row.
     QStringList columnas{};
     // Beginnings of statements ("|" between): playing SQL Server, the first
     // that begins with one is the deadlock victim (1205, the transaction

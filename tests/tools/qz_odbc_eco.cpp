@@ -13,7 +13,9 @@
 // QZ_ODBC_ECO_COLUMNAS names a file of lines "text<TAB>table<TAB>col1,col2,...":
 // a SELECT that holds the text (compared in capitals) answers those columns,
 // as texts of that table, with no row, as the server answers a save's read of
-// rows to write (a record set's columns come from it).
+// rows to write (a record set's columns come from it); a line followed by
+// "<TAB>value1,value2,..." answers that one row instead (a value per column,
+// empty when not given).
 //
 // QZ_ODBC_ECO_FALLA holds beginnings of statements separated by "|" (say
 // "UPDATE|COMMIT"): a statement that begins with one is written as the others
@@ -77,7 +79,8 @@ struct Sentencia {
     int columnas = 0;  // of the current result
     long filas = 0;    // left to fetch
     bool enFila = false;
-    size_t leidos = 0;  // of the row's value, by SQLGetData
+    size_t leidos = 0;              // of the row's value, by SQLGetData
+    SQLUSMALLINT columnaLeida = 0;  // the column `leidos` counts
     bool hayResultado = false;
     std::string rechazo;           // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
     long nativo = 0;               // the server's number of the refusal
@@ -87,6 +90,9 @@ struct Sentencia {
     // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
     std::string tabla;
     std::vector<std::string> nombres;
+    // The one row QZ_ODBC_ECO_COLUMNAS gives them, when its line has one.
+    bool conFila = false;
+    std::vector<std::string> valores;
 };
 
 // The environment and the connection are only told apart, never read.
@@ -173,6 +179,8 @@ std::string Mayusculas(std::string texto) {
 void ColumnasConfiguradas(Sentencia& s) {
     s.tabla.clear();
     s.nombres.clear();
+    s.valores.clear();
+    s.conFila = false;
     const char* ruta = std::getenv("QZ_ODBC_ECO_COLUMNAS");
     std::FILE* f = ruta ? std::fopen(ruta, "rb") : nullptr;
     if (!f) return;
@@ -185,9 +193,16 @@ void ColumnasConfiguradas(Sentencia& s) {
         if (b == std::string::npos || sentencia.find(Mayusculas(l.substr(0, a))) == std::string::npos)
             continue;
         s.tabla = l.substr(a + 1, b - a - 1);
-        for (size_t desde = b + 1; desde <= l.size();) {
-            const size_t coma = std::min(l.find(',', desde), l.size());
+        const size_t c = std::min(l.find('\t', b + 1), l.size());
+        for (size_t desde = b + 1; desde <= c;) {
+            const size_t coma = std::min(l.find(',', desde), c);
             if (coma > desde) s.nombres.push_back(l.substr(desde, coma - desde));
+            desde = coma + 1;
+        }
+        s.conFila = c < l.size();
+        for (size_t desde = c + 1; s.conFila && desde <= l.size();) {
+            const size_t coma = std::min(l.find(',', desde), l.size());
+            s.valores.push_back(l.substr(desde, coma - desde));
             desde = coma + 1;
         }
     }
@@ -553,7 +568,7 @@ SQLRETURN Ejecuta(Sentencia& s) {
     if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
     if (!s.nombres.empty()) {
         s.columnas = static_cast<int>(s.nombres.size());
-        s.filas = 0;
+        s.filas = s.conFila ? 1 : 0;
     }
     s.enFila = false;
     return SQL_SUCCESS;
@@ -757,12 +772,13 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT h) {
     --s.filas;
     s.enFila = true;
     s.leidos = 0;
+    s.columnaLeida = 0;
     return SQL_SUCCESS;
 }
 
 // The row's value in pieces, as a driver hands a long binary.
-SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT tipo, SQLPOINTER destino, SQLLEN largo,
-                             SQLLEN* indicador) {
+SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT columna, SQLSMALLINT tipo, SQLPOINTER destino,
+                             SQLLEN largo, SQLLEN* indicador) {
     auto& s = *static_cast<Sentencia*>(h);
     if (s.esRespuesta) {
         if (!s.enFila || tipo != SQL_C_SBIGINT) return SQL_ERROR;
@@ -770,7 +786,14 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT tipo, SQLPOIN
         if (indicador) *indicador = sizeof(SQLBIGINT);
         return SQL_SUCCESS;
     }
-    const std::string valor = Fila();
+    if (columna != s.columnaLeida) {
+        s.columnaLeida = columna;
+        s.leidos = 0;
+    }
+    const bool configurada = columna >= 1 && static_cast<size_t>(columna) <= s.nombres.size();
+    const std::string valor = !configurada                                       ? Fila()
+                              : static_cast<size_t>(columna) <= s.valores.size() ? s.valores[columna - 1]
+                                                                                 : std::string();
     if (!s.enFila || (s.leidos >= valor.size() && s.leidos > 0)) return SQL_NO_DATA;
     const size_t resto = valor.size() - s.leidos;
     const size_t parte = std::min(resto, static_cast<size_t>(largo));
