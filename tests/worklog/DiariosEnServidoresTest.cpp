@@ -32,13 +32,17 @@ void PrintTo(const Servidor& s, std::ostream* os) {
     *os << s.nombre;
 }
 
-// A failing step's box (abort, retry, ignore) answered with ignore.
+// A failing step's box (abort, retry, ignore) answered with ignore; the
+// texts of those boxes kept.
 class RespuestaIgnora : public RespuestaSinPersona {
 public:
     RespuestaIgnora() : RespuestaSinPersona(vbCancel) {}
-    int MsgBox(const QString&, int style, const QString&) override {
-        return (style & 7) == vbAbortRetryIgnore ? vbIgnore : Boton(style);
+    int MsgBox(const QString& texto, int style, const QString&) override {
+        if ((style & 7) != vbAbortRetryIgnore) return Boton(style);
+        textos << texto;
+        return vbIgnore;
     }
+    QStringList textos;
 };
 
 // The reads the echo answers with columns: the entries, and the order's task.
@@ -95,13 +99,19 @@ TEST_P(DiariosDeshechos, TheServerStoresTheSaveWholeOrNothing) {
         GuardadoEnteroONada(drivers);
         return;
     }
-    SetDialogService(std::make_unique<RespuestaIgnora>());
+    auto respuestas = std::make_unique<RespuestaIgnora>();
+    QStringList& cajas = respuestas->textos;
+    SetDialogService(std::move(respuestas));
     ConectaEco("FreeTDS");
     for (int vez = 0; vez < 2; ++vez) {
         EstadoDiarios estado;
         ado::RecordsetPtr rs;
         GrabaDiarios(estado, rs, EntradaDePrueba(), [](const CajaDiario&) {});
         EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+        // The save the server undid says that nothing of it was stored; the next one does not.
+        EXPECT_EQ(!cajas.filter(QStringLiteral("no se grabó nada")).isEmpty(), vez == 0 && HayVictima())
+            << cajas.join(u'\n').toStdString();
+        cajas.clear();
     }
 }
 
