@@ -776,7 +776,7 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT h) {
     return SQL_SUCCESS;
 }
 
-// The row's value in pieces, as a driver hands a long binary.
+// A value of the row in pieces, as a driver hands a long binary or text.
 SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT columna, SQLSMALLINT tipo, SQLPOINTER destino,
                              SQLLEN largo, SQLLEN* indicador) {
     auto& s = *static_cast<Sentencia*>(h);
