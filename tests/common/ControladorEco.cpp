@@ -56,6 +56,7 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
     if (!drivers.motor.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_MOTOR"), drivers.motor);
     if (!drivers.victima.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_VICTIMA"), drivers.victima);
     if (!drivers.condena.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CONDENA"), drivers.condena);
+    if (!drivers.perdida.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_PERDIDA"), drivers.perdida);
     if (drivers.cuenta) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CUENTA"), QStringLiteral("1"));
     if (drivers.fila) {
         QFile fila(carpeta.File(QStringLiteral("fila.bin")));

@@ -28,14 +28,19 @@ struct DriversEco {
     // "oracle" or "sqlserver": the engine the drivers play, refusing what it refuses.
     QString motor{};
     // Lines "text<TAB>table<TAB>col1,col2,...": a SELECT holding the text
-    // answers those columns of the table (texts), with no row.
+    // answers those columns of the table (texts), with no row; followed by
+    // "<TAB>value1,value2,...", with that one row.
     QStringList columnas{};
     // Beginnings of statements ("|" between): playing SQL Server, the first
     // that begins with one is the deadlock victim (1205, the transaction
     // ended); the first of `condena` leaves it uncommittable (3930 after).
     QString victima{};
     QString condena{};
-    // Playing SQL Server, what it would store is written ("= grabadas N" at
+    // Playing Oracle, `victima` is its deadlock victim (ORA-00060: the
+    // statement alone undone); the first statement beginning with one of
+    // `perdida` loses the session (SQLSTATE 08S01, the transaction dropped).
+    QString perdida{};
+    // Playing either engine, what it would store is written ("= grabadas N" at
     // each commit, "SQLDisconnect"): read by GrabadasEnElServidor.
     bool cuenta = false;
 };

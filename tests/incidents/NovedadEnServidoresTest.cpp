@@ -61,62 +61,119 @@ bool Guion(const DatosNovedad& d) {
     return !fallo;
 }
 
-class NovedadEnServidores : public ::testing::TestWithParam<Servidor> {};
-
-TEST_P(NovedadEnServidores, TheSaveRunsInTheDriversTransactionWithSavepoints) {
-    const Servidor& s = GetParam();
-    if (EsHijoEco()) {
-        SetDialogService(std::make_unique<RespuestaSinPersona>(vbCancel));
-        gUsuario = QStringLiteral("demo");
-        gUNegocio = QStringLiteral("   1");
-        gConexion().Desconectar();
-        gConexion().Adjuntar(
-            ado::Connection::OpenOdbc(QStringLiteral("DRIVER={%1};SERVER=eco;").arg(QLatin1String(s.driver))),
-            QStringLiteral("eco"), QStringLiteral("ECO"));
-        ado::Connection& c = *gConexion().Conexion();
-        const QString para = QString::fromLatin1(s.para);
-        ado::TransactionGuard guardado(c);
-        ASSERT_TRUE(Guion(Novedad(QStringLiteral("2"), QStringLiteral("Pierde aceite"), para)));
-        try {  // the counters, refused and passed over
-            ado::TransactionGuard contadores(c);
-            ContadoresNovedad n;
-            n.HsActuales = QStringLiteral("250");
-            NovedadesAlmacen(gConexion()).GrabaContadoresEquipo(n, QStringLiteral("CMP-001"));
-            contadores.Commit();
-            ADD_FAILURE() << "the counters were not refused";
+// The save as the window's F2 runs it: a refused level is undone alone, and
+// passed over when the user answers `respuesta` 5; any other answer ends the
+// save, undone by its guard. Gives back how many levels were refused; raises
+// when the commit is refused.
+int GuardaNovedad(const QString& para, int respuesta) {
+    ado::Connection& c = *gConexion().Conexion();
+    int rechazados = 0;
+    // A level of the save; false when it was refused and not passed over.
+    const auto nivel = [&](const auto& parte) {
+        try {
+            ado::TransactionGuard punto(c);
+            parte();
+            punto.Commit();
+            return true;
         } catch (const VbError&) {
+            ++rechazados;
+            return respuesta == vbIgnore;
         }
-        try {  // the follow-up and its reminder
-            ado::TransactionGuard agenda(c);
-            ASSERT_TRUE(Guion(Novedad(QStringLiteral("3"), QStringLiteral("Volver a medir"), para)));
+    };
+    ado::TransactionGuard guardado(c);
+    if (!Guion(Novedad(QStringLiteral("2"), QStringLiteral("Pierde aceite"), para))) return rechazados;
+    const bool sigue = nivel([] {
+        ContadoresNovedad n;
+        n.HsActuales = QStringLiteral("250");
+        NovedadesAlmacen(gConexion()).GrabaContadoresEquipo(n, QStringLiteral("CMP-001"));
+    });
+    if (!sigue) return rechazados;
+    if (!nivel([&] {
+            if (!Guion(Novedad(QStringLiteral("3"), QStringLiteral("Volver a medir"), para)))
+                throw VbError(kErrStatementRefused, QStringLiteral("seguimiento"), QStringLiteral("prueba"));
             NovedadesAlmacen(gConexion())
                 .GrabaEventoAgenda({QStringLiteral("Volver a medir"), QStringLiteral("Volver a medir"),
                                     QStringLiteral("20/05/2024 09:15:00"), QStringLiteral("NVDD"),
                                     QStringLiteral("3"), QStringLiteral("CMP-001"),
                                     QStringLiteral("000001")});
-            agenda.Commit();
-        } catch (const VbError&) {  // refused by the engine: passed over
-        }
-        guardado.Commit();
+        }))
+        return rechazados;
+    guardado.Commit();
+    return rechazados;
+}
+
+// In the child: the program's connection is the drivers', for the demo user.
+void ConectaEcoComoDemo(const char* driver) {
+    SetDialogService(std::make_unique<RespuestaSinPersona>(vbCancel));
+    gUsuario = QStringLiteral("demo");
+    gUNegocio = QStringLiteral("   1");
+    ConectaEco(driver);
+}
+
+class NovedadEnServidores : public ::testing::TestWithParam<Servidor> {};
+
+TEST_P(NovedadEnServidores, TheSaveRunsInTheDriversTransactionWithSavepoints) {
+    const Servidor& s = GetParam();
+    if (EsHijoEco()) {
+        ConectaEcoComoDemo(s.driver);
+        // The counters, and each level the engine refuses besides.
+        EXPECT_EQ(GuardaNovedad(QString::fromLatin1(s.para), vbIgnore), 1 + s.rechazos.size());
         return;
     }
     DriversEco drivers;
-    drivers.aceptan = true;
     drivers.fallan = QStringLiteral("UPDATE V_MA_MANTENIMIENTOS");
     drivers.motor = QString::fromLatin1(s.motor);
-    const QStringList recibidos = TextosRecibidos(drivers);
-    ASSERT_GE(recibidos.size(), 3);
-    QStringList rechazos;
-    for (qsizetype i = 1; i < recibidos.size(); ++i)
-        if (recibidos[i].startsWith(QLatin1String("! ")))
-            rechazos << recibidos[i].mid(2) + QStringLiteral(" <- ") + recibidos[i - 1].trimmed().left(30);
-    EXPECT_EQ(rechazos, s.rechazos) << recibidos.join(QLatin1Char('\n')).toStdString();
-    // The driver's transaction begun, and ended by its commit.
-    EXPECT_TRUE(recibidos.contains(QStringLiteral("SQLSetConnectAttr AUTOCOMMIT OFF")));
-    const qsizetype fin = recibidos.lastIndexOf(QStringLiteral("SQLEndTran COMMIT"));
-    ASSERT_GE(fin, 0) << recibidos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(recibidos.mid(fin).contains(QStringLiteral("SQLEndTran ROLLBACK")));
+    EXPECT_EQ(RechazosDelGuardado(drivers), s.rechazos.join(QLatin1Char('\n')).toStdString());
 }
+
+// SQL Server undoes the save's transaction by itself (the deadlock victim) at
+// the counters, passed over (5) or not, or at the follow-up's reminder: the
+// server stores nothing of the save, whose commit, when reached, is refused
+// saying so, and the next save stores it whole, once.
+struct Victima {
+    const char* nombre;
+    const char* sentencia;  // the beginning of the victim's statement
+    int respuesta;          // the user's answer to a refused level
+};
+
+void PrintTo(const Victima& v, std::ostream* os) {
+    *os << v.nombre;
+}
+
+class NovedadDeshechaEnServidor : public ::testing::TestWithParam<Victima> {};
+
+TEST_P(NovedadDeshechaEnServidor, TheServerStoresTheSaveWholeOrNothing) {
+    const Victima& v = GetParam();
+    if (!EsHijoEco()) {
+        DriversEco drivers;
+        drivers.victima = QString::fromLatin1(v.sentencia);
+        GuardadoEnteroONada(drivers);
+        return;
+    }
+    ConectaEcoComoDemo("FreeTDS");
+    const QString para = QStringLiteral("tecnico");
+    if (HayVictima()) {
+        try {
+            EXPECT_EQ(GuardaNovedad(para, v.respuesta), 1);
+            EXPECT_NE(v.respuesta, vbIgnore) << "the save the server undid was committed";
+        } catch (const VbError& e) {
+            EXPECT_EQ(v.respuesta, vbIgnore);
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                << e.Description.toStdString();
+        }
+        EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+    } else {
+        EXPECT_EQ(GuardaNovedad(para, v.respuesta), 0);
+    }
+    EXPECT_EQ(GuardaNovedad(para, v.respuesta), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Victimas, NovedadDeshechaEnServidor,
+    ::testing::Values(Victima{"ContadoresOmitidos", "UPDATE V_MA_MANTENIMIENTOS", vbIgnore},
+                      Victima{"ContadoresAnulados", "UPDATE V_MA_MANTENIMIENTOS", vbAbort},
+                      Victima{"Seguimiento", "INSERT INTO CalendarEvents", vbIgnore}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, NovedadEnServidores,

@@ -13,7 +13,9 @@
 // QZ_ODBC_ECO_COLUMNAS names a file of lines "text<TAB>table<TAB>col1,col2,...":
 // a SELECT that holds the text (compared in capitals) answers those columns,
 // as texts of that table, with no row, as the server answers a save's read of
-// rows to write (a record set's columns come from it).
+// rows to write (a record set's columns come from it); a line followed by
+// "<TAB>value1,value2,..." answers that one row instead (a value per column,
+// empty when not given).
 //
 // QZ_ODBC_ECO_FALLA holds beginnings of statements separated by "|" (say
 // "UPDATE|COMMIT"): a statement that begins with one is written as the others
@@ -43,6 +45,15 @@
 // XACT_ABORT, it leaves the transaction uncommittable (XACT_STATE() -1):
 // every write is refused with 3930, a savepoint's rollback with 3931, a commit
 // rolls it back, until a rollback ends it.
+//
+// Playing Oracle, QZ_ODBC_ECO_CUENTA follows what the server would store the
+// same way (its savepoints are SAVEPOINT and ROLLBACK TO SAVEPOINT); the
+// first statement QZ_ODBC_ECO_VICTIMA names is the deadlock victim, refused
+// with ORA-00060 (SQLSTATE 40001), which undoes that statement alone and
+// leaves the transaction standing; the first QZ_ODBC_ECO_PERDIDA names loses
+// the session, refused with ORA-03113 (SQLSTATE 08S01): the server drops the
+// transaction's writes, and every later statement, end of the transaction or
+// autocommit switch is refused with ORA-03114 (SQLSTATE 08003).
 #include <sql.h>
 #include <sqlext.h>
 
@@ -68,15 +79,20 @@ struct Sentencia {
     int columnas = 0;  // of the current result
     long filas = 0;    // left to fetch
     bool enFila = false;
-    size_t leidos = 0;  // of the row's value, by SQLGetData
+    size_t leidos = 0;              // of the row's value, by SQLGetData
+    SQLUSMALLINT columnaLeida = 0;  // the column `leidos` counts
     bool hayResultado = false;
-    std::string rechazo;       // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
-    long nativo = 0;           // the server's number of the refusal
-    bool esRespuesta = false;  // a question on the transaction, answered by `respuesta`
+    std::string rechazo;           // the beginning in QZ_ODBC_ECO_FALLA it matched, when it failed
+    long nativo = 0;               // the server's number of the refusal
+    const char* estado = "42000";  // its SQLSTATE
+    bool esRespuesta = false;      // a question on the transaction, answered by `respuesta`
     long long respuesta = 0;
     // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
     std::string tabla;
     std::vector<std::string> nombres;
+    // The one row QZ_ODBC_ECO_COLUMNAS gives them, when its line has one.
+    bool conFila = false;
+    std::vector<std::string> valores;
 };
 
 // The environment and the connection are only told apart, never read.
@@ -85,6 +101,7 @@ struct Conexion {
     bool oracle = false;
     std::string rechazo;  // of the last end of the driver's transaction, when it failed
     long nativo = 0;
+    const char* estado = "42000";
     // SQL Server's transaction as the statements and the driver move it.
     bool implicita = false;  // autocommit off: the driver's implicit transactions
     int niveles = 0;         // @@TRANCOUNT
@@ -93,7 +110,9 @@ struct Conexion {
     bool deshecha = false;   // a ROLLBACK without a name undid the driver's transaction
     int pendientes = 0;      // writes of the open transaction, not yet stored
     bool condenada = false;  // uncommittable: XACT_STATE() -1
-    bool victimaHecha = false, condenaHecha = false;  // each chosen statement fails once
+    bool victimaHecha = false, condenaHecha = false,
+         perdidaHecha = false;  // each chosen statement fails once
+    bool perdida = false;       // Oracle's session lost: everything refused after it
 } gConexion;
 
 void Escribe(const std::string& texto) {
@@ -160,6 +179,8 @@ std::string Mayusculas(std::string texto) {
 void ColumnasConfiguradas(Sentencia& s) {
     s.tabla.clear();
     s.nombres.clear();
+    s.valores.clear();
+    s.conFila = false;
     const char* ruta = std::getenv("QZ_ODBC_ECO_COLUMNAS");
     std::FILE* f = ruta ? std::fopen(ruta, "rb") : nullptr;
     if (!f) return;
@@ -172,9 +193,16 @@ void ColumnasConfiguradas(Sentencia& s) {
         if (b == std::string::npos || sentencia.find(Mayusculas(l.substr(0, a))) == std::string::npos)
             continue;
         s.tabla = l.substr(a + 1, b - a - 1);
-        for (size_t desde = b + 1; desde <= l.size();) {
-            const size_t coma = std::min(l.find(',', desde), l.size());
+        const size_t c = std::min(l.find('\t', b + 1), l.size());
+        for (size_t desde = b + 1; desde <= c;) {
+            const size_t coma = std::min(l.find(',', desde), c);
             if (coma > desde) s.nombres.push_back(l.substr(desde, coma - desde));
+            desde = coma + 1;
+        }
+        s.conFila = c < l.size();
+        for (size_t desde = c + 1; s.conFila && desde <= l.size();) {
+            const size_t coma = std::min(l.find(',', desde), l.size());
+            s.valores.push_back(l.substr(desde, coma - desde));
             desde = coma + 1;
         }
     }
@@ -208,7 +236,7 @@ char Motor() {
 
 // Whether what the server would store is written (QZ_ODBC_ECO_CUENTA).
 bool Cuenta() {
-    return Motor() == 's' && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
+    return Motor() != 0 && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
 }
 
 // The text outside its quoted literals and comments, in capitals, each of them
@@ -317,6 +345,30 @@ std::string TransaccionSqlServer(const std::string& codigo) {
     return {};
 }
 
+// Oracle's transaction followed through a statement: its savepoints, and the
+// writes waiting in it (a PL/SQL block counts as one); a rollback to a
+// savepoint the transaction lacks is refused (ORA-01086).
+std::string TransaccionOracle(const std::string& codigo) {
+    Conexion& c = gConexion;
+    const std::vector<std::string> w = Palabras(codigo);
+    auto es = [&](size_t i, const char* p) { return i < w.size() && w[i] == p; };
+    if (es(0, "SAVEPOINT") && w.size() > 1) {
+        c.puntos.emplace_back(w[1], c.pendientes);
+    } else if (es(0, "ROLLBACK") && es(1, "TO")) {
+        const std::string nombre =
+            es(2, "SAVEPOINT") ? (w.size() > 3 ? w[3] : "") : (w.size() > 2 ? w[2] : "");
+        auto p = std::find_if(c.puntos.begin(), c.puntos.end(),
+                              [&](const auto& punto) { return punto.first == nombre; });
+        if (p == c.puntos.end()) return "1086: ORA-01086: el punto de guardado " + nombre + " no existe";
+        c.pendientes = p->second;
+        c.puntos.erase(p + 1, c.puntos.end());
+    } else if (es(0, "INSERT") || es(0, "UPDATE") || es(0, "DELETE") || es(0, "MERGE") || es(0, "BEGIN") ||
+               es(0, "DECLARE")) {
+        ++c.pendientes;
+    }
+    return {};
+}
+
 // The driver's transaction on SQL Server: ended, nothing is open; a commit
 // after a ROLLBACK without a name undid the caller's work is refused, where
 // the server would store what ran after it as if the whole had been stored.
@@ -360,10 +412,36 @@ bool EsEscritura(const std::string& codigo) {
     return false;
 }
 
+// Oracle's own refusals of a statement: the chosen deadlock victim (the
+// statement alone undone), the chosen lost session, anything after it.
+std::string RechazoDeOracle(Sentencia& s) {
+    Conexion& c = gConexion;
+    if (c.perdida) {
+        s.nativo = 3114;
+        s.estado = "08003";
+        return "ORA-03114: no conectado a ORACLE";
+    }
+    if (Elegida("QZ_ODBC_ECO_VICTIMA", s.texto, c.victimaHecha)) {
+        s.nativo = 60;
+        s.estado = "40001";
+        return "ORA-00060: interbloqueo detectado mientras se esperaba un recurso";
+    }
+    if (Elegida("QZ_ODBC_ECO_PERDIDA", s.texto, c.perdidaHecha)) {
+        c.perdida = true;
+        c.puntos.clear();
+        c.pendientes = 0;
+        s.nativo = 3113;
+        s.estado = "08S01";
+        return "ORA-03113: fin de archivo en el canal de comunicacion";
+    }
+    return {};
+}
+
 // SQL Server's own refusals of a statement in the transaction's state: the
 // chosen deadlock victim, the chosen doom, a write in a doomed transaction.
 std::string RechazoDelServidor(Sentencia& s) {
     Conexion& c = gConexion;
+    if (Motor() == 'o') return RechazoDeOracle(s);
     if (Motor() != 's') return {};
     if (Elegida("QZ_ODBC_ECO_VICTIMA", s.texto, c.victimaHecha)) {
         c.niveles = 0;
@@ -434,14 +512,21 @@ std::string EngineRefusal(const std::string& texto) {
             if (TienePalabra(codigo.substr(j), palabra, true))
                 return "Oracle no toma varias sentencias en un texto";
     }
-    return {};
+    return TransaccionOracle(codigo);
 }
 
 // The driver's transaction, written as the statements are; a step that
 // QZ_ODBC_ECO_FALLA names ("SQLEndTran COMMIT") fails after it is written.
 SQLRETURN EscribeTransaccion(const std::string& paso) {
     Escribe(paso);
+    gConexion.estado = "42000";
     gConexion.rechazo = Rechazo(paso);
+    if (gConexion.rechazo.empty() && gConexion.perdida) {
+        gConexion.rechazo = "ORA-03114: no conectado a ORACLE";
+        gConexion.nativo = 3114;
+        gConexion.estado = "08003";
+        Escribe("! " + gConexion.rechazo);
+    }
     return gConexion.rechazo.empty() ? SQL_SUCCESS : SQL_ERROR;
 }
 
@@ -452,6 +537,7 @@ SQLRETURN Ejecuta(Sentencia& s) {
             "\n?" + std::to_string(p.numero) + " " + NombreTipo(p.tipo) + " " + std::to_string(p.tamano);
     Escribe(registro);
     s.nativo = 0;
+    s.estado = "42000";
     s.esRespuesta = false;
     s.rechazo = Rechazo(s.texto);
     if (s.rechazo.empty()) {
@@ -482,7 +568,7 @@ SQLRETURN Ejecuta(Sentencia& s) {
     if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
     if (!s.nombres.empty()) {
         s.columnas = static_cast<int>(s.nombres.size());
-        s.filas = 0;
+        s.filas = s.conFila ? 1 : 0;
     }
     s.enFila = false;
     return SQL_SUCCESS;
@@ -686,12 +772,13 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT h) {
     --s.filas;
     s.enFila = true;
     s.leidos = 0;
+    s.columnaLeida = 0;
     return SQL_SUCCESS;
 }
 
-// The row's value in pieces, as a driver hands a long binary.
-SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT tipo, SQLPOINTER destino, SQLLEN largo,
-                             SQLLEN* indicador) {
+// A value of the row in pieces, as a driver hands a long binary or text.
+SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT columna, SQLSMALLINT tipo, SQLPOINTER destino,
+                             SQLLEN largo, SQLLEN* indicador) {
     auto& s = *static_cast<Sentencia*>(h);
     if (s.esRespuesta) {
         if (!s.enFila || tipo != SQL_C_SBIGINT) return SQL_ERROR;
@@ -699,7 +786,14 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT tipo, SQLPOIN
         if (indicador) *indicador = sizeof(SQLBIGINT);
         return SQL_SUCCESS;
     }
-    const std::string valor = Fila();
+    if (columna != s.columnaLeida) {
+        s.columnaLeida = columna;
+        s.leidos = 0;
+    }
+    const bool configurada = columna >= 1 && static_cast<size_t>(columna) <= s.nombres.size();
+    const std::string valor = !configurada                                       ? Fila()
+                              : static_cast<size_t>(columna) <= s.valores.size() ? s.valores[columna - 1]
+                                                                                 : std::string();
     if (!s.enFila || (s.leidos >= valor.size() && s.leidos > 0)) return SQL_NO_DATA;
     const size_t resto = valor.size() - s.leidos;
     const size_t parte = std::min(resto, static_cast<size_t>(largo));
@@ -728,10 +822,11 @@ SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT tipo, SQLHANDLE h, SQLSMALLINT regis
     const Sentencia* s = tipo == SQL_HANDLE_STMT && h ? static_cast<const Sentencia*>(h) : nullptr;
     const std::string& rechazo = s ? s->rechazo : gConexion.rechazo;
     const long numero = s ? s->nativo : gConexion.nativo;
+    const char* const motivo = s ? s->estado : gConexion.estado;
     const bool sentencia = !rechazo.empty();
     const std::string texto = sentencia ? "sentencia rechazada por el controlador de prueba: " + rechazo
                                         : "conexion rechazada por el controlador de prueba";
-    std::memcpy(estado, sentencia ? "42000" : "08001", 6);
+    std::memcpy(estado, sentencia ? motivo : "08001", 6);
     if (nativo) *nativo = static_cast<SQLINTEGER>(numero);
     if (mensaje && largoMensaje > 0)
         std::snprintf(reinterpret_cast<char*>(mensaje), static_cast<size_t>(largoMensaje), "%s",

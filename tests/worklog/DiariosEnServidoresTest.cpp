@@ -3,10 +3,10 @@
 // refuses what that engine refuses. The save's record sets take their columns
 // from its reads of the entries and of the order's task: the echo answers
 // those two reads with the columns the save writes, and no row (a new entry
-// of a task not yet begun). The save runs whole, as the window calls it, in
-// the driver's transaction; a refused step is passed over as the user's
-// answer of ignore does. What the engine still refuses is the statements the
-// save writes in SQL Server's own dialect (the root README lists them for Oracle).
+// of a task not yet begun); where said, the order's read with its equipment. The save runs whole, as the
+// window calls it, in the driver's transaction; a refused step is passed over as the user's answer of ignore
+// does. What the engine still refuses is the statements the save writes in SQL Server's own dialect (the root
+// README lists them for Oracle).
 #include <gtest/gtest.h>
 
 #include "common/ControladorEco.h"
@@ -32,13 +32,17 @@ void PrintTo(const Servidor& s, std::ostream* os) {
     *os << s.nombre;
 }
 
-// A failing step's box (abort, retry, ignore) answered with ignore.
+// A failing step's box (abort, retry, ignore) answered with ignore; the
+// texts of those boxes kept.
 class RespuestaIgnora : public RespuestaSinPersona {
 public:
     RespuestaIgnora() : RespuestaSinPersona(vbCancel) {}
-    int MsgBox(const QString&, int style, const QString&) override {
-        return (style & 7) == vbAbortRetryIgnore ? vbIgnore : Boton(style);
+    int MsgBox(const QString& texto, int style, const QString&) override {
+        if ((style & 7) != vbAbortRetryIgnore) return Boton(style);
+        textos << texto;
+        return vbIgnore;
     }
+    QStringList textos;
 };
 
 // The reads the echo answers with columns: the entries, and the order's task.
@@ -71,32 +75,52 @@ TEST_P(DiariosEnServidores, TheSaveRunsInTheDriversTransaction) {
 // SQL Server undoes the save's transaction by itself at a chosen statement
 // (the deadlock victim), and the user passes over every box: the server
 // stores nothing of the save, which says so, and the next save stores it
-// whole, once.
-class DiariosDeshechos : public ::testing::TestWithParam<const char*> {};
+// whole, once. With an order that names an equipment, the save records a
+// maintenance on it (the equipment has no programme: the visit alone).
+struct Victima {
+    const char* nombre;
+    const char* sentencia;  // the beginning of the victim's statement
+    bool equipo;            // the order names CMP-001
+};
+
+void PrintTo(const Victima& v, std::ostream* os) {
+    *os << v.nombre;
+}
+
+class DiariosDeshechos : public ::testing::TestWithParam<Victima> {};
 
 TEST_P(DiariosDeshechos, TheServerStoresTheSaveWholeOrNothing) {
     if (!EsHijoEco()) {
         DriversEco drivers;
         drivers.columnas = Columnas();
-        drivers.victima = QString::fromLatin1(GetParam());
+        if (GetParam().equipo)
+            drivers.columnas << QStringLiteral("V_MV_CPTE WHERE TC = 'OT'\tV_MV_CPTE\tCodigoMant\tCMP-001");
+        drivers.victima = QString::fromLatin1(GetParam().sentencia);
         GuardadoEnteroONada(drivers);
         return;
     }
-    SetDialogService(std::make_unique<RespuestaIgnora>());
+    auto respuestas = std::make_unique<RespuestaIgnora>();
+    QStringList& cajas = respuestas->textos;
+    SetDialogService(std::move(respuestas));
     ConectaEco("FreeTDS");
     for (int vez = 0; vez < 2; ++vez) {
         EstadoDiarios estado;
         ado::RecordsetPtr rs;
         GrabaDiarios(estado, rs, EntradaDePrueba(), [](const CajaDiario&) {});
         EXPECT_EQ(gConexion().Conexion()->TransactionDepth(), 0);
+        // The save the server undid says that nothing of it was stored; the next one does not.
+        EXPECT_EQ(!cajas.filter(QStringLiteral("no se grabó nada")).isEmpty(), vez == 0 && HayVictima())
+            << cajas.join(u'\n').toStdString();
+        cajas.clear();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Victimas, DiariosDeshechos,
-                         ::testing::Values("INSERT INTO [V_MV_DIARIOS]",
-                                           "UPDATE V_MV_CPTETAREAS SET FechaRealFin"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                             return std::string(i.index == 0 ? "Entrada" : "Tarea");
+                         ::testing::Values(Victima{"Entrada", "INSERT INTO [V_MV_DIARIOS]", false},
+                                           Victima{"Tarea", "UPDATE V_MV_CPTETAREAS SET FechaRealFin", false},
+                                           Victima{"Programador", "UPDATE V_MA_MANTENIMIENTOS", true}),
+                         [](const ::testing::TestParamInfo<Victima>& i) {
+                             return std::string(i.param.nombre);
                          });
 
 INSTANTIATE_TEST_SUITE_P(

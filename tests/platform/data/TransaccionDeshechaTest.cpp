@@ -2,9 +2,11 @@
 // a deadlock victim or an uncommittable transaction on SQL Server (the test
 // ODBC driver playing it, which writes what the server would store), a
 // trigger's RAISE(ROLLBACK) through the SQLite ODBC driver (the file read back
-// by a connection of its own). A save whose statements are each passed over
-// when refused stores all of itself or nothing, says which, and the next one
-// stores it whole, once. A rollback the driver refuses never commits.
+// by a connection of its own); on Oracle (the test driver playing it) only a
+// lost session ends it, its deadlock undoing one statement. A save whose
+// statements are each passed over when refused stores all of itself or
+// nothing, says which, and the next one stores it whole, once. A rollback the
+// driver refuses never commits.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -32,19 +34,26 @@ void PonPorRecordset(Connection& c, int id) {
 
 // A save of four rows, two of them in an inner level, the last through a
 // record set, as the program's saves run: each step refused is passed over
-// (the answer Omitir), the outer level committed at the end. True when its
-// commit was taken.
-bool Guarda(Connection& c) {
+// (the answer Omitir), its text kept in `rechazos` when given, the outer
+// level committed at the end. True when its commit was taken.
+bool Guarda(Connection& c, QStringList* rechazos = nullptr) {
+    const auto paso = [&](const auto& hace) {
+        try {
+            hace();
+        } catch (const VbError& e) {
+            if (rechazos) *rechazos << e.Description;
+        }
+    };
     try {
         TransactionGuard fuera(c);
-        test::PasaSiRechaza([&] { Pon(c, 1); });
-        test::PasaSiRechaza([&] {
+        paso([&] { Pon(c, 1); });
+        paso([&] {
             TransactionGuard dentro(c);
-            test::PasaSiRechaza([&] { Pon(c, 2); });
-            test::PasaSiRechaza([&] { Pon(c, 3); });
+            paso([&] { Pon(c, 2); });
+            paso([&] { Pon(c, 3); });
             dentro.Commit();
         });
-        test::PasaSiRechaza([&] { PonPorRecordset(c, 4); });
+        paso([&] { PonPorRecordset(c, 4); });
         fuera.Commit();
         return true;
     } catch (const VbError& e) {
@@ -140,6 +149,74 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoServidor{"VictimaEnElRecordset", "INSERT INTO [T]", ""},
                       CasoServidor{"CondenadaDentro", "", "INSERT INTO T (Id) VALUES (2)"},
                       CasoServidor{"CondenadaEnElRecordset", "", "INSERT INTO [T]"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Oracle through the test driver ----
+
+struct CasoOracle {
+    const char* nombre;
+    const char* victima;   // the deadlock victim: ORA-00060 undoes the statement alone
+    const char* perdida;   // the statement whose session is lost (SQLSTATE 08S01)
+    QStringList grabadas;  // what the server stores of each commit
+};
+
+void PrintTo(const CasoOracle& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class DeshechaEnOracle : public ::testing::TestWithParam<CasoOracle> {};
+
+// Oracle's deadlock leaves the transaction standing: the save, its victim
+// passed over, is stored without that row. A lost session ends it: every
+// later step is refused saying nothing of it was stored, and nothing is.
+TEST_P(DeshechaEnOracle, OnlyALostSessionEndsTheSave) {
+    const CasoOracle& caso = GetParam();
+    const bool perdida = *caso.perdida != 0;
+    if (test::EsHijoEco()) {
+        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={Oracle};SERVER=eco;"));
+        QStringList rechazos;
+        EXPECT_EQ(Guarda(*c, &rechazos), !perdida);
+        EXPECT_EQ(c->TransactionDepth(), 0);
+        ASSERT_FALSE(rechazos.isEmpty());
+        EXPECT_TRUE(rechazos.front().contains(QLatin1String(perdida ? "ORA-03113" : "ORA-00060")))
+            << rechazos.front().toStdString();
+        const QStringList despues = rechazos.mid(1);
+        EXPECT_EQ(despues,
+                  QStringList(despues.size(), QStringLiteral("La base de datos deshizo la transacción "
+                                                             "en curso: no se grabó nada de ella.")));
+        EXPECT_EQ(despues.isEmpty(), !perdida);
+        if (perdida) {
+            EXPECT_EQ(c->State(), adStateClosed);  // the lost session is ended
+            return;
+        }
+        EXPECT_TRUE(Guarda(*c));
+        c->Close();
+        return;
+    }
+    test::DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("oracle");
+    drivers.cuenta = true;
+    drivers.victima = QString::fromLatin1(caso.victima);
+    drivers.perdida = QString::fromLatin1(caso.perdida);
+    drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
+    const QStringList recibidos = test::TextosRecibidos(drivers);
+    const QStringList grabadas = recibidos.filter(QRegularExpression(QStringLiteral("^= grabadas")));
+    EXPECT_EQ(grabadas, caso.grabadas) << recibidos.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DeshechaEnOracle,
+    ::testing::Values(CasoOracle{"InterbloqueoPrimera",
+                                 "INSERT INTO T (Id) VALUES (1)",
+                                 "",
+                                 {QStringLiteral("= grabadas 3"), QStringLiteral("= grabadas 4")}},
+                      CasoOracle{"InterbloqueoDentro",
+                                 "INSERT INTO T (Id) VALUES (3)",
+                                 "",
+                                 {QStringLiteral("= grabadas 3"), QStringLiteral("= grabadas 4")}},
+                      CasoOracle{"SesionPerdidaPrimera", "", "INSERT INTO T (Id) VALUES (1)", {}},
+                      CasoOracle{"SesionPerdidaDentro", "", "INSERT INTO T (Id) VALUES (3)", {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- a refused end of the driver's transaction ----
