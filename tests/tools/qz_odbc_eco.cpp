@@ -65,7 +65,11 @@
 #include <string>
 #include <vector>
 
+#include "qz_odbc_eco_texto.h"
+
 namespace {
+
+using namespace eco_texto;
 
 struct Parametro {
     SQLUSMALLINT numero;
@@ -164,16 +168,6 @@ const char* NombreTipo(SQLSMALLINT tipo) {
     }
 }
 
-bool EsSelect(const std::string& texto) {
-    size_t i = texto.find_first_not_of(" \t\r\n");
-    return i != std::string::npos && texto.compare(i, 6, "SELECT") == 0;
-}
-
-std::string Mayusculas(std::string texto) {
-    for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return texto;
-}
-
 // The table and columns QZ_ODBC_ECO_COLUMNAS gives a SELECT's result: of the
 // first line whose text the statement holds; none when no line does.
 void ColumnasConfiguradas(Sentencia& s) {
@@ -237,57 +231,6 @@ char Motor() {
 // Whether what the server would store is written (QZ_ODBC_ECO_CUENTA).
 bool Cuenta() {
     return Motor() != 0 && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
-}
-
-// The text outside its quoted literals and comments, in capitals, each of them
-// a blank: what an engine parses as words and symbols.
-std::string Codigo(const std::string& texto) {
-    std::string r;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '\'') {
-            for (++i; i < texto.size(); ++i)
-                if (texto[i] == '\'' && !(i + 1 < texto.size() && texto[i + 1] == '\'' && ++i)) break;
-            r += ' ';
-        } else if (c == '-' && i + 1 < texto.size() && texto[i + 1] == '-') {
-            while (i < texto.size() && texto[i] != '\n' && texto[i] != '\r') ++i;
-            r += ' ';
-        } else {
-            r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-    }
-    return r;
-}
-
-bool EsDePalabra(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$';
-}
-
-// Whether `palabra` stands as a word of `codigo` (at `soloAlInicio`, its first word only).
-bool TienePalabra(const std::string& codigo, const std::string& palabra, bool soloAlInicio = false) {
-    for (size_t i = codigo.find(palabra); i != std::string::npos; i = codigo.find(palabra, i + 1)) {
-        const bool antes = i == 0 || !EsDePalabra(codigo[i - 1]);
-        const size_t fin = i + palabra.size();
-        const bool despues =
-            fin >= codigo.size() || !EsDePalabra(codigo[fin]) || !EsDePalabra(palabra.back());
-        if (antes && despues && (!soloAlInicio || codigo.find_first_not_of(" \t\r\n") == i)) return true;
-    }
-    return false;
-}
-
-std::vector<std::string> Palabras(const std::string& codigo) {
-    std::vector<std::string> r;
-    for (size_t i = 0; i < codigo.size();) {
-        if (!EsDePalabra(codigo[i])) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < codigo.size() && EsDePalabra(codigo[j])) ++j;
-        r.push_back(codigo.substr(i, j - i));
-        i = j;
-    }
-    return r;
 }
 
 // SQL Server's transaction followed through a statement, as the server moves
