@@ -12,8 +12,10 @@
 // The query, its analysis, the count, the page list, the paging state and
 // every read of the database belong to its model (QzDbGridModelo), which holds
 // them as one value (EstadoGrilla); the control keeps the bars, the events and
-// the painting of the inner grid from that value. A command the user stops, or
-// that fails, puts the value from before it back whole and paints it again.
+// the painting of the inner grid from the value in place. A command builds the
+// next value aside, in the model's draft, and puts it in place whole when it
+// ends; one the user stops, or that fails, drops its draft and paints the
+// value in place again.
 //
 // Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
 // relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp

@@ -175,7 +175,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     if (conteo.Abandonado) return true;
     const unsigned long long generacion = modelo_.Generacion();
     if (conteo.Cancelado) {
-        // The value before the command comes back; the host's load goes on
+        // The command's draft is dropped, the value in place stays; the host's load goes on
         // with the rows counted so far, its count stopped.
         if (Deshace() || deshacible) return false;
         conteoDetenido_ = true;
@@ -192,7 +192,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(100);
         MuestraPaginaActual();
     });
-    // Its page load was stopped, or failed: the command was undone.
+    // Its page load was stopped, or failed: the command's draft was dropped.
     if (deshecho_) return false;
     // A search stopped while its rows were sorted is undone as at its first turn.
     if (deshacible && ordenDetenido_) return false;

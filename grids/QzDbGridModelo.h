@@ -5,7 +5,8 @@
 // text the host gives, and hands each page to the view as texts. The grid
 // control (QzDbGrid) shows them, runs the bars and asks the model for the rest.
 // The model is the grid's page source: the state a load changes is one value
-// (EstadoGrilla.h), held here, that the control paints its screen from.
+// (EstadoGrilla.h), held here, that the control paints its screen from; a load
+// builds the next one in a draft beside it and puts it in place whole.
 //
 // The procedures of several trapped steps run in the caller's ErrorAnswer, so
 // that the view's own steps (progress, pending events) share one error answer
