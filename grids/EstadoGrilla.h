@@ -2,9 +2,12 @@
 // The data grid's state as one value: what it pages through (the search
 // filter, the order), what it knows of it (the count, the page list, the keys
 // kept and the walk's positions) and what it shows (the current page and its
-// rows). A load works on the grid's value and, when the user stops it or it
-// fails, the value from before the command is put back whole: the screen is
-// painted from it again, so that it always states what it shows.
+// rows). The model holds the value in place, which the control paints from,
+// and a load (an opening, a page move, a sort, a search, a refresh, a step of
+// the pending count) builds the next one aside, as a draft, and puts it in
+// place whole when it ends. When the user stops it or it fails, the draft is
+// dropped: the value in place was never touched, so the screen, painted from
+// it again, states what it shows.
 #include <QString>
 #include <QStringList>
 #include <memory>

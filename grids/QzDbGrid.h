@@ -12,8 +12,10 @@
 // The query, its analysis, the count, the page list, the paging state and
 // every read of the database belong to its model (QzDbGridModelo), which holds
 // them as one value (EstadoGrilla); the control keeps the bars, the events and
-// the painting of the inner grid from that value. A command the user stops, or
-// that fails, puts the value from before it back whole and paints it again.
+// the painting of the inner grid from the value in place. A command builds the
+// next value aside, in the model's draft, and puts it in place whole when it
+// ends; one the user stops, or that fails, drops its draft and paints the
+// value in place again.
 //
 // Its code is split by job: QzDbGrid.cpp (creation, properties, layout,
 // relays), QzDbGridPropiedades.cpp (the host's property bag), QzDbGridCarga.cpp
@@ -322,19 +324,32 @@ private:
     // Asks again for a deletion held back until a load's end.
     static void PideBorrado(QObject& o);
     // A command of the user's (a page move, a sort, a search, a refresh, a
-    // new page size) while the guard this returns lives: the grid's value
-    // before it is kept, to be put back whole when the command is stopped
-    // or fails. Only the outermost keeps one; the host's load keeps none
-    // (`conRespaldo` false), as its new SQL has no value before it.
-    [[nodiscard]] auto Comando(bool conRespaldo = true) {
-        EmpiezaComando(conRespaldo);
+    // new page size) while the guard this returns lives: the outermost
+    // builds the grid's next value aside, in the model's draft, and puts it
+    // in place whole when it ends (a page read puts what is built so far in
+    // place before the page is painted). A stop or a failure drops the
+    // draft. The host's load (`descartable` false) has no value before its
+    // new SQL to stay on: it drops nothing and puts its draft in place.
+    [[nodiscard]] auto Comando(bool descartable = true) {
+        EmpiezaComando(descartable);
         return qScopeGuard([this] { TerminaComando(); });
     }
-    void EmpiezaComando(bool conRespaldo);
+    void EmpiezaComando(bool descartable);
     void TerminaComando();
-    // The command running was stopped or failed: the value kept before it
-    // is the grid's again, whole, and the screen is painted from it; the
-    // command goes no further. False when no value was kept.
+    // A step of the pending count outside a command, while the guard this
+    // returns lives: it builds its own next value, put in place whole at the
+    // step's end, arrived, stopped or failed alike (a failed count is to be
+    // counted again, and says so). Inside a command it is part of its draft.
+    [[nodiscard]] auto PasoDeConteo() {
+        const bool propio = !modelo_.EnBorrador();
+        if (propio) modelo_.AbreBorrador();
+        return qScopeGuard([this, propio] {
+            if (propio) modelo_.PoneBorrador();
+        });
+    }
+    // The command running was stopped or failed: its draft is dropped, the
+    // value in place stays the grid's, and the screen is painted from it;
+    // the command goes no further. False when there is nothing to drop to.
     bool Deshace();
     // The screen from the grid's value alone: the page's rows and their
     // numbers (`celdas`), the page list and label, the order's heading and column.
@@ -389,8 +404,8 @@ private:
     QList<QPointer<QWidget>> vigilados_;         // the widgets above, watched while a turn runs
     QList<QPointer<QObject>> borrarAlTerminar_;  // deleted meanwhile: deleted once the outermost turn ends
     int enComando_ = 0;                          // the user's commands running, nested
-    std::optional<EstadoGrilla> respaldo_;       // the value before the outermost one
-    bool detenidoAntes_ = false;                 // and whether its pending count was stopped
+    bool descartable_ = false;                   // the outermost one's draft is dropped when it stops
+    bool detenidoAntes_ = false;                 // and whether the pending count was stopped before it
     bool deshecho_ = false;                      // it was stopped or failed: it goes no further
     bool pintado_ = false;                       // it painted over the page's cells
     QTimer* conteo_ = nullptr;                   // the pending count's turn

@@ -175,7 +175,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     if (conteo.Abandonado) return true;
     const unsigned long long generacion = modelo_.Generacion();
     if (conteo.Cancelado) {
-        // The value before the command comes back; the host's load goes on
+        // The command's draft is dropped, the value in place stays; the host's load goes on
         // with the rows counted so far, its count stopped.
         if (Deshace() || deshacible) return false;
         conteoDetenido_ = true;
@@ -192,7 +192,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
         Progreso(100);
         MuestraPaginaActual();
     });
-    // Its page load was stopped, or failed: the command was undone.
+    // Its page load was stopped, or failed: the command's draft was dropped.
     if (deshecho_) return false;
     // A search stopped while its rows were sorted is undone as at its first turn.
     if (deshacible && ordenDetenido_) return false;
@@ -284,6 +284,7 @@ void QzDbGrid::ConteoDiferido() {
     {
         const EnCarga carga(ocupado_, [] {});
         const auto recorrido = Recorre();
+        const auto paso = PasoDeConteo();
         ErrorAnswer pasos(ReportaErrorGrilla);
         llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
                                      [this](const std::function<void()>& abre) { AbreConReloj(abre); });
@@ -303,6 +304,7 @@ void QzDbGrid::ConteoDiferido() {
 }
 
 void QzDbGrid::TerminaConteo() {
+    const auto paso = PasoDeConteo();
     ErrorAnswer pasos(ReportaErrorGrilla);
     pasos.Step([&] {
         const int actual = modelo_.PaginaActual();
@@ -344,6 +346,7 @@ bool QzDbGrid::EsperaConteo() {
         const ConEscape escape(*escape_);
         const RelojDeArena reloj;
         const auto recorrido = Recorre();
+        const auto paso = PasoDeConteo();
         PasaPorAlto([&] { CmdCancel->show(); });
         ErrorAnswer pasos(ReportaErrorGrilla);
         const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };
@@ -371,7 +374,7 @@ bool QzDbGrid::EsperaConteo() {
 // blank column after the last named one.
 void QzDbGrid::DisposicionVacia(const QStringList& columnas) {
     modelo_.MuestraSinFilas(columnas);
-    PintaSinFilas(modelo_.Estado().pagina.Columnas);
+    PintaSinFilas(columnas);
     Pendientes();
 }
 
@@ -510,7 +513,9 @@ void QzDbGrid::CargaGrilla() {
             return;
         }
         Progreso(60);
-        // The page shown is the value's.
+        // The page read finishes the load's value: it goes in place whole,
+        // and the page shown is the one in place.
+        modelo_.AsientaBorrador();
         const PaginaLeida& pagina = modelo_.Estado().pagina;
         if (pagina.Vacia)
             MuestraVacia(pagina.Columnas);
@@ -645,25 +650,30 @@ void QzDbGrid::AsignarOrdinal() {
 
 // ---- Commands and the grid's value ------------------------------------------------------------
 
-void QzDbGrid::EmpiezaComando(bool conRespaldo) {
+void QzDbGrid::EmpiezaComando(bool descartable) {
     if (enComando_++ > 0) return;
     deshecho_ = false;
     pintado_ = false;
-    if (conRespaldo) {
-        respaldo_ = modelo_.Estado();
-        detenidoAntes_ = conteoDetenido_;
-    }
+    modelo_.AbreBorrador();
+    descartable_ = descartable;
+    if (descartable) detenidoAntes_ = conteoDetenido_;
 }
 
 void QzDbGrid::TerminaComando() {
     if (--enComando_ > 0) return;
-    respaldo_.reset();
+    modelo_.PoneBorrador();
+    descartable_ = false;
     deshecho_ = false;
 }
 
 bool QzDbGrid::Deshace() {
-    if (!respaldo_) return false;
-    modelo_.Repone(*respaldo_);
+    // The host's load has no value to stay on: what it built so far is the
+    // grid's, for its caller to paint.
+    if (!descartable_) {
+        modelo_.AsientaBorrador();
+        return false;
+    }
+    modelo_.DescartaBorrador();
     conteoDetenido_ = detenidoAntes_;
     cancelarCarga_ = false;
     ordenDetenido_ = false;

@@ -117,24 +117,24 @@ void QzDbGridModelo::Analiza() {
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(sql_);
     firmaClases_.clear();  // the keys' kinds asked again at each load
-    e_.total = 0;
-    e_.paginaActual = 1;
-    e_.ultimaPagina = 0;
-    e_.filtro.clear();
-    e_.condicion.clear();
+    E().total = 0;
+    E().paginaActual = 1;
+    E().ultimaPagina = 0;
+    E().filtro.clear();
+    E().condicion.clear();
     camposFecha_.clear();
-    e_.pendiente = false;
-    e_.claves.Invalida();
-    e_.recontar = false;
+    E().pendiente = false;
+    E().claves.Invalida();
+    E().recontar = false;
     tablaRecorrido_.reset();
-    e_.recorrido.reset();
-    e_.anclas.Invalida();
-    e_.clavesInservibles = false;
-    e_.columnaOrden = 0;
+    E().recorrido.reset();
+    E().anclas.Invalida();
+    E().clavesInservibles = false;
+    E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
-    e_.paginas.clear();
-    e_.pagina = PaginaLeida();
-    e_.recontar = true;
+    E().paginas.clear();
+    E().pagina = PaginaLeida();
+    E().recontar = true;
     ++generacion_;
 }
 
@@ -177,7 +177,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
                                    const EntrePasos& entrePasos) {
     ConteoLeido conteo;
     const unsigned long long generacion = generacion_;
-    if (e_.pendiente) {
+    if (E().pendiente) {
         // Completed at once, or in steps with the view's turns between them.
         while (!AvanzaConteo(pasos, kPasoEnEspera, alAbrir)) {
             const bool sigue = !entrePasos || entrePasos();
@@ -192,20 +192,20 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
         }
         return conteo;
     }
-    if (e_.total != 0) return conteo;
+    if (E().total != 0) return conteo;
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
         conteoInmediato_ < 1
             ? 0
-            : std::max(conteoInmediato_, static_cast<long long>(e_.paginaActual) * e_.pagesize);
+            : std::max(conteoInmediato_, static_cast<long long>(E().paginaActual) * E().pagesize);
     std::optional<TablaRecorrible> tabla;
     pasos.Step([&] { tabla = TablaDelRecorrido(); });
     if (tabla) return CuentaPorPasos(pasos, *tabla, tope, alAbrir, entrePasos);
-    e_.recorrido.reset();
+    E().recorrido.reset();
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;  // the engine counted the rows
-    pasos.Step([&] { texto = TextoConteo(sql_, e_.filtro, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(sql_, E().filtro, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
     // Events ran around the opening.
     if (generacion != generacion_) {
@@ -214,12 +214,12 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     }
     pasos.Step([&] {
         const long long filas = FilasContadas(rs, contadas);
-        e_.pendiente = contadas && tope > 0 && filas > tope;
-        e_.conocidas = e_.pendiente ? tope : 0;
-        e_.total = e_.pendiente ? 0 : static_cast<long>(filas);
+        E().pendiente = contadas && tope > 0 && filas > tope;
+        E().conocidas = E().pendiente ? tope : 0;
+        E().total = E().pendiente ? 0 : static_cast<long>(filas);
     });
     pasos.Step([&] {
-        if (e_.total != 0 || e_.pendiente) return;
+        if (E().total != 0 || E().pendiente) return;
         // The search filter stays for the page load, which shows the empty
         // result and drops it; dropped here, the load would show every row.
         // A count read no column of the result: the empty result gives them.
@@ -229,9 +229,9 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
     // A new count: the page keys are read again at the next page load.
-    e_.claves.Invalida();
-    e_.recontar = false;
-    e_.conteoNuevo = true;
+    E().claves.Invalida();
+    E().recontar = false;
+    E().conteoNuevo = true;
     return conteo;
 }
 
@@ -249,18 +249,18 @@ const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
 ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
                                            const Apertura& alAbrir, const EntrePasos& entrePasos) {
     ConteoLeido conteo;
-    e_.claves.Invalida();
-    e_.recontar = false;
-    e_.conteoNuevo = true;
-    e_.clavesInservibles = false;
-    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, e_.filtro));
-    e_.anclas.Invalida(condicion);
+    E().claves.Invalida();
+    E().recontar = false;
+    E().conteoNuevo = true;
+    E().clavesInservibles = false;
+    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, E().filtro));
+    E().anclas.Invalida(condicion);
     // A search walks as one scan reads; its keys are kept for pages in key order.
-    const bool busca = !e_.filtro.isEmpty();
+    const bool busca = !E().filtro.isEmpty();
     // Held here too: a load started meanwhile replaces the member.
     const auto recorrido = std::make_shared<RecorridoClaves>(
-        tabla, condicion, busca && OrdenaPorClave(e_.orderBy, primaryKey_), busca);
-    e_.recorrido = recorrido;
+        tabla, condicion, busca && OrdenaPorClave(E().orderBy, primaryKey_), busca);
+    E().recorrido = recorrido;
     if (filasPorPaso_ > 0) recorrido->SetFilasPorPaso(filasPorPaso_);
     const unsigned long long generacion = generacion_;
     bool recorrio = false;
@@ -275,20 +275,20 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     }
     // A walk that failed is not taken up again by itself: the next load counts.
     if (!recorrio) {
-        e_.recorrido.reset();
-        e_.pendiente = false;
-        e_.total = 0;
+        E().recorrido.reset();
+        E().pendiente = false;
+        E().total = 0;
         return conteo;
     }
     const long long filas = recorrido->Encontradas();
-    e_.pendiente = !recorrido->Terminado();
-    e_.conocidas = e_.pendiente ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
-    e_.total = e_.pendiente ? 0 : static_cast<long>(filas);
-    if (conteo.Cancelado || e_.total != 0 || e_.pendiente) return conteo;
+    E().pendiente = !recorrido->Terminado();
+    E().conocidas = E().pendiente ? (tope > 0 ? std::min(tope, filas) : filas) : 0;
+    E().total = E().pendiente ? 0 : static_cast<long>(filas);
+    if (conteo.Cancelado || E().total != 0 || E().pendiente) return conteo;
     // Nothing found: the columns of the empty result, read without its rows.
     pasos.Step([&] {
         ado::RecordsetPtr rs;
-        Abre(TextoSinFilas(TextoConteo(sql_, e_.filtro, ListaColumnas())), rs);
+        Abre(TextoSinFilas(TextoConteo(sql_, E().filtro, ListaColumnas())), rs);
         conteo.Columnas = NombresDe(Abierto(rs));
         conteo.Vacio = true;
         gConexion().CerrarRecordset(rs);
@@ -304,7 +304,7 @@ bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const A
     const unsigned long long generacion = generacion_;
     const auto recorre = [&] {
         for (;;) {
-            recorrido.Avanza(kPasoEnEspera, tope, e_.anclas);
+            recorrido.Avanza(kPasoEnEspera, tope, E().anclas);
             if (recorrido.Terminado() || (tope > 0 && recorrido.Encontradas() > tope)) return;
             const bool sigue = !entrePasos || entrePasos();
             if (generacion != generacion_) return;
@@ -322,36 +322,36 @@ bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const A
 }
 
 bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir) {
-    if (!e_.pendiente) return true;
-    if (!e_.recorrido) {
+    if (!E().pendiente) return true;
+    if (!E().recorrido) {
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
-    const std::shared_ptr<RecorridoClaves> recorrido = e_.recorrido;
+    const std::shared_ptr<RecorridoClaves> recorrido = E().recorrido;
     const unsigned long long generacion = generacion_;
     bool avanzo = false;
     pasos.Step([&] {
-        recorrido->Avanza(milisegundos, 0, e_.anclas);
+        recorrido->Avanza(milisegundos, 0, E().anclas);
         avanzo = true;
     });
     // The failure's dialog let events run: a state replaced meanwhile is not this walk's.
-    if (generacion != generacion_) return !e_.pendiente;
+    if (generacion != generacion_) return !E().pendiente;
     if (avanzo && recorrido->Atascado()) {
         DejaDeRecorrer();
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
     // A count that fails is not tried again by itself: the next load counts.
-    if (!avanzo || recorrido->Terminado()) e_.pendiente = false;
-    if (avanzo && recorrido->Terminado()) e_.total = static_cast<long>(recorrido->Encontradas());
-    return !e_.pendiente;
+    if (!avanzo || recorrido->Terminado()) E().pendiente = false;
+    if (avanzo && recorrido->Terminado()) E().total = static_cast<long>(recorrido->Encontradas());
+    return !E().pendiente;
 }
 
 void QzDbGridModelo::DejaDeRecorrer() {
     tablaRecorrido_ = std::optional<TablaRecorrible>();
-    e_.recorrido.reset();
-    e_.anclas.Invalida();
-    e_.clavesInservibles = true;
+    E().recorrido.reset();
+    E().anclas.Invalida();
+    E().clavesInservibles = true;
 }
 
 void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir) {
@@ -360,43 +360,44 @@ void QzDbGridModelo::CompletaConteo(ErrorAnswer& pasos, const Apertura& alAbrir)
 }
 
 void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir) {
-    if (!e_.pendiente) return;
+    if (!E().pendiente) return;
     // A count that fails is not tried again by itself: the next load counts.
-    e_.pendiente = false;
+    E().pendiente = false;
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;
-    pasos.Step([&] { texto = TextoConteo(sql_, e_.filtro, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(sql_, E().filtro, ListaColumnas()); });
     const unsigned long long generacion = generacion_;
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
     // Events ran around the opening: a state replaced meanwhile is not this count's.
     if (generacion != generacion_) return;
-    pasos.Step([&] { e_.total = static_cast<long>(FilasContadas(rs, contadas)); });
+    pasos.Step([&] { E().total = static_cast<long>(FilasContadas(rs, contadas)); });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
 }
 
 void QzDbGridModelo::ArmaListaPaginas() {
-    const int paginas = CuentaPaginas(e_.pendiente ? static_cast<long>(e_.conocidas) : e_.total, e_.pagesize);
-    e_.paginas = TextosPaginas(paginas);
-    if (e_.paginas.isEmpty()) e_.paginas << QStringLiteral("1");
-    if (e_.paginaActual > paginas) e_.paginaActual = paginas;
-    e_.ultimaPagina = paginas;
+    const int paginas =
+        CuentaPaginas(E().pendiente ? static_cast<long>(E().conocidas) : E().total, E().pagesize);
+    E().paginas = TextosPaginas(paginas);
+    if (E().paginas.isEmpty()) E().paginas << QStringLiteral("1");
+    if (E().paginaActual > paginas) E().paginaActual = paginas;
+    E().ultimaPagina = paginas;
 }
 
 // ---- One page ---------------------------------------------------------------------------------
 
 bool QzDbGridModelo::OrdenaPorColumna() const {
-    return e_.ordenSent != 0 && e_.ordenSent != 3;
+    return E().ordenSent != 0 && E().ordenSent != 3;
 }
 
 void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
     const QString campo =
         OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
-    e_.orderBy = qz::ArmaOrden(sql_, e_.orderBy, e_.ordenSent, order_, campo);
+    E().orderBy = qz::ArmaOrden(sql_, E().orderBy, E().ordenSent, order_, campo);
 }
 
 void QzDbGridModelo::ArmaCondicionFiltro() {
-    e_.condicion = qz::ArmaCondicionFiltro(sql_, e_.filtro);
+    E().condicion = qz::ArmaCondicionFiltro(sql_, E().filtro);
 }
 
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
@@ -405,9 +406,9 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     ordenDetenido_ = false;
     const QString desde = ConsultaPaginada(paginaTexto);
     if (ordenDetenido_) return QString();
-    e_.ordenMostrado.emplace(e_.ordenSent, e_.orderBy);
-    return ArmaSentenciaPagina(lista, desde, e_.condicion,
-                               OrdenSobrePaginacion(DialectoConexion(), e_.orderBy, primaryKey_));
+    E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
+    return ArmaSentenciaPagina(lista, desde, E().condicion,
+                               OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_));
 }
 
 // The FROM part of the page statement; on the embedded engine with the keys of the page.
@@ -417,14 +418,14 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     DatosPagina datos;
     datos.sql = sql_;
     datos.primaryKey = primaryKey_;
-    datos.pagesize = e_.pagesize;
+    datos.pagesize = E().pagesize;
     datos.paginaTexto = paginaTexto;
-    datos.ultimaPagina = e_.ultimaPagina;
-    datos.condicion = e_.condicion;
-    datos.orderBy = e_.orderBy;
-    datos.filtro = e_.filtro;
+    datos.ultimaPagina = E().ultimaPagina;
+    datos.condicion = E().condicion;
+    datos.orderBy = E().orderBy;
+    datos.filtro = E().filtro;
     datos.find = find_;
-    const long long saltar = FilasASaltar(datos.paginaTexto, e_.pagesize, datos.ultimaPagina);
+    const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
@@ -453,38 +454,38 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     }
     if (tabla && !unaClase_) return std::nullopt;
     const long long desde = std::max(0LL, saltar);
-    const bool porClave = OrdenaPorClave(e_.orderBy, primaryKey_);
-    if (porClave && e_.pagesize > 0 && tabla && !e_.clavesInservibles) {
-        const QString condicion = CondicionSinWhere(e_.condicion);
-        if (e_.recorrido && e_.recorrido->ConClaves() && e_.recorrido->Condicion() == condicion &&
-            (desde + e_.pagesize <= e_.recorrido->Finales() ||
-             (e_.recorrido->Terminado() && e_.recorrido->Finales() == e_.recorrido->Encontradas())))
-            return e_.recorrido->Literales(desde, e_.pagesize);
+    const bool porClave = OrdenaPorClave(E().orderBy, primaryKey_);
+    if (porClave && E().pagesize > 0 && tabla && !E().clavesInservibles) {
+        const QString condicion = CondicionSinWhere(E().condicion);
+        if (E().recorrido && E().recorrido->ConClaves() && E().recorrido->Condicion() == condicion &&
+            (desde + E().pagesize <= E().recorrido->Finales() ||
+             (E().recorrido->Terminado() && E().recorrido->Finales() == E().recorrido->Encontradas())))
+            return E().recorrido->Literales(desde, E().pagesize);
         try {
             if (auto claves =
-                    e_.anclas.Lee(*tabla, condicion, desde, e_.pagesize, e_.pendiente ? -1 : e_.total))
+                    E().anclas.Lee(*tabla, condicion, desde, E().pagesize, E().pendiente ? -1 : E().total))
                 return claves;
-            desfase_ = desfase_ || e_.anclas.Desfasadas();
+            desfase_ = desfase_ || E().anclas.Desfasadas();
         } catch (const VbError&) {
             // The page statement reports the failure itself.
         }
     }
     // By the key either way the key's index gives the keys up to the page
     // alone; another column's order has sorted them all anyway.
-    const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(e_.orderBy, primaryKey_);
-    const long long hasta = e_.pagesize < 1 ? 0 : desde + e_.pagesize;
-    const bool listas = e_.claves.Prepara(sql_, primaryKey_, e_.condicion, e_.orderBy,
-                                          hastaLaPagina ? hasta : 0, espera_, e_.pendiente ? 0 : e_.total);
-    ordenDetenido_ = e_.claves.Detenida();
-    desfase_ = desfase_ || e_.claves.Desfasadas();
-    if (listas) return e_.claves.Literales(saltar, e_.pagesize);
+    const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(E().orderBy, primaryKey_);
+    const long long hasta = E().pagesize < 1 ? 0 : desde + E().pagesize;
+    const bool listas = E().claves.Prepara(sql_, primaryKey_, E().condicion, E().orderBy,
+                                           hastaLaPagina ? hasta : 0, espera_, E().pendiente ? 0 : E().total);
+    ordenDetenido_ = E().claves.Detenida();
+    desfase_ = desfase_ || E().claves.Desfasadas();
+    if (listas) return E().claves.Literales(saltar, E().pagesize);
     return std::nullopt;
 }
 
 bool QzDbGridModelo::ClavesEnSuSitio() const {
     try {
         const ado::RecordsetPtr rs = LeeClaves(TextoClavesPorPosicion(
-            sql_, primaryKey_, e_.condicion, e_.orderBy, literalesPagina_.size(), saltarPagina_));
+            sql_, primaryKey_, E().condicion, E().orderBy, literalesPagina_.size(), saltarPagina_));
         QStringList literales;
         for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
         return literales == literalesPagina_;
@@ -507,7 +508,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         paginada = false;
     });
     auto abre = [&](const QString& texto) {
-        e_.sentencia = texto;
+        E().sentencia = texto;
         fallo = nullptr;
         try {
             Abre(texto, rs);
@@ -540,7 +541,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         }
     }
     gConexion().CerrarRecordset(rs);
-    const bool tardio = !e_.conteoNuevo;
+    const bool tardio = !E().conteoNuevo;
     const auto filas = static_cast<long long>(pagina.Filas.size());
     // Rows gone, or out of the filter, since their keys were read: the page
     // shows those left, in its place among the others (all gone: counted again).
@@ -551,36 +552,36 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
     // A later page without rows where the count put rows is no empty result: rows went since the count.
-    if (tardio && paginada && !enSuSitio && filas == 0 && e_.total > 0 &&
-        FilasASaltar(paginaTexto_, e_.pagesize, e_.ultimaPagina) > 0)
+    if (tardio && paginada && !enSuSitio && filas == 0 && E().total > 0 &&
+        FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0)
         desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
         // position instead.
-        e_.claves.Descarta();
-        e_.clavesInservibles = true;
+        E().claves.Descarta();
+        E().clavesInservibles = true;
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
     }
-    e_.conteoNuevo = false;
+    E().conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) {
         // Rows came or went since the count: the pages are counted again
         // before another is shown, so that no row shows twice or on none.
         pagina.Desfasada = true;
         OlvidaConteo();
-        e_.recontar = true;
-        e_.anclas.Invalida();
-        e_.claves.Invalida();
-        e_.recorrido.reset();
+        E().recontar = true;
+        E().anclas.Invalida();
+        E().claves.Invalida();
+        E().recorrido.reset();
         return pagina;
     }
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
-        if (!e_.filtro.isEmpty()) e_.recontar = true;
-        e_.filtro.clear();
+        if (!E().filtro.isEmpty()) E().recontar = true;
+        E().filtro.clear();
         OlvidaConteo();
     }
-    e_.pagina = pagina;
+    E().pagina = pagina;
     return pagina;
 }
 
@@ -615,7 +616,8 @@ bool QzDbGridModelo::AgregaFiltroBusqueda(const QString& campo, const QString& t
                     (partes.isEmpty() ? QStringLiteral("1=0") : partes.join(QStringLiteral(" or "))) +
                     QStringLiteral(") ");
     }
-    e_.filtro = e_.filtro.trimmed().isEmpty() ? condicion : e_.filtro + QStringLiteral(" and ") + condicion;
+    E().filtro =
+        E().filtro.trimmed().isEmpty() ? condicion : E().filtro + QStringLiteral(" and ") + condicion;
     return true;
 }
 

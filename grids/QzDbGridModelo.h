@@ -5,7 +5,8 @@
 // text the host gives, and hands each page to the view as texts. The grid
 // control (QzDbGrid) shows them, runs the bars and asks the model for the rest.
 // The model is the grid's page source: the state a load changes is one value
-// (EstadoGrilla.h), held here, that the control paints its screen from.
+// (EstadoGrilla.h), held here, that the control paints its screen from; a load
+// builds the next one in a draft beside it and puts it in place whole.
 //
 // The procedures of several trapped steps run in the caller's ErrorAnswer, so
 // that the view's own steps (progress, pending events) share one error answer
@@ -64,22 +65,22 @@ public:
     void SetFind(int value) { find_ = value; }
     int Order() const { return order_; }
     void SetOrder(int value) { order_ = value; }
-    long Pagesize() const { return e_.pagesize; }
-    void SetPagesize(long value) { e_.pagesize = value; }
+    long Pagesize() const { return E().pagesize; }
+    void SetPagesize(long value) { E().pagesize = value; }
     QString CamposSel() const { return camposSel_; }
     void SetCamposSel(const QString& value) { camposSel_ = value; }
     QString Campos() const { return campos_; }
     void SetCampos(const QString& value) { campos_ = value; }
-    QString OrderBy() const { return e_.orderBy; }
-    void SetOrderBy(const QString& value) { e_.orderBy = value; }
-    int OrdenSent() const { return e_.ordenSent; }
-    void SetOrdenSent(int value) { e_.ordenSent = value; }
+    QString OrderBy() const { return E().orderBy; }
+    void SetOrderBy(const QString& value) { E().orderBy = value; }
+    int OrdenSent() const { return E().ordenSent; }
+    void SetOrdenSent(int value) { E().ordenSent = value; }
     int FormatDate() const { return formatDate_; }
     void SetFormatDate(int value) { formatDate_ = value; }
-    int PaginaActual() const { return e_.paginaActual; }
-    void SetPaginaActual(int value) { e_.paginaActual = value; }
-    int UltimaPagina() const { return e_.ultimaPagina; }
-    void SetUltimaPagina(int value) { e_.ultimaPagina = value; }
+    int PaginaActual() const { return E().paginaActual; }
+    void SetPaginaActual(int value) { E().paginaActual = value; }
+    int UltimaPagina() const { return E().ultimaPagina; }
+    void SetUltimaPagina(int value) { E().ultimaPagina = value; }
     // Bracketed list of the chosen columns, the key last (the column chooser's).
     QString ListaCamposSel() const { return listaCamposSel_; }
     void SetListaCamposSel(const QString& value) { listaCamposSel_ = value; }
@@ -113,7 +114,7 @@ public:
     ConteoLeido Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir = {}, const EntrePasos& entrePasos = {});
     // The rows beyond the first pages are still to count: TotalRegistros() is
     // 0 and the page list holds the pages known so far.
-    bool ConteoPendiente() const { return e_.pendiente; }
+    bool ConteoPendiente() const { return E().pendiente; }
     // A turn of the pending count: about `milisegundos` of a walk, or the
     // whole count of a query that is not walked. True once it has arrived
     // (or failed: the next load counts again).
@@ -123,30 +124,58 @@ public:
     // A walk's steps cover at most this many rows, one a turn (0: as many
     // rows and steps as fit the turn's time).
     void SetFilasPorPaso(long long filas) { filasPorPaso_ = filas; }
-    // The grid's state as one value: a copy taken before a command, put
-    // back whole when the command is stopped or fails (nothing read
-    // meanwhile stays; a walk running on it keeps nothing of its own).
-    const EstadoGrilla& Estado() const { return e_; }
-    void Repone(EstadoGrilla estado) {
-        e_ = std::move(estado);
+    // The grid's state as one value: the one in place, which the control
+    // paints from. A load builds the next one aside (the draft: what the
+    // load functions here read and write while it is open) and puts it in
+    // place whole when it ends; a stop or a failure drops it, and the value
+    // in place, untouched, still states what the screen shows.
+    const EstadoGrilla& Estado() const { return actual_; }
+    // Opens the draft, a copy of the value in place. With one open already,
+    // what it holds so far is put in place first and the work goes on from it.
+    void AbreBorrador() {
+        if (enBorrador_) {
+            AsientaBorrador();
+            return;
+        }
+        borrador_ = actual_;
+        enBorrador_ = true;
+    }
+    // What the open draft holds so far is a finished value (a page read, a
+    // load that has nothing to go back to): a copy goes in place, and the
+    // work goes on in the draft.
+    void AsientaBorrador() {
+        if (enBorrador_) actual_ = borrador_;
+    }
+    // The draft in place, whole; the model works on the value in place again.
+    void PoneBorrador() {
+        if (!enBorrador_) return;
+        std::swap(actual_, borrador_);
+        enBorrador_ = false;
+    }
+    // The draft dropped: the value in place stays, and the work, if it goes
+    // on, starts again from a fresh copy of it. A walk running on the
+    // dropped one keeps nothing of its own.
+    void DescartaBorrador() {
+        if (enBorrador_) borrador_ = actual_;
         ++generacion_;
     }
+    bool EnBorrador() const { return enBorrador_; }
     // The grid column of the current ordering.
-    int ColumnaOrden() const { return e_.columnaOrden; }
-    void SetColumnaOrden(int columna) { e_.columnaOrden = columna; }
+    int ColumnaOrden() const { return E().columnaOrden; }
+    void SetColumnaOrden(int columna) { E().columnaOrden = columna; }
     // The page shown when the count found no row: its columns' names only.
     void MuestraSinFilas(const QStringList& columnas) {
-        e_.pagina = PaginaLeida();
-        e_.pagina.Columnas = columnas;
-        e_.pagina.Vacia = true;
+        E().pagina = PaginaLeida();
+        E().pagina.Columnas = columnas;
+        E().pagina.Vacia = true;
     }
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
     // Forgets the count: the next Cuenta counts again.
     void OlvidaConteo() {
-        e_.total = 0;
-        e_.pendiente = false;
+        E().total = 0;
+        E().pendiente = false;
         ++generacion_;
     }
     // Changes whenever the count's state is replaced (a new load, a count
@@ -157,13 +186,13 @@ public:
     // What it had found is not kept either: the next page load counts again.
     void Interrumpe() {
         OlvidaConteo();
-        e_.recontar = true;
+        E().recontar = true;
     }
     // The page list from the count ("1" when there is no row), or from the
     // rows known while the count is pending; the current page follows a
     // shorter list.
     void ArmaListaPaginas();
-    const QStringList& Paginas() const { return e_.paginas; }
+    const QStringList& Paginas() const { return E().paginas; }
 
     // ---- One page
     // The ordering of a page load by the grid's current column, whose heading
@@ -182,9 +211,9 @@ public:
     // The order back to that of the last page statement made (before the
     // first, the order stays: the host's, for the next load).
     void VuelveAlOrdenMostrado() {
-        if (!e_.ordenMostrado) return;
-        e_.ordenSent = e_.ordenMostrado->first;
-        e_.orderBy = e_.ordenMostrado->second;
+        if (!E().ordenMostrado) return;
+        E().ordenSent = E().ordenMostrado->first;
+        E().orderBy = E().ordenMostrado->second;
     }
     // Runs the statement (the SQL itself for a query shown whole, or when the
     // table lacks a column) and reads the page. An empty result drops the
@@ -192,14 +221,14 @@ public:
     PaginaLeida LeePagina(QString sentencia);
     // An empty page dropped the search filter: the page list no longer fits
     // the rows a page load would show, so the next load must count first.
-    bool DebeRecontar() const { return e_.recontar; }
+    bool DebeRecontar() const { return E().recontar; }
 
     // ---- Search
     // Joins the condition of one all-pages search of `texto` in `campo` to the
     // filter; for "Todos", every column of `columnas` (the grid's headings).
     // False, and nothing changes, when a date field is given a text that is no date.
     bool AgregaFiltroBusqueda(const QString& campo, const QString& texto, const QStringList& columnas);
-    void QuitaFiltro() { e_.filtro.clear(); }
+    void QuitaFiltro() { E().filtro.clear(); }
 
     // ---- Column choice
     // The columns of a probe of the chosen columns (names as the chooser gives them).
@@ -213,11 +242,11 @@ public:
     QString TablaConsultaActual() const { return tablaConsulta_; }
     QString ListaCampos() const { return listaCampos_; }
     QString CamposFecha() const { return camposFecha_; }
-    long TotalRegistros() const { return e_.total; }
-    QString FiltroBusqueda() const { return e_.filtro; }
-    QString CondicionFiltro() const { return e_.condicion; }
+    long TotalRegistros() const { return E().total; }
+    QString FiltroBusqueda() const { return E().filtro; }
+    QString CondicionFiltro() const { return E().condicion; }
     // The statement the last page load ran.
-    QString UltimaSentencia() const { return e_.sentencia; }
+    QString UltimaSentencia() const { return E().sentencia; }
 
 private:
     QString ConsultaPaginada(const QString& paginaTexto);
@@ -267,8 +296,15 @@ private:
     EsperaLectura espera_;
     bool ordenDetenido_ = false;
     unsigned long long generacion_ = 0;
-    // The grid's state, one value (EstadoGrilla.h).
-    EstadoGrilla e_;
+    // The value being worked on: the draft while one is open, else the one in place.
+    EstadoGrilla& E() { return enBorrador_ ? borrador_ : actual_; }
+    const EstadoGrilla& E() const { return enBorrador_ ? borrador_ : actual_; }
+    // The grid's state, one value (EstadoGrilla.h): the one in place and the
+    // draft a load builds. Both are members, so that a reference a walk
+    // holds stays valid when its draft is put in place or dropped.
+    EstadoGrilla actual_;
+    EstadoGrilla borrador_;
+    bool enBorrador_ = false;
 };
 
 }  // namespace qz
