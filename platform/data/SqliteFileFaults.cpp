@@ -91,30 +91,14 @@ bool LogHasMoved(sqlite3* db, const SqliteLogFile& log) {
     return now.inode != log.inode || now.device != log.device;
 }
 
-// The page the last checkpoint copied into the file, as the log holds it,
-// against that page of the file. Told only when that checkpoint ended (one
-// cut short may have copied later pages over it) and the page is still in
-// the file (a checkpoint that copies the whole log may shorten the file).
-bool LastCopiedPageDiffers(const SqliteLogReader& log) {
-    const std::uint32_t copied = log.Copied();
-    if (copied == 0 || copied != log.Attempted()) return false;
-    QByteArray inLog;
-    const std::uint32_t page = log.ReadFrame(copied, &inLog);
-    if (page == 0) return false;
-    QByteArray inFile(log.PageSize(), '\0');
-    if (log.ReadFile(inFile.data(), log.PageSize(), static_cast<long long>(page - 1) * log.PageSize()) !=
-        SQLITE_OK)
-        return false;
-    return inLog != inFile;
-}
-
 // A file written over in place keeps its inode and its log. Only a
 // checkpoint writes a file opened with a log, and none runs while the log is
 // read: the file's first page changed since it was last read with the log's
-// checkpoint state as it is now, or a page the last checkpoint copied that is
-// not in the file as the log holds it, was written by hand. A file whose
-// dates alone moved holds the same pages. While a checkpoint runs nothing is
-// told, and the first page is read again at the next ask.
+// checkpoint state as it is now was written by hand. A file whose dates alone
+// moved holds the same pages. While a checkpoint runs nothing is told, and the
+// first page is read again at the next ask. (The page the last checkpoint
+// copied is not compared with the log's: another station's writes make them
+// differ in ordinary use.)
 bool WrittenOverInPlace(sqlite3* db, SqliteFileSeen& seen) {
     if (seen.log.inode == 0) return false;  // the connection has no log open (or not yet)
     const SqliteLogReader log(db);
@@ -124,7 +108,6 @@ bool WrittenOverInPlace(sqlite3* db, SqliteFileSeen& seen) {
     QByteArray first(log.PageSize(), '\0');
     const int rc = log.ReadFile(first.data(), log.PageSize(), 0);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return false;
-    if (LastCopiedPageDiffers(log)) return true;
     const std::array<std::uint32_t, 4> state = log.CheckpointState();
     if (!seen.firstPage.isEmpty() && seen.checkpoint == state) return first != seen.firstPage;
     seen.checkpoint = state;
