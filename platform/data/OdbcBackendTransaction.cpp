@@ -1,0 +1,121 @@
+// The ODBC back end's transaction: the driver's own (autocommit off until
+// SQLEndTran), how it ends, and the engine asked whether it still holds it.
+#include "platform/data/Ado.h"
+#include "platform/data/OdbcBackend.h"
+#include "platform/data/OdbcDiagnostics.h"
+#include "platform/data/SqlDialect.h"
+
+// After Qt: the ODBC headers declare plain names (BOOL, CHAR ...).
+#include <sql.h>
+#include <sqlext.h>
+
+namespace qz::ado {
+
+void OdbcBackend::BeginTransaction() {
+    if (!dbc_)
+        throw DbFailure{
+            {{kErrObjectClosed, 0, QStringLiteral("La conexión está cerrada."), kOdbcProvider, QString()}}};
+    const SQLRETURN rc = SQLSetConnectAttr(static_cast<SQLHDBC>(dbc_), SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(rc)) Fail(SQL_HANDLE_DBC, dbc_);
+    inTransaction_ = true;
+    workDone_ = false;
+}
+
+// A failed commit leaves the transaction open, for the caller's rollback. By
+// ODBC's rules a switch to autocommit commits a transaction still open, so it
+// follows only a rollback that was done, or one refused where the engine
+// holds no transaction (the SQLite driver refuses one the engine ended
+// itself); otherwise the session is ended, which a server rolls back.
+void OdbcBackend::EndTransaction(bool commit) {
+    if (!dbc_ || !inTransaction_) return;
+    auto* const dbc = static_cast<SQLHDBC>(dbc_);
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    if (!SQL_SUCCEEDED(rc)) {
+        if (commit) Fail(SQL_HANDLE_DBC, dbc_);
+        const DbFailure refused{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())};
+        workDone_ = true;  // asked here, "none open" means nothing is left to undo
+        if (TransactionStands(refused))
+            EndSessionAndRefuse(refused,
+                                QStringLiteral("No se pudo deshacer la transacción en curso: se cerró "
+                                               "la conexión, y la base de datos deshace lo que no se "
+                                               "grabó."));
+        if (!dbc_) return;
+    }
+    inTransaction_ = false;
+    workDone_ = false;
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER)))
+        EndSessionAndRefuse(DbFailure{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())},
+                            commit
+                                ? QStringLiteral("La transacción se grabó, pero el controlador no volvió a "
+                                                 "grabar cada sentencia por sí sola: se cerró la conexión.")
+                                : QStringLiteral("La transacción se deshizo, pero el controlador no volvió a "
+                                                 "grabar cada sentencia por sí sola: se cerró la conexión."));
+}
+
+// The engine's answer to its dialect's question; a session the failure says
+// was lost holds nothing, and an engine that cannot answer is taken to hold
+// nothing either (what follows is refused, never written on its own).
+bool OdbcBackend::TransactionStands(const DbFailure& failure) {
+    if (!dbc_) return false;
+    for (const auto& e : failure.Errors)
+        if (e.SQLState.startsWith(QLatin1String("08")) || sql::RefusalEndsTransaction(engine_, e.NativeError))
+            return false;
+    const QString question = sql::TransactionQuestion(engine_);
+    if (question.isEmpty()) return true;
+    long long answer = 0;
+    try {
+        const auto results = Execute(question, {});
+        if (results.empty() || results.front().Rows.empty()) return false;
+        answer = results.front().Rows.front().front().toLongLong();
+    } catch (const DbFailure&) {
+        return false;
+    }
+    switch (sql::TransactionAnswer(engine_, answer, workDone_)) {
+        case sql::EngineTransaction::Holds:
+            return true;
+        case sql::EngineTransaction::Ended:
+            // A driver that believes its transaction still open gets one
+            // again, empty, so that its own rollback ends it as it expects.
+            if (inTransaction_) {
+                try {
+                    for (const QString& statement : sql::DriverTransactionAgain(engine_))
+                        Execute(statement, {});
+                } catch (const DbFailure&) {
+                }
+            }
+            return false;
+        case sql::EngineTransaction::Uncommittable:
+            // Rolled back as the driver's own, which stays open for the
+            // connection to end; refused, the session is ended instead.
+            if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, static_cast<SQLHDBC>(dbc_), SQL_ROLLBACK)))
+                EndSession();
+            workDone_ = false;
+            return false;
+    }
+    return false;
+}
+
+// Ends the session without a commit, whatever the driver's transaction holds.
+// A driver that refuses to disconnect inside a transaction keeps its handle,
+// never used (nor freed) again: the server undoes the session's work when it
+// goes.
+void OdbcBackend::EndSession() {
+    if (!dbc_) return;
+    auto* const dbc = static_cast<SQLHDBC>(dbc_);
+    if (SQL_SUCCEEDED(SQLDisconnect(dbc))) {
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        if (env_) SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(env_));
+    }
+    dbc_ = env_ = nullptr;
+    inTransaction_ = false;
+}
+
+void OdbcBackend::EndSessionAndRefuse(DbFailure failure, const QString& why) {
+    EndSession();
+    failure.Errors.insert(failure.Errors.begin(), FailureWith(why).Errors.front());
+    throw failure;
+}
+
+}  // namespace qz::ado
