@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include "ArchivoDeIds.h"
 #include "common/ControladorEco.h"
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
@@ -69,23 +70,9 @@ const QList<int> kTodo{1, 2, 3, 4};
 
 class DeshechaPorTrigger : public ::testing::TestWithParam<int> {
 protected:
-    QList<int> EnElArchivo() {
-        auto otra = Connection::OpenSqlite(archivo, false);
-        QList<int> ids;
-        for (auto rs = otra->Execute(QStringLiteral("SELECT Id FROM T ORDER BY Id")); !rs->EOF_();
-             rs->MoveNext())
-            ids << rs->Fields(0).Value().toInt();
-        otra->Close();
-        return ids;
-    }
+    QList<int> EnElArchivo() const { return test_ids::IdsEnElArchivo(archivo); }
     test::TempFolder carpeta;
-    QString archivo = [this] {
-        const QString a = carpeta.File(QStringLiteral("T.db"));
-        auto crea = Connection::OpenSqlite(a);
-        crea->Execute(QStringLiteral("CREATE TABLE T (Id INT NOT NULL PRIMARY KEY)"));
-        crea->Close();
-        return a;
-    }();
+    QString archivo = test_ids::CreaArchivo(carpeta);
     ConnectionPtr conn = Connection::OpenOdbc(SqliteOdbcConnectionString(archivo));
 };
 

@@ -4,6 +4,7 @@
 // shows what each level left, also after a kill in the middle of a save.
 #include <gtest/gtest.h>
 
+#include "ArchivoDeIds.h"
 #include "common/CorteEnSentencia.h"
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
@@ -13,13 +14,7 @@
 namespace qz::ado {
 namespace {
 
-QString CreaArchivo(const test::TempFolder& carpeta) {
-    const QString archivo = carpeta.File(QStringLiteral("T.db"));
-    auto crea = Connection::OpenSqlite(archivo);
-    crea->Execute(QStringLiteral("CREATE TABLE T (Id INT NOT NULL PRIMARY KEY, Texto NVARCHAR(10) NULL)"));
-    crea->Close();
-    return archivo;
-}
+using test_ids::CreaArchivo;
 
 void Pon(Connection& c, int id) {
     c.Execute(QStringLiteral("INSERT INTO T (Id) VALUES (%1)").arg(id));
@@ -27,16 +22,7 @@ void Pon(Connection& c, int id) {
 
 class TransaccionOdbc : public ::testing::Test {
 protected:
-    // The ids the file holds, read by a connection of its own.
-    QList<int> EnElArchivo() {
-        auto otra = Connection::OpenSqlite(archivo, false);
-        QList<int> ids;
-        for (auto rs = otra->Execute(QStringLiteral("SELECT Id FROM T ORDER BY Id")); !rs->EOF_();
-             rs->MoveNext())
-            ids << rs->Fields(0).Value().toInt();
-        otra->Close();
-        return ids;
-    }
+    QList<int> EnElArchivo() const { return test_ids::IdsEnElArchivo(archivo); }
     test::TempFolder carpeta;
     QString archivo = CreaArchivo(carpeta);
     ConnectionPtr conn = Connection::OpenOdbc(SqliteOdbcConnectionString(archivo));
