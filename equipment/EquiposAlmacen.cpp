@@ -92,6 +92,22 @@ QString EquiposAlmacen::Descripcion(const QString& tabla, const QString& clave, 
                                         kClaveTexto, QString(), true, false);
 }
 
+std::optional<std::vector<QVariant>> EquiposAlmacen::LeeColumnasEquipo(const QString& codigo,
+                                                                       const QStringList& columnas) {
+    ado::RecordsetPtr rs;
+    conexion_.AbrirRecordsetSQL(QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) +
+                                    QStringLiteral(" FROM V_MA_MANTENIMIENTOS WHERE Codigo = ") +
+                                    TextoSQL(conexion_, CodigoAlmacenado(codigo, kAnchoCodigoMaestro)),
+                                rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    std::optional<std::vector<QVariant>> valores;
+    if (rs && !rs->EOF_()) {
+        valores.emplace();
+        for (int i = 0; i < rs->FieldCount(); ++i) valores->push_back(rs->Fields(i).Value());
+    }
+    if (rs) conexion_.CerrarRecordset(rs);
+    return valores;
+}
+
 bool EquiposAlmacen::OtroEquipoConValor(const QString& codigo, const QString& columna, const QString& valor) {
     return conexion_.BuscarRegistro(QStringLiteral("v_ma_mantenimientos"), valor, columna, nullptr,
                                     kClaveTexto, CondicionDuplicado(conexion_, codigo, columna, valor), true);

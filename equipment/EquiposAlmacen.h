@@ -1,12 +1,16 @@
 #pragma once
 // Reads and writes of the equipment family (V_MA_MANTENIMIENTOS, its data
 // sheet's view VT_MANTENIMIENTOS, MA_CUENTASADIC) for the equipment form: the
-// code it proposes, its record set, the programme and duplicate checks, the
-// bulk completions, the queries its data sheet and look-ups show, and the
-// trial run of the data sheet's own query. On the connection it is given;
+// code it proposes, its record set, the columns it reads again around the
+// program's own writes, the programme and duplicate checks, the bulk
+// completions, the queries its data sheet and look-ups show, and the trial run
+// of the data sheet's own query. On the connection it is given;
 // typed values reach SQL only as literals. No widgets.
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "platform/data/Ado.h"
 
@@ -59,6 +63,11 @@ public:
     void AsignaPrograma(const QString& programa, const QString& codigo);
     // The DESCRIPCION of the row whose `columnaClave` is `clave` in `tabla` ("" when none).
     QString Descripcion(const QString& tabla, const QString& clave, const QString& columnaClave);
+    // The stored values of those columns of an equipment (the code as stored,
+    // width 25), in their order; none when no equipment has that code. The
+    // columns are the program's own names, never typed ones.
+    std::optional<std::vector<QVariant>> LeeColumnasEquipo(const QString& codigo,
+                                                           const QStringList& columnas);
     // Whether another equipment than `codigo` holds `valor` in `columna`.
     bool OtroEquipoConValor(const QString& codigo, const QString& columna, const QString& valor);
     // The bulk completions over the whole table: nothing when the statement

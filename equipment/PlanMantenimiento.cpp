@@ -12,26 +12,31 @@ namespace {
 
 // Asks, runs the completion and reports.
 template <class Fn>
-void CompletaEquipos(const QString& pregunta, Fn&& completa) {
+void CompletaEquipos(const QString& pregunta, const AlrededorDeCompletar& alrededor, Fn&& completa) {
     if (MsgBox(pregunta, vbYesNo | vbDefaultButton1 | vbInformation, kTituloAviso) != vbYes) return;
     EquiposAlmacen almacen(gConexion());
-    const std::optional<QString> falla = completa(almacen);
+    std::optional<QString> falla;
+    const auto corre = [&] { falla = completa(almacen); };
+    if (alrededor)
+        alrededor(corre);
+    else
+        corre();
     MsgBox(falla ? QStringLiteral("Error ") + *falla : QStringLiteral("Proceso Finalizado"), vbOKOnly);
 }
 
 }  // namespace
 
-void CompletaClienteEquipos() {
+void CompletaClienteEquipos(const AlrededorDeCompletar& alrededor) {
     CompletaEquipos(
         QStringLiteral("Este proceso completa el Codigo de Cliente, en todos los mantenimientos sin "
                        "cliente informado, buscando en las ultimas OT"),
-        [](EquiposAlmacen& a) { return a.CompletaClientes(); });
+        alrededor, [](EquiposAlmacen& a) { return a.CompletaClientes(); });
 }
 
-void CompletaUltimaVisitaEquipos() {
+void CompletaUltimaVisitaEquipos(const AlrededorDeCompletar& alrededor) {
     CompletaEquipos(QStringLiteral("Este proceso completa la fecha de la Ultima Visita, en todos los "
                                    "mantenimientos, obteniendo la fecha de la ultima OT"),
-                    [](EquiposAlmacen& a) { return a.CompletaUltimasVisitas(); });
+                    alrededor, [](EquiposAlmacen& a) { return a.CompletaUltimasVisitas(); });
 }
 
 }  // namespace qz

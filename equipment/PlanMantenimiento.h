@@ -3,13 +3,18 @@
 // equipment table from the documents raised on each equipment (the next visits
 // are maintenance/CalculoVisitas.h, shared with the incident form).
 #include <QString>
+#include <functional>
 
 namespace qz {
 
+// What runs a completion's statement, given it: the equipment form reads the
+// equipment it shows just before and just after.
+using AlrededorDeCompletar = std::function<void(const std::function<void()>& completa)>;
+
 // Each asks the operator, runs its completion over the whole table (through
-// equipment/EquiposAlmacen) and tells how it ended ("Proceso Finalizado", or
-// "Error " and the failure).
-void CompletaClienteEquipos();
-void CompletaUltimaVisitaEquipos();
+// equipment/EquiposAlmacen, inside `alrededor` when given) and tells how it
+// ended ("Proceso Finalizado", or "Error " and the failure).
+void CompletaClienteEquipos(const AlrededorDeCompletar& alrededor = {});
+void CompletaUltimaVisitaEquipos(const AlrededorDeCompletar& alrededor = {});
 
 }  // namespace qz

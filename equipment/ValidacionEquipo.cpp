@@ -175,22 +175,25 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     conexion->errors().Clear();
     // The box takes the programme only when the update was stored; a failure is
-    // shown as the connection tells it and goes to the error log.
-    const StepResult asignado = RunStep(
-        [&] {
-            EquiposAlmacen(gConexion()).AsignaPrograma(programa, (*TxtFields)(0).Text());
-            if (const auto e = PrimerError(gConexion()))
-                throw VbError(e->Number, e->Description, e->Source, e->NativeError);
-        },
-        [&](const VbError& e) {
-            const auto primero = PrimerError(gConexion());
-            const QString texto = primero ? primero->Description : e.Description;
-            const int respuesta = MsgBox(texto, vbOKOnly, QString());
-            EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
-            return 0;
-        });
+    // shown as the connection tells it and goes to the error log. What it
+    // stored in the equipment on show is the form's own write.
+    StepResult asignado = StepResult::Leave;
+    EscribePropio(ColumnasProgramaAceite(), [&] {
+        asignado = RunStep(
+            [&] {
+                EquiposAlmacen(gConexion()).AsignaPrograma(programa, (*TxtFields)(0).Text());
+                if (const auto e = PrimerError(gConexion()))
+                    throw VbError(e->Number, e->Description, e->Source, e->NativeError);
+            },
+            [&](const VbError& e) {
+                const auto primero = PrimerError(gConexion());
+                const QString texto = primero ? primero->Description : e.Description;
+                const int respuesta = MsgBox(texto, vbOKOnly, QString());
+                EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
+                return 0;
+            });
+    });
     if (asignado != StepResult::Done) return;
-    CambioPropio(QStringLiteral("IdMantenimiento"), programa);
     const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
     (*TxtFields)(indice).SetText(programa);
     CampoValida(indice, (*TxtFields)(indice));

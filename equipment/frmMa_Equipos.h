@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "equipment/EscrituraPropia.h"
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/ClsDialogo.h"
 #include "platform/data/Ado.h"
@@ -33,6 +35,7 @@ struct ClaveOT;
 class ErrorAnswer;
 class DisenoCampos;
 class FlexGrid;
+class FrmNovedades;
 class ImageList;
 class ListItem;
 class ListView;
@@ -44,6 +47,15 @@ class SSTab;
 class SeguimientoEquipo;
 class UtilVek;
 class VistaPreviaTeclas;
+
+// An action of the program's own under way on the equipment form: the columns
+// it may write, read just before it, on the record set they were read for;
+// whether the form held anything unsaved then.
+struct EscrituraEnCurso {
+    AntesDeEscribir lectura;
+    ado::RecordsetPtr registro;
+    bool sinCambios = false;
+};
 
 class frmMa_Equipos : public QWidget {
     Q_OBJECT
@@ -333,6 +345,8 @@ private:
     void LanzaPrograma(const QString& comando, const QString& extra);
     QString PideAccionOT(ErrorAnswer& trampa);
     void FinalizaOrden(ErrorAnswer& trampa, const QString& orden);
+    // The closing and the order's end stamp; true when the grids are to load again.
+    bool CierraOrden(ErrorAnswer& trampa, const QString& orden);
     void AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave);
     // ---- end of the work-order history pages
 
@@ -399,6 +413,9 @@ public:
 
 private:
     void ConectaNovedades();
+    // The window shown modally, the list loaded again, the counters given back;
+    // what its saves stored in the equipment on show is the form's own write.
+    void MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes);
     // ImageList3: priorities 1 to 3, then the incident bar's two pictures.
     void LlenaImageList3();
     // Adds the row of the recordset's current incident; each statement goes through `trampa`.
@@ -476,10 +493,24 @@ private:
     bool ConfirmaReemplazo(const QString& codigo);
     // The code check of a save of the equipment on show: its record set stays as loaded.
     void ConservaEquipoMostrado();
-    // A statement of the form's own stored `valor` in that column of the
-    // equipment on show: the record set takes it as loaded, so that a save
-    // does not take it for another station's change.
-    void CambioPropio(const QString& columna, const QVariant& valor);
+    // ---- the program's own writes into the equipment on show (frmMa_EquiposEscrituraPropia.cpp)
+    // Before an action of the program's own that may write `columnas` of the
+    // equipment on show; nothing when no stored equipment is on show or the
+    // read fails (the form then takes nothing of what the action writes).
+    std::optional<EscrituraEnCurso> AntesDeEscribirPropio(const QStringList& columnas);
+    // After it, the columns read again: what the action changed becomes the
+    // record set's row as read (ColumnasTomadas), shown in the boxes the user
+    // had not typed over, so that the next save stores the user's change with it.
+    void TrasEscribirPropio(const std::optional<EscrituraEnCurso>& antes,
+                            const DejadoPorLaAccion& dejado = {});
+    // Both around an action run at once.
+    void EscribePropio(const QStringList& columnas, const std::function<void()>& accion);
+    // The daily entry window opened from the history page: around each of its saves.
+    void AntesDelDiario();
+    void TrasElDiario();
+    std::optional<EscrituraEnCurso> diarioEnCurso_;
+    // The customer's name beside the customer box and the data sheet's filter.
+    void RotulosCuenta();
     std::unique_ptr<PrintRichText> ImpresionRtf;
     std::unique_ptr<ClsImagen> ConvImagen;
     // The designer's new-field flag.

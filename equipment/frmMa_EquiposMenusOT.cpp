@@ -108,19 +108,26 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
                            vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Atención"));
     });
     if (trampa.Left() || respuesta != vbYes) return;
+    // The closing may record a maintenance on the equipment on show.
+    bool cerrada = false;
+    EscribePropio(ColumnasProgramador(), [&] { cerrada = CierraOrden(trampa, orden); });
+    if (cerrada) trampa.Step([&] { Recargar(); });
+}
+
+bool frmMa_Equipos::CierraOrden(ErrorAnswer& trampa, const QString& orden) {
     QString mensaje, fecha;
     bool finalizada = false;
     trampa.Step([&] {
         finalizada = FinalizaTareaOT(QStringLiteral("OT"), orden, QStringLiteral("0"), mensaje, QString(),
                                      QString(), fecha);
     });
-    if (trampa.Left()) return;
+    if (trampa.Left()) return false;
     if (!finalizada) {
         // Without a reason the closing was given up in its own error box: nothing more to say.
         if (!mensaje.trimmed().isEmpty())
             trampa.Step(
                 [&] { MsgBox(mensaje, vbOKOnly + vbInformation, QStringLiteral("AVISO AL OPERADOR")); });
-        return;
+        return false;
     }
     trampa.Step([&] {
         OrdenTrabajoAlmacen(gConexion())
@@ -130,7 +137,7 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
     trampa.Step([&] {
         if (const auto error = PrimerError(gConexion())) MsgBox(error->Description);
     });
-    trampa.Step([&] { Recargar(); });
+    return true;
 }
 
 void frmMa_Equipos::AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave) {
@@ -141,6 +148,13 @@ void frmMa_Equipos::AbreTareasDiarias(ErrorAnswer& trampa, const ClaveOT& clave)
     trampa.Step([&] { diarios = &frmMVDiarios::Instancia(); });
     if (!diarios) return;
     trampa.Step([&] { diarios->llamadainterna = true; });
+    // Its saves may record the hours of an order of the equipment on show.
+    trampa.Step([&] {
+        connect(diarios, &frmMVDiarios::GrabacionIniciada, this, &frmMa_Equipos::AntesDelDiario,
+                Qt::UniqueConnection);
+        connect(diarios, &frmMVDiarios::GrabacionTerminada, this, &frmMa_Equipos::TrasElDiario,
+                Qt::UniqueConnection);
+    });
     trampa.Step([&] {
         diarios->show();
         diarios->raise();

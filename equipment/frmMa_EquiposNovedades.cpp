@@ -17,6 +17,7 @@
 #include "equipment/SeguimientoEquipo.h"
 #include "equipment/frmMa_Equipos.h"
 #include "incidents/FrmNovedades.h"
+#include "incidents/NovedadesGrabacion.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
@@ -59,19 +60,45 @@ void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
     for (int i = 0; i < 5; ++i) *miembros[i] = forma.Campo(QString::fromLatin1(kContadores[i])).Text();
 }
 
-// The window shown modally; then the form's list loaded again and the
-// counters the window gave back shown on the form, when they are those of the
-// equipment on show: an incident saved for another gives back that one's.
-void MuestraNovedad(frmMa_Equipos& forma, FrmNovedades& f) {
-    Dialogs().ShowModal(f);
-    forma.CargarNov();
-    if (!EsIgual(f.EquipoDeContadores(), forma.Campo(QStringLiteral("codigo")).Text().trimmed())) return;
-    const auto miembros = Contadores(f);
-    for (int i = 0; i < 5; ++i)
-        forma.Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+// A counter's text as the incident window read it back, by its column.
+QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
+    const std::pair<const char*, const QString*> textos[] = {
+        {"HsActuales", &c.HsActuales},
+        {"HsMantenimiento", &c.HsMantenimiento},
+        {"HsSemanales", &c.HsSemanales},
+        {"FhProximoMantenimiento", &c.FhProximoMantenimiento},
+        {"FhUltimoMantenimiento", &c.FhUltimoMantenimiento},
+        {"HsMantenimientoEsp", &c.HsMantenimientoEsp},
+        {"FhProximoMantenimientoEsp", &c.FhProximoMantenimientoEsp},
+        {"FhUltimoMantenimientoEsp", &c.FhUltimoMantenimientoEsp},
+    };
+    for (const auto& [nombre, texto] : textos)
+        if (EsIgual(columna, nombre)) return *texto;
+    return QString();
 }
 
 }  // namespace
+
+// The window shown modally; then the form's list loaded again and the
+// counters the window gave back shown on the form, when they are those of the
+// equipment on show: an incident saved for another gives back that one's.
+void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes) {
+    Dialogs().ShowModal(f);
+    CargarNov();
+    if (EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed())) {
+        const auto miembros = Contadores(f);
+        for (int i = 0; i < 5; ++i)
+            Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+    }
+    // The counters its saves stored in this equipment, as it read them back
+    // after its last one: still stored so, they are the form's own write. The
+    // window may stay open long after that save: a change since is another's.
+    const std::optional<ContadoresNovedad> grabados = f.ContadoresGrabados(codigoMostrado_);
+    if (!grabados) return;
+    TrasEscribirPropio(antes, [&](const QString& columna, const QVariant& valor) {
+        return TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
+    });
+}
 
 void frmMa_Equipos::LlenaImageList3() {
     ImageList3->Add(Punto(QColor(220, 40, 40)), QStringLiteral("Alta"));
@@ -169,6 +196,8 @@ void frmMa_Equipos::AgregaNovedad(ado::Recordset& rs, ErrorAnswer& trampa) {
 }
 
 void frmMa_Equipos::NuevaNov() {
+    // Read before the window loads, which reads the counters itself.
+    const std::optional<EscrituraEnCurso> antes = AntesDeEscribirPropio(ColumnasContadoresNovedad());
     auto f = std::make_unique<FrmNovedades>();
     f->Id = QStringLiteral("0");
     f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
@@ -177,18 +206,19 @@ void frmMa_Equipos::NuevaNov() {
     DaContadores(*this, *f);
     const auto miembros = Contadores(*f);
     for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
-    MuestraNovedad(*this, *f);
+    MuestraNovedad(*f, antes);
 }
 
 void frmMa_Equipos::ModificaNov() {
     if (LvwNov->ItemCount() == 0) return;
     ListItem* elegida = LvwNov->SelectedItem();
     if (!elegida) return;
+    const std::optional<EscrituraEnCurso> antes = AntesDeEscribirPropio(ColumnasContadoresNovedad());
     auto f = std::make_unique<FrmNovedades>();
     f->Id = elegida->SubItems(LvwNov->ColumnHeaderCount() - 1);
     f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
     DaContadores(*this, *f);
-    MuestraNovedad(*this, *f);
+    MuestraNovedad(*f, antes);
 }
 
 void frmMa_Equipos::LvwNov_ColumnClick(int Columna) {

@@ -28,12 +28,18 @@ void frmMa_Equipos::CmdCalcularVisita_Click() {
     });
 }
 
+// The completions run over the whole table, the equipment on show among them:
+// what they store in it is the form's own write.
 void frmMa_Equipos::CmdObtener_Click() {
-    CompletaClienteEquipos();
+    CompletaClienteEquipos([this](const std::function<void()>& completa) {
+        EscribePropio(ColumnasCompletaCliente(), completa);
+    });
 }
 
 void frmMa_Equipos::CompletaUltimaVisita() {
-    CompletaUltimaVisitaEquipos();
+    CompletaUltimaVisitaEquipos([this](const std::function<void()>& completa) {
+        EscribePropio(ColumnasCompletaUltimaVisita(), completa);
+    });
 }
 
 }  // namespace qz

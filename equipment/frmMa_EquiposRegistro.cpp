@@ -106,14 +106,16 @@ void frmMa_Equipos::CargaListasEquipo() {
     PasaPorAlto([this] { seguimiento_->CargaTareasOT(); });
     PasaPorAlto([this] { seguimiento_->CargaInsumosOT(); });
     PasaPorAlto([this] { seguimiento_->CargarListTareas(false); });
-    PasaPorAlto([this] {
-        const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
-        LblCuenta->setText(
-            cuenta.isEmpty()
-                ? QStringLiteral("..")
-                : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
-        LblCuenta2->setText(LblCuenta->text());
-    });
+    PasaPorAlto([this] { RotulosCuenta(); });
+}
+
+void frmMa_Equipos::RotulosCuenta() {
+    const QString cuenta = Campo(QStringLiteral("CUENTA")).Text().trimmed();
+    LblCuenta->setText(
+        cuenta.isEmpty()
+            ? QStringLiteral("..")
+            : EquiposAlmacen(gConexion()).Descripcion(QStringLiteral("MA_CUENTAS"), cuenta, "CODIGO"));
+    LblCuenta2->setText(LblCuenta->text());
 }
 
 void frmMa_Equipos::ValidaCodigo() {
@@ -170,12 +172,6 @@ void frmMa_Equipos::ConservaEquipoMostrado() {
     EsModificacion = guardado;
     cmdPeriodicidad->setEnabled(guardado);
     DetalleOn(true);
-}
-
-void frmMa_Equipos::CambioPropio(const QString& columna, const QVariant& valor) {
-    if (!EsModificacion || !RsEquipos || RsEquipos->State() != ado::adStateOpen) return;
-    if (CodigoAlmacenado((*TxtFields)(0).Text(), kAnchoCodigoMaestro) != codigoMostrado_) return;
-    PasaPorAlto([&] { RsEquipos->SetStoredValue(columna, valor); });
 }
 
 bool frmMa_Equipos::ConfirmaReemplazo(const QString& codigo) {

@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "incidents/NovedadesGrabacion.h"
 #include "platform/services/CambiosSinGrabar.h"
 
 class QComboBox;
@@ -29,8 +31,6 @@ namespace qz {
 class ArregloCampos;
 class CampoTexto;
 class VbError;
-struct ContadoresNovedad;
-struct DatosNovedad;
 struct NovedadLeida;
 class FlexGrid;
 class Toolbar;
@@ -85,6 +85,10 @@ public:
     // The equipment whose counters the counter members hold: the one named
     // when the window loaded, then the one each save stored them for.
     const QString& EquipoDeContadores() const { return equipoContadores_; }
+    // An equipment's counters as stored right after the last save that wrote
+    // them, read back then: what this window itself left in that equipment's
+    // row. None when no save of the window wrote them (or the read failed).
+    std::optional<ContadoresNovedad> ContadoresGrabados(const QString& codigo) const;
 
     // The business unit's next incident number.
     QString UltimoEvento();
@@ -164,6 +168,7 @@ private:
     ContadoresNovedad ContadoresDeLasCajas() const;
     void DaContadoresAMiembros(const ContadoresNovedad& c);
     void TomaContadoresMostrados();
+    void AnotaContadoresGrabados();
     void AgendarNovedad();
     void LeerNovedad();
     void HabilitaReloj(bool play, bool stop, bool pausa, bool guardar);
@@ -188,6 +193,7 @@ private:
     std::unique_ptr<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
     QString equipoMostrado_;                                  // ... of this equipment
     QString equipoContadores_;
+    std::vector<std::pair<QString, ContadoresNovedad>> grabados_;  // by equipment, trimmed
     // The scripts the database refused during a save, logged once its transaction has ended.
     struct ScriptFallido {
         QString script;

@@ -227,6 +227,7 @@ void FrmNovedades::GrabarNovedad() {
     if (contadores) {
         DaContadoresAMiembros(*contadores);
         equipoContadores_ = CodigoMant.trimmed();
+        AnotaContadoresGrabados();
     }
     Id = QStringLiteral("0");
     novedadLeida_.reset();
@@ -286,6 +287,21 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
         return false;
     // A commit that failed stores nothing, whatever the answer but a retry that succeeds.
     return RunStep([&] { transaccion->Commit(); }, reporta) == StepResult::Done;
+}
+
+// Read at once after the commit: a later change is not the window's.
+void FrmNovedades::AnotaContadoresGrabados() {
+    const QString equipo = CodigoMant.trimmed();
+    std::erase_if(grabados_, [&](const auto& g) { return EsIgual(g.first, equipo); });
+    std::optional<ContadoresEquipo> leidos;
+    PasaPorAlto([&] { leidos = NovedadesAlmacen(gConexion()).LeeContadoresEquipo(equipo); });
+    if (leidos) grabados_.emplace_back(equipo, ContadoresDe(*leidos));
+}
+
+std::optional<ContadoresNovedad> FrmNovedades::ContadoresGrabados(const QString& codigo) const {
+    for (const auto& [equipo, contadores] : grabados_)
+        if (EsIgual(equipo, codigo.trimmed())) return contadores;
+    return std::nullopt;
 }
 
 // The counters as stored now, for the user to start again from, except those

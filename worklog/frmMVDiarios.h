@@ -93,6 +93,14 @@ public:
     // The close routine (Unload and CERRAR).
     void Form_Unload();
 
+signals:
+    // Around each save or delete of entries, whose scheduler may record the
+    // hours on the order's equipment: a window that shows that equipment
+    // reads it before and after.
+    void GrabacionIniciada();
+    void GrabacionTerminada();
+
+public:
     // The form's state, read only (for the tests).
     const EstadoDiarios& Estado() const { return e_; }
     ado::RecordsetPtr RecordsetActivo() const { return RsTablaActiva; }

@@ -40,9 +40,11 @@ void frmMVDiarios::GrabarDiarios() {
     d.Hs = caja("hs");
     d.TextRTF = rtxtFields->TextRTF();
     d.MPCompleto = OptCompleto->isChecked();
+    emit GrabacionIniciada();
     // A box that cannot take the focus (the hidden entry number) is left as it is.
     GrabaDiarios(e_, RsTablaActiva, d,
                  [this](const CajaDiario& c) { PasaPorAlto([&] { (*TxtFields)(c.Index).SetFocus(); }); });
+    emit GrabacionTerminada();
 }
 
 }  // namespace qz

@@ -1,0 +1,56 @@
+#pragma once
+// The program's own writes into the row of the equipment the form shows (an
+// incident's counters, the scheduler's recording when an order is closed or a
+// daily entry is saved, the oil type's programme, the customer and last-visit
+// completions): which columns each writes, and which of them the form then
+// takes as read, so that its save does not take the program's own change for
+// another user's. No widgets and no SQL: the form reads the row through
+// EquiposAlmacen just before the action and just after it.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace qz {
+
+// The columns each road writes that the form's save writes too.
+QStringList ColumnasContadoresNovedad();  // the incident window's eight counters
+QStringList ColumnasProgramador();        // the scheduler's hours, last and next maintenance
+QStringList ColumnasProgramaAceite();     // the programme the oil type offers
+QStringList ColumnasCompletaCliente();
+QStringList ColumnasCompletaUltimaVisita();
+
+// Two values of one column as the engine gives them: the same (Null only with
+// Null; dates, numbers, bytes and texts each as such).
+bool MismoValorLeido(const QVariant& a, const QVariant& b);
+
+// The columns an action may write: as the form read them, as stored just
+// before the action, and as their boxes showed them then.
+struct AntesDeEscribir {
+    QStringList columnas;
+    std::vector<QVariant> leidos, guardados;
+    QStringList cajas;
+};
+
+// A column the form takes as read after the action, with its stored value;
+// `enCaja` when its box is to show it (the user had not typed over the box).
+struct ColumnaTomada {
+    QString columna;
+    QVariant valor;
+    bool enCaja = false;
+};
+
+// For an action that tells what it left in the row: whether `valor`, stored
+// now in `columna`, is it.
+using DejadoPorLaAccion = std::function<bool(const QString& columna, const QVariant& valor)>;
+
+// The columns to take, given the row as stored after the action (`despues`,
+// one value per column). A column is taken when it changed and still held what
+// the form read as the action began: another station's change before the
+// action stays unread, for the save to refuse. With `dejado`, only a value the
+// action says it left is taken: a change after the action's own is another's.
+std::vector<ColumnaTomada> ColumnasTomadas(const AntesDeEscribir& antes, const std::vector<QVariant>& despues,
+                                           const DejadoPorLaAccion& dejado = {});
+
+}  // namespace qz

@@ -1,0 +1,326 @@
+// What the program itself writes into the equipment on show (an incident's
+// save, the closing of an order, a daily entry on one of its orders, the oil
+// type's programme, the customer completion) is no other user's change: the
+// user's change after it is stored with F10, without a box, together with what
+// the action wrote. Another station's change since the equipment was called
+// up is still refused, before the action or after it.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+
+#include "EquiposFixture.h"
+#include "common/MenusGuionados.h"
+#include "common/Teclado.h"
+#include "equipment/SeguimientoFormulario.h"
+#include "incidents/FrmNovedades.h"
+#include "platform/controls/ControlVb.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/SSTab.h"
+#include "platform/controls/UtilVek.h"
+#include "platform/data/Ado.h"
+#include "platform/data/Clock.h"
+#include "platform/services/ClsConexion.h"
+#include "platform/services/ClsUtil.h"
+#include "platform/services/Dialogs.h"
+#include "worklog/frmMVDiarios.h"
+
+namespace qz::test::escrituras_propias {
+namespace {
+
+const QString kOtroUsuario = QString::fromUtf8("otro usuario la modificó");
+const QString kOrden = QStringLiteral("001000000001X");  // of CMP-001, 430 hours
+
+class EscriturasPropias;
+
+// A road by which the program writes the row of the equipment on show.
+struct Ruta {
+    const char* nombre;
+    const char* equipo;
+    const char* prepara;  // the row as the road needs it, before the call-up (or nothing)
+    std::function<void(EscriturasPropias&)> accion;
+    const char* columna;  // a column the action writes
+    const char* valor;    // ... and what it stores there
+    const char* ajena;    // another station's change of that column (SET clause)
+};
+
+void PrintTo(const Ruta& r, std::ostream* os) {
+    *os << r.nombre;
+}
+
+class EscriturasPropias : public EquiposTest {
+public:
+    EscriturasPropias() {
+        SetClock([] { return QDateTime(QDate(2025, 6, 30), QTime(10, 15)); });
+        forma->SetSeguimiento(std::make_unique<SeguimientoFormulario>(*forma));
+        forma->Lanzador = [](const QString&, const QString&, std::int32_t&) {};
+        gConexion().EjecutarSQL(QStringLiteral("DELETE FROM MV_AGENDANOVEDADES"));
+        Carga();
+    }
+    ~EscriturasPropias() override {
+        if (frmMVDiarios::HayInstancia()) {
+            frmMVDiarios::Instancia().llamadainterna = true;
+            frmMVDiarios::Instancia().Form_Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetClock({});
+    }
+
+    // A column of the equipment as stored, as a box shows it.
+    QString Guardado(const char* codigo, const char* columna) const {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'")
+                                          .arg(QLatin1String(columna), QLatin1String(codigo)),
+                                      rs);
+        return rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value());
+    }
+    // A statement of another station, on a connection of its own.
+    void OtroPuesto(const QString& sql) {
+        auto otro = ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")));
+        otro->Execute(sql);
+    }
+    void OtroPuestoCambia(const char* codigo, const QString& set) {
+        OtroPuesto(QStringLiteral("UPDATE V_MA_MANTENIMIENTOS SET %1 WHERE Codigo = '%2'")
+                       .arg(set, QLatin1String(codigo)));
+    }
+    // Types over a box of the equipment form, as the user does.
+    void Teclea(const char* dataField, const QString& texto) {
+        QApplication::setActiveWindow(forma);
+        CampoTexto& caja = Campo(dataField);
+        caja.setFocus();
+        caja.selectAll();
+        Escribe(texto);
+    }
+    void F10() {
+        QApplication::setActiveWindow(forma);
+        Campo("Modelo").setFocus();
+        Pulsa(Qt::Key_F10);
+    }
+    void Pagina(int pagina) {
+        forma->SSTab1->setTab(pagina);
+        QApplication::processEvents();
+    }
+    void Clic(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    // The incident window as the user fills it: `teclea` in its boxes, F2, Esc.
+    void Novedad(const std::function<void(FrmNovedades&)>& teclea,
+                 const std::function<void()>& alCerrar = {}) {
+        menus->ExpectModal([=](QDialog& d) {
+            auto& f = static_cast<FrmNovedades&>(d);
+            f.show();
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            teclea(f);
+            Pulsa(Qt::Key_F2);
+            if (alCerrar) alCerrar();
+            Pulsa(Qt::Key_Escape);
+            return f.result();
+        });
+    }
+    static void TecleaEn(CampoTexto& caja, const QString& texto) {
+        caja.setFocus();
+        caja.selectAll();
+        Escribe(texto);
+    }
+    void NuevaNovedad(const QString& detalle, const QString& horas = QString(),
+                      const std::function<void()>& alCerrar = {}) {
+        Pagina(2);
+        Novedad(
+            [=](FrmNovedades& f) {
+                if (!horas.isEmpty()) TecleaEn(f.Campo("HsActuales"), horas);
+                TecleaEn(f.Campo("Detalle"), detalle);
+            },
+            alCerrar);
+        Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(0)));
+    }
+    // The first incident of the list, its text typed over.
+    void EditaNovedad() {
+        Pagina(2);
+        ListView& lista = *forma->LvwNov;
+        ASSERT_EQ(lista.ItemCount(), 1);
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.Item(1)).center());
+        Novedad([](FrmNovedades& f) { TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido")); });
+        lista.setFocus();
+        QTest::keyClick(&lista, Qt::Key_Return);
+    }
+    // A right click on the demo order of the pending grid, the menu's entry chosen.
+    void MenuOrden(const char* entrada) {
+        Pagina(3);
+        FlexGrid& g = *forma->MSFlexGrid2;
+        int fila = 1;
+        while (fila < g.Rows() && g.TextMatrix(fila, 0) != kOrden) ++fila;
+        ASSERT_LT(fila, g.Rows());
+        g.SetRow(fila);
+        g.SetCol(0);
+        menus->ChooseMenuEntry(QString::fromLatin1(entrada));
+        QTest::mouseClick(g.viewport(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(20, TwipsAPixelesY(g.CellTop() + g.CellHeight() / 2, g)));
+    }
+    void FinalizaOrden() {
+        menus->ExpectMsgBox(vbYes, QStringLiteral("Confirma Finalizar la OT ") + kOrden);
+        MenuOrden("EmergenteXII_FinalizarOrden");
+    }
+    // Task 0001 of the order with 500 hours, saved in the daily entry window opened from the grid.
+    void DiarioDeLaOrden() {
+        MenuOrden("EmergenteXII_CargarTareaDiaria");
+        ASSERT_TRUE(frmMVDiarios::HayInstancia());
+        frmMVDiarios& d = frmMVDiarios::Instancia();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        TecleaEn(d.Campo("IdTarea"), QStringLiteral("0001"));
+        Pulsa(Qt::Key_Return);
+        TecleaEn(d.Campo("Hs"), QStringLiteral("500"));
+        Pulsa(Qt::Key_F10);
+    }
+    void OfertaAceite() {
+        menus->ExpectMsgBox(vbYes, QString::fromUtf8("¿Desea asignarlo al equipo?"));
+        Teclea("Aceite", QStringLiteral("0001"));
+        Pulsa(Qt::Key_Return);
+    }
+    void CompletaCliente() {
+        Pagina(1);
+        menus->ExpectMsgBox(vbYes, QStringLiteral("buscando en las ultimas OT"))
+            .ExpectMsgBox(vbOK, QStringLiteral("Proceso Finalizado"));
+        Clic(forma->CmdObtener);
+    }
+
+    ScopedMenus menus;
+};
+
+class PorCadaRuta : public EscriturasPropias, public ::testing::WithParamInterface<Ruta> {};
+
+// Typed before the action and after it, both stored with what the action wrote; no box.
+TEST_P(PorCadaRuta, TheUsersChangeAfterTheActionIsStoredWithF10) {
+    const Ruta& r = GetParam();
+    if (*r.prepara) OtroPuesto(QString::fromLatin1(r.prepara));
+    Llama(QString::fromLatin1(r.equipo));
+    ASSERT_TRUE(forma->EsRegistroModificado());
+    Teclea("Serie", QStringLiteral("S-ANTES"));
+    r.accion(*this);
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(Guardado(r.equipo, r.columna), QString::fromLatin1(r.valor)) << "what the action stores";
+    EXPECT_EQ(Campo(r.columna).Text(), QString::fromLatin1(r.valor)) << "the box shows what is stored";
+    const size_t cajas = menus->Shown().size();
+    Teclea("Modelo", QStringLiteral("M-DESPUES"));
+    F10();
+    EXPECT_EQ(menus->Shown().size(), cajas) << menus->Shown().back().text.toStdString();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado(r.equipo, "Modelo"), "M-DESPUES");
+    EXPECT_EQ(Guardado(r.equipo, "Serie"), "S-ANTES");
+    EXPECT_EQ(Guardado(r.equipo, r.columna), QString::fromLatin1(r.valor));
+}
+
+// Another station's change of the model, the column the user changes, made
+// before the action: F10 is refused and the other's model stays.
+TEST_P(PorCadaRuta, AnotherStationsChangeBeforeTheActionIsStillRefused) {
+    const Ruta& r = GetParam();
+    if (*r.prepara) OtroPuesto(QString::fromLatin1(r.prepara));
+    Llama(QString::fromLatin1(r.equipo));
+    OtroPuestoCambia(r.equipo, QStringLiteral("Modelo = 'M-OTRO'"));
+    r.accion(*this);
+    ASSERT_TRUE(menus->AllAnswered());
+    Teclea("Modelo", QStringLiteral("M-DESPUES"));
+    menus->ExpectMsgBox(vbOK, kOtroUsuario);
+    F10();
+    EXPECT_TRUE(menus->AllAnswered());
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado(r.equipo, "Modelo"), "M-OTRO");
+    EXPECT_EQ(Guardado(r.equipo, r.columna), QString::fromLatin1(r.valor));
+}
+
+// Another station's change of a column the action then writes: what the form
+// read of it is no longer stored, and F10 says so as before.
+TEST_P(PorCadaRuta, AnotherStationsChangeOfTheActionsColumnIsStillRefused) {
+    const Ruta& r = GetParam();
+    if (*r.prepara) OtroPuesto(QString::fromLatin1(r.prepara));
+    Llama(QString::fromLatin1(r.equipo));
+    OtroPuestoCambia(r.equipo, QString::fromLatin1(r.ajena));
+    const QString antes = Guardado(r.equipo, r.columna);
+    r.accion(*this);
+    ASSERT_TRUE(menus->AllAnswered());
+    const QString escrito = Guardado(r.equipo, r.columna);
+    Teclea("Modelo", QStringLiteral("M-DESPUES"));
+    menus->ExpectMsgBox(vbOK, kOtroUsuario);
+    F10();
+    EXPECT_TRUE(menus->AllAnswered());
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_NE(Guardado(r.equipo, "Modelo"), "M-DESPUES");
+    EXPECT_EQ(Guardado(r.equipo, r.columna), escrito) << "was " << antes.toStdString();
+}
+
+const Ruta kRutas[] = {
+    {"NovedadNueva", "GEN-001", "",
+     [](EscriturasPropias& t) { t.NuevaNovedad(QStringLiteral("No arranca")); }, "HsMantenimientoEsp", "0",
+     "HsMantenimientoEsp = 5"},
+    {"NovedadEditada", "CMP-001",
+     "INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, USUARIO, IDTAREA, CUENTA, DETALLE, PRIORIDAD, PARA, "
+     "CodigoEstado, Numero, Unegocio, CodigoMant) VALUES ('06/03/2024 09:30', 'demo', '0004', '000001', "
+     "'Pierde presion', 1, 'tecnico', '0002', 1, '   1', 'CMP-001')",
+     [](EscriturasPropias& t) { t.EditaNovedad(); }, "HsMantenimientoEsp", "0", "HsMantenimientoEsp = 5"},
+    {"NovedadConHoras", "CMP-001", "",
+     [](EscriturasPropias& t) { t.NuevaNovedad(QStringLiteral("Horas al dia"), QStringLiteral("230")); },
+     "HsActuales", "230", "HsMantenimientoEsp = 5"},
+    {"FinalizarOrden", "CMP-001", "", [](EscriturasPropias& t) { t.FinalizaOrden(); }, "HsActuales", "430",
+     "HsActuales = 220"},
+    {"DiarioDeLaOrden", "CMP-001", "", [](EscriturasPropias& t) { t.DiarioDeLaOrden(); }, "HsActuales", "500",
+     "HsActuales = 220"},
+    {"OfertaAceite", "GEN-001",
+     "UPDATE V_MA_MANTENIMIENTOS SET IdMantenimiento = NULL WHERE Codigo = 'GEN-001'",
+     [](EscriturasPropias& t) { t.OfertaAceite(); }, "IdMantenimiento", "1", "IdMantenimiento = '2'"},
+    {"CompletaCliente", "CMP-001", "UPDATE V_MA_MANTENIMIENTOS SET CUENTA = NULL WHERE Codigo = 'CMP-001'",
+     [](EscriturasPropias& t) { t.CompletaCliente(); }, "CUENTA", "000001", "CUENTA = ''"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rutas, PorCadaRuta, ::testing::ValuesIn(kRutas),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Another station's change of a counter after the incident window's save and
+// before it closes: the save had not written it, and F10 is refused.
+TEST_F(EscriturasPropias, AnotherStationsChangeWhileTheIncidentWindowIsOpenIsStillRefused) {
+    Llama(QStringLiteral("CMP-001"));
+    NuevaNovedad(QStringLiteral("Horas al dia"), QStringLiteral("230"),
+                 [this] { OtroPuestoCambia("CMP-001", QStringLiteral("HsSemanales = 45")); });
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(Guardado("CMP-001", "HsActuales"), "230");
+    Teclea("Modelo", QStringLiteral("M-DESPUES"));
+    menus->ExpectMsgBox(vbOK, kOtroUsuario);
+    F10();
+    EXPECT_TRUE(menus->AllAnswered());
+    EXPECT_EQ(Guardado("CMP-001", "HsSemanales"), "45");
+    EXPECT_EQ(Guardado("CMP-001", "Modelo"), "GA 30");
+}
+
+// A box the user typed over before the action keeps what was typed, and F10
+// stores it: the user's change, not another station's.
+TEST_F(EscriturasPropias, ABoxTypedOverBeforeTheActionKeepsTheTypedValue) {
+    Llama(QStringLiteral("CMP-001"));
+    Teclea("HsActuales", QStringLiteral("999"));
+    FinalizaOrden();
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(Guardado("CMP-001", "HsActuales"), "430");
+    EXPECT_EQ(Campo("HsActuales").Text(), "999");
+    const size_t cajas = menus->Shown().size();
+    F10();
+    EXPECT_EQ(menus->Shown().size(), cajas) << menus->Shown().back().text.toStdString();
+    EXPECT_EQ(Guardado("CMP-001", "HsActuales"), "999");
+}
+
+// What the action stored and the boxes show is nothing unsaved: the close asks nothing.
+TEST_F(EscriturasPropias, AfterTheActionAloneTheCloseAsksNothing) {
+    Llama(QStringLiteral("CMP-001"));
+    NuevaNovedad(QStringLiteral("Horas al dia"), QStringLiteral("230"));
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(Campo("HsActuales").Text(), "230");
+    const size_t cajas = menus->Shown().size();
+    forma->close();
+    EXPECT_EQ(menus->Shown().size(), cajas) << menus->Shown().back().text.toStdString();
+    EXPECT_EQ(fines, QList<int>{0});
+}
+
+}  // namespace
+}  // namespace qz::test::escrituras_propias
