@@ -13,12 +13,21 @@ namespace {
 
 QString Mensaje(int sqliteCode, const QString& path) {
     const QString archivo = QLatin1Char('"') + path + QLatin1Char('"');
+    // The whole road back: a log and index left under the name would be read
+    // into whatever file is put there, and a copy written over another file
+    // in place is written into by any program that still has that file open.
     if (sqliteCode == kNativeFileMoved)
         return QStringLiteral(
-                   "La base de datos %1 ya no es el archivo que se abrió: se borró, se movió o se reemplazó "
-                   "mientras el programa la usaba. No se grabó nada. Cierre el programa, vuelva a poner el "
-                   "archivo en su lugar (o restaure una copia) y ábralo de nuevo.")
-            .arg(archivo);
+                   "La base de datos %1 ya no es el archivo que se abrió: se borró, se movió, se reemplazó o "
+                   "se copió otro archivo encima mientras el programa la usaba. No se grabó nada. Para "
+                   "volver "
+                   "a trabajar: cierre todos los programas que usan esa base, en todos los puestos; borre "
+                   "%2 y %3 si están (guardan páginas del archivo anterior, que se leerían dentro del que "
+                   "ponga); mueva a su lugar el archivo, o la copia que quiera restaurar, sin copiarlo "
+                   "encima "
+                   "de la base; y abra el programa de nuevo.")
+            .arg(archivo, QLatin1Char('"') + path + QStringLiteral("-wal\""),
+                 QLatin1Char('"') + path + QStringLiteral("-shm\""));
     switch (sqliteCode & 0xff) {
         case SQLITE_READONLY:
             return QStringLiteral(
