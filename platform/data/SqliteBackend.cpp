@@ -18,6 +18,7 @@
 #include "platform/data/SqliteFileCopy.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
+#include "platform/data/SqliteLogReader.h"
 #include "platform/data/SqliteValues.h"
 
 namespace qz::ado {
@@ -82,6 +83,13 @@ bool ChangesSchema(const Word& word) {
     return word == "CREATE" || word == "ALTER" || word == "DROP" || word == "ATTACH" || word == "DETACH";
 }
 
+// A PRAGMA that writes the log into the file (a checkpoint, or a journal
+// other than the log, which begins with one).
+bool RunsCheckpoint(const char* sql) {
+    const QByteArray text = QByteArray(sql).toLower();
+    return text.contains("wal_checkpoint") || text.contains("journal_mode");
+}
+
 // Nothing but blanks and semicolons from `p` to `end`.
 bool OnlyBlanks(const char* p, const char* end) {
     for (; p < end; ++p)
@@ -100,18 +108,6 @@ struct Rewind {
 
 // A statement of a kept rewrite found the schema moved before it did anything.
 struct SchemaMoved {};
-
-// The engine's own automatic checkpoint, as its default: once a commit
-// leaves the log this many pages long.
-constexpr int kAutoCheckpointPages = 1000;
-
-// Takes the place of the engine's automatic checkpoint, which would write the
-// log into whatever file is now under the name.
-int CheckpointIfInPlace(void* seen, sqlite3* db, const char* schema, int pages) {
-    if (pages >= kAutoCheckpointPages && !SqliteFileHasMoved(db, *static_cast<SqliteFileSeen*>(seen)))
-        sqlite3_wal_checkpoint(db, schema);
-    return SQLITE_OK;
-}
 
 std::atomic<SqliteJournal> gJournal{SqliteJournal::Wal};
 std::atomic<LockWaitNotice> gLockWaitNotice{nullptr};
@@ -158,7 +154,8 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     RegisterSqliteFunctions(db_);
     sqlite3_busy_handler(db_, &SqliteBackend::OnBusy, this);
     sqlite3_rollback_hook(db_, &SqliteBackend::OnRollback, this);
-    sqlite3_wal_hook(db_, &CheckpointIfInPlace, &seen_);
+    sqlite3_commit_hook(db_, &SqliteBackend::OnCommit, this);
+    sqlite3_wal_hook(db_, &SqliteBackend::OnLogWritten, this);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
@@ -166,15 +163,11 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     if (file && *file)
         for (const QString& pragma : SqliteJournalPragmas())
             sqlite3_exec(db_, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
+    heldLog_.reset();  // a commit of those settings that wrote nothing into the log
     // The journal's setting has opened the log, unless the file is new: the
     // file is seen as it is now, to be told from a copy put there later.
-    FileHasMoved();
-}
-
-bool SqliteBackend::FileHasMoved() {
-    // A new file's log, opened by its first write, is noted at the next check.
-    if (seen_.log.inode == 0) seen_.log = SqliteLogUnderName(db_);
-    return SqliteFileHasMoved(db_, seen_);
+    FileMovedAway();
+    LookAtFileNow();
 }
 
 QString SqliteBackend::FilePath() const {
@@ -197,13 +190,23 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::Close() {
+    const auto over = qScopeGuard([this] { EndLockWait(); });  // the look below may wait
     kept_.Forget();
     sqlite3_finalize(schemaVersion_);
     schemaVersion_ = nullptr;
     sqlite3_finalize(castReal_);
     castReal_ = nullptr;
-    if (db_ && FileHasMoved()) SqliteLetGoOfMovedFile(db_);
-    if (db_) sqlite3_close_v2(db_);
+    heldLog_.reset();
+    if (db_) {
+        // The last connection's close writes the log into the file: only into
+        // the file the log belongs to.
+        const SqliteFileState state = FileMovedAway() ? SqliteFileState::WrittenOver : LookAtFileNow();
+        if (state == SqliteFileState::WrittenOver)
+            SqliteLetGoOfMovedFile(db_);
+        else if (state != SqliteFileState::Confirmed)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
 }
 
@@ -468,23 +471,29 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
 // Before a write outside a write transaction (BEGIN IMMEDIATE among them)
 // and before the commit of one: a file deleted, renamed or replaced since it
 // was opened would take the save with it while the engine reports it done.
-// A refused commit undoes its transaction, so nothing goes on inside it.
+// A refused commit undoes its transaction, so nothing goes on inside it. A
+// file written over in place is looked for as each transaction commits (the
+// commit hook); VACUUM commits without that hook, and a PRAGMA may run a
+// checkpoint, which only a file the log is known to belong to may take.
 void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     const bool writes = !sqlite3_stmt_readonly(s);
     // Of any schema, not looked up by name: a write transaction of the
     // temporary schema alone only moves the check to the commit.
     const bool writing = sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
-    bool commits = false;
-    if (writing && !writes) {
-        const Word word = FirstWord(sqlite3_sql(s));
-        commits = word == "COMMIT" || word == "END";
-    }
+    const Word word = FirstWord(sqlite3_sql(s));
+    const bool commits = writing && !writes && (word == "COMMIT" || word == "END");
     if ((writing || !writes) && !commits) return;
-    if (!FileHasMoved()) return;
+    bool refused = FileMovedAway();
+    movedAwayAsked_ = !refused;  // the commit hook need not ask again
+    if (!refused && word == "VACUUM") refused = LookBeforeCommit();
+    if (!refused && word == "PRAGMA") {
+        const SqliteFileState state = LookAtFileNow();
+        refused = state == SqliteFileState::WrittenOver ||
+                  (state != SqliteFileState::Confirmed && RunsCheckpoint(sqlite3_sql(s)));
+    }
+    if (!refused) return;
     if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Now, not only at the close: a copy may be put back while the program runs.
-    if (sqlite3_get_autocommit(db_)) SqliteLetGoOfMovedFile(db_);
-    throw SqliteFileFailure(static_cast<int>(kNativeFileMoved), SqliteFilePath(db_));
+    RefuseMovedFile();
 }
 
 // The result is made in its place among the others: a batch brings one per statement.
@@ -508,6 +517,10 @@ void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& pa
 }
 
 void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& params, ResultSet& r) {
+    // The lock a look before a commit took goes with the statement, commit or not.
+    commitRefused_ = false;
+    movedAwayAsked_ = false;
+    const auto letGo = qScopeGuard([this] { heldLog_.reset(); });
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) BindValue(s, i + 1, params[i]);
@@ -516,7 +529,7 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     // schema is read in, and its rows may be let go.
     if (expectedSchema_ && !(sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0)) CheckExpectedSchema();
     int step = sqlite3_step(s);
-    if (step != SQLITE_ROW && step != SQLITE_DONE) Fail(step);
+    if (step != SQLITE_ROW && step != SQLITE_DONE) FailStep(step);
     if (expectedSchema_) CheckExpectedSchema();
     // Described after the first step: a statement the engine prepared again
     // for a changed schema shows its columns as they are now.
@@ -538,7 +551,7 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
             for (int i = 0; i < ncol; ++i) ReadCell(s, i, reading[i], fill);
         fill.EndRow();
     }
-    if (step != SQLITE_DONE) Fail(step);
+    if (step != SQLITE_DONE) FailStep(step);
     for (int i = 0; i < ncol; ++i)
         if (r.Columns[i].DefinedSize == -1)
             TypeFromSqliteValues(r.Columns[i], r.Rows, static_cast<size_t>(i), !valuesAsStored_);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/data/DbBackend.h"
-#include "platform/data/SqliteFileFaults.h"
+#include "platform/data/SqliteFileWatch.h"
 #include "platform/data/SqliteLiterals.h"
 #include "platform/data/SqliteStatementCache.h"
 
@@ -19,6 +19,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qz::ado {
+
+class SqliteLogReader;
 
 // The journal a SQLite file is opened with. The program always writes ahead
 // (Wal, each commit synced). Rollback, SQLite's own defaults, is there only
@@ -112,16 +114,34 @@ private:
     static void OnRollback(void* self);
     void ForgetColumns();
     [[noreturn]] void Fail(int rc) const;
+    // A statement's step that failed: its commit refused by the commit hook, or as Fail.
+    [[noreturn]] void FailStep(int rc);
     QString UniqueIndexNamed(const QString& message) const;
     ColumnInfo DescribeColumn(sqlite3_stmt* stmt, int index);
     // Runs a statement, its result added to `results`.
     void RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params,
                      std::vector<ResultSet>& results);
     void ReadResult(sqlite3_stmt* stmt, const std::vector<QVariant>& params, ResultSet& result);
-    // Whether the file or its log moved or the file was written over (SqliteFileFaults.h).
-    bool FileHasMoved();
-    // Refuses a statement that begins or commits a write transaction on a file that moved.
+    // The watch over the file (SqliteBackendWatch.cpp). Whether the file or
+    // its log moved away (SqliteFileFaults.h).
+    bool FileMovedAway();
+    // The file looked at now (SqliteFileWatch.h), waiting as for a lock
+    // while a checkpoint writes it (unless told not to).
+    SqliteFileState LookAtFileNow(bool wait = true);
+    // The look before a commit, the checkpoint lock then kept until the
+    // commit is done (so that the run of the log it may begin is known to
+    // begin on the file as looked at); true when the commit is to be refused.
+    bool LookBeforeCommit();
+    // The engine's commit hook and its write-ahead log's hook (after each commit).
+    static int OnCommit(void* self);
+    static int OnLogWritten(void* self, sqlite3* db, const char* schema, int pages);
+    void AfterCommit(int pages);
+    // Refuses a statement that begins or commits a write transaction on a file
+    // that moved, and a checkpoint of a file that cannot be told for the one
+    // its log belongs to.
     void RefuseIfFileMoved(sqlite3_stmt* stmt);
+    // A save on a file no longer the one opened: refused as such.
+    [[noreturn]] void RefuseMovedFile();
     // For RunIfSchemaIs: throws SchemaMoved when the schema is not the one expected.
     void CheckExpectedSchema();
     SqliteSchemaStamp StampNow();
@@ -140,6 +160,14 @@ private:
     sqlite3* db_ = nullptr;
     QString name_;
     SqliteFileSeen seen_;  // the write-ahead log the file is read with, and the file as last seen
+    // Held from the look before a commit until the commit is done, with the
+    // run of the log then, its pages, and the file's first page once they are in it.
+    std::unique_ptr<SqliteLogReader> heldLog_;
+    QByteArray runBeforeCommit_;
+    std::uint32_t framesBeforeCommit_ = 0;
+    QByteArray startAfterCommit_;
+    bool commitRefused_ = false;   // by the commit hook: the file is no longer the one opened
+    bool movedAwayAsked_ = false;  // whether the file moved away, asked for the statement running
     // Prepared statements by their text, reset and unbound after each use,
     // shaped batches and rewritten ones.
     SqliteStatementCache kept_;

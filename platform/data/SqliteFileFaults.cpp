@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <cstdint>
 
 #include "platform/data/SqliteErrorMap.h"
-#include "platform/data/SqliteLogReader.h"
 #include "platform/data/VbError.h"
 
 namespace qz::ado {
@@ -15,12 +13,21 @@ namespace {
 
 QString Mensaje(int sqliteCode, const QString& path) {
     const QString archivo = QLatin1Char('"') + path + QLatin1Char('"');
+    // The whole road back: a log and index left under the name would be read
+    // into whatever file is put there, and a copy written over another file
+    // in place is written into by any program that still has that file open.
     if (sqliteCode == kNativeFileMoved)
         return QStringLiteral(
-                   "La base de datos %1 ya no es el archivo que se abrió: se borró, se movió o se reemplazó "
-                   "mientras el programa la usaba. No se grabó nada. Cierre el programa, vuelva a poner el "
-                   "archivo en su lugar (o restaure una copia) y ábralo de nuevo.")
-            .arg(archivo);
+                   "La base de datos %1 ya no es el archivo que se abrió: se borró, se movió, se reemplazó o "
+                   "se copió otro archivo encima mientras el programa la usaba. No se grabó nada. Para "
+                   "volver "
+                   "a trabajar: cierre todos los programas que usan esa base, en todos los puestos; borre "
+                   "%2 y %3 si están (guardan páginas del archivo anterior, que se leerían dentro del que "
+                   "ponga); mueva a su lugar el archivo, o la copia que quiera restaurar, sin copiarlo "
+                   "encima "
+                   "de la base; y abra el programa de nuevo.")
+            .arg(archivo, QLatin1Char('"') + path + QStringLiteral("-wal\""),
+                 QLatin1Char('"') + path + QStringLiteral("-shm\""));
     switch (sqliteCode & 0xff) {
         case SQLITE_READONLY:
             return QStringLiteral(
@@ -91,30 +98,6 @@ bool LogHasMoved(sqlite3* db, const SqliteLogFile& log) {
     return now.inode != log.inode || now.device != log.device;
 }
 
-// A file written over in place keeps its inode and its log. Only a
-// checkpoint writes a file opened with a log, and none runs while the log is
-// read: the file's first page changed since it was last read with the log's
-// checkpoint state as it is now was written by hand. A file whose dates alone
-// moved holds the same pages. While a checkpoint runs nothing is told, and the
-// first page is read again at the next ask. (The page the last checkpoint
-// copied is not compared with the log's: another station's writes make them
-// differ in ordinary use.)
-bool WrittenOverInPlace(sqlite3* db, SqliteFileSeen& seen) {
-    if (seen.log.inode == 0) return false;  // the connection has no log open (or not yet)
-    const SqliteLogReader log(db);
-    if (!log.Ok()) return false;
-    // A file shorter than a page (a new one whose pages are all in the log)
-    // reads as zeros past its end, the same at every ask.
-    QByteArray first(log.PageSize(), '\0');
-    const int rc = log.ReadFile(first.data(), log.PageSize(), 0);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return false;
-    const std::array<std::uint32_t, 4> state = log.CheckpointState();
-    if (!seen.firstPage.isEmpty() && seen.checkpoint == state) return first != seen.firstPage;
-    seen.checkpoint = state;
-    seen.firstPage = first;
-    return false;
-}
-
 }  // namespace
 
 SqliteLogFile SqliteLogUnderName(sqlite3* db) {
@@ -124,8 +107,8 @@ SqliteLogFile SqliteLogUnderName(sqlite3* db) {
     return {static_cast<unsigned long long>(log.st_dev), static_cast<unsigned long long>(log.st_ino)};
 }
 
-bool SqliteFileHasMoved(sqlite3* db, SqliteFileSeen& seen) {
-    return MainFileHasMoved(db) || LogHasMoved(db, seen.log) || WrittenOverInPlace(db, seen);
+bool SqliteFileMovedAway(sqlite3* db, const SqliteLogFile& log) {
+    return MainFileHasMoved(db) || LogHasMoved(db, log);
 }
 
 void SqliteLetGoOfMovedFile(sqlite3* db) {

@@ -72,6 +72,10 @@ protected:
             EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
             EXPECT_TRUE(e.Description.contains(QStringLiteral("No se grabó nada")))
                 << e.Description.toStdString();
+            // The whole road back: every program closed, the old file's log and
+            // index deleted (read into whatever is put there otherwise), the file moved in.
+            for (const char* paso : {"todos los programas", "-wal\"", "-shm\"", "mueva a su lugar"})
+                EXPECT_TRUE(e.Description.contains(QString::fromUtf8(paso))) << e.Description.toStdString();
         }
     }
 

@@ -321,6 +321,7 @@ TEST(CopiaRepuestaCarrera, LosCheckpointsDeOtraEstacionNoSeTomanPorUnaCopia) {
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the other station's work failed";
     EXPECT_EQ(rechazadas, 0);
     EXPECT_EQ(Cuenta(*conn, QStringLiteral("1 = 1")), 2 * kVueltas);
+    EXPECT_EQ(conn->Execute(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Text(), "ok");
 }
 
 }  // namespace
