@@ -5,7 +5,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
@@ -403,6 +405,26 @@ TEST(OdbcBackendConnect, HandlesThatCannotBeHadAreARefusedConnection) {
         ASSERT_EQ(f.Errors.size(), 1u);
         EXPECT_EQ(f.Errors.front().Description, QStringLiteral("No se pudo conectar por ODBC"));
     }
+}
+
+// No statement loads a library, through the driver (which loaded the
+// program's extension with loading on) or on the embedded file: neither a
+// real extension, whose entry point the engine would run, nor any other.
+TEST(OdbcBackendConnect, NoStatementLoadsALibraryOnAnyConnection) {
+    test::TempFolder folder;
+    const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/libqzsqliteext.so");
+    ASSERT_TRUE(QFile::exists(extension));
+    const ConnectionPtr conexiones[] = {
+        Connection::OpenOdbc(SqliteOdbcConnectionString(folder.File(QStringLiteral("O.db")))),
+        Connection::OpenSqlite(folder.File(QStringLiteral("E.db")))};
+    for (const ConnectionPtr& c : conexiones)
+        for (const QString& sql :
+             {QStringLiteral("SELECT load_extension('%1')").arg(extension),
+              QStringLiteral("SELECT load_extension('%1', 'sqlite3_qzsqliteext_init')").arg(extension),
+              QStringLiteral("SELECT load_extension('libm.so.6')")}) {
+            EXPECT_THROW(c->Execute(sql), VbError) << c->Engine().toStdString() << ": " << sql.toStdString();
+            EXPECT_EQ(c->TransactionDepth(), 0);
+        }
 }
 
 TEST(OdbcBackendConnect, OpensAConnectionOfTheDataLayer) {
