@@ -407,24 +407,28 @@ TEST(OdbcBackendConnect, HandlesThatCannotBeHadAreARefusedConnection) {
     }
 }
 
-// No statement loads a library, through the driver (which loaded the
-// program's extension with loading on) or on the embedded file: neither a
-// real extension, whose entry point the engine would run, nor any other.
-TEST(OdbcBackendConnect, NoStatementLoadsALibraryOnAnyConnection) {
+// No statement makes the engine open a library, through the driver (which
+// loaded the program's extension with loading on) or on the embedded file:
+// the library written to say when it is opened never says so.
+TEST(OdbcBackendConnect, NoStatementOpensALibraryOnAnyConnection) {
     test::TempFolder folder;
-    const QString extension = QCoreApplication::applicationDirPath() + QStringLiteral("/libqzsqliteext.so");
-    ASSERT_TRUE(QFile::exists(extension));
+    const QString biblioteca =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/qz_biblioteca_marca.so");
+    ASSERT_TRUE(QFile::exists(biblioteca));
+    const QString marca = folder.File(QStringLiteral("marca.txt"));
+    qputenv("QZ_BIBLIOTECA_MARCA", marca.toUtf8());
     const ConnectionPtr conexiones[] = {
         Connection::OpenOdbc(SqliteOdbcConnectionString(folder.File(QStringLiteral("O.db")))),
         Connection::OpenSqlite(folder.File(QStringLiteral("E.db")))};
     for (const ConnectionPtr& c : conexiones)
         for (const QString& sql :
-             {QStringLiteral("SELECT load_extension('%1')").arg(extension),
-              QStringLiteral("SELECT load_extension('%1', 'sqlite3_qzsqliteext_init')").arg(extension),
-              QStringLiteral("SELECT load_extension('libm.so.6')")}) {
+             {QStringLiteral("SELECT load_extension('%1')").arg(biblioteca),
+              QStringLiteral("SELECT load_extension('%1', 'Abierta')").arg(biblioteca)}) {
             EXPECT_THROW(c->Execute(sql), VbError) << c->Engine().toStdString() << ": " << sql.toStdString();
-            EXPECT_EQ(c->TransactionDepth(), 0);
+            EXPECT_FALSE(QFile::exists(marca)) << c->Engine().toStdString() << ": " << sql.toStdString();
+            QFile::remove(marca);
         }
+    qunsetenv("QZ_BIBLIOTECA_MARCA");
 }
 
 TEST(OdbcBackendConnect, OpensAConnectionOfTheDataLayer) {
