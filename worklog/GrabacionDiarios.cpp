@@ -369,9 +369,11 @@ int Corrida::Responde(const VbError& err) {
     const ado::ErrorItem primero = conexion->errors().Item(0);
     if (primero.NativeError == kNativeConversion) {
         MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
-    } else if (EsEsperaAgotada(err) || EsFilaCambiada(err) || EsFallaDeArchivo(err)) {
+    } else if (EsEsperaAgotada(err) || EsFilaCambiada(err) || EsFallaDeArchivo(err) ||
+               EsGrabacionIncierta(err)) {
         // The boxes of every save: another station's lock ("Reintentar" or
-        // "Cancelar"), a row it changed meanwhile or the file's own fault ("Aceptar").
+        // "Cancelar"), a row it changed meanwhile, the file's own fault or a
+        // commit of unknown outcome ("Aceptar").
         if (gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos")) == vbRetry) return 4;
     } else {
         const int respuesta =

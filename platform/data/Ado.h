@@ -267,6 +267,9 @@ private:
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);
     void FollowEngineTransaction(int levelsBefore, const DbFailure& failure);
+    void LevelNotUndone(int before, const DbFailure& f);
+    template <class Fn>
+    auto Followed(Fn&& read);
     bool LevelKeptByDriver() const;
     void StartLevel(const QString& traced);
     void ReleaseDriver();

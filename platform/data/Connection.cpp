@@ -125,7 +125,10 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     // schema change or a rollback drops what was read.
     ColumnCache columnCache;
     sql::DialectContext ctx = ColumnContext(*backend_, columnCache);
-    int& depth = levels_.OpenForRewrite();
+    // The rewrite counts the levels its statements leave ahead of the engine,
+    // aside; the connection's levels take each count once the engine has
+    // taken the statement, so a refused COMMIT leaves them as they were.
+    int depth = levels_.Open();
     ctx.transactionDepth = &depth;
 
     // Statements that need no rewriting go to the embedded engine together,
@@ -137,15 +140,16 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     // A group of statements brings a result each, put straight where they
     // are collected (on the embedded engine, one for those that return no
     // rows, one after another: Collect reads only the sum of their counts).
-    auto run = [&](const QString& statement) {
+    auto run = [&](const QString& statement, int leaves) {
         if (embedded)
             embedded->RunSummed(statement, results);
         else
             backend_->RunInto(statement, {}, results);
+        levels_.StatementLeaves(leaves);
     };
     if (embedded) {
         if (!plans_) plans_ = std::make_unique<SqliteBatchPlans>(*embedded);
-        if (plans_->Run(sql, depth, ctx, results)) return results;
+        if (plans_->Run(sql, levels_, ctx, results)) return results;
     }
     bool keptBefore = false;  // a rewrite kept for another schema is kept again as made now
     if (embedded) {
@@ -156,18 +160,12 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
         SqliteSchemaStamp madeFor;
         const auto known = embedded->KnownRewrite(sql, depth, madeFor);
         if (known && !known->runs.empty()) {
-            const int depthAtStart = depth;
             const auto& runs = known->runs;
-            depth = runs.front().second;
             if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
-                for (size_t i = 1; i < runs.size(); ++i) {
-                    depth = runs[i].second;
-                    run(runs[i].first);
-                }
-                depth = known->depthAfter;
+                levels_.StatementLeaves(runs.front().second);
+                for (size_t i = 1; i < runs.size(); ++i) run(runs[i].first, runs[i].second);
                 return results;
             }
-            depth = depthAtStart;
             keptBefore = true;
         }
     }
@@ -179,7 +177,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     SqliteRewrite rewrite;
     sql::RewriteForSqlite(sql, ctx, embedded != nullptr, [&](const QString& statement) {
         rewrite.runs.emplace_back(statement, depth);
-        run(statement);
+        run(statement, depth);
         if (MayMoveSchema(statement)) {
             columnCache.clear();
             byDepthAlone = false;  // the statements after it were rewritten for the schema it left
@@ -239,9 +237,13 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     errors_.Clear();
     if (trace_) trace_(sql);
     if (levels_.Undone() > 0) {
-        // A ROLLBACK has nothing left to undo; the levels are let go by RollbackTrans.
-        if (sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        // A ROLLBACK has nothing left to undo: it lets go of the levels
+        // statements began; those the program began are let go by RollbackTrans.
+        if (sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive)) {
+            levels_.LetGoUndoneByStatement();
+            ReleaseDriver();
             return Collect({}, recordsAffected);
+        }
         RefusedWhileUndone();
     }
     const int before = levels_.Open();
@@ -252,20 +254,23 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
         FollowEngineTransaction(before, f);
         Refused(WithDriverReleased(f));
     }
+    levels_.Ran();
     ReleaseDriver();
     return rs;
 }
 
 // After a failure inside the transaction the back end says whether the engine
 // still holds it (a BEGIN the engine refused, a deadlock victim, a trigger's
-// RAISE(ROLLBACK), a lost session end it; the next BEGIN must then start a
-// fresh one, not a savepoint of nothing). The levels the program had open
-// before the statement are gone with their work: until it lets go of them,
-// nothing more runs, or a retry would store the rest of a save on its own
-// (the driver runs it in a new transaction) and its commit would report the
-// whole as done.
+// RAISE(ROLLBACK), a full disk at the commit, a lost session end it; the next
+// BEGIN must then start a fresh one, not a savepoint of nothing). Standing,
+// the levels stay as the statements the engine took left them (a refused
+// COMMIT, RELEASE or SAVEPOINT changes none). Ended, the levels the program
+// had open before the statement are gone with their work: until it lets go
+// of them, nothing more runs, or a retry would store the rest of a save on
+// its own (the driver runs it in a new transaction) and its commit would
+// report the whole as done.
 void Connection::FollowEngineTransaction(int levelsBefore, const DbFailure& failure) {
-    if (levels_.Open() == 0 || backend_->TransactionStands(failure)) return;
+    if (levels_.Open() == 0 || backend_->TransactionStands(failure, levels_.WorkDone())) return;
     levels_.EngineEnded(levelsBefore);
 }
 
@@ -285,16 +290,19 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     if (trace_) trace_(sql);
     if (levels_.Undone() > 0) RefusedWhileUndone();
     const int before = levels_.Open();
+    RecordsetPtr rs;
     try {
         const bool embedded = Engine() == QLatin1String("SQLite");
-        return Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql)
-                                              : sql::NamesForServer(Engine(), sql),
-                                     params),
-                       recordsAffected);
+        rs = Collect(backend_->Run(embedded ? sql::EndLineCommentsWithLineFeed(sql)
+                                            : sql::NamesForServer(Engine(), sql),
+                                   params),
+                     recordsAffected);
     } catch (const DbFailure& f) {
         FollowEngineTransaction(before, f);
         Refused(WithDriverReleased(f));
     }
+    levels_.Ran();
+    return rs;
 }
 
 // Like the provider, the first row-returning result is the recordset; the
@@ -320,6 +328,7 @@ RecordsetPtr Connection::Collect(std::vector<ResultSet> results, long long* reco
 void Connection::BeginTrans() {
     if (!backend_ || !backend_->KeepsTransaction()) {
         Execute(QStringLiteral("BEGIN TRANSACTION"));
+        levels_.BegunByProgram();
         return;
     }
     StartLevel(QStringLiteral("BEGIN TRANSACTION"));
@@ -365,7 +374,8 @@ void Connection::CommitTrans() {
 }
 
 // Like the provider's, undoes the innermost level only: a nested level (a
-// savepoint) leaves the levels around it open.
+// savepoint) leaves the levels around it open. The level goes once the
+// engine has undone it.
 void Connection::RollbackTrans() {
     if (levels_.Undone() > 0) {  // the engine already undid it
         StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
@@ -373,41 +383,58 @@ void Connection::RollbackTrans() {
         ReleaseDriver();
         return;
     }
-    if (LevelKeptByDriver()) {
-        StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
-        const int before = levels_.Open();
-        const bool outer = levels_.Ended();
-        try {
-            if (outer)
-                ReleaseDriver();
-            else
-                RunLevelStatements(sql::InnerLevelFor(Engine(), before - 1).rollback);
-        } catch (const DbFailure& f) {
-            if (!backend_->IsOpen()) {
-                levels_.Clear();
-                Refused(f);
-            }
-            // A savepoint the engine undid with its whole transaction: nothing
-            // of the level is left, and the levels around it are undone too.
-            FollowEngineTransaction(before - 1, f);
-            if (levels_.Undone() == 0) Refused(f);
-        }
-        return;
-    }
-    int& depth = levels_.OpenForRewrite();
-    if (Engine() != QLatin1String("SQLite") || depth <= 1) {
+    const bool byDriver = LevelKeptByDriver();
+    const int before = levels_.Open();
+    if (!byDriver && (Engine() != QLatin1String("SQLite") || before == 0)) {
         Execute(QStringLiteral("ROLLBACK TRANSACTION"));
         return;
     }
-    RequireOpen();
-    errors_.Clear();
-    if (trace_) trace_(QStringLiteral("ROLLBACK TRANSACTION"));
+    StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
     try {
-        for (const QString& statement : sql::RollbackInnermostForSqlite(depth)) backend_->Run(statement);
+        if (byDriver && before == 1) {
+            backend_->EndTransaction(false);
+        } else if (byDriver) {
+            RunLevelStatements(sql::InnerLevelFor(Engine(), before - 1).rollback);
+        } else {
+            int after = before;
+            RunLevelStatements(sql::RollbackInnermostForSqlite(after));
+        }
     } catch (const DbFailure& f) {
-        FollowEngineTransaction(depth, f);  // the level undone here is let go already
+        LevelNotUndone(before, f);
+        return;
+    }
+    if (levels_.Ended()) levels_.Clear();
+}
+
+// The rollback of the innermost of `before` levels refused. When the session
+// was ended (a refused rollback of the driver's transaction), nothing is
+// left. When the engine no longer holds the transaction, the level's work is
+// gone as asked, and the levels around it with it. When it still holds it,
+// the level's work cannot be undone alone and must never be committed with
+// the rest: the whole transaction is undone and the levels around it are
+// left to their own rollbacks, every statement refused meanwhile (the
+// outer commit then says nothing was stored).
+void Connection::LevelNotUndone(int before, const DbFailure& f) {
+    if (!backend_->IsOpen()) {
+        levels_.Clear();
         Refused(f);
     }
+    if (backend_->TransactionStands(f, levels_.WorkDone())) {
+        if (before == 1) Refused(f);  // the outermost: the engine keeps it, as after a refused statement
+        try {
+            if (LevelKeptByDriver())
+                backend_->EndTransaction(false);
+            else
+                backend_->Run(QStringLiteral("ROLLBACK"));
+        } catch (const DbFailure& g) {
+            if (!backend_->IsOpen()) {
+                levels_.Clear();
+                Refused(g);
+            }
+            if (backend_->TransactionStands(g, levels_.WorkDone())) Refused(g);
+        }
+    }
+    levels_.EngineEnded(before - 1);
 }
 
 ScriptWay Connection::ScriptWayHere() const {
@@ -437,41 +464,61 @@ void Connection::StartLevel(const QString& traced) {
 // autocommit. A rollback it refuses ends the session instead (OdbcBackend).
 void Connection::ReleaseDriver() {
     if (levels_.Held() || !levels_.DriverHoldsOuter()) return;
-    levels_.Clear();
     try {
         backend_->EndTransaction(false);
     } catch (const DbFailure& f) {
+        levels_.Clear();  // the session was ended instead
         Refused(f);
     }
+    levels_.Clear();
 }
 
 // The failure `f`, followed by what ending the driver's transaction said
 // when that failed too.
 DbFailure Connection::WithDriverReleased(const DbFailure& f) {
     if (levels_.Held() || !levels_.DriverHoldsOuter()) return f;
-    levels_.Clear();
+    DbFailure out = f;
     try {
         backend_->EndTransaction(false);
     } catch (const DbFailure& g) {
-        DbFailure both = f;
-        both.Errors.insert(both.Errors.end(), g.Errors.begin(), g.Errors.end());
-        return both;
+        out.Errors.insert(out.Errors.end(), g.Errors.begin(), g.Errors.end());
     }
-    return f;
+    levels_.Clear();
+    return out;
 }
 
 void Connection::RunLevelStatements(const QStringList& statements) {
-    for (const QString& statement : statements) backend_->Run(statement);
+    for (const QString& statement : statements) {
+        backend_->Run(statement);
+        levels_.Ran();
+    }
+}
+
+// What the back end reads for the connection itself, inside a record set's
+// write as anywhere: refused while the engine's undone levels are held, and
+// its failure followed as a statement's.
+template <class Fn>
+auto Connection::Followed(Fn&& read) {
+    RequireOpen();
+    if (levels_.Undone() > 0) RefusedWhileUndone();
+    const int before = levels_.Open();
+    try {
+        auto value = read();
+        levels_.Ran();
+        return value;
+    } catch (const DbFailure& f) {
+        errors_.Clear();
+        FollowEngineTransaction(before, f);
+        Refused(WithDriverReleased(f));
+    }
 }
 
 long long Connection::LastIdentity() {
-    RequireOpen();
-    return backend_->LastIdentity();
+    return Followed([this] { return backend_->LastIdentity(); });
 }
 
 std::vector<ColumnInfo> Connection::TableColumns(const QString& table) {
-    RequireOpen();
-    return backend_->TableColumns(table);
+    return Followed([&] { return backend_->TableColumns(table); });
 }
 
 }  // namespace qz::ado

@@ -114,9 +114,13 @@ public:
     virtual bool InTransaction() const { return true; }
     // After `failure` inside a transaction, whether the engine still holds it:
     // an engine may end one by itself (a deadlock victim, an error under
-    // XACT_ABORT, a trigger's RAISE(ROLLBACK), a lost session). One it holds
-    // but can no longer commit is rolled back here and told as ended.
-    virtual bool TransactionStands(const DbFailure& /*failure*/) { return InTransaction(); }
+    // XACT_ABORT, a trigger's RAISE(ROLLBACK), a full disk at the commit, a
+    // lost session). One it holds but can no longer commit is rolled back
+    // here and told as ended. `workDone`: a statement ran in the driver's
+    // transaction before (TransactionLevels::WorkDone).
+    virtual bool TransactionStands(const DbFailure& /*failure*/, bool /*workDone*/) {
+        return InTransaction();
+    }
     // Where the driver keeps the connection's transaction (ODBC: autocommit
     // off until SQLEndTran), the connection's outer level is the driver's:
     // begun here, and ended by a commit or a rollback that brings the
@@ -126,6 +130,8 @@ public:
     // A rollback the driver refuses never leaves the transaction to a later
     // commit: the back end ends the session (the server undoes what it did
     // not commit) and says so; a refused return to autocommit ends it too.
+    // A commit whose session was lost on its way leaves its outcome unknown:
+    // the session is ended and the refusal says so (kErrCommitInDoubt).
     virtual void BeginTransaction() {}
     virtual void EndTransaction(bool /*commit*/) {}
     // From now on (`on`) the rows read hold every value as the engine stores

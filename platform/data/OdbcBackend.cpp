@@ -387,7 +387,7 @@ OdbcBackend::~OdbcBackend() {
 }
 
 void OdbcBackend::Close() {
-    if (dbc_ && inTransaction_) {  // a server refuses to disconnect inside a transaction
+    if (AutocommitOff()) {  // a server refuses to disconnect inside a transaction
         try {
             EndTransaction(false);
         } catch (const DbFailure&) {  // the disconnection undoes it all the same
@@ -440,9 +440,7 @@ void OdbcBackend::Fail(short handleType, void* handle) const {
 
 std::vector<ResultSet> OdbcBackend::Run(const QString& sql, const std::vector<QVariant>& params) {
     declared_.clear();  // a previous statement may have changed the schema
-    auto results = Execute(sql, params);
-    if (inTransaction_) workDone_ = true;
-    return results;
+    return Execute(sql, params);
 }
 
 std::vector<ResultSet> OdbcBackend::Execute(const QString& sql, const std::vector<QVariant>& params) {

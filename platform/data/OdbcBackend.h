@@ -2,6 +2,7 @@
 // A database reached through an ODBC driver: a server, or a SQLite file
 // through the SQLite ODBC driver (which the tests use to exercise this path).
 #include <QHash>
+#include <optional>
 
 #include "platform/data/DbBackend.h"
 
@@ -27,7 +28,7 @@ public:
     bool KeepsTransaction() const override { return true; }
     void BeginTransaction() override;
     void EndTransaction(bool commit) override;
-    bool TransactionStands(const DbFailure& failure) override;
+    bool TransactionStands(const DbFailure& failure, bool workDone) override;
 
 private:
     bool IsSqlite() const { return engine_ == QLatin1String("SQLite"); }
@@ -41,6 +42,11 @@ private:
     std::vector<ColumnInfo> CatalogTableColumns(const QString& table);
     void RequireExtension(const QString& connectionString);
     void SetJournal();
+    // The driver's own word: its transaction is open (autocommit off).
+    bool AutocommitOff() const;
+    // Whether the engine still holds the transaction after `failure`;
+    // nothing when it cannot answer.
+    std::optional<bool> Stands(const DbFailure& failure, bool workDone);
     void EndSession();
     [[noreturn]] void EndSessionAndRefuse(DbFailure failure, const QString& why);
 
@@ -49,8 +55,6 @@ private:
     QString engine_;
     QString databaseName_;
     int timeout_ = 0;
-    bool inTransaction_ = false;  // autocommit off
-    bool workDone_ = false;       // a statement of the program ran in the driver's transaction
     // Declared columns of the tables read in the current Run (SQLite only).
     QHash<QString, std::vector<ColumnInfo>> declared_;
 };

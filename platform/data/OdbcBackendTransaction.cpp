@@ -1,5 +1,7 @@
 // The ODBC back end's transaction: the driver's own (autocommit off until
 // SQLEndTran), how it ends, and the engine asked whether it still holds it.
+// The program's levels of it are the connection's (TransactionLevels); the
+// driver is asked for its own state, never followed in a copy.
 #include "platform/data/Ado.h"
 #include "platform/data/OdbcBackend.h"
 #include "platform/data/OdbcDiagnostics.h"
@@ -10,6 +12,18 @@
 #include <sqlext.h>
 
 namespace qz::ado {
+namespace {
+
+// The session lost while its commit was on its way (ODBC's "communication
+// link failure" and "connection failure during transaction"): the server may
+// have committed or not.
+bool CommitOutcomeUnknown(const DbFailure& refused) {
+    for (const auto& e : refused.Errors)
+        if (e.SQLState == QLatin1String("08S01") || e.SQLState == QLatin1String("08007")) return true;
+    return false;
+}
+
+}  // namespace
 
 void OdbcBackend::BeginTransaction() {
     if (!dbc_)
@@ -18,32 +32,55 @@ void OdbcBackend::BeginTransaction() {
     const SQLRETURN rc = SQLSetConnectAttr(static_cast<SQLHDBC>(dbc_), SQL_ATTR_AUTOCOMMIT,
                                            reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
     if (!SQL_SUCCEEDED(rc)) Fail(SQL_HANDLE_DBC, dbc_);
-    inTransaction_ = true;
-    workDone_ = false;
 }
 
-// A failed commit leaves the transaction open, for the caller's rollback. By
-// ODBC's rules a switch to autocommit commits a transaction still open, so it
-// follows only a rollback that was done, or one refused where the engine
-// holds no transaction (the SQLite driver refuses one the engine ended
-// itself); otherwise the session is ended, which a server rolls back.
+// A driver that cannot say is taken to have its transaction open: a rollback
+// where none is open does nothing.
+bool OdbcBackend::AutocommitOff() const {
+    if (!dbc_) return false;
+    SQLUINTEGER autocommit = SQL_AUTOCOMMIT_OFF;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(dbc_), SQL_ATTR_AUTOCOMMIT, &autocommit,
+                                         SQL_IS_UINTEGER, nullptr)))
+        return true;
+    return autocommit == SQL_AUTOCOMMIT_OFF;
+}
+
+// A failed commit leaves the transaction open, for the caller's rollback,
+// unless its session was lost on the way: then nobody knows whether the
+// server committed, the session is ended and the refusal says so, never that
+// nothing was stored. By ODBC's rules a switch to autocommit commits a
+// transaction still open, so it follows only a rollback that was done, or one
+// refused where the engine says it holds no transaction (the SQLite driver
+// refuses one the engine ended itself); otherwise, and when the engine
+// cannot answer, the session is ended, which a server rolls back.
 void OdbcBackend::EndTransaction(bool commit) {
-    if (!dbc_ || !inTransaction_) return;
+    if (!AutocommitOff()) return;
     auto* const dbc = static_cast<SQLHDBC>(dbc_);
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
     if (!SQL_SUCCEEDED(rc)) {
-        if (commit) Fail(SQL_HANDLE_DBC, dbc_);
         const DbFailure refused{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())};
-        workDone_ = true;  // asked here, "none open" means nothing is left to undo
-        if (TransactionStands(refused))
+        if (commit && CommitOutcomeUnknown(refused)) {
+            DbFailure unknown = refused;
+            unknown.Errors.insert(
+                unknown.Errors.begin(),
+                ErrorItem{
+                    kErrCommitInDoubt, 0,
+                    QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba la "
+                                   "grabación: no se sabe si quedó grabada. Revise si los datos están "
+                                   "grabados antes de volver a grabarlos. Se cerró la conexión."),
+                    kOdbcProvider, refused.Errors.front().SQLState});
+            EndSession();
+            throw unknown;
+        }
+        if (commit) Fail(SQL_HANDLE_DBC, dbc_);
+        // Asked here, "none open" means nothing is left to undo.
+        if (Stands(refused, true).value_or(true))
             EndSessionAndRefuse(refused,
                                 QStringLiteral("No se pudo deshacer la transacción en curso: se cerró "
                                                "la conexión, y la base de datos deshace lo que no se "
                                                "grabó."));
         if (!dbc_) return;
     }
-    inTransaction_ = false;
-    workDone_ = false;
     if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER)))
         EndSessionAndRefuse(DbFailure{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())},
@@ -54,10 +91,15 @@ void OdbcBackend::EndTransaction(bool commit) {
                                                  "grabar cada sentencia por sí sola: se cerró la conexión."));
 }
 
+// After a statement, an engine that cannot answer is taken to hold nothing:
+// what follows is refused, never written on its own.
+bool OdbcBackend::TransactionStands(const DbFailure& failure, bool workDone) {
+    return Stands(failure, workDone).value_or(false);
+}
+
 // The engine's answer to its dialect's question; a session the failure says
-// was lost holds nothing, and an engine that cannot answer is taken to hold
-// nothing either (what follows is refused, never written on its own).
-bool OdbcBackend::TransactionStands(const DbFailure& failure) {
+// was lost holds nothing.
+std::optional<bool> OdbcBackend::Stands(const DbFailure& failure, bool workDone) {
     if (!dbc_) return false;
     for (const auto& e : failure.Errors)
         if (e.SQLState.startsWith(QLatin1String("08")) || sql::RefusalEndsTransaction(engine_, e.NativeError))
@@ -67,18 +109,18 @@ bool OdbcBackend::TransactionStands(const DbFailure& failure) {
     long long answer = 0;
     try {
         const auto results = Execute(question, {});
-        if (results.empty() || results.front().Rows.empty()) return false;
+        if (results.empty() || results.front().Rows.empty()) return std::nullopt;
         answer = results.front().Rows.front().front().toLongLong();
     } catch (const DbFailure&) {
-        return false;
+        return std::nullopt;
     }
-    switch (sql::TransactionAnswer(engine_, answer, workDone_)) {
+    switch (sql::TransactionAnswer(engine_, answer, workDone)) {
         case sql::EngineTransaction::Holds:
             return true;
         case sql::EngineTransaction::Ended:
             // A driver that believes its transaction still open gets one
             // again, empty, so that its own rollback ends it as it expects.
-            if (inTransaction_) {
+            if (AutocommitOff()) {
                 try {
                     for (const QString& statement : sql::DriverTransactionAgain(engine_))
                         Execute(statement, {});
@@ -91,7 +133,6 @@ bool OdbcBackend::TransactionStands(const DbFailure& failure) {
             // connection to end; refused, the session is ended instead.
             if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, static_cast<SQLHDBC>(dbc_), SQL_ROLLBACK)))
                 EndSession();
-            workDone_ = false;
             return false;
     }
     return false;
@@ -109,7 +150,6 @@ void OdbcBackend::EndSession() {
         if (env_) SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(env_));
     }
     dbc_ = env_ = nullptr;
-    inTransaction_ = false;
 }
 
 void OdbcBackend::EndSessionAndRefuse(DbFailure failure, const QString& why) {

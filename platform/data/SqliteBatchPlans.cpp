@@ -62,8 +62,9 @@ QStringView SqliteBatchPlans::Written(const QString& batch, size_t literal) cons
     return QStringView(batch).mid(l.from, l.to - l.from);
 }
 
-bool SqliteBatchPlans::Run(const QString& batch, int& depth, const sql::DialectContext& context,
-                           std::vector<ResultSet>& results) {
+bool SqliteBatchPlans::Run(const QString& batch, TransactionLevels& levels,
+                           const sql::DialectContext& context, std::vector<ResultSet>& results) {
+    const int depth = levels.Open();
     // A batch run again as it was keeps its scan (its literals are where they were).
     const bool rescan = batch.size() > kLongestKeptBatch || batch != scanned_;
     if (rescan) {
@@ -80,7 +81,7 @@ bool SqliteBatchPlans::Run(const QString& batch, int& depth, const sql::DialectC
     }
     const auto kept = batches_.constFind(skeleton_.text);
     if (kept != batches_.cend() && kept->depthBefore == depth && Takes(*kept, batch))
-        return Execute(*kept, batch, depth, results);
+        return Execute(*kept, batch, levels, results);
     const size_t hash = qHash(skeleton_.text);
     if (refused_.contains(hash)) return false;
     std::optional<BatchPlan> plan = Make(batch, depth, context);
@@ -93,7 +94,7 @@ bool SqliteBatchPlans::Run(const QString& batch, int& depth, const sql::DialectC
         if (batches_.size() >= kKeptBatchPlans) batches_.clear();
         batches_.insert(skeleton_.text, *plan);
     }
-    return Execute(*plan, batch, depth, results);
+    return Execute(*plan, batch, levels, results);
 }
 
 std::optional<SqliteBatchPlans::BatchPlan> SqliteBatchPlans::Make(const QString& batch, int depth,
@@ -130,9 +131,7 @@ std::optional<SqliteBatchPlans::BatchPlan> SqliteBatchPlans::Make(const QString&
         plan.steps.push_back(std::move(step));
         return true;
     };
-    const std::optional<int> after = sql::TemplateForSqlite(batch, skeleton_, ctx, known, made);
-    if (!after) return std::nullopt;
-    plan.depthAfter = *after;
+    if (!sql::TemplateForSqlite(batch, skeleton_, ctx, known, made)) return std::nullopt;
     return plan;
 }
 
@@ -207,12 +206,10 @@ bool SqliteBatchPlans::Takes(const BatchPlan& plan, const QString& batch) const 
     return true;
 }
 
-bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, int& depth,
+bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, TransactionLevels& levels,
                                std::vector<ResultSet>& results) {
-    const int before = depth;
     bool checked = false;  // the schema, as the first statement that runs runs
     for (const Step& step : plan.steps) {
-        depth = step.depth;
         const auto run = [&] {
             if (step.plan)
                 RunStatement(*step.plan, batch, step.firstLiteral, results);
@@ -221,17 +218,16 @@ bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, int&
         };
         if (checked || (!step.plan && step.texts.isEmpty())) {
             run();
-            continue;
+        } else {
+            checked = true;
+            if (!backend_.RunIfSchemaIs(*stamp_, run)) {
+                // Made for another schema: every plan goes, and the batch takes the dialect's way.
+                Forget();
+                return false;
+            }
         }
-        checked = true;
-        if (!backend_.RunIfSchemaIs(*stamp_, run)) {
-            // Made for another schema: every plan goes, and the batch takes the dialect's way.
-            depth = before;
-            Forget();
-            return false;
-        }
+        levels.StatementLeaves(step.depth);
     }
-    depth = plan.depthAfter;
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/data/SqlLiteralScan.h"
 #include "platform/data/SqliteLiterals.h"
 #include "platform/data/SqliteStatementCache.h"
+#include "platform/data/TransactionLevels.h"
 
 namespace qz::ado {
 
@@ -33,10 +34,11 @@ public:
     SqliteBatchPlans& operator=(const SqliteBatchPlans&) = delete;
 
     // Runs `batch` by its plan (made now when the batch can have one), its
-    // results added to `results` and `depth` moved as the dialect moves it.
-    // False, with nothing run, when the batch takes the dialect's own way.
-    // `context` reads the columns, for a plan to be made.
-    bool Run(const QString& batch, int& depth, const sql::DialectContext& context,
+    // results added to `results`; after each statement the engine took, the
+    // `levels` are those the dialect counts it leaves. False, with nothing
+    // run, when the batch takes the dialect's own way. `context` reads the
+    // columns, for a plan to be made.
+    bool Run(const QString& batch, TransactionLevels& levels, const sql::DialectContext& context,
              std::vector<ResultSet>& results);
     // Every plan goes.
     void Forget();
@@ -61,20 +63,20 @@ private:
         std::shared_ptr<const StatementPlan> plan;  // or, rewritten by the depth alone:
         QStringList texts;
         std::vector<QString> exact;  // its literals as written
-        int depth = 0;
+        int depth = 0;               // the levels it leaves
         size_t firstLiteral = 0;
     };
     struct BatchPlan {
         std::vector<Step> steps;
         int depthBefore = 0;
-        int depthAfter = 0;
     };
 
     std::optional<BatchPlan> Make(const QString& batch, int depth, const sql::DialectContext& context);
     std::shared_ptr<const StatementPlan> MakeStatement(const sql::StatementTemplate& t, const QString& batch);
     bool Takes(const StatementPlan& plan, const QString& batch, size_t first) const;
     bool Takes(const BatchPlan& plan, const QString& batch) const;
-    bool Execute(const BatchPlan& plan, const QString& batch, int& depth, std::vector<ResultSet>& results);
+    bool Execute(const BatchPlan& plan, const QString& batch, TransactionLevels& levels,
+                 std::vector<ResultSet>& results);
     void RunStatement(const StatementPlan& plan, const QString& batch, size_t first,
                       std::vector<ResultSet>& results);
     QStringView Written(const QString& batch, size_t literal) const;

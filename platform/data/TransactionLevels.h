@@ -2,25 +2,41 @@
 // The levels of a connection's transaction as the program holds them, in one
 // value for every back end: how many are open, whether the outermost is the
 // driver's transaction (ODBC: autocommit off until SQLEndTran) or a
-// statement's, and those whose transaction the engine ended by itself (a
-// deadlock victim, a trigger's RAISE(ROLLBACK), a lost session), which the
-// program still has to let go of, one rollback each, before anything more runs.
+// statement's, which were begun by the program's BeginTrans and which by a
+// statement's own text, whether any statement ran in the driver's
+// transaction, and those whose transaction the engine ended by itself (a
+// deadlock victim, a trigger's RAISE(ROLLBACK), a full disk at the commit, a
+// lost session), which the program still has to let go of, one rollback
+// each, before anything more runs. Each change follows an answer of the
+// engine: a statement it took, or what it says it holds after a refusal.
+#include <cstdint>
+
 namespace qz::ado {
 
 class TransactionLevels {
 public:
     int Open() const { return open_; }
-    // The embedded rewrite counts the levels its own BEGIN, COMMIT and
-    // ROLLBACK statements open and close, in this same count.
-    int& OpenForRewrite() { return open_; }
     bool DriverHoldsOuter() const { return driverOuter_; }
     int Undone() const { return undone_; }
     // Any level open or undone: while none is, the driver's transaction has
     // nothing left to keep.
     bool Held() const { return open_ > 0 || undone_ > 0; }
+    // A statement ran in the driver's transaction since it began (a server
+    // that answers it holds none before any did has lost nothing).
+    bool WorkDone() const { return workDone_; }
 
-    // A level begun; the first one (with none undone) says who holds it.
+    // A level the program began (BeginTrans), taken by the engine; the first
+    // one (with none undone) says who holds it.
     void Begun(bool byDriver);
+    // The innermost level, begun by the statement BeginTrans sent, is the
+    // program's (it is let go by RollbackTrans, not by a statement's ROLLBACK).
+    void BegunByProgram();
+    // The levels a statement the engine took leaves, as the embedded
+    // rewrite counts its BEGIN, COMMIT and ROLLBACK statements; those it
+    // opens are the statement's own.
+    void StatementLeaves(int open);
+    // A statement the engine took: work done in the driver's transaction.
+    void Ran();
     // A level ended by its commit or rollback; true when it was the outermost.
     bool Ended();
     // The engine no longer holds the transaction: the `heldBefore` levels the
@@ -29,13 +45,22 @@ public:
     void EngineEnded(int heldBefore);
     // One undone level let go by the program's rollback.
     void LetGoUndone();
+    // A statement's own ROLLBACK: it lets go of the undone levels statements
+    // began, innermost first, up to one the program began.
+    void LetGoUndoneByStatement();
     // The driver's transaction ended (or the connection closed): no level.
     void Clear() { *this = TransactionLevels{}; }
 
 private:
+    bool ByProgram(int level) const;
+
     int open_ = 0;
     int undone_ = 0;
     bool driverOuter_ = false;
+    bool workDone_ = false;
+    // Bit k set: level k + 1 was begun by the program (levels past 64 count
+    // as a statement's).
+    std::uint64_t byProgram_ = 0;
 };
 
 }  // namespace qz::ado

@@ -10,6 +10,7 @@ namespace qz {
 // Error numbers the program tests for or raises.
 constexpr long kErrStatementRefused = static_cast<long>(0x80040E14);  // provider refused the statement
 constexpr long kErrRowChanged = static_cast<long>(0x80040E38);        // row changed by another user meanwhile
+constexpr long kErrCommitInDoubt = static_cast<long>(0x8004D016);     // a commit whose outcome is not known
 constexpr long kErrObjectClosed = 3704;                               // operation on a closed object
 constexpr long kErrWrongType = 3421;                                  // value of the wrong type for a field
 constexpr long kErrNoCurrentRecord = 3021;                            // BOF or EOF

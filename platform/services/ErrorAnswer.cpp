@@ -72,6 +72,10 @@ bool EsFallaDeArchivo(const VbError& error) {
            ado::IsSqliteFileFault(static_cast<int>(error.NativeError));
 }
 
+bool EsGrabacionIncierta(const VbError& error) {
+    return error.Number == kErrCommitInDoubt;
+}
+
 namespace {
 
 bool gFallaDeArchivoAvisada = false;
@@ -88,8 +92,10 @@ int AvisoEsperaAgotada(const QString& routine) {
     return leaveOrRetry;
 }
 
-// Nothing to try again: one button, and the procedure leaves with nothing
-// written. A file fault's text already says what to do; a changed row's does not.
+// Nothing to try again: one button, and the procedure leaves (with nothing
+// written, or, for a commit of unknown outcome, with nothing run again). A
+// file fault's text and an unknown commit's already say what to do; a
+// changed row's does not.
 int AvisoSinReintento(const VbError& error, const QString& routine) {
     const bool fila = EsFilaCambiada(error);
     QString text = error.Description.trimmed();
@@ -98,7 +104,7 @@ int AvisoSinReintento(const VbError& error, const QString& routine) {
             "\r\n\r\nNo se grabó nada. Vuelva a llamar el registro para verlo como quedó y haga su cambio "
             "de nuevo.");
     Dialogs().MsgBox(text, (fila ? vbExclamation : vbCritical) | vbOKOnly, kTituloAviso);
-    if (!fila) gFallaDeArchivoAvisada = true;
+    if (EsFallaDeArchivo(error)) gFallaDeArchivoAvisada = true;
     LogErrorAnswer(routine, text, vbOK);
     return vbOK;
 }
@@ -112,7 +118,8 @@ bool FallaDeArchivoAvisada() {
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
     if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(routine);
-    if (EsFilaCambiada(error) || EsFallaDeArchivo(error)) return AvisoSinReintento(error, routine);
+    if (EsFilaCambiada(error) || EsFallaDeArchivo(error) || EsGrabacionIncierta(error))
+        return AvisoSinReintento(error, routine);
     const QString text = ErrorDialogText(error);
     // Logged here with its routine, whatever its icon: not again as a stop-icon box.
     const int answer = Dialogs().MsgBox(text, style < 0 ? 18 : style, ErrorDialogTitle(error, routine));

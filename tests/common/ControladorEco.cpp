@@ -58,6 +58,8 @@ QStringList TextosRecibidos(const DriversEco& drivers) {
     if (!drivers.condena.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CONDENA"), drivers.condena);
     if (!drivers.perdida.isEmpty()) entorno.insert(QStringLiteral("QZ_ODBC_ECO_PERDIDA"), drivers.perdida);
     if (drivers.cuenta) entorno.insert(QStringLiteral("QZ_ODBC_ECO_CUENTA"), QStringLiteral("1"));
+    if (!drivers.commitPerdido.isEmpty())
+        entorno.insert(QStringLiteral("QZ_ODBC_ECO_COMMIT_PERDIDO"), drivers.commitPerdido);
     if (drivers.fila) {
         QFile fila(carpeta.File(QStringLiteral("fila.bin")));
         if (!fila.open(QIODevice::WriteOnly) || fila.write(*drivers.fila) != drivers.fila->size()) {

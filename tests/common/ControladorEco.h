@@ -43,6 +43,9 @@ struct DriversEco {
     // Playing either engine, what it would store is written ("= grabadas N" at
     // each commit, "SQLDisconnect"): read by GrabadasEnElServidor.
     bool cuenta = false;
+    // A SQLSTATE ("08S01", "08007"): the first commit is stored and its answer
+    // lost with the session, refused with it.
+    QString commitPerdido{};
 };
 
 // In the parent: runs the current test in the child and gives back the

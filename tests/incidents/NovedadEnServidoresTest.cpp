@@ -4,13 +4,19 @@
 // calls (the window's load reads rows the echo does not hold): the entry and
 // its memo by the script runner, in the save's transaction; the equipment's
 // counters in a level of it, refused and passed over; the follow-up's script
-// and reminder in another level; the commit. What the engine still refuses is
+// and reminder in another level; the commit. A commit whose answer the
+// session lost is walked in the window itself, F2 on an entry without
+// equipment, the echo answering the reads it needs. What the engine still refuses is
 // the statements the save writes in SQL Server's own dialect (the root README
 // lists them for Oracle).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
+#include "PruebaNovedades.h"
 #include "common/ControladorEco.h"
 #include "common/RespuestaSinPersona.h"
+#include "common/Teclado.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
@@ -174,6 +180,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Victima{"ContadoresAnulados", "UPDATE V_MA_MANTENIMIENTOS", vbAbort},
                       Victima{"Seguimiento", "INSERT INTO CalendarEvents", vbIgnore}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The window's F2 on SQL Server whose commit the server stored and whose
+// answer was lost with the session: the box says it is not known whether
+// the entry was stored and to check before saving again, with nothing to
+// try again (a "Reintentar" runs nothing); the window keeps what was typed;
+// the server holds the entry and its memo once.
+class NovedadCommitPerdido : public PruebaNovedades {};
+
+TEST_F(NovedadCommitPerdido, TheWindowSaysItIsNotKnownAndNothingRunsTheSaveAgain) {
+    if (EsHijoEco()) {
+        ConectaEco("FreeTDS");
+        Abre();
+        Campo("Detalle").SetText(QStringLiteral("Pierde aceite"));
+        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
+        Campo("Detalle").SetFocus();
+        dialogos->ExpectMsgBox(vbRetry, QStringLiteral("no se sabe si quedó grabada"));
+        Pulsa(Qt::Key_F2);
+        ASSERT_EQ(dialogos->Shown().size(), 1u);
+        const ShownBox& caja = dialogos->Shown().front();
+        EXPECT_EQ(caja.style & 7, vbOKOnly);
+        EXPECT_FALSE(caja.text.contains(QStringLiteral("no se grabó nada"))) << caja.text.toStdString();
+        EXPECT_EQ(Campo("Detalle").Text(), "Pierde aceite");
+        EXPECT_EQ(gConexion().Conexion()->State(), ado::adStateClosed);
+        return;
+    }
+    DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    drivers.cuenta = true;
+    drivers.commitPerdido = QStringLiteral("08S01");
+    // The reads of the window's load the save needs: the assignee, the entry's number.
+    drivers.columnas = {QStringLiteral("FROM TA_USUARIOS\tTA_USUARIOS\tNombre\ttecnico"),
+                        QStringLiteral("MAX(NUMERO)\tMV_AGENDANOVEDADES\tultimo\t41")};
+    const QStringList recibidos = TextosRecibidos(drivers);
+    const std::string todo = recibidos.join(u'\n').toStdString();
+    EXPECT_EQ(GrabadasEnElServidor(recibidos), 2) << todo;
+    EXPECT_EQ(recibidos.count(QStringLiteral("SQLEndTran COMMIT")), 1) << todo;
+    EXPECT_EQ(recibidos.filter(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES")).size(), 1) << todo;
+    EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, NovedadEnServidores,

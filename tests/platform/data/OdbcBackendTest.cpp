@@ -5,7 +5,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 
 #include "common/TempDb.h"
 #include "platform/data/Clock.h"
@@ -403,6 +405,30 @@ TEST(OdbcBackendConnect, HandlesThatCannotBeHadAreARefusedConnection) {
         ASSERT_EQ(f.Errors.size(), 1u);
         EXPECT_EQ(f.Errors.front().Description, QStringLiteral("No se pudo conectar por ODBC"));
     }
+}
+
+// No statement makes the engine open a library, through the driver (which
+// loaded the program's extension with loading on) or on the embedded file:
+// the library written to say when it is opened never says so.
+TEST(OdbcBackendConnect, NoStatementOpensALibraryOnAnyConnection) {
+    test::TempFolder folder;
+    const QString biblioteca =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/qz_biblioteca_marca.so");
+    ASSERT_TRUE(QFile::exists(biblioteca));
+    const QString marca = folder.File(QStringLiteral("marca.txt"));
+    qputenv("QZ_BIBLIOTECA_MARCA", marca.toUtf8());
+    const ConnectionPtr conexiones[] = {
+        Connection::OpenOdbc(SqliteOdbcConnectionString(folder.File(QStringLiteral("O.db")))),
+        Connection::OpenSqlite(folder.File(QStringLiteral("E.db")))};
+    for (const ConnectionPtr& c : conexiones)
+        for (const QString& sql :
+             {QStringLiteral("SELECT load_extension('%1')").arg(biblioteca),
+              QStringLiteral("SELECT load_extension('%1', 'Abierta')").arg(biblioteca)}) {
+            EXPECT_THROW(c->Execute(sql), VbError) << c->Engine().toStdString() << ": " << sql.toStdString();
+            EXPECT_FALSE(QFile::exists(marca)) << c->Engine().toStdString() << ": " << sql.toStdString();
+            QFile::remove(marca);
+        }
+    qunsetenv("QZ_BIBLIOTECA_MARCA");
 }
 
 TEST(OdbcBackendConnect, OpensAConnectionOfTheDataLayer) {

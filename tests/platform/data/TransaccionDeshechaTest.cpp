@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
+#include <initializer_list>
 
 #include "ArchivoDeIds.h"
 #include "common/ControladorEco.h"
@@ -266,12 +268,106 @@ TEST_P(FinRechazado, NothingUndoneIsStoredAndTheSessionIsEnded) {
     EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
 }
 
+// The engine that cannot say whether it holds the refused rollback's
+// transaction (its question refused too) is taken to hold it.
 INSTANTIATE_TEST_SUITE_P(Casos, FinRechazado,
                          ::testing::Values(CasoFin{"GuardUndone", Fin::UndoneGuard, "SQLEndTran ROLLBACK", 0},
                                            CasoFin{"Close", Fin::Close, "SQLEndTran ROLLBACK", 0},
+                                           CasoFin{"GuardUndoneUnanswered", Fin::UndoneGuard,
+                                                   "SQLEndTran ROLLBACK|SELECT XACT_STATE", 0},
+                                           CasoFin{"CloseUnanswered", Fin::Close,
+                                                   "SQLEndTran ROLLBACK|SELECT XACT_STATE", 0},
                                            CasoFin{"AutocommitAfterCommit", Fin::CommitThenAutocommit,
                                                    "SQLSetConnectAttr AUTOCOMMIT ON", 1}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- a savepoint's rollback refused while the transaction stands ----
+
+// The level's work cannot be undone alone and must not be committed with the
+// rest: none of the save is stored, what follows is refused and its commit
+// says nothing was stored; the next save, without the undone level, stores
+// it whole, once.
+TEST(NivelNoDeshecho, NothingOfTheSaveIsStoredAndItsCommitSaysSo) {
+    if (test::EsHijoEco()) {
+        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
+        {
+            TransactionGuard fuera(*c);
+            Pon(*c, 1);
+            {
+                TransactionGuard dentro(*c);
+                Pon(*c, 2);
+            }
+            for (const auto& paso :
+                 std::initializer_list<std::function<void()>>{[&] { Pon(*c, 3); }, [&] { fuera.Commit(); }}) {
+                try {
+                    paso();
+                    ADD_FAILURE() << "taken after the level's undo was refused";
+                } catch (const VbError& e) {
+                    EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                        << e.Description.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(c->TransactionDepth(), 0);
+        EXPECT_TRUE(Guarda(*c));
+        c->Close();
+        return;
+    }
+    test::DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    drivers.cuenta = true;
+    drivers.fallan = QStringLiteral("ROLLBACK TRANSACTION sp");
+    drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
+    const QStringList recibidos = test::TextosRecibidos(drivers);
+    const QStringList grabadas = recibidos.filter(QRegularExpression(QStringLiteral("^= grabadas")));
+    EXPECT_EQ(grabadas, QStringList{QStringLiteral("= grabadas 4")}) << recibidos.join(u'\n').toStdString();
+}
+
+// ---- a commit whose session was lost on its way ----
+
+class CommitPerdido : public ::testing::TestWithParam<const char*> {};
+
+// The server stored the save and the link went before its answer came: the
+// commit is told as of unknown outcome, never as nothing stored, and never
+// run again (the session is ended); the server holds the save once.
+TEST_P(CommitPerdido, ItsOutcomeIsToldUnknownAndNothingRunsItAgain) {
+    if (test::EsHijoEco()) {
+        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
+        TransactionGuard g(*c);
+        Pon(*c, 1);
+        Pon(*c, 2);
+        for (int intento = 0; intento < 2; ++intento) {  // the user's retry, the second
+            try {
+                g.Commit();
+                ADD_FAILURE() << "the commit was taken";
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.Number == kErrCommitInDoubt, intento == 0) << e.Description.toStdString();
+                EXPECT_EQ(e.Description.contains(QStringLiteral("no se sabe si")), intento == 0)
+                    << e.Description.toStdString();
+                EXPECT_FALSE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                    << e.Description.toStdString();
+            }
+            EXPECT_EQ(c->State(), adStateClosed);
+            EXPECT_EQ(c->TransactionDepth(), 0);
+        }
+        return;
+    }
+    test::DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    drivers.cuenta = true;
+    drivers.commitPerdido = QString::fromLatin1(GetParam());
+    const QStringList recibidos = test::TextosRecibidos(drivers);
+    const std::string todo = recibidos.join(u'\n').toStdString();
+    EXPECT_EQ(test::GrabadasEnElServidor(recibidos), 2) << todo;
+    EXPECT_EQ(recibidos.count(QStringLiteral("SQLEndTran COMMIT")), 1) << todo;
+    EXPECT_EQ(recibidos.filter(QRegularExpression(QStringLiteral("^INSERT"))).size(), 2) << todo;
+    EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Estados, CommitPerdido, ::testing::Values("08S01", "08007"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace qz::ado

@@ -97,9 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Respuestas, EsperaAgotada,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // Failures no retry can mend: a row another station changed since it was read,
-// and the database file's own faults. Whatever the reporter and whatever the
-// service answers, one box with "Aceptar" alone says what happened and what to
-// do, and the step runs once and leaves.
+// and the database file's own faults; and a commit of unknown outcome, which a
+// retry could store twice. Whatever the reporter and whatever the service
+// answers, one box with "Aceptar" alone says what happened and what to do, and
+// the step runs once and leaves.
 struct CasoSinReintento {
     const char* nombre;
     VbError error;
@@ -146,22 +147,28 @@ VbError FallaDeArchivo(int codigo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fallas, SinReintento,
-    ::testing::Values(CasoSinReintento{"FilaCambiada",
-                                       RowChangedError(QStringLiteral("ADODB.Recordset")),
-                                       vbExclamation | vbOKOnly,
-                                       {QString::fromUtf8("otro usuario la modificó"),
-                                        QString::fromUtf8("No se grabó nada"),
-                                        QStringLiteral("Vuelva a llamar el registro")}},
-                      CasoSinReintento{"ArchivoMovido",
-                                       FallaDeArchivo(static_cast<int>(ado::kNativeFileMoved)),
-                                       vbCritical | vbOKOnly,
-                                       {QStringLiteral("\"/datos/EMPRESA.db\" ya no es el archivo"),
-                                        QString::fromUtf8("No se grabó nada")}},
-                      CasoSinReintento{
-                          "DiscoLleno",
-                          FallaDeArchivo(13),  // SQLITE_FULL
-                          vbCritical | vbOKOnly,
-                          {QStringLiteral("No queda lugar para la base de datos \"/datos/EMPRESA.db\"")}}),
+    ::testing::Values(
+        CasoSinReintento{
+            "FilaCambiada",
+            RowChangedError(QStringLiteral("ADODB.Recordset")),
+            vbExclamation | vbOKOnly,
+            {QString::fromUtf8("otro usuario la modificó"), QString::fromUtf8("No se grabó nada"),
+             QStringLiteral("Vuelva a llamar el registro")}},
+        CasoSinReintento{"ArchivoMovido",
+                         FallaDeArchivo(static_cast<int>(ado::kNativeFileMoved)),
+                         vbCritical | vbOKOnly,
+                         {QStringLiteral("\"/datos/EMPRESA.db\" ya no es el archivo"),
+                          QString::fromUtf8("No se grabó nada")}},
+        CasoSinReintento{"DiscoLleno",
+                         FallaDeArchivo(13),  // SQLITE_FULL
+                         vbCritical | vbOKOnly,
+                         {QStringLiteral("No queda lugar para la base de datos \"/datos/EMPRESA.db\"")}},
+        CasoSinReintento{
+            "GrabacionIncierta",
+            VbError(kErrCommitInDoubt, QStringLiteral("Se perdió la conexión: no se sabe si quedó grabada."),
+                    QStringLiteral("OLE DB Provider for ODBC Drivers")),
+            vbCritical | vbOKOnly,
+            {QStringLiteral("no se sabe si quedó grabada")}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A server's own number that shares the low byte of a file fault is an

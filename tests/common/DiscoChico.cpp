@@ -1,0 +1,70 @@
+#include "common/DiscoChico.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace qz::test {
+namespace {
+
+// The mounts of this process made its own, once: a tmpfs mounted after it
+// is seen by no other process. Only the calling thread changes namespace;
+// the tests open their files from it.
+QString NamespacePropio() {
+    static const QString falla = [] {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return QStringLiteral("unshare: ") + QString::fromLocal8Bit(std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("mount --make-rprivate /: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    }();
+    return falla;
+}
+
+QString Relleno(const QString& carpeta) {
+    return carpeta + QStringLiteral("/relleno");
+}
+
+}  // namespace
+
+DiscoChico::DiscoChico(int megas) {
+    falla_ = NamespacePropio();
+    if (!falla_.isEmpty()) return;
+    const QByteArray opciones = QStringLiteral("size=%1m,mode=0700").arg(megas).toUtf8();
+    if (::mount("tmpfs", carpeta_.Path().toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) != 0) {
+        falla_ = QStringLiteral("mount tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    montado_ = true;
+}
+
+DiscoChico::~DiscoChico() {
+    if (montado_) ::umount2(carpeta_.Path().toLocal8Bit().constData(), MNT_DETACH);
+}
+
+void DiscoChico::Llena() {
+    const int fd =
+        ::open(Relleno(carpeta_.Path()).toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::vector<char> bloque(64 * 1024, 'x');
+    // Large pieces first, then smaller ones, down to a byte: every byte taken.
+    for (size_t pieza = bloque.size(); pieza > 0; pieza /= 2)
+        while (::write(fd, bloque.data(), pieza) == static_cast<ssize_t>(pieza)) {
+        }
+    const int lleno = errno;
+    ::close(fd);
+    EXPECT_EQ(lleno, ENOSPC) << std::strerror(lleno);
+}
+
+void DiscoChico::Libera() {
+    EXPECT_EQ(::unlink(Relleno(carpeta_.Path()).toLocal8Bit().constData()), 0) << std::strerror(errno);
+}
+
+}  // namespace qz::test
