@@ -109,9 +109,10 @@ void QzDbGridModelo::ConectaSiHaceFalta(const QString& cadena) {
 // ---- The grid's value --------------------------------------------------------------------------
 
 void QzDbGridModelo::CopiaEstado(EstadoGrilla& a, const EstadoGrilla& de) {
-    ++copias_.copias;
-    copias_.posiciones += de.anclas.Propias();
+    const long long antes = AnclasClaves::Guardadas();
     a = de;
+    ++copias_.copias;
+    copias_.posiciones += AnclasClaves::Guardadas() - antes;
 }
 
 void QzDbGridModelo::AbreBorrador() {

@@ -12,10 +12,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qz {
@@ -57,12 +59,37 @@ public:
     long long Conocidas() const;
     // The positions of its own, learnt since it was copied: what a copy of it copies.
     long long Propias() const { return static_cast<long long>(propias_.size()); }
+    // Positions stored so far by every value of this kind, copies included:
+    // what a copy adds to it is what it copied.
+    static long long Guardadas() { return guardadas_; }
     // Its own positions join the shared ones once no other copy shares them
     // (the value before it was dropped): the next copy copies none of them.
     void Asienta();
 
 private:
-    using Mapa = std::map<long long, QVariant>;
+    // Counts the positions it stores (Guardadas), each made in place, in a
+    // node of its own or in one a map reuses.
+    template <typename T>
+    struct Contado {
+        using value_type = T;
+        Contado() = default;
+        template <typename U>
+        Contado(const Contado<U>&) {}
+        T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+        void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+        template <typename U, typename... A>
+        void construct(U* p, A&&... a) {
+            ++guardadas_;
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+        template <typename U>
+        bool operator==(const Contado<U>&) const {
+            return true;
+        }
+    };
+    using Mapa =
+        std::map<long long, QVariant, std::less<long long>, Contado<std::pair<const long long, QVariant>>>;
+    static inline long long guardadas_ = 0;
     using Ancla = std::pair<long long, QVariant>;
     // The known position nearest to `p`, at it or after (Desde), at it or
     // before (Hasta), or at it (En).
