@@ -439,14 +439,18 @@ void BuscaDesordenada(benchmark::State& state, bool todos, QString texto, const 
     const Esperado esperado = Encontradas(todos, texto, tabla);
     double maxCpu = 0, maxWall = 0;
     bool bien = !esperado.claves.empty();
+    qz::QzDbGridModelo::CopiasDelEstado copias;
     for (auto _ : state) {
         state.PauseTiming();
         Abre(QString::fromLatin1(tabla));
         Sonda sonda;
+        const qz::QzDbGridModelo::CopiasDelEstado antes = gGrilla->Modelo().Copias();
         state.ResumeTiming();
         Busca(todos ? QStringLiteral("Todos") : QStringLiteral("Nombre"), texto);
         bien = EsperaConteo() && bien;
         state.PauseTiming();
+        copias.copias = gGrilla->Modelo().Copias().copias - antes.copias;
+        copias.posiciones = gGrilla->Modelo().Copias().posiciones - antes.posiciones;
         bien = bien && MuestraPagina(esperado.claves, 1) &&
                gGrilla->TotalRegistros() == static_cast<long>(esperado.claves.size());
         maxCpu = std::max(maxCpu, sonda.maxCpu);
@@ -456,6 +460,9 @@ void BuscaDesordenada(benchmark::State& state, bool todos, QString texto, const 
     if (!bien) state.SkipWithError("wrong rows or count found");
     state.counters["espera_cpu"] = maxCpu;
     state.counters["espera_wall"] = maxWall;
+    // What the grid's value copied meanwhile: its drafts, and the walk's positions they copied.
+    state.counters["copias"] = static_cast<double>(copias.copias);
+    state.counters["posiciones"] = static_cast<double>(copias.posiciones);
 }
 
 // A search over every column cancelled with the cancel button after 50 ms
@@ -566,9 +573,9 @@ int main(int argc, char** argv) {
             (std::string(que) + ", rows stored out of key order, longest wait of the event loop").c_str(),
             que, "espera", 100);
         std::printf(
-            "%s, rows stored out of key order, until its count arrived: %.1f wall, %.1f CPU ms (for "
-            "information)\n",
-            que, r.Wall(que), r.Cpu(que));
+            "%s, rows stored out of key order, until its count arrived: %.1f wall, %.1f CPU ms; the grid's "
+            "value copied %.0f times, %.0f of the walk's positions with it (for information)\n",
+            que, r.Wall(que), r.Cpu(que), r.Counter(que, "copias"), r.Counter(que, "posiciones"));
     }
     r.PrintRatio(
         "search over one column finding most rows stored out of key order, until its count arrived, "
