@@ -25,7 +25,8 @@
 // most rows again over a third table of twice as many rows (2,200,000) so
 // stored: the time until its count arrived per doubling of the table (target
 // <= 2.3, linear: a step of the count costs what it changes, not what the
-// walk knows so far).
+// walk knows so far), and the walk's positions the grid's value copied per
+// copy of it during each of these searches (target <= 2, a step's own).
 // Each side checks the rows, their order and the count.
 //
 // Every time is the process's CPU (benchmark's and the probe's alike): a sort
@@ -573,9 +574,16 @@ int main(int argc, char** argv) {
             (std::string(que) + ", rows stored out of key order, longest wait of the event loop").c_str(),
             que, "espera", 100);
         std::printf(
-            "%s, rows stored out of key order, until its count arrived: %.1f wall, %.1f CPU ms; the grid's "
-            "value copied %.0f times, %.0f of the walk's positions with it (for information)\n",
-            que, r.Wall(que), r.Cpu(que), r.Counter(que, "copias"), r.Counter(que, "posiciones"));
+            "%s, rows stored out of key order, until its count arrived: %.1f wall, %.1f CPU ms (for "
+            "information)\n",
+            que, r.Wall(que), r.Cpu(que));
+        // A count, not a time: a draft copies what its step changes, a position or two.
+        const double copias = r.Counter(que, "copias"), posiciones = r.Counter(que, "posiciones");
+        std::printf(
+            "%s, the grid's value copied %.0f times, %.0f of the walk's positions with it: %.2f a copy "
+            "(target "
+            "<= 2.00: %s)\n",
+            que, copias, posiciones, posiciones / copias, RatioReporter::Verdict(posiciones / copias, 2.0));
     }
     r.PrintRatio(
         "search over one column finding most rows stored out of key order, until its count arrived, "
