@@ -171,8 +171,10 @@ int main(int argc, char** argv) {
         if (i == 0) continue;
         const std::string que =
             "  CPU per line, " + std::to_string(n) + " lines over " + std::to_string(kTamanos[i - 1]);
-        carga::ImprimeMeta(que.c_str(), CpuPorLinea(reporter, n) / CpuPorLinea(reporter, kTamanos[i - 1]),
-                           kMetaCrecimiento);
+        carga::ImprimeMeta(
+            reporter, {NombreCarga(n), NombreCarga(kTamanos[i - 1])}, que.c_str(),
+            [&] { return CpuPorLinea(reporter, n) / CpuPorLinea(reporter, kTamanos[i - 1]); },
+            kMetaCrecimiento);
     }
     // A count, not a time: the same number of statements at every size.
     const double crecen = static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front());

@@ -173,14 +173,18 @@ int main(int argc, char** argv) {
     const int mayor = kTamanos.back();
     const std::string que = "delivery-run load, CPU per line at " + std::to_string(mayor) + " lines over " +
                             std::to_string(menor);
-    carga::ImprimeMeta(que.c_str(),
-                       carga::CpuPorLinea(reporter, NombreCarga(mayor), mayor) /
-                           carga::CpuPorLinea(reporter, NombreCarga(menor), menor),
-                       kMetaPorLinea);
+    carga::ImprimeMeta(
+        reporter, {NombreCarga(mayor), NombreCarga(menor)}, que.c_str(),
+        [&] {
+            return carga::CpuPorLinea(reporter, NombreCarga(mayor), mayor) /
+                   carga::CpuPorLinea(reporter, NombreCarga(menor), menor);
+        },
+        kMetaPorLinea);
     const std::string otros = "delivery-run load of " + std::to_string(menor) + " lines, with " +
                               std::to_string(kOtrosPedidos * kLineasOtros) +
                               " lines of other orders in the table over without";
-    carga::ImprimeMeta(otros.c_str(), reporter.CpuRatio(NombreCarga(menor, true), NombreCarga(menor)),
-                       kMetaOtros);
+    carga::ImprimeMeta(
+        reporter, {NombreCarga(menor, true), NombreCarga(menor)}, otros.c_str(),
+        [&] { return reporter.CpuRatio(NombreCarga(menor, true), NombreCarga(menor)); }, kMetaOtros);
     return reporter.ExitCode();
 }

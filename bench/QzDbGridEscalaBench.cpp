@@ -21,7 +21,12 @@
 // it took to stop (target <= 100 ms). Searches of a second table, of
 // 1,100,000 rows stored out of key order (over every column finding few rows,
 // over one finding most): the longest wait of the event loop until the count
-// arrived (target <= 100 ms), and the time until then.
+// arrived (target <= 100 ms), and the time until then; the search finding
+// most rows again over a third table of twice as many rows (2,200,000) so
+// stored: the time until its count arrived per doubling of the table (target
+// <= 2.3, linear: a step of the count costs what it changes, not what the
+// walk knows so far), and the walk's positions the grid's value copied per
+// copy of it during each of these searches (target <= 2, a step's own).
 // Each side checks the rows, their order and the count.
 //
 // Every time is the process's CPU (benchmark's and the probe's alike): a sort
@@ -65,11 +70,28 @@ constexpr int kTamano = 100;
 constexpr int kFilas = 2000000;
 constexpr int kUltima = kFilas / kTamano;
 constexpr int kColumnaNombre = 3;
-// The table stored out of key order: its keys are a shuffle of 1 to kDesordenadas.
+// The tables stored out of key order: their keys are a shuffle of 1 to their rows.
 constexpr int kDesordenadas = 1100000;
+constexpr int kDesordenadasDoble = 2 * kDesordenadas;
 // Found in few rows (Codigo, Nombre, Importe), and in most.
 const QString kPocas = QStringLiteral("99999");
 const QString kMuchas = QStringLiteral("1");
+
+// Inserted in the order of a permutation of the keys (611953 is a prime and
+// divides neither size): the rowids run in another order than the key's.
+void LlenaDesordenada(qz::ado::Connection& conn, const QString& tabla, int filas) {
+    conn.Execute(
+        QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), "
+                       "Importe MONEY, Fecha DATETIME)")
+            .arg(tabla));
+    conn.Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1), "
+                       "k(i) AS (SELECT (i * 611953) % %1 + 1 FROM n) "
+                       "INSERT INTO %2 SELECT i, 'C' || substr('000000' || i, -7, 7), 'Nombre ' || i, "
+                       "i * 1.5, '2024-01-01 10:00:00' FROM k")
+            .arg(filas)
+            .arg(tabla));
+}
 
 void Llena(qz::ado::Connection& conn) {
     conn.Execute(
@@ -80,17 +102,8 @@ void Llena(qz::ado::Connection& conn) {
                        "INSERT INTO T SELECT i, 'C' || substr('000000' || i, -7, 7), 'Nombre ' || i, "
                        "i * 1.5, '2024-01-01 10:00:00' FROM n")
             .arg(kFilas));
-    // Inserted in the order of a permutation of the keys (611953 is prime to
-    // kDesordenadas): the rowids run in another order than the key's.
-    conn.Execute(
-        QStringLiteral("CREATE TABLE D (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(60), "
-                       "Importe MONEY, Fecha DATETIME)"));
-    conn.Execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 - 1), "
-                       "k(i) AS (SELECT (i * 611953) % %1 + 1 FROM n) "
-                       "INSERT INTO D SELECT i, 'C' || substr('000000' || i, -7, 7), 'Nombre ' || i, "
-                       "i * 1.5, '2024-01-01 10:00:00' FROM k")
-            .arg(kDesordenadas));
+    LlenaDesordenada(conn, QStringLiteral("D"), kDesordenadas);
+    LlenaDesordenada(conn, QStringLiteral("D2"), kDesordenadasDoble);
 }
 
 double CpuMs() {
@@ -421,20 +434,24 @@ void BuscaPrimera(benchmark::State& state, bool todos, QString texto) {
     state.counters["espera_wall"] = maxWall;
 }
 
-// A whole search of the table stored out of key order, until its count
+// A whole search of a table stored out of key order, until its count
 // arrived, and the longest wait of the event loop meanwhile.
-void BuscaDesordenada(benchmark::State& state, bool todos, QString texto) {
-    const Esperado esperado = Encontradas(todos, texto, "D");
+void BuscaDesordenada(benchmark::State& state, bool todos, QString texto, const char* tabla) {
+    const Esperado esperado = Encontradas(todos, texto, tabla);
     double maxCpu = 0, maxWall = 0;
     bool bien = !esperado.claves.empty();
+    qz::QzDbGridModelo::CopiasDelEstado copias;
     for (auto _ : state) {
         state.PauseTiming();
-        Abre(QStringLiteral("D"));
+        Abre(QString::fromLatin1(tabla));
         Sonda sonda;
+        const qz::QzDbGridModelo::CopiasDelEstado antes = gGrilla->Modelo().Copias();
         state.ResumeTiming();
         Busca(todos ? QStringLiteral("Todos") : QStringLiteral("Nombre"), texto);
         bien = EsperaConteo() && bien;
         state.PauseTiming();
+        copias.copias = gGrilla->Modelo().Copias().copias - antes.copias;
+        copias.posiciones = gGrilla->Modelo().Copias().posiciones - antes.posiciones;
         bien = bien && MuestraPagina(esperado.claves, 1) &&
                gGrilla->TotalRegistros() == static_cast<long>(esperado.claves.size());
         maxCpu = std::max(maxCpu, sonda.maxCpu);
@@ -444,6 +461,9 @@ void BuscaDesordenada(benchmark::State& state, bool todos, QString texto) {
     if (!bien) state.SkipWithError("wrong rows or count found");
     state.counters["espera_cpu"] = maxCpu;
     state.counters["espera_wall"] = maxWall;
+    // What the grid's value copied meanwhile: its drafts, and the walk's positions they copied.
+    state.counters["copias"] = static_cast<double>(copias.copias);
+    state.counters["posiciones"] = static_cast<double>(copias.posiciones);
 }
 
 // A search over every column cancelled with the cancel button after 50 ms
@@ -518,8 +538,9 @@ int main(int argc, char** argv) {
     Registra("Orden/Espera", OrdenEspera, 1);
     Registra("Orden/Busqueda", OrdenBusca, 1);
     Registra("Orden/Cancelada", OrdenCancelada, 1);
-    Registra("Desordenada/Pocas/Todos", BuscaDesordenada, 1, true, kPocas);
-    Registra("Desordenada/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas);
+    Registra("Desordenada/Pocas/Todos", BuscaDesordenada, 1, true, kPocas, "D");
+    Registra("Desordenada/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas, "D");
+    Registra("Desordenada2/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas, "D2");
 
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
@@ -547,7 +568,8 @@ int main(int argc, char** argv) {
                     100, 100);
     r.PrintCounters("first sort by Nombre cancelled at the first turn, from the click until it stopped",
                     "Orden/Cancelada", "parada", 100, 100);
-    for (const char* que : {"Desordenada/Pocas/Todos", "Desordenada/Muchas/Nombre"}) {
+    for (const char* que :
+         {"Desordenada/Pocas/Todos", "Desordenada/Muchas/Nombre", "Desordenada2/Muchas/Nombre"}) {
         r.PrintCounters(
             (std::string(que) + ", rows stored out of key order, longest wait of the event loop").c_str(),
             que, "espera", 100);
@@ -555,7 +577,18 @@ int main(int argc, char** argv) {
             "%s, rows stored out of key order, until its count arrived: %.1f wall, %.1f CPU ms (for "
             "information)\n",
             que, r.Wall(que), r.Cpu(que));
+        // A count, not a time: a draft copies what its step changes, a position or two.
+        const double copias = r.Counter(que, "copias"), posiciones = r.Counter(que, "posiciones");
+        std::printf(
+            "%s, the grid's value copied %.0f times, %.0f of the walk's positions with it: %.2f a copy "
+            "(target "
+            "<= 2.00: %s)\n",
+            que, copias, posiciones, posiciones / copias, RatioReporter::Verdict(posiciones / copias, 2.0));
     }
+    r.PrintRatio(
+        "search over one column finding most rows stored out of key order, until its count arrived, "
+        "2,200,000 rows / 1,100,000",
+        "Desordenada2/Muchas/Nombre", "Desordenada/Muchas/Nombre", 2.3);
     grilla.reset();
     return r.ExitCode();
 }

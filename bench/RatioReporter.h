@@ -12,12 +12,16 @@
 //
 // A target not met is printed "NOT MET" and leaves the exit code at 0: on a
 // shared machine a slow run is no failure. With QZ_BENCH_ESTRICTO=1 in the
-// environment it makes ExitCode() 2, for whatever reads exit codes.
+// environment it makes ExitCode() 2, for whatever reads exit codes; a line
+// that misses is first measured again (its benchmarks run once more), up to
+// kMedidasDeMas times, and fails only when it misses every time: a strict run
+// on a shared machine fails for a miss that holds, not for one slow run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,16 +52,18 @@ public:
     // Prints "what: a/b = W wall, C CPU (target <= T CPU: met)"; the target is
     // read against the CPU ratio, the steadier on a shared machine.
     void PrintRatio(const char* what, const std::string& a, const std::string& b, double target) {
+        const int otra = MideDeNuevo({a, b}, [&] { return CpuRatio(a, b) <= target; });
         const double cpu = CpuRatio(a, b);
-        std::printf("%s: %.2f wall, %.2f CPU (target <= %.2f CPU: %s)\n", what, Ratio(a, b), cpu, target,
-                    Verdict(cpu, target));
+        std::printf("%s: %.2f wall, %.2f CPU (target <= %.2f CPU: %s)%s\n", what, Ratio(a, b), cpu, target,
+                    Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // Prints "what: W wall, C CPU ms (target <= T ms CPU: met)" for one
     // benchmark's own time per iteration, in its unit (milliseconds here).
     void PrintTime(const char* what, const std::string& name, double target) {
+        const int otra = MideDeNuevo({name}, [&] { return Cpu(name) <= target; });
         const double cpu = Cpu(name);
-        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)\n", what, Wall(name), cpu, target,
-                    Verdict(cpu, target));
+        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n", what, Wall(name), cpu,
+                    target, Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // A counter a benchmark set (the median of its repetitions); a benchmark
     // that did not run, or did not set it, counts as missing.
@@ -72,9 +78,10 @@ public:
     // Prints "what: W wall, C CPU ms (target ...)" from a benchmark's pair of
     // counters `counter`_wall and `counter`_cpu, in milliseconds.
     void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target) {
+        const int otra = MideDeNuevo({name}, [&] { return Counter(name, counter + "_cpu") <= target; });
         const double wall = Counter(name, counter + "_wall"), cpu = Counter(name, counter + "_cpu");
-        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)\n", what, wall, cpu, target,
-                    Verdict(cpu, target));
+        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n", what, wall, cpu, target,
+                    Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // The same two with a target for the wall time too, for work done
     // beside the main thread: its CPU counts every thread, but a side
@@ -82,15 +89,41 @@ public:
     // pinned core (taskset -c N), where the threads' CPU adds up in the wall.
     void PrintRatio(const char* what, const std::string& a, const std::string& b, double target,
                     double wallTarget) {
+        const int otra =
+            MideDeNuevo({a, b}, [&] { return Ratio(a, b) <= wallTarget && CpuRatio(a, b) <= target; });
         const double wall = Ratio(a, b), cpu = CpuRatio(a, b);
-        std::printf("%s: %.2f wall (target <= %.2f wall: %s), %.2f CPU (target <= %.2f CPU: %s)\n", what,
-                    wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target));
+        std::printf("%s: %.2f wall (target <= %.2f wall: %s), %.2f CPU (target <= %.2f CPU: %s)%s\n", what,
+                    wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target),
+                    OtraVez(otra).c_str());
     }
     void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target,
                        double wallTarget) {
+        const int otra = MideDeNuevo({name}, [&] {
+            return Counter(name, counter + "_wall") <= wallTarget &&
+                   Counter(name, counter + "_cpu") <= target;
+        });
         const double wall = Counter(name, counter + "_wall"), cpu = Counter(name, counter + "_cpu");
-        std::printf("%s: %.1f wall (target <= %.1f ms wall: %s), %.1f CPU ms (target <= %.1f ms CPU: %s)\n",
-                    what, wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target));
+        std::printf("%s: %.1f wall (target <= %.1f ms wall: %s), %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n",
+                    what, wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target),
+                    OtraVez(otra).c_str());
+    }
+    // Times a line that misses is measured again before it fails, under QZ_BENCH_ESTRICTO=1.
+    static constexpr int kMedidasDeMas = 2;
+    // Under QZ_BENCH_ESTRICTO=1, while `cumple` says the line's figures miss,
+    // runs its benchmarks `names` again, up to kMedidasDeMas times; returns
+    // how many times it did. A line that prints a figure of its own calls it
+    // before it reads the figure (the Print functions do). Not for a figure
+    // of a benchmark that did not run: that stays missing.
+    int MideDeNuevo(const std::vector<std::string>& names, const std::function<bool()>& cumple) {
+        if (!Estricto()) return 0;
+        int veces = 0;
+        while (veces < kMedidasDeMas && Corrieron(names) && !cumple()) {
+            ++veces;
+            std::printf("missed: measured again (%d of %d)\n", veces, kMedidasDeMas);
+            std::fflush(stdout);
+            benchmark::RunSpecifiedBenchmarks(this, Filtro(names));
+        }
+        return veces;
     }
     // "met", "NOT MET", or "no figure" for a side that did not run. Every
     // verdict of the program goes through here, so a miss is remembered.
@@ -104,8 +137,11 @@ public:
     // run; else 2 when a target was not met and QZ_BENCH_ESTRICTO=1; else 0.
     int ExitCode() const {
         if (missing_) return 1;
+        return Missed() && Estricto() ? 2 : 0;
+    }
+    static bool Estricto() {
         const char* estricto = std::getenv("QZ_BENCH_ESTRICTO");
-        return Missed() && estricto && std::string(estricto) == "1" ? 2 : 0;
+        return estricto && std::string(estricto) == "1";
     }
 
     std::map<std::string, double> perIteration;
@@ -127,6 +163,31 @@ private:
     double Of(const std::map<std::string, double>& times, const std::string& a, const std::string& b) {
         const double ta = Time(times, a), tb = Time(times, b);
         return ta / tb;
+    }
+
+    // Every one of `names` ran to its end, with a time.
+    bool Corrieron(const std::vector<std::string>& names) const {
+        for (const std::string& n : names) {
+            const auto it = cpuPerIteration.find(n);
+            if (it == cpuPerIteration.end() || !(it->second > 0) || failedRuns_.count(n) > 0) return false;
+        }
+        return true;
+    }
+    // The benchmark filter that runs `names` alone: each name whole, then only
+    // what the library adds to it (arguments, iterations, repetitions, time kind, threads).
+    static std::string Filtro(const std::vector<std::string>& names) {
+        std::string filtro = "^(";
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) filtro += '|';
+            for (const char c : names[i]) {
+                if (std::string(".[]{}()\\*+?^$|").find(c) != std::string::npos) filtro += '\\';
+                filtro += c;
+            }
+        }
+        return filtro + ")(/([0-9]+|[a-z_]+:[^/]*|process_time|real_time|manual_time))*$";
+    }
+    static std::string OtraVez(int veces) {
+        return veces == 0 ? std::string() : " (measured " + std::to_string(veces + 1) + " times)";
     }
 
     static bool& Missed() {

@@ -304,7 +304,7 @@ QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QS
 }
 
 QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& clave) {
-    if (dialecto != Dialecto::Sqlite) return orderBy;
+    if (dialecto == Dialecto::SqlServer) return orderBy;
     if (orderBy.trimmed().isEmpty()) return QStringLiteral(" ORDER BY ") + clave;
     return orderBy + QStringLiteral(", ") + clave;
 }
@@ -578,45 +578,60 @@ QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long salt
            QStringLiteral(") AS Paginacion ");
 }
 
+// What both server forms repeat of the condition inside the page: the
+// search filter (searched over all pages) and the SQL's own condition
+// without it, each joined with " and ".
+QString CondicionRepetida(const DatosPagina& d) {
+    const QString& f = d.filtro;
+    QString r;
+    if (d.find != 1 && !f.isEmpty()) r += QStringLiteral(" and ") + f;
+    QString resto = d.condicion;
+    resto.replace(QStringLiteral("where "), QString(), CI);
+    if (!f.trimmed().isEmpty())
+        resto.replace(QStringLiteral(" and ") + f, QString(), CI).replace(f, QString(), CI);
+    if (!resto.trimmed().isEmpty()) r += QStringLiteral(" and ") + resto;
+    return r;
+}
+
+// Oracle numbers rows (ROWNUM) as it reads them, before the query that
+// numbers them sorts them: the rows skipped and the page are each numbered
+// outside a query that sorts them first, by the order with the key last
+// (tied rows fall on the same side of a page's edge in both).
+QString FormaOracle(const DatosPagina& d, const QString& t, long long saltar) {
+    const QString& k = d.primaryKey;
+    const QString o = OrdenDePagina(Dialecto::Oracle, d.orderBy, k);
+    const QString saltadas = QStringLiteral("SELECT ") + k + QStringLiteral(" FROM (SELECT ") + k +
+                             QStringLiteral(" FROM ") + t + QLatin1Char(' ') + d.condicion +
+                             QLatin1Char(' ') + o + QStringLiteral(") WHERE ROWNUM<=") +
+                             QString::number(saltar);
+    const QString filas = QStringLiteral("SELECT *  FROM ") + t + QStringLiteral(" WHERE ") + k +
+                          QStringLiteral(" NOT IN (") + saltadas + QStringLiteral(") ") +
+                          CondicionRepetida(d) + QLatin1Char(' ') + o;
+    return QStringLiteral(" FROM (SELECT * FROM (") + filas + QStringLiteral(") WHERE ROWNUM<=") +
+           QString::number(d.pagesize) + QStringLiteral(")  Paginacion ");
+}
+
 }  // namespace
 
 QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& d) {
     if (UneOAgrupa(d.sql)) return QString();
     const QString t = TablaPaginada(d.sql);
-    const QString& k = d.primaryKey;
-    const QString& c = d.condicion;
-    const QString& o = d.orderBy;
-    const QString& f = d.filtro;
-    const QString n = QString::number(d.pagesize);
     const long long saltar = FilasASaltar(d.paginaTexto, d.pagesize, d.ultimaPagina);
-    const QString m = QString::number(saltar);
-    QString r;
     switch (dialecto) {
         case Dialecto::Sqlite:
             return FormaEmbebida(d, t, saltar);
-        case Dialecto::SqlServer:
-            r = QStringLiteral(" FROM (SELECT TOP ") + n + QStringLiteral(" *  FROM ") + t +
-                QStringLiteral(" WHERE ") + k + QStringLiteral(" NOT IN (SELECT TOP ") + m +
-                QLatin1Char(' ') + k + QStringLiteral(" FROM ") + t + QLatin1Char(' ') + c +
-                QLatin1Char(' ') + o + QStringLiteral(") ");
-            break;
         case Dialecto::Oracle:
-            r = QStringLiteral(" FROM (SELECT *  FROM ") + t + QStringLiteral(" WHERE ROWNUM<=") + n +
-                QStringLiteral(" AND ") + k + QStringLiteral(" NOT IN (SELECT ") + k +
-                QStringLiteral(" FROM ") + t + QLatin1Char(' ') + c +
-                (c.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-                QStringLiteral(" ROWNUM<=") + m + QLatin1Char(' ') + o + QStringLiteral(") ");
+            return FormaOracle(d, t, saltar);
+        case Dialecto::SqlServer:
             break;
     }
-    if (d.find != 1 && !f.isEmpty()) r += QStringLiteral(" and ") + f;
-    QString resto = c;
-    resto.replace(QStringLiteral("where "), QString(), CI);
-    if (!f.trimmed().isEmpty())
-        resto.replace(QStringLiteral(" and ") + f, QString(), CI).replace(f, QString(), CI);
-    if (!resto.trimmed().isEmpty()) r += QStringLiteral(" and ") + resto;
-    r += QLatin1Char(' ') + o;
-    r += dialecto == Dialecto::Oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion ");
-    return r;
+    const QString& k = d.primaryKey;
+    const QString& o = d.orderBy;
+    return QStringLiteral(" FROM (SELECT TOP ") + QString::number(d.pagesize) + QStringLiteral(" *  FROM ") +
+           t + QStringLiteral(" WHERE ") + k + QStringLiteral(" NOT IN (SELECT TOP ") +
+           QString::number(saltar) + QLatin1Char(' ') + k + QStringLiteral(" FROM ") + t + QLatin1Char(' ') +
+           d.condicion + QLatin1Char(' ') + o + QStringLiteral(") ") + CondicionRepetida(d) +
+           QLatin1Char(' ') + o + QStringLiteral(") AS Paginacion ");
 }
 
 }  // namespace qz

@@ -120,14 +120,17 @@ struct DatosPagina {
 // (the list always has page 1); a text below 0 (or none) reads as 0, so the
 // result runs from -n to (last - 1) x n, whatever the text holds.
 long long FilasASaltar(const QString& paginaTexto, long long pagesize, long long ultimaPagina);
-// The FROM part of the page statement, or "" for a query shown whole.
+// The FROM part of the page statement, or "" for a query shown whole. On
+// Oracle, which numbers rows (ROWNUM) before it sorts them, the page and the
+// rows skipped are each numbered outside a query that sorts them.
 QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& datos);
 // The whole page statement: "SELECT " & " " & the select list & " " & the
 // FROM part & the WHERE text & " " & the closing ORDER BY.
 QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QString& condicion,
                             const QString& orden);
-// The ORDER BY that closes the page statement. On the embedded engine the key
-// is always the last term, so that pages neither overlap nor skip rows.
+// The ORDER BY that closes the page statement. On the embedded engine and on
+// Oracle the key is always the last term, so that pages neither overlap nor
+// skip rows.
 QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& clave);
 // The same ORDER BY for the statement around the page ("FROM (...) AS
 // Paginacion"): each term that names a column names Paginacion's, the value

@@ -50,15 +50,17 @@ struct EstadoGrilla {
     bool conteoNuevo = false;                    // no page was read since the last count
     bool clavesInservibles = false;              // keys that do not name one row each: pages by position
     std::shared_ptr<RecorridoClaves> recorrido;  // the last count's walk
-    AnclasClaves anclas;
+    AnclasClaves anclas;  // shared with the copies made of the value, but what each learns after
     ClavesPaginas claves;
     QStringList paginas;  // the page list
     int ultimaPagina = 0;
 
     // ---- What it shows
     int paginaActual = 1;
-    PaginaLeida pagina;  // the rows of the current page, as shown
-    QString sentencia;   // the statement that read them
+    // The rows of the current page, as shown; never changed once read, so
+    // that a copy of the value costs no copy of them.
+    std::shared_ptr<const PaginaLeida> pagina = std::make_shared<const PaginaLeida>();
+    QString sentencia;  // the statement that read them
 };
 
 }  // namespace qz

@@ -516,7 +516,7 @@ void QzDbGrid::CargaGrilla() {
         // The page read finishes the load's value: it goes in place whole,
         // and the page shown is the one in place.
         modelo_.AsientaBorrador();
-        const PaginaLeida& pagina = modelo_.Estado().pagina;
+        const PaginaLeida& pagina = *modelo_.Estado().pagina;
         if (pagina.Vacia)
             MuestraVacia(pagina.Columnas);
         else
@@ -689,10 +689,10 @@ void QzDbGrid::Pinta(bool celdas) {
     PasaPorAlto([&] {
         if (!celdas) return;
         const QSignalBlocker bloqueo(&g);
-        if (e.pagina.Vacia)
-            PintaSinFilas(e.pagina.Columnas);
-        else if (!e.pagina.Columnas.isEmpty())
-            MuestraPagina(e.pagina);
+        if (e.pagina->Vacia)
+            PintaSinFilas(e.pagina->Columnas);
+        else if (!e.pagina->Columnas.isEmpty())
+            MuestraPagina(*e.pagina);
         else
             VaciaGrilla();
     });

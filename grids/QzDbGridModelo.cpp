@@ -106,6 +106,44 @@ void QzDbGridModelo::ConectaSiHaceFalta(const QString& cadena) {
     if (!gConexion().Conectado()) gConexion().Conectar(false, 3, cadena, true, true);
 }
 
+// ---- The grid's value --------------------------------------------------------------------------
+
+void QzDbGridModelo::CopiaEstado(EstadoGrilla& a, const EstadoGrilla& de) {
+    const long long antes = AnclasClaves::Guardadas();
+    a = de;
+    ++copias_.copias;
+    copias_.posiciones += AnclasClaves::Guardadas() - antes;
+}
+
+void QzDbGridModelo::AbreBorrador() {
+    if (enBorrador_) {
+        AsientaBorrador();
+        return;
+    }
+    CopiaEstado(borrador_, actual_);
+    enBorrador_ = true;
+}
+
+void QzDbGridModelo::AsientaBorrador() {
+    if (enBorrador_) CopiaEstado(actual_, borrador_);
+}
+
+void QzDbGridModelo::PoneBorrador() {
+    if (!enBorrador_) return;
+    std::swap(actual_, borrador_);
+    enBorrador_ = false;
+    // The value before is dropped: what the one in place shared with it is
+    // its own again, and the positions its step learnt join the others, so
+    // that the next draft copies none of them.
+    borrador_ = EstadoGrilla();
+    actual_.anclas.Asienta();
+}
+
+void QzDbGridModelo::DescartaBorrador() {
+    if (enBorrador_) CopiaEstado(borrador_, actual_);
+    ++generacion_;
+}
+
 // ---- Analysis ---------------------------------------------------------------------------------
 
 bool QzDbGridModelo::UneOAgrupa() const {
@@ -133,7 +171,7 @@ void QzDbGridModelo::Analiza() {
     E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
     E().paginas.clear();
-    E().pagina = PaginaLeida();
+    E().pagina = std::make_shared<const PaginaLeida>();
     E().recontar = true;
     ++generacion_;
 }
@@ -581,7 +619,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         E().filtro.clear();
         OlvidaConteo();
     }
-    E().pagina = pagina;
+    E().pagina = std::make_shared<const PaginaLeida>(pagina);
     return pagina;
 }
 

@@ -132,42 +132,37 @@ public:
     const EstadoGrilla& Estado() const { return actual_; }
     // Opens the draft, a copy of the value in place. With one open already,
     // what it holds so far is put in place first and the work goes on from it.
-    void AbreBorrador() {
-        if (enBorrador_) {
-            AsientaBorrador();
-            return;
-        }
-        borrador_ = actual_;
-        enBorrador_ = true;
-    }
+    void AbreBorrador();
     // What the open draft holds so far is a finished value (a page read, a
     // load that has nothing to go back to): a copy goes in place, and the
     // work goes on in the draft.
-    void AsientaBorrador() {
-        if (enBorrador_) actual_ = borrador_;
-    }
+    void AsientaBorrador();
     // The draft in place, whole; the model works on the value in place again.
-    void PoneBorrador() {
-        if (!enBorrador_) return;
-        std::swap(actual_, borrador_);
-        enBorrador_ = false;
-    }
+    void PoneBorrador();
     // The draft dropped: the value in place stays, and the work, if it goes
     // on, starts again from a fresh copy of it. A walk running on the
     // dropped one keeps nothing of its own.
-    void DescartaBorrador() {
-        if (enBorrador_) borrador_ = actual_;
-        ++generacion_;
-    }
+    void DescartaBorrador();
+    // What copying the value has cost so far: the copies made (a draft
+    // opened or dropped, a draft's work put in place before its end) and the
+    // walk's positions they copied. A copy shares what the value knows and
+    // copies what it changed since it was put in place, nothing that grows
+    // with the table.
+    struct CopiasDelEstado {
+        long long copias = 0;
+        long long posiciones = 0;
+    };
+    const CopiasDelEstado& Copias() const { return copias_; }
     bool EnBorrador() const { return enBorrador_; }
     // The grid column of the current ordering.
     int ColumnaOrden() const { return E().columnaOrden; }
     void SetColumnaOrden(int columna) { E().columnaOrden = columna; }
     // The page shown when the count found no row: its columns' names only.
     void MuestraSinFilas(const QStringList& columnas) {
-        E().pagina = PaginaLeida();
-        E().pagina.Columnas = columnas;
-        E().pagina.Vacia = true;
+        PaginaLeida pagina;
+        pagina.Columnas = columnas;
+        pagina.Vacia = true;
+        E().pagina = std::make_shared<const PaginaLeida>(std::move(pagina));
     }
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
@@ -296,6 +291,8 @@ private:
     EsperaLectura espera_;
     bool ordenDetenido_ = false;
     unsigned long long generacion_ = 0;
+    // `a` becomes a copy of `de`, counted.
+    void CopiaEstado(EstadoGrilla& a, const EstadoGrilla& de);
     // The value being worked on: the draft while one is open, else the one in place.
     EstadoGrilla& E() { return enBorrador_ ? borrador_ : actual_; }
     const EstadoGrilla& E() const { return enBorrador_ ? borrador_ : actual_; }
@@ -305,6 +302,7 @@ private:
     EstadoGrilla actual_;
     EstadoGrilla borrador_;
     bool enBorrador_ = false;
+    CopiasDelEstado copias_;
 };
 
 }  // namespace qz

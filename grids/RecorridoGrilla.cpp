@@ -82,13 +82,69 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
 // ---- Known positions ------------------------------------------------------------------------
 
 void AnclasClaves::Invalida(const QString& condicion) {
-    anclas_.clear();
+    comunes_.reset();
+    propias_.clear();
     condicion_ = condicion;
     desfasadas_ = false;
 }
 
 void AnclasClaves::Agrega(long long posicion, const QVariant& clave) {
-    if (posicion > 0 && !clave.isNull()) anclas_[posicion] = clave;
+    if (posicion <= 0 || clave.isNull()) return;
+    if (comunes_ && comunes_.use_count() > 1) {
+        propias_[posicion] = clave;
+        return;
+    }
+    Asienta();
+    if (!comunes_) comunes_ = std::make_shared<Mapa>();
+    (*comunes_)[posicion] = clave;
+}
+
+void AnclasClaves::Asienta() {
+    if (propias_.empty() || (comunes_ && comunes_.use_count() > 1)) return;
+    if (!comunes_) {
+        comunes_ = std::make_shared<Mapa>(std::move(propias_));
+    } else {
+        for (auto& [posicion, clave] : propias_) (*comunes_)[posicion] = std::move(clave);
+    }
+    propias_.clear();
+}
+
+long long AnclasClaves::Conocidas() const {
+    long long n = comunes_ ? static_cast<long long>(comunes_->size()) : 0;
+    for (const auto& a : propias_)
+        if (!comunes_ || !comunes_->count(a.first)) ++n;
+    return n;
+}
+
+std::optional<AnclasClaves::Ancla> AnclasClaves::Desde(long long p) const {
+    std::optional<Ancla> r;
+    const auto mira = [&](const Mapa& m, bool gana) {
+        const auto a = m.lower_bound(p);
+        if (a != m.end() && (!r || a->first < r->first || (gana && a->first == r->first))) r = *a;
+    };
+    if (comunes_) mira(*comunes_, false);
+    mira(propias_, true);
+    return r;
+}
+
+std::optional<AnclasClaves::Ancla> AnclasClaves::Hasta(long long p) const {
+    std::optional<Ancla> r;
+    const auto mira = [&](const Mapa& m, bool gana) {
+        auto a = m.upper_bound(p);
+        if (a == m.begin()) return;
+        --a;
+        if (!r || a->first > r->first || (gana && a->first == r->first)) r = *a;
+    };
+    if (comunes_) mira(*comunes_, false);
+    mira(propias_, true);
+    return r;
+}
+
+std::optional<QVariant> AnclasClaves::En(long long p) const {
+    if (const auto a = propias_.find(p); a != propias_.end()) return a->second;
+    if (comunes_)
+        if (const auto a = comunes_->find(p); a != comunes_->end()) return a->second;
+    return std::nullopt;
 }
 
 std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QString& condicion,
@@ -103,15 +159,13 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
     long long distancia = desde, posicion = 0;
     bool adelante = true;
     QVariant ancla;
-    auto siguiente = anclas_.lower_bound(fin);
-    if (siguiente != anclas_.end() && siguiente->first - fin < distancia) {
+    if (const auto siguiente = Desde(fin); siguiente && siguiente->first - fin < distancia) {
         distancia = siguiente->first - fin;
         std::tie(posicion, ancla) = *siguiente;
         adelante = false;
     }
-    auto anterior = anclas_.upper_bound(desde);
-    if (anterior != anclas_.begin() && desde - std::prev(anterior)->first < distancia) {
-        std::tie(posicion, ancla) = *std::prev(anterior);
+    if (const auto anterior = Hasta(desde); anterior && desde - anterior->first < distancia) {
+        std::tie(posicion, ancla) = *anterior;
         adelante = true;
     }
     // With the key on the near side of the page (unless it is the one read
@@ -157,19 +211,18 @@ std::optional<QStringList> AnclasClaves::Lee(const TablaRecorrible& t, const QSt
 
 std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, const QString& condicion,
                                                       long long desde, long long cuantas, bool ultima) const {
-    const auto antes = desde > 0 ? anclas_.find(desde) : anclas_.end();
-    const auto despues = anclas_.find(desde + cuantas + 1);
-    const bool desdeArriba = desde == 0 || antes != anclas_.end();
-    if (!desdeArriba && despues == anclas_.end()) return std::nullopt;
-    const QString tras = antes != anclas_.end() ? LiteralClave(antes->second) : QString();
-    const QString hasta = despues != anclas_.end() ? LiteralClave(despues->second) : QString();
+    const std::optional<QVariant> antes = desde > 0 ? En(desde) : std::nullopt;
+    const std::optional<QVariant> despues = En(desde + cuantas + 1);
+    const bool desdeArriba = desde == 0 || antes;
+    if (!desdeArriba && !despues) return std::nullopt;
+    const QString tras = antes ? LiteralClave(*antes) : QString();
+    const QString hasta = despues ? LiteralClave(*despues) : QString();
     std::optional<std::vector<QVariant>> leidasEn =
         ClavesLeidas(TextoClavesEntre(t.tabla, t.clave, condicion, tras, hasta, !desdeArriba, cuantas + 1));
     if (!leidasEn) return std::nullopt;
     std::vector<QVariant>& claves = *leidasEn;
     // Bounded both ways (or the last page), more than a page between them: rows were added there.
-    if (static_cast<long long>(claves.size()) > cuantas && desdeArriba &&
-        (despues != anclas_.end() || ultima))
+    if (static_cast<long long>(claves.size()) > cuantas && desdeArriba && (despues || ultima))
         return std::nullopt;
     if (static_cast<long long>(claves.size()) > cuantas) claves.resize(static_cast<size_t>(cuantas));
     if (!desdeArriba) std::reverse(claves.begin(), claves.end());
@@ -181,7 +234,7 @@ std::optional<QStringList> AnclasClaves::EntreVecinas(const TablaRecorrible& t, 
 bool AnclasClaves::Concuerdan(long long primera, const std::vector<QVariant>& claves, bool alFinal) const {
     // (p, k): the row at p has key k (every position kept is a row's key).
     const long long ultima = primera + static_cast<long long>(claves.size()) - 1;
-    for (auto a = anclas_.lower_bound(primera); a != anclas_.end(); ++a) {
+    for (auto a = Desde(primera); a; a = Desde(a->first + 1)) {
         if (a->first > ultima) return !alFinal;
         if (!MismaClave(a->second, claves[static_cast<size_t>(a->first - primera)])) return false;
     }

@@ -12,9 +12,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qz {
@@ -31,6 +34,10 @@ std::optional<TablaRecorrible> Recorrible(const QString& sql, const QString& cla
 // p-th row under it has key k (a row's own key, never one the condition
 // leaves out). A page is read from the nearest one, forward or backward, or
 // from either end.
+// They grow by a few at each step of a walk, and the grid's value holding
+// them is copied at every step (its draft): a copy shares the positions known
+// when it was made and holds only those it learns after, its own, so that a
+// copy costs what its step changes, never what the walk knows.
 class AnclasClaves {
 public:
     // Forgets every position; those told from now on are under `condicion`.
@@ -48,8 +55,47 @@ public:
     std::optional<QStringList> Lee(const TablaRecorrible& t, const QString& condicion, long long desde,
                                    long long cuantas, long long total);
     bool Desfasadas() const { return desfasadas_; }
+    // The positions known.
+    long long Conocidas() const;
+    // The positions of its own, learnt since it was copied: what a copy of it copies.
+    long long Propias() const { return static_cast<long long>(propias_.size()); }
+    // Positions stored so far by every value of this kind, copies included:
+    // what a copy adds to it is what it copied.
+    static long long Guardadas() { return guardadas_; }
+    // Its own positions join the shared ones once no other copy shares them
+    // (the value before it was dropped): the next copy copies none of them.
+    void Asienta();
 
 private:
+    // Counts the positions it stores (Guardadas), each made in place, in a
+    // node of its own or in one a map reuses.
+    template <typename T>
+    struct Contado {
+        using value_type = T;
+        Contado() = default;
+        template <typename U>
+        Contado(const Contado<U>&) {}
+        T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+        void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+        template <typename U, typename... A>
+        void construct(U* p, A&&... a) {
+            ++guardadas_;
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+        template <typename U>
+        bool operator==(const Contado<U>&) const {
+            return true;
+        }
+    };
+    using Mapa =
+        std::map<long long, QVariant, std::less<long long>, Contado<std::pair<const long long, QVariant>>>;
+    static inline long long guardadas_ = 0;
+    using Ancla = std::pair<long long, QVariant>;
+    // The known position nearest to `p`, at it or after (Desde), at it or
+    // before (Hasta), or at it (En).
+    std::optional<Ancla> Desde(long long p) const;
+    std::optional<Ancla> Hasta(long long p) const;
+    std::optional<QVariant> En(long long p) const;
     // The keys read, the first at `primera`, agree with the known positions
     // (`alFinal`: the table has no row after the last of them).
     bool Concuerdan(long long primera, const std::vector<QVariant>& claves, bool alFinal) const;
@@ -61,7 +107,11 @@ private:
 
     bool desfasadas_ = false;
     QString condicion_;
-    std::map<long long, QVariant> anclas_;
+    // Shared with the copies made since they were learnt: written only while
+    // no copy shares them.
+    std::shared_ptr<Mapa> comunes_;
+    // Learnt while a copy shares the rest; over the shared ones at the same place.
+    Mapa propias_;
 };
 
 // The rows of a table under a condition, counted in key order a step at a

@@ -1,8 +1,13 @@
 // The benches' exit code: a missed target is no failure by default, and is one
-// under the strict switch, so that a script reading exit codes sees it.
+// under the strict switch, so that a script reading exit codes sees it; under
+// it a line that misses is measured again before it fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "bench/RatioReporter.h"
 
@@ -45,5 +50,73 @@ INSTANTIATE_TEST_SUITE_P(Casos, SalidaBench,
                                          Caso{"FaltaUnaCifra", true, false, nullptr, 1},
                                          Caso{"FaltaYNoCumplida", true, true, "1", 1}),
                          [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// A benchmark whose figure (a pair of counters, in ms) is given by a list,
+// one value a run; the runs are counted.
+struct Medidas {
+    static inline std::vector<double> valores;
+    static inline int corridas = 0;
+    static void Corre(benchmark::State& state) {
+        for (auto _ : state) {
+        }
+        const double v = valores.at(std::min<size_t>(static_cast<size_t>(corridas), valores.size() - 1));
+        ++corridas;
+        state.counters["espera_cpu"] = v;
+        state.counters["espera_wall"] = v;
+    }
+};
+
+struct CasoOtraVez {
+    const char* nombre;
+    std::vector<double> valores;  // the figure at each run, against a target of 100
+    const char* estricto;
+    int salida;
+    int corridas;  // how many times the line was measured
+};
+
+void PrintTo(const CasoOtraVez& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class MideOtraVez : public testing::TestWithParam<CasoOtraVez> {};
+
+TEST_P(MideOtraVez, UnaLineaQueNoCumpleSeMideDeNuevo) {
+    const CasoOtraVez c = GetParam();
+    EXPECT_EXIT(
+        {
+            if (c.estricto)
+                setenv("QZ_BENCH_ESTRICTO", c.estricto, 1);
+            else
+                unsetenv("QZ_BENCH_ESTRICTO");
+            Medidas::valores = c.valores;
+            benchmark::RegisterBenchmark("Linea/Medida", Medidas::Corre)->Iterations(1);
+            // Beside it, a name it begins with and one that begins with it: neither runs again.
+            benchmark::RegisterBenchmark("Linea", [](benchmark::State& s) {
+                for (auto _ : s) {
+                }
+            })->Iterations(1);
+            benchmark::RegisterBenchmark("Linea/Medida/Otra", [](benchmark::State& s) {
+                for (auto _ : s) {
+                }
+                ++Medidas::corridas;
+            })->Iterations(1);
+            RatioReporter r;
+            benchmark::RunSpecifiedBenchmarks(&r);
+            Medidas::corridas -= 1;  // the other one's first run
+            r.PrintCounters("line", "Linea/Medida", "espera", 100);
+            std::fprintf(stderr, "corridas=%d\n", Medidas::corridas);
+            std::exit(r.ExitCode());
+        },
+        testing::ExitedWithCode(c.salida), "corridas=" + std::to_string(c.corridas) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MideOtraVez,
+    testing::Values(CasoOtraVez{"CumpleALaPrimera", {50}, "1", 0, 1},
+                    CasoOtraVez{"CumpleALaSegunda", {200, 50}, "1", 0, 2},
+                    CasoOtraVez{"CumpleALaTercera", {200, 200, 50}, "1", 0, 3},
+                    CasoOtraVez{"NuncaCumple", {200}, "1", 2, 1 + RatioReporter::kMedidasDeMas},
+                    CasoOtraVez{"SinSwitchNoSeMideDeNuevo", {200, 50}, nullptr, 0, 1}),
+    [](const testing::TestParamInfo<CasoOtraVez>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -171,11 +171,12 @@ TEST(AnalisisPaginaSqlServer, TheWholeStatementToTheBlank) {
     EXPECT_TRUE(tercera.contains("NOT IN (SELECT TOP 8 ")) << tercera.toStdString();
 }
 
+// Numbered (ROWNUM) outside the query that sorts, the key last in its order.
 TEST(AnalisisPaginaOracle, TheFromPartToTheBlank) {
     EXPECT_EQ(
         ArmaConsultaPaginada(Dialecto::Oracle, Datos("SELECT * FROM t  ", "k", 100, "1")),
-        " FROM (SELECT *  FROM t WHERE ROWNUM<=100 AND k NOT IN (SELECT k FROM t  WHERE  ROWNUM<=0 )  )  "
-        "Paginacion ");
+        " FROM (SELECT * FROM (SELECT *  FROM t WHERE k NOT IN (SELECT k FROM (SELECT k FROM t   ORDER BY "
+        "k) WHERE ROWNUM<=0)   ORDER BY k) WHERE ROWNUM<=100)  Paginacion ");
 }
 
 TEST(AnalisisPaginaSqlServer, TheSearchFilterIsRepeatedOnlyForAllPages) {
@@ -205,6 +206,7 @@ TEST(AnalisisPaginaEmbebida, ByThePageKeysOrInAFullOrder) {
     EXPECT_EQ(ArmaConsultaPaginada(Dialecto::Sqlite, d),
               " FROM (SELECT * FROM T   ORDER BY ID LIMIT 4 OFFSET 8) AS Paginacion ");
     EXPECT_EQ(OrdenDePagina(Dialecto::Sqlite, " Order by [A] Asc ", "ID"), " Order by [A] Asc , ID");
+    EXPECT_EQ(OrdenDePagina(Dialecto::Oracle, " Order by [A] Asc ", "ID"), " Order by [A] Asc , ID");
     EXPECT_EQ(OrdenDePagina(Dialecto::SqlServer, " Order by [A] Asc ", "ID"), " Order by [A] Asc ");
     EXPECT_EQ(ConsultaClaves("SELECT * FROM T WHERE a = 1 ", "ID", "WHERE a = 1 ", ""),
               "SELECT ID FROM T WHERE a = 1   ORDER BY ID");

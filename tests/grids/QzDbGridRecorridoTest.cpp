@@ -566,5 +566,69 @@ TEST_F(GrillaRecorrida, AWalkTurnedToTheKeyStartsAgainWithAFirstStep) {
     EXPECT_EQ(recorrido.Literales(0, 2), QStringList({"1", "2"}));
 }
 
+// Each step of a count that goes on after the first page builds the grid's
+// next value aside (its draft, a copy of the value in place) while the walk
+// learns a few positions a step: opening a step's draft copies what that
+// step changes, not every position the walk has learnt so far.
+TEST_F(GrillaRecorrida, ACountStepsDraftCopiesNothingThatGrowsWithTheWalk) {
+    // Stored in the order of a shuffle of the keys: the search walks by the key.
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+        "INSERT INTO T SELECT (i * 7919) % 2000 + 1, 'C' || i, 'Nombre ' || ((i * 7919) % 2000 + 1), "
+        "'2024-01-01' FROM n");
+    auto g = Abierta("SELECT * FROM T", 5, 10);
+    g->Modelo().SetConteoInmediato(12);
+    Busca(*g, "Nombre", "1");
+    ASSERT_TRUE(g->ConteoPendiente());
+    const QzDbGridModelo::CopiasDelEstado antes = g->Modelo().Copias();
+    Llega(*g);
+    ASSERT_FALSE(g->ConteoPendiente());
+    const QzDbGridModelo::CopiasDelEstado despues = g->Modelo().Copias();
+    const long long copias = despues.copias - antes.copias;
+    const long long conocidas = g->Modelo().Estado().anclas.Conocidas();
+    // About one step a turn, each ten rows on and a position or two learnt.
+    ASSERT_GT(copias, 100);
+    ASSERT_GT(conocidas, 100);
+    EXPECT_LE(despues.posiciones - antes.posiciones, 2 * copias)
+        << copias << " copies of the value, " << conocidas << " positions known at the end";
+    EXPECT_EQ(g->TotalRegistros(), Claves("SELECT ID FROM T WHERE Nombre LIKE '%1%'").size());
+}
+
+// A copy of the known positions shares those known when it was made: what
+// either learns after is its own, and a page read from either is the table's.
+TEST_F(GrillaRecorrida, CopiesOfTheKnownPositionsLearnApart) {
+    Llena(300);
+    const std::optional<TablaRecorrible> tabla = Recorrible(QStringLiteral("SELECT * FROM T"), "ID");
+    ASSERT_TRUE(tabla);
+    RecorridoClaves recorrido(*tabla, QString(), false, false);
+    recorrido.SetFilasPorPaso(25);
+    AnclasClaves primera;
+    for (int i = 0; i < 4; ++i) recorrido.Avanza(1000, 0, primera);
+    const long long sabidas = primera.Conocidas();
+    ASSERT_GE(sabidas, 4);
+    AnclasClaves segunda = primera;
+    EXPECT_EQ(segunda.Propias(), 0);
+    for (int i = 0; i < 4; ++i) recorrido.Avanza(1000, 0, segunda);
+    EXPECT_EQ(primera.Conocidas(), sabidas);
+    EXPECT_GT(segunda.Conocidas(), sabidas);
+    EXPECT_GT(segunda.Propias(), 0);
+    // The first learns on its own too, and reads its pages alike.
+    primera.Agrega(290, QVariant(290LL));
+    EXPECT_EQ(primera.Conocidas(), sabidas + 1);
+    for (AnclasClaves* a : {&primera, &segunda}) {
+        for (const long long desde : {0LL, 95LL, 180LL, 285LL})
+            EXPECT_EQ(a->Lee(*tabla, QString(), desde, 10, 300),
+                      std::optional<QStringList>(Numeros(static_cast<int>(desde) + 1,
+                                                         static_cast<int>(std::min(desde + 10, 300LL)))))
+                << desde;
+    }
+    // Once the other copy is gone, its own join the shared ones.
+    const long long todas = segunda.Conocidas();
+    primera = AnclasClaves();
+    segunda.Asienta();
+    EXPECT_EQ(segunda.Propias(), 0);
+    EXPECT_EQ(segunda.Conocidas(), todas);
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -1,0 +1,169 @@
+// Oracle's page statement run on the embedded engine, each page against the
+// query run directly. The engine has no ROWNUM: it is played as Oracle numbers
+// rows, by the row's number among those its query block reads, in the order
+// they come to it and before that block sorts them (ROW_NUMBER() OVER () in a
+// query read in the block's place, its WHERE kept but for the ROWNUM term).
+// Stored in an order that is neither the key's nor the sort's: a page numbered
+// before it is sorted is the first rows found, sorted, not the sorted page.
+#include <QRegularExpression>
+#include <utility>
+
+#include "QzDbGridFixture.h"
+#include "grids/AnalisisConsulta.h"
+
+namespace qz::test {
+namespace {
+
+// Where `palabra` (a whole word, any case) stands in `bloque` outside every
+// parenthesis, from `desde`; -1 when it does not.
+qsizetype EnSuNivel(const QString& bloque, const QString& palabra, qsizetype desde) {
+    int nivel = 0;
+    const auto letra = [&](qsizetype i) {
+        return i >= 0 && i < bloque.size() && (bloque[i].isLetterOrNumber() || bloque[i] == QLatin1Char('_'));
+    };
+    for (qsizetype i = std::max<qsizetype>(0, desde); i < bloque.size(); ++i) {
+        if (bloque[i] == QLatin1Char('('))
+            ++nivel;
+        else if (bloque[i] == QLatin1Char(')'))
+            --nivel;
+        else if (nivel == 0 && bloque.mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0 &&
+                 !letra(i - 1) && !letra(i + palabra.size()))
+            return i;
+    }
+    return -1;
+}
+
+// The query block around position `p` of `s`: from past the parenthesis that
+// opens it (the statement's start) to the one that closes it (its end).
+std::pair<qsizetype, qsizetype> Bloque(const QString& s, qsizetype p) {
+    qsizetype inicio = 0, fin = s.size();
+    for (qsizetype i = p - 1, nivel = 0; i >= 0; --i) {
+        if (s[i] == QLatin1Char(')')) ++nivel;
+        if (s[i] == QLatin1Char('(') && nivel-- == 0) {
+            inicio = i + 1;
+            break;
+        }
+    }
+    for (qsizetype i = p, nivel = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('(')) ++nivel;
+        if (s[i] == QLatin1Char(')') && nivel-- == 0) {
+            fin = i;
+            break;
+        }
+    }
+    return {inicio, fin};
+}
+
+// Each block "SELECT list FROM source WHERE ... ROWNUM<=x ... [ORDER BY ...]"
+// (its WHERE terms joined by AND) read as "SELECT list FROM (SELECT *,
+// ROW_NUMBER() OVER () AS QZ_ROWNUM FROM source [WHERE the other terms])
+// WHERE QZ_ROWNUM<=x [ORDER BY ...]".
+QString ConRownum(QString s) {
+    static const QRegularExpression rownum(QStringLiteral("^\\s*ROWNUM\\s*<=\\s*(-?\\d+)\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression termino(QStringLiteral("\\bROWNUM\\s*<="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatch m; (m = termino.match(s)).hasMatch();) {
+        const auto [inicio, fin] = Bloque(s, m.capturedStart());
+        const QString b = s.mid(inicio, fin - inicio);
+        const qsizetype desde = EnSuNivel(b, QStringLiteral("FROM"), 0);
+        const qsizetype donde = EnSuNivel(b, QStringLiteral("WHERE"), desde);
+        qsizetype orden = EnSuNivel(b, QStringLiteral("ORDER"), donde);
+        if (desde < 0 || donde < 0) return QStringLiteral("ROWNUM outside a WHERE: ") + b;
+        if (orden < 0) orden = b.size();
+        QStringList otros;
+        QString tope;
+        QString condiciones = b.mid(donde + 5, orden - donde - 5);
+        for (qsizetype y;
+             (y = EnSuNivel(condiciones, QStringLiteral("AND"), 0)) >= 0 || !condiciones.isEmpty();) {
+            const QString t = y < 0 ? condiciones : condiciones.left(y);
+            condiciones = y < 0 ? QString() : condiciones.mid(y + 3);
+            const QRegularExpressionMatch r = rownum.match(t);
+            if (r.hasMatch())
+                tope = r.captured(1);
+            else
+                otros << t;
+        }
+        if (tope.isEmpty()) return QStringLiteral("ROWNUM not one of the WHERE's terms: ") + b;
+        const QString resto = otros.join(QStringLiteral(" AND "));
+        const QString numeradas =
+            QStringLiteral("(SELECT *, ROW_NUMBER() OVER () AS QZ_ROWNUM FROM ") +
+            b.mid(desde + 4, donde - desde - 4) +
+            (resto.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + resto) + QLatin1Char(')');
+        s.replace(inicio, fin - inicio,
+                  b.left(desde) + QStringLiteral("FROM ") + numeradas + QStringLiteral(" WHERE QZ_ROWNUM<=") +
+                      tope + QLatin1Char(' ') + b.mid(orden));
+    }
+    return s;
+}
+
+struct CasoOracle {
+    const char* nombre;
+    const char* sql;
+    const char* orderBy;  // the grid's ORDER BY text
+    const char* filtro;   // the search filter
+    const char* orden;    // the same order for the query run directly, the key last
+};
+
+void PrintTo(const CasoOracle& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+const CasoOracle kCasos[] = {
+    {"PorNombre", "SELECT * FROM T ", " Order by [Nombre] Asc ", "", "Nombre, ID"},
+    {"PorNombreDescendente", "SELECT * FROM T ", " Order by [Nombre] Desc ", "", "Nombre DESC, ID"},
+    // Codigo takes three values: the key orders the rows of one.
+    {"EmpatesPorCodigo", "SELECT * FROM T ", " Order by [Codigo] Asc ", "", "Codigo, ID"},
+    {"ConSuCondicionYUnaBusqueda", "SELECT * FROM T WHERE ID <> 7 ", " Order by [Nombre] Desc ",
+     " CONVERT(NVARCHAR,[Nombre]) LIKE '%1%'", "Nombre DESC, ID"},
+    {"ElOrdenDeLaConsulta", "SELECT * FROM T ", "", "", "ID"},
+};
+
+class PaginaOracle : public QzDbGridFixture, public ::testing::WithParamInterface<CasoOracle> {
+protected:
+    // 47 rows stored in the order of a shuffle of the keys; Nombre sorts in
+    // a third order, Codigo repeats.
+    void SetUp() override {
+        QzDbGridFixture::SetUp();
+        db.Exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 46), "
+            "k(i) AS (SELECT (i * 19) % 47 + 1 FROM n) "
+            "INSERT INTO T SELECT i, 'C' || (i % 3), 'Nombre ' || ((i * 29) % 47), '2024-01-01' FROM k"));
+    }
+};
+
+TEST_P(PaginaOracle, CadaPaginaEsLaDeLaConsulta) {
+    const CasoOracle& c = GetParam();
+    DatosPagina d;
+    d.sql = QString::fromUtf8(c.sql);
+    d.primaryKey = QStringLiteral("ID");
+    d.pagesize = 6;
+    d.ultimaPagina = 8;
+    d.filtro = QString::fromUtf8(c.filtro);
+    d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
+    d.orderBy = QString::fromUtf8(c.orderBy);
+    const QStringList esperadas =
+        Claves(QStringLiteral("SELECT ID FROM T ") + d.condicion + QStringLiteral(" ORDER BY ") + c.orden);
+    ASSERT_GT(esperadas.size(), 12);
+    const auto paginas = (esperadas.size() + 5) / 6;
+    for (qsizetype p = 1; p <= paginas; ++p) {
+        d.paginaTexto = QString::number(p);
+        const QString sentencia =
+            ArmaSentenciaPagina(QStringLiteral("ID"), ArmaConsultaPaginada(Dialecto::Oracle, d), d.condicion,
+                                OrdenSobrePaginacion(Dialecto::Oracle, d.orderBy, d.primaryKey));
+        const QString jugada = ConRownum(sentencia);
+        QStringList pagina;
+        try {
+            pagina = Claves(jugada);
+        } catch (const VbError& e) {
+            ADD_FAILURE() << e.Description.toStdString() << "\n" << jugada.toStdString();
+        }
+        EXPECT_EQ(pagina, esperadas.mid((p - 1) * 6, 6)) << "page " << p << ": " << sentencia.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PaginaOracle, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace qz::test
