@@ -242,7 +242,20 @@ void RawSelectIntegers(benchmark::State& state) {
     for (auto _ : state) {
         long long sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < 5; ++i) sum += sqlite3_column_int64(st, i);
+            for (int i = 0; i < 5; ++i) {
+                // Read in its stored type, as the layer must: a Null is no 0,
+                // and a fraction in an integer column stays a fraction.
+                sqlite3_value* value = sqlite3_column_value(st, i);
+                switch (sqlite3_value_type(value)) {
+                    case SQLITE_INTEGER:
+                        sum += sqlite3_value_int64(value);
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        benchmark::DoNotOptimize(sqlite3_value_double(value));
+                }
+            }
         sqlite3_reset(st);
         if (sum != expected) state.SkipWithError("values missing");
         benchmark::DoNotOptimize(sum);

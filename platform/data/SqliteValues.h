@@ -47,10 +47,11 @@ QVariant OtherCellValue(sqlite3_stmt* s, int i, const ColumnReading& column);
 
 // One value into the rows, as ValueForType would give it (dates and
 // expressions raw). The common pairs of column and storage class are stored
-// straight; the rest take the general way. Inline: it runs once a cell, and
-// the filler's place stays in the registers of the reading loop only while
-// the filler is handed to no call.
-inline void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
+// straight; the rest take the general way. Inline, always: it runs once a
+// cell, and the filler's place stays in the registers of the reading loop
+// only while the filler is handed to no call (left to itself, the compiler
+// made it a call once the loop's function grew).
+Q_ALWAYS_INLINE void ReadCell(sqlite3_stmt* s, int i, const ColumnReading& column, RowStore::Filler& rows) {
     const Reading how = column.how;
     // The cell's value read once: each sqlite3_column_* call looks the
     // column up again. The connection is opened without a mutex and used by
