@@ -1,7 +1,6 @@
 #include "equipment/EscrituraPropia.h"
 
-#include <QDateTime>
-
+#include "platform/data/Ado.h"
 #include "platform/services/ClsUtil.h"
 
 namespace qz {
@@ -35,45 +34,18 @@ QStringList ColumnasCompletaUltimaVisita() {
     return {QStringLiteral("FhUltimoMantenimiento")};
 }
 
-namespace {
-
-bool EsNumero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Bool:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
-bool MismoValorLeido(const QVariant& a, const QVariant& b) {
-    if (EsNulo(a) || EsNulo(b)) return EsNulo(a) == EsNulo(b);
-    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
-        return a.toDateTime() == b.toDateTime();
-    if (EsNumero(a) && EsNumero(b)) return a.toDouble() == b.toDouble();
-    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
-        return a.toByteArray() == b.toByteArray();
-    return a.toString() == b.toString();
-}
-
 std::vector<ColumnaTomada> ColumnasTomadas(const AntesDeEscribir& antes, const std::vector<QVariant>& despues,
                                            const DejadoPorLaAccion& dejado) {
     std::vector<ColumnaTomada> tomadas;
     for (qsizetype i = 0; i < antes.columnas.size(); ++i) {
         const auto n = static_cast<size_t>(i);
-        if (n >= despues.size() || n >= antes.leidos.size() || n >= antes.guardados.size()) break;
+        if (n >= despues.size() || n >= antes.tipos.size() || n >= antes.leidos.size() ||
+            n >= antes.guardados.size())
+            break;
+        const int tipo = antes.tipos[n];
         const QVariant& leido = antes.leidos[n];
-        if (!MismoValorLeido(antes.guardados[n], leido) || MismoValorLeido(despues[n], leido)) continue;
+        if (!ado::SameAsRead(tipo, antes.guardados[n], leido) || ado::SameAsRead(tipo, despues[n], leido))
+            continue;
         const QString& columna = antes.columnas[i];
         if (dejado && !dejado(columna, despues[n])) continue;
         const bool enCaja = i < antes.cajas.size() && antes.cajas[i] == gUtil().ValorATexto(leido);

@@ -21,14 +21,11 @@ QStringList ColumnasProgramaAceite();     // the programme the oil type offers
 QStringList ColumnasCompletaCliente();
 QStringList ColumnasCompletaUltimaVisita();
 
-// Two values of one column as the engine gives them: the same (Null only with
-// Null; dates, numbers, bytes and texts each as such).
-bool MismoValorLeido(const QVariant& a, const QVariant& b);
-
-// The columns an action may write: as the form read them, as stored just
-// before the action, and as their boxes showed them then.
+// The columns an action may write, with their types: as the form read them,
+// as stored just before the action, and as their boxes showed them then.
 struct AntesDeEscribir {
     QStringList columnas;
+    std::vector<int> tipos;
     std::vector<QVariant> leidos, guardados;
     QStringList cajas;
 };

@@ -19,12 +19,13 @@ std::optional<EscrituraEnCurso> frmMa_Equipos::AntesDeEscribirPropio(const QStri
         RsEquipos->State() != ado::adStateOpen || RsEquipos->BOF() || RsEquipos->EOF_())
         return std::nullopt;
     std::optional<EscrituraEnCurso> antes(
-        EscrituraEnCurso{{columnas, {}, {}, {}}, RsEquipos, !cambios_.HayCambios()});
+        EscrituraEnCurso{{columnas, {}, {}, {}, {}}, RsEquipos, !cambios_.HayCambios()});
     AntesDeEscribir& lectura = antes->lectura;
     const StepResult leido = PasaPorAlto([&] {
         // What a save that failed half-way left pending is written anew by the next one.
         if (RsEquipos->EditMode() != ado::adEditNone) RsEquipos->CancelUpdate();
         for (const QString& columna : columnas) {
+            lectura.tipos.push_back(RsEquipos->Column(RsEquipos->FieldIndex(columna)).Type);
             lectura.leidos.push_back(RsEquipos->Fields(columna).Value());
             lectura.cajas << Campo(columna).Text();
         }

@@ -66,6 +66,12 @@ private:
 
 class Connection;
 class Recordset;
+
+// Two values of a column of ADO type `type` alike once read as the column
+// reads them: a value the engine stores in another form than it reads (a
+// fraction in an integer column, -1 in a bit column, a date as text) is no
+// change. A record set's update compares the row as read with it.
+bool SameAsRead(int type, const QVariant& a, const QVariant& b);
 using ConnectionPtr = std::shared_ptr<Connection>;
 using RecordsetPtr = std::shared_ptr<Recordset>;
 

@@ -62,22 +62,6 @@ QString ColumnName(const Connection& conn, const ColumnInfo& c) {
     return Quote(conn, c.BaseColumn.isEmpty() ? c.Name : c.BaseColumn);
 }
 
-// Two values of a column alike once read as the column reads them: a value
-// the engine stores in another form than it reads (a fraction in an integer
-// column, -1 in a bit column, a date as text) is no change.
-bool SameAsRead(int type, const QVariant& a, const QVariant& b) {
-    const QVariant x = ValueForType(type, a);
-    const QVariant y = ValueForType(type, b);
-    if (!x.isValid() || !y.isValid()) return x.isValid() == y.isValid();
-    if (IsBlobType(type)) return x.toByteArray() == y.toByteArray();
-    if (x.typeId() == QMetaType::QDateTime && y.typeId() == QMetaType::QDateTime)
-        return x.toDateTime() == y.toDateTime();
-    bool numX = false, numY = false;
-    const double dx = x.toDouble(&numX), dy = y.toDouble(&numY);
-    if (numX && numY && x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString) return dx == dy;
-    return x.toString() == y.toString();
-}
-
 // Whether the row, found again by its key, still reads in the `changed`
 // columns as it read when loaded.
 bool ReadsAsLoaded(Connection& conn, const QString& table, const std::vector<ColumnInfo>& columns,
@@ -151,6 +135,19 @@ void EndLevelAfterFailure(Connection& conn) {
 }
 
 }  // namespace
+
+bool SameAsRead(int type, const QVariant& a, const QVariant& b) {
+    const QVariant x = ValueForType(type, a);
+    const QVariant y = ValueForType(type, b);
+    if (!x.isValid() || !y.isValid()) return x.isValid() == y.isValid();
+    if (IsBlobType(type)) return x.toByteArray() == y.toByteArray();
+    if (x.typeId() == QMetaType::QDateTime && y.typeId() == QMetaType::QDateTime)
+        return x.toDateTime() == y.toDateTime();
+    bool numX = false, numY = false;
+    const double dx = x.toDouble(&numX), dy = y.toDouble(&numY);
+    if (numX && numY && x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString) return dx == dy;
+    return x.toString() == y.toString();
+}
 
 const ErrorItem& Errors::Item(int index) const {
     if (index < 0 || index >= Count())
