@@ -2,23 +2,28 @@
 // at 1,000, 2,000, 4,000 and 8,000 paragraphs and the growth per doubling is
 // printed (2 means linear, 4 the square of the length). Cases: plain
 // paragraphs of formatted pieces, a run of bullets, a numbered list. Each
-// doubling of a list has a target (<= 2.3); the plain paragraphs are shown
-// beside them, and so is the least a numbered list can cost: the same
-// document built by Qt alone, with a cursor, one item after another (each item
+// doubling of the bullets has a target (<= 2.3); the plain paragraphs are
+// shown beside them. A numbered list cannot be read in linear time: each item
 // added to a list makes the list mark all its items again, so one list of n
-// items costs the square of n however it is built). Every case checks the
-// document it read or built (each paragraph's text, its list, style, level
-// and number) and stops with an error when it is wrong.
+// items costs the square of n however it is built. Its target is therefore
+// the least it can cost, the same document built by Qt alone with a cursor,
+// one item after another: where the list's cost rules (4,000 and 8,000
+// items), reading it may cost at most 1.3 times that, so a reader that adds
+// a square of its own shows. Every case checks the document it read or built
+// (each paragraph's text, its list, style, level and number) and stops with
+// an error when it is wrong.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
 
+#include <malloc.h>
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -32,17 +37,21 @@ struct Medida {
     const char* nombre;
     const char* descripcion;
     Caso caso;
-    bool conObjetivo;
+    bool conObjetivo;  // per doubling
 };
 
 constexpr Medida kMedidas[] = {
     {"Parrafos", "formatted paragraphs", Caso::Parrafos, false},
     {"Vinetas", "bulleted list", Caso::Vinetas, true},
-    {"Numeros", "numbered list", Caso::Numeros, true},
+    {"Numeros", "numbered list", Caso::Numeros, false},
     {"NumerosQt", "numbered list built by Qt alone", Caso::NumerosQt, false},
 };
 constexpr int kTamanos[] = {1000, 2000, 4000, 8000};
 constexpr double kObjetivoPorDuplicacion = 2.3;
+// Reading the numbered list against Qt's own building of it, from this size
+// on (below it the reading of the text weighs more than the list).
+constexpr int kDesdeContraQt = 4000;
+constexpr double kObjetivoContraQt = 1.3;
 
 // `parrafos` paragraphs of the case, each "Item N" (in bold for plain ones),
 // then "Fin" out of any list.
@@ -134,13 +143,13 @@ void Lee(benchmark::State& state, Caso caso, int parrafos) {
     }
 }
 
-std::string Nombre(const Medida& m, int parrafos) {
-    return std::string("Rtf/") + m.nombre + "/" + std::to_string(parrafos);
+std::string Nombre(const char* medida, int parrafos) {
+    return std::string("Rtf/") + medida + "/" + std::to_string(parrafos);
 }
 
 void Informa(RatioReporter& reporter, const Medida& m) {
     for (int i = 1; i < static_cast<int>(std::size(kTamanos)); ++i) {
-        const std::string a = Nombre(m, kTamanos[i]), b = Nombre(m, kTamanos[i - 1]);
+        const std::string a = Nombre(m.nombre, kTamanos[i]), b = Nombre(m.nombre, kTamanos[i - 1]);
         const std::string que = std::string(m.descripcion) + ", " + std::to_string(kTamanos[i - 1]) + " -> " +
                                 std::to_string(kTamanos[i]) + " paragraphs, growth per doubling";
         if (m.conObjetivo)
@@ -151,17 +160,46 @@ void Informa(RatioReporter& reporter, const Medida& m) {
     }
 }
 
+void InformaContraQt(RatioReporter& reporter) {
+    for (const int n : kTamanos) {
+        const std::string a = Nombre("Numeros", n), b = Nombre("NumerosQt", n);
+        const std::string que =
+            "numbered list read against the same built by Qt alone, " + std::to_string(n) + " paragraphs";
+        if (n >= kDesdeContraQt)
+            reporter.PrintRatio(que.c_str(), a, b, kObjetivoContraQt);
+        else
+            std::printf("%s: %.2f wall, %.2f CPU (for comparison, no target)\n", que.c_str(),
+                        reporter.Ratio(a, b), reporter.CpuRatio(a, b));
+    }
+}
+
 }  // namespace
 
+// Each reading frees its document and the next one takes the same memory
+// again. glibc gives the pages of the 8,000-paragraph document back to the
+// system between readings and faults them in again, those of the smaller ones
+// it keeps: the growth to 8,000 would count page faults the smaller sizes never
+// pay (a first reading pays them at every size). Keep what is freed.
+void GuardaLoLiberado() {
+    constexpr int kMaxMmap = 32 << 20;  // the most glibc takes on 64 bits
+    if (!mallopt(M_TRIM_THRESHOLD, 1 << 30) || !mallopt(M_MMAP_THRESHOLD, kMaxMmap)) {
+        std::fprintf(stderr, "the allocator refused to keep freed memory\n");
+        std::exit(1);
+    }
+}
+
 int main(int argc, char** argv) {
+    GuardaLoLiberado();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const Medida& m : kMedidas)
         for (const int n : kTamanos)
-            benchmark::RegisterBenchmark(Nombre(m, n).c_str(), Lee, m.caso, n)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(Nombre(m.nombre, n).c_str(), Lee, m.caso, n)
+                ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Medida& m : kMedidas) Informa(reporter, m);
+    InformaContraQt(reporter);
     return reporter.ExitCode();
 }
