@@ -6,8 +6,6 @@
 // a retry once the cause is gone stores the save whole, once, and clears the
 // window as stored; any other way leaves the entry on the window, nothing
 // stored, and the next F2 once the cause is gone stores it whole, once.
-#include <QComboBox>
-
 #include "PruebaNovedades.h"
 #include "common/DiscoChico.h"
 #include "common/Teclado.h"
@@ -27,28 +25,7 @@ protected:
         gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("TEST"));
         gConexion().Usuario = QStringLiteral("tester");
     }
-    // A count read from the file by a connection of its own.
-    int EnElArchivo(const QString& sql) {
-        auto otra = ado::Connection::OpenSqlite(archivo_, false);
-        const int n = otra->Execute(sql)->Fields(0).Value().toInt();
-        otra->Close();
-        return n;
-    }
-    // The entry, its memo, the equipment's counters and the follow-up with
-    // its reminder: every part of the save.
-    void Escribe() {
-        f->CodigoMant = QStringLiteral("CMP-001");
-        Abre();
-        Campo("Cuenta").SetText(QStringLiteral("000001"));
-        Campo("IdTarea").SetText(QStringLiteral("0004"));
-        Campo("Detalle").SetText(QStringLiteral("Detalle guardado"));
-        Campo("HsActuales").SetText(QStringLiteral("250"));
-        Campo("ConceptoNuevo").SetText(QStringLiteral("Volver a medir"));
-        Campo("FechaNueva").SetText(QStringLiteral("20/05/2024"));
-        Campo("HoraNueva").SetText(QStringLiteral("09:15"));
-        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
-        Campo("Detalle").SetFocus();
-    }
+    int EnElArchivo(const QString& sql) { return EnArchivo(archivo_, sql); }
     void Cuenta() {
         novedades_ = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"));
         memos_ = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS"));
@@ -109,7 +86,7 @@ TEST_P(ClaveDiferidaNovedad, WhatTheWindowSaysIsWhatTheFileHolds) {
                                    "INSERT INTO Pendientes (Ref) VALUES (7); END"),
                     {});
     Cuenta();
-    Escribe();
+    EscribeEntradaCompleta();
     const auto escribePadre = [] {
         gConexion().Conexion()->Execute(QStringLiteral("INSERT INTO Padres (Id) VALUES (7)"));
     };
@@ -147,7 +124,7 @@ TEST_F(CommitRechazado, ADiskFullAtTheCommitStoresNothingAndTheNextF2StoresItWho
     if (!disco.Falla().isEmpty()) GTEST_SKIP() << "sin disco chico: " << disco.Falla().toStdString();
     ConectaEn(disco.File(QStringLiteral("TEST.db")));
     Cuenta();
-    Escribe();
+    EscribeEntradaCompleta();
     disco.Llena();
     dialogos->ExpectMsgBox(vbOK, QStringLiteral("No queda lugar"));
     Pulsa(Qt::Key_F2);

@@ -26,25 +26,7 @@ protected:
         gConexion().Usuario = QStringLiteral("tester");
         gConexion().CarpetaDatos = db.folder.Path();
     }
-    // A count read from the file by a connection of its own.
-    int EnElArchivo(const QString& sql) {
-        auto otra = ado::Connection::OpenSqlite(Archivo(), false);
-        const int n = otra->Execute(sql)->Fields(0).Value().toInt();
-        otra->Close();
-        return n;
-    }
-    void Escribe() {
-        f->CodigoMant = QStringLiteral("CMP-001");
-        f->show();
-        Campo("Cuenta").SetText(QStringLiteral("000001"));
-        Campo("IdTarea").SetText(QStringLiteral("0004"));
-        Campo("Detalle").SetText(QStringLiteral("Detalle guardado"));
-        Campo("HsActuales").SetText(QStringLiteral("250"));
-        Campo("ConceptoNuevo").SetText(QStringLiteral("Volver a medir"));
-        Campo("FechaNueva").SetText(QStringLiteral("20/05/2024"));
-        Campo("HoraNueva").SetText(QStringLiteral("09:15"));
-        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
-    }
+    int EnElArchivo(const QString& sql) { return EnArchivo(Archivo(), sql); }
 };
 
 class NovedadPorOdbc : public PorOdbc, public ::testing::WithParamInterface<int> {};
@@ -60,7 +42,7 @@ TEST_P(NovedadPorOdbc, CountersRefusedAndPassedOverLeaveTheRestOfTheSave) {
     const int novedades = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES"));
     const int memos = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS"));
     ConectaPorOdbc();
-    Escribe();
+    EscribeEntradaCompleta();
     dialogos->ExpectMsgBox(respuesta, QStringLiteral("sin contadores"));
     f->GrabarNovedad();
     EXPECT_EQ(dialogos->Shown().size(), 1u);
@@ -109,7 +91,7 @@ TEST_P(NovedadDeshechaPorOdbc, NothingOfTheSaveIsStoredAndTheNextF2StoresItWhole
     const int memos = EnElArchivo(QStringLiteral("SELECT COUNT(*) FROM MV_MEMOS"));
     ConectaPorOdbc();
     gConexion().EjecutarSQL(QString::fromUtf8(v.trigger));
-    Escribe();
+    EscribeEntradaCompleta();
     for (const auto& [respuesta, texto] : v.cajas)
         dialogos->ExpectMsgBox(respuesta, QString::fromUtf8(texto));
     f->GrabarNovedad();

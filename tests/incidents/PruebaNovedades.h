@@ -4,6 +4,7 @@
 // alert under the test's control, and a new form (`f`) per test.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTest>
@@ -53,6 +54,28 @@ protected:
         return *f;
     }
     CampoTexto& Campo(const char* dataField) { return f->Campo(dataField); }
+    // CMP-001's new entry with every part of a save: the entry and its memo,
+    // the equipment's hours, a follow-up with its memo and its reminder.
+    void EscribeEntradaCompleta() {
+        f->CodigoMant = QStringLiteral("CMP-001");
+        Abre();
+        Campo("Cuenta").SetText(QStringLiteral("000001"));
+        Campo("IdTarea").SetText(QStringLiteral("0004"));
+        Campo("Detalle").SetText(QStringLiteral("Detalle guardado"));
+        Campo("HsActuales").SetText(QStringLiteral("250"));
+        Campo("ConceptoNuevo").SetText(QStringLiteral("Volver a medir"));
+        Campo("FechaNueva").SetText(QStringLiteral("20/05/2024"));
+        Campo("HoraNueva").SetText(QStringLiteral("09:15"));
+        f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
+        Campo("Detalle").SetFocus();
+    }
+    // A count read from `archivo` by a connection of its own: what the file holds.
+    static int EnArchivo(const QString& archivo, const QString& sql) {
+        auto otra = ado::Connection::OpenSqlite(archivo, false);
+        const int n = otra->Execute(sql)->Fields(0).Value().toInt();
+        otra->Close();
+        return n;
+    }
     int Filas(const QString& sql) {
         ado::RecordsetPtr rs;
         gConexion().AbrirRecordsetSQL(sql, rs);
