@@ -1,7 +1,10 @@
 #include "equipment/EscrituraPropia.h"
 
+#include <utility>
+
 #include "platform/data/Ado.h"
 #include "platform/services/ClsUtil.h"
+#include "platform/services/Textos.h"
 
 namespace qz {
 
@@ -52,6 +55,26 @@ std::vector<ColumnaTomada> ColumnasTomadas(const AntesDeEscribir& antes, const s
         tomadas.push_back({columna, despues[n], enCaja});
     }
     return tomadas;
+}
+
+DejadoPorElProgramador::DejadoPorElProgramador(QString codigo, Lee lee)
+    : codigo_(std::move(codigo)),
+      lee_(std::move(lee)),
+      escucha_([this](const QString& c, const QStringList& columnas) { Registrado(c, columnas); }) {}
+
+void DejadoPorElProgramador::Registrado(const QString& codigo, const QStringList& columnas) {
+    if (!EsIgual(CodigoAlmacenado(codigo, kAnchoCodigoMaestro),
+                 CodigoAlmacenado(codigo_, kAnchoCodigoMaestro)))
+        return;
+    const std::optional<std::vector<QVariant>> leidos = lee_(columnas);
+    if (!leidos) return;
+    for (qsizetype i = 0; i < columnas.size() && static_cast<size_t>(i) < leidos->size(); ++i)
+        valores_.insert(columnas[i].toUpper(), (*leidos)[static_cast<size_t>(i)]);
+}
+
+bool DejadoPorElProgramador::Dejado(const QString& columna, const QVariant& valor) const {
+    const auto it = valores_.constFind(columna.toUpper());
+    return it != valores_.constEnd() && gUtil().ValorATexto(*it) == gUtil().ValorATexto(valor);
 }
 
 }  // namespace qz

@@ -6,11 +6,15 @@
 // takes as read, so that its save does not take the program's own change for
 // another user's. No widgets and no SQL: the form reads the row through
 // EquiposAlmacen just before the action and just after it.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "maintenance/V_MA_MANT.h"
 
 namespace qz {
 
@@ -49,5 +53,25 @@ using DejadoPorLaAccion = std::function<bool(const QString& columna, const QVari
 // action says it left is taken: a change after the action's own is another's.
 std::vector<ColumnaTomada> ColumnasTomadas(const AntesDeEscribir& antes, const std::vector<QVariant>& despues,
                                            const DejadoPorLaAccion& dejado = {});
+
+// While it lives, what the scheduler's recordings leave in one equipment: the
+// columns each stored, read by `lee` inside the recording's transaction, where
+// no other station's change can come between. A recording of another
+// equipment, or none, leaves nothing here.
+class DejadoPorElProgramador {
+public:
+    using Lee = std::function<std::optional<std::vector<QVariant>>(const QStringList& columnas)>;
+    DejadoPorElProgramador(QString codigo, Lee lee);
+    // Whether `valor`, stored now in `columna`, is what a recording left there.
+    bool Dejado(const QString& columna, const QVariant& valor) const;
+
+private:
+    void Registrado(const QString& codigo, const QStringList& columnas);
+
+    QString codigo_;
+    Lee lee_;
+    QHash<QString, QVariant> valores_;  // by column, in upper case
+    EscuchaRegistros escucha_;
+};
 
 }  // namespace qz

@@ -16,7 +16,10 @@ void CompletaEquipos(const QString& pregunta, const AlrededorDeCompletar& alrede
     if (MsgBox(pregunta, vbYesNo | vbDefaultButton1 | vbInformation, kTituloAviso) != vbYes) return;
     EquiposAlmacen almacen(gConexion());
     std::optional<QString> falla;
-    const auto corre = [&] { falla = completa(almacen); };
+    const auto corre = [&] {
+        falla = completa(almacen);
+        return !falla;
+    };
     if (alrededor)
         alrededor(corre);
     else

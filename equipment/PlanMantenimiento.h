@@ -7,9 +7,9 @@
 
 namespace qz {
 
-// What runs a completion's statement, given it: the equipment form reads the
-// equipment it shows just before and just after.
-using AlrededorDeCompletar = std::function<void(const std::function<void()>& completa)>;
+// What runs a completion's statement, given it (true when it was stored): the
+// equipment form reads the equipment it shows just before and just after.
+using AlrededorDeCompletar = std::function<void(const std::function<bool()>& completa)>;
 
 // Each asks the operator, runs its completion over the whole table (through
 // equipment/EquiposAlmacen, inside `alrededor` when given) and tells how it

@@ -175,24 +175,31 @@ void frmMa_Equipos::OfreceProgramaAceite(const QString& valor) {
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     conexion->errors().Clear();
     // The box takes the programme only when the update was stored; a failure is
-    // shown as the connection tells it and goes to the error log. What it
-    // stored in the equipment on show is the form's own write.
+    // shown as the connection tells it and goes to the error log. The
+    // programme it stored in the equipment on show is the form's own write.
     StepResult asignado = StepResult::Leave;
-    EscribePropio(ColumnasProgramaAceite(), [&] {
-        asignado = RunStep(
-            [&] {
-                EquiposAlmacen(gConexion()).AsignaPrograma(programa, (*TxtFields)(0).Text());
-                if (const auto e = PrimerError(gConexion()))
-                    throw VbError(e->Number, e->Description, e->Source, e->NativeError);
-            },
-            [&](const VbError& e) {
-                const auto primero = PrimerError(gConexion());
-                const QString texto = primero ? primero->Description : e.Description;
-                const int respuesta = MsgBox(texto, vbOKOnly, QString());
-                EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
-                return 0;
-            });
-    });
+    const auto dejado = [&](const QString&, const QVariant& valor) {
+        return gUtil().ValorATexto(valor).trimmed() == programa.trimmed();
+    };
+    EscribePropio(
+        ColumnasProgramaAceite(),
+        [&] {
+            asignado = RunStep(
+                [&] {
+                    EquiposAlmacen(gConexion()).AsignaPrograma(programa, (*TxtFields)(0).Text());
+                    if (const auto e = PrimerError(gConexion()))
+                        throw VbError(e->Number, e->Description, e->Source, e->NativeError);
+                },
+                [&](const VbError& e) {
+                    const auto primero = PrimerError(gConexion());
+                    const QString texto = primero ? primero->Description : e.Description;
+                    const int respuesta = MsgBox(texto, vbOKOnly, QString());
+                    EscribeLineaQzErr(QStringLiteral("OfreceProgramaAceite"), ErrorDialogText(e), respuesta);
+                    return 0;
+                });
+            return asignado == StepResult::Done;
+        },
+        dejado);
     if (asignado != StepResult::Done) return;
     const int indice = gControles().IndiceCampo(QStringLiteral("idMantenimiento"), *TxtFields);
     (*TxtFields)(indice).SetText(programa);

@@ -503,12 +503,20 @@ private:
     // had not typed over, so that the next save stores the user's change with it.
     void TrasEscribirPropio(const std::optional<EscrituraEnCurso>& antes,
                             const DejadoPorLaAccion& dejado = {});
-    // Both around an action run at once.
-    void EscribePropio(const QStringList& columnas, const std::function<void()>& accion);
+    // Both around an action run at once; `accion` says whether it stored
+    // anything (when not, whatever changed meanwhile is another's), `dejado`
+    // which values it left.
+    void EscribePropio(const QStringList& columnas, const std::function<bool()>& accion,
+                       const DejadoPorLaAccion& dejado = {});
+    // Around an action whose writes into the equipment are the scheduler's:
+    // only what its recordings left in this equipment is taken.
+    void EscribePorElProgramador(const std::function<bool()>& accion);
+    DejadoPorElProgramador::Lee LectorDelEquipo();
     // The daily entry window opened from the history page: around each of its saves.
     void AntesDelDiario();
     void TrasElDiario();
     std::optional<EscrituraEnCurso> diarioEnCurso_;
+    std::unique_ptr<DejadoPorElProgramador> diarioDejado_;
     // The customer's name beside the customer box and the data sheet's filter.
     void RotulosCuenta();
     std::unique_ptr<PrintRichText> ImpresionRtf;

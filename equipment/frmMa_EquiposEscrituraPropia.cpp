@@ -60,19 +60,40 @@ void frmMa_Equipos::TrasEscribirPropio(const std::optional<EscrituraEnCurso>& an
     if (!tomadas.empty() && antes->sinCambios) cambios_.Marca();
 }
 
-void frmMa_Equipos::EscribePropio(const QStringList& columnas, const std::function<void()>& accion) {
+void frmMa_Equipos::EscribePropio(const QStringList& columnas, const std::function<bool()>& accion,
+                                  const DejadoPorLaAccion& dejado) {
     const std::optional<EscrituraEnCurso> antes = AntesDeEscribirPropio(columnas);
-    accion();
-    TrasEscribirPropio(antes);
+    if (accion()) TrasEscribirPropio(antes, dejado);
+}
+
+DejadoPorElProgramador::Lee frmMa_Equipos::LectorDelEquipo() {
+    return [this](const QStringList& columnas) {
+        std::optional<std::vector<QVariant>> valores;
+        PasaPorAlto(
+            [&] { valores = EquiposAlmacen(gConexion()).LeeColumnasEquipo(codigoMostrado_, columnas); });
+        return valores;
+    };
+}
+
+void frmMa_Equipos::EscribePorElProgramador(const std::function<bool()>& accion) {
+    const DejadoPorElProgramador dejado(codigoMostrado_, LectorDelEquipo());
+    EscribePropio(ColumnasProgramador(), accion, [&](const QString& columna, const QVariant& valor) {
+        return dejado.Dejado(columna, valor);
+    });
 }
 
 void frmMa_Equipos::AntesDelDiario() {
+    diarioDejado_.reset();  // a save that never ended leaves its listener to this one
     diarioEnCurso_ = AntesDeEscribirPropio(ColumnasProgramador());
+    diarioDejado_ = std::make_unique<DejadoPorElProgramador>(codigoMostrado_, LectorDelEquipo());
 }
 
 void frmMa_Equipos::TrasElDiario() {
     const std::optional<EscrituraEnCurso> antes = std::exchange(diarioEnCurso_, std::nullopt);
-    TrasEscribirPropio(antes);
+    const std::unique_ptr<DejadoPorElProgramador> dejado = std::move(diarioDejado_);
+    if (!dejado) return;
+    TrasEscribirPropio(
+        antes, [&](const QString& columna, const QVariant& valor) { return dejado->Dejado(columna, valor); });
 }
 
 }  // namespace qz

@@ -110,7 +110,10 @@ void frmMa_Equipos::FinalizaOrden(ErrorAnswer& trampa, const QString& orden) {
     if (trampa.Left() || respuesta != vbYes) return;
     // The closing may record a maintenance on the equipment on show.
     bool cerrada = false;
-    EscribePropio(ColumnasProgramador(), [&] { cerrada = CierraOrden(trampa, orden); });
+    EscribePorElProgramador([&] {
+        cerrada = CierraOrden(trampa, orden);
+        return cerrada;
+    });
     if (cerrada) trampa.Step([&] { Recargar(); });
 }
 

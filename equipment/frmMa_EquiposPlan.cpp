@@ -31,13 +31,13 @@ void frmMa_Equipos::CmdCalcularVisita_Click() {
 // The completions run over the whole table, the equipment on show among them:
 // what they store in it is the form's own write.
 void frmMa_Equipos::CmdObtener_Click() {
-    CompletaClienteEquipos([this](const std::function<void()>& completa) {
+    CompletaClienteEquipos([this](const std::function<bool()>& completa) {
         EscribePropio(ColumnasCompletaCliente(), completa);
     });
 }
 
 void frmMa_Equipos::CompletaUltimaVisita() {
-    CompletaUltimaVisitaEquipos([this](const std::function<void()>& completa) {
+    CompletaUltimaVisitaEquipos([this](const std::function<bool()>& completa) {
         EscribePropio(ColumnasCompletaUltimaVisita(), completa);
     });
 }

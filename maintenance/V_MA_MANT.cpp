@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "maintenance/MantenimientoEquipoAlmacen.h"
 #include "maintenance/ProgramaAlmacen.h"
@@ -16,8 +17,8 @@
 namespace qz {
 namespace {
 
-void RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
-                           QString& tipo);
+QStringList RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
+                                  QString& tipo);
 using Paso = PasoPrograma;
 
 // Working values of one computation of the next due dates.
@@ -66,9 +67,16 @@ QString DatoEquipo(const QString& codigo, const QString& columna) {
 }
 
 // Runs a write. A refusal the database reported is shown (its first error)
-// and the caller goes on; any other failure reaches the caller.
-void EjecutaYMuestraError(const QString& sql) {
-    if (const std::optional<QString> error = Equipos().Envia(sql)) MsgBox(*error, vbOKOnly);
+// and the caller goes on; any other failure reaches the caller. True when stored.
+bool EjecutaYMuestraError(const QString& sql) {
+    const std::optional<QString> error = Equipos().Envia(sql);
+    if (error) MsgBox(*error, vbOKOnly);
+    return !error;
+}
+
+AvisoDeRegistro& Aviso() {
+    static AvisoDeRegistro aviso;
+    return aviso;
 }
 
 // ---- Recording -------------------------------------------------------------
@@ -179,27 +187,41 @@ void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int hor
     const ado::ConnectionPtr conexion = gConexion().Conexion();
     std::optional<ado::TransactionGuard> transaccion;
     if (conexion) transaccion.emplace(*conexion);
-    RegistraMantenimiento(codigo, fecha, horas, soloSecuencia, tipo);
+    const QStringList escritas = RegistraMantenimiento(codigo, fecha, horas, soloSecuencia, tipo);
+    if (Aviso() && !escritas.isEmpty()) Aviso()(codigo, escritas);
     if (transaccion) transaccion->Commit();
+}
+
+EscuchaRegistros::EscuchaRegistros(AvisoDeRegistro aviso)
+    : anterior_(std::exchange(Aviso(), std::move(aviso))) {}
+
+EscuchaRegistros::~EscuchaRegistros() {
+    Aviso() = std::move(anterior_);
 }
 
 namespace {
 
-void RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
-                           QString& tipo) {
+// The columns of the equipment's row it stored, of those a form shows.
+QStringList RegistraMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
+                                  QString& tipo) {
     const QString horasTexto = QString::number(horas);
     QString coincidente;
     // The step found does not depend on the kind passed in: one search serves
     // both the matched sequence and the applicable one.
     const QString aplicable = ObtieneSecuenciaAplicable(codigo, horasTexto, tipo, true, coincidente);
     const QString secuencia = coincidente.trimmed().isEmpty() ? aplicable : NumeroATexto(Numero(coincidente));
-    EjecutaYMuestraError(SentenciaRegistraMantenimiento(gConexion(), codigo, horasTexto, tipo,
-                                                        soloSecuencia ? QString() : FechaDelRegistro(fecha),
-                                                        secuencia, soloSecuencia));
+    QStringList escritas;
+    if (EjecutaYMuestraError(SentenciaRegistraMantenimiento(
+            gConexion(), codigo, horasTexto, tipo, soloSecuencia ? QString() : FechaDelRegistro(fecha),
+            secuencia, soloSecuencia)) &&
+        !soloSecuencia)
+        escritas << QStringLiteral("HsActuales") << QStringLiteral("FhUltimoMantenimiento");
     if (horas > 0) {
         QString programa;
-        CalculaProximosMantenimientos(codigo, programa);
+        if (CalculaProximosMantenimientos(codigo, programa))
+            escritas << QStringLiteral("FhProximoMantenimiento");
     }
+    return escritas;
 }
 
 }  // namespace
@@ -257,10 +279,10 @@ bool CumplePeriodicidad(const QString& horas, const QString& fechaAnterior, cons
     return false;
 }
 
-void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
+bool CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
     if (programa.trimmed().isEmpty())
         programa = DatoEquipo(codigo, QStringLiteral("Idmantenimiento")).trimmed();
-    if (programa.trimmed().isEmpty()) return;
+    if (programa.trimmed().isEmpty()) return false;
     Calculo c;
     c.codigo = codigo;
     c.programa = programa.trimmed();
@@ -272,7 +294,7 @@ void CalculaProximosMantenimientos(const QString& codigo, QString& programa) {
         Recorre(c, ultimaSecuencia);
     }
     // Nothing placed means nothing to write.
-    if (!c.lote.isEmpty()) EjecutaYMuestraError(c.lote);
+    return !c.lote.isEmpty() && EjecutaYMuestraError(c.lote);
 }
 
 QString ObtieneProximaSecuencia(const QString& programa, const QString& secuencia, QString& tipo,

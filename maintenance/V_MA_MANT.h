@@ -6,6 +6,8 @@
 // reaches the caller as a VbError; only the database errors of the writes are
 // shown (first error's description, OK button) and the work goes on.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace qz {
 
@@ -15,6 +17,24 @@ namespace qz {
 // not yet due). When `horas` is above zero the next due dates follow.
 void ActualizaMantenimiento(const QString& codigo, const QString& fecha, int horas, bool soloSecuencia,
                             QString& tipo);
+
+// Told of each recording, inside its transaction, of the equipment it wrote
+// and the columns of its row it stored (hours and last date; the next date
+// when its computation wrote the slots): until the recording ends the row is
+// its own, so what is read of it then is what the recording left.
+using AvisoDeRegistro = std::function<void(const QString& codigo, const QStringList& columnas)>;
+
+// Tells `aviso` of every recording while it lives; the one before is told again after.
+class EscuchaRegistros {
+public:
+    explicit EscuchaRegistros(AvisoDeRegistro aviso);
+    ~EscuchaRegistros();
+    EscuchaRegistros(const EscuchaRegistros&) = delete;
+    EscuchaRegistros& operator=(const EscuchaRegistros&) = delete;
+
+private:
+    AvisoDeRegistro anterior_;
+};
 
 // The step of the equipment's programme that the running hours (or the time
 // since the previous maintenance) make applicable: its sequence, "1" when
@@ -36,8 +56,9 @@ bool CumplePeriodicidad(const QString& horas, const QString& fechaAnterior, cons
 
 // Fills the three next due dates and kinds of the equipment from the active
 // steps after its last sequence. An empty `programa` is looked up and handed
-// back. Slots the computation does not reach keep their stored values.
-void CalculaProximosMantenimientos(const QString& codigo, QString& programa);
+// back. Slots the computation does not reach keep their stored values. True
+// when it stored the slots it reached (the first one among them).
+bool CalculaProximosMantenimientos(const QString& codigo, QString& programa);
 
 // Reads step `secuencia` of the programme (or, when there is none, the first
 // periodic step after `ultimaLeida`, else from the start) and gives the days

@@ -295,6 +295,23 @@ TEST_F(EscriturasPropias, AnotherStationsChangeWhileTheIncidentWindowIsOpenIsSti
     EXPECT_EQ(Guardado("CMP-001", "Modelo"), "GA 30");
 }
 
+// Another station's change while the order's closing shows why it stored
+// nothing: the value typed over the box before must not go over it with F10.
+TEST_F(EscriturasPropias, AnotherStationsChangeWhileTheClosingSaysWhyItStoredNothingIsStillRefused) {
+    Llama(QStringLiteral("CMP-001"));
+    Teclea("HsActuales", QStringLiteral("999"));
+    OtroPuesto(QStringLiteral("UPDATE V_MV_CPTE SET Finalizada = 1"));
+    menus->ExpectMsgBox(vbYes, QStringLiteral("Confirma Finalizar la OT ") + kOrden)
+        .ExpectMsgBox(vbOK, QStringLiteral("fue finalizada"),
+                      [this] { OtroPuestoCambia("CMP-001", QStringLiteral("HsActuales = 777")); });
+    MenuOrden("EmergenteXII_FinalizarOrden");
+    ASSERT_TRUE(menus->AllAnswered());
+    menus->ExpectMsgBox(vbOK, kOtroUsuario);
+    F10();
+    EXPECT_TRUE(menus->AllAnswered());
+    EXPECT_EQ(Guardado("CMP-001", "HsActuales"), "777");
+}
+
 // A box the user typed over before the action keeps what was typed, and F10
 // stores it: the user's change, not another station's.
 TEST_F(EscriturasPropias, ABoxTypedOverBeforeTheActionKeepsTheTypedValue) {

@@ -342,3 +342,77 @@ TEST_F(ProgramaTest, DatabaseFailuresReachTheCaller) {
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+// Each recording tells who listens which columns of the equipment it stored,
+// inside its transaction (what is read then is what it leaves), and nothing
+// when it stored none of them; a listener's end gives the one before back.
+struct CasoAviso {
+    const char* nombre;
+    int horas;
+    bool soloSecuencia;
+    bool horasRechazadas;
+    QStringList columnas;
+};
+
+void PrintTo(const CasoAviso& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class AvisoDeRegistroTest : public ProgramaTest, public ::testing::WithParamInterface<CasoAviso> {};
+
+TEST_P(AvisoDeRegistroTest, TellsTheColumnsItStored) {
+    const CasoAviso& c = GetParam();
+    Pasos(kRangoYPeriodo);
+    NuevoEquipo("EQ1", "75", kHace5);
+    ScopedDialogs dialogs;
+    if (c.horasRechazadas) {
+        gConexion().Conexion()->backend().Run(
+            "CREATE TRIGGER NoHoras BEFORE UPDATE OF HsActuales ON V_MA_MANTENIMIENTOS "
+            "BEGIN SELECT RAISE(ABORT, 'horas bloqueadas'); END");
+        dialogs->ExpectMsgBox(vbOK, "horas bloqueadas");
+    }
+    QStringList afuera;
+    const EscuchaRegistros externo([&](const QString&, const QStringList& columnas) { afuera = columnas; });
+    QList<QStringList> avisos;
+    QString horasLeidas;
+    {
+        const EscuchaRegistros escucha([&](const QString& codigo, const QStringList& columnas) {
+            EXPECT_EQ(codigo, "EQ1");
+            EXPECT_TRUE(gConexion().Conexion()->backend().InTransaction());
+            horasLeidas = Lee("EQ1").hsActuales;
+            avisos << columnas;
+        });
+        QString tipo = "MP Comun";
+        ActualizaMantenimiento("EQ1", kHoy.toString("dd/MM/yyyy"), c.horas, c.soloSecuencia, tipo);
+    }
+    EXPECT_TRUE(dialogs->AllAnswered());
+    if (c.columnas.isEmpty()) {
+        EXPECT_TRUE(avisos.isEmpty());
+    } else {
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_EQ(avisos[0], c.columnas);
+        EXPECT_EQ(horasLeidas, Lee("EQ1").hsActuales);
+    }
+    EXPECT_TRUE(afuera.isEmpty());
+    if (c.horasRechazadas) gConexion().Conexion()->backend().Run("DROP TRIGGER NoHoras");
+    QString tipo = "MP Comun";
+    ActualizaMantenimiento("EQ1", kHoy.toString("dd/MM/yyyy"), 0, false, tipo);
+    EXPECT_EQ(afuera, QStringList({"HsActuales", "FhUltimoMantenimiento"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AvisoDeRegistroTest,
+    ::testing::Values(
+        CasoAviso{
+            "ConHoras", 120, false, false, {"HsActuales", "FhUltimoMantenimiento", "FhProximoMantenimiento"}},
+        CasoAviso{"SinHoras", 0, false, false, {"HsActuales", "FhUltimoMantenimiento"}},
+        CasoAviso{"SoloSecuencia", 120, true, false, {"FhProximoMantenimiento"}},
+        CasoAviso{"SoloSecuenciaSinHoras", 0, true, false, {}},
+        CasoAviso{"HorasRechazadas", 120, false, true, {"FhProximoMantenimiento"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace qz::test
