@@ -145,7 +145,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
             embedded->RunSummed(statement, results);
         else
             backend_->RunInto(statement, {}, results);
-        levels_.StatementLeaves(leaves);
+        levels_.StatementLeaves(leaves, sql::RollsBackEveryLevel(statement));
     };
     if (embedded) {
         if (!plans_) plans_ = std::make_unique<SqliteBatchPlans>(*embedded);
@@ -162,7 +162,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
         if (known && !known->runs.empty()) {
             const auto& runs = known->runs;
             if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
-                levels_.StatementLeaves(runs.front().second);
+                levels_.StatementLeaves(runs.front().second, sql::RollsBackEveryLevel(runs.front().first));
                 for (size_t i = 1; i < runs.size(); ++i) run(runs[i].first, runs[i].second);
                 return results;
             }

@@ -253,6 +253,10 @@ QStringList RollbackInnermostForSqlite(int& depth) {
     return InnerLevelFor(QStringLiteral("SQLite"), depth).rollback;
 }
 
+bool RollsBackEveryLevel(const QString& rewritten) {
+    return rewritten.trimmed().compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& ctx) {
     Tokens t = Trimmed(Tokenize(statement));
     while (!t.empty() && IsSymbol(t.back(), ";")) t = Trimmed(Tokens(t.begin(), t.end() - 1));

@@ -43,6 +43,10 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
 // undoes every level; this is the record-set layer's RollbackTrans.
 QStringList RollbackInnermostForSqlite(int& depth);
 
+// Whether a statement of the SQLite rewrite is the ROLLBACK that undoes
+// every level (the server's ROLLBACK TRANSACTION).
+bool RollsBackEveryLevel(const QString& rewritten);
+
 // An inner level of the connection's transaction on `engine` ("SQLite",
 // "SQL Server", "Oracle"), with `depth` levels open around it: the engine's
 // savepoint, the statements that keep its work in the levels around it, and

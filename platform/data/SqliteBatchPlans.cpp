@@ -1,5 +1,6 @@
 #include "platform/data/SqliteBatchPlans.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/data/SqlTokenizer.h"
@@ -226,7 +227,8 @@ bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, Tran
                 return false;
             }
         }
-        levels.StatementLeaves(step.depth);
+        levels.StatementLeaves(step.depth,
+                               std::any_of(step.texts.cbegin(), step.texts.cend(), sql::RollsBackEveryLevel));
     }
     return true;
 }

@@ -34,7 +34,12 @@ void TransactionLevels::BegunByProgram() {
     byProgram_ |= Bit(open_);
 }
 
-void TransactionLevels::StatementLeaves(int open) {
+void TransactionLevels::StatementLeaves(int open, bool rollsBack) {
+    if (rollsBack && open_ > 0) {
+        EngineEnded(open_);
+        LetGoUndoneByStatement();
+        return;
+    }
     byProgram_ = UpTo(byProgram_, std::min(open, open_));
     open_ = std::max(open, 0);
 }

@@ -33,8 +33,10 @@ public:
     void BegunByProgram();
     // The levels a statement the engine took leaves, as the embedded
     // rewrite counts its BEGIN, COMMIT and ROLLBACK statements; those it
-    // opens are the statement's own.
-    void StatementLeaves(int open);
+    // opens are the statement's own. A statement's ROLLBACK (`rollsBack`)
+    // undoes every level: those the program began stay undone until it lets
+    // go of them, so that its commit says nothing was stored.
+    void StatementLeaves(int open, bool rollsBack);
     // A statement the engine took: work done in the driver's transaction.
     void Ran();
     // A level ended by its commit or rollback; true when it was the outermost.

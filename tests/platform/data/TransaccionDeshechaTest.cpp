@@ -97,6 +97,49 @@ TEST_P(DeshechaPorTrigger, TheSaveIsStoredWholeOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(EnCadaPaso, DeshechaPorTrigger, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Id" + std::to_string(info.param); });
 
+// ---- a statement's own ROLLBACK inside the program's levels ----
+
+class RollbackDeSentencia : public ::testing::TestWithParam<bool> {
+protected:
+    QList<int> EnElArchivo() const { return test_ids::IdsEnElArchivo(archivo); }
+    test::TempFolder carpeta;
+    QString archivo = test_ids::CreaArchivo(carpeta);
+    ConnectionPtr conn = GetParam() ? Connection::OpenOdbc(SqliteOdbcConnectionString(archivo))
+                                    : Connection::OpenSqlite(archivo);
+};
+
+// A statement's ROLLBACK (with a level of its own or without) undoes the
+// levels the program began as well: what follows is refused and the
+// program's commit says nothing was stored, as the file holds; the next save
+// stores it whole, once.
+TEST_P(RollbackDeSentencia, TheProgramsCommitSaysNothingWasStored) {
+    for (const bool nivelPropio : {false, true}) {
+        SCOPED_TRACE(nivelPropio ? "with a level of its own" : "alone");
+        {
+            TransactionGuard fuera(*conn);
+            Pon(*conn, 1);
+            if (nivelPropio) conn->Execute(QStringLiteral("BEGIN TRANSACTION"));
+            Pon(*conn, 2);
+            conn->Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+            EXPECT_THROW(Pon(*conn, 3), VbError);
+            try {
+                fuera.Commit();
+                ADD_FAILURE() << "the commit said stored";
+            } catch (const VbError& e) {
+                EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                    << e.Description.toStdString();
+            }
+        }
+        EXPECT_EQ(conn->TransactionDepth(), 0);
+        EXPECT_EQ(EnElArchivo(), QList<int>{});
+    }
+    EXPECT_TRUE(Guarda(*conn));
+    EXPECT_EQ(EnElArchivo(), kTodo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conexiones, RollbackDeSentencia, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PorOdbc" : "Embebida"; });
+
 // ---- SQL Server through the test driver ----
 
 struct CasoServidor {
