@@ -68,6 +68,16 @@ bool Guarda(Connection& c, QStringList* rechazos = nullptr) {
 
 const QList<int> kTodo{1, 2, 3, 4};
 
+// The test driver playing `motor` ("sqlserver", "oracle"), taking every
+// statement and counting what the server would store.
+test::DriversEco ServidorEco(const char* motor) {
+    test::DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QString::fromLatin1(motor);
+    drivers.cuenta = true;
+    return drivers;
+}
+
 // ---- through the SQLite ODBC driver: a trigger ends the transaction ----
 
 class DeshechaPorTrigger : public ::testing::TestWithParam<int> {
@@ -162,10 +172,7 @@ TEST_P(DeshechaEnSqlServer, TheServerStoresNothingOfTheSaveAndTheNextOneWhole) {
         c->Close();
         return;
     }
-    test::DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("sqlserver");
-    drivers.cuenta = true;
+    test::DriversEco drivers = ServidorEco("sqlserver");
     drivers.victima = QString::fromLatin1(GetParam().victima);
     drivers.condena = QString::fromLatin1(GetParam().condena);
     drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
@@ -225,10 +232,7 @@ TEST_P(DeshechaEnOracle, OnlyALostSessionEndsTheSave) {
         c->Close();
         return;
     }
-    test::DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("oracle");
-    drivers.cuenta = true;
+    test::DriversEco drivers = ServidorEco("oracle");
     drivers.victima = QString::fromLatin1(caso.victima);
     drivers.perdida = QString::fromLatin1(caso.perdida);
     drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
@@ -297,10 +301,7 @@ TEST_P(FinRechazado, NothingUndoneIsStoredAndTheSessionIsEnded) {
         EXPECT_THROW(Pon(*c, 2), VbError);
         return;
     }
-    test::DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("sqlserver");
-    drivers.cuenta = true;
+    test::DriversEco drivers = ServidorEco("sqlserver");
     drivers.fallan = QString::fromLatin1(caso.fallan);
     const QStringList recibidos = test::TextosRecibidos(drivers);
     const std::string todo = recibidos.join(u'\n').toStdString();
@@ -356,10 +357,7 @@ TEST(NivelNoDeshecho, NothingOfTheSaveIsStoredAndItsCommitSaysSo) {
         c->Close();
         return;
     }
-    test::DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("sqlserver");
-    drivers.cuenta = true;
+    test::DriversEco drivers = ServidorEco("sqlserver");
     drivers.fallan = QStringLiteral("ROLLBACK TRANSACTION sp");
     drivers.columnas = {QStringLiteral("SELECT ID FROM T WHERE\tT\tId")};
     const QStringList recibidos = test::TextosRecibidos(drivers);
@@ -396,10 +394,7 @@ TEST_P(CommitPerdido, ItsOutcomeIsToldUnknownAndNothingRunsItAgain) {
         }
         return;
     }
-    test::DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("sqlserver");
-    drivers.cuenta = true;
+    test::DriversEco drivers = ServidorEco("sqlserver");
     drivers.commitPerdido = QString::fromLatin1(GetParam());
     const QStringList recibidos = test::TextosRecibidos(drivers);
     const std::string todo = recibidos.join(u'\n').toStdString();
