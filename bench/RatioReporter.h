@@ -83,6 +83,14 @@ public:
         std::printf("FAILED: %s gave no %s\n", name.c_str(), counter.c_str());
         return std::nan("");
     }
+    // Prints "what: F (target <= T: met)" for a figure a benchmark gave as
+    // its counter `counter`.
+    void PrintCounter(const char* what, const std::string& name, const std::string& counter, double target) {
+        const int otra = MideDeNuevo({name}, [&] { return Cumple(Counter(name, counter), target); });
+        const double figure = Counter(name, counter);
+        std::printf("%s: %.3f (target <= %.3f: %s)%s\n", what, figure, Meta(target), Verdict(figure, target),
+                    OtraVez(otra).c_str());
+    }
     // Prints "what: W wall, C CPU ms (target ...)" from a benchmark's pair of
     // counters `counter`_wall and `counter`_cpu, in milliseconds.
     void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target) {
