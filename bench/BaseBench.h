@@ -1,7 +1,11 @@
 #pragma once
 // The surroundings most benches share: Qt offscreen with the fixed time zone,
-// benchmark's own arguments taken, and one SQLite file in a temporary folder,
-// filled by the bench and attached as the program's connection until the end.
+// benchmark's own arguments taken, and, for most, one SQLite file in a
+// temporary folder, filled by the bench and attached as the program's
+// connection. Whatever connection the bench attached ends with this object,
+// at the end of main: a line that misses is measured again when it is printed
+// (QZ_BENCH_ESTRICTO=1, RatioReporter), and its benchmarks need the
+// connection open until the last line is printed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,10 +19,13 @@
 
 class BaseBench {
 public:
+    // For a bench that makes its own files and attaches them itself.
+    BaseBench(int& argc, char** argv) : app_(Aplicacion(argc, argv)) { benchmark::Initialize(&argc, argv); }
+    // With the file `archivo`, filled by `llena` and attached as the program's connection.
     BaseBench(int& argc, char** argv, const QString& archivo,
               const std::function<void(qz::ado::Connection&)>& llena)
-        : app_(Aplicacion(argc, argv)), ruta_(dir_.filePath(archivo)) {
-        benchmark::Initialize(&argc, argv);
+        : BaseBench(argc, argv) {
+        ruta_ = dir_.filePath(archivo);
         conn = qz::ado::Connection::OpenSqlite(ruta_);
         llena(*conn);
         qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));

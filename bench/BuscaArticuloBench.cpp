@@ -5,10 +5,9 @@
 // code give).
 #include <benchmark/benchmark.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "documents/BuscaArticulo.h"
@@ -29,28 +28,22 @@ QString Barra(int i, int cual) {
     return QStringLiteral("B%1-%2").arg(cual).arg(i, 6, 10, QLatin1Char('0'));
 }
 
-// The business database with its articles, made once.
-void Prepara() {
-    static QTemporaryDir carpeta;
-    static qz::ado::ConnectionPtr conn;
-    if (conn) return;
-    conn = qz::ado::Connection::OpenSqlite(carpeta.filePath(QStringLiteral("articulos.db")));
-    qz::PreparaBaseEmbebida(*conn, false);
-    qz::ado::TransactionGuard tx(*conn);
+// The business database with its articles.
+void Llena(qz::ado::Connection& conn) {
+    qz::PreparaBaseEmbebida(conn, false);
+    qz::ado::TransactionGuard tx(conn);
     for (int i = 0; i < kArticulos; ++i)
-        conn->ExecuteParams(
+        conn.ExecuteParams(
             QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO,DESCRIPCION,IDTIPO,IDUNIDAD,CODIGOBARRA,"
                            "CODIGOBARRADUN,UD_TTE,CODIGOBARRA1,CODIGOBARRA2,CODIGOBARRA3,CODIGOBARRA4) "
                            "VALUES (?,?,'   1','UN',?,?,'CJ',?,?,?,?)"),
             {Codigo(i), QStringLiteral("Articulo %1").arg(i), Barra(i, 0), Barra(i, 9), Barra(i, 1),
              Barra(i, 2), Barra(i, 3), Barra(i, 4)});
     tx.Commit();
-    qz::gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("BENCH"));
 }
 
 // `prefijo` "ART-" finds every code; "NO-" none.
 void Busca(benchmark::State& state, const QString& prefijo) {
-    Prepara();
     const int paso = kArticulos / kBusquedas;
     for (auto _ : state) {
         for (int n = 0; n < kBusquedas; ++n) {
@@ -74,12 +67,9 @@ BENCHMARK_CAPTURE(Busca, miss, QStringLiteral("NO-"))->Iterations(3)->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-    qz::PreparaZonaHoraria();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BaseBench base(argc, argv, QStringLiteral("articulos.db"), Llena);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    qz::gConexion().Desconectar();
     reporter.PrintRatio("1,000 lookups on 100,000 articles: miss/hit", "Busca/miss", "Busca/hit", 12.0);
     return reporter.ExitCode();
 }

@@ -154,9 +154,9 @@ inline double CpuPorLinea(RatioReporter& r, const std::string& nombre, int linea
 // QZ_BENCH_ESTRICTO=1).
 inline void ImprimeMeta(RatioReporter& r, const std::vector<std::string>& nombres, const char* que,
                         const std::function<double()>& cpu, double meta) {
-    r.MideDeNuevo(nombres, [&] { return cpu() <= meta; });
+    r.MideDeNuevo(nombres, [&] { return RatioReporter::Cumple(cpu(), meta); });
     const double figura = cpu();
-    std::printf("%s = %.2f CPU (target <= %.2f: %s)\n", que, figura, meta,
+    std::printf("%s = %.2f CPU (target <= %.2f: %s)\n", que, figura, RatioReporter::Meta(meta),
                 RatioReporter::Verdict(figura, meta));
 }
 

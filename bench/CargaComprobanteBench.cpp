@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
     }
     // A count, not a time: the same number of statements at every size.
     const double crecen = static_cast<double>(enviadas.back()) / static_cast<double>(enviadas.front());
-    std::printf("statements at %d lines over %d = %.2f (target <= 1.00: %s)\n", kTamanos.back(),
-                kTamanos.front(), crecen, RatioReporter::Verdict(crecen, 1.0));
+    std::printf("statements at %d lines over %d = %.2f (target <= %.2f: %s)\n", kTamanos.back(),
+                kTamanos.front(), crecen, RatioReporter::Meta(1.0), RatioReporter::Verdict(crecen, 1.0));
     std::printf("load of %d lines / its statements run alone = %.2f CPU (for information)\n",
                 kLineasSentencias,
                 reporter.CpuRatio(NombreCarga(kLineasSentencias), "CargaComprobante/Sentencias"));

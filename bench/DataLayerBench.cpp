@@ -6,14 +6,21 @@
 // rewritten, is a second line). Each side checks what it read or wrote.
 // Prints the layer/raw ratio of each, wall and CPU, beside its target (read
 // on the CPU ratio); exits non-zero when a side did not run or did not do
-// its work.
+// its work. The select of integer columns runs both sides in one run, and
+// is counted in instructions too (callgrind, which must be installed).
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 #include "RatioReporter.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,18 +208,15 @@ void RawSelect(benchmark::State& state) {
 // Integer columns only, the select run and its rows walked as the select of
 // text columns above: the layer loads every value of every row, the caller
 // reads one (a key, as the program reads it); raw sqlite3 reads all five.
-void LayerSelectIntegers(benchmark::State& state) {
-    Fill(DbFile("bench.db"));
-    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
-    if (!LayerReadsAsRaw(*conn, kSelectIntegers)) return state.SkipWithError("the layer read other values");
-    for (auto _ : state) {
-        auto rs = conn->Execute(QString::fromLatin1(kSelectIntegers));
-        long long sum = 0;
-        int rows = 0;
-        for (; !rs->EOF_(); rs->MoveNext(), ++rows) sum += rs->Fields(0).Value().toInt();
-        if (rows != kRows || sum != kRows * (kRows + 1) / 2) return state.SkipWithError("rows missing");
-        benchmark::DoNotOptimize(sum);
-    }
+// One such select through the layer; false when a row or its key is missing.
+// Out of line, so that an instruction count (callgrind) names it.
+__attribute__((noinline)) bool LayerIntegersOnce(qz::ado::Connection& conn) {
+    auto rs = conn.Execute(QString::fromLatin1(kSelectIntegers));
+    long long sum = 0;
+    int rows = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++rows) sum += rs->Fields(0).Value().toInt();
+    benchmark::DoNotOptimize(sum);
+    return rows == kRows && sum == kRows * (kRows + 1) / 2;
 }
 
 // The same select with every value read by the caller, each through a
@@ -232,36 +236,171 @@ void LayerSelectEveryInteger(benchmark::State& state) {
     }
 }
 
+// The raw side of it: every value of the statement's rows, false when one is missing.
+__attribute__((noinline)) bool RawIntegersOnce(sqlite3_stmt* st) {
+    static const long long expected = SumOfN();
+    long long sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 5; ++i) {
+            // Read in its stored type, as the layer must: a Null is no 0,
+            // and a fraction in an integer column stays a fraction.
+            sqlite3_value* value = sqlite3_column_value(st, i);
+            switch (sqlite3_value_type(value)) {
+                case SQLITE_INTEGER:
+                    sum += sqlite3_value_int64(value);
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_value_double(value));
+            }
+        }
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(sum);
+    return sum == expected;
+}
+
 void RawSelectIntegers(benchmark::State& state) {
     Fill(DbFile("bench.db"));
     sqlite3* db = nullptr;
     OpenRaw(&db);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kSelectIntegers, -1, &st, nullptr);
-    const long long expected = SumOfN();
+    for (auto _ : state)
+        if (!RawIntegersOnce(st)) state.SkipWithError("values missing");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// This thread's CPU time, in nanoseconds.
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// The time below which a twentieth of `times` fall.
+double FastestTwentieth(std::vector<double>& times) {
+    const auto at = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 20);
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
+}
+
+// The two sides of the integer select one right after the other, which goes
+// first alternating, each timed in this thread's CPU: counter "ratio" is the
+// layer's time over raw's, each side's the time its fastest twentieth of
+// runs took. Both sides meet the same machine through the run, and another
+// program's load only adds time, which the fastest runs are spared the most
+// of.
+void SelectIntegersPaired(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    auto conn = qz::ado::Connection::OpenSqlite(DbFile("bench.db"));
+    if (!LayerReadsAsRaw(*conn, kSelectIntegers)) return state.SkipWithError("the layer read other values");
+    sqlite3* db = nullptr;
+    OpenRaw(&db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelectIntegers, -1, &st, nullptr);
+    std::vector<double> layer, raw;
+    bool layerFirst = true;
     for (auto _ : state) {
-        long long sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < 5; ++i) {
-                // Read in its stored type, as the layer must: a Null is no 0,
-                // and a fraction in an integer column stays a fraction.
-                sqlite3_value* value = sqlite3_column_value(st, i);
-                switch (sqlite3_value_type(value)) {
-                    case SQLITE_INTEGER:
-                        sum += sqlite3_value_int64(value);
-                        break;
-                    case SQLITE_NULL:
-                        break;
-                    default:
-                        benchmark::DoNotOptimize(sqlite3_value_double(value));
-                }
-            }
-        sqlite3_reset(st);
-        if (sum != expected) state.SkipWithError("values missing");
-        benchmark::DoNotOptimize(sum);
+        bool done = true;
+        for (const bool isLayer : {layerFirst, !layerFirst}) {
+            const double start = ThreadCpuNs();
+            done = (isLayer ? LayerIntegersOnce(*conn) : RawIntegersOnce(st)) && done;
+            (isLayer ? layer : raw).push_back(ThreadCpuNs() - start);
+        }
+        if (!done) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+        layerFirst = !layerFirst;
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
+    if (!layer.empty()) state.counters["ratio"] = FastestTwentieth(layer) / FastestTwentieth(raw);
+}
+
+// ---- The integer select counted in instructions ----------------------------
+// A call more or less for each cell costs the layer a few percent of the
+// select's time, less than a busy machine moves it, and by where the code
+// lands 1 to 13 percent; its instructions are the same on any machine and any
+// load. They are counted by callgrind, in a run of this program of its own
+// that reads through one side alone.
+
+constexpr int kCountedCalls = 20;
+const char* kSideVariable = "QZ_BENCH_CALLGRIND_SIDE";  // which side a counting run reads
+const char* kFileVariable = "QZ_BENCH_CALLGRIND_FILE";  // and the file it reads
+
+// In a counting run: `side` (LayerIntegersOnce or RawIntegersOnce) kCountedCalls times on `file`.
+int RunOneSide(const QString& side, const QString& file) {
+    auto conn = qz::ado::Connection::OpenSqlite(file);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelectIntegers, -1, &st, nullptr);
+    // Once uncounted on both sides, as a running program finds them: the
+    // layer's statement prepared and kept, the pages read.
+    conn->Execute(QString::fromLatin1(kSelectIntegers));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    sqlite3_reset(st);
+    bool done = true;
+    for (int i = 0; i < kCountedCalls; ++i)
+        done =
+            (side == QLatin1String("LayerIntegersOnce") ? LayerIntegersOnce(*conn) : RawIntegersOnce(st)) &&
+            done;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return done ? 0 : 1;
+}
+
+// The instructions one call of `side` costs, as callgrind counts them (the
+// calls it makes included); 0 with `error` said when they could not be counted.
+double InstructionsPerCall(const QString& side, std::string& error) {
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        error = "valgrind (callgrind) is not installed";
+        return 0;
+    }
+    const QString out = DbFile("callgrind.out");
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kSideVariable), side);
+    env.insert(QString::fromLatin1(kFileVariable), DbFile("bench.db"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(valgrind,
+              {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"),
+               QStringLiteral("--callgrind-out-file=") + out, QStringLiteral("--collect-atstart=no"),
+               QStringLiteral("--toggle-collect=*%1*").arg(side),
+               QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        error = "the counting run failed";
+        return 0;
+    }
+    QFile counted(out);
+    if (counted.open(QIODevice::ReadOnly))
+        while (!counted.atEnd()) {
+            const QByteArray line = counted.readLine().trimmed();
+            if (line.startsWith("totals: ")) return line.mid(8).toDouble() / kCountedCalls;
+        }
+    error = "callgrind gave no count";
+    return 0;
+}
+
+// Counter "ratio": the layer's instructions for the integer select over raw's.
+void SelectIntegersInstructions(benchmark::State& state) {
+    Fill(DbFile("bench.db"));
+    std::string error;
+    double layer = 0, raw = 0;
+    for (auto _ : state) {
+        layer = InstructionsPerCall(QStringLiteral("LayerIntegersOnce"), error);
+        raw = error.empty() ? InstructionsPerCall(QStringLiteral("RawIntegersOnce"), error) : 0;
+    }
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    state.counters["ratio"] = layer / raw;
+    state.counters["layer"] = layer;
+    state.counters["raw"] = raw;
 }
 
 // What any reading through QVariants costs on top of raw sqlite3: the same
@@ -404,9 +543,10 @@ void SplitBatch(benchmark::State& state) {
 BENCHMARK(LayerSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSelectEveryField)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerSelectIntegers)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSelectEveryInteger)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectIntegers)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectIntegersPaired)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectIntegersInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VariantPerValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatchSameText)->Unit(benchmark::kMillisecond);
@@ -418,6 +558,8 @@ BENCHMARK(SplitBatch)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* side = std::getenv(kSideVariable))
+        return RunOneSide(QString::fromLatin1(side), QString::fromLocal8Bit(std::getenv(kFileVariable)));
     qz::PreparaZonaHoraria();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -425,8 +567,12 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("select 1,000 rows, one column read: layer/raw", "LayerSelect", "RawSelect", 1.30);
     reporter.PrintRatio("every value of 1,000 rows through a record set: layer/raw", "LayerSelectEveryField",
                         "RawSelect", 1.30);
-    reporter.PrintRatio("1,000-row select, integer columns: layer/raw", "LayerSelectIntegers",
-                        "RawSelectIntegers", 1.20);
+    reporter.PrintCounter(
+        "1,000-row select, integer columns: layer/raw, CPU, both in one run, each at its "
+        "fastest twentieth",
+        "SelectIntegersPaired", "ratio", 1.20);
+    reporter.PrintCounter("  the same in instructions (callgrind)", "SelectIntegersInstructions", "ratio",
+                          1.21);
     std::printf(
         "  every integer value read through a QVariant: layer/raw = %.2f CPU (none; for information)\n",
         reporter.CpuRatio("LayerSelectEveryInteger", "RawSelectIntegers"));

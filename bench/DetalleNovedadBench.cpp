@@ -156,10 +156,11 @@ int main(int argc, char** argv) {
             }
             return caja / editor;
         };
-        reporter.MideDeNuevo(nombres, [&] { return suma() <= kSobreEditor; });
+        reporter.MideDeNuevo(nombres, [&] { return RatioReporter::Cumple(suma(), kSobreEditor); });
         suma();
         std::printf("  all sizes, the box over Qt's editor alone: %.2f CPU (target <= %.2f CPU: %s)\n",
-                    caja / editor, kSobreEditor, RatioReporter::Verdict(caja / editor, kSobreEditor));
+                    caja / editor, RatioReporter::Meta(kSobreEditor),
+                    RatioReporter::Verdict(caja / editor, kSobreEditor));
         for (int i = 1; i < 4; ++i)
             std::printf(
                 "  %d -> %d keys: growth per doubling = %.2f CPU (for information; 1.00 is a constant "

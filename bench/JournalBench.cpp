@@ -10,6 +10,7 @@
 // chosen, these figures have no target).
 #include <benchmark/benchmark.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QDate>
@@ -168,11 +169,9 @@ BENCHMARK_CAPTURE(RegistraMantenimientos, wal, SqliteJournal::Wal)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qz::PreparaZonaHoraria();
-    benchmark::Initialize(&argc, argv);
+    BaseBench base(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    qz::gConexion().Desconectar();
     const auto porEquipo = [&](const char* nombre) { return reporter.Wall(nombre) / kEquipos; };
     const auto informa = [&](const QString& que, const char* rollback, const char* wal) {
         std::printf("%s: rollback/wal = %.2f wall, %.2f CPU (for information)\n", qPrintable(que),

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include "BaseBench.h"
 #include "RatioReporter.h"
 
 #include <QTemporaryDir>
@@ -129,6 +130,8 @@ bool EsDeTransaccion(const QString& sql) {
 // The sizes measured; the replay of each statement committed on its own runs on the middle one.
 constexpr int kTamanos[] = {100, 1000, 10000};
 constexpr int kEquiposReplay = 1000;
+constexpr double kMeta = 0.5;        // ms CPU of a recording per equipment
+constexpr double kMetaSyncs = 1.01;  // disk syncs per equipment, one commit each
 double gSyncsUna = std::nan(""),
        gSyncsCada = std::nan("");  // disk syncs per equipment, each way, at the replay's size
 
@@ -192,8 +195,7 @@ void CadaSentencia(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qz::PreparaZonaHoraria();
-    benchmark::Initialize(&argc, argv);
+    BaseBench base(argc, argv);
     for (int equipos : kTamanos)
         benchmark::RegisterBenchmark(Nombre("UnaTransaccion", equipos).c_str(), UnaTransaccion, equipos)
             ->Iterations(std::max(1, kEquiposReplay / equipos))  // at least 1,000 recordings
@@ -203,7 +205,6 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    qz::gConexion().Desconectar();
     const std::string replay = Nombre("UnaTransaccion", kEquiposReplay);
     std::printf(
         "scheduler over %d pieces of equipment: each statement committed / one commit each = %.2f wall, %.2f "
@@ -213,12 +214,14 @@ int main(int argc, char** argv) {
     int equiposAnterior = 0;
     for (int equipos : kTamanos) {
         const std::string nombre = Nombre("UnaTransaccion", equipos);
-        reporter.MideDeNuevo({nombre}, [&] { return reporter.Cpu(nombre) / equipos <= 0.5; });
+        reporter.MideDeNuevo({nombre},
+                             [&] { return RatioReporter::Cumple(reporter.Cpu(nombre) / equipos, kMeta); });
         const double cpu = reporter.Cpu(nombre) / equipos;
         std::printf(
             "recording a maintenance, %d equipment: %.3f ms CPU, %.3f ms wall per equipment "
-            "(target <= 0.50 ms CPU: %s)\n",
-            equipos, cpu, reporter.Wall(nombre) / equipos, RatioReporter::Verdict(cpu, 0.5));
+            "(target <= %.2f ms CPU: %s)\n",
+            equipos, cpu, reporter.Wall(nombre) / equipos, RatioReporter::Meta(kMeta),
+            RatioReporter::Verdict(cpu, kMeta));
         if (equiposAnterior > 0) {
             const double pasos = std::log2(static_cast<double>(equipos) / equiposAnterior);
             std::printf("  per equipment, %d over %d: %.2f CPU (%.2f per doubling; for information)\n",
@@ -230,8 +233,8 @@ int main(int argc, char** argv) {
     // One sync per commit; the log's checkpoints add one now and then.
     std::printf(
         "disk syncs per equipment at %d: each statement committed %.2f, one commit each %.4f (target <= "
-        "1.01: "
-        "%s)\n",
-        kEquiposReplay, gSyncsCada, gSyncsUna, RatioReporter::Verdict(gSyncsUna, 1.01));
+        "%.2f: %s)\n",
+        kEquiposReplay, gSyncsCada, gSyncsUna, RatioReporter::Meta(kMetaSyncs),
+        RatioReporter::Verdict(gSyncsUna, kMetaSyncs));
     return reporter.ExitCode();
 }

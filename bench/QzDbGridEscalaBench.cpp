@@ -581,9 +581,9 @@ int main(int argc, char** argv) {
         const double copias = r.Counter(que, "copias"), posiciones = r.Counter(que, "posiciones");
         std::printf(
             "%s, the grid's value copied %.0f times, %.0f of the walk's positions with it: %.2f a copy "
-            "(target "
-            "<= 2.00: %s)\n",
-            que, copias, posiciones, posiciones / copias, RatioReporter::Verdict(posiciones / copias, 2.0));
+            "(target <= %.2f: %s)\n",
+            que, copias, posiciones, posiciones / copias, RatioReporter::Meta(2.0),
+            RatioReporter::Verdict(posiciones / copias, 2.0));
     }
     r.PrintRatio(
         "search over one column finding most rows stored out of key order, until its count arrived, "

@@ -15,12 +15,20 @@
 // environment it makes ExitCode() 2, for whatever reads exit codes; a line
 // that misses is first measured again (its benchmarks run once more), up to
 // kMedidasDeMas times, and fails only when it misses every time: a strict run
-// on a shared machine fails for a miss that holds, not for one slow run.
+// on a shared machine fails for a miss that holds, not for one slow run. What
+// a line's benchmarks need (files, the program's connection, forms) must stay
+// open until the program's last line is printed: a line is measured again
+// when it is printed. A measure again that does not run to its end is a
+// failure (exit 1); the line keeps the figures measured before it.
+//
+// QZ_BENCH_FACTOR_METAS multiplies every target (1 when unset): a factor no
+// run can meet (0.001) makes every line miss, to see each one measured again.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <map>
 #include <set>
@@ -52,18 +60,18 @@ public:
     // Prints "what: a/b = W wall, C CPU (target <= T CPU: met)"; the target is
     // read against the CPU ratio, the steadier on a shared machine.
     void PrintRatio(const char* what, const std::string& a, const std::string& b, double target) {
-        const int otra = MideDeNuevo({a, b}, [&] { return CpuRatio(a, b) <= target; });
+        const int otra = MideDeNuevo({a, b}, [&] { return Cumple(CpuRatio(a, b), target); });
         const double cpu = CpuRatio(a, b);
-        std::printf("%s: %.2f wall, %.2f CPU (target <= %.2f CPU: %s)%s\n", what, Ratio(a, b), cpu, target,
-                    Verdict(cpu, target), OtraVez(otra).c_str());
+        std::printf("%s: %.2f wall, %.2f CPU (target <= %.2f CPU: %s)%s\n", what, Ratio(a, b), cpu,
+                    Meta(target), Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // Prints "what: W wall, C CPU ms (target <= T ms CPU: met)" for one
     // benchmark's own time per iteration, in its unit (milliseconds here).
     void PrintTime(const char* what, const std::string& name, double target) {
-        const int otra = MideDeNuevo({name}, [&] { return Cpu(name) <= target; });
+        const int otra = MideDeNuevo({name}, [&] { return Cumple(Cpu(name), target); });
         const double cpu = Cpu(name);
         std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n", what, Wall(name), cpu,
-                    target, Verdict(cpu, target), OtraVez(otra).c_str());
+                    Meta(target), Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // A counter a benchmark set (the median of its repetitions); a benchmark
     // that did not run, or did not set it, counts as missing.
@@ -75,13 +83,21 @@ public:
         std::printf("FAILED: %s gave no %s\n", name.c_str(), counter.c_str());
         return std::nan("");
     }
+    // Prints "what: F (target <= T: met)" for a figure a benchmark gave as
+    // its counter `counter`.
+    void PrintCounter(const char* what, const std::string& name, const std::string& counter, double target) {
+        const int otra = MideDeNuevo({name}, [&] { return Cumple(Counter(name, counter), target); });
+        const double figure = Counter(name, counter);
+        std::printf("%s: %.3f (target <= %.3f: %s)%s\n", what, figure, Meta(target), Verdict(figure, target),
+                    OtraVez(otra).c_str());
+    }
     // Prints "what: W wall, C CPU ms (target ...)" from a benchmark's pair of
     // counters `counter`_wall and `counter`_cpu, in milliseconds.
     void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target) {
-        const int otra = MideDeNuevo({name}, [&] { return Counter(name, counter + "_cpu") <= target; });
+        const int otra = MideDeNuevo({name}, [&] { return Cumple(Counter(name, counter + "_cpu"), target); });
         const double wall = Counter(name, counter + "_wall"), cpu = Counter(name, counter + "_cpu");
-        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n", what, wall, cpu, target,
-                    Verdict(cpu, target), OtraVez(otra).c_str());
+        std::printf("%s: %.1f wall, %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n", what, wall, cpu,
+                    Meta(target), Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // The same two with a target for the wall time too, for work done
     // beside the main thread: its CPU counts every thread, but a side
@@ -89,23 +105,23 @@ public:
     // pinned core (taskset -c N), where the threads' CPU adds up in the wall.
     void PrintRatio(const char* what, const std::string& a, const std::string& b, double target,
                     double wallTarget) {
-        const int otra =
-            MideDeNuevo({a, b}, [&] { return Ratio(a, b) <= wallTarget && CpuRatio(a, b) <= target; });
+        const int otra = MideDeNuevo(
+            {a, b}, [&] { return Cumple(Ratio(a, b), wallTarget) && Cumple(CpuRatio(a, b), target); });
         const double wall = Ratio(a, b), cpu = CpuRatio(a, b);
         std::printf("%s: %.2f wall (target <= %.2f wall: %s), %.2f CPU (target <= %.2f CPU: %s)%s\n", what,
-                    wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target),
-                    OtraVez(otra).c_str());
+                    wall, Meta(wallTarget), Verdict(wall, wallTarget), cpu, Meta(target),
+                    Verdict(cpu, target), OtraVez(otra).c_str());
     }
     void PrintCounters(const char* what, const std::string& name, const std::string& counter, double target,
                        double wallTarget) {
         const int otra = MideDeNuevo({name}, [&] {
-            return Counter(name, counter + "_wall") <= wallTarget &&
-                   Counter(name, counter + "_cpu") <= target;
+            return Cumple(Counter(name, counter + "_wall"), wallTarget) &&
+                   Cumple(Counter(name, counter + "_cpu"), target);
         });
         const double wall = Counter(name, counter + "_wall"), cpu = Counter(name, counter + "_cpu");
         std::printf("%s: %.1f wall (target <= %.1f ms wall: %s), %.1f CPU ms (target <= %.1f ms CPU: %s)%s\n",
-                    what, wall, wallTarget, Verdict(wall, wallTarget), cpu, target, Verdict(cpu, target),
-                    OtraVez(otra).c_str());
+                    what, wall, Meta(wallTarget), Verdict(wall, wallTarget), cpu, Meta(target),
+                    Verdict(cpu, target), OtraVez(otra).c_str());
     }
     // Times a line that misses is measured again before it fails, under QZ_BENCH_ESTRICTO=1.
     static constexpr int kMedidasDeMas = 2;
@@ -113,7 +129,9 @@ public:
     // runs its benchmarks `names` again, up to kMedidasDeMas times; returns
     // how many times it did. A line that prints a figure of its own calls it
     // before it reads the figure (the Print functions do). Not for a figure
-    // of a benchmark that did not run: that stays missing.
+    // of a benchmark that did not run: that stays missing. A measure again
+    // that does not run to its end leaves the figures measured before and
+    // fails the run (see OtraMedida).
     int MideDeNuevo(const std::vector<std::string>& names, const std::function<bool()>& cumple) {
         if (!Estricto()) return 0;
         int veces = 0;
@@ -121,7 +139,10 @@ public:
             ++veces;
             std::printf("missed: measured again (%d of %d)\n", veces, kMedidasDeMas);
             std::fflush(stdout);
-            benchmark::RunSpecifiedBenchmarks(this, Filtro(names));
+            if (!OtraMedida(names)) {
+                --veces;  // a measure that did not run to its end is none
+                break;
+            }
         }
         return veces;
     }
@@ -129,12 +150,30 @@ public:
     // verdict of the program goes through here, so a miss is remembered.
     static const char* Verdict(double figure, double target) {
         if (std::isnan(figure)) return "no figure";
-        if (figure <= target) return "met";
+        if (Cumple(figure, target)) return "met";
         Missed() = true;
         return "NOT MET";
     }
+    // Whether `figure` meets `target` (times QZ_BENCH_FACTOR_METAS): what a
+    // line that measures again asks, as Verdict does.
+    static bool Cumple(double figure, double target) { return figure <= Meta(target); }
+    // A target as the run reads it: times QZ_BENCH_FACTOR_METAS, 1 when
+    // unset. A line prints this one.
+    static double Meta(double target) {
+        const char* texto = std::getenv("QZ_BENCH_FACTOR_METAS");
+        if (!texto || !*texto) return target;
+        char* fin = nullptr;
+        const double factor = std::strtod(texto, &fin);
+        if (*fin != '\0' || !(factor >= 0) || std::isinf(factor)) {
+            std::fprintf(stderr, "FAILED: QZ_BENCH_FACTOR_METAS=%s is no factor (a number, 0 or more)\n",
+                         texto);
+            std::exit(1);
+        }
+        return target * factor;
+    }
     // What main returns: 1 when any figure asked for had a side that did not
-    // run; else 2 when a target was not met and QZ_BENCH_ESTRICTO=1; else 0.
+    // run, or a line's measure again did not run to its end; else 2 when a
+    // target was not met and QZ_BENCH_ESTRICTO=1; else 0.
     int ExitCode() const {
         if (missing_) return 1;
         return Missed() && Estricto() ? 2 : 0;
@@ -165,6 +204,47 @@ private:
         return ta / tb;
     }
 
+    // What a benchmark's last measure left: its times and counters.
+    struct Cifras {
+        double wall = 0, cpu = 0;
+        std::map<std::string, double> counters;
+    };
+    // Runs the line's benchmarks `names` once more. When one of them does not
+    // run to its end (an error, an exception, not found), each keeps the
+    // figures measured before, a line says so on both streams and the run
+    // fails (exit 1): a line is still printed whole with figures measured.
+    bool OtraMedida(const std::vector<std::string>& names) {
+        std::map<std::string, Cifras> antes;
+        for (const std::string& n : names)
+            antes[n] = {perIteration.at(n), cpuPerIteration.at(n), counters_[n]};
+        std::string error;
+        try {
+            if (benchmark::RunSpecifiedBenchmarks(this, Filtro(names)) < antes.size())
+                error = "not every one was found";
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "an exception";
+        }
+        if (error.empty() && Corrieron(names)) return true;
+        if (error.empty()) error = "it stopped with an error";
+        std::string cuales;
+        for (const auto& [n, cifras] : antes) {
+            cuales += (cuales.empty() ? "" : ", ") + n;
+            perIteration[n] = cifras.wall;
+            cpuPerIteration[n] = cifras.cpu;
+            counters_[n] = cifras.counters;
+            failedRuns_.erase(n);
+        }
+        missing_ = true;
+        for (FILE* out : {stdout, stderr})
+            std::fprintf(out,
+                         "FAILED: %s did not run to its end when measured again (%s); the line keeps the "
+                         "figures measured before\n",
+                         cuales.c_str(), error.c_str());
+        std::fflush(stdout);
+        return false;
+    }
     // Every one of `names` ran to its end, with a time.
     bool Corrieron(const std::vector<std::string>& names) const {
         for (const std::string& n : names) {

@@ -1,11 +1,14 @@
 // The benches' exit code: a missed target is no failure by default, and is one
 // under the strict switch, so that a script reading exit codes sees it; under
-// it a line that misses is measured again before it fails.
+// it a line that misses is measured again before it fails, and a measure again
+// that does not run to its end keeps the figures measured before. Every target
+// can be scaled, to make every line miss.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,20 @@ struct Caso {
     bool falta;            // a figure asked of a benchmark that did not run
     bool noCumplida;       // a target not met
     const char* estricto;  // QZ_BENCH_ESTRICTO, nullptr when unset
+    const char* factor;    // QZ_BENCH_FACTOR_METAS, nullptr when unset
     int salida;
 };
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+void Pon(const char* variable, const char* valor) {
+    if (valor)
+        setenv(variable, valor, 1);
+    else
+        unsetenv(variable);
+}
 
 // Each case in a process of its own: the missed target is the program's, not
 // one reporter's.
@@ -29,10 +44,8 @@ TEST_P(SalidaBench, ExitCodeDiceLoQueFallo) {
     const Caso c = GetParam();
     EXPECT_EXIT(
         {
-            if (c.estricto)
-                setenv("QZ_BENCH_ESTRICTO", c.estricto, 1);
-            else
-                unsetenv("QZ_BENCH_ESTRICTO");
+            Pon("QZ_BENCH_ESTRICTO", c.estricto);
+            Pon("QZ_BENCH_FACTOR_METAS", c.factor);
             RatioReporter r;
             RatioReporter::Verdict(1.0, 2.0);
             if (c.noCumplida) RatioReporter::Verdict(3.0, 2.0);
@@ -43,12 +56,16 @@ TEST_P(SalidaBench, ExitCodeDiceLoQueFallo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SalidaBench,
-                         testing::Values(Caso{"TodoCumplido", false, false, "1", 0},
-                                         Caso{"NoCumplidaSinSwitch", false, true, nullptr, 0},
-                                         Caso{"NoCumplidaSwitchEnCero", false, true, "0", 0},
-                                         Caso{"NoCumplidaConSwitch", false, true, "1", 2},
-                                         Caso{"FaltaUnaCifra", true, false, nullptr, 1},
-                                         Caso{"FaltaYNoCumplida", true, true, "1", 1}),
+                         testing::Values(Caso{"TodoCumplido", false, false, "1", nullptr, 0},
+                                         Caso{"NoCumplidaSinSwitch", false, true, nullptr, nullptr, 0},
+                                         Caso{"NoCumplidaSwitchEnCero", false, true, "0", nullptr, 0},
+                                         Caso{"NoCumplidaConSwitch", false, true, "1", nullptr, 2},
+                                         Caso{"FaltaUnaCifra", true, false, nullptr, nullptr, 1},
+                                         Caso{"FaltaYNoCumplida", true, true, "1", nullptr, 1},
+                                         // 1.0 against 2.0 times the factor
+                                         Caso{"FactorQueNadaCumple", false, false, "1", "0.001", 2},
+                                         Caso{"FactorQueTodoCumple", false, true, "1", "10", 0},
+                                         Caso{"FactorQueNoEsNumero", false, false, "1", "x", 1}),
                          [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 // A benchmark whose figure (a pair of counters, in ms) is given by a list,
@@ -70,6 +87,7 @@ struct CasoOtraVez {
     const char* nombre;
     std::vector<double> valores;  // the figure at each run, against a target of 100
     const char* estricto;
+    const char* factor;  // QZ_BENCH_FACTOR_METAS
     int salida;
     int corridas;  // how many times the line was measured
 };
@@ -84,10 +102,8 @@ TEST_P(MideOtraVez, UnaLineaQueNoCumpleSeMideDeNuevo) {
     const CasoOtraVez c = GetParam();
     EXPECT_EXIT(
         {
-            if (c.estricto)
-                setenv("QZ_BENCH_ESTRICTO", c.estricto, 1);
-            else
-                unsetenv("QZ_BENCH_ESTRICTO");
+            Pon("QZ_BENCH_ESTRICTO", c.estricto);
+            Pon("QZ_BENCH_FACTOR_METAS", c.factor);
             Medidas::valores = c.valores;
             benchmark::RegisterBenchmark("Linea/Medida", Medidas::Corre)->Iterations(1);
             // Beside it, a name it begins with and one that begins with it: neither runs again.
@@ -112,11 +128,58 @@ TEST_P(MideOtraVez, UnaLineaQueNoCumpleSeMideDeNuevo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, MideOtraVez,
-    testing::Values(CasoOtraVez{"CumpleALaPrimera", {50}, "1", 0, 1},
-                    CasoOtraVez{"CumpleALaSegunda", {200, 50}, "1", 0, 2},
-                    CasoOtraVez{"CumpleALaTercera", {200, 200, 50}, "1", 0, 3},
-                    CasoOtraVez{"NuncaCumple", {200}, "1", 2, 1 + RatioReporter::kMedidasDeMas},
-                    CasoOtraVez{"SinSwitchNoSeMideDeNuevo", {200, 50}, nullptr, 0, 1}),
+    testing::Values(CasoOtraVez{"CumpleALaPrimera", {50}, "1", nullptr, 0, 1},
+                    CasoOtraVez{"CumpleALaSegunda", {200, 50}, "1", nullptr, 0, 2},
+                    CasoOtraVez{"CumpleALaTercera", {200, 200, 50}, "1", nullptr, 0, 3},
+                    CasoOtraVez{"NuncaCumple", {200}, "1", nullptr, 2, 1 + RatioReporter::kMedidasDeMas},
+                    CasoOtraVez{
+                        "FactorQueNadaCumple", {50}, "1", "0.001", 2, 1 + RatioReporter::kMedidasDeMas},
+                    CasoOtraVez{"SinSwitchNoSeMideDeNuevo", {200, 50}, nullptr, nullptr, 0, 1}),
     [](const testing::TestParamInfo<CasoOtraVez>& i) { return std::string(i.param.nombre); });
+
+// A benchmark that needs what a bench may close before it prints its lines
+// (a file, the program's connection): closed, it stops with an error, or
+// throws as the data layer does.
+struct Cerrable {
+    static inline bool abierto = true;
+    static inline bool lanza = false;
+    static void Corre(benchmark::State& state) {
+        for (auto _ : state) {
+        }
+        if (!abierto) {
+            if (lanza) throw std::runtime_error("No se permite la operación si el objeto está cerrado");
+            return state.SkipWithError("closed");
+        }
+        state.counters["espera_cpu"] = 200;  // against a target of 100: measured again
+        state.counters["espera_wall"] = 200;
+    }
+};
+
+class MedidaQueNoCorre : public testing::TestWithParam<bool> {};
+
+// The line is printed whole with the figures measured before, says what did
+// not run again, and the run fails: no crash, no "nan".
+TEST_P(MedidaQueNoCorre, LaLineaGuardaLasCifrasYLaCorridaFalla) {
+    EXPECT_EXIT(
+        {
+            setenv("QZ_BENCH_ESTRICTO", "1", 1);
+            unsetenv("QZ_BENCH_FACTOR_METAS");
+            Cerrable::lanza = GetParam();
+            benchmark::RegisterBenchmark("Cerrable", Cerrable::Corre)->Iterations(1);
+            RatioReporter r;
+            benchmark::RunSpecifiedBenchmarks(&r);
+            Cerrable::abierto = false;
+            r.PrintCounters("line", "Cerrable", "espera", 100);
+            std::fprintf(stderr, "cifra=%.0f\n", r.Counter("Cerrable", "espera_cpu"));
+            std::exit(r.ExitCode());
+        },
+        testing::ExitedWithCode(1),
+        "FAILED: Cerrable did not run to its end when measured again.*\ncifra=200\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MedidaQueNoCorre, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Lanza" : "SeDetieneConError");
+                         });
 
 }  // namespace
