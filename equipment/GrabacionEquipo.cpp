@@ -2,6 +2,7 @@
 // set (an insert, an update or a delete of that row, no SQL of its own).
 #include <QCheckBox>
 
+#include "equipment/ValoresPersonalizados.h"
 #include "equipment/frmMa_Equipos.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/PictureBox.h"
@@ -99,12 +100,14 @@ void frmMa_Equipos::GrabaComplementos(ado::Recordset& rs, QString& columna,
             rs.Fields(QStringLiteral("Archivos")) = ArchivosRelacionados();
         });
     if (!sigue) return;
-    // An emptied user-defined value keeps the stored one.
+    // An emptied user-defined value keeps the stored one, and so does one
+    // nobody typed over: written back as the grid shows it, it would lose what
+    // the grid leaves out (its trailing blanks).
     for (int fila = 1; fila < MSFlexGrid1->Rows(); ++fila) {
         if (!paso([&] {
                 const QString valor = MSFlexGrid1->TextMatrix(fila, 1);
                 columna = QStringLiteral("P_") + MSFlexGrid1->TextMatrix(fila, 0);
-                if (valor.isEmpty()) return;
+                if (valor.isEmpty() || ValorPersonalizadoSinTocar(valor, rs.Fields(columna).Value())) return;
                 // Text as typed (digits are no code to widen); other types by the
                 // column's, as the boxes: a date shown day first reads back as one.
                 if (gConexion().EsTexto(rs.Fields(columna).Type()))

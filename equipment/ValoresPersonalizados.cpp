@@ -56,6 +56,10 @@ void AsignaValoresPersonalizados(FlexGrid& Grilla, ado::Recordset* Registro) {
     });
 }
 
+bool ValorPersonalizadoSinTocar(const QString& texto, const QVariant& leido) {
+    return texto == TextoDeValor(leido);
+}
+
 AjusteColumna AjusteValorPersonalizado(const FlexGrid& Grilla, ado::Recordset* Registro) {
     AjusteColumna a;
     PasaPorAlto([&] { a.DataField = QStringLiteral("P_") + Grilla.TextMatrix(Grilla.Row(), 0).trimmed(); });

@@ -19,6 +19,11 @@ class FlexGrid;
 // reporter under "AsignarPersonalizados".
 void AsignaValoresPersonalizados(FlexGrid& Grilla, ado::Recordset* Registro);
 
+// Whether `texto`, a value cell's text, is what the grid shows of `leido`,
+// its column's value as read: a value nobody typed over, which the save
+// leaves as stored (the grid shows it trimmed and in its own form).
+bool ValorPersonalizadoSinTocar(const QString& texto, const QVariant& leido);
+
 // The box's column and length for the grid's current row: "P_" + the row's
 // name and that column's defined size in the record set. What cannot be
 // worked out (the header row, a column the record set lacks) stays empty, so

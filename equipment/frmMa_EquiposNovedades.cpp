@@ -8,10 +8,12 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "equipment/EscrituraPropia.h"
 #include "equipment/NovedadesEquipoAlmacen.h"
 #include "equipment/NovedadesEquipoLogica.h"
 #include "equipment/SeguimientoEquipo.h"
@@ -58,6 +60,18 @@ QIcon Punto(const QColor& color) {
 void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
     const auto miembros = Contadores(f);
     for (int i = 0; i < 5; ++i) *miembros[i] = forma.Campo(QString::fromLatin1(kContadores[i])).Text();
+}
+
+// What the form read from the file of the counters it writes into the
+// window's boxes: those may hold values the user typed over it.
+void DaContadoresLeidos(const AntesDeEscribir& lectura, FrmNovedades& f) {
+    const auto n = std::min(static_cast<size_t>(lectura.columnas.size()), lectura.leidos.size());
+    for (size_t i = 0; i < n; ++i) {
+        const QString& columna = lectura.columnas[static_cast<qsizetype>(i)];
+        if (std::any_of(std::begin(kContadores), std::end(kContadores),
+                        [&](const char* contador) { return EsIgual(columna, contador); }))
+            f.ContadoresLeidos.insert(columna, gUtil().ValorATexto(lectura.leidos[i]));
+    }
 }
 
 // A counter's text as the incident window read it back, by its column.
@@ -204,6 +218,7 @@ void frmMa_Equipos::NuevaNov() {
     // Writing a box of the window loads it, with the counters still empty.
     f->Campo("Cuenta").SetText(Campo(QStringLiteral("CUENTA")).Text());
     DaContadores(*this, *f);
+    if (antes) DaContadoresLeidos(antes->lectura, *f);
     const auto miembros = Contadores(*f);
     for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
     MuestraNovedad(*f, antes);

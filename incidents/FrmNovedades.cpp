@@ -169,6 +169,7 @@ void FrmNovedades::setVisible(bool visible) {
     if (visible && !mostrada_) {
         mostrada_ = true;
         TomaContadoresMostrados();
+        TomaContadoresLeidos();
     }
     // What the caller put in the boxes before showing the window is no typing.
     if (visible && !isVisible()) {

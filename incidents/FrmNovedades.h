@@ -85,6 +85,11 @@ public:
     // The equipment whose counters the counter members hold: the one named
     // when the window loaded, then the one each save stored them for.
     const QString& EquipoDeContadores() const { return equipoContadores_; }
+    // What the opener read from the file of the counters it writes into the
+    // boxes, by their DataField: its boxes may show values the user typed over
+    // those. A save compares the stored row with these; a counter not here,
+    // with its box as the window first showed it.
+    QHash<QString, QString> ContadoresLeidos;
     // An equipment's counters as stored right after the last save that wrote
     // them, read back then: what this window itself left in that equipment's
     // row. None when no save of the window wrote them (or the read failed).
@@ -168,6 +173,7 @@ private:
     ContadoresNovedad ContadoresDeLasCajas() const;
     void DaContadoresAMiembros(const ContadoresNovedad& c);
     void TomaContadoresMostrados();
+    void TomaContadoresLeidos();
     void AnotaContadoresGrabados();
     void AgendarNovedad();
     void LeerNovedad();

@@ -133,6 +133,16 @@ void FrmNovedades::TomaContadoresMostrados() {
         contadoresMostrados_ = std::make_unique<ContadoresNovedad>(ContadoresDeLasCajas());
 }
 
+// Of the counters the opener wrote in, what it read: a value typed over one
+// before the window opened is the user's, never another station's change.
+void FrmNovedades::TomaContadoresLeidos() {
+    if (!contadoresMostrados_) return;
+    for (int i = 0; i < 8; ++i) {
+        const auto leido = ContadoresLeidos.constFind(QString::fromLatin1(kCajasContadores[i]));
+        if (leido != ContadoresLeidos.constEnd()) *Contador(*contadoresMostrados_, i) = *leido;
+    }
+}
+
 bool FrmNovedades::Rechaza(const QString& mensaje, int estilo, const QString& titulo, const char* campo) {
     MsgBox(mensaje, estilo, titulo);
     if (campo) PasaPorAlto([&] { CampoSinCarga(campo).SetFocus(); });

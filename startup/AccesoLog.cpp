@@ -106,11 +106,20 @@ void RegistraAcceso(ClsConexion& cn, const QString& programa) {
     });
 
     bool fallo = true;
+    QString textoError;
     PasaPorAlto([&] {
         long nativo = 0;
-        QString script, textoError;
-        GActualizarDatoScript(cn, sentencias, fallo, nativo, false, false, script, textoError, true);
+        QString script;
+        GActualizarDatoScript(cn, sentencias, fallo, nativo, false, false, script, textoError, false);
     });
+    // The runner's own box speaks of a save the user would make again: what
+    // failed is the start's row, and the program goes on without it.
+    if (fallo && !textoError.trimmed().isEmpty())
+        MsgBox(
+            QStringLiteral("No se pudo anotar el ingreso al programa en el registro de accesos. El programa "
+                           "sigue abierto.\r\n\r\nCausa: ") +
+                textoError.trimmed(),
+            vbExclamation | vbOKOnly, QStringLiteral("Aviso al Operador!"));
     // The Id of the row this connection has just inserted; other stations insert too.
     if (!fallo)
         PasaPorAlto([&] {

@@ -136,7 +136,15 @@ public:
                 TecleaEn(f.Campo("Detalle"), detalle);
             },
             alCerrar);
-        Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(0)));
+        ClicNuevaNovedad();
+    }
+    void ClicNuevaNovedad() { Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(0))); }
+    int Novedades(const char* codigo) const {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(
+            QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE CodigoMant = '%1'").arg(codigo),
+            rs);
+        return rs->Fields(0).Value().toInt();
     }
     // The first incident of the list, its text typed over.
     void EditaNovedad() {
@@ -338,6 +346,67 @@ TEST_F(EscriturasPropias, AfterTheActionAloneTheCloseAsksNothing) {
     EXPECT_EQ(menus->Shown().size(), cajas) << menus->Shown().back().text.toStdString();
     EXPECT_EQ(fines, QList<int>{0});
 }
+
+// A counter of GEN-001 typed over on the form before a new incident.
+struct Tipeado {
+    const char* columna;
+    const char* valor;
+};
+
+void PrintTo(const Tipeado& t, std::ostream* os) {
+    *os << t.columna;
+}
+
+class ContadorTipeado : public EscriturasPropias, public ::testing::WithParamInterface<Tipeado> {
+protected:
+    QString Valor() const { return QString::fromLatin1(GetParam().valor); }
+    void LlamaYTeclea() {
+        Llama(QStringLiteral("GEN-001"));
+        ASSERT_TRUE(forma->EsRegistroModificado());
+        Teclea(GetParam().columna, Valor());
+    }
+};
+
+// The window shows the typed value and F2 stores it with the incident, no box;
+// back on the form the box keeps it, and F10 stores it.
+TEST_P(ContadorTipeado, TheIncidentStoresItAndTheFormKeepsIt) {
+    const char* columna = GetParam().columna;
+    LlamaYTeclea();
+    QString enLaVentana;
+    Pagina(2);
+    Novedad([&enLaVentana, columna](FrmNovedades& f) {
+        enLaVentana = f.Campo(columna).Text();
+        TecleaEn(f.Campo("Detalle"), QStringLiteral("No arranca"));
+    });
+    ClicNuevaNovedad();
+    ASSERT_TRUE(menus->AllAnswered());
+    EXPECT_EQ(enLaVentana, Valor());
+    ASSERT_EQ(menus->Shown().size(), 1u) << "the window alone: " << menus->Shown().back().text.toStdString();
+    EXPECT_EQ(Novedades("GEN-001"), 1);
+    EXPECT_EQ(Guardado("GEN-001", columna), Valor());
+    EXPECT_EQ(Campo(columna).Text(), Valor());
+    F10();
+    EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado("GEN-001", columna), Valor());
+}
+
+// Another station's change of the same counter after the call-up: F2 says so
+// and stores nothing, the other's value stays.
+TEST_P(ContadorTipeado, AnotherStationsChangeSinceTheCallUpIsStillRefused) {
+    const char* columna = GetParam().columna;
+    LlamaYTeclea();
+    OtroPuestoCambia("GEN-001", QStringLiteral("%1 = 77").arg(QLatin1String(columna)));
+    menus->ExpectMsgBox(vbOK, kOtroUsuario).ExpectMsgBox(vbYes, QStringLiteral("abandonar"));
+    NuevaNovedad(QStringLiteral("No arranca"));
+    EXPECT_TRUE(menus->AllAnswered());
+    EXPECT_EQ(Novedades("GEN-001"), 0);
+    EXPECT_EQ(Guardado("GEN-001", columna), "77");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contadores, ContadorTipeado,
+                         ::testing::Values(Tipeado{"HsActuales", "120"}, Tipeado{"HsSemanales", "45"}),
+                         [](const auto& info) { return std::string(info.param.columna); });
 
 }  // namespace
 }  // namespace qz::test::escrituras_propias

@@ -281,5 +281,30 @@ TEST_F(ValoresTest, TypedValuesReachTheirColumnsAlsoWithTheBoxStillOpenAtTheSave
     EXPECT_EQ(Valor("CMP-001", "P_FHINSPECCION").toDate(), QDate(2024, 8, 15));  // shown day first, read back
 }
 
+// A save that changed another field leaves the values nobody typed over as
+// stored, byte for byte: the grid shows 'Azul  ' trimmed.
+TEST_F(ValoresTest, AValueNobodyTypedOverIsLeftAsStored) {
+    const auto bytes = [this] {
+        return ado::Connection::OpenSqlite(db.folder.File(QStringLiteral("TEST.db")))
+            ->Execute(
+                QStringLiteral("SELECT quote(P_COLORCHASIS) || '|' || quote(P_POTENCIAKW) || '|' || "
+                               "quote(P_ESTANCO) || '|' || quote(P_FHINSPECCION) FROM V_MA_MANTENIMIENTOS "
+                               "WHERE Codigo = 'CMP-001'"))
+            ->Fields(0)
+            .Text();
+    };
+    Carga();
+    Llama("CMP-001");
+    const QString antes = bytes();
+    ASSERT_TRUE(antes.startsWith(QStringLiteral("'Azul  '|"))) << antes.toStdString();
+    Campo("Modelo").setFocus();
+    Campo("Modelo").selectAll();
+    Escribe("GA 37");
+    Pulsa(Qt::Key_F10);
+    ASSERT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Valor("CMP-001", "Modelo").toString(), "GA 37");
+    EXPECT_EQ(bytes(), antes);
+}
+
 }  // namespace
 }  // namespace qz::test
