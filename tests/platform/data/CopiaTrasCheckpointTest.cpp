@@ -224,9 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOrdinario{"OtroProgramaCambiaEsquema", true, "smsm", true},
                       CasoOrdinario{"OtroProgramaRespalda", true, "mbmb", true},
                       // The log begun anew by the other program, after a checkpoint: the
-                      // station cannot vouch for the file, and leaves its log for the next start.
-                      CasoOrdinario{"OtroProgramaGrabaTrasSuCheckpoint", true, "mkmkm", false},
-                      CasoOrdinario{"OtroProgramaVacuumTrasSuCheckpoint", true, "mkvm", false}),
+                      // station cannot vouch for the file, and saves and checkpoints as the
+                      // engine alone would.
+                      CasoOrdinario{"OtroProgramaGrabaTrasSuCheckpoint", true, "mkmkm", true},
+                      CasoOrdinario{"OtroProgramaVacuumTrasSuCheckpoint", true, "mkvm", true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
