@@ -38,8 +38,8 @@ bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& s
     // A checkpoint may have written this far.
     const std::uint32_t reached = std::max(copied, log.Attempted());
     // A file shorter than a page (a new one whose pages are all in the log)
-    // reads as zeros past its end.
-    QByteArray first(log.PageSize(), '\0');
+    // reads as zeros past its end (the read fills them itself).
+    QByteArray first(log.PageSize(), Qt::Uninitialized);
     const int rc = log.ReadFile(first.data(), log.PageSize(), 0);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return true;
     // The log's newest copy of the first page (a save writes it only as it

@@ -72,9 +72,9 @@ bool SqliteLogReader::Map(sqlite3* db) {
 bool SqliteLogReader::ReadHeader() {
     // Set, and its two copies alike (a writer that begins the log again
     // changes both; under the write lock or between writes they agree).
-    if (index_[kIndexInitialised] == 0 ||
-        Bytes(0, kIndexHeaderCopy) != Bytes(kIndexHeaderCopy, kIndexHeaderCopy))
-        return false;
+    if (index_[kIndexInitialised] == 0) return false;
+    for (int i = 0; i < kIndexHeaderCopy; ++i)
+        if (index_[i] != index_[kIndexHeaderCopy + i]) return false;
     int size = static_cast<int>(Number(kIndexPageSize) & 0xffff);
     // An empty log tells no page size: the file's header does.
     unsigned char header[18];
