@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -238,8 +240,12 @@ TEST_P(ArchivoAlLado, TieneElDuenoYElModoDeLaBase) {
     const CasoAlLado& caso = GetParam();
     const bool otroUsuario = caso.comoRoot || caso.dejadoPorRoot;
     if (otroUsuario && ::geteuid() != 0) GTEST_SKIP() << "needs the superuser (a database of another user)";
-    test::TempFolder carpeta;
-    const QString archivo = carpeta.File(QStringLiteral("DEMO.db"));
+    // A folder the other user reaches (the tests' own temporary folder may be
+    // the superuser's alone), and writes in.
+    QTemporaryDir carpeta(otroUsuario ? QStringLiteral("/tmp/qz-al-lado-XXXXXX")
+                                      : QDir::tempPath() + QStringLiteral("/qz-al-lado-XXXXXX"));
+    ASSERT_TRUE(carpeta.isValid());
+    const QString archivo = carpeta.filePath(QStringLiteral("DEMO.db"));
     const QString alLado = archivo + QStringLiteral("-inicio");
     const QByteArray ruta = QFile::encodeName(archivo);
     test::PreparaConCopia(archivo);
@@ -248,7 +254,7 @@ TEST_P(ArchivoAlLado, TieneElDuenoYElModoDeLaBase) {
     ASSERT_EQ(::chmod(ruta.constData(), modo), 0);
     if (otroUsuario) {
         ASSERT_EQ(::chown(ruta.constData(), kOtroUsuario, kOtroUsuario), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(carpeta.Path()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(carpeta.path()).constData(), 0777), 0);
     }
     if (caso.dejadoPorRoot) {
         QFile dejado(alLado);
