@@ -18,7 +18,7 @@
 #include "platform/data/SqliteFileCopy.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/SqliteFunctions.h"
-#include "platform/data/SqliteLogReader.h"
+#include "platform/data/SqliteLogHeaders.h"
 #include "platform/data/SqliteValues.h"
 
 namespace qz::ado {
@@ -137,7 +137,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     name_ = QFileInfo(path).completeBaseName();
     const int rc = sqlite3_open_v2(
         path.toUtf8().constData(), &db_,
-        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
+        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, SqliteNotingVfs());
     if (rc != SQLITE_OK) {
         DbFailure f;
         if (IsSqliteFileFault(rc))
@@ -163,7 +163,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     if (file && *file)
         for (const QString& pragma : SqliteJournalPragmas())
             sqlite3_exec(db_, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
-    heldLog_.reset();  // a commit of those settings that wrote nothing into the log
+    beforeCommit_ = {};  // a commit of those settings that wrote nothing into the log
     // The journal's setting has opened the log, unless the file is new: the
     // file is seen as it is now, to be told from a copy put there later.
     FileMovedAway();
@@ -196,15 +196,11 @@ void SqliteBackend::Close() {
     schemaVersion_ = nullptr;
     sqlite3_finalize(castReal_);
     castReal_ = nullptr;
-    heldLog_.reset();
+    beforeCommit_ = {};
     if (db_) {
-        // The last connection's close writes the log into the file: only into
-        // the file the log belongs to.
-        const SqliteFileState state = FileMovedAway() ? SqliteFileState::WrittenOver : LookAtFileNow();
-        if (state == SqliteFileState::WrittenOver)
-            SqliteLetGoOfMovedFile(db_);
-        else if (state != SqliteFileState::Confirmed)
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // The last connection's close writes the log into the file: never
+        // into a file found written over.
+        if (FileMovedAway() || LookAtFileNow() == SqliteFileState::WrittenOver) SqliteLetGoOfMovedFile(db_);
         sqlite3_close_v2(db_);
     }
     db_ = nullptr;
@@ -474,7 +470,7 @@ void SqliteBackend::RunText(const QByteArray& key, const char* begin, const char
 // A refused commit undoes its transaction, so nothing goes on inside it. A
 // file written over in place is looked for as each transaction commits (the
 // commit hook); VACUUM commits without that hook, and a PRAGMA may run a
-// checkpoint, which only a file the log is known to belong to may take.
+// checkpoint, which writes nothing into a file found written over.
 void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     const bool writes = !sqlite3_stmt_readonly(s);
     // Of any schema, not looked up by name: a write transaction of the
@@ -485,12 +481,8 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     if ((writing || !writes) && !commits) return;
     bool refused = FileMovedAway();
     movedAwayAsked_ = !refused;  // the commit hook need not ask again
-    if (!refused && word == "VACUUM") refused = LookBeforeCommit();
-    if (!refused && word == "PRAGMA") {
-        const SqliteFileState state = LookAtFileNow();
-        refused = state == SqliteFileState::WrittenOver ||
-                  (state != SqliteFileState::Confirmed && RunsCheckpoint(sqlite3_sql(s)));
-    }
+    if (!refused && (word == "VACUUM" || (word == "PRAGMA" && RunsCheckpoint(sqlite3_sql(s)))))
+        refused = LookAtFileNow() == SqliteFileState::WrittenOver;
     if (!refused) return;
     if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     RefuseMovedFile();
@@ -517,10 +509,10 @@ void SqliteBackend::RunPrepared(sqlite3_stmt* s, const std::vector<QVariant>& pa
 }
 
 void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& params, ResultSet& r) {
-    // The lock a look before a commit took goes with the statement, commit or not.
+    // What the look before a commit saw goes with the statement, commit or not.
     commitRefused_ = false;
     movedAwayAsked_ = false;
-    const auto letGo = qScopeGuard([this] { heldLog_.reset(); });
+    const auto letGo = qScopeGuard([this] { beforeCommit_ = {}; });
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) BindValue(s, i + 1, params[i]);

@@ -20,8 +20,6 @@ struct sqlite3_stmt;
 
 namespace qz::ado {
 
-class SqliteLogReader;
-
 // The journal a SQLite file is opened with. The program always writes ahead
 // (Wal, each commit synced). Rollback, SQLite's own defaults, is there only
 // for the benchmarks to measure against: nothing else calls the setter.
@@ -125,20 +123,22 @@ private:
     // The watch over the file (SqliteBackendWatch.cpp). Whether the file or
     // its log moved away (SqliteFileFaults.h).
     bool FileMovedAway();
-    // The file looked at now (SqliteFileWatch.h), waiting as for a lock
-    // while a checkpoint writes it (unless told not to).
-    SqliteFileState LookAtFileNow(bool wait = true);
-    // The look before a commit, the checkpoint lock then kept until the
-    // commit is done (so that the run of the log it may begin is known to
-    // begin on the file as looked at); true when the commit is to be refused.
+    // The file looked at now (SqliteFileWatch.h), the checkpoint lock tried
+    // once: Unknown while another holds it.
+    SqliteFileState LookAtFileNow();
+    // The look before a commit, made holding the write lock; true when the
+    // commit is to be refused. What it saw is kept for the run of the log the
+    // commit may begin.
     bool LookBeforeCommit();
-    // The engine's commit hook and its write-ahead log's hook (after each commit).
+    // The engine's commit hook and its write-ahead log's hook (after each
+    // commit, with the pages the log holds as the connection left it).
     static int OnCommit(void* self);
     static int OnLogWritten(void* self, sqlite3* db, const char* schema, int pages);
     void AfterCommit(int pages);
+    // The run of the log the commit just done began, noted with its first page.
+    void NoteRunBegunByCommit();
     // Refuses a statement that begins or commits a write transaction on a file
-    // that moved, and a checkpoint of a file that cannot be told for the one
-    // its log belongs to.
+    // that moved, and a checkpoint or VACUUM of a file found written over.
     void RefuseIfFileMoved(sqlite3_stmt* stmt);
     // A save on a file no longer the one opened: refused as such.
     [[noreturn]] void RefuseMovedFile();
@@ -160,12 +160,14 @@ private:
     sqlite3* db_ = nullptr;
     QString name_;
     SqliteFileSeen seen_;  // the write-ahead log the file is read with, and the file as last seen
-    // Held from the look before a commit until the commit is done, with the
-    // run of the log then, its pages, and the file's first page once they are in it.
-    std::unique_ptr<SqliteLogReader> heldLog_;
-    QByteArray runBeforeCommit_;
-    std::uint32_t framesBeforeCommit_ = 0;
-    QByteArray startAfterCommit_;
+    // What the look before the commit under way saw: the file's first page
+    // when the commit may begin a run of the log ("" when it may not), and the
+    // log's headers the connection had written by then.
+    struct RunBeforeCommit {
+        QByteArray start;
+        std::uint64_t headers = 0;
+    };
+    RunBeforeCommit beforeCommit_;
     bool commitRefused_ = false;   // by the commit hook: the file is no longer the one opened
     bool movedAwayAsked_ = false;  // whether the file moved away, asked for the statement running
     // Prepared statements by their text, reset and unbound after each use,

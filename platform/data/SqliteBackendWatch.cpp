@@ -1,12 +1,16 @@
 // The embedded back end's watch over its file: a save, a checkpoint and the
-// close write only into the file the connection's write-ahead log belongs to
-// (SqliteFileWatch.h tells it), and the run of the log a commit begins is
-// noted with the file's first page it began on.
+// close write nothing into a file found written over (SqliteFileWatch.h
+// tells it), and the run of the log a commit begins is noted with the file's
+// first page it began on. The watch never waits for a lock: a look that
+// cannot read the file whole tells nothing, and the program then saves and
+// checkpoints as the engine alone would.
 #include <sqlite3.h>
 
+#include <cstring>
 #include <utility>
 
 #include "platform/data/SqliteBackend.h"
+#include "platform/data/SqliteLogHeaders.h"
 #include "platform/data/SqliteLogReader.h"
 
 namespace qz::ado {
@@ -24,30 +28,38 @@ bool SqliteBackend::FileMovedAway() {
     return SqliteFileMovedAway(db_, seen_.log);
 }
 
-SqliteFileState SqliteBackend::LookAtFileNow(bool wait) {
+SqliteFileState SqliteBackend::LookAtFileNow() {
     // A file with no log (a new one, or one kept with a rollback journal) is
     // written by its own saves alone: nothing to look at, and mapping an
     // index for it would make one.
     if (seen_.log.inode == 0) return SqliteFileState::Confirmed;
-    const SqliteLogReader log(db_, [this, wait](int n) { return wait && KeepWaiting(n) != 0; });
+    const SqliteLogReader log(db_);
     return LookAtFile(log, FilePath(), seen_);
 }
 
 bool SqliteBackend::LookBeforeCommit() {
-    heldLog_.reset();
+    beforeCommit_ = {};
     if (!std::exchange(movedAwayAsked_, false) && FileMovedAway()) return true;
     if (seen_.log.inode == 0) return false;
-    auto log = std::make_unique<SqliteLogReader>(db_, [this](int n) { return KeepWaiting(n) != 0; });
+    // The write lock is held: no other program adds to the log or begins it
+    // anew, and the look takes no lock a checkpoint of another program holds
+    // while it waits for this one's (the checkpoint lock, then the write lock,
+    // the engine's order). When a checkpoint is copying pages meanwhile the
+    // file cannot be read whole: the look tries the lock once, never waits.
     QByteArray start;
-    const SqliteFileState state = LookAtFile(*log, FilePath(), seen_, &start);
+    SqliteFileState state = SqliteFileState::Unknown;
+    {
+        const SqliteLogReader log(db_, SqliteLogReader::kWhileWriting);
+        if (log.Ok()) state = LookAtFile(log, FilePath(), seen_, &start);
+        // Pages attempted past those copied: a checkpoint copying them now,
+        // or one that stopped short (an error), which the lock tells apart.
+        if (!log.Ok()) {
+            const SqliteLogReader locked(db_);
+            state = LookAtFile(locked, FilePath(), seen_, &start);
+        }
+    }
     if (state == SqliteFileState::WrittenOver) return true;
-    // A file nothing vouches for takes the save into the log (nothing tells
-    // it is another file), and the run it may begin is not noted.
-    if (state != SqliteFileState::Confirmed) return false;
-    runBeforeCommit_ = log->Salt();
-    framesBeforeCommit_ = log->Frames();
-    startAfterCommit_ = std::move(start);
-    heldLog_ = std::move(log);
+    if (!start.isEmpty()) beforeCommit_ = {start, SqliteLogHeaders(db_).count};
     return false;
 }
 
@@ -58,21 +70,28 @@ int SqliteBackend::OnCommit(void* self) {
     return backend->commitRefused_ ? 1 : 0;
 }
 
-int SqliteBackend::OnLogWritten(void* self, sqlite3*, const char*, int pages) {
-    static_cast<SqliteBackend*>(self)->AfterCommit(pages);
+int SqliteBackend::OnLogWritten(void* self, sqlite3*, const char* schema, int pages) {
+    if (schema && std::strcmp(schema, "main") == 0) static_cast<SqliteBackend*>(self)->AfterCommit(pages);
     return SQLITE_OK;
 }
 
 void SqliteBackend::AfterCommit(int pages) {
-    if (heldLog_)
-        NoteRunBegun(*heldLog_, FilePath(), runBeforeCommit_, framesBeforeCommit_, startAfterCommit_, seen_);
-    heldLog_.reset();
+    NoteRunBegunByCommit();
     // In place of the engine's automatic checkpoint, which would write the
-    // log into whatever file is now under the name (none while another
-    // program runs one). The lock is let go before: the checkpoint takes it.
-    if (pages >= kAutoCheckpointPages && !FileMovedAway() &&
-        LookAtFileNow(false) == SqliteFileState::Confirmed)
+    // log into whatever file is now under the name; as the engine's, it
+    // does nothing while another program runs one.
+    if (pages >= kAutoCheckpointPages && !FileMovedAway() && LookAtFileNow() != SqliteFileState::WrittenOver)
         sqlite3_wal_checkpoint(db_, "main");
+}
+
+void SqliteBackend::NoteRunBegunByCommit() {
+    const RunBeforeCommit before = std::exchange(beforeCommit_, {});
+    if (before.start.isEmpty()) return;
+    // The connection wrote the log's header: its commit's pages went in at
+    // the beginning of the run whose salt the header holds.
+    const SqliteLogHeadersWritten headers = SqliteLogHeaders(db_);
+    if (headers.count != before.headers && !headers.salt.isEmpty())
+        NoteRunBegun(FilePath(), headers.salt, before.start, seen_);
 }
 
 void SqliteBackend::RefuseMovedFile() {

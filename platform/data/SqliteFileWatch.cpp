@@ -38,8 +38,8 @@ bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& s
     // A checkpoint may have written this far.
     const std::uint32_t reached = std::max(copied, log.Attempted());
     // A file shorter than a page (a new one whose pages are all in the log)
-    // reads as zeros past its end.
-    QByteArray first(log.PageSize(), '\0');
+    // reads as zeros past its end (the read fills them itself).
+    QByteArray first(log.PageSize(), Qt::Uninitialized);
     const int rc = log.ReadFile(first.data(), log.PageSize(), 0);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return true;
     // The log's newest copy of the first page (a save writes it only as it
@@ -103,7 +103,8 @@ bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& s
             seen.run == run ? seen.counter : Newer(seen.counter, seen.counterOnceCopied);
         if (Older(Counter(first), floor)) state = SqliteFileState::WrittenOver;
     }
-    if (unreadable || !log.SameLog(run)) return false;
+    // A page read while a checkpoint wrote it may be half of each.
+    if (unreadable || !log.SameLog(run) || !log.Undisturbed()) return false;
     answer = state;
     if (state == SqliteFileState::WrittenOver) {
         seen.writtenOver = true;
@@ -121,10 +122,11 @@ bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& s
     seen.scannedRun = run;
     seen.scanned = frames;
     seen.newestCopy = newest;
-    // A run this connection's commit begins can only begin on the file as it
-    // is: a new run needs the whole log copied, and no checkpoint runs while
-    // the look's lock is held.
-    if (start && state == SqliteFileState::Confirmed) *start = first;
+    // A commit begins a run of the log only once the whole log is copied (or
+    // when it is empty): on the file as it is, which no checkpoint writes
+    // before more is saved. What the run began on is so known even where the
+    // file cannot be vouched for.
+    if (start && copied == frames) *start = first;
     return true;
 }
 
@@ -141,13 +143,7 @@ SqliteFileState LookAtFile(const SqliteLogReader& log, const QString& file, Sqli
     return answer;
 }
 
-void NoteRunBegun(const SqliteLogReader& log, const QString& file, const QByteArray& runBefore,
-                  std::uint32_t framesBefore, const QByteArray& start, SqliteFileSeen& seen) {
-    if (!log.Ok()) return;
-    const QByteArray run = log.Salt();
-    // A new run, or the first pages of an empty one: no checkpoint could
-    // write the file between (the lock was held), so it began on `start`.
-    if (run == runBefore && framesBefore != 0) return;
+void NoteRunBegun(const QString& file, const QByteArray& run, const QByteArray& start, SqliteFileSeen& seen) {
     seen.ownRun = run;
     seen.ownStart = FirstPageDigest(start);
     KeepLogStart(file, run, start);

@@ -18,8 +18,9 @@
 // An empty log holds nothing to put into any file, and the file as the
 // connection first sees it is taken as its own. A file none of these can
 // vouch for (its log begun anew by another program after this one last
-// looked, and not yet copied back) is one the connection cannot tell: it may
-// save into the log, never checkpoint the log into the file.
+// looked, and not yet begun anew by this program) is one the connection
+// cannot tell: it saves and checkpoints as the engine alone would, and a copy
+// put over the file then is missed.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -62,20 +63,18 @@ struct SqliteFileSeen {
     QByteArray ownStart;
 };
 
-// Looks at the file through `log`, which holds the log's checkpoint lock (so
-// that no checkpoint writes the file meanwhile); `file` is its path. `seen`
-// is brought up to date, but for an answer of WrittenOver, which stays.
-// When the answer is Confirmed, `start` (when given) gets the first page a
-// run of the log this connection's commit may begin would begin on.
+// Looks at the file through `log`, which no checkpoint writes meanwhile
+// (SqliteLogReader.h); `file` is its path. `seen` is brought up to date, but
+// for an answer of WrittenOver, which stays, and when nothing could be read
+// whole (Unknown, `seen` as it was). When the whole log is copied (or empty)
+// and the file not written over, `start` (when given) gets its first page:
+// the page a run of the log begun by the next commit begins on.
 SqliteFileState LookAtFile(const SqliteLogReader& log, const QString& file, SqliteFileSeen& seen,
                            QByteArray* start = nullptr);
 
-// After this connection's commit, `log` held since the look before it (so
-// that no checkpoint could run between): when the commit began the log's run
-// (its salt is no longer `runBefore`, or the log held `framesBefore` 0), the
-// file's first page was `start` as it began; kept for this connection and
-// beside the file for others.
-void NoteRunBegun(const SqliteLogReader& log, const QString& file, const QByteArray& runBefore,
-                  std::uint32_t framesBefore, const QByteArray& start, SqliteFileSeen& seen);
+// A run of the log, `run`, that this connection's commit began on the file
+// whose first page was `start`: kept for this connection and beside the file
+// for others.
+void NoteRunBegun(const QString& file, const QByteArray& run, const QByteArray& start, SqliteFileSeen& seen);
 
 }  // namespace qz::ado

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace qz::ado {
@@ -34,37 +35,46 @@ constexpr int kFewBytes = 100;  // as many as the database's header
 }  // namespace
 
 SqliteLogReader::SqliteLogReader(sqlite3* db) {
-    Take(db);
-}
-
-SqliteLogReader::SqliteLogReader(sqlite3* db, const std::function<bool(int)>& wait) {
-    for (int n = 0; !Take(db) && wait(n); ++n) {
+    if (!Map(db) || file_->pMethods->xShmLock(file_, kCheckpointLock, 1,
+                                              SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE) != SQLITE_OK)
+        return;
+    locked_ = true;
+    if (!ReadHeader()) {
+        file_->pMethods->xShmLock(file_, kCheckpointLock, 1, SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE);
+        locked_ = false;
     }
 }
 
-bool SqliteLogReader::Take(sqlite3* db) {
+SqliteLogReader::SqliteLogReader(sqlite3* db, WhileWriting) {
+    if (!Map(db)) return;
+    // A checkpoint sets the pages it attempts before it writes any, and
+    // counts them copied once it is done writing.
+    copiedThen_ = Copied();
+    attemptedThen_ = Attempted();
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    quiet_ = attemptedThen_ <= copiedThen_ && ReadHeader();
+}
+
+bool SqliteLogReader::Map(sqlite3* db) {
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
         !file_->pMethods || file_->pMethods->iVersion < 2 || !file_->pMethods->xShmMap ||
         !file_->pMethods->xShmLock)
-        return true;
+        return false;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log_) != SQLITE_OK || !log_ ||
         !log_->pMethods)
-        return true;
-    void volatile* mapped = nullptr;
-    if (file_->pMethods->xShmMap(file_, 0, kIndexPage, 0, &mapped) != SQLITE_OK || !mapped) return true;
-    index_ = static_cast<const volatile unsigned char*>(mapped);
-    if (file_->pMethods->xShmLock(file_, kCheckpointLock, 1, SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE) !=
-        SQLITE_OK)
         return false;
-    locked_ = true;
+    void volatile* mapped = nullptr;
+    if (file_->pMethods->xShmMap(file_, 0, kIndexPage, 0, &mapped) != SQLITE_OK || !mapped) return false;
+    index_ = static_cast<const volatile unsigned char*>(mapped);
+    return true;
+}
+
+bool SqliteLogReader::ReadHeader() {
     // Set, and its two copies alike (a writer that begins the log again
     // changes both; under the write lock or between writes they agree).
-    if (index_[kIndexInitialised] == 0 ||
-        Bytes(0, kIndexHeaderCopy) != Bytes(kIndexHeaderCopy, kIndexHeaderCopy)) {
-        file_->pMethods->xShmLock(file_, kCheckpointLock, 1, SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE);
-        locked_ = false;
-        return false;
-    }
+    if (index_[kIndexInitialised] == 0) return false;
+    for (int i = 0; i < kIndexHeaderCopy; ++i)
+        if (index_[i] != index_[kIndexHeaderCopy + i]) return false;
     int size = static_cast<int>(Number(kIndexPageSize) & 0xffff);
     // An empty log tells no page size: the file's header does.
     unsigned char header[18];
@@ -78,6 +88,12 @@ bool SqliteLogReader::Take(sqlite3* db) {
 SqliteLogReader::~SqliteLogReader() {
     if (locked_)
         file_->pMethods->xShmLock(file_, kCheckpointLock, 1, SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE);
+}
+
+bool SqliteLogReader::Undisturbed() const {
+    if (locked_) return true;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return quiet_ && Copied() == copiedThen_ && Attempted() == attemptedThen_;
 }
 
 std::uint32_t SqliteLogReader::Number(int offset) const {

@@ -3,12 +3,12 @@
 // its write-ahead log and the log's index (the -shm), each through the
 // connection's own handle. Never a descriptor of our own: closing any
 // descriptor of a file drops every lock the process holds on it, the engine's
-// among them. Read holding the index's checkpoint lock, so that no checkpoint
-// writes the file meanwhile (SQLite's documented WAL and WAL-index formats).
+// among them. Read while no checkpoint writes the file: holding the index's
+// checkpoint lock, or, for a connection that holds the write lock, told so by
+// the index's counters (SQLite's documented WAL and WAL-index formats).
 #include <QByteArray>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -19,18 +19,27 @@ namespace qz::ado {
 class SqliteLogReader {
 public:
     // Takes the checkpoint lock of the connection's index, once, without
-    // waiting: Ok() is false when a checkpoint holds it, the connection has
-    // no index, or its header is being written (call it only on a connection
-    // that writes ahead: mapping the index of one that does not makes one).
+    // waiting: Ok() is false when another holds it (a checkpoint, or another
+    // program's look), the connection has no index, or its header is being
+    // written (call it only on a connection that writes ahead: mapping the
+    // index of one that does not makes one).
     explicit SqliteLogReader(sqlite3* db);
-    // The same, asking `wait(n)` after the n-th busy try (from 0) whether to
-    // try again: a checkpoint holds the lock while it writes the file.
-    SqliteLogReader(sqlite3* db, const std::function<bool(int)>& wait);
+    // For a connection that holds the write lock (its commit hook): reads
+    // without the checkpoint lock, so that a checkpoint another program begins
+    // meanwhile never finds it taken. Nothing else then moves the log or its
+    // index, and only a checkpoint copying pages writes the file: Ok() is
+    // false while one may be copying (pages attempted past those copied).
+    enum WhileWriting { kWhileWriting };
+    SqliteLogReader(sqlite3* db, WhileWriting);
     ~SqliteLogReader();
     SqliteLogReader(const SqliteLogReader&) = delete;
     SqliteLogReader& operator=(const SqliteLogReader&) = delete;
 
-    bool Ok() const { return locked_ && pageSize_ > 0; }
+    bool Ok() const { return (locked_ || quiet_) && pageSize_ > 0; }
+    // Read without the lock: no checkpoint began to copy since the reader
+    // was made, so what was read of the file meanwhile is whole (always true
+    // holding the lock).
+    bool Undisturbed() const;
     int PageSize() const { return pageSize_; }
     // The pages of the log that were committed, and the database's size in
     // pages after the last of them.
@@ -59,9 +68,10 @@ public:
     std::uint32_t PageOf(std::uint32_t frame) const;
 
 private:
-    // One try at the lock: false only when another holds it or the index's
-    // header is being written (worth another try).
-    bool Take(sqlite3* db);
+    // The connection's handles and the index's first piece; false when there are none.
+    bool Map(sqlite3* db);
+    // The header set and its two copies alike; the page size then.
+    bool ReadHeader();
     std::uint32_t Number(int offset) const;
     QByteArray Bytes(int offset, int length) const;
 
@@ -71,6 +81,9 @@ private:
     // The index's later pieces, mapped when first read.
     mutable std::vector<const volatile unsigned char*> pieces_;
     bool locked_ = false;
+    bool quiet_ = false;  // read without the lock, no checkpoint copying as it began
+    std::uint32_t copiedThen_ = 0;
+    std::uint32_t attemptedThen_ = 0;
     int pageSize_ = 0;
 };
 

@@ -42,6 +42,46 @@ QByteArray FirstPageDigest(const QByteArray& page) {
     return QCryptographicHash::hash(page, QCryptographicHash::Sha1);
 }
 
+namespace {
+
+// The side file open for writing, with the database's owner and mode, as the
+// engine gives the log and its index: whoever may use the database may note
+// its runs. One another user left that this one may not write is made anew.
+// -1 when it cannot be (a folder that cannot be written: other programs then
+// cannot tell, nothing else), or when what is there is no file of its own.
+int OpenToWrite(const QString& file) {
+    struct stat db {};
+    if (::stat(QFile::encodeName(file).constData(), &db) != 0) return -1;
+    const mode_t mode = db.st_mode & 0777;
+    const QByteArray name = Name(file);
+    // Never a FIFO's wait, nor a link's target.
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(name.constData(), kFlags);
+    if (fd < 0 && errno == EACCES) ::unlink(name.constData());
+    if (fd < 0) fd = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, mode);
+    if (fd < 0) fd = ::open(name.constData(), kFlags);  // made meanwhile by another program
+    if (fd < 0) return -1;
+    struct stat side {};
+    if (::fstat(fd, &side) != 0 || !S_ISREG(side.st_mode) || side.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    // Made under this program's umask, or by an earlier one: set as the
+    // database's (the owner only by the superuser, as the engine does). Where
+    // that is refused, the database's owner makes it anew.
+    if ((side.st_mode & 0777) != mode) {
+        const int changed = ::fchmod(fd, mode);
+        static_cast<void>(changed);
+    }
+    if (::geteuid() == 0 && (side.st_uid != db.st_uid || side.st_gid != db.st_gid)) {
+        const int changed = ::fchown(fd, db.st_uid, db.st_gid);
+        static_cast<void>(changed);
+    }
+    return fd;
+}
+
+}  // namespace
+
 void KeepLogStart(const QString& file, const QByteArray& salt, const QByteArray& start) {
     if (salt.size() != 8) return;
     QByteArray record(kRecord, '\0');
@@ -49,11 +89,8 @@ void KeepLogStart(const QString& file, const QByteArray& salt, const QByteArray&
     record.replace(kSalt, 8, salt);
     record.replace(kDigest, kDigestSize, FirstPageDigest(start));
     record.replace(kCheck, kCheckSize, Check(record));
-    // Readable and writable by whoever may use the database.
-    struct stat db {};
-    const mode_t mode = ::stat(QFile::encodeName(file).constData(), &db) == 0 ? (db.st_mode & 0666) : 0600;
-    const int fd = ::open(Name(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
-    if (fd < 0) return;  // a folder that cannot be written: other programs cannot tell, nothing else
+    const int fd = OpenToWrite(file);
+    if (fd < 0) return;
     ssize_t written = 0;
     do {
         written = ::pwrite(fd, record.constData(), kRecord, static_cast<off_t>(Slot(salt)) * kRecord);
@@ -63,7 +100,7 @@ void KeepLogStart(const QString& file, const QByteArray& salt, const QByteArray&
 
 QByteArray LogStartDigest(const QString& file, const QByteArray& salt) {
     if (salt.size() != 8) return {};
-    const int fd = ::open(Name(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(Name(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return {};
     QByteArray record(kRecord, '\0');
     ssize_t read = 0;

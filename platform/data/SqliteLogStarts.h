@@ -6,8 +6,10 @@
 // it can still tell whether the file under the name is the one the log's
 // pages belong to. Written through a descriptor of that file's own, never of
 // the database's, its log or its index. Nothing here is needed to read the
-// database: a record lost, damaged or left by an earlier file only leaves a
-// program unable to tell (a run's salt is new each time the log begins).
+// database, nor with a copy of it: a record lost, damaged or left by an
+// earlier file only leaves a program unable to tell (a run's salt is new each
+// time the log begins). It stays beside the file after every close, with the
+// database's owner and mode.
 #include <QByteArray>
 #include <QString>
 

@@ -56,8 +56,16 @@ ProcesoAMando::~ProcesoAMando() {
 }
 
 char ProcesoAMando::Pide(char orden) {
+    return Manda(orden) ? Respuesta() : 0;
+}
+
+bool ProcesoAMando::Manda(char orden) {
+    return hijo_ > 0 && Envia(fd_, orden);
+}
+
+char ProcesoAMando::Respuesta() {
     char respuesta = 0;
-    if (hijo_ <= 0 || !Envia(fd_, orden) || !Recibe(fd_, respuesta)) return 0;
+    if (hijo_ <= 0 || !Recibe(fd_, respuesta)) return 0;
     return respuesta;
 }
 

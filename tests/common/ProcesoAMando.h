@@ -22,6 +22,11 @@ public:
 
     // The child's answer; 0 when it no longer answers (it died).
     char Pide(char orden);
+    // The same in two halves, for a parent that goes on while the step
+    // waits: the order sent (false when the child is gone), then its answer.
+    bool Manda(char orden);
+    char Respuesta();
+    pid_t Pid() const { return hijo_; }
     // Tells the child to end without closing anything more (each step closes
     // what it means to) and waits; true when it ended by itself.
     bool Termina();
