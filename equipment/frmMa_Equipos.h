@@ -415,7 +415,10 @@ private:
     void ConectaNovedades();
     // The window shown modally, the list loaded again, the counters given back;
     // what its saves stored in the equipment on show is the form's own write.
-    void MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes);
+    // Without `conCajasDelFormulario` (the window showed the stored counters),
+    // a box the user typed over keeps its text unless the window stored another value.
+    void MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes,
+                        bool conCajasDelFormulario);
     // ImageList3: priorities 1 to 3, then the incident bar's two pictures.
     void LlenaImageList3();
     // Adds the row of the recordset's current incident; each statement goes through `trampa`.

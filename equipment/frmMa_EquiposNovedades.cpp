@@ -91,23 +91,42 @@ QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
     return QString();
 }
 
+// A box the user typed over before a window that showed the stored value in
+// its place: its saves stored no other value there, so the user typed nothing
+// over it in the window and the box keeps the typed text.
+bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const std::optional<ContadoresNovedad>& grabados,
+                       const QString& columna) {
+    const qsizetype i = lectura.columnas.indexOf(columna, Qt::CaseInsensitive);
+    const auto n = static_cast<size_t>(i);
+    if (i < 0 || i >= lectura.cajas.size() || n >= lectura.leidos.size() || n >= lectura.guardados.size())
+        return false;
+    if (lectura.cajas[i] == gUtil().ValorATexto(lectura.leidos[n])) return false;
+    return !grabados || TextoContador(*grabados, columna) == gUtil().ValorATexto(lectura.guardados[n]);
+}
+
 }  // namespace
 
 // The window shown modally; then the form's list loaded again and the
 // counters the window gave back shown on the form, when they are those of the
 // equipment on show: an incident saved for another gives back that one's.
-void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes) {
+void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes,
+                                   bool conCajasDelFormulario) {
     Dialogs().ShowModal(f);
     CargarNov();
+    // The counters its saves stored in this equipment, as it read them back
+    // after its last one.
+    const std::optional<ContadoresNovedad> grabados = f.ContadoresGrabados(codigoMostrado_);
     if (EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed())) {
         const auto miembros = Contadores(f);
-        for (int i = 0; i < 5; ++i)
-            Campo(QString::fromLatin1(kContadores[i])).SetText(gUtil().ValorATexto(*miembros[i]));
+        for (int i = 0; i < 5; ++i) {
+            const QString columna = QString::fromLatin1(kContadores[i]);
+            if (!conCajasDelFormulario && antes && TipeadaYNoGrabada(antes->lectura, grabados, columna))
+                continue;
+            Campo(columna).SetText(gUtil().ValorATexto(*miembros[i]));
+        }
     }
-    // The counters its saves stored in this equipment, as it read them back
-    // after its last one: still stored so, they are the form's own write. The
-    // window may stay open long after that save: a change since is another's.
-    const std::optional<ContadoresNovedad> grabados = f.ContadoresGrabados(codigoMostrado_);
+    // Still stored so, they are the form's own write. The window may stay
+    // open long after that save: a change since is another's.
     if (!grabados) return;
     TrasEscribirPropio(antes, [&](const QString& columna, const QVariant& valor) {
         return TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
@@ -221,7 +240,7 @@ void frmMa_Equipos::NuevaNov() {
     if (antes) DaContadoresLeidos(antes->lectura, *f);
     const auto miembros = Contadores(*f);
     for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
-    MuestraNovedad(*f, antes);
+    MuestraNovedad(*f, antes, true);
 }
 
 void frmMa_Equipos::ModificaNov() {
@@ -233,7 +252,8 @@ void frmMa_Equipos::ModificaNov() {
     f->Id = elegida->SubItems(LvwNov->ColumnHeaderCount() - 1);
     f->CodigoMant = Campo(QStringLiteral("codigo")).Text();
     DaContadores(*this, *f);
-    MuestraNovedad(*f, antes);
+    // Its window shows the counters as stored, not the form's boxes.
+    MuestraNovedad(*f, antes, false);
 }
 
 void frmMa_Equipos::LvwNov_ColumnClick(int Columna) {

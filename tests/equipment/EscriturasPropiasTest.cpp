@@ -408,5 +408,122 @@ INSTANTIATE_TEST_SUITE_P(Contadores, ContadorTipeado,
                          ::testing::Values(Tipeado{"HsActuales", "120"}, Tipeado{"HsSemanales", "45"}),
                          [](const auto& info) { return std::string(info.param.columna); });
 
+// A counter typed over on the form, then a stored incident of the equipment
+// opened from the list: its window shows the stored counters, and what the
+// user does there decides what the form shows and F10 stores.
+struct Edicion {
+    const char* nombre;
+    enum { DobleClic, Enter, BotonEditar } abre;
+    bool graba;               // F2 in the window, or Esc alone
+    const char* enLaVentana;  // typed over the window's HsActuales (or nothing)
+    const char* queda;        // what the form then shows and F10 stores
+};
+
+void PrintTo(const Edicion& e, std::ostream* os) {
+    *os << e.nombre;
+}
+
+class ContadorTipeadoNovedadEditada : public EscriturasPropias,
+                                      public ::testing::WithParamInterface<Edicion> {
+protected:
+    ContadorTipeadoNovedadEditada() {
+        OtroPuesto(QStringLiteral(
+            "INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, USUARIO, IDTAREA, CUENTA, DETALLE, PRIORIDAD, PARA, "
+            "CodigoEstado, Numero, Unegocio, CodigoMant) VALUES ('06/03/2024 09:30', 'demo', '0004', "
+            "'000002', 'No arranca', 1, 'tecnico', '0002', 1, '   1', 'GEN-001')"));
+    }
+    void LlamaYTeclea() {
+        Llama(QStringLiteral("GEN-001"));
+        ASSERT_TRUE(forma->EsRegistroModificado());
+        Teclea("HsActuales", QStringLiteral("120"));
+    }
+    QString Detalle() const {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Detalle FROM MV_AGENDANOVEDADES"), rs);
+        return rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value());
+    }
+    // The incident opened as the case says, the window's counter as it showed it.
+    void Edita(QString& mostrado) {
+        const Edicion& e = GetParam();
+        Pagina(2);
+        menus->ExpectModal([&mostrado, e](QDialog& d) {
+            auto& f = static_cast<FrmNovedades&>(d);
+            f.show();
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            mostrado = f.Campo("HsActuales").Text();
+            if (*e.enLaVentana) TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.enLaVentana));
+            if (e.graba) {
+                TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido"));
+                Pulsa(Qt::Key_F2);
+            }
+            Pulsa(Qt::Key_Escape);
+            return f.result();
+        });
+        ListView& lista = *forma->LvwNov;
+        ASSERT_EQ(lista.ItemCount(), 1);
+        const QPoint fila = lista.visualItemRect(lista.Item(1)).center();
+        switch (e.abre) {
+            case Edicion::DobleClic:
+                QTest::mouseDClick(lista.viewport(), Qt::LeftButton, {}, fila);
+                break;
+            case Edicion::Enter:
+                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila);
+                lista.setFocus();
+                QTest::keyClick(&lista, Qt::Key_Return);
+                break;
+            case Edicion::BotonEditar:
+                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila);
+                Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(1)));
+                break;
+        }
+    }
+};
+
+// No box anywhere; the form shows what the user typed last and F10 stores it.
+TEST_P(ContadorTipeadoNovedadEditada, TheValueTypedLastIsShownAndStored) {
+    const Edicion& e = GetParam();
+    LlamaYTeclea();
+    QString mostrado;
+    Edita(mostrado);
+    ASSERT_TRUE(menus->AllAnswered());
+    EXPECT_EQ(mostrado, "0") << "the window shows the stored counter";
+    ASSERT_EQ(menus->Shown().size(), 1u) << "the window alone: " << menus->Shown().back().text.toStdString();
+    EXPECT_EQ(Detalle().startsWith(QStringLiteral("Texto corregido")), e.graba) << "the incident as stored";
+    EXPECT_EQ(Guardado("GEN-001", "HsActuales"), QString::fromLatin1(*e.enLaVentana ? e.enLaVentana : "0"));
+    EXPECT_EQ(Campo("HsActuales").Text(), QString::fromLatin1(e.queda));
+    F10();
+    EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado("GEN-001", "HsActuales"), QString::fromLatin1(e.queda));
+}
+
+// Another station's change of the counter after the call-up: the window shows
+// it, the form keeps what the user typed last, and F10 is refused.
+TEST_P(ContadorTipeadoNovedadEditada, AnotherStationsChangeSinceTheCallUpIsStillRefused) {
+    const Edicion& e = GetParam();
+    LlamaYTeclea();
+    OtroPuestoCambia("GEN-001", QStringLiteral("HsActuales = 77"));
+    QString mostrado;
+    Edita(mostrado);
+    ASSERT_TRUE(menus->AllAnswered());
+    EXPECT_EQ(mostrado, "77");
+    const QString antes = Guardado("GEN-001", "HsActuales");
+    EXPECT_EQ(antes, QString::fromLatin1(*e.enLaVentana ? e.enLaVentana : "77"));
+    EXPECT_EQ(Campo("HsActuales").Text(), QString::fromLatin1(e.queda));
+    menus->ExpectMsgBox(vbOK, kOtroUsuario);
+    F10();
+    EXPECT_TRUE(menus->AllAnswered());
+    EXPECT_TRUE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado("GEN-001", "HsActuales"), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ediciones, ContadorTipeadoNovedadEditada,
+    ::testing::Values(Edicion{"EscSinGrabar", Edicion::DobleClic, false, "", "120"},
+                      Edicion{"F2SinTocarLosContadores", Edicion::Enter, true, "", "120"},
+                      Edicion{"F2ConOtroValor", Edicion::BotonEditar, true, "150", "150"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 }  // namespace
 }  // namespace qz::test::escrituras_propias
