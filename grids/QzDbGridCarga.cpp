@@ -309,9 +309,11 @@ void QzDbGrid::TerminaConteo() {
     pasos.Step([&] {
         const int actual = modelo_.PaginaActual();
         ArmaListaPaginas();
-        // The page shown stays; a count grown shorter meanwhile moves to its last page.
+        // The page shown stays; a count grown shorter meanwhile moves to its
+        // last page, and one that started again because the file changed
+        // under it reads the page again.
         const bool antes = noRecargar_;
-        noRecargar_ = modelo_.PaginaActual() == actual;
+        noRecargar_ = modelo_.PaginaActual() == actual && !modelo_.PaginaDeOtraVersion();
         MuestraPaginaActual();
         noRecargar_ = antes;
     });
