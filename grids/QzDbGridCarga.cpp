@@ -395,15 +395,24 @@ void QzDbGrid::PintaSinFilas(const QStringList& columnas) {
 
 void QzDbGrid::ArmaListaPaginas() {
     modelo_.ArmaListaPaginas();
-    {
-        const QSignalBlocker bloqueo(cboPagSelect);
-        cboPagSelect->clear();
-        cboPagSelect->addItems(modelo_.Paginas());
-        cboPagSelect->setCurrentIndex(-1);
-        indicePagina_ = -1;
-    }
+    PintaListaPaginas();
     Pendientes();
     Progreso(90);
+}
+
+void QzDbGrid::PintaListaPaginas() {
+    const QSignalBlocker bloqueo(cboPagSelect);
+    cboPagSelect->clear();
+    cboPagSelect->addItems(modelo_.Paginas());
+    cboPagSelect->setCurrentIndex(-1);
+    indicePagina_ = -1;
+}
+
+void QzDbGrid::CambiaTamano(long pagesize) {
+    const QStringList antes = modelo_.Paginas();
+    modelo_.CambiaTamano(pagesize);
+    Cambio(QStringLiteral("PageSize"));
+    if (modelo_.Paginas() != antes) PintaListaPaginas();
 }
 
 // ---- Page selection ---------------------------------------------------------------------------

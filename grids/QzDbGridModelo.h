@@ -67,6 +67,12 @@ public:
     void SetOrder(int value) { order_ = value; }
     long Pagesize() const { return E().pagesize; }
     void SetPagesize(long value) { E().pagesize = value; }
+    // A page size the user chose: with the rows known (counted, or so far),
+    // the page list for it and the current page on it, at once.
+    void CambiaTamano(long pagesize) {
+        E().pagesize = pagesize;
+        if (E().total > 0 || E().pendiente) ArmaListaPaginas();
+    }
     QString CamposSel() const { return camposSel_; }
     void SetCamposSel(const QString& value) { camposSel_ = value; }
     QString Campos() const { return campos_; }
