@@ -486,6 +486,32 @@ TEST_F(OtraEstacion, PageOnesRowsDeletedLeaveNoEmptyScreen) {
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
+// The count goes on after the first page when another station deletes the
+// first rows: it starts again, and once it arrives the page shown is read
+// again, under its count. Walked by the key, and a view the engine counts.
+TEST_F(OtraEstacion, ACountGoingOnWhenRowsGoStartsAgainAndThePageIsReadAgain) {
+    TablaGrillaFixture::Filas(1, 300);
+    db.Exec("CREATE VIEW V AS SELECT * FROM T");
+    for (const char* sql : {"SELECT * FROM T", "SELECT * FROM V"}) {
+        SCOPED_TRACE(sql);
+        otra_->Execute("DELETE FROM T");
+        otra_->Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO T SELECT i, 'C', 'Nombre', '2024-01-01' FROM n");
+        auto g = Grilla(sql, 10, false);
+        g->Modelo().SetConteoInmediato(20);
+        g->Modelo().SetFilasPorPaso(30);
+        g->LoadQzDBGrid();
+        ASSERT_TRUE(g->ConteoPendiente());
+        otra_->Execute("DELETE FROM T WHERE ID <= 5");
+        for (int i = 0; i < 1000 && g->ConteoPendiente(); ++i) QApplication::processEvents();
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+        EXPECT_EQ(Columna(*g, 1).join(' '), Numeros(6, 15).join(' '));
+        CadaFilaUnaVez(*g, Claves("SELECT ID FROM T ORDER BY ID"), "ID");
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 struct CasoOtraEstacion {
     const char* nombre;
     std::vector<int> borradas, agregadas;  // keys, the table's are 3, 6, ... 87
