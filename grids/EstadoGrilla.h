@@ -60,6 +60,9 @@ struct EstadoGrilla {
     // counts again before a page and a count are stated. Unknown where the
     // connection cannot tell (a server, whose pages are read by position).
     std::optional<unsigned long long> version;
+    // Counts taken again since a page was last shown, because the file
+    // changed under them: a load that is stopped drops its own with it.
+    int recuentos = 0;
 
     // ---- What it shows
     int paginaActual = 1;

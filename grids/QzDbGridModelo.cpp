@@ -177,7 +177,7 @@ void QzDbGridModelo::Analiza() {
     E().clavesInservibles = false;
     E().version.reset();
     E().versionPagina.reset();
-    recuentosSeguidos_ = 0;
+    E().recuentos = 0;
     E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
     E().paginas.clear();
@@ -624,7 +624,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // from them may not be the query's page. Asked of the connection, no
     // statement: a page read of a file nobody changed costs nothing more.
     const std::optional<unsigned long long> leida = VersionDelArchivo();
-    if (ArchivoMovido(leida) && recuentosSeguidos_ < kRecuentosSeguidos) {
+    if (ArchivoMovido(leida) && E().recuentos < kRecuentosSeguidos) {
         desfase_ = false;
         E().conteoNuevo = false;
         return Desfasa(std::move(pagina));
@@ -653,7 +653,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     }
     E().conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
-    recuentosSeguidos_ = 0;
+    E().recuentos = 0;
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
         if (!E().filtro.isEmpty()) E().recontar = true;
@@ -668,7 +668,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
 PaginaLeida QzDbGridModelo::Desfasa(PaginaLeida pagina) {
     // Rows came or went since the count: the pages are counted again
     // before another is shown, so that no row shows twice or on none.
-    ++recuentosSeguidos_;
+    ++E().recuentos;
     pagina.Desfasada = true;
     OlvidaConteo();
     E().recontar = true;

@@ -314,10 +314,9 @@ private:
     QStringList literalesPagina_;  // those keys, and the rows before them
     long long saltarPagina_ = 0;
     bool desfase_ = false;  // the page being read found the kept keys stale
-    // Counts taken again one after another because the file changed under
-    // them; past a few, a page is shown as read (another station writing all
-    // the time would keep the grid counting).
-    int recuentosSeguidos_ = 0;
+    // Counts a load takes again one after another because the file changed
+    // under them (EstadoGrilla::recuentos); past these, its page is shown as
+    // read: another station writing all the time would keep it counting.
     static constexpr int kRecuentosSeguidos = 3;
     EsperaLectura espera_;
     bool ordenDetenido_ = false;

@@ -278,7 +278,17 @@ private:
         const bool mueve = accion == Accion::Siguiente || accion == Accion::Anterior ||
                            accion == Accion::Primera || accion == Accion::Ultima ||
                            accion == Accion::Numero || accion == Accion::Teclas;
-        if ((mueve || accion == Accion::Cambio) && (d.filtro != antes.filtro || d.orden != antes.orden))
+        // Another station's changes left the search no row: the grid, counting
+        // again, dropped its filter and count as a search that finds nothing does.
+        if (cambiada_ && !detenido && !antes.filtro.isEmpty() && d.filtro.isEmpty()) {
+            try {
+                sinResultado_ = sinResultado_ || consulta_.Filas(antes.filtro, antes.orden).empty();
+            } catch (const VbError&) {  // refused now: it finds nothing either
+                sinResultado_ = true;
+            }
+        }
+        if ((mueve || accion == Accion::Cambio) &&
+            ((d.filtro != antes.filtro && !sinResultado_) || d.orden != antes.orden))
             return "a page move changed the filter or the order: '" + d.filtro.toStdString() + "', '" +
                    d.orden.toStdString() + "'";
         if ((accion == Accion::Ordena || accion == Accion::Natural || accion == Accion::Tamano) &&
