@@ -474,7 +474,8 @@ TEST_F(OtraEstacion, PageOnesRowsDeletedLeaveNoEmptyScreen) {
     TablaGrillaFixture::Filas(1, 30);
     auto g = Grilla("SELECT * FROM T", 5, false);
     ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
-    Pulsa(*g, g->cmdSiguiente);
+    // Nobody changed the file: the page costs no count.
+    EXPECT_FALSE(Cuenta([&] { Pulsa(*g, g->cmdSiguiente); }));
     ASSERT_EQ(EsLaPaginaDeLaConsulta(*g), "");
     otra_->Execute("DELETE FROM T WHERE ID <= 5");
     Pulsa(*g, g->cmdPrimero);
