@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/data/SqlTokenizer.h"
 #include "startup/Formatos.h"
 
 namespace qz {
@@ -395,9 +396,13 @@ bool LeeUnaTabla(const QString& sql) {
 }
 
 QString CondicionSinWhere(const QString& condicionFiltro) {
-    const QString c = condicionFiltro.trimmed();
-    if (!c.startsWith(QLatin1String("where"), CI)) return c;
-    return c.mid(5).trimmed();
+    // Read as words: only a leading WHERE goes, never the same letters in a
+    // name or a quoted text.
+    const sql::Tokens palabras = sql::Tokenize(condicionFiltro);
+    const int primera = sql::FirstSig(palabras);
+    if (primera < 0 || !sql::IsWord(palabras[static_cast<size_t>(primera)], "WHERE"))
+        return condicionFiltro.trimmed();
+    return sql::Join(palabras, primera + 1).trimmed();
 }
 
 QString NombreSinCorchetes(const QString& nombre) {
@@ -579,17 +584,17 @@ QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long salt
 }
 
 // What both server forms repeat of the condition inside the page: the
-// search filter (searched over all pages) and the SQL's own condition
-// without it, each joined with " and ".
+// search filter (searched over all pages) and the SQL's own condition, each
+// joined with " and ". The SQL's condition goes whole, in parentheses, only
+// its WHERE taken off: an OR in it stays within it, and a text holding the
+// same letters stays as written. A line comment at its end stops at the line
+// break before the parenthesis.
 QString CondicionRepetida(const DatosPagina& d) {
     const QString& f = d.filtro;
     QString r;
     if (d.find != 1 && !f.isEmpty()) r += QStringLiteral(" and ") + f;
-    QString resto = d.condicion;
-    resto.replace(QStringLiteral("where "), QString(), CI);
-    if (!f.trimmed().isEmpty())
-        resto.replace(QStringLiteral(" and ") + f, QString(), CI).replace(f, QString(), CI);
-    if (!resto.trimmed().isEmpty()) r += QStringLiteral(" and ") + resto;
+    const QString propia = CondicionSinWhere(ArmaCondicionFiltro(d.sql, QString()));
+    if (!propia.isEmpty()) r += QStringLiteral(" and (") + propia + QStringLiteral("\n)");
     return r;
 }
 

@@ -54,13 +54,23 @@ struct EstadoGrilla {
     ClavesPaginas claves;
     QStringList paginas;  // the page list
     int ultimaPagina = 0;
+    // The file as the count found it (the connection's data version, taken
+    // with the count's first rows): the count, the walk's positions and the
+    // page keys hold for it alone. A read that finds the file changed since
+    // counts again before a page and a count are stated. Unknown where the
+    // connection cannot tell (a server, whose pages are read by position).
+    std::optional<unsigned long long> version;
+    // Counts taken again since a page was last shown, because the file
+    // changed under them: a load that is stopped drops its own with it.
+    int recuentos = 0;
 
     // ---- What it shows
     int paginaActual = 1;
     // The rows of the current page, as shown; never changed once read, so
     // that a copy of the value costs no copy of them.
     std::shared_ptr<const PaginaLeida> pagina = std::make_shared<const PaginaLeida>();
-    QString sentencia;  // the statement that read them
+    QString sentencia;                                // the statement that read them
+    std::optional<unsigned long long> versionPagina;  // the file as they were read
 };
 
 }  // namespace qz

@@ -258,6 +258,13 @@ private:
 
     // Loading (QzDbGridCarga.cpp)
     void ArmaListaPaginas();
+    // The page list as the value holds it, no entry selected.
+    void PintaListaPaginas();
+    // A page size chosen in its box: the size, the page list for the rows
+    // known and the current page on it, one value from the start of the load
+    // that follows, so that a page read between its turns (the host's
+    // CargarPagina) is read under the list it belongs to.
+    void CambiaTamano(long pagesize);
     // Counts and loads; a search's count stopped by the user (`deshacible`)
     // returns false at once, the page and its list untouched, and any other
     // count stopped so goes on as a pending count, stopped.

@@ -309,9 +309,11 @@ void QzDbGrid::TerminaConteo() {
     pasos.Step([&] {
         const int actual = modelo_.PaginaActual();
         ArmaListaPaginas();
-        // The page shown stays; a count grown shorter meanwhile moves to its last page.
+        // The page shown stays; a count grown shorter meanwhile moves to its
+        // last page, and one that started again because the file changed
+        // under it reads the page again.
         const bool antes = noRecargar_;
-        noRecargar_ = modelo_.PaginaActual() == actual;
+        noRecargar_ = modelo_.PaginaActual() == actual && !modelo_.PaginaDeOtraVersion();
         MuestraPaginaActual();
         noRecargar_ = antes;
     });
@@ -393,15 +395,24 @@ void QzDbGrid::PintaSinFilas(const QStringList& columnas) {
 
 void QzDbGrid::ArmaListaPaginas() {
     modelo_.ArmaListaPaginas();
-    {
-        const QSignalBlocker bloqueo(cboPagSelect);
-        cboPagSelect->clear();
-        cboPagSelect->addItems(modelo_.Paginas());
-        cboPagSelect->setCurrentIndex(-1);
-        indicePagina_ = -1;
-    }
+    PintaListaPaginas();
     Pendientes();
     Progreso(90);
+}
+
+void QzDbGrid::PintaListaPaginas() {
+    const QSignalBlocker bloqueo(cboPagSelect);
+    cboPagSelect->clear();
+    cboPagSelect->addItems(modelo_.Paginas());
+    cboPagSelect->setCurrentIndex(-1);
+    indicePagina_ = -1;
+}
+
+void QzDbGrid::CambiaTamano(long pagesize) {
+    const QStringList antes = modelo_.Paginas();
+    modelo_.CambiaTamano(pagesize);
+    Cambio(QStringLiteral("PageSize"));
+    if (modelo_.Paginas() != antes) PintaListaPaginas();
 }
 
 // ---- Page selection ---------------------------------------------------------------------------

@@ -103,7 +103,7 @@ void QzDbGrid::TeclasPaginado(int KeyCode) {
 // An entry of the list: its size, counted again from the known row count.
 void QzDbGrid::CboRegistros_Click() {
     const auto comando = Comando();
-    PasaPorAlto([&] { SetPagesize(static_cast<long>(ValorNumerico(CboRegistros->currentText()))); });
+    PasaPorAlto([&] { CambiaTamano(static_cast<long>(ValorNumerico(CboRegistros->currentText()))); });
     cancelarCarga_ = false;
     PasaPorAlto([&] { CargarPaginas(); });
 }
@@ -119,18 +119,18 @@ void QzDbGrid::CboRegistros_KeyDown(int& KeyCode, int&) {
         if (v < 1) {
             MsgBox(QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."),
                    vbInformation, titulo);
-            SetPagesize(1);
+            CambiaTamano(1);
         } else if (v > 2000) {
             MsgBox(
                 QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."),
                 vbInformation, titulo);
-            SetPagesize(2000);
+            CambiaTamano(2000);
         } else {
             // A text that is no number ("12a") leaves the size as it was.
             bool ok = false;
             const double numero = texto.trimmed().toDouble(&ok);
             if (!ok) throw VbError(13, QStringLiteral("No coinciden los tipos"));
-            SetPagesize(EnteroPar<std::int32_t>(numero));
+            CambiaTamano(EnteroPar<std::int32_t>(numero));
         }
     });
     cancelarCarga_ = false;

@@ -59,6 +59,13 @@ bool AbreConteo(const QString& texto, long long tope, const QzDbGridModelo::Aper
     return contadas;
 }
 
+// The file as the main connection's last read found it: its data version,
+// asked without a statement (nullopt where the connection cannot tell).
+std::optional<unsigned long long> VersionDelArchivo() {
+    const ado::ConnectionPtr c = gConexion().Conexion();
+    return c ? c->DataVersion() : std::nullopt;
+}
+
 long long FilasContadas(const ado::RecordsetPtr& rs, bool contadas) {
     return contadas ? Abierto(rs).Fields(0).Value().toLongLong() : Abierto(rs).RecordCount();
 }
@@ -168,6 +175,9 @@ void QzDbGridModelo::Analiza() {
     E().recorrido.reset();
     E().anclas.Invalida();
     E().clavesInservibles = false;
+    E().version.reset();
+    E().versionPagina.reset();
+    E().recuentos = 0;
     E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
     E().paginas.clear();
@@ -231,6 +241,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
         return conteo;
     }
     if (E().total != 0) return conteo;
+    E().version.reset();
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
         conteoInmediato_ < 1
@@ -251,6 +262,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
         return conteo;
     }
     pasos.Step([&] {
+        AnotaVersion();
         const long long filas = FilasContadas(rs, contadas);
         E().pendiente = contadas && tope > 0 && filas > tope;
         E().conocidas = E().pendiente ? tope : 0;
@@ -343,6 +355,7 @@ bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const A
     const auto recorre = [&] {
         for (;;) {
             recorrido.Avanza(kPasoEnEspera, tope, E().anclas);
+            AnotaVersion();
             if (recorrido.Terminado() || (tope > 0 && recorrido.Encontradas() > tope)) return;
             const bool sigue = !entrePasos || entrePasos();
             if (generacion != generacion_) return;
@@ -379,10 +392,29 @@ bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Ap
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
+    if (avanzo && ArchivoMovido(VersionDelArchivo())) {
+        RecuentaDesdeElPrincipio();
+        return false;
+    }
+    if (avanzo) AnotaVersion();
     // A count that fails is not tried again by itself: the next load counts.
     if (!avanzo || recorrido->Terminado()) E().pendiente = false;
     if (avanzo && recorrido->Terminado()) E().total = static_cast<long>(recorrido->Encontradas());
     return !E().pendiente;
+}
+
+void QzDbGridModelo::AnotaVersion() {
+    if (!E().version) E().version = VersionDelArchivo();
+}
+
+void QzDbGridModelo::RecuentaDesdeElPrincipio() {
+    // What the walk found so far may have moved: it goes again, with no
+    // position known, and the page shown is read again once it arrives.
+    E().recorrido = E().recorrido->DeNuevo();
+    if (filasPorPaso_ > 0) E().recorrido->SetFilasPorPaso(filasPorPaso_);
+    E().anclas.Invalida(E().recorrido->Condicion());
+    E().claves.Invalida();
+    E().version.reset();
 }
 
 void QzDbGridModelo::DejaDeRecorrer() {
@@ -409,7 +441,14 @@ void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& al
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
     // Events ran around the opening: a state replaced meanwhile is not this count's.
     if (generacion != generacion_) return;
-    pasos.Step([&] { E().total = static_cast<long>(FilasContadas(rs, contadas)); });
+    pasos.Step([&] {
+        E().total = static_cast<long>(FilasContadas(rs, contadas));
+        // One statement counted every row: the count is the file's as it is now, the page keys
+        // read before it are not, and the page shown is read again.
+        const std::optional<unsigned long long> leida = VersionDelArchivo();
+        if (ArchivoMovido(leida)) E().claves.Invalida();
+        E().version = leida;
+    });
     pasos.Step([&] { gConexion().CerrarRecordset(rs); });
 }
 
@@ -580,6 +619,16 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     }
     gConexion().CerrarRecordset(rs);
     const bool tardio = !E().conteoNuevo;
+    // The file changed since the count (another station's save, or this
+    // one's): neither its count nor its positions hold, and the page read
+    // from them may not be the query's page. Asked of the connection, no
+    // statement: a page read of a file nobody changed costs nothing more.
+    const std::optional<unsigned long long> leida = VersionDelArchivo();
+    if (ArchivoMovido(leida) && E().recuentos < kRecuentosSeguidos) {
+        desfase_ = false;
+        E().conteoNuevo = false;
+        return Desfasa(std::move(pagina));
+    }
     const auto filas = static_cast<long long>(pagina.Filas.size());
     // Rows gone, or out of the filter, since their keys were read: the page
     // shows those left, in its place among the others (all gone: counted again).
@@ -589,9 +638,10 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const bool enSuSitio = corta && ClavesEnSuSitio();
     const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
-    // A later page without rows where the count put rows is no empty result: rows went since the count.
-    if (tardio && paginada && !enSuSitio && filas == 0 && E().total > 0 &&
-        FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0)
+    // A later page without rows where the count put rows is no empty result:
+    // rows went since the count; nor is a first page read by keys kept from it.
+    if (tardio && paginada && !enSuSitio && filas == 0 && (E().total > 0 || E().pendiente) &&
+        (porClaves >= 0 || FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0))
         desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
@@ -602,17 +652,8 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         return LeePagina(ArmaSentencia(listaPagina_, paginaTexto_));
     }
     E().conteoNuevo = false;
-    if (std::exchange(desfase_, false) && tardio) {
-        // Rows came or went since the count: the pages are counted again
-        // before another is shown, so that no row shows twice or on none.
-        pagina.Desfasada = true;
-        OlvidaConteo();
-        E().recontar = true;
-        E().anclas.Invalida();
-        E().claves.Invalida();
-        E().recorrido.reset();
-        return pagina;
-    }
+    if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
+    E().recuentos = 0;
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
         if (!E().filtro.isEmpty()) E().recontar = true;
@@ -620,6 +661,20 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
         OlvidaConteo();
     }
     E().pagina = std::make_shared<const PaginaLeida>(pagina);
+    E().versionPagina = leida;
+    return pagina;
+}
+
+PaginaLeida QzDbGridModelo::Desfasa(PaginaLeida pagina) {
+    // Rows came or went since the count: the pages are counted again
+    // before another is shown, so that no row shows twice or on none.
+    ++E().recuentos;
+    pagina.Desfasada = true;
+    OlvidaConteo();
+    E().recontar = true;
+    E().anclas.Invalida();
+    E().claves.Invalida();
+    E().recorrido.reset();
     return pagina;
 }
 
@@ -675,8 +730,23 @@ std::optional<QString> QzDbGridModelo::LeeSeleccionGuardada(const QString& grill
     return qz::LeeSeleccionGuardada(gConexion(), ClaveDeGrilla(grilla));
 }
 
-void QzDbGridModelo::GrabaSeleccionGuardada(const QString& grilla) const {
+void QzDbGridModelo::GrabaSeleccionGuardada(const QString& grilla) {
+    const ado::ConnectionPtr c = gConexion().Conexion();
+    if (!c) {
+        qz::GrabaSeleccionGuardada(gConexion(), ClaveDeGrilla(grilla), camposSel_);
+        return;
+    }
+    // The save's transaction holds the write lock from its start: the file
+    // as it finds it then changes only by the save until its commit. When
+    // that was the file the count found, the count still holds after it.
+    ado::TransactionGuard guarda(*c);
+    const std::optional<unsigned long long> antes = VersionDelArchivo();
     qz::GrabaSeleccionGuardada(gConexion(), ClaveDeGrilla(grilla), camposSel_);
+    guarda.Commit();
+    if (ArchivoMovido(antes) || !E().version) return;
+    const bool paginaAlDia = E().versionPagina == E().version;
+    E().version = VersionDelArchivo();
+    if (paginaAlDia) E().versionPagina = E().version;
 }
 
 }  // namespace qz

@@ -67,6 +67,12 @@ public:
     void SetOrder(int value) { order_ = value; }
     long Pagesize() const { return E().pagesize; }
     void SetPagesize(long value) { E().pagesize = value; }
+    // A page size the user chose: with the rows known (counted, or so far),
+    // the page list for it and the current page on it, at once.
+    void CambiaTamano(long pagesize) {
+        E().pagesize = pagesize;
+        if (E().total > 0 || E().pendiente) ArmaListaPaginas();
+    }
     QString CamposSel() const { return camposSel_; }
     void SetCamposSel(const QString& value) { camposSel_ = value; }
     QString Campos() const { return campos_; }
@@ -163,6 +169,7 @@ public:
         pagina.Columnas = columnas;
         pagina.Vacia = true;
         E().pagina = std::make_shared<const PaginaLeida>(std::move(pagina));
+        E().versionPagina = E().version;
     }
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
@@ -217,6 +224,11 @@ public:
     // An empty page dropped the search filter: the page list no longer fits
     // the rows a page load would show, so the next load must count first.
     bool DebeRecontar() const { return E().recontar; }
+    // The page shown was read from the file as it was before the count (the
+    // file changed under a count, which started again): it is to be read again.
+    bool PaginaDeOtraVersion() const {
+        return E().version && E().versionPagina != E().version && !E().pagina->Columnas.isEmpty();
+    }
 
     // ---- Search
     // Joins the condition of one all-pages search of `texto` in `campo` to the
@@ -230,7 +242,9 @@ public:
     std::vector<ColumnaConsulta> ColumnasElegidas(const QString& elegidas) const;
     // The user's stored choice for the grid at `grilla` in the program.
     std::optional<QString> LeeSeleccionGuardada(const QString& grilla) const;
-    void GrabaSeleccionGuardada(const QString& grilla) const;
+    // The choice is stored in a table of its own: the grid's save alone
+    // changes nothing the grid knows of its rows.
+    void GrabaSeleccionGuardada(const QString& grilla);
 
     // ---- State
     const TablaEquivalencias& Equivalencias() const { return equivalencias_; }
@@ -261,6 +275,18 @@ private:
     // The keys of the page that starts after `saltar` rows, as literals; none
     // when the page is read by its position.
     std::optional<QStringList> ClavesDePagina(long long saltar);
+    // The file, as `leida` says it was read, is no longer the one the count
+    // found (EstadoGrilla::version).
+    bool ArchivoMovido(const std::optional<unsigned long long>& leida) const {
+        return E().version && leida != E().version;
+    }
+    // The count's first rows were read: the file as they found it, unless known.
+    void AnotaVersion();
+    // The file changed under a count that goes on: it starts again from the first row.
+    void RecuentaDesdeElPrincipio();
+    // What the grid knows of the rows no longer holds: `pagina` is not shown,
+    // and the next load counts again before it reads a page.
+    PaginaLeida Desfasa(PaginaLeida pagina);
 
     QString sql_;
     QString primaryKey_ = QStringLiteral("ID");
@@ -288,6 +314,10 @@ private:
     QStringList literalesPagina_;  // those keys, and the rows before them
     long long saltarPagina_ = 0;
     bool desfase_ = false;  // the page being read found the kept keys stale
+    // Counts a load takes again one after another because the file changed
+    // under them (EstadoGrilla::recuentos); past these, its page is shown as
+    // read: another station writing all the time would keep it counting.
+    static constexpr int kRecuentosSeguidos = 3;
     EsperaLectura espera_;
     bool ordenDetenido_ = false;
     unsigned long long generacion_ = 0;

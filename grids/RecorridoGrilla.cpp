@@ -247,7 +247,12 @@ RecorridoClaves::RecorridoClaves(TablaRecorrible tabla, QString condicion, bool 
     : tabla_(std::move(tabla)),
       condicion_(std::move(condicion)),
       conClaves_(conClaves),
+      porFilasPedido_(porFilas),
       porFilas_(porFilas && !condicion_.trimmed().isEmpty()) {}
+
+std::shared_ptr<RecorridoClaves> RecorridoClaves::DeNuevo() const {
+    return std::make_shared<RecorridoClaves>(tabla_, condicion_, conClaves_, porFilasPedido_);
+}
 
 void RecorridoClaves::Avanza(int milisegundos, long long hasta, AnclasClaves& anclas) {
     QElapsedTimer reloj;

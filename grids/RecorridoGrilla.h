@@ -129,6 +129,9 @@ public:
     // The rows of a walk's first step, before its steps are sized to their time.
     static constexpr long long kFilasPrimerPaso = 4096;
     RecorridoClaves(TablaRecorrible tabla, QString condicion, bool conClaves, bool porFilas);
+    // The same walk made anew, to go again from the first row (the file
+    // changed under this one).
+    std::shared_ptr<RecorridoClaves> DeNuevo() const;
     // Steps for about `milisegundos`, until more than `hasta` rows are found
     // (when above 0), or until the end. Steps by the key tell `anclas` where
     // they ended.
@@ -167,6 +170,7 @@ private:
     TablaRecorrible tabla_;
     QString condicion_;
     bool conClaves_;
+    bool porFilasPedido_;  // as it was made
     bool porFilas_;
     bool terminado_ = false;
     bool atascado_ = false;

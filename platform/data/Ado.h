@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/data/DbBackend.h"
@@ -266,6 +267,10 @@ public:
     // Identity of the row this connection inserted last.
     long long LastIdentity();
     std::vector<ColumnInfo> TableColumns(const QString& table);
+    // A number that moves whenever what the connection reads may have changed
+    // since its last read (Backend::DataVersion); nullopt where it cannot be
+    // told without a statement (a server).
+    std::optional<unsigned long long> DataVersion() { return backend_->DataVersion(); }
     Backend& backend() { return *backend_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "platform/data/RowStore.h"
@@ -140,6 +141,12 @@ public:
     // is not UTF-8 (StoredText), each as itself. Returns the setting before.
     // A back end that types its values otherwise ignores it.
     virtual bool SetValuesAsStored(bool /*on*/) { return false; }
+    // A number that moves whenever what this connection reads may have
+    // changed since it last read: a transaction of any connection committed
+    // to one of its files (seen from its next read on), a row it changed
+    // itself, a rollback of its own; asked of the engine without a statement.
+    // Nullopt where the back end cannot tell so.
+    virtual std::optional<unsigned long long> DataVersion() { return std::nullopt; }
 };
 
 // ADO type codes derived from a declared column type such as "NVARCHAR(25)".

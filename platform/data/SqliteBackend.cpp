@@ -227,6 +227,23 @@ long long SqliteBackend::SchemaVersion() {
     return sqlite3_step(schemaVersion_) == SQLITE_ROW ? sqlite3_column_int64(schemaVersion_, 0) : -1;
 }
 
+std::optional<unsigned long long> SqliteBackend::DataVersion() {
+    if (!db_) return std::nullopt;
+    // Each counter only grows: their sum moves whenever one of them does.
+    // Each attached file's pager counts the commits it saw, its own and
+    // others'; the rows this connection changed count before their commit,
+    // and its rollbacks (to a savepoint too) count apart.
+    unsigned long long version = static_cast<unsigned long long>(sqlite3_total_changes64(db_)) +
+                                 static_cast<unsigned long long>(ownSchemaChanges_);
+    int files = 0;
+    for (; const char* name = sqlite3_db_name(db_, files); ++files) {
+        unsigned int pager = 0;
+        if (sqlite3_file_control(db_, name, SQLITE_FCNTL_DATA_VERSION, &pager) == SQLITE_OK) version += pager;
+    }
+    // A file attached or detached changes the sum's terms.
+    return version + (static_cast<unsigned long long>(files) << 48);
+}
+
 void SqliteBackend::Fail(int rc) const {
     if (IsSqliteFileFault(rc)) throw SqliteFileFailure(rc, SqliteFilePath(db_));
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));

@@ -65,6 +65,7 @@ public:
     QString FilePath() const;
     // Whether `copy` holds the file as it is now (SqliteFileCopy.h).
     bool CopyHolds(const QString& copy);
+    std::optional<unsigned long long> DataVersion() override;
     // A number that moves whenever the schema changes, from any connection.
     long long SchemaVersion();
     SqliteSchemaStamp SchemaStamp();

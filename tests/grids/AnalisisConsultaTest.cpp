@@ -189,7 +189,7 @@ TEST(AnalisisPaginaSqlServer, TheSearchFilterIsRepeatedOnlyForAllPages) {
         EXPECT_EQ(r.count(" and x=1"), find == 1 ? 0 : 1) << r.toStdString();
     }
     DatosPagina d = Datos("SELECT * FROM T WHERE a = 1 ", "ID", 10, "1");
-    EXPECT_TRUE(ArmaConsultaPaginada(Dialecto::SqlServer, d).contains(" and a = 1 "));
+    EXPECT_TRUE(ArmaConsultaPaginada(Dialecto::SqlServer, d).contains(" and (a = 1\n)"));
     d.sql = "SELECT T.a FROM T inner join U on U.a = T.a ";
     EXPECT_EQ(ArmaConsultaPaginada(Dialecto::SqlServer, d), "");
 }
@@ -257,6 +257,9 @@ TEST(AnalisisRecorrido, KeyOrderAndTheBareCondition) {
     for (const auto& [orden, clave, porClave] : ordenes)
         EXPECT_EQ(OrdenaPorClave(orden, clave), porClave) << orden.toStdString();
     EXPECT_EQ(CondicionSinWhere(" where  X = 1"), "X = 1");
+    // Only the leading keyword: a text or a name holding the same letters stays.
+    EXPECT_EQ(CondicionSinWhere("WHERE Nota = 'where x' OR [where] = 2"), "Nota = 'where x' OR [where] = 2");
+    EXPECT_EQ(CondicionSinWhere("Whereas = 1"), "Whereas = 1");
     EXPECT_EQ(CondicionSinWhere("WHERE a > 1 AND  (b LIKE '%c%') "), "a > 1 AND  (b LIKE '%c%')");
     EXPECT_EQ(CondicionSinWhere(""), "");
 }

@@ -263,10 +263,10 @@ TEST_F(GrillaColumnas, ApplyShowsTheChosenColumnsOnTheSamePageWithoutCounting) {
     QzDbGrid& g = *h->grilla;
     g.cmdSiguiente_Click();
     g.ImgOrdenDesc_Click();
-    Filas(11, 12);  // not counted by an apply
     const int antes = h->cargas;
     Responde({"Nombre", "Fecha"});
-    g.cmdColumnas_Click();
+    // The choice stored in its table changes nothing the count read.
+    EXPECT_FALSE(Cuenta([&] { g.cmdColumnas_Click(); }));
     EXPECT_EQ(g.CamposSel(), "[Nombre], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], ID");
     EXPECT_EQ(g.ListaCamposSel(), "[Nombre], [Fecha], ID");
     EXPECT_EQ(g.OrdinalSel(), "2|3|");

@@ -6,9 +6,11 @@
 // step the screen is compared with the query run on a connection of its
 // own for the filter and the order the grid states (the stored values, the
 // key breaking ties): the page's rows, each once, in that order, numbered as
-// the page's, under the query's count and page list. Until the grid counts
-// again after another station's edits, each row shown is only checked to be
-// one the query gives now, once and in its order.
+// the page's, under the query's count and page list, another station's
+// edits or not: a screen the grid read after them is the query's page as the
+// file holds it now, under the count it holds now. Only a screen the grid has
+// not read again since the last edit (a step that read nothing, or one
+// stopped) is checked against its own count alone.
 //
 // QZ_SEMILLAS_GRILLA=N runs seeds 1..N (kSemillas by default);
 // QZ_SEMILLA_GRILLA=K runs seed K alone and reports its table and steps whole.
@@ -276,7 +278,17 @@ private:
         const bool mueve = accion == Accion::Siguiente || accion == Accion::Anterior ||
                            accion == Accion::Primera || accion == Accion::Ultima ||
                            accion == Accion::Numero || accion == Accion::Teclas;
-        if ((mueve || accion == Accion::Cambio) && (d.filtro != antes.filtro || d.orden != antes.orden))
+        // Another station's changes left the search no row: the grid, counting
+        // again, dropped its filter and count as a search that finds nothing does.
+        if (cambiada_ && !detenido && !antes.filtro.isEmpty() && d.filtro.isEmpty()) {
+            try {
+                sinResultado_ = sinResultado_ || consulta_.Filas(antes.filtro, antes.orden).empty();
+            } catch (const VbError&) {  // refused now: it finds nothing either
+                sinResultado_ = true;
+            }
+        }
+        if ((mueve || accion == Accion::Cambio) &&
+            ((d.filtro != antes.filtro && !sinResultado_) || d.orden != antes.orden))
             return "a page move changed the filter or the order: '" + d.filtro.toStdString() + "', '" +
                    d.orden.toStdString() + "'";
         if ((accion == Accion::Ordena || accion == Accion::Natural || accion == Accion::Tamano) &&
@@ -312,9 +324,9 @@ private:
             return "the query for what the grid states is refused: " + e.Description.toStdString() + "\n  " +
                    consulta_.Texto(d.filtro, d.orden).toStdString();
         }
-        if (!cambiada_) return ComparaConConsulta(d, m, consulta);
-        // The page read before the change may show rows since gone, or gone out of the order.
-        return ComparaTrasCambios(d, m, vieja_ ? std::vector<long long>() : consulta, vieja_);
+        if (!cambiada_ || !vieja_) return ComparaConConsulta(d, m, consulta);
+        // Not read since the change: it may show rows since gone, or gone out of the order.
+        return ComparaTrasCambios(d, m, {}, true);
     }
 
     std::mt19937 azar_;

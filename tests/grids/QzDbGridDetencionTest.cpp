@@ -4,8 +4,8 @@
 // opens during it, and the grid deleted at each turn of its first sort; a
 // sort stopped inside a load that counted first, a cancel clicked before a
 // sort reads and one left from the load before, the page after a stopped
-// sort, and rows deleted while the first sort reads beside the main
-// connection.
+// sort, rows deleted while the first sort reads beside the main connection,
+// and a new page size with the host's page load between its turns.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -544,6 +544,56 @@ INSTANTIATE_TEST_SUITE_P(
         CasoParada{"ASortAfterASearch", [](QzDbGrid& g) { GrillaDetenida::Busca(g, "Nombre", "0998"); },
                    [](QzDbGrid& g) { GrillaDetenida::Ordena(g, "Codigo", true); }}),
     [](const ::testing::TestParamInfo<CasoParada>& i) { return std::string(i.param.nombre); });
+
+// ---- A new page size, the host's page load between its turns, a stop at any -------------------------
+
+// Pages of 20 over 300 rows, the user on page 3; 10 typed in the page-size
+// box with Enter. The host's CargarPagina at turn k of that load, and the
+// cancel button at that turn, a later one or never: the grid is as before,
+// whole, or at the new size, whole: its page list and label, and the query's
+// page at that size, numbered as it.
+TEST_F(GrillaDetenida, ANewPageSizeIsWholeWhateverComesBetweenItsTurns) {
+    Llena(300);
+    const QStringList claves = Claves("SELECT ID FROM T ORDER BY ID");
+    bool llego = true;
+    int k = 1;
+    for (; llego && k < 100 && !HasFailure(); ++k) {
+        for (const int despues : {-1, 0, 1, 3}) {
+            SCOPED_TRACE("the host's load at turn " + std::to_string(k) + ", the cancel button " +
+                         (despues < 0 ? std::string("never") : std::to_string(despues) + " turns after"));
+            auto g = Grilla("SELECT * FROM T", 20);
+            int tres = 3;
+            g->CargarPagina(tres);
+            int turnos = 0;
+            llego = false;
+            QTimer vuelta;
+            QObject::connect(&vuelta, &QTimer::timeout, [&] {
+                if (!g->Ocupado()) return;
+                ++turnos;
+                if (turnos == k) {
+                    llego = true;
+                    int dos = 2;
+                    g->CargarPagina(dos);
+                }
+                if (despues >= 0 && turnos == k + despues) g->CmdCancel->click();
+            });
+            vuelta.start(0);
+            g->CboRegistros->setEditText("10");
+            QTest::keyClick(g->CboRegistros, Qt::Key_Return);
+            vuelta.stop();
+            while (g->ConteoPendiente()) QApplication::processEvents();
+            if (!llego) break;
+            const int n = static_cast<int>(g->Pagesize());
+            EXPECT_TRUE(n == 10 || n == 20) << n;
+            EXPECT_EQ(g->CboRegistros->currentText(), QString::number(n));
+            EXPECT_EQ(g->cboPagSelect->count(), (300 + n - 1) / n);
+            EXPECT_EQ(g->TotalRegistros(), 300);
+            EXPECT_EQ(Muestra(*g), Esperada(claves, g->PaginaActual(), n));
+        }
+    }
+    EXPECT_GT(k, 2) << "the load let too few events run";
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
 
 // ---- Rows deleted while the first sort reads ------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // searches and page moves; then another station's changes between page moves.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "GrillaDiferencial.h"
 
@@ -414,6 +417,165 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCambio{"ARowEditedOutOfASearchInKeyOrder", "", true,
                                  "UPDATE T SET Nombre = 'Otro' WHERE ID = 10"}),
     [](const ::testing::TestParamInfo<CasoCambio>& i) { return std::string(i.param.nombre); });
+
+// ---- Another connection's deletes and additions during a walk ------------------------------------
+
+// Another station on a connection of its own; each screen held against the
+// query run directly: its page's rows, numbered as the page's, under the
+// query's count, page list and label.
+class OtraEstacion : public GrillaDiferencial {
+protected:
+    void SetUp() override {
+        GrillaDiferencial::SetUp();
+        otra_ = ado::Connection::OpenSqlite(db.conn->SqliteFile());
+    }
+    void TearDown() override {
+        otra_->Close();
+        GrillaDiferencial::TearDown();
+    }
+    // Rows with the keys of `claves`, one each.
+    void Inserta(const std::vector<int>& claves) {
+        for (int k : claves)
+            otra_->Execute(
+                QStringLiteral("INSERT INTO T VALUES (%1, 'C%1', 'Nombre %1', '2024-01-01')").arg(k));
+    }
+    // "" when the screen is the query's page; else what differs.
+    static std::string EsLaPaginaDeLaConsulta(const QzDbGrid& g) {
+        const QStringList claves = Claves("SELECT ID FROM T ORDER BY ID");
+        const long n = g.Pagesize(), p = g.PaginaActual();
+        const long paginas = std::max<long>(1, (static_cast<long>(claves.size()) + n - 1) / n);
+        QStringList numeros;
+        const QStringList pagina = claves.mid((p - 1) * n, n);
+        for (qsizetype i = 0; i < pagina.size(); ++i) numeros << QString::number((p - 1) * n + i + 1);
+        const QString quiere = QStringLiteral("Página %1 de %2 | %3 rows | %4 | %5")
+                                   .arg(p)
+                                   .arg(paginas)
+                                   .arg(claves.size())
+                                   .arg(numeros.join(' '), pagina.join(' '));
+        const QString tiene = QStringLiteral("%1 | %2 rows | %3 | %4")
+                                  .arg(g.lblPaginas->text().simplified())
+                                  .arg(g.TotalRegistros())
+                                  .arg(Columna(g, 0).join(' ').trimmed(), Columna(g, 1).join(' ').trimmed());
+        if (tiene == quiere && !g.ConteoPendiente() && g.cboPagSelect->count() == paginas) return {};
+        return "shown  " + tiene.toStdString() + "\nquery  " + quiere.toStdString();
+    }
+    static QStringList Columna(const QzDbGrid& g, int c) { return QzDbGridFixture::Columna(g, c); }
+    // Clicks `b` and waits for the count that goes on after it.
+    static void Pulsa(QzDbGrid& g, QAbstractButton* b) {
+        b->click();
+        while (g.ConteoPendiente()) QApplication::processEvents();
+    }
+    ado::ConnectionPtr otra_;
+};
+
+// Key order, 30 rows, 5 a page, the user on page 2; another station deletes
+// page 1's rows: First and Next show the query's pages under its count.
+TEST_F(OtraEstacion, PageOnesRowsDeletedLeaveNoEmptyScreen) {
+    TablaGrillaFixture::Filas(1, 30);
+    auto g = Grilla("SELECT * FROM T", 5, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    // Nobody changed the file: the page costs no count.
+    EXPECT_FALSE(Cuenta([&] { Pulsa(*g, g->cmdSiguiente); }));
+    ASSERT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    otra_->Execute("DELETE FROM T WHERE ID <= 5");
+    Pulsa(*g, g->cmdPrimero);
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "First";
+    EXPECT_EQ(Columna(*g, 1).join(' '), Numeros(6, 10).join(' '));
+    Pulsa(*g, g->cmdSiguiente);
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Next";
+    EXPECT_EQ(g->TotalRegistros(), 25);
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// The count goes on after the first page when another station deletes the
+// first rows: it starts again, and once it arrives the page shown is read
+// again, under its count. Walked by the key, and a view the engine counts.
+TEST_F(OtraEstacion, ACountGoingOnWhenRowsGoStartsAgainAndThePageIsReadAgain) {
+    TablaGrillaFixture::Filas(1, 300);
+    db.Exec("CREATE VIEW V AS SELECT * FROM T");
+    for (const char* sql : {"SELECT * FROM T", "SELECT * FROM V"}) {
+        SCOPED_TRACE(sql);
+        otra_->Execute("DELETE FROM T");
+        otra_->Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO T SELECT i, 'C', 'Nombre', '2024-01-01' FROM n");
+        auto g = Grilla(sql, 10, false);
+        g->Modelo().SetConteoInmediato(20);
+        g->Modelo().SetFilasPorPaso(30);
+        g->LoadQzDBGrid();
+        ASSERT_TRUE(g->ConteoPendiente());
+        otra_->Execute("DELETE FROM T WHERE ID <= 5");
+        for (int i = 0; i < 1000 && g->ConteoPendiente(); ++i) QApplication::processEvents();
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+        EXPECT_EQ(Columna(*g, 1).join(' '), Numeros(6, 15).join(' '));
+        CadaFilaUnaVez(*g, Claves("SELECT ID FROM T ORDER BY ID"), "ID");
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+struct CasoOtraEstacion {
+    const char* nombre;
+    std::vector<int> borradas, agregadas;  // keys, the table's are 3, 6, ... 87
+    friend void PrintTo(const CasoOtraEstacion& c, std::ostream* os) { *os << c.nombre; }
+};
+
+// The count's walk in steps of one row, of a page and sized by its time;
+// every row counted before the first page or most of them after it.
+class CambiosEnUnRecorrido
+    : public OtraEstacion,
+      public ::testing::WithParamInterface<std::tuple<CasoOtraEstacion, long long, long long>> {};
+
+// 29 rows, 3 a page, the user on page 5; another station deletes and adds
+// rows; then Next, page 1, Last, Previous twice and every page from the
+// first: each screen the query's page under its count, each row once.
+TEST_P(CambiosEnUnRecorrido, EveryScreenIsTheQuerysPageUnderItsCount) {
+    const auto& [caso, filasPorPaso, inmediato] = GetParam();
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 29) "
+        "INSERT INTO T SELECT 3 * i, 'C', 'Nombre', '2024-01-01' FROM n");
+    auto g = Grilla("SELECT * FROM T", 3, false);
+    g->Modelo().SetFilasPorPaso(filasPorPaso);
+    g->Modelo().SetConteoInmediato(inmediato);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    int cinco = 5;
+    g->CargarPagina(cinco);
+    while (g->ConteoPendiente()) QApplication::processEvents();
+    ASSERT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    QStringList borradas;
+    for (int k : caso.borradas) borradas << QString::number(k);
+    if (!borradas.isEmpty()) otra_->Execute("DELETE FROM T WHERE ID IN (" + borradas.join(',') + ")");
+    Inserta(caso.agregadas);
+    Pulsa(*g, g->cmdSiguiente);
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Next";
+    g->cboPagSelect->setCurrentIndex(0);
+    while (g->ConteoPendiente()) QApplication::processEvents();
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "page 1 chosen";
+    Pulsa(*g, g->cmdUltimo);
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Last";
+    EXPECT_EQ(g->PaginaActual(), g->UltimaPagina()) << "Last";
+    for (int i = 1; i <= 2; ++i) {
+        Pulsa(*g, g->cmdAnterior);
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Previous " << i;
+    }
+    CadaFilaUnaVez(*g, Claves("SELECT ID FROM T ORDER BY ID"), "ID");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+const CasoOtraEstacion kCambios[] = {
+    {"RowsDeletedBeforeThePage", {6, 12, 18, 21}, {}},
+    {"RowsDeletedAroundThePage", {9, 42, 48, 81}, {}},
+    {"RowsAddedBeforeAndPastTheLast", {}, {1, 50, 195, 1001}},
+    {"RowsDeletedAndAdded", {3, 15, 45, 87}, {2, 44, 195, 1001}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, CambiosEnUnRecorrido,
+                         ::testing::Combine(::testing::ValuesIn(kCambios), ::testing::Values(1LL, 3LL, 0LL),
+                                            ::testing::Values(0LL, 1LL, 10LL)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).nombre) + "_Steps" +
+                                    std::to_string(std::get<1>(i.param)) + "_AtOnce" +
+                                    std::to_string(std::get<2>(i.param));
+                         });
 
 }  // namespace
 }  // namespace qz::test

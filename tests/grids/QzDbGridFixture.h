@@ -3,6 +3,7 @@
 // fresh database holding table T (ID, Codigo, Nombre, Fecha); every message
 // box must be scripted.
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "TablaGrillaFixture.h"
@@ -34,6 +35,21 @@ protected:
         QStringList claves;
         for (; !rs->EOF_(); rs->MoveNext()) claves << rs->Fields(0).Text();
         return claves;
+    }
+
+    // Every statement the grid sends meanwhile.
+    QStringList Sentencias(const std::function<void()>& accion) {
+        QStringList sentencias;
+        db.conn->SetStatementTrace([&](const QString& s) { sentencias << s; });
+        accion();
+        db.conn->SetStatementTrace({});
+        return sentencias;
+    }
+    // The rows counted meanwhile: every count of the grid's (the engine's, a walk's step) reads COUNT.
+    bool Cuenta(const std::function<void()>& accion) {
+        return Sentencias(accion)
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("COUNT("), Qt::CaseInsensitive);
     }
 
     // The texts of a column from row 1 down.

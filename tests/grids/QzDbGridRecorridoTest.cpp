@@ -57,14 +57,6 @@ protected:
         g.txtBuscar->setText(texto);
         QTest::keyClick(g.txtBuscar, Qt::Key_Return);
     }
-    // Every statement the grid sends meanwhile.
-    QStringList Sentencias(const std::function<void()>& accion) {
-        QStringList sentencias;
-        db.conn->SetStatementTrace([&](const QString& s) { sentencias << s; });
-        accion();
-        db.conn->SetStatementTrace({});
-        return sentencias;
-    }
     static QStringList Tramo(const QStringList& claves, int pagina, int tamano) {
         return claves.mid((pagina - 1) * tamano, tamano);
     }
@@ -376,9 +368,11 @@ TEST_F(GrillaRecorrida, DescendingByTheKeyAPageReadsTheKeysUpToItsOwn) {
     EXPECT_EQ(Columna(*g, 1), Tramo(orden, 100, 10));
 }
 
-// A count whose step fails is reported, and nothing is left running: the
-// cancel button goes, whether the step ran at a turn of the event loop or
-// for a page command waiting for the count.
+// A count whose step fails is reported, and nothing of it is left running:
+// the cancel button goes, whether the step ran at a turn of the event loop or
+// for a page command waiting for the count. (The page that command then
+// reads finds the file changed by the renames, and counts anew: its cancel
+// button shows while that count runs, and goes when it arrives.)
 struct CasoConteoFallido {
     const char* nombre;
     void (*sigue)(QzDbGrid&);
@@ -397,6 +391,9 @@ TEST_P(ConteoFallido, LeavesNoCancelButton) {
     db.Exec("ALTER TABLE T RENAME TO T2");
     dialogs->ExpectMsgBox(vbAbort, "T", [this] { db.Exec("ALTER TABLE T2 RENAME TO T"); });
     GetParam().sigue(*g);
+    EXPECT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_EQ(g->CmdCancel->isVisibleTo(g.get()), g->ConteoPendiente());
+    for (int i = 0; i < 1000 && g->ConteoPendiente(); ++i) QApplication::processEvents();
     EXPECT_EQ(dialogs->Shown().size(), 1u);
     EXPECT_FALSE(g->ConteoPendiente());
     EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));

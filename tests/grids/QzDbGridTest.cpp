@@ -144,19 +144,25 @@ TEST_F(GrillaCarga, TheCurrentPageFollowsAShorterCount) {
     EXPECT_EQ(Columna(*g, 1), QStringList({"5"}));
 }
 
+// Rows added since the count are counted by the first page read after them,
+// before it states a page and a count; the file as counted is not.
 TEST_F(GrillaCarga, APageSizeChangeReusesTheRowCount) {
     Filas(1, 10);
     auto g = Grilla("SELECT * FROM T", 4);
-    Filas(11, 15);                        // not counted until a refresh
-    g->CboRegistros->setCurrentIndex(0);  // "5"
-    g->CboRegistros_Click();
+    EXPECT_FALSE(Cuenta([&] {
+        g->CboRegistros->setCurrentIndex(0);  // "5"
+        g->CboRegistros_Click();
+    }));
     EXPECT_EQ(g->Pagesize(), 5);
     EXPECT_EQ(g->TotalRegistros(), 10);
     EXPECT_EQ(Paginas(*g), QStringList({"1", "2"}));
     EXPECT_EQ(Columna(*g, 1), Numeros(1, 5));
+    Filas(11, 15);
     int segunda = 2;
     g->CargarPagina(segunda);
     EXPECT_EQ(Columna(*g, 1), Numeros(6, 10));
+    EXPECT_EQ(g->TotalRegistros(), 15);
+    EXPECT_EQ(Paginas(*g), QStringList({"1", "2", "3"}));
     g->Toolbar1_ButtonClick("ACTUALIZAR");  // counts again
     EXPECT_EQ(g->TotalRegistros(), 15);
     EXPECT_EQ(g->UltimaPagina(), 3);

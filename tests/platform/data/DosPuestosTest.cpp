@@ -4,11 +4,13 @@
 // afresh; duplicates read as the server's; a record set's update that finds
 // its row changed by another user raises its own error and writes nothing;
 // a nested guard undoes only its own work; a statement that becomes several
-// takes effect whole.
+// takes effect whole; a station's data version moves with every change it
+// can read (the other's, seen at its next read, and its own), never with a read.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -241,6 +243,34 @@ TEST_F(DosPuestos, UnaTransaccionQueElMotorDeshizoNoSigueSinElla) {
     EXPECT_EQ(Valor("SELECT GROUP_CONCAT(ID) FROM (SELECT ID FROM T ORDER BY ID)"), "1");
     db.conn->Execute("INSERT INTO T (ID, B) VALUES (4, 40)");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM T"), "2");
+}
+
+TEST_F(DosPuestos, LaVersionDeLosDatosSeMueveConCadaCambioQuePuedeLeer) {
+    const auto lee = [&] { return Valor("SELECT COUNT(*) FROM T"); };
+    lee();
+    const auto version = [&] { return db.conn->DataVersion().value_or(0); };
+    ASSERT_TRUE(db.conn->DataVersion().has_value());
+    unsigned long long antes = version();
+    const auto mueve = [&](const char* que, const std::function<void()>& cambio) {
+        cambio();
+        lee();
+        EXPECT_NE(version(), antes) << que;
+        antes = version();
+        lee();
+        EXPECT_EQ(version(), antes) << que << ", then a read alone";
+    };
+    lee();
+    EXPECT_EQ(version(), antes) << "a read alone";
+    mueve("another station's insert",
+          [&] { otro->Execute("INSERT INTO T (ID, A, B) VALUES (2, 'dos', 20)"); });
+    mueve("another station's update to the same count",
+          [&] { otro->Execute("UPDATE T SET A = 'otro' WHERE ID = 2"); });
+    mueve("another station's table", [&] { otro->Execute("CREATE TABLE U (ID INT PRIMARY KEY)"); });
+    mueve("its own insert", [&] { db.conn->Execute("INSERT INTO T (ID, A, B) VALUES (3, 'tres', 30)"); });
+    db.conn->BeginTrans();
+    mueve("its own delete, not committed", [&] { db.conn->Execute("DELETE FROM T WHERE ID = 3"); });
+    mueve("its own rollback", [&] { db.conn->RollbackTrans(); });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM T WHERE ID = 3"), "1");
 }
 
 }  // namespace

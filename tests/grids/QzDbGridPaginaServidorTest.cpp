@@ -1,12 +1,18 @@
-// Oracle's page statement run on the embedded engine, each page against the
-// query run directly. The engine has no ROWNUM: it is played as Oracle numbers
-// rows, by the row's number among those its query block reads, in the order
-// they come to it and before that block sorts them (ROW_NUMBER() OVER () in a
-// query read in the block's place, its WHERE kept but for the ROWNUM term).
-// Stored in an order that is neither the key's nor the sort's: a page numbered
-// before it is sorted is the first rows found, sorted, not the sorted page.
+// The servers' page statements run on the embedded engine, each page against
+// the query run directly: the SQL's own condition (an OR in it, a text holding
+// "where ") repeated inside the page as the query has it. SQL Server's form
+// is run as the embedded engine reads T-SQL; it breaks no tie by the key, so
+// only orders without ties are played with it. The engine has no ROWNUM:
+// Oracle's is played as Oracle numbers rows, by the row's number among those
+// its query block reads, in the order they come to it and before that block
+// sorts them (ROW_NUMBER() OVER () in a query read in the block's place, its
+// WHERE kept but for the ROWNUM term). Stored in an order that is neither the
+// key's nor the sort's: a page numbered before it is sorted is the first rows
+// found, sorted, not the sorted page.
 #include <QRegularExpression>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "QzDbGridFixture.h"
 #include "grids/AnalisisConsulta.h"
@@ -97,30 +103,71 @@ QString ConRownum(QString s) {
     return s;
 }
 
-struct CasoOracle {
+struct CasoPagina {
     const char* nombre;
     const char* sql;
-    const char* orderBy;  // the grid's ORDER BY text
-    const char* filtro;   // the search filter
-    const char* orden;    // the same order for the query run directly, the key last
+    const char* orderBy;   // the grid's ORDER BY text
+    const char* filtro;    // the search filter
+    const char* orden;     // the same order for the query run directly, the key last
+    bool empates = false;  // rows tie in the order: not for SQL Server's form
 };
 
-void PrintTo(const CasoOracle& c, std::ostream* os) {
+void PrintTo(const CasoPagina& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-const CasoOracle kCasos[] = {
+const CasoPagina kCasos[] = {
     {"PorNombre", "SELECT * FROM T ", " Order by [Nombre] Asc ", "", "Nombre, ID"},
     {"PorNombreDescendente", "SELECT * FROM T ", " Order by [Nombre] Desc ", "", "Nombre DESC, ID"},
     // Codigo takes three values: the key orders the rows of one.
-    {"EmpatesPorCodigo", "SELECT * FROM T ", " Order by [Codigo] Asc ", "", "Codigo, ID"},
+    {"EmpatesPorCodigo", "SELECT * FROM T ", " Order by [Codigo] Asc ", "", "Codigo, ID", true},
     {"ConSuCondicionYUnaBusqueda", "SELECT * FROM T WHERE ID <> 7 ", " Order by [Nombre] Desc ",
      " CONVERT(NVARCHAR,[Nombre]) LIKE '%1%'", "Nombre DESC, ID"},
-    {"ElOrdenDeLaConsulta", "SELECT * FROM T ", "", "", "ID"},
+    {"ElOrdenDeLaConsulta", "SELECT * FROM T ", "", "", "ID", true},
+    // The rows of two codes: each page holds the next rows of either.
+    {"UnaCondicionConOr", "SELECT * FROM T WHERE Codigo='C1' OR Codigo='C2' ", " Order by [Nombre] Asc ", "",
+     "Nombre, ID"},
+    {"UnaCondicionConOrEnSuOrden", "SELECT * FROM T WHERE Codigo = 'C0' OR ID < 9 ", "", "", "ID", true},
+    // Every row: the text "where " is the condition's, not its keyword.
+    {"UnTextoConWhere", "SELECT * FROM T WHERE Nombre NOT LIKE 'where %' ", " Order by [Nombre] Asc ", "",
+     "Nombre, ID"},
+    {"UnTextoConWhereYUnaBusqueda", "SELECT * FROM T where Nombre NOT LIKE '%where %' AND ID > 3 ",
+     " Order by [Nombre] Desc ", " CONVERT(NVARCHAR,[Nombre]) LIKE '%2%'", "Nombre DESC, ID"},
 };
 
-class PaginaOracle : public QzDbGridFixture, public ::testing::WithParamInterface<CasoOracle> {
+class PaginaServidor : public QzDbGridFixture, public ::testing::WithParamInterface<CasoPagina> {
 protected:
+    // Each page of `dialecto`'s statement, run on the embedded engine as `juega` reads it.
+    void CadaPagina(Dialecto dialecto, const std::function<QString(const QString&)>& juega) {
+        const CasoPagina& c = GetParam();
+        DatosPagina d;
+        d.sql = QString::fromUtf8(c.sql);
+        d.primaryKey = QStringLiteral("ID");
+        d.pagesize = 6;
+        d.ultimaPagina = 8;
+        d.filtro = QString::fromUtf8(c.filtro);
+        d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
+        d.orderBy = QString::fromUtf8(c.orderBy);
+        const QStringList esperadas = Claves(QStringLiteral("SELECT ID FROM T ") + d.condicion +
+                                             QStringLiteral(" ORDER BY ") + c.orden);
+        ASSERT_GT(esperadas.size(), 12);
+        const auto paginas = (esperadas.size() + 5) / 6;
+        for (qsizetype p = 1; p <= paginas; ++p) {
+            d.paginaTexto = QString::number(p);
+            const QString sentencia =
+                ArmaSentenciaPagina(QStringLiteral("ID"), ArmaConsultaPaginada(dialecto, d), d.condicion,
+                                    OrdenSobrePaginacion(dialecto, d.orderBy, d.primaryKey));
+            const QString jugada = juega(sentencia);
+            QStringList pagina;
+            try {
+                pagina = Claves(jugada);
+            } catch (const VbError& e) {
+                ADD_FAILURE() << e.Description.toStdString() << "\n" << jugada.toStdString();
+            }
+            EXPECT_EQ(pagina, esperadas.mid((p - 1) * 6, 6))
+                << "page " << p << ": " << sentencia.toStdString();
+        }
+    }
     // 47 rows stored in the order of a shuffle of the keys; Nombre sorts in
     // a third order, Codigo repeats.
     void SetUp() override {
@@ -132,37 +179,27 @@ protected:
     }
 };
 
+class PaginaOracle : public PaginaServidor {};
+class PaginaSqlServer : public PaginaServidor {};
+
 TEST_P(PaginaOracle, CadaPaginaEsLaDeLaConsulta) {
-    const CasoOracle& c = GetParam();
-    DatosPagina d;
-    d.sql = QString::fromUtf8(c.sql);
-    d.primaryKey = QStringLiteral("ID");
-    d.pagesize = 6;
-    d.ultimaPagina = 8;
-    d.filtro = QString::fromUtf8(c.filtro);
-    d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
-    d.orderBy = QString::fromUtf8(c.orderBy);
-    const QStringList esperadas =
-        Claves(QStringLiteral("SELECT ID FROM T ") + d.condicion + QStringLiteral(" ORDER BY ") + c.orden);
-    ASSERT_GT(esperadas.size(), 12);
-    const auto paginas = (esperadas.size() + 5) / 6;
-    for (qsizetype p = 1; p <= paginas; ++p) {
-        d.paginaTexto = QString::number(p);
-        const QString sentencia =
-            ArmaSentenciaPagina(QStringLiteral("ID"), ArmaConsultaPaginada(Dialecto::Oracle, d), d.condicion,
-                                OrdenSobrePaginacion(Dialecto::Oracle, d.orderBy, d.primaryKey));
-        const QString jugada = ConRownum(sentencia);
-        QStringList pagina;
-        try {
-            pagina = Claves(jugada);
-        } catch (const VbError& e) {
-            ADD_FAILURE() << e.Description.toStdString() << "\n" << jugada.toStdString();
-        }
-        EXPECT_EQ(pagina, esperadas.mid((p - 1) * 6, 6)) << "page " << p << ": " << sentencia.toStdString();
-    }
+    CadaPagina(Dialecto::Oracle, ConRownum);
+}
+
+TEST_P(PaginaSqlServer, CadaPaginaEsLaDeLaConsulta) {
+    CadaPagina(Dialecto::SqlServer, [](const QString& s) { return s; });
+}
+
+std::vector<CasoPagina> SinEmpates() {
+    std::vector<CasoPagina> casos;
+    for (const CasoPagina& c : kCasos)
+        if (!c.empates) casos.push_back(c);
+    return casos;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PaginaOracle, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, PaginaSqlServer, ::testing::ValuesIn(SinEmpates()),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
