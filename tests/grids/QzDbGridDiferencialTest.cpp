@@ -513,6 +513,31 @@ TEST_F(OtraEstacion, ACountGoingOnWhenRowsGoStartsAgainAndThePageIsReadAgain) {
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
+// Another station commits to a table of its own at every turn of the event
+// loop, so between every two steps of the count's walk, more often than a
+// whole walk takes: the count still arrives, after a few starts again, and
+// is the query's; so does the one a page move takes again because the file
+// moved under the count.
+TEST_F(OtraEstacion, ACountArrivesWhileAnotherStationWritesBetweenItsSteps) {
+    TablaGrillaFixture::Filas(1, 300);
+    otra_->Execute("CREATE TABLE Otra (N INT)");
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    g->Modelo().SetConteoInmediato(20);
+    g->Modelo().SetFilasPorPaso(30);
+    QTimer escritor;
+    QObject::connect(&escritor, &QTimer::timeout, [&] { otra_->Execute("INSERT INTO Otra VALUES (1)"); });
+    escritor.start(0);
+    EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })) << "the count never arrived";
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    for (QToolButton* b : {g->cmdSiguiente, g->cmdUltimo}) {
+        EXPECT_TRUE(SinParar(*g, [&] { b->click(); })) << "the count never arrived";
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    }
+    EXPECT_EQ(g->PaginaActual(), 30);
+    escritor.stop();
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 struct CasoOtraEstacion {
     const char* nombre;
     std::vector<int> borradas, agregadas;  // keys, the table's are 3, 6, ... 87
