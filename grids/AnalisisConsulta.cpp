@@ -227,28 +227,44 @@ bool EsCampoFecha(const QString& camposFecha, const QString& nombre) {
 
 // ---- WHERE, count and ORDER BY -------------------------------------------------------
 
+namespace {
+// `texto` with the SQL's own condition, from its WHERE at `donde` to the
+// end, whole in parentheses: the search filter joined after it holds for all
+// of it, an OR in it included. A line comment at its end stops at the line
+// break before the parenthesis.
+QString CondicionEntera(const QString& texto, int donde) {
+    const int where = donde + 5;
+    return texto.left(where) + QStringLiteral(" (") + texto.mid(where) + QStringLiteral("\n)");
+}
+}  // namespace
+
 QString ArmaCondicionFiltro(const QString& sql, const QString& filtro) {
     const int donde = Pos(sql, QStringLiteral("WHERE"));
     if (donde < 0) return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
     const int orden = Pos(sql, QStringLiteral("order by"), donde);
     QString condicion = orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
-    if (!filtro.isEmpty()) condicion += QStringLiteral(" AND ") + filtro;
+    if (!filtro.isEmpty()) condicion = CondicionEntera(condicion, 0) + QStringLiteral(" AND ") + filtro;
     return condicion;
 }
 
 QString TextoConteo(const QString& sql, const QString& filtro, const QString& listaColumnas) {
     const int orden = Pos(sql, QStringLiteral("Order by"));
     if (filtro.isEmpty()) return orden < 0 ? sql : sql.left(orden);
+    int donde = Pos(sql, QStringLiteral("WHERE"));
+    const bool conWhere = donde >= 0;
     QString base;
     if (orden >= 0) {
         base = sql.left(orden);
+        if (donde >= orden) donde = -1;
     } else {
-        const int desde = Pos(sql, QStringLiteral(" FROM"));
-        base = QStringLiteral("SELECT ") + listaColumnas + (desde < 0 ? sql : sql.mid(desde));
+        const int desde = std::max(0, Pos(sql, QStringLiteral(" FROM")));
+        const QString inicio = QStringLiteral("SELECT ") + listaColumnas;
+        base = inicio + sql.mid(desde);
+        if (conWhere) donde = donde < desde ? -1 : donde - desde + static_cast<int>(inicio.size());
     }
-    return base +
-           (Tiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
-           filtro;
+    if (!conWhere) return base + QStringLiteral(" where ") + filtro;
+    // The SQL's own condition, where ArmaCondicionFiltro takes it, whole.
+    return (donde < 0 ? base : CondicionEntera(base, donde)) + QStringLiteral(" and ") + filtro;
 }
 
 QString TextoCuenta(Dialecto dialecto, const QString& texto, long long tope) {

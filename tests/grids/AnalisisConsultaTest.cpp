@@ -126,13 +126,13 @@ TEST(AnalisisListasCampos, WithAChoiceTheSearchFieldsAreTheChosenColumns) {
 TEST(AnalisisCondiciones, WhereAndCountTexts) {
     const QString conWhere = "SELECT * FROM T WHERE a = 1 ORDER BY b ";
     EXPECT_EQ(ArmaCondicionFiltro(conWhere, ""), "WHERE a = 1 ");
-    EXPECT_EQ(ArmaCondicionFiltro(conWhere, "x=2"), "WHERE a = 1  AND x=2");
+    EXPECT_EQ(ArmaCondicionFiltro(conWhere, "x=2"), "WHERE ( a = 1 \n) AND x=2");
     EXPECT_EQ(ArmaCondicionFiltro("SELECT * FROM T ", "x=2"), " where x=2");
     EXPECT_EQ(ArmaCondicionFiltro("SELECT * FROM T ", ""), "");
     EXPECT_EQ(TextoConteo(conWhere, "", "[a]"), "SELECT * FROM T WHERE a = 1 ");
-    EXPECT_EQ(TextoConteo(conWhere, "x=2", "[a]"), "SELECT * FROM T WHERE a = 1  and x=2");
+    EXPECT_EQ(TextoConteo(conWhere, "x=2", "[a]"), "SELECT * FROM T WHERE ( a = 1 \n) and x=2");
     EXPECT_EQ(TextoConteo("SELECT * FROM T WHERE a = 1 ", "x=2", "[a], ID"),
-              "SELECT [a], ID FROM T WHERE a = 1  and x=2");
+              "SELECT [a], ID FROM T WHERE ( a = 1 \n) and x=2");
     EXPECT_EQ(TextoConteo("SELECT * FROM T ", "x=2", "[a], ID"), "SELECT [a], ID FROM T  where x=2");
 }
 
