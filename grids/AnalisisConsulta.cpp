@@ -600,15 +600,17 @@ QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long salt
 }
 
 // What both server forms repeat of the condition inside the page: the
-// search filter (searched over all pages) and the SQL's own condition, each
-// joined with " and ". The SQL's condition goes whole, in parentheses, only
+// search filter and the SQL's own condition, each joined with " and ". The
+// filter goes whatever the search mode is now: one left from an all-pages
+// search holds for the statement around the page too, and the page must
+// not be short of its rows. The SQL's condition goes whole, in parentheses, only
 // its WHERE taken off: an OR in it stays within it, and a text holding the
 // same letters stays as written. A line comment at its end stops at the line
 // break before the parenthesis.
 QString CondicionRepetida(const DatosPagina& d) {
     const QString& f = d.filtro;
     QString r;
-    if (d.find != 1 && !f.isEmpty()) r += QStringLiteral(" and ") + f;
+    if (!f.isEmpty()) r += QStringLiteral(" and ") + f;
     const QString propia = CondicionSinWhere(ArmaCondicionFiltro(d.sql, QString()));
     if (!propia.isEmpty()) r += QStringLiteral(" and (") + propia + QStringLiteral("\n)");
     return r;

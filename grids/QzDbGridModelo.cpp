@@ -505,7 +505,6 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.condicion = E().condicion;
     datos.orderBy = E().orderBy;
     datos.filtro = E().filtro;
-    datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
