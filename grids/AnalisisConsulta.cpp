@@ -227,28 +227,44 @@ bool EsCampoFecha(const QString& camposFecha, const QString& nombre) {
 
 // ---- WHERE, count and ORDER BY -------------------------------------------------------
 
+namespace {
+// `texto` with the SQL's own condition, from its WHERE at `donde` to the
+// end, whole in parentheses: the search filter joined after it holds for all
+// of it, an OR in it included. A line comment at its end stops at the line
+// break before the parenthesis.
+QString CondicionEntera(const QString& texto, int donde) {
+    const int where = donde + 5;
+    return texto.left(where) + QStringLiteral(" (") + texto.mid(where) + QStringLiteral("\n)");
+}
+}  // namespace
+
 QString ArmaCondicionFiltro(const QString& sql, const QString& filtro) {
     const int donde = Pos(sql, QStringLiteral("WHERE"));
     if (donde < 0) return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
     const int orden = Pos(sql, QStringLiteral("order by"), donde);
     QString condicion = orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
-    if (!filtro.isEmpty()) condicion += QStringLiteral(" AND ") + filtro;
+    if (!filtro.isEmpty()) condicion = CondicionEntera(condicion, 0) + QStringLiteral(" AND ") + filtro;
     return condicion;
 }
 
 QString TextoConteo(const QString& sql, const QString& filtro, const QString& listaColumnas) {
     const int orden = Pos(sql, QStringLiteral("Order by"));
     if (filtro.isEmpty()) return orden < 0 ? sql : sql.left(orden);
+    int donde = Pos(sql, QStringLiteral("WHERE"));
+    const bool conWhere = donde >= 0;
     QString base;
     if (orden >= 0) {
         base = sql.left(orden);
+        if (donde >= orden) donde = -1;
     } else {
-        const int desde = Pos(sql, QStringLiteral(" FROM"));
-        base = QStringLiteral("SELECT ") + listaColumnas + (desde < 0 ? sql : sql.mid(desde));
+        const int desde = std::max(0, Pos(sql, QStringLiteral(" FROM")));
+        const QString inicio = QStringLiteral("SELECT ") + listaColumnas;
+        base = inicio + sql.mid(desde);
+        if (conWhere) donde = donde < desde ? -1 : donde - desde + static_cast<int>(inicio.size());
     }
-    return base +
-           (Tiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
-           filtro;
+    if (!conWhere) return base + QStringLiteral(" where ") + filtro;
+    // The SQL's own condition, where ArmaCondicionFiltro takes it, whole.
+    return (donde < 0 ? base : CondicionEntera(base, donde)) + QStringLiteral(" and ") + filtro;
 }
 
 QString TextoCuenta(Dialecto dialecto, const QString& texto, long long tope) {
@@ -584,15 +600,17 @@ QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long salt
 }
 
 // What both server forms repeat of the condition inside the page: the
-// search filter (searched over all pages) and the SQL's own condition, each
-// joined with " and ". The SQL's condition goes whole, in parentheses, only
+// search filter and the SQL's own condition, each joined with " and ". The
+// filter goes whatever the search mode is now: one left from an all-pages
+// search holds for the statement around the page too, and the page must
+// not be short of its rows. The SQL's condition goes whole, in parentheses, only
 // its WHERE taken off: an OR in it stays within it, and a text holding the
 // same letters stays as written. A line comment at its end stops at the line
 // break before the parenthesis.
 QString CondicionRepetida(const DatosPagina& d) {
     const QString& f = d.filtro;
     QString r;
-    if (d.find != 1 && !f.isEmpty()) r += QStringLiteral(" and ") + f;
+    if (!f.isEmpty()) r += QStringLiteral(" and ") + f;
     const QString propia = CondicionSinWhere(ArmaCondicionFiltro(d.sql, QString()));
     if (!propia.isEmpty()) r += QStringLiteral(" and (") + propia + QStringLiteral("\n)");
     return r;

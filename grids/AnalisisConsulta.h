@@ -108,7 +108,6 @@ struct DatosPagina {
     QString condicion;           // CondicionFiltro
     QString orderBy;             // OrderBy
     QString filtro;              // FiltroBusqueda
-    int find = 2;
     // Embedded engine: the literal keys of the page's rows, in page order,
     // when they could be collected (`conClaves`).
     bool conClaves = false;

@@ -61,7 +61,8 @@ struct EstadoGrilla {
     // connection cannot tell (a server, whose pages are read by position).
     std::optional<unsigned long long> version;
     // Counts taken again since a page was last shown, because the file
-    // changed under them: a load that is stopped drops its own with it.
+    // changed under them (a page read's, or a pending count's start again):
+    // a load that is stopped drops its own with it.
     int recuentos = 0;
 
     // ---- What it shows

@@ -392,7 +392,11 @@ bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Ap
         CompletaConteoEntero(pasos, alAbrir);
         return true;
     }
-    if (avanzo && ArchivoMovido(VersionDelArchivo())) {
+    // Bounded as the page reads are (the same counter): past it, the walk goes
+    // on to its end, its count still held for the file as it first found it,
+    // so that the next page read counts again.
+    if (avanzo && E().recuentos < kRecuentosSeguidos && ArchivoMovido(VersionDelArchivo())) {
+        ++E().recuentos;
         RecuentaDesdeElPrincipio();
         return false;
     }
@@ -501,7 +505,6 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.condicion = E().condicion;
     datos.orderBy = E().orderBy;
     datos.filtro = E().filtro;
-    datos.find = find_;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
     if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {

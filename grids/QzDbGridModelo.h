@@ -316,7 +316,8 @@ private:
     bool desfase_ = false;  // the page being read found the kept keys stale
     // Counts a load takes again one after another because the file changed
     // under them (EstadoGrilla::recuentos); past these, its page is shown as
-    // read: another station writing all the time would keep it counting.
+    // read and its pending count goes on to its end: another station writing
+    // all the time would keep it counting.
     static constexpr int kRecuentosSeguidos = 3;
     EsperaLectura espera_;
     bool ordenDetenido_ = false;

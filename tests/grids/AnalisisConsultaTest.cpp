@@ -126,13 +126,13 @@ TEST(AnalisisListasCampos, WithAChoiceTheSearchFieldsAreTheChosenColumns) {
 TEST(AnalisisCondiciones, WhereAndCountTexts) {
     const QString conWhere = "SELECT * FROM T WHERE a = 1 ORDER BY b ";
     EXPECT_EQ(ArmaCondicionFiltro(conWhere, ""), "WHERE a = 1 ");
-    EXPECT_EQ(ArmaCondicionFiltro(conWhere, "x=2"), "WHERE a = 1  AND x=2");
+    EXPECT_EQ(ArmaCondicionFiltro(conWhere, "x=2"), "WHERE ( a = 1 \n) AND x=2");
     EXPECT_EQ(ArmaCondicionFiltro("SELECT * FROM T ", "x=2"), " where x=2");
     EXPECT_EQ(ArmaCondicionFiltro("SELECT * FROM T ", ""), "");
     EXPECT_EQ(TextoConteo(conWhere, "", "[a]"), "SELECT * FROM T WHERE a = 1 ");
-    EXPECT_EQ(TextoConteo(conWhere, "x=2", "[a]"), "SELECT * FROM T WHERE a = 1  and x=2");
+    EXPECT_EQ(TextoConteo(conWhere, "x=2", "[a]"), "SELECT * FROM T WHERE ( a = 1 \n) and x=2");
     EXPECT_EQ(TextoConteo("SELECT * FROM T WHERE a = 1 ", "x=2", "[a], ID"),
-              "SELECT [a], ID FROM T WHERE a = 1  and x=2");
+              "SELECT [a], ID FROM T WHERE ( a = 1 \n) and x=2");
     EXPECT_EQ(TextoConteo("SELECT * FROM T ", "x=2", "[a], ID"), "SELECT [a], ID FROM T  where x=2");
 }
 
@@ -179,16 +179,15 @@ TEST(AnalisisPaginaOracle, TheFromPartToTheBlank) {
         "k) WHERE ROWNUM<=0)   ORDER BY k) WHERE ROWNUM<=100)  Paginacion ");
 }
 
-TEST(AnalisisPaginaSqlServer, TheSearchFilterIsRepeatedOnlyForAllPages) {
-    for (int find : {1, 2}) {
-        DatosPagina d = Datos("SELECT * FROM T  ", "ID", 10, "1");
-        d.filtro = "x=1";
-        d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
-        d.find = find;
-        const QString r = ArmaConsultaPaginada(Dialecto::SqlServer, d);
-        EXPECT_EQ(r.count(" and x=1"), find == 1 ? 0 : 1) << r.toStdString();
-    }
-    DatosPagina d = Datos("SELECT * FROM T WHERE a = 1 ", "ID", 10, "1");
+// The filter in force, whatever the search mode is now (the one left from an
+// all-pages search holds for the statement around the page too).
+TEST(AnalisisPaginaSqlServer, TheSearchFilterAndTheSqlsConditionAreRepeatedInsideThePage) {
+    DatosPagina d = Datos("SELECT * FROM T  ", "ID", 10, "1");
+    d.filtro = "x=1";
+    d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
+    const QString r = ArmaConsultaPaginada(Dialecto::SqlServer, d);
+    EXPECT_EQ(r.count(" and x=1"), 1) << r.toStdString();
+    d = Datos("SELECT * FROM T WHERE a = 1 ", "ID", 10, "1");
     EXPECT_TRUE(ArmaConsultaPaginada(Dialecto::SqlServer, d).contains(" and (a = 1\n)"));
     d.sql = "SELECT T.a FROM T inner join U on U.a = T.a ";
     EXPECT_EQ(ArmaConsultaPaginada(Dialecto::SqlServer, d), "");

@@ -38,6 +38,7 @@ struct CasoDiferencial {
     const char* texto;
     const char* otra = "";   // a row more: an INSERT INTO X's columns and VALUES
     const char* donde = "";  // the SQL's own condition, or ""
+    bool vista = false;      // the grid reads a view over X (counted by the engine, not walked)
 };
 
 // Keys a, B, c, D, ... Z, then "Éa27", "éB28", "0c29", "_D30", " e31", ... with Nombre "N" || i.
@@ -58,22 +59,23 @@ TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
                 .arg(c.filas)
                 .arg(c.llenado));
     if (*c.otra) db.Exec(QStringLiteral("INSERT INTO X ") + c.otra);
+    if (c.vista) db.Exec(QStringLiteral("CREATE VIEW VX AS SELECT * FROM X"));
     // Steps of one row make every key a place the walk goes on from.
     for (const int filasPorPaso : {1, 7}) {
         SCOPED_TRACE(filasPorPaso);
         const QString clave = c.clave;
         const Orden orden{c.orden, false};
         const QString donde = *c.donde ? QStringLiteral(" WHERE ") + c.donde : QString();
-        auto g = Grilla("SELECT * FROM X" + donde, c.pagesize, false);
+        auto g = Grilla(QStringLiteral("SELECT * FROM ") + (c.vista ? "VX" : "X") + donde, c.pagesize, false);
         g->SetPrimaryKey(clave);
         g->Modelo().SetConteoInmediato(12);
         g->Modelo().SetFilasPorPaso(filasPorPaso);
         EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })) << "the load never ended";
         Ordena(*g, orden, clave);
-        QString condicion = *c.donde ? c.donde : "1=1";
+        QString condicion = QStringLiteral("(%1)").arg(*c.donde ? c.donde : "1=1");
         if (*c.campo) {
             EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, c.campo, c.texto); })) << "the search never ended";
-            if (!g->FiltroBusqueda().isEmpty()) condicion += " AND " + g->FiltroBusqueda();
+            if (!g->FiltroBusqueda().isEmpty()) condicion += " AND (" + g->FiltroBusqueda() + ")";
         }
         const QString columnaOrden = orden.columna.isEmpty() ? "Fila" : orden.columna;
         const auto esperadas =
@@ -121,7 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                         kClavesMixtas, 45, "ID", 4, "", "", ""},
         CasoDiferencial{"TextKeysOfBothCasesUnderTheSqlsCondition",
                         "ID NVARCHAR(20) PRIMARY KEY, Nombre NVARCHAR(60)", kClavesMixtas, 45, "ID", 4, "",
-                        "", "", "", "Fila % 3 <> 0"}),
+                        "", "", "", "Fila % 3 <> 0"},
+        // The search holds for every row the SQL's condition gives, not only for its last OR term.
+        CasoDiferencial{"ASearchUnderTheSqlsConditionWithAnOr", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i, 'Nombre ' || i", 60, "ID", 4, "", "Nombre", "1", "", "Fila < 20 OR Fila > 40"},
+        CasoDiferencial{"ASearchUnderTheSqlsConditionWithAnOrSortedByAnotherColumn",
+                        "ID INT PRIMARY KEY, Nombre NVARCHAR(60)", "i, 'N' || (i % 7) || ' ' || i", 60, "ID",
+                        4, "Nombre", "Nombre", "1", "", "Fila < 20 OR Fila > 40"},
+        CasoDiferencial{"ASearchUnderAViewsConditionWithAnOr", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
+                        "i, 'Nombre ' || i", 60, "ID", 4, "", "Nombre", "1", "", "Fila < 20 OR Fila > 40",
+                        true}),
     [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
 
 // Keys of every kind a table may hold, whatever its declared type says: each
@@ -510,6 +521,31 @@ TEST_F(OtraEstacion, ACountGoingOnWhenRowsGoStartsAgainAndThePageIsReadAgain) {
         EXPECT_EQ(Columna(*g, 1).join(' '), Numeros(6, 15).join(' '));
         CadaFilaUnaVez(*g, Claves("SELECT ID FROM T ORDER BY ID"), "ID");
     }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// Another station commits to a table of its own at every turn of the event
+// loop, so between every two steps of the count's walk, more often than a
+// whole walk takes: the count still arrives, after a few starts again, and
+// is the query's; so does the one a page move takes again because the file
+// moved under the count.
+TEST_F(OtraEstacion, ACountArrivesWhileAnotherStationWritesBetweenItsSteps) {
+    TablaGrillaFixture::Filas(1, 300);
+    otra_->Execute("CREATE TABLE Otra (N INT)");
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    g->Modelo().SetConteoInmediato(20);
+    g->Modelo().SetFilasPorPaso(30);
+    QTimer escritor;
+    QObject::connect(&escritor, &QTimer::timeout, [&] { otra_->Execute("INSERT INTO Otra VALUES (1)"); });
+    escritor.start(0);
+    EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })) << "the count never arrived";
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    for (QToolButton* b : {g->cmdSiguiente, g->cmdUltimo}) {
+        EXPECT_TRUE(SinParar(*g, [&] { b->click(); })) << "the count never arrived";
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    }
+    EXPECT_EQ(g->PaginaActual(), 30);
+    escritor.stop();
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 

@@ -128,6 +128,9 @@ const CasoPagina kCasos[] = {
     {"UnaCondicionConOr", "SELECT * FROM T WHERE Codigo='C1' OR Codigo='C2' ", " Order by [Nombre] Asc ", "",
      "Nombre, ID"},
     {"UnaCondicionConOrEnSuOrden", "SELECT * FROM T WHERE Codigo = 'C0' OR ID < 9 ", "", "", "ID", true},
+    // The search holds for the rows of either term, not only for those of the last.
+    {"UnaCondicionConOrYUnaBusqueda", "SELECT * FROM T WHERE Codigo = 'C0' OR ID > 5 ",
+     " Order by [Nombre] Asc ", " CONVERT(NVARCHAR,[Codigo]) LIKE '%1%'", "Nombre, ID"},
     // Every row: the text "where " is the condition's, not its keyword.
     {"UnTextoConWhere", "SELECT * FROM T WHERE Nombre NOT LIKE 'where %' ", " Order by [Nombre] Asc ", "",
      "Nombre, ID"},
@@ -148,8 +151,18 @@ protected:
         d.filtro = QString::fromUtf8(c.filtro);
         d.condicion = ArmaCondicionFiltro(d.sql, d.filtro);
         d.orderBy = QString::fromUtf8(c.orderBy);
-        const QStringList esperadas = Claves(QStringLiteral("SELECT ID FROM T ") + d.condicion +
-                                             QStringLiteral(" ORDER BY ") + c.orden);
+        // The query run directly: the SQL's own condition and the search filter, each whole.
+        static const QRegularExpression donde(QStringLiteral("^SELECT \\* FROM T WHERE (.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QStringList condiciones;
+        const QRegularExpressionMatch propia = donde.match(d.sql);
+        if (propia.hasMatch()) condiciones << QLatin1Char('(') + propia.captured(1) + QLatin1Char(')');
+        if (!d.filtro.isEmpty()) condiciones << QLatin1Char('(') + d.filtro + QLatin1Char(')');
+        const QStringList esperadas = Claves(
+            QStringLiteral("SELECT ID FROM T ") +
+            (condiciones.isEmpty() ? QString()
+                                   : QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
+            QStringLiteral(" ORDER BY ") + c.orden);
         ASSERT_GT(esperadas.size(), 12);
         const auto paginas = (esperadas.size() + 5) / 6;
         for (qsizetype p = 1; p <= paginas; ++p) {

@@ -79,7 +79,6 @@ inline QString EntradaGrilla(const QByteArray& datos) {
         pag.condicion = condicion;
         pag.orderBy = orden;
         pag.filtro = filtro;
-        pag.find = byte(11) % 3;
         const QString desde = ArmaConsultaPaginada(d, pag);
         if (d == Dialecto::Sqlite && desde.contains(QLatin1String(" OFFSET -")))
             return QStringLiteral("la página %1 salta filas negativas: %2").arg(pagina, desde);
