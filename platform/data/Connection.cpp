@@ -444,6 +444,10 @@ ScriptWay Connection::ScriptWayHere() const {
     return ScriptWay::Batch;
 }
 
+bool Connection::SchemaStatementsCommit() const {
+    return sql::SchemaStatementsCommit(Engine());
+}
+
 // The open levels are the driver's transaction and savepoints in it (not a
 // transaction a statement's own text began, which its text ends).
 bool Connection::LevelKeptByDriver() const {

@@ -73,6 +73,9 @@ QStringList DriverTransactionAgain(const QString& engine);
 // Server's deadlock victim, 1205: the whole transaction is to be run again),
 // even where nothing had run in it before.
 bool RefusalEndsTransaction(const QString& engine, long nativeError);
+// Whether `engine` commits at every schema statement (the transaction before
+// it, and itself): no rollback undoes one.
+bool SchemaStatementsCommit(const QString& engine);
 EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone);
 // A table's or a column's name as `engine` reads it whatever it holds:
 // [name] on SQL Server and SQLite, "name" on Oracle (its case kept, as the
