@@ -32,6 +32,9 @@ struct DialectContext {
 // Splits a T-SQL batch into its statements (by ";", "GO" lines and the
 // keywords that start a statement), aware of quotes, brackets and comments.
 QStringList SplitBatch(const QString& batch);
+// The text of `batch` after its first statement, as written (from where
+// SplitBatch's second statement begins); empty when it holds one statement.
+QString AfterFirstStatement(const QString& batch);
 
 // Rewrites one statement (as SplitBatch gives it) for SQLite and applies its
 // effect on the transaction depth. May return several statements or none.
