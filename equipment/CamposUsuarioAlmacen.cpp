@@ -15,6 +15,35 @@ QString EntreCorchetes(const QString& nombre) {
     return u'[' + QString(nombre).replace(u']', QStringLiteral("]]")) + u']';
 }
 
+bool EsTablaCuentas(const QString& tabla) {
+    return tabla.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0;
+}
+
+void AgregaColumna(ClsConexion& cn, const QString& tabla, const QString& columna, const QString& tipo,
+                   const QString& defecto) {
+    cn.AgregarCampo(tabla, columna, true, tipo, true,
+                    defecto.isEmpty() ? std::nullopt : std::optional<QString>(defecto));
+}
+
+bool MismoCampo(const CampoSinTerminar& a, const CampoSinTerminar& b) {
+    return EsIgual(a.tabla, b.tabla) && EsIgual(a.columna, b.columna) && a.tipo == b.tipo &&
+           a.defecto == b.defecto;
+}
+
+// What stands of a field whose save stopped after its column, ahead of the
+// engine's refusal: `enLaRegla` when the rule was refused, else the view.
+QString LoQueQuedo(const CampoSinTerminar& campo, bool enLaRegla) {
+    QString texto = QStringLiteral("Se creó el campo %1 en %2").arg(campo.columna, campo.tabla);
+    if (!enLaRegla)
+        texto += (campo.regla.isEmpty() ? QString() : QStringLiteral(" con su regla de validación")) +
+                 QStringLiteral(", pero no se pudo rehacer la vista SS_MA_CUENTAS.");
+    else if (campo.regla.isEmpty())
+        texto += QStringLiteral(" sin su regla de validación: la base de datos la rechazó.");
+    else
+        texto += QStringLiteral(" con su regla de validación anterior: la base de datos rechazó la nueva.");
+    return texto + QStringLiteral(" Al grabar de nuevo se completa el campo ya creado.\r\n");
+}
+
 }  // namespace
 
 QString TextoTrigger(const ClsConexion& cn, const QString& tabla, const QString& columna, const QString& tipo,
@@ -34,7 +63,8 @@ QString TextoTrigger(const ClsConexion& cn, const QString& tabla, const QString&
 
 // The designer's statements take effect together: a failure (or a killed
 // program) must not leave a column without its rule, or a rule dropped and
-// none written. The engines the program uses allow DDL in a transaction.
+// none written. SQL Server and SQLite keep DDL in a transaction; where the
+// engine commits each schema statement, a new field goes by steps instead.
 template <class Fn>
 void CamposUsuarioAlmacen::EnUnaTransaccion(Fn&& fn) {
     const ado::ConnectionPtr conexion = conexion_.Conexion();
@@ -73,13 +103,46 @@ std::optional<QString> CamposUsuarioAlmacen::LeeTrigger(const QString& tabla, co
 }
 
 void CamposUsuarioAlmacen::GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString& tipo,
-                                           const QString& defecto, const QString& regla) {
+                                           const QString& defecto, const QString& regla,
+                                           std::optional<CampoSinTerminar>& sinTerminar) {
+    const ado::ConnectionPtr conexion = conexion_.Conexion();
+    if (conexion && conexion->SchemaStatementsCommit()) {
+        GrabaCampoPorPasos({tabla, columna, tipo, defecto, {}}, regla, sinTerminar);
+        return;
+    }
     EnUnaTransaccion([&] {
-        conexion_.AgregarCampo(tabla, columna, true, tipo, true,
-                               defecto.isEmpty() ? std::nullopt : std::optional<QString>(defecto));
+        AgregaColumna(conexion_, tabla, columna, tipo, defecto);
         if (!regla.isEmpty()) conexion_.Conexion()->Execute(regla);
-        if (tabla.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0) RecreaVistaCuentas();
+        if (EsTablaCuentas(tabla)) RecreaVistaCuentas();
     });
+}
+
+// The rule cannot run before its column, which it names (SQL Server refuses
+// it; Oracle keeps it uncompiled, refusing every write to the table until the
+// column comes): the column stands first, and a refusal after it is told with
+// what stands.
+void CamposUsuarioAlmacen::GrabaCampoPorPasos(CampoSinTerminar campo, const QString& regla,
+                                              std::optional<CampoSinTerminar>& sinTerminar) {
+    const bool sigue = sinTerminar && MismoCampo(*sinTerminar, campo);
+    if (sigue)
+        campo.regla = sinTerminar->regla;
+    else
+        AgregaColumna(conexion_, campo.tabla, campo.columna, campo.tipo, campo.defecto);
+    const bool reglaNueva = !regla.isEmpty() && regla != campo.regla;
+    bool enLaRegla = reglaNueva;
+    try {
+        if (reglaNueva) {
+            conexion_.Conexion()->Execute(regla);
+            campo.regla = regla;
+        }
+        enLaRegla = false;
+        if (EsTablaCuentas(campo.tabla)) RecreaVistaCuentas();
+    } catch (const VbError& e) {
+        sinTerminar = campo;
+        throw VbError(e.Number, LoQueQuedo(campo, enLaRegla) + e.Description.trimmed(), e.Source,
+                      e.NativeError);
+    }
+    if (sigue) sinTerminar.reset();
 }
 
 void CamposUsuarioAlmacen::GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna,

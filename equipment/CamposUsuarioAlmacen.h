@@ -23,6 +23,15 @@ struct DocumentoCampo {
     QString defecto;
 };
 
+// What stands of a new field whose save did not end, on an engine that
+// commits each schema statement by itself (Connection::SchemaStatementsCommit):
+// its column, and the rule the engine took. Saved again, the same field (same
+// table, column, type and default) goes on from there.
+struct CampoSinTerminar {
+    QString tabla, columna, tipo, defecto;
+    QString regla;  // the rule the engine took; empty when none
+};
+
 // The four lines of a validation trigger, joined with CR LF. The value and
 // the message are literals of LiteralesSQL.h; a value ErrorValorRegla
 // refuses raises error 13 with its message.
@@ -39,9 +48,14 @@ public:
     std::optional<QString> LeeTrigger(const QString& tabla, const QString& columna);
 
     // The saves of the designer, each in one transaction; each step raises its
-    // failure and stops there, and nothing of the save stays.
+    // failure and stops there, and nothing of the save stays. Where the engine
+    // commits each schema statement, a new field's steps stand one by one: a
+    // failure once its column stands says what stands and leaves it in
+    // `sinTerminar`, which a save of the same field again completes (the
+    // column is not added twice) and then empties.
     void GrabaCampoNuevo(const QString& tabla, const QString& columna, const QString& tipo,
-                         const QString& defecto, const QString& regla);
+                         const QString& defecto, const QString& regla,
+                         std::optional<CampoSinTerminar>& sinTerminar);
     // With `leida` (the rule the designer showed; none when the field had none),
     // the rule is replaced only while it is still that one: another station's
     // rule since is not overwritten, the row-changed error is raised instead.
@@ -56,6 +70,8 @@ public:
 private:
     template <class Fn>
     void EnUnaTransaccion(Fn&& fn);
+    void GrabaCampoPorPasos(CampoSinTerminar campo, const QString& regla,
+                            std::optional<CampoSinTerminar>& sinTerminar);
 
     ClsConexion& conexion_;
 };

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "equipment/CamposUsuarioAlmacen.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -85,6 +87,9 @@ private:
     // none), once read: a save of the rule compares with it.
     bool reglaLeida_ = false;
     std::optional<QString> reglaMostrada_;
+    // A new field whose save stopped with its column standing (an engine that
+    // commits each schema statement): saving it again completes it.
+    std::optional<CampoSinTerminar> campoSinTerminar_;
 };
 
 // The form's complements with the designer's lists loaded by the designer.

@@ -58,7 +58,7 @@ bool DisenoCampos::GrabaCampoPersonalizado() {
         }
         CamposUsuarioAlmacen(gConexion())
             .GrabaCampoNuevo(txtTableName->currentText().trimmed(), columna, tipo,
-                             txtDefaultValue->text().trimmed(), regla);
+                             txtDefaultValue->text().trimmed(), regla, campoSinTerminar_);
     } else {
         const QString campo = lstFields->currentItem() ? lstFields->currentItem()->text() : QString();
         CamposUsuarioAlmacen(gConexion())

@@ -295,8 +295,16 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     if (HayAgenda() &&
         EnPuntoDeGuardado([this] { AgendarNovedad(); }, Reportero("AgendarNovedad")) == StepResult::Leave)
         return false;
-    // A commit that failed stores nothing, whatever the answer but a retry that succeeds.
-    return RunStep([&] { transaccion->Commit(); }, reporta) == StepResult::Done;
+    // A commit that failed stores nothing, whatever the answer but a retry
+    // that succeeds; one the server stored before its session was lost is a
+    // save done, told so (Aceptar alone) and gone on with as stored.
+    bool grabadaSinConexion = false;
+    const StepResult commit = RunStep([&] { transaccion->Commit(); },
+                                      [&](const VbError& e) {
+                                          grabadaSinConexion = EsGrabadaSinConexion(e);
+                                          return reporta(e);
+                                      });
+    return commit == StepResult::Done || grabadaSinConexion;
 }
 
 // Read at once after the commit: a later change is not the window's.

@@ -127,8 +127,11 @@ void FrmNovedades::InicializaNovedad() {
     });
     // Refused while the window is not visible yet.
     PasaPorAlto([this] { CampoSinCarga("Fecha").SetFocus(); });
-    // A failure leaves the number box as it was.
-    RunStep([this] { CampoSinCarga("Numero").SetText(UltimoEvento()); }, Reportero("UltimoEvento"));
+    // A failure leaves the number box as it was; a connection closed (a save
+    // told stored as its session was lost) has no number to give, and its
+    // box has said so.
+    if (gConexion().Conectado())
+        RunStep([this] { CampoSinCarga("Numero").SetText(UltimoEvento()); }, Reportero("UltimoEvento"));
     PasaPorAlto([this] {
         if (ObligatorioMantenimiento) CampoSinCarga("FhUltimoMantenimiento").setEnabled(true);
     });

@@ -370,10 +370,11 @@ int Corrida::Responde(const VbError& err) {
     if (primero.NativeError == kNativeConversion) {
         MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
     } else if (EsEsperaAgotada(err) || EsFilaCambiada(err) || EsFallaDeArchivo(err) ||
-               EsGrabacionIncierta(err)) {
+               EsGrabacionIncierta(err) || EsGrabadaSinConexion(err)) {
         // The boxes of every save: another station's lock ("Reintentar" or
-        // "Cancelar"), a row it changed meanwhile, the file's own fault or a
-        // commit of unknown outcome ("Aceptar").
+        // "Cancelar"), a row it changed meanwhile, the file's own fault, a
+        // commit of unknown outcome or one stored as its session was lost
+        // ("Aceptar").
         if (gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos")) == vbRetry) return 4;
     } else {
         const int respuesta =

@@ -247,6 +247,9 @@ public:
     // caller's level is that level's savepoint (the server's BEGIN would nest
     // under the driver's transaction and its ROLLBACK undo the caller's work).
     ScriptWay ScriptWayHere() const;
+    // The engine commits at every schema statement (Oracle): the transaction
+    // around one cannot undo it, nor what ran before it.
+    bool SchemaStatementsCommit() const;
 
     // The one statement the embedded engine would read for `select`, as
     // Execute rewrites it, nothing run; empty on a server or when it is not
@@ -274,6 +277,7 @@ public:
     Backend& backend() { return *backend_; }
 
 private:
+    RecordsetPtr RunBatch(const QString& sql, long long* recordsAffected);
     std::vector<ResultSet> RunRewritten(const QString& sql);
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);

@@ -34,6 +34,16 @@ sql::ColumnKind DialectKind(const ColumnInfo& c) {
 
 using ColumnCache = QHash<QString, std::vector<ColumnInfo>>;
 
+// A statement while the engine's undone levels are held.
+DbFailure UndoneRefusal() {
+    return DbFailure{{ErrorItem{kErrStatementRefused,
+                                0,
+                                QStringLiteral("La base de datos deshizo la transacción en curso: no se "
+                                               "grabó nada de ella."),
+                                kAdodbConnection,
+                                {}}}};
+}
+
 // What the rewrite reads of the tables: their columns, read once per table
 // as the batch spells it (looked up for every statement with a number, so
 // without a copy of the name) into `cache`.
@@ -141,6 +151,9 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     // are collected (on the embedded engine, one for those that return no
     // rows, one after another: Collect reads only the sum of their counts).
     auto run = [&](const QString& statement, int leaves) {
+        // A statement's ROLLBACK left the program's levels undone: the rest
+        // of the batch is refused as a later call is, never run on its own.
+        if (levels_.Undone() > 0) throw UndoneRefusal();
         if (embedded)
             embedded->RunSummed(statement, results);
         else
@@ -236,13 +249,21 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
+    return RunBatch(sql, recordsAffected);
+}
+
+RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected) {
     if (levels_.Undone() > 0) {
         // A ROLLBACK has nothing left to undo: it lets go of the levels
-        // statements began; those the program began are let go by RollbackTrans.
+        // statements began; those the program began are let go by
+        // RollbackTrans. What follows it in the batch is taken as a later
+        // call: refused while levels stay undone, else run.
         if (sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive)) {
             levels_.LetGoUndoneByStatement();
             ReleaseDriver();
-            return Collect({}, recordsAffected);
+            const QString rest = sql::AfterFirstStatement(sql);
+            if (rest.trimmed().isEmpty()) return Collect({}, recordsAffected);
+            return RunBatch(rest, recordsAffected);
         }
         RefusedWhileUndone();
     }
@@ -275,12 +296,7 @@ void Connection::FollowEngineTransaction(int levelsBefore, const DbFailure& fail
 }
 
 void Connection::RefusedWhileUndone() {
-    Refused(DbFailure{{ErrorItem{kErrStatementRefused,
-                                 0,
-                                 QStringLiteral("La base de datos deshizo la transacción en curso: no se "
-                                                "grabó nada de ella."),
-                                 kAdodbConnection,
-                                 {}}}});
+    Refused(UndoneRefusal());
 }
 
 RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
@@ -442,6 +458,10 @@ ScriptWay Connection::ScriptWayHere() const {
     if (Engine() == QLatin1String("Oracle")) return ScriptWay::LevelEach;
     if (Engine() == QLatin1String("SQL Server") && levels_.Open() > 0) return ScriptWay::LevelBatch;
     return ScriptWay::Batch;
+}
+
+bool Connection::SchemaStatementsCommit() const {
+    return sql::SchemaStatementsCommit(Engine());
 }
 
 // The open levels are the driver's transaction and savepoints in it (not a

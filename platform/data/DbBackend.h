@@ -130,7 +130,8 @@ public:
     virtual bool KeepsTransaction() const { return false; }
     // A rollback the driver refuses never leaves the transaction to a later
     // commit: the back end ends the session (the server undoes what it did
-    // not commit) and says so; a refused return to autocommit ends it too.
+    // not commit) and says so; a refused return to autocommit ends it too,
+    // after a commit the server stored told as stored (kErrStoredSessionLost).
     // A commit whose session was lost on its way leaves its outcome unknown:
     // the session is ended and the refusal says so (kErrCommitInDoubt).
     virtual void BeginTransaction() {}

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/data/DbBackend.h"
+#include "platform/data/VbError.h"
 
 namespace qz::ado {
 
@@ -48,7 +49,8 @@ private:
     // nothing when it cannot answer.
     std::optional<bool> Stands(const DbFailure& failure, bool workDone);
     void EndSession();
-    [[noreturn]] void EndSessionAndRefuse(DbFailure failure, const QString& why);
+    [[noreturn]] void EndSessionAndRefuse(DbFailure failure, const QString& why,
+                                          long number = kErrStatementRefused);
 
     void* env_ = nullptr;
     void* dbc_ = nullptr;

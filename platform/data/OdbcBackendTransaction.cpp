@@ -81,14 +81,20 @@ void OdbcBackend::EndTransaction(bool commit) {
                                                "grabó."));
         if (!dbc_) return;
     }
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER)))
-        EndSessionAndRefuse(DbFailure{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())},
-                            commit
-                                ? QStringLiteral("La transacción se grabó, pero el controlador no volvió a "
-                                                 "grabar cada sentencia por sí sola: se cerró la conexión.")
-                                : QStringLiteral("La transacción se deshizo, pero el controlador no volvió a "
-                                                 "grabar cada sentencia por sí sola: se cerró la conexión."));
+    if (SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER)))
+        return;
+    const DbFailure refused{Diagnostics(SQL_HANDLE_DBC, dbc, IsSqlite())};
+    if (!commit)
+        EndSessionAndRefuse(refused,
+                            QStringLiteral("La transacción se deshizo, pero el controlador no volvió a "
+                                           "grabar cada sentencia por sí sola: se cerró la conexión."));
+    // The server stored the commit: told with a number of its own, so that
+    // no answer runs the save again or takes it as not stored.
+    EndSessionAndRefuse(refused,
+                        QStringLiteral("La transacción se grabó, pero el controlador no volvió a grabar cada "
+                                       "sentencia por sí sola: se cerró la conexión."),
+                        kErrStoredSessionLost);
 }
 
 // After a statement, an engine that cannot answer is taken to hold nothing:
@@ -152,9 +158,11 @@ void OdbcBackend::EndSession() {
     dbc_ = env_ = nullptr;
 }
 
-void OdbcBackend::EndSessionAndRefuse(DbFailure failure, const QString& why) {
+void OdbcBackend::EndSessionAndRefuse(DbFailure failure, const QString& why, long number) {
     EndSession();
-    failure.Errors.insert(failure.Errors.begin(), FailureWith(why).Errors.front());
+    ErrorItem told = FailureWith(why).Errors.front();
+    told.Number = number;
+    failure.Errors.insert(failure.Errors.begin(), told);
     throw failure;
 }
 

@@ -32,6 +32,9 @@ struct DialectContext {
 // Splits a T-SQL batch into its statements (by ";", "GO" lines and the
 // keywords that start a statement), aware of quotes, brackets and comments.
 QStringList SplitBatch(const QString& batch);
+// The text of `batch` after its first statement, as written (from where
+// SplitBatch's second statement begins); empty when it holds one statement.
+QString AfterFirstStatement(const QString& batch);
 
 // Rewrites one statement (as SplitBatch gives it) for SQLite and applies its
 // effect on the transaction depth. May return several statements or none.
@@ -73,6 +76,9 @@ QStringList DriverTransactionAgain(const QString& engine);
 // Server's deadlock victim, 1205: the whole transaction is to be run again),
 // even where nothing had run in it before.
 bool RefusalEndsTransaction(const QString& engine, long nativeError);
+// Whether `engine` commits at every schema statement (the transaction before
+// it, and itself): no rollback undoes one.
+bool SchemaStatementsCommit(const QString& engine);
 EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone);
 // A table's or a column's name as `engine` reads it whatever it holds:
 // [name] on SQL Server and SQLite, "name" on Oracle (its case kept, as the

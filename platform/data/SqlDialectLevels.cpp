@@ -64,6 +64,12 @@ bool RefusalEndsTransaction(const QString& engine, long nativeError) {
     return IsSqlServer(engine) && nativeError == 1205;
 }
 
+// Oracle commits before and after each one; SQL Server and SQLite keep a
+// schema statement in the transaction, undone by its rollback.
+bool SchemaStatementsCommit(const QString& engine) {
+    return IsOracle(engine);
+}
+
 EngineTransaction TransactionAnswer(const QString& engine, long long value, bool workDone) {
     if (IsSqlServer(engine) && value < 0) return EngineTransaction::Uncommittable;
     if (IsSqlServer(engine) && value == 0 && !workDone) return EngineTransaction::Holds;

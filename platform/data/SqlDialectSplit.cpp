@@ -303,4 +303,13 @@ QStringList SplitBatch(const QString& batch) {
     return out;
 }
 
+QString AfterFirstStatement(const QString& batch) {
+    int seen = 0;
+    qsizetype from = -1;
+    pass::ForEachStatement(batch, [&](const Tokens& tokens, pass::StatementSpan span) {
+        if (++seen == 2) from = OffsetIn(batch, tokens[span.first]);
+    });
+    return from < 0 ? QString() : batch.mid(from);
+}
+
 }  // namespace qz::sql

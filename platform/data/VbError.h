@@ -23,6 +23,8 @@ constexpr long kErrObjectNotSet = 91;                                 // object 
 constexpr long kErrInvalidUseOfNull = 94;                             // Null where a value is needed
 constexpr long kErrFileNotFound = 53;                                 // no file of that name
 constexpr long kErrInvalidPropertyValue = 380;  // a control property given a value outside its range
+// A commit the server stored whose session was lost right after it.
+constexpr long kErrStoredSessionLost = static_cast<long>(0x8004D01C);
 
 class VbError : public std::exception {
 public:

@@ -76,6 +76,10 @@ bool EsGrabacionIncierta(const VbError& error) {
     return error.Number == kErrCommitInDoubt;
 }
 
+bool EsGrabadaSinConexion(const VbError& error) {
+    return error.Number == kErrStoredSessionLost;
+}
+
 namespace {
 
 bool gFallaDeArchivoAvisada = false;
@@ -93,9 +97,9 @@ int AvisoEsperaAgotada(const QString& routine) {
 }
 
 // Nothing to try again: one button, and the procedure leaves (with nothing
-// written, or, for a commit of unknown outcome, with nothing run again). A
-// file fault's text and an unknown commit's already say what to do; a
-// changed row's does not.
+// written, or, for a commit of unknown outcome or one stored, with nothing
+// run again). A file fault's text and a commit's already say what to do or
+// what stands; a changed row's does not.
 int AvisoSinReintento(const VbError& error, const QString& routine) {
     const bool fila = EsFilaCambiada(error);
     QString text = error.Description.trimmed();
@@ -103,7 +107,8 @@ int AvisoSinReintento(const VbError& error, const QString& routine) {
         text += QStringLiteral(
             "\r\n\r\nNo se grabó nada. Vuelva a llamar el registro para verlo como quedó y haga su cambio "
             "de nuevo.");
-    Dialogs().MsgBox(text, (fila ? vbExclamation : vbCritical) | vbOKOnly, kTituloAviso);
+    const int icono = fila || EsGrabadaSinConexion(error) ? vbExclamation : vbCritical;
+    Dialogs().MsgBox(text, icono | vbOKOnly, kTituloAviso);
     if (EsFallaDeArchivo(error)) gFallaDeArchivoAvisada = true;
     LogErrorAnswer(routine, text, vbOK);
     return vbOK;
@@ -118,7 +123,8 @@ bool FallaDeArchivoAvisada() {
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
     if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(routine);
-    if (EsFilaCambiada(error) || EsFallaDeArchivo(error) || EsGrabacionIncierta(error))
+    if (EsFilaCambiada(error) || EsFallaDeArchivo(error) || EsGrabacionIncierta(error) ||
+        EsGrabadaSinConexion(error))
         return AvisoSinReintento(error, routine);
     const QString text = ErrorDialogText(error);
     // Logged here with its routine, whatever its icon: not again as a stop-icon box.

@@ -94,6 +94,10 @@ bool EsFallaDeArchivo(const VbError& error);
 // A commit whose session was lost on its way: nobody knows whether it was
 // stored, so the save is never run again by itself; its message says to check.
 bool EsGrabacionIncierta(const VbError& error);
+// A commit the server stored whose session was then lost (the driver did not
+// go back to committing each statement by itself): the save is done, the
+// connection closed; nothing is to be tried again.
+bool EsGrabadaSinConexion(const VbError& error);
 // Whether a box has already told the user of a fault of the file (this
 // process): the file stays lost, and a later step that meets it again (the
 // exit time written at the close) has nothing new to say.
@@ -105,10 +109,11 @@ bool FallaDeArchivoAvisada();
 // A lock another station kept past the wait gets its own box, whatever the
 // style: "Reintentar" (4, the save is tried again) or "Cancelar" (2, the
 // procedure leaves), Cancelar the default. A row changed by another station
-// and a fault of the database file, which no retry can mend, and a commit of
-// unknown outcome, which a retry could store twice, get a box with "Aceptar"
-// alone that says what to do (1: the procedure leaves). Every answer goes to
-// the answer log when one is set.
+// and a fault of the database file, which no retry can mend, a commit of
+// unknown outcome, which a retry could store twice, and a commit stored with
+// its session lost after it get a box with "Aceptar" alone that says what to
+// do (1: the procedure leaves; a save told stored goes on as stored, see
+// EsGrabadaSinConexion). Every answer goes to the answer log when one is set.
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine);
 
 // Where each answer of an error box is recorded (routine, message, answer):

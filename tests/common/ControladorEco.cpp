@@ -140,6 +140,13 @@ int GrabadasEnElServidor(const QStringList& recibidos) {
     return n;
 }
 
+QStringList EsquemaEnElServidor(const QStringList& recibidos) {
+    QStringList objetos;
+    for (const QString& r : recibidos)
+        if (r.startsWith(QLatin1String("= esquema "))) objetos << r.mid(10);
+    return objetos;
+}
+
 void GuardadoEnteroONada(DriversEco drivers) {
     drivers.aceptan = true;
     drivers.cuenta = true;

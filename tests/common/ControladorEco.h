@@ -41,7 +41,8 @@ struct DriversEco {
     // `perdida` loses the session (SQLSTATE 08S01, the transaction dropped).
     QString perdida{};
     // Playing either engine, what it would store is written ("= grabadas N" at
-    // each commit, "SQLDisconnect"): read by GrabadasEnElServidor.
+    // each commit, "SQLDisconnect"): read by GrabadasEnElServidor; and the
+    // schema's objects it would store ("= esquema X"): read by EsquemaEnElServidor.
     bool cuenta = false;
     // A SQLSTATE ("08S01", "08007"): the first commit is stored and its answer
     // lost with the session, refused with it.
@@ -81,6 +82,11 @@ std::string RechazosDelGuardado(const char* motor);
 // What the server would have stored of what the drivers received playing SQL
 // Server: the writes of every commit ("= grabadas N"), summed.
 int GrabadasEnElServidor(const QStringList& recibidos);
+// The schema's objects the server would have stored of what the drivers
+// received (playing either engine), in order: "columna TABLE.COLUMN" for a
+// column added, "trigger NAME" for a trigger, any other schema statement by
+// its first three words (names in capitals).
+QStringList EsquemaEnElServidor(const QStringList& recibidos);
 
 // In the parent, for a save walked twice in the child on the drivers playing
 // SQL Server: without a victim each walk stores its N writes; with

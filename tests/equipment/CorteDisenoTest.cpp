@@ -35,9 +35,11 @@ protected:
 TEST_F(CorteDiseno, UnCampoNuevoConSuReglaEsEnteroONada) {
     if (EsHijoDeCorte())
         CorteHijo([] {
+            std::optional<CampoSinTerminar> sinTerminar;
             CamposUsuarioAlmacen(gConexion())
                 .GrabaCampoNuevo(kTabla, QStringLiteral("P_Hijos"), QStringLiteral("int"),
-                                 QStringLiteral("0"), Regla(QStringLiteral("P_Hijos"), QStringLiteral("-1")));
+                                 QStringLiteral("0"), Regla(QStringLiteral("P_Hijos"), QStringLiteral("-1")),
+                                 sinTerminar);
         });
     Recorre();
 }

@@ -4,9 +4,10 @@
 // calls (the window's load reads rows the echo does not hold): the entry and
 // its memo by the script runner, in the save's transaction; the equipment's
 // counters in a level of it, refused and passed over; the follow-up's script
-// and reminder in another level; the commit. A commit whose answer the
-// session lost is walked in the window itself, F2 on an entry without
-// equipment, the echo answering the reads it needs. What the engine still refuses is
+// and reminder in another level; the commit. A session lost at the end of
+// the save's transaction (with the commit's answer, or at the return to
+// autocommit after it) is walked in the window itself, F2 on an entry
+// without equipment, the echo answering the reads it needs. What the engine still refuses is
 // the statements the save writes in SQL Server's own dialect (the root README
 // lists them for Oracle).
 #include <gtest/gtest.h>
@@ -181,27 +182,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Victima{"Seguimiento", "INSERT INTO CalendarEvents", vbIgnore}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// The window's F2 on SQL Server whose commit the server stored and whose
-// answer was lost with the session: the box says it is not known whether
-// the entry was stored and to check before saving again, with nothing to
-// try again (a "Reintentar" runs nothing); the window keeps what was typed;
-// the server holds the entry and its memo once.
-class NovedadCommitPerdido : public PruebaNovedades {};
+// The window's F2 on SQL Server whose session is lost at the end of the
+// save's transaction, after the server stored it. Lost with the commit's
+// answer: the box says it is not known whether the entry was stored and to
+// check before saving again, with nothing to try again (a "Reintentar" runs
+// nothing); the window keeps what was typed. Lost as the driver is brought
+// back to autocommit: the box says the entry was stored, with nothing to try
+// again, and the window clears as after a save. Either way the server holds
+// the entry and its memo once.
+struct SesionPerdida {
+    const char* nombre;
+    const char* commitPerdido;  // the commit's answer lost with the session, with this SQLSTATE
+    const char* fallan;         // or the return to autocommit after the commit refused
+    const char* texto;          // of the box
+    bool grabada;               // told stored
+};
 
-TEST_F(NovedadCommitPerdido, TheWindowSaysItIsNotKnownAndNothingRunsTheSaveAgain) {
+void PrintTo(const SesionPerdida& s, std::ostream* os) {
+    *os << s.nombre;
+}
+
+class NovedadSesionPerdida : public PruebaNovedades, public ::testing::WithParamInterface<SesionPerdida> {};
+
+TEST_P(NovedadSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSaveAgain) {
+    const SesionPerdida& s = GetParam();
     if (EsHijoEco()) {
         ConectaEco("FreeTDS");
         Abre();
         Campo("Detalle").SetText(QStringLiteral("Pierde aceite"));
         f->Controles().cboUsuarios->setCurrentText(QStringLiteral("tecnico"));
         Campo("Detalle").SetFocus();
-        dialogos->ExpectMsgBox(vbRetry, QStringLiteral("no se sabe si quedó grabada"));
+        dialogos->ExpectMsgBox(vbRetry, QString::fromUtf8(s.texto));
         Pulsa(Qt::Key_F2);
         ASSERT_EQ(dialogos->Shown().size(), 1u);
         const ShownBox& caja = dialogos->Shown().front();
         EXPECT_EQ(caja.style & 7, vbOKOnly);
         EXPECT_FALSE(caja.text.contains(QStringLiteral("no se grabó nada"))) << caja.text.toStdString();
-        EXPECT_EQ(Campo("Detalle").Text(), "Pierde aceite");
+        EXPECT_EQ(Campo("Detalle").Text(), s.grabada ? "" : "Pierde aceite");
+        EXPECT_EQ(f->Controles().cboUsuarios->currentText(), s.grabada ? "" : "tecnico");
         EXPECT_EQ(gConexion().Conexion()->State(), ado::adStateClosed);
         return;
     }
@@ -209,7 +227,8 @@ TEST_F(NovedadCommitPerdido, TheWindowSaysItIsNotKnownAndNothingRunsTheSaveAgain
     drivers.aceptan = true;
     drivers.motor = QStringLiteral("sqlserver");
     drivers.cuenta = true;
-    drivers.commitPerdido = QStringLiteral("08S01");
+    drivers.commitPerdido = QString::fromLatin1(s.commitPerdido);
+    drivers.fallan = QString::fromLatin1(s.fallan);
     // The reads of the window's load the save needs: the assignee, the entry's number.
     drivers.columnas = {QStringLiteral("FROM TA_USUARIOS\tTA_USUARIOS\tNombre\ttecnico"),
                         QStringLiteral("MAX(NUMERO)\tMV_AGENDANOVEDADES\tultimo\t41")};
@@ -220,6 +239,13 @@ TEST_F(NovedadCommitPerdido, TheWindowSaysItIsNotKnownAndNothingRunsTheSaveAgain
     EXPECT_EQ(recibidos.filter(QStringLiteral("INSERT INTO MV_AGENDANOVEDADES")).size(), 1) << todo;
     EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sesiones, NovedadSesionPerdida,
+    ::testing::Values(SesionPerdida{"CommitPerdido", "08S01", "", "no se sabe si quedó grabada", false},
+                      SesionPerdida{"AutocommitRechazado", "", "SQLSetConnectAttr AUTOCOMMIT ON",
+                                    "La transacción se grabó", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, NovedadEnServidores,

@@ -36,7 +36,11 @@
 // rollback drops those after it, and a commit (SQLEndTran, or autocommit
 // switched on with the transaction open) writes "= grabadas N"; a write in
 // autocommit is stored at once ("= grabadas N" once no transaction of
-// the text's own holds it); a disconnection drops them. SELECT
+// the text's own holds it); a disconnection drops them. A schema statement
+// (CREATE, ALTER, DROP, TRUNCATE) waits in the transaction as a write does,
+// and is written "= esquema X" when stored (X: "columna T.C" for a column
+// added, "trigger N", else its first three words); a column added twice is
+// refused (2705). SELECT
 // XACT_STATE() and SELECT @@TRANCOUNT answer the transaction's state.
 // QZ_ODBC_ECO_VICTIMA names beginnings of statements (as QZ_ODBC_ECO_FALLA):
 // the first statement that begins with one is the deadlock victim, refused
@@ -47,7 +51,10 @@
 // rolls it back, until a rollback ends it.
 //
 // Playing Oracle, QZ_ODBC_ECO_CUENTA follows what the server would store the
-// same way (its savepoints are SAVEPOINT and ROLLBACK TO SAVEPOINT); the
+// same way (its savepoints are SAVEPOINT and ROLLBACK TO SAVEPOINT), but a
+// schema statement it takes commits the transaction and itself at once, as
+// Oracle does (a column added twice is refused with ORA-01430, a trigger
+// written without BEFORE, AFTER or INSTEAD OF with ORA-04071); the
 // first statement QZ_ODBC_ECO_VICTIMA names is the deadlock victim, refused
 // with ORA-00060 (SQLSTATE 40001), which undoes that statement alone and
 // leaves the transaction standing; the first QZ_ODBC_ECO_PERDIDA names loses
@@ -218,10 +225,7 @@ SQLRETURN Ejecuta(Sentencia& s) {
     if (Pregunta(s)) s.filas = 1;
     // In autocommit what no transaction of the text's own holds is stored at once.
     Conexion& c = gConexion;
-    if (Cuenta() && !c.implicita && c.niveles == 0 && c.pendientes > 0) {
-        Escribe("= grabadas " + std::to_string(c.pendientes));
-        c.pendientes = 0;
-    }
+    if (!c.implicita && c.niveles == 0) Graba();
     // A configured read answers its columns, however its SELECT is written.
     if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
     if (!s.nombres.empty()) {

@@ -39,6 +39,13 @@ struct Sentencia {
     std::vector<std::string> valores;
 };
 
+// A savepoint of the open transaction, with what the transaction held before it.
+struct Punto {
+    std::string nombre;
+    int pendientes = 0;
+    size_t esquema = 0;
+};
+
 // The connection: what the engine the driver plays holds of its session.
 struct Conexion {
     bool oracle = false;
@@ -48,10 +55,13 @@ struct Conexion {
     // SQL Server's transaction as the statements and the driver move it.
     bool implicita = false;  // autocommit off: the driver's implicit transactions
     int niveles = 0;         // @@TRANCOUNT
-    // Savepoints of the open transaction, each with the writes before it.
-    std::vector<std::pair<std::string, int>> puntos;
-    bool deshecha = false;   // a ROLLBACK without a name undid the driver's transaction
-    int pendientes = 0;      // writes of the open transaction, not yet stored
+    // Savepoints of the open transaction.
+    std::vector<Punto> puntos;
+    bool deshecha = false;  // a ROLLBACK without a name undid the driver's transaction
+    int pendientes = 0;     // writes of the open transaction, not yet stored
+    // The schema's objects ("columna T.C", "trigger N", ...) the engine
+    // stored, and those the open transaction made (SQL Server), not yet stored.
+    std::vector<std::string> esquema, esquemaPendiente;
     bool condenada = false;  // uncommittable: XACT_STATE() -1
     bool victimaHecha = false, condenaHecha = false, perdidaHecha = false,
          commitPerdidoHecho = false;  // each chosen statement or commit fails once
@@ -73,6 +83,9 @@ bool Cuenta();
 // The driver's transaction ended, its writes stored on a commit; why a commit
 // is refused on SQL Server, when it is.
 std::string FinTransaccionSqlServer(bool commit);
+// What the open transaction made stored: its schema's objects ("= esquema X"
+// each) and its writes ("= grabadas N") written when counted.
+void Graba();
 // The engine's own refusal of a statement in its session's state ("" none).
 std::string RechazoDelServidor(Sentencia& s);
 // Whether the statement is a question on the transaction, then answered.

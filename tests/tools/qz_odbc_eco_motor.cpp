@@ -26,6 +26,53 @@ bool Cuenta() {
     return Motor() != 0 && std::getenv("QZ_ODBC_ECO_CUENTA") != nullptr;
 }
 
+// What the open transaction held dropped: its writes, its schema's objects, its savepoints.
+void Descarta(Conexion& c) {
+    c.pendientes = 0;
+    c.esquemaPendiente.clear();
+    c.puntos.clear();
+}
+
+// The open transaction back to the savepoint `p` (what it made after it dropped).
+void VuelveAlPunto(Conexion& c, std::vector<Punto>::iterator p) {
+    c.pendientes = p->pendientes;
+    c.esquemaPendiente.resize(std::min(p->esquema, c.esquemaPendiente.size()));
+    c.puntos.erase(p + 1, c.puntos.end());
+}
+
+void Graba() {
+    Conexion& c = gConexion;
+    for (const std::string& objeto : c.esquemaPendiente) {
+        c.esquema.push_back(objeto);
+        if (Cuenta()) Escribe("= esquema " + objeto);
+    }
+    if (c.pendientes > 0 && Cuenta()) Escribe("= grabadas " + std::to_string(c.pendientes));
+    c.esquemaPendiente.clear();
+    c.pendientes = 0;
+}
+
+// The object of the schema a statement makes or changes ("" for one that is
+// no schema statement): "columna T.C" for a column added, "trigger N" for a
+// trigger, else its first three words.
+std::string ObjetoDeEsquema(const std::vector<std::string>& w) {
+    if (w.empty() || (w[0] != "CREATE" && w[0] != "ALTER" && w[0] != "DROP" && w[0] != "TRUNCATE")) return {};
+    if (w.size() > 4 && w[0] == "ALTER" && w[1] == "TABLE" && w[3] == "ADD")
+        return "columna " + w[2] + "." + w[4];
+    const size_t t = w.size() > 3 && w[1] == "OR" && w[2] == "REPLACE" ? 3 : 1;
+    if (w[0] == "CREATE" && t + 1 < w.size() && w[t] == "TRIGGER") return "trigger " + w[t + 1];
+    std::string objeto = w[0];
+    for (size_t i = 1; i < std::min<size_t>(3, w.size()); ++i) objeto += " " + w[i];
+    return objeto;
+}
+
+// Whether the engine holds the schema's `objeto`, stored or made in the open transaction.
+bool EnElEsquema(const std::string& objeto) {
+    const Conexion& c = gConexion;
+    for (const auto* lista : {&c.esquema, &c.esquemaPendiente})
+        if (std::find(lista->begin(), lista->end(), objeto) != lista->end()) return true;
+    return false;
+}
+
 // SQL Server's transaction followed through a statement, as the server moves
 // @@TRANCOUNT: under the driver's implicit transactions a read of a table or a
 // write opens one, and a BEGIN TRANSACTION with none open opens two; COMMIT
@@ -37,6 +84,15 @@ std::string TransaccionSqlServer(const std::string& codigo) {
     const std::vector<std::string> w = Palabras(codigo);
     auto es = [&](size_t i, const char* p) { return i < w.size() && w[i] == p; };
     auto tran = [&](size_t i) { return es(i, "TRAN") || es(i, "TRANSACTION"); };
+    // A schema statement is part of the transaction, as a write is: stored
+    // at its commit, undone by its rollback.
+    if (const std::string objeto = ObjetoDeEsquema(w); !objeto.empty()) {
+        if (objeto.rfind("columna ", 0) == 0 && EnElEsquema(objeto))
+            return "2705: los nombres de columna de cada tabla deben ser unicos: " + objeto.substr(8);
+        if (c.implicita && c.niveles == 0) c.niveles = 1;
+        c.esquemaPendiente.push_back(objeto);
+        return {};
+    }
     for (size_t i = 0; i < w.size(); ++i) {
         if (es(i, "BEGIN") && tran(i + 1)) {
             c.niveles += c.implicita && c.niveles == 0 ? 2 : 1;
@@ -47,7 +103,7 @@ std::string TransaccionSqlServer(const std::string& codigo) {
             if (tran(i + 1)) ++i;
         } else if (es(i, "SAVE") && tran(i + 1)) {
             if (c.niveles == 0) return "628: SAVE TRANSACTION sin transaccion";
-            if (i + 2 < w.size()) c.puntos.emplace_back(w[i + 2], c.pendientes);
+            if (i + 2 < w.size()) c.puntos.push_back({w[i + 2], c.pendientes, c.esquemaPendiente.size()});
             i += 2;
         } else if (es(i, "ROLLBACK")) {
             const size_t n = tran(i + 1) ? i + 2 : i + 1;
@@ -57,16 +113,14 @@ std::string TransaccionSqlServer(const std::string& codigo) {
             if (nombrado) {
                 if (c.condenada) return "3931: la transaccion no puede volver a un punto de guardado";
                 auto p = std::find_if(c.puntos.begin(), c.puntos.end(),
-                                      [&](const auto& punto) { return punto.first == w[n]; });
+                                      [&](const Punto& punto) { return punto.nombre == w[n]; });
                 if (p == c.puntos.end()) return "6401: no existe el punto de guardado " + w[n];
-                c.pendientes = p->second;
-                c.puntos.erase(p + 1, c.puntos.end());
+                VuelveAlPunto(c, p);
                 i = n;
             } else {
                 if (c.implicita) c.deshecha = true;
                 c.niveles = 0;
-                c.puntos.clear();
-                c.pendientes = 0;
+                Descarta(c);
                 c.condenada = false;
                 i = n - 1;
             }
@@ -83,21 +137,36 @@ std::string TransaccionSqlServer(const std::string& codigo) {
 
 // Oracle's transaction followed through a statement: its savepoints, and the
 // writes waiting in it (a PL/SQL block counts as one); a rollback to a
-// savepoint the transaction lacks is refused (ORA-01086).
+// savepoint the transaction lacks is refused (ORA-01086). A schema statement
+// it takes commits the transaction, and itself: no rollback undoes either.
+// It refuses a column added twice (ORA-01430) and a trigger without its
+// timing, as T-SQL writes one (ORA-04071).
 std::string TransaccionOracle(const std::string& codigo) {
     Conexion& c = gConexion;
     const std::vector<std::string> w = Palabras(codigo);
     auto es = [&](size_t i, const char* p) { return i < w.size() && w[i] == p; };
+    if (const std::string objeto = ObjetoDeEsquema(w); !objeto.empty()) {
+        if (objeto.rfind("columna ", 0) == 0 && EnElEsquema(objeto))
+            return "1430: ORA-01430: la columna que se agrega ya existe en la tabla: " + objeto.substr(8);
+        if (objeto.rfind("trigger ", 0) == 0 && std::none_of(w.begin(), w.end(), [](const std::string& p) {
+                return p == "BEFORE" || p == "AFTER" || p == "INSTEAD";
+            }))
+            return "4071: ORA-04071: falta la palabra clave BEFORE, AFTER o INSTEAD OF";
+        Graba();
+        c.puntos.clear();
+        c.esquemaPendiente.push_back(objeto);
+        Graba();
+        return {};
+    }
     if (es(0, "SAVEPOINT") && w.size() > 1) {
-        c.puntos.emplace_back(w[1], c.pendientes);
+        c.puntos.push_back({w[1], c.pendientes, c.esquemaPendiente.size()});
     } else if (es(0, "ROLLBACK") && es(1, "TO")) {
         const std::string nombre =
             es(2, "SAVEPOINT") ? (w.size() > 3 ? w[3] : "") : (w.size() > 2 ? w[2] : "");
         auto p = std::find_if(c.puntos.begin(), c.puntos.end(),
-                              [&](const auto& punto) { return punto.first == nombre; });
+                              [&](const Punto& punto) { return punto.nombre == nombre; });
         if (p == c.puntos.end()) return "1086: ORA-01086: el punto de guardado " + nombre + " no existe";
-        c.pendientes = p->second;
-        c.puntos.erase(p + 1, c.puntos.end());
+        VuelveAlPunto(c, p);
     } else if (es(0, "INSERT") || es(0, "UPDATE") || es(0, "DELETE") || es(0, "MERGE") || es(0, "BEGIN") ||
                es(0, "DECLARE")) {
         ++c.pendientes;
@@ -111,16 +180,18 @@ std::string TransaccionOracle(const std::string& codigo) {
 std::string FinTransaccionSqlServer(bool commit) {
     Conexion& c = gConexion;
     const bool deshecha = c.deshecha, condenada = c.condenada;
-    const int pendientes = c.pendientes;
     c.niveles = 0;
-    c.puntos.clear();
     c.deshecha = false;
     c.condenada = false;
-    c.pendientes = 0;
-    if (commit && condenada) return "3930: la transaccion no puede grabarse; se deshizo";
-    if (commit && deshecha) return "la transaccion del controlador se deshizo antes de su COMMIT";
-    if (commit && pendientes > 0 && Cuenta()) Escribe("= grabadas " + std::to_string(pendientes));
-    return {};
+    std::string rechazo;
+    if (commit && condenada)
+        rechazo = "3930: la transaccion no puede grabarse; se deshizo";
+    else if (commit && deshecha)
+        rechazo = "la transaccion del controlador se deshizo antes de su COMMIT";
+    else if (commit)
+        Graba();
+    Descarta(c);
+    return rechazo;
 }
 
 // The first statement that begins with one of the beginnings `variable`
@@ -167,8 +238,7 @@ std::string RechazoDeOracle(Sentencia& s) {
     }
     if (Elegida("QZ_ODBC_ECO_PERDIDA", s.texto, c.perdidaHecha)) {
         c.perdida = true;
-        c.puntos.clear();
-        c.pendientes = 0;
+        Descarta(c);
         s.nativo = 3113;
         s.estado = "08S01";
         return "ORA-03113: fin de archivo en el canal de comunicacion";
@@ -185,8 +255,7 @@ std::string RechazoDelServidor(Sentencia& s) {
     if (Motor() != 's') return {};
     if (Elegida("QZ_ODBC_ECO_VICTIMA", s.texto, c.victimaHecha)) {
         c.niveles = 0;
-        c.puntos.clear();
-        c.pendientes = 0;
+        Descarta(c);
         c.deshecha = false;
         s.nativo = 1205;
         return "1205: la transaccion fue elegida como victima de un interbloqueo";
@@ -222,7 +291,7 @@ bool Pregunta(Sentencia& s) {
 // Oracle knows none of T-SQL's transaction statements, bracketed names, TOP,
 // table hints, EXEC, @@ variables or getdate(), and takes one statement at a
 // time, with no ";" but in a PL/SQL block; SQL Server none of Oracle's
-// savepoints, FOR UPDATE or ROWNUM.
+// savepoints, FOR UPDATE, ROWNUM or CREATE OR REPLACE.
 std::string EngineRefusal(const std::string& texto) {
     const char motor = Motor();
     if (!motor) return {};
@@ -231,6 +300,7 @@ std::string EngineRefusal(const std::string& texto) {
         for (const char* palabra : {"SAVEPOINT", "RELEASE", "ROWNUM"})
             if (TienePalabra(codigo, palabra)) return std::string("SQL Server no conoce ") + palabra;
         if (TienePalabra(codigo, "FOR UPDATE")) return "SQL Server no conoce FOR UPDATE";
+        if (TienePalabra(codigo, "OR REPLACE")) return "SQL Server no conoce CREATE OR REPLACE";
         return TransaccionSqlServer(codigo);
     }
     for (const char* inicio : {"BEGIN TRAN", "COMMIT TRAN", "ROLLBACK TRAN", "SAVE TRAN", "EXEC", "EXECUTE"})
@@ -240,7 +310,9 @@ std::string EngineRefusal(const std::string& texto) {
     for (const char* palabra : {"TOP", "NOLOCK", "UPDLOCK", "ROWLOCK", "GETDATE", "ISNULL", "LEN"})
         if (TienePalabra(codigo, palabra)) return std::string("Oracle no conoce ") + palabra;
     if (codigo.find("@@") != std::string::npos) return "Oracle no conoce las variables @@";
-    const bool plsql = TienePalabra(codigo, "BEGIN", true) || TienePalabra(codigo, "DECLARE", true);
+    // A block, or a trigger whose body is one.
+    const bool plsql = TienePalabra(codigo, "BEGIN", true) || TienePalabra(codigo, "DECLARE", true) ||
+                       (TienePalabra(codigo, "CREATE", true) && TienePalabra(codigo, "TRIGGER"));
     if (!plsql && codigo.find(';') != std::string::npos) return "Oracle no toma \";\" fuera de un bloque";
     // A write that starts a line after the first statement is a second statement.
     const size_t primera = codigo.find_first_not_of(" \t\r\n");

@@ -147,6 +147,49 @@ TEST_P(RollbackDeSentencia, TheProgramsCommitSaysNothingWasStored) {
     EXPECT_EQ(EnElArchivo(), kTodo);
 }
 
+// A statement's ROLLBACK with more of its batch after it. Inside the
+// program's levels, and once they are undone (the ROLLBACK first in its
+// batch), the rest is refused as a later call is, and the program's commit
+// says nothing was stored. Where the levels undone were the batch's own (its
+// own transaction, or one the engine ended), the rest runs, as a later call
+// does. What the calls told is what the file holds.
+TEST_P(RollbackDeSentencia, TheRestOfItsBatchIsTakenAsALaterCall) {
+    for (const char* rollback : {"ROLLBACK TRANSACTION", "ROLLBACK"}) {
+        for (const char* separador : {"\r", "; "}) {
+            SCOPED_TRACE(std::string(rollback) + (separador[0] == ';' ? ";" : " CR"));
+            const auto lote = [&](int id) {
+                return QString::fromLatin1(rollback) + QString::fromLatin1(separador) +
+                       QStringLiteral("INSERT INTO T (Id) VALUES (%1)").arg(id);
+            };
+            {
+                TransactionGuard fuera(*conn);
+                Pon(*conn, 1);
+                EXPECT_THROW(conn->Execute(lote(2)), VbError);
+                EXPECT_THROW(conn->Execute(lote(3)), VbError);
+                try {
+                    fuera.Commit();
+                    ADD_FAILURE() << "the commit said stored";
+                } catch (const VbError& e) {
+                    EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+                        << e.Description.toStdString();
+                }
+            }
+            EXPECT_EQ(conn->TransactionDepth(), 0);
+            EXPECT_EQ(EnElArchivo(), QList<int>{});
+        }
+    }
+    conn->Execute(
+        QStringLiteral("BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (5)\rROLLBACK TRANSACTION\r"
+                       "INSERT INTO T (Id) VALUES (6)"));
+    EXPECT_EQ(EnElArchivo(), QList<int>{6});
+    conn->Execute(
+        QStringLiteral("CREATE TRIGGER Victima BEFORE INSERT ON T WHEN NEW.Id = 7 BEGIN "
+                       "SELECT RAISE(ROLLBACK, 'victima'); END"));
+    EXPECT_THROW(conn->Execute(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (7)")), VbError);
+    conn->Execute(QStringLiteral("ROLLBACK TRANSACTION\rINSERT INTO T (Id) VALUES (8)"));
+    EXPECT_EQ(EnElArchivo(), (QList<int>{6, 8}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Conexiones, RollbackDeSentencia, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PorOdbc" : "Embebida"; });
 

@@ -98,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Respuestas, EsperaAgotada,
 
 // Failures no retry can mend: a row another station changed since it was read,
 // and the database file's own faults; and a commit of unknown outcome, which a
-// retry could store twice. Whatever the reporter and whatever the service
-// answers, one box with "Aceptar" alone says what happened and what to do, and
-// the step runs once and leaves.
+// retry could store twice, or one stored whose session was lost after it.
+// Whatever the reporter and whatever the service answers, one box with
+// "Aceptar" alone says what happened and what to do, and the step runs once
+// and leaves.
 struct CasoSinReintento {
     const char* nombre;
     VbError error;
@@ -168,7 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
             VbError(kErrCommitInDoubt, QStringLiteral("Se perdió la conexión: no se sabe si quedó grabada."),
                     QStringLiteral("OLE DB Provider for ODBC Drivers")),
             vbCritical | vbOKOnly,
-            {QStringLiteral("no se sabe si quedó grabada")}}),
+            {QStringLiteral("no se sabe si quedó grabada")}},
+        CasoSinReintento{"GrabadaSinConexion",
+                         VbError(kErrStoredSessionLost,
+                                 QStringLiteral("La transacción se grabó, pero el controlador no volvió a "
+                                                "grabar cada sentencia por sí sola: se cerró la conexión."),
+                                 QStringLiteral("OLE DB Provider for ODBC Drivers")),
+                         vbExclamation | vbOKOnly,
+                         {QStringLiteral("La transacción se grabó")}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A server's own number that shares the low byte of a file fault is an
