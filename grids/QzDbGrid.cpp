@@ -248,6 +248,10 @@ void QzDbGrid::ConectaRelevos() {
     connect(g, &FlexGrid::LostFocus, this, relevo(&QzDbGrid::MsFlexGridLostFocus));
     connect(g, &FlexGrid::EnterCell, this, relevo(&QzDbGrid::MsFlexGridEnterCell));
     connect(g, &FlexGrid::LeaveCell, this, relevo(&QzDbGrid::MSFlexGridLeaveCell));
+    // The user moved the current cell to another column: the next load orders by it.
+    connect(g, &FlexGrid::RowColChange, this, [this] {
+        if (columnaDejada_ != MSFlexGrid1->Col()) columnaDejada_.reset();
+    });
     connect(g, &FlexGrid::RowColChange, this, relevo(&QzDbGrid::MSFlexGridRowColChange));
     connect(g, &FlexGrid::KeyPress, this, [this](int& KeyAscii) {
         if (enRecorrido_ == 0) emit MSFlexGridKeyPress(KeyAscii);

@@ -373,6 +373,11 @@ private:
     void MuestraVacia(const QStringList& columnas);
     void VaciaGrilla();
     void ArmaOrden();
+    // A sort command's load: by the current cell's column, wherever it stands.
+    void OrdenaPorLaCelda();
+    // After the screen is painted: whether the page shown lacks the order's
+    // column, so that the current cell stands where the grid left it.
+    void AnotaCeldaSinOrden();
     void ActualizaControlesGrilla();
     void MuestraPaginaActual();
     void SeleccionaPagina(int indice);
@@ -399,6 +404,11 @@ private:
 
     // State of the bars and the loads
     std::optional<int> columnaBusqueda_;  // the current column as a search started, while it runs
+    // The column the current cell stands on only because the page shown
+    // lacks the order's column (a sort by a heading only an empty result
+    // names): no column the user chose, it orders no load but a sort
+    // command's. Gone once the user moves the cell to another column.
+    std::optional<int> columnaDejada_;
     bool noRecargar_ = false;
     bool cancelarCarga_ = false;
     int pulsacionesInicio_ = 0;

@@ -248,6 +248,7 @@ void QzDbGrid::DejaOrdenMostrado(int columnaAntes) {
         const QSignalBlocker bloqueo(&g);
         g.SetCol(columnaAntes);
     });
+    AnotaCeldaSinOrden();
     ordenDetenido_ = true;
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + modelo_.OrderBy()); });
     cancelarCarga_ = false;
@@ -532,6 +533,7 @@ void QzDbGrid::CargaGrilla() {
             MuestraVacia(pagina.Columnas);
         else
             MuestraPagina(pagina);
+        AnotaCeldaSinOrden();
         Progreso(70);
         if (!anchoColFijo_) AjustarColumnas();
         Progreso(80);
@@ -591,9 +593,10 @@ void QzDbGrid::ArmaOrden() {
     PasaPorAlto([&] {
         const int columna = columnaBusqueda_.value_or(MSFlexGrid1->Col());
         // A column without a heading (a blank grid's, the one after an empty
-        // result's names) names no field: the order shown and its column stay.
+        // result's names) names no field, nor does the one the grid left the
+        // current cell on: the order shown and its column stay.
         const QString encabezado = MSFlexGrid1->TextMatrix(0, columna);
-        if (modelo_.OrdenaPorColumna() && encabezado.trimmed().isEmpty()) {
+        if (modelo_.OrdenaPorColumna() && (encabezado.trimmed().isEmpty() || columna == columnaDejada_)) {
             modelo_.VuelveAlOrdenMostrado();
             return;
         }
@@ -740,6 +743,7 @@ void QzDbGrid::Pinta(bool celdas) {
             PintaCeldas(g, 0, e.columnaOrden, e.columnaOrden,
                         e.ordenSent == 1 ? kColorAscendente : kColorDescendente);
     });
+    AnotaCeldaSinOrden();
     if (celdas) AsignarOrdinal();
     PasaPorAlto([&] {
         Progreso(0);

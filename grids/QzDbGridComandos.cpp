@@ -178,19 +178,36 @@ void QzDbGrid::CmdCancel_Click() {
 void QzDbGrid::ImgOrdenAsc_Click() {
     const auto comando = Comando();
     SetOrdenSent(1);
-    CargarGrid();
+    OrdenaPorLaCelda();
 }
 
 void QzDbGrid::ImgOrdenDesc_Click() {
     const auto comando = Comando();
     SetOrdenSent(2);
-    CargarGrid();
+    OrdenaPorLaCelda();
 }
 
 void QzDbGrid::ImgOrdenN_Click() {
     const auto comando = Comando();
     SetOrdenSent(0);
-    CargarGrid();
+    OrdenaPorLaCelda();
+}
+
+void QzDbGrid::OrdenaPorLaCelda() {
+    if (enRecorrido_ > 0) {
+        Pospone([this] { OrdenaPorLaCelda(); });
+        return;
+    }
+    columnaDejada_.reset();
+    CargaGrilla();
+}
+
+void QzDbGrid::AnotaCeldaSinOrden() {
+    const FlexGrid& g = *MSFlexGrid1;
+    if (modelo_.OrdenaPorColumna() && modelo_.ColumnaOrden() >= g.Cols())
+        columnaDejada_ = g.Col();
+    else
+        columnaDejada_.reset();
 }
 
 // ---- Bars ---------------------------------------------------------------------------------------

@@ -1,8 +1,9 @@
-// The screen is the query's page for what the grid states, in three cases
+// The screen is the query's page for what the grid states, in four cases
 // once seen to differ: a date column sorted within its pages by its
 // day-first text instead of its dates (and a date-time key breaking ties the
 // same way); a refresh stopped at any turn after a search; a search that finds
-// nothing in a sorted grid, stopped at any turn. Each screen is compared with
+// nothing in a sorted grid, stopped at any turn; the page moves after a sort
+// by a heading only an empty result names. Each screen is compared with
 // the query run directly for the filter and the order the grid states, by the
 // stored values, the key breaking ties.
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 #include "PantallaGrilla.h"
 #include "QzDbGridFixture.h"
@@ -56,6 +58,44 @@ protected:
         QTest::keyClick(g.txtBuscar, Qt::Key_Return);
     }
 };
+
+// ---- A sort by a heading only an empty result names --------------------------------------------
+
+// The empty result of a search names every column of the SQL, a long text
+// too, which no page shows. Sorted by that heading, the pages show the
+// query's rows in its order without it; each page move after keeps that
+// order, and the screen is its page.
+TEST_F(PantallaDeclarada, APageMoveAfterASortByAHeadingNoPageShowsKeepsThatOrder) {
+    db.Exec("CREATE TABLE D (ID INT PRIMARY KEY, N INT, Notas NTEXT)");
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+        "INSERT INTO D SELECT i, i, 'nota ' || char(65 + i * 7 % 20) FROM n");
+    auto g = Grilla("SELECT * FROM D ORDER BY ID", 4);
+    Busca(*g, "N", "ninguno");
+    ASSERT_EQ(ComparaSinResultado(LeeDeclarado(*g), LeeMostrado(*g, "N")), "");
+    Ordena(*g, "Notas", false);
+    const QString orden = LeeDeclarado(*g).orden;
+    ASSERT_EQ(orden.toStdString(), " Order by [Notas] Asc ");
+    ASSERT_EQ(Revisa(*g, "D", "N"), "");
+    const std::pair<const char*, std::function<void()>> movidas[] = {
+        {"Next", [&] { g->cmdSiguiente->click(); }},
+        {"page 4 chosen in the page list", [&] { g->cboPagSelect->setCurrentIndex(3); }},
+        {"Page Up", [&] { QTest::keyClick(g->MsFlexGrid, Qt::Key_PageUp); }},
+        {"Last", [&] { g->cmdUltimo->click(); }},
+    };
+    for (const auto& [texto, movida] : movidas) {
+        SCOPED_TRACE(texto);
+        movida();
+        EXPECT_EQ(LeeDeclarado(*g).orden.toStdString(), orden.toStdString());
+        EXPECT_EQ(Revisa(*g, "D", "N"), "");
+    }
+    // The user's move to another column still orders the next load by it.
+    g->MsFlexGrid->SetCol(1);  // ID
+    g->cmdPrimero->click();
+    EXPECT_EQ(LeeDeclarado(*g).orden.toStdString(), " Order by [ID] Asc ");
+    EXPECT_EQ(Revisa(*g, "D", "N"), "");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
 
 // ---- A date column sorted by its dates ----------------------------------------------------------
 
