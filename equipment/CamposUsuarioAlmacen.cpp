@@ -31,14 +31,17 @@ bool MismoCampo(const CampoSinTerminar& a, const CampoSinTerminar& b) {
 }
 
 // What stands of a field whose save stopped after its column, ahead of the
-// engine's refusal: `enLaRegla` when the rule was refused, else the view.
-QString LoQueQuedo(const CampoSinTerminar& campo, bool enLaRegla) {
+// engine's refusal: `enLaRegla` when the rule asked for (`pedida`; none: the
+// one standing taken off) was refused, else the view.
+QString LoQueQuedo(const CampoSinTerminar& campo, bool enLaRegla, const QString& pedida) {
     QString texto = QStringLiteral("Se creó el campo %1 en %2").arg(campo.columna, campo.tabla);
     if (!enLaRegla)
         texto += (campo.regla.isEmpty() ? QString() : QStringLiteral(" con su regla de validación")) +
                  QStringLiteral(", pero no se pudo rehacer la vista SS_MA_CUENTAS.");
     else if (campo.regla.isEmpty())
         texto += QStringLiteral(" sin su regla de validación: la base de datos la rechazó.");
+    else if (pedida.isEmpty())
+        texto += QStringLiteral(" con su regla de validación: la base de datos no la quitó.");
     else
         texto += QStringLiteral(" con su regla de validación anterior: la base de datos rechazó la nueva.");
     return texto + QStringLiteral(" Al grabar de nuevo se completa el campo ya creado.\r\n");
@@ -128,18 +131,23 @@ void CamposUsuarioAlmacen::GrabaCampoPorPasos(CampoSinTerminar campo, const QStr
         campo.regla = sinTerminar->regla;
     else
         AgregaColumna(conexion_, campo.tabla, campo.columna, campo.tipo, campo.defecto);
-    const bool reglaNueva = !regla.isEmpty() && regla != campo.regla;
+    // Saved again without a rule, the one the last try left standing is taken
+    // off: the field ends as the user asked, or the box says the rule stands.
+    const bool reglaNueva = regla != campo.regla;
     bool enLaRegla = reglaNueva;
     try {
         if (reglaNueva) {
-            conexion_.Conexion()->Execute(regla);
+            if (regla.isEmpty())
+                BorraTrigger(campo.tabla, campo.columna);
+            else
+                conexion_.Conexion()->Execute(regla);
             campo.regla = regla;
         }
         enLaRegla = false;
         if (EsTablaCuentas(campo.tabla)) RecreaVistaCuentas();
     } catch (const VbError& e) {
         sinTerminar = campo;
-        throw VbError(e.Number, LoQueQuedo(campo, enLaRegla) + e.Description.trimmed(), e.Source,
+        throw VbError(e.Number, LoQueQuedo(campo, enLaRegla, regla) + e.Description.trimmed(), e.Source,
                       e.NativeError);
     }
     if (sigue) sinTerminar.reset();
@@ -147,16 +155,20 @@ void CamposUsuarioAlmacen::GrabaCampoPorPasos(CampoSinTerminar campo, const QStr
 
 void CamposUsuarioAlmacen::GrabaReglaCampo(const QString& tablaSinRecortar, const QString& columna,
                                            const QString& regla, const std::optional<QString>* leida) {
-    const QString nombre = NombreTrigger(tablaSinRecortar, columna);
     EnUnaTransaccion([&] {
         if (leida && LeeTrigger(tablaSinRecortar, columna) != *leida)
             throw RowChangedError(QStringLiteral("frmMa_Equipos"));
-        conexion_.Conexion()->Execute(
-            QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
-            TextoSQL(conexion_, nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCrLf +
-            QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
+        BorraTrigger(tablaSinRecortar, columna);
         if (!regla.isEmpty()) conexion_.Conexion()->Execute(regla);
     });
+}
+
+void CamposUsuarioAlmacen::BorraTrigger(const QString& tabla, const QString& columna) {
+    const QString nombre = NombreTrigger(tabla, columna);
+    conexion_.Conexion()->Execute(
+        QStringLiteral("IF EXISTS(SELECT * FROM dbo.sysobjects WHERE dbo.sysobjects.name = ") +
+        TextoSQL(conexion_, nombre) + QStringLiteral(" and dbo.sysobjects.xtype = 'tr')") + kCrLf +
+        QStringLiteral("drop trigger [dbo].") + EntreCorchetes(nombre));
 }
 
 void CamposUsuarioAlmacen::RecreaVistaCuentas() {

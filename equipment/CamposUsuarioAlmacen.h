@@ -72,6 +72,8 @@ private:
     void EnUnaTransaccion(Fn&& fn);
     void GrabaCampoPorPasos(CampoSinTerminar campo, const QString& regla,
                             std::optional<CampoSinTerminar>& sinTerminar);
+    // The column's trigger dropped, when there is one.
+    void BorraTrigger(const QString& tabla, const QString& columna);
 
     ClsConexion& conexion_;
 };

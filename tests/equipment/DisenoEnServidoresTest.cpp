@@ -98,6 +98,45 @@ TEST_P(DisenoEnServidores, ARefusedRuleIsToldWithWhatStandsAndSavingAgainComplet
         << todo;
 }
 
+// Oracle: a field whose last try left its rule standing (its accounts view
+// refused after it), saved again with the rule unchecked. The rule is taken
+// off, or the box says it stands: never a save told done with a rule the
+// user took off still refusing writes.
+TEST(DisenoEnOracle, SavedAgainWithoutItsRuleTheRuleLeftStandingIsTakenOffOrTold) {
+    if (EsHijoEco()) {
+        ConectaEco("Oracle");
+        CamposUsuarioAlmacen almacen(gConexion());
+        std::optional<CampoSinTerminar> sinTerminar;
+        almacen.GrabaCampoNuevo(kTabla, kColumna, QStringLiteral("int"), QString(), kReglaOracle,
+                                sinTerminar);
+        // As the try whose view was refused after its rule left it.
+        sinTerminar = CampoSinTerminar{kTabla, kColumna, QStringLiteral("int"), QString(), kReglaOracle};
+        try {
+            almacen.GrabaCampoNuevo(kTabla, kColumna, QStringLiteral("int"), QString(), QString(),
+                                    sinTerminar);
+            ADD_FAILURE() << "told saved";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description.startsWith(QStringLiteral(
+                "Se creó el campo P_Edad en MA_CHOFERES con su regla de validación: la base de "
+                "datos no la quitó.")))
+                << e.Description.toStdString();
+        }
+        EXPECT_TRUE(sinTerminar && sinTerminar->regla == kReglaOracle);
+        return;
+    }
+    DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("oracle");
+    drivers.cuenta = true;
+    const QStringList recibidos = TextosRecibidos(drivers);
+    const std::string todo = recibidos.join(u'\n').toStdString();
+    // The rule the box says stands is the engine's.
+    EXPECT_EQ(EsquemaEnElServidor(recibidos), (QStringList{QStringLiteral("columna MA_CHOFERES.P_EDAD"),
+                                                           QStringLiteral("trigger FMT_MA_CHOFERES_P_EDAD")}))
+        << todo;
+    EXPECT_EQ(RechazosRecibidos(recibidos).size(), 1) << todo;
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, DisenoEnServidores,
                          ::testing::Values(Servidor{"SqlServer", "FreeTDS", "sqlserver", false},
                                            Servidor{"Oracle", "Oracle", "oracle", true}),

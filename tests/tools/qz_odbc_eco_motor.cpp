@@ -289,7 +289,7 @@ bool Pregunta(Sentencia& s) {
 
 // Why the engine the driver plays refuses the statement ("" when it takes it):
 // Oracle knows none of T-SQL's transaction statements, bracketed names, TOP,
-// table hints, EXEC, @@ variables or getdate(), and takes one statement at a
+// table hints, EXEC, IF outside a block, @@ variables or getdate(), and takes one statement at a
 // time, with no ";" but in a PL/SQL block; SQL Server none of Oracle's
 // savepoints, FOR UPDATE, ROWNUM or CREATE OR REPLACE.
 std::string EngineRefusal(const std::string& texto) {
@@ -307,6 +307,8 @@ std::string EngineRefusal(const std::string& texto) {
         if (TienePalabra(codigo, inicio, true) || TienePalabra(codigo, std::string(inicio) + "SACTION", true))
             return std::string("Oracle no conoce ") + inicio;
     if (codigo.find('[') != std::string::npos) return "Oracle no conoce los nombres entre corchetes";
+    // T-SQL's IF is a statement; Oracle's only a PL/SQL block's.
+    if (TienePalabra(codigo, "IF", true)) return "Oracle no conoce IF fuera de un bloque";
     for (const char* palabra : {"TOP", "NOLOCK", "UPDLOCK", "ROWLOCK", "GETDATE", "ISNULL", "LEN"})
         if (TienePalabra(codigo, palabra)) return std::string("Oracle no conoce ") + palabra;
     if (codigo.find("@@") != std::string::npos) return "Oracle no conoce las variables @@";
