@@ -342,6 +342,13 @@ void Corrida::Cancela() {
 
 int Corrida::Maneja(const VbError& err) {
     AlTerminarProceso(0);
+    // A commit the server stored before its session was lost is the run
+    // done: its box says so ("Aceptar"), nothing is undone or run again, and
+    // the run ends as after its commit.
+    if (EsGrabadaSinConexion(err)) {
+        gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos"));
+        return vbIgnore;
+    }
     const int respuesta = Responde(err);
     // A retry may still carry the run to its commit: only an answer that
     // passes the step over or leaves makes the run a failed one.
@@ -370,11 +377,10 @@ int Corrida::Responde(const VbError& err) {
     if (primero.NativeError == kNativeConversion) {
         MsgBox(conversion, vbCritical | vbOKOnly, QStringLiteral("Error en conversion de datos "));
     } else if (EsEsperaAgotada(err) || EsFilaCambiada(err) || EsFallaDeArchivo(err) ||
-               EsGrabacionIncierta(err) || EsGrabadaSinConexion(err)) {
+               EsGrabacionIncierta(err)) {
         // The boxes of every save: another station's lock ("Reintentar" or
-        // "Cancelar"), a row it changed meanwhile, the file's own fault, a
-        // commit of unknown outcome or one stored as its session was lost
-        // ("Aceptar").
+        // "Cancelar"), a row it changed meanwhile, the file's own fault or a
+        // commit of unknown outcome ("Aceptar").
         if (gUtil().ManejaError(err, 18, QStringLiteral("Actualizar Datos")) == vbRetry) return 4;
     } else {
         const int respuesta =

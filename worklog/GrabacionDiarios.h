@@ -44,8 +44,9 @@ QStringList ColumnasGrabadasDiario();
 // saves the entry. A loaded entry whose stored columns are no longer those the
 // form showed (`EntradaMostrada`) is refused with the row-changed error and
 // nothing is written. Sets HayError on a failure passed over or left (one that
-// "Reintentar" carried on to the commit is none), RegistroCargado False after
-// each commit and EsNuevo True when no stored entry was loaded. Without a
+// "Reintentar" carried on to the commit is none, nor a commit the server stored
+// before its session was lost: told so, the run ends as stored), RegistroCargado
+// False after each commit and EsNuevo True when no stored entry was loaded. Without a
 // `programador` the scheduler is ActualizaMantenimiento.
 // `rsTablaActiva` is reopened on the entries worked on and stays open.
 void GrabaDiarios(EstadoDiarios& estado, ado::RecordsetPtr& rsTablaActiva, const EntradaDiario& entrada,

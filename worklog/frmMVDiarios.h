@@ -52,7 +52,9 @@ public:
     void CampoValida(CampoTexto& Texto) override;
     bool Datosvalidos();
     void AbrirRecordset(const QString& TablaActiva);
-    void Inicializa();
+    // Without `conBase` (the connection closed after a save told stored) the
+    // boxes are cleared and nothing is read: no table, types or next number.
+    void Inicializa(bool conBase = true);
     void DetalleOn(bool Off);
     void InicializaDetalle();
     void VerRelacion();

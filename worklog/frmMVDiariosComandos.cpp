@@ -75,7 +75,8 @@ void frmMVDiarios::Borrar() {
     pasos.Step([this] { GrabarDiarios(); });
     if (!e_.HayError) {
         const auto carga = cambios_.Cargando();
-        pasos.Step([this] { CargarGrillaDiarios(); });
+        // A delete told stored as its session was lost has no list to read again.
+        if (gConexion().Conectado()) pasos.Step([this] { CargarGrillaDiarios(); });
         pasos.Step([this] {
             CampoTexto& tarea = Campo("IDTAREA");
             tarea.SetFocus();
@@ -96,10 +97,14 @@ void frmMVDiarios::Grabar() {
         pasos.Step([this] { GrabarDiarios(); });
         if (!e_.HayError) {
             // The form cleared and the order's list read again hold nothing typed.
+            // A save told stored as its session was lost leaves the connection
+            // closed: the form is cleared, and what needs the connection (the
+            // print, the list) waits for the restart its box calls for.
             const auto carga = cambios_.Cargando();
-            if (ChkImprimir->isChecked()) pasos.Step([this] { Imprimir(); });
-            pasos.Step([this] { Inicializa(); });
-            pasos.Step([this] { CargarGrillaDiarios(); });
+            const bool conectado = gConexion().Conectado();
+            if (conectado && ChkImprimir->isChecked()) pasos.Step([this] { Imprimir(); });
+            pasos.Step([&] { Inicializa(conectado); });
+            if (conectado) pasos.Step([this] { CargarGrillaDiarios(); });
             // The header is cleared: the technician's box the load aims at takes no focus now.
             pasos.Step([this] { EnfocaOrden(); });
         }

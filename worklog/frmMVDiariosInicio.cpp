@@ -153,21 +153,23 @@ void frmMVDiarios::CargaTareaParametro(const ParametroDiarios& p) {
     });
 }
 
-void frmMVDiarios::Inicializa() {
+void frmMVDiarios::Inicializa(bool conBase) {
     e_.Limpia();
     e_.NombreTabla = QStringLiteral("V_MV_DIARIOS");
-    AbrirRecordset(e_.NombreTabla);
+    if (conBase) AbrirRecordset(e_.NombreTabla);
     gControles().LimpiarControles(*this, std::nullopt, QStringLiteral("TXTFIELDS"));
     // The remarks shown are a box of the form too: an empty form shows none.
     rtxtFields->setTextRTF(QString());
     // The finish box is empty now: a tick left from the last entry would say otherwise.
     Chkfinalizada->setChecked(false);
     InicializaGrids();
-    gControles().PreparaCampos(*TxtFields, e_.NombreTabla, gConexion().CadenaConexion());
+    if (conBase) gControles().PreparaCampos(*TxtFields, e_.NombreTabla, gConexion().CadenaConexion());
     Campo("FECHA").SetText(Hoy());
-    const QVariant maximo =
-        gConexion().ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), 3);
-    Campo("IDDiario").SetText(QString::number(maximo.toLongLong() + 1));
+    if (conBase) {
+        const QVariant maximo =
+            gConexion().ObtieneMaximo(QStringLiteral("V_MV_DIARIOS"), QStringLiteral("IDDiario"), 3);
+        Campo("IDDiario").SetText(QString::number(maximo.toLongLong() + 1));
+    }
     lbldesc[0]->setText(QString());
     lbldesc[1]->setText(QString());
     DetalleOn(false);

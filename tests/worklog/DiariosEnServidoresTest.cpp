@@ -9,13 +9,20 @@
 // README lists them for Oracle).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
+#include "EntornoDiarios.h"
 #include "common/ControladorEco.h"
 #include "common/EntradaDiarioPrueba.h"
 #include "common/RespuestaSinPersona.h"
+#include "common/ScriptedDialogs.h"
+#include "common/Teclado.h"
+#include "common/TempDb.h"
 #include "common/TextoLegible.h"
 #include "platform/data/Ado.h"
 #include "platform/services/ClsConexion.h"
 #include "worklog/GrabacionDiarios.h"
+#include "worklog/frmMVDiarios.h"
 
 namespace qz::test {
 namespace {
@@ -122,6 +129,86 @@ INSTANTIATE_TEST_SUITE_P(Victimas, DiariosDeshechos,
                          [](const ::testing::TestParamInfo<Victima>& i) {
                              return std::string(i.param.nombre);
                          });
+
+// The window's F10 on SQL Server whose session is lost at the end of the
+// save's transaction, after the server stored it. Lost with the commit's
+// answer: the box says it is not known whether the entry was stored, and the
+// window keeps what was typed. Lost as the driver is brought back to
+// autocommit: the box says the entry was stored, and the window clears as
+// after a save, with no further box for what the closed connection cannot
+// read. Either way the box has "Aceptar" alone and the server holds the entry
+// once. The window is opened on the demo order from the program's database;
+// its connection is the drivers' from the save on.
+struct SesionPerdida {
+    const char* nombre;
+    const char* commitPerdido;  // the commit's answer lost with the session, with this SQLSTATE
+    const char* fallan;         // or the return to autocommit after the commit refused
+    const char* texto;          // of the box
+    bool grabada;               // told stored
+};
+
+void PrintTo(const SesionPerdida& s, std::ostream* os) {
+    *os << s.nombre;
+}
+
+class DiariosSesionPerdida : public ::testing::TestWithParam<SesionPerdida> {
+protected:
+    TempFolder carpeta;
+    ProgramDb db{true};
+    EntornoDiarios entorno{carpeta.Path()};
+    ScopedDialogs dialogos;
+};
+
+TEST_P(DiariosSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSaveAgain) {
+    const SesionPerdida& s = GetParam();
+    if (EsHijoEco()) {
+        // Order 0010-00000001-X, complement 0, technician 0001, task 0001.
+        frmMVDiarios& f = AbreDiarios(QStringLiteral("001000000001X000010001"));
+        f.Campo("Hs").SetText(QStringLiteral("430"));
+        f.ChkImprimir->setChecked(true);  // the order printed after the save
+        ConectaEco("FreeTDS");
+        dialogos->ExpectMsgBox(vbOK, QString::fromUtf8(s.texto));
+        f.Campo("Hs").SetFocus();
+        Pulsa(Qt::Key_F10);
+        ASSERT_EQ(dialogos->Shown().size(), 1u) << dialogos->Shown().back().text.toStdString();
+        EXPECT_EQ(dialogos->Shown().front().style & 7, vbOKOnly);
+        EXPECT_EQ(f.Estado().HayError, !s.grabada);
+        for (const char* caja : {"SUCURSAL", "IdTarea", "Hs"})
+            EXPECT_EQ(f.Campo(caja).Text().isEmpty(), s.grabada) << caja;
+        EXPECT_EQ(gConexion().Conexion()->State(), ado::adStateClosed);
+        return;
+    }
+    DriversEco drivers;
+    drivers.aceptan = true;
+    drivers.motor = QStringLiteral("sqlserver");
+    drivers.cuenta = true;
+    drivers.commitPerdido = QString::fromLatin1(s.commitPerdido);
+    drivers.fallan = QString::fromLatin1(s.fallan);
+    // The save check's reads: the technician, the order, the task.
+    drivers.columnas =
+        Columnas() << QStringLiteral("FROM v_ta_tecnicos\tV_TA_TECNICOS\tnombre\tTecnico")
+                   << QStringLiteral(
+                          "FROM V_MV_CPTE\tV_MV_CPTE\tMatricula,Cuenta,IdTecnico,"
+                          "Nombre,CodigoMant,Anulada,Finalizada,km,Hs\tINT-0457,000001,0001,Cliente,,0,0,0,0")
+                   << QStringLiteral(
+                          "FROM V_TA_TAREAS\tV_TA_TAREAS\tIdTarea,Descripcion,descripcionadicional,"
+                          "PideHs,PideKm,PIDEFHPRESENTACION,PIDEFHEMISION,PIDENROEXP,"
+                          "PIDEFHENTREGA\t0001,Revision,,0,0");
+    const QStringList recibidos = TextosRecibidos(drivers);
+    const std::string todo = recibidos.join(u'\n').toStdString();
+    // The entry stored once: its task's two marks, the task and the entry, in one commit.
+    EXPECT_EQ(GrabadasEnElServidor(recibidos), 4) << todo;
+    EXPECT_EQ(recibidos.count(QStringLiteral("SQLEndTran COMMIT")), 1) << todo;
+    EXPECT_EQ(recibidos.filter(QStringLiteral("INSERT INTO [V_MV_DIARIOS]")).size(), 1) << todo;
+    EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sesiones, DiariosSesionPerdida,
+    ::testing::Values(SesionPerdida{"CommitPerdido", "08S01", "", "no se sabe si quedó grabada", false},
+                      SesionPerdida{"AutocommitRechazado", "", "SQLSetConnectAttr AUTOCOMMIT ON",
+                                    "La transacción se grabó", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, DiariosEnServidores,
