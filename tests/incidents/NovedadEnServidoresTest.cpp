@@ -17,6 +17,7 @@
 #include "PruebaNovedades.h"
 #include "common/ControladorEco.h"
 #include "common/RespuestaSinPersona.h"
+#include "common/SesionPerdida.h"
 #include "common/Teclado.h"
 #include "incidents/NovedadesAlmacen.h"
 #include "platform/data/Ado.h"
@@ -190,18 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
 // back to autocommit: the box says the entry was stored, with nothing to try
 // again, and the window clears as after a save. Either way the server holds
 // the entry and its memo once.
-struct SesionPerdida {
-    const char* nombre;
-    const char* commitPerdido;  // the commit's answer lost with the session, with this SQLSTATE
-    const char* fallan;         // or the return to autocommit after the commit refused
-    const char* texto;          // of the box
-    bool grabada;               // told stored
-};
-
-void PrintTo(const SesionPerdida& s, std::ostream* os) {
-    *os << s.nombre;
-}
-
 class NovedadSesionPerdida : public PruebaNovedades, public ::testing::WithParamInterface<SesionPerdida> {};
 
 TEST_P(NovedadSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSaveAgain) {
@@ -223,12 +212,7 @@ TEST_P(NovedadSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSav
         EXPECT_EQ(gConexion().Conexion()->State(), ado::adStateClosed);
         return;
     }
-    DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("sqlserver");
-    drivers.cuenta = true;
-    drivers.commitPerdido = QString::fromLatin1(s.commitPerdido);
-    drivers.fallan = QString::fromLatin1(s.fallan);
+    DriversEco drivers = DriversSesionPerdida(s);
     // The reads of the window's load the save needs: the assignee, the entry's number.
     drivers.columnas = {QStringLiteral("FROM TA_USUARIOS\tTA_USUARIOS\tNombre\ttecnico"),
                         QStringLiteral("MAX(NUMERO)\tMV_AGENDANOVEDADES\tultimo\t41")};
@@ -240,12 +224,7 @@ TEST_P(NovedadSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSav
     EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sesiones, NovedadSesionPerdida,
-    ::testing::Values(SesionPerdida{"CommitPerdido", "08S01", "", "no se sabe si quedó grabada", false},
-                      SesionPerdida{"AutocommitRechazado", "", "SQLSetConnectAttr AUTOCOMMIT ON",
-                                    "La transacción se grabó", true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Sesiones, NovedadSesionPerdida, SesionesPerdidas(), NombreSesion);
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, NovedadEnServidores,

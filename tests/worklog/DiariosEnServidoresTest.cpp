@@ -16,6 +16,7 @@
 #include "common/EntradaDiarioPrueba.h"
 #include "common/RespuestaSinPersona.h"
 #include "common/ScriptedDialogs.h"
+#include "common/SesionPerdida.h"
 #include "common/Teclado.h"
 #include "common/TempDb.h"
 #include "common/TextoLegible.h"
@@ -139,18 +140,6 @@ INSTANTIATE_TEST_SUITE_P(Victimas, DiariosDeshechos,
 // read. Either way the box has "Aceptar" alone and the server holds the entry
 // once. The window is opened on the demo order from the program's database;
 // its connection is the drivers' from the save on.
-struct SesionPerdida {
-    const char* nombre;
-    const char* commitPerdido;  // the commit's answer lost with the session, with this SQLSTATE
-    const char* fallan;         // or the return to autocommit after the commit refused
-    const char* texto;          // of the box
-    bool grabada;               // told stored
-};
-
-void PrintTo(const SesionPerdida& s, std::ostream* os) {
-    *os << s.nombre;
-}
-
 class DiariosSesionPerdida : public ::testing::TestWithParam<SesionPerdida> {
 protected:
     TempFolder carpeta;
@@ -178,12 +167,7 @@ TEST_P(DiariosSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSav
         EXPECT_EQ(gConexion().Conexion()->State(), ado::adStateClosed);
         return;
     }
-    DriversEco drivers;
-    drivers.aceptan = true;
-    drivers.motor = QStringLiteral("sqlserver");
-    drivers.cuenta = true;
-    drivers.commitPerdido = QString::fromLatin1(s.commitPerdido);
-    drivers.fallan = QString::fromLatin1(s.fallan);
+    DriversEco drivers = DriversSesionPerdida(s);
     // The save check's reads: the technician, the order, the task.
     drivers.columnas =
         Columnas() << QStringLiteral("FROM v_ta_tecnicos\tV_TA_TECNICOS\tnombre\tTecnico")
@@ -203,12 +187,7 @@ TEST_P(DiariosSesionPerdida, TheWindowSaysWhatTheServerHoldsAndNothingRunsTheSav
     EXPECT_TRUE(recibidos.endsWith(QStringLiteral("SQLDisconnect"))) << todo;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sesiones, DiariosSesionPerdida,
-    ::testing::Values(SesionPerdida{"CommitPerdido", "08S01", "", "no se sabe si quedó grabada", false},
-                      SesionPerdida{"AutocommitRechazado", "", "SQLSetConnectAttr AUTOCOMMIT ON",
-                                    "La transacción se grabó", true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Sesiones, DiariosSesionPerdida, SesionesPerdidas(), NombreSesion);
 
 INSTANTIATE_TEST_SUITE_P(
     Servidores, DiariosEnServidores,
