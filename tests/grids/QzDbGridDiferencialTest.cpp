@@ -388,7 +388,7 @@ TEST_P(CambioEntrePaginas, AWalkOverEveryPageShowsEachRowOnce) {
     int paginaAnterior = 0;
     for (QToolButton* b : {g->cmdUltimo, g->cmdAnterior, g->cmdAnterior, g->cmdSiguiente, g->cmdSiguiente}) {
         b->click();
-        while (g->ConteoPendiente()) QApplication::processEvents();
+        Llega(*g);
         const std::vector<Fila> pagina = Pagina(*g, "ID", "ID");
         for (const Fila& f : pagina) {
             if (g->PaginaActual() == paginaAnterior) break;
@@ -473,8 +473,7 @@ protected:
     static QStringList Columna(const QzDbGrid& g, int c) { return QzDbGridFixture::Columna(g, c); }
     // Clicks `b` and waits for the count that goes on after it.
     static void Pulsa(QzDbGrid& g, QAbstractButton* b) {
-        b->click();
-        while (g.ConteoPendiente()) QApplication::processEvents();
+        EXPECT_TRUE(SinParar(g, [&] { b->click(); })) << "the count never arrived";
     }
     ado::ConnectionPtr otra_;
 };
@@ -516,7 +515,7 @@ TEST_F(OtraEstacion, ACountGoingOnWhenRowsGoStartsAgainAndThePageIsReadAgain) {
         g->LoadQzDBGrid();
         ASSERT_TRUE(g->ConteoPendiente());
         otra_->Execute("DELETE FROM T WHERE ID <= 5");
-        for (int i = 0; i < 1000 && g->ConteoPendiente(); ++i) QApplication::processEvents();
+        Llega(*g);
         EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
         EXPECT_EQ(Columna(*g, 1).join(' '), Numeros(6, 15).join(' '));
         CadaFilaUnaVez(*g, Claves("SELECT ID FROM T ORDER BY ID"), "ID");
@@ -575,7 +574,7 @@ TEST_P(CambiosEnUnRecorrido, EveryScreenIsTheQuerysPageUnderItsCount) {
     ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
     int cinco = 5;
     g->CargarPagina(cinco);
-    while (g->ConteoPendiente()) QApplication::processEvents();
+    Llega(*g);
     ASSERT_EQ(EsLaPaginaDeLaConsulta(*g), "");
     QStringList borradas;
     for (int k : caso.borradas) borradas << QString::number(k);
@@ -584,7 +583,7 @@ TEST_P(CambiosEnUnRecorrido, EveryScreenIsTheQuerysPageUnderItsCount) {
     Pulsa(*g, g->cmdSiguiente);
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Next";
     g->cboPagSelect->setCurrentIndex(0);
-    while (g->ConteoPendiente()) QApplication::processEvents();
+    Llega(*g);
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "page 1 chosen";
     Pulsa(*g, g->cmdUltimo);
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Last";
