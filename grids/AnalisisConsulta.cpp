@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
 #include "startup/Formatos.h"
 
@@ -236,10 +237,19 @@ QString CondicionEntera(const QString& texto, int donde) {
     const int where = donde + 5;
     return texto.left(where) + QStringLiteral(" (") + texto.mid(where) + QStringLiteral("\n)");
 }
+
+// Where the SQL's own WHERE starts, or -1: read as words outside
+// parentheses, never the same letters in a name (a column "Nowhere"), a
+// quoted text or a subquery.
+int PosWhere(const QString& sql) {
+    const sql::Tokens palabras = sql::Tokenize(sql);
+    const int i = sql::pass::FindTopLevelWord(palabras, "WHERE");
+    return i < 0 ? -1 : static_cast<int>(sql::Join(palabras, 0, i).size());
+}
 }  // namespace
 
 QString ArmaCondicionFiltro(const QString& sql, const QString& filtro) {
-    const int donde = Pos(sql, QStringLiteral("WHERE"));
+    const int donde = PosWhere(sql);
     if (donde < 0) return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
     const int orden = Pos(sql, QStringLiteral("order by"), donde);
     QString condicion = orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
@@ -250,7 +260,7 @@ QString ArmaCondicionFiltro(const QString& sql, const QString& filtro) {
 QString TextoConteo(const QString& sql, const QString& filtro, const QString& listaColumnas) {
     const int orden = Pos(sql, QStringLiteral("Order by"));
     if (filtro.isEmpty()) return orden < 0 ? sql : sql.left(orden);
-    int donde = Pos(sql, QStringLiteral("WHERE"));
+    int donde = PosWhere(sql);
     const bool conWhere = donde >= 0;
     QString base;
     if (orden >= 0) {

@@ -258,8 +258,9 @@ private:
 
     // Loading (QzDbGridCarga.cpp)
     void ArmaListaPaginas();
-    // The page list as the value holds it, no entry selected.
-    void PintaListaPaginas();
+    // The page box holds `paginas`, entry `indice` selected (none at -1),
+    // without telling the page chosen.
+    void PintaListaPaginas(const QStringList& paginas, int indice);
     // A page size chosen in its box: the size, the page list for the rows
     // known and the current page on it, one value from the start of the load
     // that follows, so that a page read between its turns (the host's

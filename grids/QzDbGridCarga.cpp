@@ -396,24 +396,24 @@ void QzDbGrid::PintaSinFilas(const QStringList& columnas) {
 
 void QzDbGrid::ArmaListaPaginas() {
     modelo_.ArmaListaPaginas();
-    PintaListaPaginas();
+    PintaListaPaginas(modelo_.Paginas(), -1);
     Pendientes();
     Progreso(90);
 }
 
-void QzDbGrid::PintaListaPaginas() {
+void QzDbGrid::PintaListaPaginas(const QStringList& paginas, int indice) {
     const QSignalBlocker bloqueo(cboPagSelect);
     cboPagSelect->clear();
-    cboPagSelect->addItems(modelo_.Paginas());
-    cboPagSelect->setCurrentIndex(-1);
-    indicePagina_ = -1;
+    cboPagSelect->addItems(paginas);
+    cboPagSelect->setCurrentIndex(indice);
+    indicePagina_ = cboPagSelect->currentIndex();
 }
 
 void QzDbGrid::CambiaTamano(long pagesize) {
     const QStringList antes = modelo_.Paginas();
     modelo_.CambiaTamano(pagesize);
     Cambio(QStringLiteral("PageSize"));
-    if (modelo_.Paginas() != antes) PintaListaPaginas();
+    if (modelo_.Paginas() != antes) PintaListaPaginas(modelo_.Paginas(), -1);
 }
 
 // ---- Page selection ---------------------------------------------------------------------------
@@ -713,13 +713,7 @@ void QzDbGrid::Pinta(bool celdas) {
     PasaPorAlto([&] {
         if (celdas && !anchoColFijo_) AjustarColumnas();
     });
-    PasaPorAlto([&] {
-        const QSignalBlocker bloqueo(cboPagSelect);
-        cboPagSelect->clear();
-        cboPagSelect->addItems(e.paginas);
-        cboPagSelect->setCurrentIndex(e.paginaActual - 1);
-        indicePagina_ = cboPagSelect->currentIndex();
-    });
+    PasaPorAlto([&] { PintaListaPaginas(e.paginas, e.paginaActual - 1); });
     PasaPorAlto([&] {
         // No page list: nothing counted, nothing to say.
         if (e.paginas.isEmpty())

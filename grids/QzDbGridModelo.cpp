@@ -299,19 +299,16 @@ const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
 ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
                                            const Apertura& alAbrir, const EntrePasos& entrePasos) {
     ConteoLeido conteo;
-    E().claves.Invalida();
     E().recontar = false;
     E().conteoNuevo = true;
     E().clavesInservibles = false;
     const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, E().filtro));
-    E().anclas.Invalida(condicion);
     // A search walks as one scan reads; its keys are kept for pages in key order.
     const bool busca = !E().filtro.isEmpty();
     // Held here too: a load started meanwhile replaces the member.
     const auto recorrido = std::make_shared<RecorridoClaves>(
         tabla, condicion, busca && OrdenaPorClave(E().orderBy, primaryKey_), busca);
-    E().recorrido = recorrido;
-    if (filasPorPaso_ > 0) recorrido->SetFilasPorPaso(filasPorPaso_);
+    EmpiezaRecorrido(recorrido);
     const unsigned long long generacion = generacion_;
     bool recorrio = false;
     pasos.Step([&] { recorrio = Recorre(*recorrido, tope, alAbrir, entrePasos, conteo); });
@@ -412,13 +409,17 @@ void QzDbGridModelo::AnotaVersion() {
 }
 
 void QzDbGridModelo::RecuentaDesdeElPrincipio() {
-    // What the walk found so far may have moved: it goes again, with no
-    // position known, and the page shown is read again once it arrives.
-    E().recorrido = E().recorrido->DeNuevo();
-    if (filasPorPaso_ > 0) E().recorrido->SetFilasPorPaso(filasPorPaso_);
-    E().anclas.Invalida(E().recorrido->Condicion());
-    E().claves.Invalida();
+    // What the walk found so far may have moved: it goes again, and the
+    // page shown is read again once it arrives.
+    EmpiezaRecorrido(E().recorrido->DeNuevo());
     E().version.reset();
+}
+
+void QzDbGridModelo::EmpiezaRecorrido(const std::shared_ptr<RecorridoClaves>& recorrido) {
+    E().recorrido = recorrido;
+    if (filasPorPaso_ > 0) recorrido->SetFilasPorPaso(filasPorPaso_);
+    E().anclas.Invalida(recorrido->Condicion());
+    E().claves.Invalida();
 }
 
 void QzDbGridModelo::DejaDeRecorrer() {

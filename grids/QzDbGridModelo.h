@@ -284,6 +284,9 @@ private:
     void AnotaVersion();
     // The file changed under a count that goes on: it starts again from the first row.
     void RecuentaDesdeElPrincipio();
+    // `recorrido` becomes the count's walk, with no position known: the
+    // anchors of its condition and the page keys are read again.
+    void EmpiezaRecorrido(const std::shared_ptr<RecorridoClaves>& recorrido);
     // What the grid knows of the rows no longer holds: `pagina` is not shown,
     // and the next load counts again before it reads a page.
     PaginaLeida Desfasa(PaginaLeida pagina);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <algorithm>
-#include <map>
 #include <sstream>
 
 #include "grids/QzDbGrid.h"
@@ -152,30 +151,16 @@ std::string ComparaConConsulta(const Declarado& d, const Mostrado& m,
     return falla + "\n  " + Estado(d) + "\n  the query's rows: " + Texto(consulta);
 }
 
-std::string ComparaTrasCambios(const Declarado& d, const Mostrado& m, const std::vector<long long>& consulta,
-                               bool leidaAntes) {
+std::string ComparaTrasCambios(const Declarado& d, const Mostrado& m) {
     std::string falla = Comun(d);
     if (falla.empty() && !d.pendiente && d.lista != Lista(1, std::max<long>(1, d.ultima)))
         falla = "the page list is not the grid's own 1..last";
     if (falla.empty() && d.etiqueta != Etiqueta(d.pagina, d.ultima, d.pendiente))
         falla = "the label does not say the page";
     if (falla.empty() && static_cast<long>(m.filas.size()) > d.tamano) falla = "more rows than a page";
-    std::map<long long, size_t> lugar;
-    for (size_t i = 0; i < consulta.size(); ++i) lugar[consulta[i]] = i;
-    long long antes = -1;
-    for (size_t i = 0; falla.empty() && !leidaAntes && i < m.filas.size(); ++i) {
-        const auto l = lugar.find(m.filas[i]);
-        if (l == lugar.end())
-            falla = "row " + std::to_string(m.filas[i]) + " shown is not the query's now";
-        else if (static_cast<long long>(l->second) <= antes)
-            falla = "row " + std::to_string(m.filas[i]) + " shown out of the query's order, or twice";
-        else
-            antes = static_cast<long long>(l->second);
-    }
     if (falla.empty()) falla = ComparaNumeros(d, m);
     if (falla.empty()) return {};
-    return falla + " (after another station's changes)\n  " + Estado(d) + "\n  rows shown " + Texto(m.filas) +
-           "\n  the query's rows now: " + Texto(consulta);
+    return falla + " (after another station's changes)\n  " + Estado(d) + "\n  rows shown " + Texto(m.filas);
 }
 
 std::string ComparaSinResultado(const Declarado& d, const Mostrado& m) {

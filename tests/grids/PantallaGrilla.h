@@ -62,13 +62,12 @@ private:
 // first; the count, the page list and the label are the query's (while the
 // count is pending: no count, and the pages known so far).
 std::string ComparaConConsulta(const Declarado& d, const Mostrado& m, const std::vector<long long>& consulta);
-// Another station changed rows since the grid last counted: the count and
-// the page list may be the old ones, but each row shown is one the query
-// gives now, once, in its order, numbered as the page's; the label and the
-// page list say the grid's own count.
-// With `leidaAntes` the page shown was read before the last change: its rows are not compared.
-std::string ComparaTrasCambios(const Declarado& d, const Mostrado& m, const std::vector<long long>& consulta,
-                               bool leidaAntes = false);
+// Another station changed rows since the grid last counted, and the page
+// shown was read before the change: its rows may be gone or out of the
+// query's order, so they are not compared; the count and the page list may
+// be the old ones, but the label and the page list say the grid's own count,
+// and the rows are no more than a page, numbered as the page's.
+std::string ComparaTrasCambios(const Declarado& d, const Mostrado& m);
 // A search that found nothing: no filter, no count, page 1 of 1, no row.
 std::string ComparaSinResultado(const Declarado& d, const Mostrado& m);
 

@@ -317,6 +317,7 @@ private:
             cambiada_ = false;
         // The page shown was read again since.
         if (!detenido && accion != Accion::Cambio && (!mueve || d.pagina != antes.pagina)) vieja_ = false;
+        // Run on both paths: a filter or an order stated that the query refuses fails either way.
         std::vector<long long> consulta;
         try {
             consulta = consulta_.Filas(d.filtro, d.orden);
@@ -326,7 +327,7 @@ private:
         }
         if (!cambiada_ || !vieja_) return ComparaConConsulta(d, m, consulta);
         // Not read since the change: it may show rows since gone, or gone out of the order.
-        return ComparaTrasCambios(d, m, {}, true);
+        return ComparaTrasCambios(d, m);
     }
 
     std::mt19937 azar_;

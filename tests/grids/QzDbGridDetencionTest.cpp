@@ -510,7 +510,7 @@ TEST_P(ParadaEnCadaTurno, LeavesTheGridBeforeOrTheLoadsWhole) {
         vuelta.start(0);
         c.carga(*g);
         vuelta.stop();
-        while (g->ConteoPendiente()) QApplication::processEvents();
+        Llega(*g);
         const Estado ahora = Lee(*g);
         if (ahora != antes) {
             EXPECT_EQ(ahora, sinParar) << "neither the grid before nor the load's";
@@ -581,7 +581,7 @@ TEST_F(GrillaDetenida, ANewPageSizeIsWholeWhateverComesBetweenItsTurns) {
             g->CboRegistros->setEditText("10");
             QTest::keyClick(g->CboRegistros, Qt::Key_Return);
             vuelta.stop();
-            while (g->ConteoPendiente()) QApplication::processEvents();
+            Llega(*g);
             if (!llego) break;
             const int n = static_cast<int>(g->Pagesize());
             EXPECT_TRUE(n == 10 || n == 20) << n;

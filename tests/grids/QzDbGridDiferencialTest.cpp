@@ -36,9 +36,10 @@ struct CasoDiferencial {
     const char* orden;  // a column to sort by, or ""
     const char* campo;  // a search's field, or ""
     const char* texto;
-    const char* otra = "";   // a row more: an INSERT INTO X's columns and VALUES
-    const char* donde = "";  // the SQL's own condition, or ""
-    bool vista = false;      // the grid reads a view over X (counted by the engine, not walked)
+    const char* otra = "";       // a row more: an INSERT INTO X's columns and VALUES
+    const char* donde = "";      // the SQL's own condition, or ""
+    bool vista = false;          // the grid reads a view over X (counted by the engine, not walked)
+    const char* columnas = "*";  // the SQL's select list
 };
 
 // Keys a, B, c, D, ... Z, then "Éa27", "éB28", "0c29", "_D30", " e31", ... with Nombre "N" || i.
@@ -66,7 +67,8 @@ TEST_P(Diferencial, EveryPageIsTheQuerysPage) {
         const QString clave = c.clave;
         const Orden orden{c.orden, false};
         const QString donde = *c.donde ? QStringLiteral(" WHERE ") + c.donde : QString();
-        auto g = Grilla(QStringLiteral("SELECT * FROM ") + (c.vista ? "VX" : "X") + donde, c.pagesize, false);
+        auto g = Grilla(QStringLiteral("SELECT %1 FROM %2").arg(c.columnas, c.vista ? "VX" : "X") + donde,
+                        c.pagesize, false);
         g->SetPrimaryKey(clave);
         g->Modelo().SetConteoInmediato(12);
         g->Modelo().SetFilasPorPaso(filasPorPaso);
@@ -132,7 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
                         4, "Nombre", "Nombre", "1", "", "Fila < 20 OR Fila > 40"},
         CasoDiferencial{"ASearchUnderAViewsConditionWithAnOr", "ID INT PRIMARY KEY, Nombre NVARCHAR(60)",
                         "i, 'Nombre ' || i", 60, "ID", 4, "", "Nombre", "1", "", "Fila < 20 OR Fila > 40",
-                        true}),
+                        true},
+        // A column whose name holds the letters of WHERE before the SQL's own WHERE: the search holds
+        // under that condition, whole; a table walked by its key and a view the engine counts.
+        CasoDiferencial{"ASearchUnderTheSqlsConditionAfterAColumnNamedNowhere",
+                        "ID INT PRIMARY KEY, Nombre NVARCHAR(60), Nowhere INT", "i, 'Nombre ' || i, i % 2",
+                        60, "ID", 4, "", "Nombre", "1", "", "Fila < 20 OR Fila > 40", false,
+                        "ID, Nowhere, Nombre, Fila"},
+        CasoDiferencial{"ASearchUnderAViewsConditionAfterAColumnNamedNowhere",
+                        "ID INT PRIMARY KEY, Nombre NVARCHAR(60), Nowhere INT", "i, 'Nombre ' || i, i % 2",
+                        60, "ID", 4, "", "Nombre", "1", "", "Fila < 20 OR Fila > 40", true,
+                        "ID, Nowhere, Nombre, Fila"}),
     [](const ::testing::TestParamInfo<CasoDiferencial>& i) { return std::string(i.param.nombre); });
 
 // Keys of every kind a table may hold, whatever its declared type says: each
@@ -388,7 +400,7 @@ TEST_P(CambioEntrePaginas, AWalkOverEveryPageShowsEachRowOnce) {
     int paginaAnterior = 0;
     for (QToolButton* b : {g->cmdUltimo, g->cmdAnterior, g->cmdAnterior, g->cmdSiguiente, g->cmdSiguiente}) {
         b->click();
-        while (g->ConteoPendiente()) QApplication::processEvents();
+        Llega(*g);
         const std::vector<Fila> pagina = Pagina(*g, "ID", "ID");
         for (const Fila& f : pagina) {
             if (g->PaginaActual() == paginaAnterior) break;
@@ -473,8 +485,7 @@ protected:
     static QStringList Columna(const QzDbGrid& g, int c) { return QzDbGridFixture::Columna(g, c); }
     // Clicks `b` and waits for the count that goes on after it.
     static void Pulsa(QzDbGrid& g, QAbstractButton* b) {
-        b->click();
-        while (g.ConteoPendiente()) QApplication::processEvents();
+        EXPECT_TRUE(SinParar(g, [&] { b->click(); })) << "the count never arrived";
     }
     ado::ConnectionPtr otra_;
 };
@@ -516,7 +527,7 @@ TEST_F(OtraEstacion, ACountGoingOnWhenRowsGoStartsAgainAndThePageIsReadAgain) {
         g->LoadQzDBGrid();
         ASSERT_TRUE(g->ConteoPendiente());
         otra_->Execute("DELETE FROM T WHERE ID <= 5");
-        for (int i = 0; i < 1000 && g->ConteoPendiente(); ++i) QApplication::processEvents();
+        Llega(*g);
         EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
         EXPECT_EQ(Columna(*g, 1).join(' '), Numeros(6, 15).join(' '));
         CadaFilaUnaVez(*g, Claves("SELECT ID FROM T ORDER BY ID"), "ID");
@@ -575,7 +586,7 @@ TEST_P(CambiosEnUnRecorrido, EveryScreenIsTheQuerysPageUnderItsCount) {
     ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
     int cinco = 5;
     g->CargarPagina(cinco);
-    while (g->ConteoPendiente()) QApplication::processEvents();
+    Llega(*g);
     ASSERT_EQ(EsLaPaginaDeLaConsulta(*g), "");
     QStringList borradas;
     for (int k : caso.borradas) borradas << QString::number(k);
@@ -584,7 +595,7 @@ TEST_P(CambiosEnUnRecorrido, EveryScreenIsTheQuerysPageUnderItsCount) {
     Pulsa(*g, g->cmdSiguiente);
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Next";
     g->cboPagSelect->setCurrentIndex(0);
-    while (g->ConteoPendiente()) QApplication::processEvents();
+    Llega(*g);
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "page 1 chosen";
     Pulsa(*g, g->cmdUltimo);
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "") << "Last";

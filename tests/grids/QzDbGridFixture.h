@@ -2,6 +2,7 @@
 // A data grid on a real SQLite file: the main connection is pointed at a
 // fresh database holding table T (ID, Codigo, Nombre, Fecha); every message
 // box must be scripted.
+#include <QApplication>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -50,6 +51,11 @@ protected:
         return Sentencias(accion)
             .join(QLatin1Char('\n'))
             .contains(QStringLiteral("COUNT("), Qt::CaseInsensitive);
+    }
+    // Turns the event loop until the count going on has arrived, or long
+    // past any walk's time: a count that never arrives fails the checks after.
+    static void Llega(QzDbGrid& g) {
+        for (int i = 0; i < 100000 && g.ConteoPendiente(); ++i) QApplication::processEvents();
     }
 
     // The texts of a column from row 1 down.

@@ -43,9 +43,6 @@ protected:
         Llega(*g);
         return g;
     }
-    static void Llega(QzDbGrid& g) {
-        for (int i = 0; i < 100000 && g.ConteoPendiente(); ++i) QApplication::processEvents();
-    }
     // Shown and active, the focus in the search box, as after the user clicked there.
     static void AlFrente(QzDbGrid& g) {
         g.show();
@@ -393,7 +390,7 @@ TEST_P(ConteoFallido, LeavesNoCancelButton) {
     GetParam().sigue(*g);
     EXPECT_EQ(dialogs->Shown().size(), 1u);
     EXPECT_EQ(g->CmdCancel->isVisibleTo(g.get()), g->ConteoPendiente());
-    for (int i = 0; i < 1000 && g->ConteoPendiente(); ++i) QApplication::processEvents();
+    Llega(*g);
     EXPECT_EQ(dialogs->Shown().size(), 1u);
     EXPECT_FALSE(g->ConteoPendiente());
     EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
