@@ -125,8 +125,9 @@ private:
     // its log moved away (SqliteFileFaults.h).
     bool FileMovedAway();
     // Whether the file is found written over now (SqliteFileWatch.h), the
-    // checkpoint lock tried once: not while another holds it.
-    bool FileWrittenOver();
+    // checkpoint lock tried once: not while another holds it. `start` as
+    // LookAtFile's.
+    bool FileWrittenOver(QByteArray* start = nullptr);
     // The look before a commit, made holding the write lock; true when the
     // commit is to be refused. What it saw is kept for the run of the log the
     // commit may begin.
