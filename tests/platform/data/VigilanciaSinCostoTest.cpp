@@ -6,7 +6,6 @@
 // what the program keeps beside the file has the database's owner and mode.
 // Stations are the program's own connections in child processes, the other
 // program the engine's C API.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -19,7 +18,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "ProgramasEnElArchivo.h"
 #include "common/CerrojosPropios.h"
@@ -58,10 +56,9 @@ void EsperaFilas(const QString& archivo, int estacionA, int estacionB, int otro)
 void EsperaElArchivoEntero(const QString& archivo, int estacionA, int estacionB, int otro) {
     EXPECT_FALSE(QFile::exists(archivo + QStringLiteral("-wal"))) << "saves left in the -wal";
     const QString copia = archivo + QStringLiteral(".copia.db");
-    QFile f(copia);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(test::BytesDe(archivo)), QFileInfo(archivo).size());
-    f.close();
+    const QByteArray bytes = test::BytesDe(archivo);
+    ASSERT_EQ(bytes.size(), QFileInfo(archivo).size());
+    ASSERT_NO_FATAL_FAILURE(test::PoneEncima(copia, bytes));
     EsperaFilas(copia, estacionA, estacionB, otro);
     EsperaFilas(archivo, estacionA, estacionB, otro);
 }
