@@ -335,31 +335,9 @@ TEST(CarreraConCheckpointsAjenos, NadaSeRechazaYElArchivoQuedaEntero) {
         ::_exit(fallas == 0 ? 0 : 1);
     }
     ::close(basta[0]);
-    const pid_t otra = ::fork();
+    const pid_t otra = test::OtraEstacionGraba(archivo, kVueltas, false);
     ASSERT_GE(otra, 0);
-    if (otra == 0) {
-        int fallas = 0;
-        try {
-            ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
-            for (int n = 0; n < kVueltas; ++n)
-                conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(5000))").arg(n));
-        } catch (...) {
-            fallas = 1;
-        }
-        ::_exit(fallas);
-    }
-    int rechazadas = 0;
-    {
-        ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
-        for (int n = 0; n < kVueltas; ++n) {
-            try {
-                conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(-1 - n));
-            } catch (const VbError& e) {
-                ++rechazadas;
-                ADD_FAILURE() << e.Description.toStdString();
-            }
-        }
-    }
+    const int rechazadas = test::GrabacionesRechazadas(*Connection::OpenSqlite(archivo, false), kVueltas);
     int estado = 0;
     ASSERT_EQ(::waitpid(otra, &estado, 0), otra);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the other station's saves failed";
