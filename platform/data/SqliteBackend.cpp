@@ -167,7 +167,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     // The journal's setting has opened the log, unless the file is new: the
     // file is seen as it is now, to be told from a copy put there later.
     FileMovedAway();
-    LookAtFileNow();
+    FileWrittenOver();
 }
 
 QString SqliteBackend::FilePath() const {
@@ -200,7 +200,7 @@ void SqliteBackend::Close() {
     if (db_) {
         // The last connection's close writes the log into the file: never
         // into a file found written over.
-        if (FileMovedAway() || LookAtFileNow() == SqliteFileState::WrittenOver) SqliteLetGoOfMovedFile(db_);
+        if (FileMovedAway() || FileWrittenOver()) SqliteLetGoOfMovedFile(db_);
         sqlite3_close_v2(db_);
     }
     db_ = nullptr;
@@ -499,7 +499,7 @@ void SqliteBackend::RefuseIfFileMoved(sqlite3_stmt* s) {
     bool refused = FileMovedAway();
     movedAwayAsked_ = !refused;  // the commit hook need not ask again
     if (!refused && (word == "VACUUM" || (word == "PRAGMA" && RunsCheckpoint(sqlite3_sql(s)))))
-        refused = LookAtFileNow() == SqliteFileState::WrittenOver;
+        refused = FileWrittenOver();
     if (!refused) return;
     if (commits) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     RefuseMovedFile();

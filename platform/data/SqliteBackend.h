@@ -124,9 +124,10 @@ private:
     // The watch over the file (SqliteBackendWatch.cpp). Whether the file or
     // its log moved away (SqliteFileFaults.h).
     bool FileMovedAway();
-    // The file looked at now (SqliteFileWatch.h), the checkpoint lock tried
-    // once: Unknown while another holds it.
-    SqliteFileState LookAtFileNow();
+    // Whether the file is found written over now (SqliteFileWatch.h), the
+    // checkpoint lock tried once: not while another holds it. `start` as
+    // LookAtFile's.
+    bool FileWrittenOver(QByteArray* start = nullptr);
     // The look before a commit, made holding the write lock; true when the
     // commit is to be refused. What it saw is kept for the run of the log the
     // commit may begin.

@@ -28,13 +28,13 @@ bool SqliteBackend::FileMovedAway() {
     return SqliteFileMovedAway(db_, seen_.log);
 }
 
-SqliteFileState SqliteBackend::LookAtFileNow() {
+bool SqliteBackend::FileWrittenOver(QByteArray* start) {
     // A file with no log (a new one, or one kept with a rollback journal) is
     // written by its own saves alone: nothing to look at, and mapping an
     // index for it would make one.
-    if (seen_.log.inode == 0) return SqliteFileState::Confirmed;
+    if (seen_.log.inode == 0) return false;
     const SqliteLogReader log(db_);
-    return LookAtFile(log, FilePath(), seen_);
+    return LookAtFile(log, FilePath(), seen_, start);
 }
 
 bool SqliteBackend::LookBeforeCommit() {
@@ -47,18 +47,13 @@ bool SqliteBackend::LookBeforeCommit() {
     // the engine's order). When a checkpoint is copying pages meanwhile the
     // file cannot be read whole: the look tries the lock once, never waits.
     QByteArray start;
-    SqliteFileState state = SqliteFileState::Unknown;
     {
         const SqliteLogReader log(db_, SqliteLogReader::kWhileWriting);
-        if (log.Ok()) state = LookAtFile(log, FilePath(), seen_, &start);
-        // Pages attempted past those copied: a checkpoint copying them now,
-        // or one that stopped short (an error), which the lock tells apart.
-        if (!log.Ok()) {
-            const SqliteLogReader locked(db_);
-            state = LookAtFile(locked, FilePath(), seen_, &start);
-        }
+        // Not Ok while pages were attempted past those copied: a checkpoint
+        // copying them now, or one that stopped short (an error), which the
+        // look holding the lock tells apart.
+        if (log.Ok() ? LookAtFile(log, FilePath(), seen_, &start) : FileWrittenOver(&start)) return true;
     }
-    if (state == SqliteFileState::WrittenOver) return true;
     if (!start.isEmpty()) beforeCommit_ = {start, SqliteLogHeaders(db_).count};
     return false;
 }
@@ -80,7 +75,7 @@ void SqliteBackend::AfterCommit(int pages) {
     // In place of the engine's automatic checkpoint, which would write the
     // log into whatever file is now under the name; as the engine's, it
     // does nothing while another program runs one.
-    if (pages >= kAutoCheckpointPages && !FileMovedAway() && LookAtFileNow() != SqliteFileState::WrittenOver)
+    if (pages >= kAutoCheckpointPages && !FileMovedAway() && !FileWrittenOver())
         sqlite3_wal_checkpoint(db_, "main");
 }
 

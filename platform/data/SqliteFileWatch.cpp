@@ -31,7 +31,7 @@ std::uint32_t Newer(std::uint32_t a, std::uint32_t b) {
 // One look; false when a writer began the log anew while it was read (its
 // pages and its index were being overwritten, and nothing read tells anything).
 bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& seen, QByteArray* start,
-              SqliteFileState& answer) {
+              bool& writtenOver) {
     const QByteArray run = log.Salt();
     const std::uint32_t frames = log.Frames();
     const std::uint32_t copied = log.Copied();
@@ -70,48 +70,40 @@ bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& s
         return false;
     };
 
-    SqliteFileState state = SqliteFileState::Unknown;
+    bool over = false;
     QByteArray copy;
     if (newest != 0 && newest <= copied) {
         // The checkpoint that reached the newest copy wrote it (it was the newest then too).
         unreadable = unreadable || log.ReadFrame(newest, &copy) != 1;
-        state = first == copy ? SqliteFileState::Confirmed : SqliteFileState::WrittenOver;
+        over = first != copy;
     } else {
         // Its header (for its change counter), unless read at the last look.
         if (newest != 0 && (newest != seen.newestCopy || seen.scannedRun != run))
             unreadable = unreadable || log.ReadFrame(newest, &copy, 28) != 1;
         if (seen.looked && seen.run == run) {
-            const bool same =
-                first == seen.firstPage || oneOfTheCopies(seen.copied, std::max(reached, seen.attempted));
-            state = !same            ? SqliteFileState::WrittenOver
-                    : seen.confirmed ? SqliteFileState::Confirmed
-                                     : SqliteFileState::Unknown;
+            over = first != seen.firstPage && !oneOfTheCopies(seen.copied, std::max(reached, seen.attempted));
         } else {
+            // Without the page the run began on, the file is taken as it is:
+            // rightly when the log holds nothing to put into any file, or at the
+            // first look (what the file holds as it is opened is its own), and
+            // otherwise for want of anything that tells.
             const QByteArray began = run == seen.ownRun ? seen.ownStart : LogStartDigest(file, run);
-            if (!began.isEmpty())
-                state = FirstPageDigest(first) == began || oneOfTheCopies(0, reached)
-                            ? SqliteFileState::Confirmed
-                            : SqliteFileState::WrittenOver;
-            else if (frames == 0 || !seen.looked)
-                // The log holds nothing to put into any file; or this is the first
-                // look, and what the file holds as it is opened is taken as its own.
-                state = SqliteFileState::Confirmed;
+            if (!began.isEmpty()) over = FirstPageDigest(first) != began && !oneOfTheCopies(0, reached);
         }
     }
-    if (state != SqliteFileState::WrittenOver && seen.looked) {
+    if (!over && seen.looked) {
         const std::uint32_t floor =
             seen.run == run ? seen.counter : Newer(seen.counter, seen.counterOnceCopied);
-        if (Older(Counter(first), floor)) state = SqliteFileState::WrittenOver;
+        if (Older(Counter(first), floor)) over = true;
     }
     // A page read while a checkpoint wrote it may be half of each.
     if (unreadable || !log.SameLog(run) || !log.Undisturbed()) return false;
-    answer = state;
-    if (state == SqliteFileState::WrittenOver) {
+    writtenOver = over;
+    if (over) {
         seen.writtenOver = true;
         return true;
     }
     seen.looked = true;
-    seen.confirmed = state == SqliteFileState::Confirmed;
     seen.run = run;
     seen.copied = copied;
     seen.attempted = reached;
@@ -132,15 +124,14 @@ bool LookOnce(const SqliteLogReader& log, const QString& file, SqliteFileSeen& s
 
 }  // namespace
 
-SqliteFileState LookAtFile(const SqliteLogReader& log, const QString& file, SqliteFileSeen& seen,
-                           QByteArray* start) {
-    if (seen.writtenOver) return SqliteFileState::WrittenOver;
-    SqliteFileState answer = SqliteFileState::Unknown;
+bool LookAtFile(const SqliteLogReader& log, const QString& file, SqliteFileSeen& seen, QByteArray* start) {
+    if (seen.writtenOver) return true;
+    bool writtenOver = false;
     // A log is begun anew at most once while the checkpoint lock is held
     // (beginning it again needs a checkpoint): a second look reads it whole.
     for (int look = 0; log.Ok() && look < 2; ++look)
-        if (LookOnce(log, file, seen, start, answer)) break;
-    return answer;
+        if (LookOnce(log, file, seen, start, writtenOver)) break;
+    return writtenOver;
 }
 
 void NoteRunBegun(const QString& file, const QByteArray& run, const QByteArray& start, SqliteFileSeen& seen) {

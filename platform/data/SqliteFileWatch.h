@@ -31,17 +31,10 @@ namespace qz::ado {
 
 class SqliteLogReader;
 
-enum class SqliteFileState {
-    Confirmed,    // the file is the one the log's pages belong to
-    Unknown,      // nothing tells either way (nothing could be read, or nothing vouches for it)
-    WrittenOver,  // the file holds what no checkpoint put there: a copy written over it
-};
-
 // What a connection has seen of its file and its log.
 struct SqliteFileSeen {
     SqliteLogFile log;         // the log it reads the file with (by its place on the disk)
     bool looked = false;       // the rest was read at least once
-    bool confirmed = false;    // `firstPage` was vouched for, or trusted as the file opened
     bool writtenOver = false;  // found once, for good: the file stays another file
     QByteArray run;            // the log's salt: which run of the log the look was in
     std::uint32_t copied = 0;
@@ -64,13 +57,15 @@ struct SqliteFileSeen {
 };
 
 // Looks at the file through `log`, which no checkpoint writes meanwhile
-// (SqliteLogReader.h); `file` is its path. `seen` is brought up to date, but
-// for an answer of WrittenOver, which stays, and when nothing could be read
-// whole (Unknown, `seen` as it was). When the whole log is copied (or empty)
-// and the file not written over, `start` (when given) gets its first page:
-// the page a run of the log begun by the next commit begins on.
-SqliteFileState LookAtFile(const SqliteLogReader& log, const QString& file, SqliteFileSeen& seen,
-                           QByteArray* start = nullptr);
+// (SqliteLogReader.h); `file` is its path. True when the file holds what no
+// checkpoint put there (a copy written over it), which stays; false when it
+// is the one the log's pages belong to, or nothing tells either way. `seen`
+// is brought up to date, but for a file written over and when nothing could
+// be read whole (false, `seen` as it was). When the whole log is copied (or
+// empty) and the file not written over, `start` (when given) gets its first
+// page: the page a run of the log begun by the next commit begins on.
+bool LookAtFile(const SqliteLogReader& log, const QString& file, SqliteFileSeen& seen,
+                QByteArray* start = nullptr);
 
 // A run of the log, `run`, that this connection's commit began on the file
 // whose first page was `start`: kept for this connection and beside the file

@@ -73,6 +73,12 @@ bool EnElEsquema(const std::string& objeto) {
     return false;
 }
 
+// The column ("T.C") that `objeto` adds to a table that has it already;
+// empty for any other object.
+std::string ColumnaRepetida(const std::string& objeto) {
+    return objeto.rfind("columna ", 0) == 0 && EnElEsquema(objeto) ? objeto.substr(8) : std::string();
+}
+
 // SQL Server's transaction followed through a statement, as the server moves
 // @@TRANCOUNT: under the driver's implicit transactions a read of a table or a
 // write opens one, and a BEGIN TRANSACTION with none open opens two; COMMIT
@@ -87,8 +93,8 @@ std::string TransaccionSqlServer(const std::string& codigo) {
     // A schema statement is part of the transaction, as a write is: stored
     // at its commit, undone by its rollback.
     if (const std::string objeto = ObjetoDeEsquema(w); !objeto.empty()) {
-        if (objeto.rfind("columna ", 0) == 0 && EnElEsquema(objeto))
-            return "2705: los nombres de columna de cada tabla deben ser unicos: " + objeto.substr(8);
+        if (const std::string columna = ColumnaRepetida(objeto); !columna.empty())
+            return "2705: los nombres de columna de cada tabla deben ser unicos: " + columna;
         if (c.implicita && c.niveles == 0) c.niveles = 1;
         c.esquemaPendiente.push_back(objeto);
         return {};
@@ -146,8 +152,8 @@ std::string TransaccionOracle(const std::string& codigo) {
     const std::vector<std::string> w = Palabras(codigo);
     auto es = [&](size_t i, const char* p) { return i < w.size() && w[i] == p; };
     if (const std::string objeto = ObjetoDeEsquema(w); !objeto.empty()) {
-        if (objeto.rfind("columna ", 0) == 0 && EnElEsquema(objeto))
-            return "1430: ORA-01430: la columna que se agrega ya existe en la tabla: " + objeto.substr(8);
+        if (const std::string columna = ColumnaRepetida(objeto); !columna.empty())
+            return "1430: ORA-01430: la columna que se agrega ya existe en la tabla: " + columna;
         if (objeto.rfind("trigger ", 0) == 0 && std::none_of(w.begin(), w.end(), [](const std::string& p) {
                 return p == "BEFORE" || p == "AFTER" || p == "INSTEAD";
             }))

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ProgramasEnElArchivo.h"
 #include "common/GrabacionCortada.h"
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
@@ -27,6 +28,7 @@
 
 using namespace qz;
 using namespace qz::ado;
+using test::Cuenta;
 
 namespace {
 
@@ -52,10 +54,6 @@ void PrintTo(const Caso& c, std::ostream* os) {
 
 // What the program reports of its action.
 constexpr char kCerro = 'c', kRechazada = 'r', kTomada = 't', kFallo = 'f';
-
-int Cuenta(Connection& conn, const QString& donde) {
-    return conn.Execute(QStringLiteral("SELECT COUNT(*) FROM T WHERE ") + donde)->Fields(0).Value().toInt();
-}
 
 // The program: its saves stay in the log (far below the automatic
 // checkpoint); told to go on, it does its action and ends with no close
@@ -291,31 +289,10 @@ TEST(CopiaRepuestaCarrera, LosCheckpointsDeOtraEstacionNoSeTomanPorUnaCopia) {
     const QString archivo = carpeta.File(QStringLiteral("DEMO.db"));
     Connection::OpenSqlite(archivo)->Execute(QStringLiteral("CREATE TABLE T (N INT, X BLOB)"));
     constexpr int kVueltas = 120;
-    const pid_t hijo = ::fork();
+    const pid_t hijo = test::OtraEstacionGraba(archivo, kVueltas, true);
     ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        int fallas = 0;
-        try {
-            ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
-            for (int n = 0; n < kVueltas; ++n) {
-                conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(5000))").arg(n));
-                conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-            }
-        } catch (...) {
-            fallas = 1;
-        }
-        ::_exit(fallas);
-    }
     ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
-    int rechazadas = 0;
-    for (int n = 0; n < kVueltas; ++n) {
-        try {
-            conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(-1 - n));
-        } catch (const VbError& e) {
-            ++rechazadas;
-            ADD_FAILURE() << e.Description.toStdString();
-        }
-    }
+    const int rechazadas = test::GrabacionesRechazadas(*conn, kVueltas);
     int estado = 0;
     ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the other station's work failed";

@@ -166,6 +166,35 @@ int Cuenta(Connection& conn, const QString& donde) {
     return conn.Execute(QStringLiteral("SELECT COUNT(*) FROM T WHERE ") + donde)->Fields(0).Value().toInt();
 }
 
+pid_t OtraEstacionGraba(const QString& archivo, int vueltas, bool conCheckpoints) {
+    const pid_t hijo = ::fork();
+    if (hijo != 0) return hijo;
+    int fallas = 0;
+    try {
+        ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+        for (int n = 0; n < vueltas; ++n) {
+            conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(5000))").arg(n));
+            if (conCheckpoints) conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        }
+    } catch (...) {
+        fallas = 1;
+    }
+    ::_exit(fallas);
+}
+
+int GrabacionesRechazadas(Connection& conn, int vueltas) {
+    int rechazadas = 0;
+    for (int n = 0; n < vueltas; ++n) {
+        try {
+            conn.Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(-1 - n));
+        } catch (const VbError& e) {
+            ++rechazadas;
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+    }
+    return rechazadas;
+}
+
 QByteArray PreparaConCopia(const QString& archivo) {
     ConnectionPtr conn = Connection::OpenSqlite(archivo);
     conn->Execute(QStringLiteral("CREATE TABLE T (N INT, X BLOB)"));

@@ -79,6 +79,15 @@ private:
 
 int Cuenta(ado::Connection& conn, const QString& donde);
 
+// Two stations saving at once, `vueltas` rows each, one a commit. The other
+// station, in a child process of its own (its pid): rows of 5000 bytes
+// numbered from 0, each followed by a passive checkpoint when
+// `conCheckpoints`; it ends with 0 when every save went through.
+pid_t OtraEstacionGraba(const QString& archivo, int vueltas, bool conCheckpoints);
+// This one, on `conn`: small rows numbered -1, -2, ...; the saves refused,
+// each a failure of the test.
+int GrabacionesRechazadas(ado::Connection& conn, int vueltas);
+
 // The file's history: a copy taken with every program closed (rows 1 to 3),
 // then saves that grew the file, folded into it at the last close: the copy
 // is an earlier state of the file, as yesterday's copy is.

@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(EnCadaPaso, DeshechaPorTrigger, ::testing::Values(1, 2,
 
 // ---- a statement's own ROLLBACK inside the program's levels ----
 
+// The program's commit refused, saying nothing was stored.
+void EsperaNadaGrabado(TransactionGuard& fuera) {
+    try {
+        fuera.Commit();
+        ADD_FAILURE() << "the commit said stored";
+    } catch (const VbError& e) {
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
+            << e.Description.toStdString();
+    }
+}
+
 class RollbackDeSentencia : public ::testing::TestWithParam<bool> {
 protected:
     QList<int> EnElArchivo() const { return test_ids::IdsEnElArchivo(archivo); }
@@ -132,13 +143,7 @@ TEST_P(RollbackDeSentencia, TheProgramsCommitSaysNothingWasStored) {
             Pon(*conn, 2);
             conn->Execute(QStringLiteral("ROLLBACK TRANSACTION"));
             EXPECT_THROW(Pon(*conn, 3), VbError);
-            try {
-                fuera.Commit();
-                ADD_FAILURE() << "the commit said stored";
-            } catch (const VbError& e) {
-                EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
-                    << e.Description.toStdString();
-            }
+            EsperaNadaGrabado(fuera);
         }
         EXPECT_EQ(conn->TransactionDepth(), 0);
         EXPECT_EQ(EnElArchivo(), QList<int>{});
@@ -166,13 +171,7 @@ TEST_P(RollbackDeSentencia, TheRestOfItsBatchIsTakenAsALaterCall) {
                 Pon(*conn, 1);
                 EXPECT_THROW(conn->Execute(lote(2)), VbError);
                 EXPECT_THROW(conn->Execute(lote(3)), VbError);
-                try {
-                    fuera.Commit();
-                    ADD_FAILURE() << "the commit said stored";
-                } catch (const VbError& e) {
-                    EXPECT_TRUE(e.Description.contains(QStringLiteral("no se grabó nada")))
-                        << e.Description.toStdString();
-                }
+                EsperaNadaGrabado(fuera);
             }
             EXPECT_EQ(conn->TransactionDepth(), 0);
             EXPECT_EQ(EnElArchivo(), QList<int>{});

@@ -6,7 +6,6 @@
 // what the program keeps beside the file has the database's owner and mode.
 // Stations are the program's own connections in child processes, the other
 // program the engine's C API.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -19,7 +18,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "ProgramasEnElArchivo.h"
 #include "common/CerrojosPropios.h"
@@ -58,10 +56,9 @@ void EsperaFilas(const QString& archivo, int estacionA, int estacionB, int otro)
 void EsperaElArchivoEntero(const QString& archivo, int estacionA, int estacionB, int otro) {
     EXPECT_FALSE(QFile::exists(archivo + QStringLiteral("-wal"))) << "saves left in the -wal";
     const QString copia = archivo + QStringLiteral(".copia.db");
-    QFile f(copia);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(test::BytesDe(archivo)), QFileInfo(archivo).size());
-    f.close();
+    const QByteArray bytes = test::BytesDe(archivo);
+    ASSERT_EQ(bytes.size(), QFileInfo(archivo).size());
+    ASSERT_NO_FATAL_FAILURE(test::PoneEncima(copia, bytes));
     EsperaFilas(copia, estacionA, estacionB, otro);
     EsperaFilas(archivo, estacionA, estacionB, otro);
 }
@@ -338,31 +335,9 @@ TEST(CarreraConCheckpointsAjenos, NadaSeRechazaYElArchivoQuedaEntero) {
         ::_exit(fallas == 0 ? 0 : 1);
     }
     ::close(basta[0]);
-    const pid_t otra = ::fork();
+    const pid_t otra = test::OtraEstacionGraba(archivo, kVueltas, false);
     ASSERT_GE(otra, 0);
-    if (otra == 0) {
-        int fallas = 0;
-        try {
-            ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
-            for (int n = 0; n < kVueltas; ++n)
-                conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, randomblob(5000))").arg(n));
-        } catch (...) {
-            fallas = 1;
-        }
-        ::_exit(fallas);
-    }
-    int rechazadas = 0;
-    {
-        ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
-        for (int n = 0; n < kVueltas; ++n) {
-            try {
-                conn->Execute(QStringLiteral("INSERT INTO T VALUES (%1, x'01')").arg(-1 - n));
-            } catch (const VbError& e) {
-                ++rechazadas;
-                ADD_FAILURE() << e.Description.toStdString();
-            }
-        }
-    }
+    const int rechazadas = test::GrabacionesRechazadas(*Connection::OpenSqlite(archivo, false), kVueltas);
     int estado = 0;
     ASSERT_EQ(::waitpid(otra, &estado, 0), otra);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the other station's saves failed";
