@@ -92,16 +92,17 @@ QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
 }
 
 // A box the user typed over before a window that showed the stored value in
-// its place: its saves stored no other value there, so the user typed nothing
-// over it in the window and the box keeps the typed text.
-bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const std::optional<ContadoresNovedad>& grabados,
+// its place: its saves stored no other value there (`grabado`: whether a value
+// is what they stored), so the user typed nothing over it in the window and
+// the box keeps the typed text.
+bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const DejadoPorLaAccion& grabado,
                        const QString& columna) {
     const qsizetype i = lectura.columnas.indexOf(columna, Qt::CaseInsensitive);
     const auto n = static_cast<size_t>(i);
     if (i < 0 || i >= lectura.cajas.size() || n >= lectura.leidos.size() || n >= lectura.guardados.size())
         return false;
-    if (lectura.cajas[i] == gUtil().ValorATexto(lectura.leidos[n])) return false;
-    return !grabados || TextoContador(*grabados, columna) == gUtil().ValorATexto(lectura.guardados[n]);
+    if (CajaComoLeida(lectura, i)) return false;
+    return grabado(columna, lectura.guardados[n]);
 }
 
 }  // namespace
@@ -116,11 +117,16 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
     // The counters its saves stored in this equipment, as it read them back
     // after its last one.
     const std::optional<ContadoresNovedad> grabados = f.ContadoresGrabados(codigoMostrado_);
+    // Whether `valor`, stored in `columna`, is what they stored there; any
+    // value when they stored none.
+    const DejadoPorLaAccion grabado = [&](const QString& columna, const QVariant& valor) {
+        return !grabados || TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
+    };
     if (EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed())) {
         const auto miembros = Contadores(f);
         for (int i = 0; i < 5; ++i) {
             const QString columna = QString::fromLatin1(kContadores[i]);
-            if (!conCajasDelFormulario && antes && TipeadaYNoGrabada(antes->lectura, grabados, columna))
+            if (!conCajasDelFormulario && antes && TipeadaYNoGrabada(antes->lectura, grabado, columna))
                 continue;
             Campo(columna).SetText(gUtil().ValorATexto(*miembros[i]));
         }
@@ -128,9 +134,7 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
     // Still stored so, they are the form's own write. The window may stay
     // open long after that save: a change since is another's.
     if (!grabados) return;
-    TrasEscribirPropio(antes, [&](const QString& columna, const QVariant& valor) {
-        return TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
-    });
+    TrasEscribirPropio(antes, grabado);
 }
 
 void frmMa_Equipos::LlenaImageList3() {
