@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "equipment/EscrituraPropia.h"
 #include "equipment/NovedadesEquipoAlmacen.h"
@@ -62,16 +62,21 @@ void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
     for (int i = 0; i < 5; ++i) *miembros[i] = forma.Campo(QString::fromLatin1(kContadores[i])).Text();
 }
 
+// Where `lectura` holds `columna` (in any case) with the value read from the
+// file; nothing for a column it did not read.
+std::optional<qsizetype> IndiceLeido(const AntesDeEscribir& lectura, const QString& columna) {
+    const qsizetype i = lectura.columnas.indexOf(columna, Qt::CaseInsensitive);
+    if (i < 0 || static_cast<size_t>(i) >= lectura.leidos.size()) return std::nullopt;
+    return i;
+}
+
 // What the form read from the file of the counters it writes into the
 // window's boxes: those may hold values the user typed over it.
 void DaContadoresLeidos(const AntesDeEscribir& lectura, FrmNovedades& f) {
-    const auto n = std::min(static_cast<size_t>(lectura.columnas.size()), lectura.leidos.size());
-    for (size_t i = 0; i < n; ++i) {
-        const QString& columna = lectura.columnas[static_cast<qsizetype>(i)];
-        if (std::any_of(std::begin(kContadores), std::end(kContadores),
-                        [&](const char* contador) { return EsIgual(columna, contador); }))
-            f.ContadoresLeidos.insert(columna, gUtil().ValorATexto(lectura.leidos[i]));
-    }
+    for (const char* contador : kContadores)
+        if (const std::optional<qsizetype> i = IndiceLeido(lectura, QString::fromLatin1(contador)))
+            f.ContadoresLeidos.insert(lectura.columnas[*i],
+                                      gUtil().ValorATexto(lectura.leidos[static_cast<size_t>(*i)]));
 }
 
 // A counter's text as the incident window read it back, by its column.
@@ -97,12 +102,10 @@ QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
 // the box keeps the typed text.
 bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const DejadoPorLaAccion& grabado,
                        const QString& columna) {
-    const qsizetype i = lectura.columnas.indexOf(columna, Qt::CaseInsensitive);
-    const auto n = static_cast<size_t>(i);
-    if (i < 0 || i >= lectura.cajas.size() || n >= lectura.leidos.size() || n >= lectura.guardados.size())
-        return false;
-    if (CajaComoLeida(lectura, i)) return false;
-    return grabado(columna, lectura.guardados[n]);
+    const std::optional<qsizetype> i = IndiceLeido(lectura, columna);
+    if (!i || *i >= lectura.cajas.size() || static_cast<size_t>(*i) >= lectura.guardados.size()) return false;
+    if (CajaComoLeida(lectura, *i)) return false;
+    return grabado(columna, lectura.guardados[static_cast<size_t>(*i)]);
 }
 
 }  // namespace
