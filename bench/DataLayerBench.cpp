@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,9 +50,8 @@ const char* kSelectIntegers = "SELECT * FROM N ORDER BY Id";
 
 // The raw side's connection, opened as the layer opens its own: one thread
 // uses it, so the engine takes no mutex for each call.
-void OpenRaw(sqlite3** db) {
-    sqlite3_open_v2(DbFile("bench.db").toUtf8().constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+void OpenRaw(sqlite3** db, const QString& file = DbFile("bench.db")) {
+    sqlite3_open_v2(file.toUtf8().constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
 void Fill(const QString& file) {
@@ -272,13 +270,6 @@ void RawSelectIntegers(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// This thread's CPU time, in nanoseconds.
-double ThreadCpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
 // The time below which a twentieth of `times` fall.
 double FastestTwentieth(std::vector<double>& times) {
     const auto at = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 20);
@@ -335,7 +326,7 @@ const char* kFileVariable = "QZ_BENCH_CALLGRIND_FILE";  // and the file it reads
 int RunOneSide(const QString& side, const QString& file) {
     auto conn = qz::ado::Connection::OpenSqlite(file);
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    OpenRaw(&db, file);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kSelectIntegers, -1, &st, nullptr);
     // Once uncounted on both sides, as a running program finds them: the

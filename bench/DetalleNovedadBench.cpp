@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,6 @@ constexpr int kLargoLinea = 60;
 // What the box and the form may add to a key of Qt's own editor, CPU.
 constexpr double kSobreEditor = 1.40;
 
-double SegundosDeCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // One key as the keyboard gives it, to the control that has the focus.
 void Tecla(int key, const QString& texto) {
     QWidget* w = QApplication::focusWidget();
@@ -53,7 +46,7 @@ void Tecla(int key, const QString& texto) {
 
 // The keys typed into the control that has the focus; the CPU time per key.
 double Teclea(bool conSaltos, int teclas) {
-    const double antes = SegundosDeCpu();
+    const double antes = ThreadCpuNs();
     for (int i = 1; i <= teclas; ++i) {
         if (conSaltos && i % kLargoLinea == 0) {
             Tecla(Qt::Key_Return, QStringLiteral("\r"));
@@ -62,7 +55,7 @@ double Teclea(bool conSaltos, int teclas) {
             Tecla(c == ' ' ? Qt::Key_Space : Qt::Key_A + i % 26, QString(QLatin1Char(c)));
         }
     }
-    return (SegundosDeCpu() - antes) / teclas;
+    return (ThreadCpuNs() - antes) / 1e9 / teclas;  // in seconds
 }
 
 // Whether `texto` holds every key typed.

@@ -28,12 +28,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+// This thread's CPU time, in nanoseconds, for a bench that times its own work.
+inline double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

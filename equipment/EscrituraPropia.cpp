@@ -37,6 +37,11 @@ QStringList ColumnasCompletaUltimaVisita() {
     return {QStringLiteral("FhUltimoMantenimiento")};
 }
 
+bool CajaComoLeida(const AntesDeEscribir& antes, qsizetype i) {
+    return i >= 0 && i < antes.cajas.size() && static_cast<size_t>(i) < antes.leidos.size() &&
+           antes.cajas[i] == gUtil().ValorATexto(antes.leidos[static_cast<size_t>(i)]);
+}
+
 std::vector<ColumnaTomada> ColumnasTomadas(const AntesDeEscribir& antes, const std::vector<QVariant>& despues,
                                            const DejadoPorLaAccion& dejado) {
     std::vector<ColumnaTomada> tomadas;
@@ -51,8 +56,7 @@ std::vector<ColumnaTomada> ColumnasTomadas(const AntesDeEscribir& antes, const s
             continue;
         const QString& columna = antes.columnas[i];
         if (dejado && !dejado(columna, despues[n])) continue;
-        const bool enCaja = i < antes.cajas.size() && antes.cajas[i] == gUtil().ValorATexto(leido);
-        tomadas.push_back({columna, despues[n], enCaja});
+        tomadas.push_back({columna, despues[n], CajaComoLeida(antes, i)});
     }
     return tomadas;
 }

@@ -34,6 +34,10 @@ struct AntesDeEscribir {
     QStringList cajas;
 };
 
+// Whether the box of column `i` showed what the form read there (the user
+// had not typed over it); false for a column not read or with no box.
+bool CajaComoLeida(const AntesDeEscribir& antes, qsizetype i);
+
 // A column the form takes as read after the action, with its stored value;
 // `enCaja` when its box is to show it (the user had not typed over the box).
 struct ColumnaTomada {

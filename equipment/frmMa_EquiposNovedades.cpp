@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "equipment/EscrituraPropia.h"
 #include "equipment/NovedadesEquipoAlmacen.h"
@@ -62,16 +62,21 @@ void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
     for (int i = 0; i < 5; ++i) *miembros[i] = forma.Campo(QString::fromLatin1(kContadores[i])).Text();
 }
 
+// Where `lectura` holds `columna` (in any case) with the value read from the
+// file; nothing for a column it did not read.
+std::optional<qsizetype> IndiceLeido(const AntesDeEscribir& lectura, const QString& columna) {
+    const qsizetype i = lectura.columnas.indexOf(columna, Qt::CaseInsensitive);
+    if (i < 0 || static_cast<size_t>(i) >= lectura.leidos.size()) return std::nullopt;
+    return i;
+}
+
 // What the form read from the file of the counters it writes into the
 // window's boxes: those may hold values the user typed over it.
 void DaContadoresLeidos(const AntesDeEscribir& lectura, FrmNovedades& f) {
-    const auto n = std::min(static_cast<size_t>(lectura.columnas.size()), lectura.leidos.size());
-    for (size_t i = 0; i < n; ++i) {
-        const QString& columna = lectura.columnas[static_cast<qsizetype>(i)];
-        if (std::any_of(std::begin(kContadores), std::end(kContadores),
-                        [&](const char* contador) { return EsIgual(columna, contador); }))
-            f.ContadoresLeidos.insert(columna, gUtil().ValorATexto(lectura.leidos[i]));
-    }
+    for (const char* contador : kContadores)
+        if (const std::optional<qsizetype> i = IndiceLeido(lectura, QString::fromLatin1(contador)))
+            f.ContadoresLeidos.insert(lectura.columnas[*i],
+                                      gUtil().ValorATexto(lectura.leidos[static_cast<size_t>(*i)]));
 }
 
 // A counter's text as the incident window read it back, by its column.
@@ -92,16 +97,15 @@ QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
 }
 
 // A box the user typed over before a window that showed the stored value in
-// its place: its saves stored no other value there, so the user typed nothing
-// over it in the window and the box keeps the typed text.
-bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const std::optional<ContadoresNovedad>& grabados,
+// its place: its saves stored no other value there (`grabado`: whether a value
+// is what they stored), so the user typed nothing over it in the window and
+// the box keeps the typed text.
+bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const DejadoPorLaAccion& grabado,
                        const QString& columna) {
-    const qsizetype i = lectura.columnas.indexOf(columna, Qt::CaseInsensitive);
-    const auto n = static_cast<size_t>(i);
-    if (i < 0 || i >= lectura.cajas.size() || n >= lectura.leidos.size() || n >= lectura.guardados.size())
-        return false;
-    if (lectura.cajas[i] == gUtil().ValorATexto(lectura.leidos[n])) return false;
-    return !grabados || TextoContador(*grabados, columna) == gUtil().ValorATexto(lectura.guardados[n]);
+    const std::optional<qsizetype> i = IndiceLeido(lectura, columna);
+    if (!i || *i >= lectura.cajas.size() || static_cast<size_t>(*i) >= lectura.guardados.size()) return false;
+    if (CajaComoLeida(lectura, *i)) return false;
+    return grabado(columna, lectura.guardados[static_cast<size_t>(*i)]);
 }
 
 }  // namespace
@@ -116,11 +120,16 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
     // The counters its saves stored in this equipment, as it read them back
     // after its last one.
     const std::optional<ContadoresNovedad> grabados = f.ContadoresGrabados(codigoMostrado_);
+    // Whether `valor`, stored in `columna`, is what they stored there; any
+    // value when they stored none.
+    const DejadoPorLaAccion grabado = [&](const QString& columna, const QVariant& valor) {
+        return !grabados || TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
+    };
     if (EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed())) {
         const auto miembros = Contadores(f);
         for (int i = 0; i < 5; ++i) {
             const QString columna = QString::fromLatin1(kContadores[i]);
-            if (!conCajasDelFormulario && antes && TipeadaYNoGrabada(antes->lectura, grabados, columna))
+            if (!conCajasDelFormulario && antes && TipeadaYNoGrabada(antes->lectura, grabado, columna))
                 continue;
             Campo(columna).SetText(gUtil().ValorATexto(*miembros[i]));
         }
@@ -128,9 +137,7 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
     // Still stored so, they are the form's own write. The window may stay
     // open long after that save: a change since is another's.
     if (!grabados) return;
-    TrasEscribirPropio(antes, [&](const QString& columna, const QVariant& valor) {
-        return TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
-    });
+    TrasEscribirPropio(antes, grabado);
 }
 
 void frmMa_Equipos::LlenaImageList3() {

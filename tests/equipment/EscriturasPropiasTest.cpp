@@ -69,13 +69,16 @@ public:
         SetClock({});
     }
 
-    // A column of the equipment as stored, as a box shows it.
-    QString Guardado(const char* codigo, const char* columna) const {
+    // The first value `sql` reads, as a box shows it.
+    static QString Lee(const QString& sql) {
         ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'")
-                                          .arg(QLatin1String(columna), QLatin1String(codigo)),
-                                      rs);
+        gConexion().AbrirRecordsetSQL(sql, rs);
         return rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value());
+    }
+    // A column of the equipment as stored, as a box shows it.
+    static QString Guardado(const char* codigo, const char* columna) {
+        return Lee(QStringLiteral("SELECT %1 FROM V_MA_MANTENIMIENTOS WHERE Codigo = '%2'")
+                       .arg(QLatin1String(columna), QLatin1String(codigo)));
     }
     // A statement of another station, on a connection of its own.
     void OtroPuesto(const QString& sql) {
@@ -107,16 +110,17 @@ public:
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton);
     }
-    // The incident window as the user fills it: `teclea` in its boxes, F2, Esc.
-    void Novedad(const std::function<void(FrmNovedades&)>& teclea,
-                 const std::function<void()>& alCerrar = {}) {
+    // The incident window as the user fills it: `teclea` in its boxes, F2
+    // (unless `graba` is false), Esc.
+    void Novedad(const std::function<void(FrmNovedades&)>& teclea, const std::function<void()>& alCerrar = {},
+                 bool graba = true) {
         menus->ExpectModal([=](QDialog& d) {
             auto& f = static_cast<FrmNovedades&>(d);
             f.show();
             f.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
             teclea(f);
-            Pulsa(Qt::Key_F2);
+            if (graba) Pulsa(Qt::Key_F2);
             if (alCerrar) alCerrar();
             Pulsa(Qt::Key_Escape);
             return f.result();
@@ -139,22 +143,44 @@ public:
         ClicNuevaNovedad();
     }
     void ClicNuevaNovedad() { Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(0))); }
-    int Novedades(const char* codigo) const {
-        ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(
-            QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE CodigoMant = '%1'").arg(codigo),
-            rs);
-        return rs->Fields(0).Value().toInt();
+    static int Novedades(const char* codigo) {
+        return Lee(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES WHERE CodigoMant = '%1'")
+                       .arg(codigo))
+            .toInt();
+    }
+    // How the user opens the list's incident.
+    enum Abre { DobleClic, Enter, BotonEditar };
+    // The list's one incident opened so.
+    void AbreNovedad(Abre abre) {
+        ListView& lista = *forma->LvwNov;
+        ASSERT_EQ(lista.ItemCount(), 1);
+        const QPoint fila = lista.visualItemRect(lista.Item(1)).center();
+        switch (abre) {
+            case DobleClic:
+                QTest::mouseDClick(lista.viewport(), Qt::LeftButton, {}, fila);
+                break;
+            case Enter:
+                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila);
+                lista.setFocus();
+                QTest::keyClick(&lista, Qt::Key_Return);
+                break;
+            case BotonEditar:
+                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila);
+                Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(1)));
+                break;
+        }
     }
     // The first incident of the list, its text typed over.
     void EditaNovedad() {
         Pagina(2);
-        ListView& lista = *forma->LvwNov;
-        ASSERT_EQ(lista.ItemCount(), 1);
-        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.Item(1)).center());
         Novedad([](FrmNovedades& f) { TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido")); });
-        lista.setFocus();
-        QTest::keyClick(&lista, Qt::Key_Return);
+        AbreNovedad(Enter);
+    }
+    // GEN-001 called up and a box of the form typed over.
+    void LlamaYTeclea(const char* columna, const QString& valor) {
+        Llama(QStringLiteral("GEN-001"));
+        ASSERT_TRUE(forma->EsRegistroModificado());
+        Teclea(columna, valor);
     }
     // A right click on the demo order of the pending grid, the menu's entry chosen.
     void MenuOrden(const char* entrada) {
@@ -360,18 +386,13 @@ void PrintTo(const Tipeado& t, std::ostream* os) {
 class ContadorTipeado : public EscriturasPropias, public ::testing::WithParamInterface<Tipeado> {
 protected:
     QString Valor() const { return QString::fromLatin1(GetParam().valor); }
-    void LlamaYTeclea() {
-        Llama(QStringLiteral("GEN-001"));
-        ASSERT_TRUE(forma->EsRegistroModificado());
-        Teclea(GetParam().columna, Valor());
-    }
 };
 
 // The window shows the typed value and F2 stores it with the incident, no box;
 // back on the form the box keeps it, and F10 stores it.
 TEST_P(ContadorTipeado, TheIncidentStoresItAndTheFormKeepsIt) {
     const char* columna = GetParam().columna;
-    LlamaYTeclea();
+    LlamaYTeclea(columna, Valor());
     QString enLaVentana;
     Pagina(2);
     Novedad([&enLaVentana, columna](FrmNovedades& f) {
@@ -395,7 +416,7 @@ TEST_P(ContadorTipeado, TheIncidentStoresItAndTheFormKeepsIt) {
 // and stores nothing, the other's value stays.
 TEST_P(ContadorTipeado, AnotherStationsChangeSinceTheCallUpIsStillRefused) {
     const char* columna = GetParam().columna;
-    LlamaYTeclea();
+    LlamaYTeclea(columna, Valor());
     OtroPuestoCambia("GEN-001", QStringLiteral("%1 = 77").arg(QLatin1String(columna)));
     menus->ExpectMsgBox(vbOK, kOtroUsuario).ExpectMsgBox(vbYes, QStringLiteral("abandonar"));
     NuevaNovedad(QStringLiteral("No arranca"));
@@ -413,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Contadores, ContadorTipeado,
 // user does there decides what the form shows and F10 stores.
 struct Edicion {
     const char* nombre;
-    enum { DobleClic, Enter, BotonEditar } abre;
+    EscriturasPropias::Abre abre;
     bool graba;               // F2 in the window, or Esc alone
     const char* enLaVentana;  // typed over the window's HsActuales (or nothing)
     const char* queda;        // what the form then shows and F10 stores
@@ -432,58 +453,26 @@ protected:
             "CodigoEstado, Numero, Unegocio, CodigoMant) VALUES ('06/03/2024 09:30', 'demo', '0004', "
             "'000002', 'No arranca', 1, 'tecnico', '0002', 1, '   1', 'GEN-001')"));
     }
-    void LlamaYTeclea() {
-        Llama(QStringLiteral("GEN-001"));
-        ASSERT_TRUE(forma->EsRegistroModificado());
-        Teclea("HsActuales", QStringLiteral("120"));
-    }
-    QString Detalle() const {
-        ado::RecordsetPtr rs;
-        gConexion().AbrirRecordsetSQL(QStringLiteral("SELECT Detalle FROM MV_AGENDANOVEDADES"), rs);
-        return rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value());
-    }
+    static QString Detalle() { return Lee(QStringLiteral("SELECT Detalle FROM MV_AGENDANOVEDADES")); }
     // The incident opened as the case says, the window's counter as it showed it.
     void Edita(QString& mostrado) {
         const Edicion& e = GetParam();
         Pagina(2);
-        menus->ExpectModal([&mostrado, e](QDialog& d) {
-            auto& f = static_cast<FrmNovedades&>(d);
-            f.show();
-            f.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-            mostrado = f.Campo("HsActuales").Text();
-            if (*e.enLaVentana) TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.enLaVentana));
-            if (e.graba) {
-                TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido"));
-                Pulsa(Qt::Key_F2);
-            }
-            Pulsa(Qt::Key_Escape);
-            return f.result();
-        });
-        ListView& lista = *forma->LvwNov;
-        ASSERT_EQ(lista.ItemCount(), 1);
-        const QPoint fila = lista.visualItemRect(lista.Item(1)).center();
-        switch (e.abre) {
-            case Edicion::DobleClic:
-                QTest::mouseDClick(lista.viewport(), Qt::LeftButton, {}, fila);
-                break;
-            case Edicion::Enter:
-                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila);
-                lista.setFocus();
-                QTest::keyClick(&lista, Qt::Key_Return);
-                break;
-            case Edicion::BotonEditar:
-                QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila);
-                Clic(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(1)));
-                break;
-        }
+        Novedad(
+            [&mostrado, e](FrmNovedades& f) {
+                mostrado = f.Campo("HsActuales").Text();
+                if (*e.enLaVentana) TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.enLaVentana));
+                if (e.graba) TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido"));
+            },
+            {}, e.graba);
+        AbreNovedad(e.abre);
     }
 };
 
 // No box anywhere; the form shows what the user typed last and F10 stores it.
 TEST_P(ContadorTipeadoNovedadEditada, TheValueTypedLastIsShownAndStored) {
     const Edicion& e = GetParam();
-    LlamaYTeclea();
+    LlamaYTeclea("HsActuales", QStringLiteral("120"));
     QString mostrado;
     Edita(mostrado);
     ASSERT_TRUE(menus->AllAnswered());
@@ -502,7 +491,7 @@ TEST_P(ContadorTipeadoNovedadEditada, TheValueTypedLastIsShownAndStored) {
 // it, the form keeps what the user typed last, and F10 is refused.
 TEST_P(ContadorTipeadoNovedadEditada, AnotherStationsChangeSinceTheCallUpIsStillRefused) {
     const Edicion& e = GetParam();
-    LlamaYTeclea();
+    LlamaYTeclea("HsActuales", QStringLiteral("120"));
     OtroPuestoCambia("GEN-001", QStringLiteral("HsActuales = 77"));
     QString mostrado;
     Edita(mostrado);
@@ -520,9 +509,9 @@ TEST_P(ContadorTipeadoNovedadEditada, AnotherStationsChangeSinceTheCallUpIsStill
 
 INSTANTIATE_TEST_SUITE_P(
     Ediciones, ContadorTipeadoNovedadEditada,
-    ::testing::Values(Edicion{"EscSinGrabar", Edicion::DobleClic, false, "", "120"},
-                      Edicion{"F2SinTocarLosContadores", Edicion::Enter, true, "", "120"},
-                      Edicion{"F2ConOtroValor", Edicion::BotonEditar, true, "150", "150"}),
+    ::testing::Values(Edicion{"EscSinGrabar", EscriturasPropias::DobleClic, false, "", "120"},
+                      Edicion{"F2SinTocarLosContadores", EscriturasPropias::Enter, true, "", "120"},
+                      Edicion{"F2ConOtroValor", EscriturasPropias::BotonEditar, true, "150", "150"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
