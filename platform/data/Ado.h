@@ -277,7 +277,6 @@ public:
     Backend& backend() { return *backend_; }
 
 private:
-    RecordsetPtr Send(const QString& sql, long long* recordsAffected, bool callersText);
     void RefuseCommitOfProgramLevel(const QString& sql);
     RecordsetPtr RunBatch(const QString& sql, long long* recordsAffected);
     std::vector<ResultSet> RunRewritten(const QString& sql);

@@ -257,25 +257,22 @@ void Connection::KeepLogOnClose() {
 }
 
 RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected) {
-    return Send(sql, recordsAffected, true);
-}
-
-RecordsetPtr Connection::Send(const QString& sql, long long* recordsAffected, bool callersText) {
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
-    if (callersText) RefuseCommitOfProgramLevel(sql);
+    if (levels_.Open() > 0) RefuseCommitOfProgramLevel(sql);
     return RunBatch(sql, recordsAffected);
 }
 
 // A caller's COMMIT would store part of a save whose end is the program's:
 // its rollback could no longer undo it, or its commit would store what ran
 // after it apart. Refused whole before anything of it runs, the program's
-// levels standing; a level the batch began itself it ends as ever.
+// levels standing; a level the batch began itself it ends as ever. Asked
+// only while a level is open.
 void Connection::RefuseCommitOfProgramLevel(const QString& sql) {
-    const int open = levels_.Open();
-    if (open == 0 || !sql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive)) return;
-    if (levels_.ProgramBeganFrom(sql::LowestLevelCommitted(sql, open))) Refused(ProgramLevelCommitRefusal());
+    if (!sql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive)) return;
+    if (levels_.ProgramBeganFrom(sql::LowestLevelCommitted(sql, levels_.Open())))
+        Refused(ProgramLevelCommitRefusal());
 }
 
 RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected) {
@@ -331,7 +328,7 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     errors_.Clear();
     if (trace_) trace_(sql);
     if (levels_.Undone() > 0) RefusedWhileUndone();
-    RefuseCommitOfProgramLevel(sql);
+    if (levels_.Open() > 0) RefuseCommitOfProgramLevel(sql);
     const int before = levels_.Open();
     RecordsetPtr rs;
     try {
@@ -396,7 +393,9 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (!LevelKeptByDriver()) {
-        Send(QStringLiteral("COMMIT TRANSACTION"), nullptr, false);
+        // The program's own COMMIT: never a caller's text to refuse.
+        StartLevel(QStringLiteral("COMMIT TRANSACTION"));
+        RunBatch(QStringLiteral("COMMIT TRANSACTION"), nullptr);
         return;
     }
     StartLevel(QStringLiteral("COMMIT TRANSACTION"));

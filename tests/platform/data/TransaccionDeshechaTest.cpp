@@ -245,7 +245,9 @@ protected:
 TEST_P(CommitDeSentencia, WhatTheProgramIsToldIsWhatTheFileHolds) {
     const QString rechazo = GuardaConLote(*conn, caso());
     EXPECT_EQ(!rechazo.isEmpty(), caso().rechazado) << rechazo.toStdString();
-    if (caso().rechazado) EXPECT_TRUE(rechazo.contains(QStringLiteral("COMMIT"))) << rechazo.toStdString();
+    if (caso().rechazado) {
+        EXPECT_TRUE(rechazo.contains(QStringLiteral("COMMIT"))) << rechazo.toStdString();
+    }
     EXPECT_EQ(test_ids::IdsEnElArchivo(archivo), caso().enElArchivo);
     {
         TransactionGuard guarda(*conn);
