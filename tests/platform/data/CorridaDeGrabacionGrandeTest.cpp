@@ -1,5 +1,5 @@
-// A copy of the file taken while stations work, put back in place (as cp
-// does) after one of them began a new run of the log with its save: a save
+// A copy of the file taken with cp while stations work, put back with cp
+// (in place) after one of them began a new run of the log with its save: a save
 // too big for the engine's page cache writes the log's header before it
 // commits, and the run it began is known to the other stations all the same.
 // The idle station's saves, and its own big save, are refused; no close
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <string>
 
 #include "ProgramasEnElArchivo.h"
@@ -38,6 +39,11 @@ void PrintTo(const Caso& c, std::ostream* os) {
 
 class CorridaDeGrabacionGrande : public ::testing::TestWithParam<Caso> {};
 
+// The copy taken and put back as an administrator does, with cp.
+void Copia(const QString& de, const QString& a) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {de, a}), 0);
+}
+
 TEST_P(CorridaDeGrabacionGrande, LaEstacionQuietaNoEscribeEnLaCopia) {
     const Caso& caso = GetParam();
     test::TempFolder carpeta;
@@ -52,12 +58,14 @@ TEST_P(CorridaDeGrabacionGrande, LaEstacionQuietaNoEscribeEnLaCopia) {
     ASSERT_EQ(b.Pide('g'), kHecho);
     ASSERT_EQ(b.Pide('k'), kHecho);
     // The log whole in the file: the file alone is the copy.
-    const QByteArray copia = test::BytesDe(archivo);
+    const QString aparte = carpeta.File(QStringLiteral("COPIA.db"));
+    ASSERT_NO_FATAL_FAILURE(Copia(archivo, aparte));
+    const QByteArray copia = test::BytesDe(aparte);
     // Saves that grow the file: its first page (its size) is no longer the copy's.
     ASSERT_EQ(b.Pide('m'), kHecho);
     ASSERT_EQ(b.Pide('k'), kHecho);
     for (const char* paso = caso.corridaDeB; *paso; ++paso) ASSERT_EQ(b.Pide(*paso), kHecho);
-    test::PoneEncima(archivo, copia);
+    ASSERT_NO_FATAL_FAILURE(Copia(aparte, archivo));
     for (int n = 0; n < 5; ++n) EXPECT_EQ(a.Pide(caso.grabaA), kRechazada) << "save " << n;
     Estacion& ultima = caso.aCierraUltima ? a : b;
     Estacion& primera = caso.aCierraUltima ? b : a;
