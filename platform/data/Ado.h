@@ -277,6 +277,7 @@ public:
     Backend& backend() { return *backend_; }
 
 private:
+    void RefuseCommitOfProgramLevel(const QString& sql);
     RecordsetPtr RunBatch(const QString& sql, long long* recordsAffected);
     std::vector<ResultSet> RunRewritten(const QString& sql);
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);

@@ -44,6 +44,17 @@ DbFailure UndoneRefusal() {
                                 {}}}};
 }
 
+// A caller's batch whose COMMIT would end a level the program began.
+DbFailure ProgramLevelCommitRefusal() {
+    return DbFailure{{ErrorItem{kErrStatementRefused,
+                                0,
+                                QStringLiteral("El lote trae un COMMIT que terminaría la transacción que el "
+                                               "programa tiene abierta: no se ejecutó nada de él, y la "
+                                               "transacción sigue abierta."),
+                                kAdodbConnection,
+                                {}}}};
+}
+
 // What the rewrite reads of the tables: their columns, read once per table
 // as the batch spells it (looked up for every statement with a number, so
 // without a copy of the name) into `cache`.
@@ -249,7 +260,19 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
+    if (levels_.Open() > 0) RefuseCommitOfProgramLevel(sql);
     return RunBatch(sql, recordsAffected);
+}
+
+// A caller's COMMIT would store part of a save whose end is the program's:
+// its rollback could no longer undo it, or its commit would store what ran
+// after it apart. Refused whole before anything of it runs, the program's
+// levels standing; a level the batch began itself it ends as ever. Asked
+// only while a level is open.
+void Connection::RefuseCommitOfProgramLevel(const QString& sql) {
+    if (!sql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive)) return;
+    if (levels_.ProgramBeganFrom(sql::LowestLevelCommitted(sql, levels_.Open())))
+        Refused(ProgramLevelCommitRefusal());
 }
 
 RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected) {
@@ -305,6 +328,7 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     errors_.Clear();
     if (trace_) trace_(sql);
     if (levels_.Undone() > 0) RefusedWhileUndone();
+    if (levels_.Open() > 0) RefuseCommitOfProgramLevel(sql);
     const int before = levels_.Open();
     RecordsetPtr rs;
     try {
@@ -369,7 +393,9 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     if (!LevelKeptByDriver()) {
-        Execute(QStringLiteral("COMMIT TRANSACTION"));
+        // The program's own COMMIT: never a caller's text to refuse.
+        StartLevel(QStringLiteral("COMMIT TRANSACTION"));
+        RunBatch(QStringLiteral("COMMIT TRANSACTION"), nullptr);
         return;
     }
     StartLevel(QStringLiteral("COMMIT TRANSACTION"));

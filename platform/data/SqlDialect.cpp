@@ -253,6 +253,27 @@ QStringList RollbackInnermostForSqlite(int& depth) {
     return InnerLevelFor(QStringLiteral("SQLite"), depth).rollback;
 }
 
+int LowestLevelCommitted(const QString& batch, int depth) {
+    int lowest = depth + 1;
+    bool rolledBack = false;
+    ForEachStatement(batch, [&](const Tokens& tokens, StatementSpan span) {
+        if (rolledBack || depth <= 0) return;
+        Tokens t = Trimmed(Tokenize(SpanText(batch, tokens, span).toString()));
+        while (!t.empty() && IsSymbol(t.back(), ";")) t = Trimmed(Tokens(t.begin(), t.end() - 1));
+        if (t.empty()) return;
+        const int before = depth;
+        if (const auto transaction = Transaction(t, depth)) {
+            rolledBack = transaction->size() == 1 && RollsBackEveryLevel(transaction->front());
+            if (!rolledBack && depth < before) lowest = std::min(lowest, before);
+            return;
+        }
+        // A COMMIT under a condition (IF ... COMMIT) may end the innermost level.
+        if (std::any_of(t.begin(), t.end(), [](const Token& k) { return IsWord(k, "COMMIT"); }))
+            lowest = std::min(lowest, depth);
+    });
+    return lowest;
+}
+
 bool RollsBackEveryLevel(const QString& rewritten) {
     return rewritten.trimmed().compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
 }

@@ -46,6 +46,12 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
 // undoes every level; this is the record-set layer's RollbackTrans.
 QStringList RollbackInnermostForSqlite(int& depth);
 
+// The outermost of the `depth` levels of a transaction that a COMMIT of
+// `batch` would end, its statements taken in turn as the engine runs them, up
+// to a ROLLBACK of every level (what follows one is a later call's);
+// `depth` + 1 when none would. A COMMIT under a condition counts.
+int LowestLevelCommitted(const QString& batch, int depth);
+
 // Whether a statement of the SQLite rewrite is the ROLLBACK that undoes
 // every level (the server's ROLLBACK TRANSACTION).
 bool RollsBackEveryLevel(const QString& rewritten);

@@ -157,6 +157,12 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     sqlite3_commit_hook(db_, &SqliteBackend::OnCommit, this);
     sqlite3_wal_hook(db_, &SqliteBackend::OnLogWritten, this);
     sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    // A save's pages stay in memory until it commits, however many: the
+    // engine would otherwise write some into the log before the commit's
+    // look, and begin a new run of it there, on whatever file is then under
+    // the name, with nobody the wiser (the look would come too late, and the
+    // run would go unnoted for the other stations).
+    sqlite3_exec(db_, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
     // An in-memory or temporary database has no file name and nothing to sync.
     // A file another connection keeps locked stays in its journal mode.
     const char* file = sqlite3_db_filename(db_, "main");

@@ -6,7 +6,6 @@
 // checkpoints as the engine alone would.
 #include <sqlite3.h>
 
-#include <cstring>
 #include <utility>
 
 #include "platform/data/SqliteBackend.h"
@@ -19,6 +18,13 @@ namespace {
 // The engine's own automatic checkpoint, as its default: once a commit
 // leaves the log this many pages long.
 constexpr int kAutoCheckpointPages = 1000;
+
+// The program's own file, as the engine names it; letter by letter, with no
+// call, since every commit asks (the first letter that differs stops it).
+bool IsMain(const char* schema) {
+    return schema && schema[0] == 'm' && schema[1] == 'a' && schema[2] == 'i' && schema[3] == 'n' &&
+           schema[4] == '\0';
+}
 
 }  // namespace
 
@@ -66,7 +72,7 @@ int SqliteBackend::OnCommit(void* self) {
 }
 
 int SqliteBackend::OnLogWritten(void* self, sqlite3*, const char* schema, int pages) {
-    if (schema && std::strcmp(schema, "main") == 0) static_cast<SqliteBackend*>(self)->AfterCommit(pages);
+    if (IsMain(schema)) static_cast<SqliteBackend*>(self)->AfterCommit(pages);
     return SQLITE_OK;
 }
 

@@ -44,6 +44,12 @@ void TransactionLevels::StatementLeaves(int open, bool rollsBack) {
     open_ = std::max(open, 0);
 }
 
+bool TransactionLevels::ProgramBeganFrom(int level) const {
+    for (int l = std::max(level, 1); l <= open_; ++l)
+        if (ByProgram(l)) return true;
+    return false;
+}
+
 void TransactionLevels::Ran() {
     if (driverOuter_ && open_ > 0) workDone_ = true;
 }

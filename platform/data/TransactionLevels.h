@@ -37,6 +37,9 @@ public:
     // undoes every level: those the program began stay undone until it lets
     // go of them, so that its commit says nothing was stored.
     void StatementLeaves(int open, bool rollsBack);
+    // Whether the program began any of the open levels from `level` in
+    // (level 1 the outermost).
+    bool ProgramBeganFrom(int level) const;
     // A statement the engine took: work done in the driver's transaction.
     void Ran();
     // A level ended by its commit or rollback; true when it was the outermost.

@@ -81,7 +81,8 @@ std::string ColumnaRepetida(const std::string& objeto) {
 
 // SQL Server's transaction followed through a statement, as the server moves
 // @@TRANCOUNT: under the driver's implicit transactions a read of a table or a
-// write opens one, and a BEGIN TRANSACTION with none open opens two; COMMIT
+// write opens one, and a BEGIN TRANSACTION with none open opens two; the
+// COMMIT that ends the outermost level stores the transaction; COMMIT
 // with none open is refused (3902), SAVE TRANSACTION too (628), a ROLLBACK to
 // a savepoint the transaction lacks as well; a ROLLBACK without a name undoes
 // every level, the driver's transaction with the caller's work in it.
@@ -105,7 +106,12 @@ std::string TransaccionSqlServer(const std::string& codigo) {
             ++i;
         } else if (es(i, "COMMIT")) {
             if (c.niveles == 0) return "3902: COMMIT TRANSACTION sin BEGIN TRANSACTION";
-            --c.niveles;
+            // The outermost level's COMMIT stores the transaction, the
+            // driver's implicit one too; the next write opens another.
+            if (--c.niveles == 0) {
+                Graba();
+                c.puntos.clear();
+            }
             if (tran(i + 1)) ++i;
         } else if (es(i, "SAVE") && tran(i + 1)) {
             if (c.niveles == 0) return "628: SAVE TRANSACTION sin transaccion";

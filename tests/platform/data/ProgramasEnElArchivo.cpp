@@ -21,7 +21,11 @@ char Esperado(char paso) {
 }
 
 int FilasDe(char paso) {
-    return paso == 'g' ? 1 : paso == 'm' ? kMuchas : paso == 'M' ? kHastaElCheckpoint : 0;
+    return paso == 'g'   ? 1
+           : paso == 'm' ? kMuchas
+           : paso == 'M' ? kHastaElCheckpoint
+           : paso == 'L' ? kDeUnaVez
+                         : 0;
 }
 
 Estacion::Estacion(const QString& archivo, int primera)
@@ -39,6 +43,18 @@ char Estacion::Atiende(char orden) {
                 return Graba(kMuchas, QStringLiteral("randomblob(3000)"));
             case 'M':
                 return Graba(kHastaElCheckpoint, QStringLiteral("randomblob(3000)"));
+            case 'L':
+                conn_->Execute(
+                    QStringLiteral("WITH RECURSIVE S(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM S "
+                                   "WHERE I + 1 < %1) INSERT INTO T SELECT %2 + I, "
+                                   "randomblob(3000) FROM S")
+                        .arg(kDeUnaVez)
+                        .arg(siguiente_));
+                siguiente_ += kDeUnaVez;
+                return kHecho;
+            case 'K':
+                conn_->Execute(QStringLiteral("PRAGMA cache_size = -20000"));
+                return kHecho;
             case 'u':
                 conn_->Execute(QStringLiteral("UPDATE T SET X = x'02' WHERE N = 1"));
                 return kHecho;

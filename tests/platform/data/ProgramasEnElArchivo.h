@@ -21,6 +21,10 @@ constexpr char kHecho = 'o', kRechazada = 'r', kFallo = 'f', kMuerto = 0;
 // enough for the automatic checkpoint to run and the log to begin anew.
 constexpr int kMuchas = 40;
 constexpr int kHastaElCheckpoint = 700;
+// Rows of 3000 bytes one statement adds: more than the engine's page cache
+// holds at its default size, so the engine writes pages into the log before
+// the save commits.
+constexpr int kDeUnaVez = 700;
 
 // What the parent expects of a step.
 char Esperado(char paso);
@@ -29,6 +33,8 @@ int FilasDe(char paso);
 
 // A station: the program's own connection. Rows it adds are numbered from `primera`.
 //   a open   g one save   m many saves   M saves past the automatic checkpoint
+//   L one save of many rows in one statement, past the page cache
+//   K the page cache made large enough to hold that save
 //   u one row changed in place   b a save begun (a row added, not committed)   C that save committed
 //   k F R T  checkpoint PASSIVE, FULL, RESTART, TRUNCATE   v VACUUM
 //   s schema changed   c close   X killed (SIGKILL) with its connection open

@@ -6,12 +6,15 @@
 // lost session ends it, its deadlock undoing one statement. A save whose
 // statements are each passed over when refused stores all of itself or
 // nothing, says which, and the next one stores it whole, once. A rollback the
-// driver refuses never commits.
+// driver refuses never commits. A statement's own ROLLBACK or COMMIT inside
+// the program's levels is told as the file holds it.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <tuple>
 
 #include "ArchivoDeIds.h"
 #include "common/ControladorEco.h"
@@ -191,6 +194,116 @@ TEST_P(RollbackDeSentencia, TheRestOfItsBatchIsTakenAsALaterCall) {
 
 INSTANTIATE_TEST_SUITE_P(Conexiones, RollbackDeSentencia, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PorOdbc" : "Embebida"; });
+
+// ---- a statement's own COMMIT inside the program's levels ----
+
+// A COMMIT that would end a level the program began is refused with its
+// whole batch, before any of it runs, the program's levels standing: its
+// commit stores what it ran, its rollback undoes it all. A COMMIT of a level
+// the batch began itself ends that level alone, as ever. What the program is
+// told is what the file holds; the next save stores whole, once.
+struct CasoCommit {
+    const char* nombre;
+    const char* lote;  // after INSERT 1 in the program's transaction
+    bool rechazado;    // the batch refused whole
+    bool confirma;     // the program's end: CommitTrans, else RollbackTrans
+    QList<int> enElArchivo;
+};
+
+void PrintTo(const CasoCommit& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+// The program's save with `lote` inside it; the batch's refusal, if any.
+QString GuardaConLote(Connection& c, const CasoCommit& caso) {
+    c.BeginTrans();
+    Pon(c, 1);
+    QString rechazo;
+    try {
+        c.Execute(QString::fromLatin1(caso.lote));
+    } catch (const VbError& e) {
+        rechazo = e.Description;
+    }
+    EXPECT_EQ(c.TransactionDepth(), 1);
+    if (caso.confirma)
+        EXPECT_NO_THROW(c.CommitTrans());
+    else
+        EXPECT_NO_THROW(c.RollbackTrans());
+    EXPECT_EQ(c.TransactionDepth(), 0);
+    return rechazo;
+}
+
+class CommitDeSentencia : public ::testing::TestWithParam<std::tuple<CasoCommit, bool>> {
+protected:
+    const CasoCommit& caso() const { return std::get<0>(GetParam()); }
+    test::TempFolder carpeta;
+    QString archivo = test_ids::CreaArchivo(carpeta);
+    ConnectionPtr conn = std::get<1>(GetParam()) ? Connection::OpenOdbc(SqliteOdbcConnectionString(archivo))
+                                                 : Connection::OpenSqlite(archivo);
+};
+
+TEST_P(CommitDeSentencia, WhatTheProgramIsToldIsWhatTheFileHolds) {
+    const QString rechazo = GuardaConLote(*conn, caso());
+    EXPECT_EQ(!rechazo.isEmpty(), caso().rechazado) << rechazo.toStdString();
+    if (caso().rechazado) {
+        EXPECT_TRUE(rechazo.contains(QStringLiteral("COMMIT"))) << rechazo.toStdString();
+    }
+    EXPECT_EQ(test_ids::IdsEnElArchivo(archivo), caso().enElArchivo);
+    {
+        TransactionGuard guarda(*conn);
+        Pon(*conn, 9);
+        guarda.Commit();
+    }
+    EXPECT_EQ(test_ids::IdsEnElArchivo(archivo), caso().enElArchivo + QList<int>{9});
+}
+
+const char kCommitEnMedio[] =
+    "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
+const char kCommitAlFinal[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION";
+const char kCommitPuntoYComa[] = "INSERT INTO T (Id) VALUES (2); commit; INSERT INTO T (Id) VALUES (3)";
+const char kCommitDeSuNivel[] =
+    "BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CommitDeSentencia,
+    ::testing::Combine(
+        ::testing::Values(CasoCommit{"EnMedioYRollback", kCommitEnMedio, true, false, {}},
+                          CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1}},
+                          CasoCommit{"AlFinalYRollback", kCommitAlFinal, true, false, {}},
+                          CasoCommit{"AlFinalYCommit", kCommitAlFinal, true, true, {1}},
+                          CasoCommit{"PuntoYComaYRollback", kCommitPuntoYComa, true, false, {}},
+                          CasoCommit{"DeSuNivelYRollback", kCommitDeSuNivel, false, false, {}},
+                          CasoCommit{"DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).nombre) +
+               (std::get<1>(info.param) ? "PorOdbc" : "Embebida");
+    });
+
+// On SQL Server (the test driver playing it: a COMMIT at @@TRANCOUNT 1
+// commits, and under the driver's implicit transactions the next write opens
+// another) the batch is refused as well, and the server stores what the
+// program's end says.
+class CommitDeSentenciaEnSqlServer : public ::testing::TestWithParam<CasoCommit> {};
+
+TEST_P(CommitDeSentenciaEnSqlServer, TheServerStoresWhatTheProgramIsTold) {
+    if (test::EsHijoEco()) {
+        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
+        EXPECT_EQ(!GuardaConLote(*c, GetParam()).isEmpty(), GetParam().rechazado);
+        c->Close();
+        return;
+    }
+    const QStringList recibidos = test::TextosRecibidos(ServidorEco("sqlserver"));
+    EXPECT_EQ(test::GrabadasEnElServidor(recibidos), GetParam().enElArchivo.size())
+        << recibidos.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CommitDeSentenciaEnSqlServer,
+                         ::testing::Values(CasoCommit{"EnMedioYRollback", kCommitEnMedio, true, false, {}},
+                                           CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1}},
+                                           CasoCommit{
+                                               "DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- SQL Server through the test driver ----
 
