@@ -90,10 +90,11 @@ public:
     // those. A save compares the stored row with these; a counter not here,
     // with its box as the window first showed it.
     QHash<QString, QString> ContadoresLeidos;
-    // An equipment's counters as stored right after the last save that wrote
-    // them, read back then: what this window itself left in that equipment's
-    // row. None when no save of the window wrote them (or the read failed).
-    std::optional<ContadoresNovedad> ContadoresGrabados(const QString& codigo) const;
+    // What this window's saves left in an equipment's counters: as stored
+    // right after the last save that wrote them, read back then, and which of
+    // them a save took from the user. None when no save of the window wrote
+    // them (or the read failed).
+    std::optional<ContadoresDejados> ContadoresGrabados(const QString& codigo) const;
 
     // The business unit's next incident number.
     QString UltimoEvento();
@@ -174,7 +175,8 @@ private:
     void DaContadoresAMiembros(const ContadoresNovedad& c);
     void TomaContadoresMostrados();
     void TomaContadoresLeidos();
-    void AnotaContadoresGrabados();
+    QStringList ContadoresDelUsuario(const ContadoresNovedad& grabados) const;
+    void AnotaContadoresGrabados(QStringList delUsuario);
     void AgendarNovedad();
     void LeerNovedad();
     void HabilitaReloj(bool play, bool stop, bool pausa, bool guardar);
@@ -199,7 +201,7 @@ private:
     std::unique_ptr<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
     QString equipoMostrado_;                                  // ... of this equipment
     QString equipoContadores_;
-    std::vector<std::pair<QString, ContadoresNovedad>> grabados_;  // by equipment, trimmed
+    std::vector<std::pair<QString, ContadoresDejados>> grabados_;  // by equipment, trimmed
     // The scripts the database refused during a save, logged once its transaction has ended.
     struct ScriptFallido {
         QString script;
