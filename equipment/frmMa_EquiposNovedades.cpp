@@ -75,7 +75,7 @@ std::optional<qsizetype> IndiceLeido(const AntesDeEscribir& lectura, const QStri
 void DaContadoresLeidos(const AntesDeEscribir& lectura, FrmNovedades& f) {
     for (const char* contador : kContadores)
         if (const std::optional<qsizetype> i = IndiceLeido(lectura, QString::fromLatin1(contador)))
-            f.ContadoresLeidos.insert(lectura.columnas[*i],
+            f.LeidosDelArchivo.insert(lectura.columnas[*i],
                                       gUtil().ValorATexto(lectura.leidos[static_cast<size_t>(*i)]));
 }
 
@@ -246,7 +246,15 @@ void frmMa_Equipos::NuevaNov() {
     // Writing a box of the window loads it, with the counters still empty.
     f->Campo("Cuenta").SetText(Campo(QStringLiteral("CUENTA")).Text());
     DaContadores(*this, *f);
-    if (antes) DaContadoresLeidos(antes->lectura, *f);
+    if (antes) {
+        DaContadoresLeidos(antes->lectura, *f);
+        // And of the customer: one typed over here and not saved is named by the window's refusal.
+        PasaPorAlto([&] {
+            f->LeidosDelArchivo.insert(
+                QStringLiteral("Cuenta"),
+                gUtil().ValorATexto(RsEquipos->Fields(QStringLiteral("Cuenta")).Value()));
+        });
+    }
     const auto miembros = Contadores(*f);
     for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
     MuestraNovedad(*f, antes, true);

@@ -138,8 +138,8 @@ void FrmNovedades::TomaContadoresMostrados() {
 void FrmNovedades::TomaContadoresLeidos() {
     if (!contadoresMostrados_) return;
     for (int i = 0; i < 8; ++i) {
-        const auto leido = ContadoresLeidos.constFind(QString::fromLatin1(kCajasContadores[i]));
-        if (leido != ContadoresLeidos.constEnd()) *Contador(*contadoresMostrados_, i) = *leido;
+        const auto leido = LeidosDelArchivo.constFind(QString::fromLatin1(kCajasContadores[i]));
+        if (leido != LeidosDelArchivo.constEnd()) *Contador(*contadoresMostrados_, i) = *leido;
     }
 }
 
