@@ -87,9 +87,9 @@ ResultadoCampoNovedad ValidaEquipo(NovedadesAlmacen& almacen, const QString& tex
     // it there first is what lets the entry be stored.
     if (c.CuentaLeidaSinGrabar && EsIgual(cuenta->trimmed(), c.CuentaLeidaSinGrabar->trimmed()))
         return Rechazo(
-            QString::fromUtf8("El cliente del equipo %1 se cambió a %2 en la ventana Mantenimientos y "
-                              "todavía no se grabó (el equipo está grabado con el cliente %3). "
-                              "Grabe primero el equipo (F10); después se podrá grabar la novedad.")
+            QStringLiteral("El cliente del equipo %1 se cambió a %2 en la ventana Mantenimientos y "
+                           "todavía no se grabó (el equipo está grabado con el cliente %3). "
+                           "Grabe primero el equipo (F10); después se podrá grabar la novedad.")
                 .arg(texto.trimmed(), c.Cuenta.trimmed(), cuenta->trimmed()));
     return Rechazo(QStringLiteral("El codigo de cliente asociado (") + *cuenta +
                    QStringLiteral(") al mantenimiento es distinto al codigo de cliente ingresado!"));
