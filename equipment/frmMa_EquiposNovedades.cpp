@@ -75,7 +75,7 @@ std::optional<qsizetype> IndiceLeido(const AntesDeEscribir& lectura, const QStri
 void DaContadoresLeidos(const AntesDeEscribir& lectura, FrmNovedades& f) {
     for (const char* contador : kContadores)
         if (const std::optional<qsizetype> i = IndiceLeido(lectura, QString::fromLatin1(contador)))
-            f.ContadoresLeidos.insert(lectura.columnas[*i],
+            f.LeidosDelArchivo.insert(lectura.columnas[*i],
                                       gUtil().ValorATexto(lectura.leidos[static_cast<size_t>(*i)]));
 }
 
@@ -97,14 +97,16 @@ QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
 }
 
 // A box the user typed over before a window that showed the stored value in
-// its place: its saves stored no other value there (`grabado`: whether a value
-// is what they stored), so the user typed nothing over it in the window and
-// the box keeps the typed text.
-bool TipeadaYNoGrabada(const AntesDeEscribir& lectura, const DejadoPorLaAccion& grabado,
-                       const QString& columna) {
+// its place keeps the typed text while that is still the value typed last: no
+// save of the window took the counter from the user (`dejados`), and none
+// stored another value there than the row held before it (`grabado`: whether
+// a value is what they stored).
+bool TipeadaUltima(const AntesDeEscribir& lectura, const std::optional<ContadoresDejados>& dejados,
+                   const DejadoPorLaAccion& grabado, const QString& columna) {
     const std::optional<qsizetype> i = IndiceLeido(lectura, columna);
     if (!i || *i >= lectura.cajas.size() || static_cast<size_t>(*i) >= lectura.guardados.size()) return false;
     if (CajaComoLeida(lectura, *i)) return false;
+    if (dejados && dejados->delUsuario.contains(columna, Qt::CaseInsensitive)) return false;
     return grabado(columna, lectura.guardados[static_cast<size_t>(*i)]);
 }
 
@@ -117,19 +119,19 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
                                    bool conCajasDelFormulario) {
     Dialogs().ShowModal(f);
     CargarNov();
-    // The counters its saves stored in this equipment, as it read them back
+    // What its saves left in this equipment's counters, as it read them back
     // after its last one.
-    const std::optional<ContadoresNovedad> grabados = f.ContadoresGrabados(codigoMostrado_);
+    const std::optional<ContadoresDejados> grabados = f.ContadoresGrabados(codigoMostrado_);
     // Whether `valor`, stored in `columna`, is what they stored there; any
     // value when they stored none.
     const DejadoPorLaAccion grabado = [&](const QString& columna, const QVariant& valor) {
-        return !grabados || TextoContador(*grabados, columna) == gUtil().ValorATexto(valor);
+        return !grabados || TextoContador(grabados->valores, columna) == gUtil().ValorATexto(valor);
     };
     if (EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed())) {
         const auto miembros = Contadores(f);
         for (int i = 0; i < 5; ++i) {
             const QString columna = QString::fromLatin1(kContadores[i]);
-            if (!conCajasDelFormulario && antes && TipeadaYNoGrabada(antes->lectura, grabado, columna))
+            if (!conCajasDelFormulario && antes && TipeadaUltima(antes->lectura, grabados, grabado, columna))
                 continue;
             Campo(columna).SetText(gUtil().ValorATexto(*miembros[i]));
         }
@@ -244,7 +246,15 @@ void frmMa_Equipos::NuevaNov() {
     // Writing a box of the window loads it, with the counters still empty.
     f->Campo("Cuenta").SetText(Campo(QStringLiteral("CUENTA")).Text());
     DaContadores(*this, *f);
-    if (antes) DaContadoresLeidos(antes->lectura, *f);
+    if (antes) {
+        DaContadoresLeidos(antes->lectura, *f);
+        // And of the customer: one typed over here and not saved is named by the window's refusal.
+        PasaPorAlto([&] {
+            f->LeidosDelArchivo.insert(
+                QStringLiteral("Cuenta"),
+                gUtil().ValorATexto(RsEquipos->Fields(QStringLiteral("Cuenta")).Value()));
+        });
+    }
     const auto miembros = Contadores(*f);
     for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
     MuestraNovedad(*f, antes, true);

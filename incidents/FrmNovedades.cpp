@@ -170,6 +170,7 @@ void FrmNovedades::setVisible(bool visible) {
         mostrada_ = true;
         TomaContadoresMostrados();
         TomaContadoresLeidos();
+        TomaCuentaSinGrabar();
     }
     // What the caller put in the boxes before showing the window is no typing.
     if (visible && !isVisible()) {

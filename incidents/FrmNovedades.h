@@ -85,15 +85,18 @@ public:
     // The equipment whose counters the counter members hold: the one named
     // when the window loaded, then the one each save stored them for.
     const QString& EquipoDeContadores() const { return equipoContadores_; }
-    // What the opener read from the file of the counters it writes into the
-    // boxes, by their DataField: its boxes may show values the user typed over
-    // those. A save compares the stored row with these; a counter not here,
-    // with its box as the window first showed it.
-    QHash<QString, QString> ContadoresLeidos;
-    // An equipment's counters as stored right after the last save that wrote
-    // them, read back then: what this window itself left in that equipment's
-    // row. None when no save of the window wrote them (or the read failed).
-    std::optional<ContadoresNovedad> ContadoresGrabados(const QString& codigo) const;
+    // What the opener read from the file of the boxes it writes into (the
+    // counters, the account), by their DataField: its boxes may show values
+    // the user typed over those on its form. A save compares the stored
+    // counters with these; a counter not here, with its box as the window
+    // first showed it. An account not this one is named by the equipment's
+    // check as a change not saved on the opener's form.
+    QHash<QString, QString> LeidosDelArchivo;
+    // What this window's saves left in an equipment's counters: as stored
+    // right after the last save that wrote them, read back then, and which of
+    // them a save took from the user. None when no save of the window wrote
+    // them (or the read failed).
+    std::optional<ContadoresDejados> ContadoresGrabados(const QString& codigo) const;
 
     // The business unit's next incident number.
     QString UltimoEvento();
@@ -174,7 +177,12 @@ private:
     void DaContadoresAMiembros(const ContadoresNovedad& c);
     void TomaContadoresMostrados();
     void TomaContadoresLeidos();
-    void AnotaContadoresGrabados();
+    void TomaCuentaSinGrabar();
+    // What the opener read of the account, while box Cuenta still shows the
+    // one it wrote in instead; none otherwise.
+    std::optional<QString> CuentaLeidaSinGrabar() const;
+    QStringList ContadoresDelUsuario(const ContadoresNovedad& grabados) const;
+    void AnotaContadoresGrabados(QStringList delUsuario);
     void AgendarNovedad();
     void LeerNovedad();
     void HabilitaReloj(bool play, bool stop, bool pausa, bool guardar);
@@ -199,7 +207,14 @@ private:
     std::unique_ptr<ContadoresNovedad> contadoresMostrados_;  // the counters' boxes, as shown
     QString equipoMostrado_;                                  // ... of this equipment
     QString equipoContadores_;
-    std::vector<std::pair<QString, ContadoresNovedad>> grabados_;  // by equipment, trimmed
+    // The account the opener wrote into its box, as first shown, and what it
+    // read from the file, when they differ: changed on the opener's form and
+    // not saved there.
+    struct CuentaSinGrabar {
+        QString mostrada, leida;
+    };
+    std::optional<CuentaSinGrabar> cuentaSinGrabar_;
+    std::vector<std::pair<QString, ContadoresDejados>> grabados_;  // by equipment, trimmed
     // The scripts the database refused during a save, logged once its transaction has ended.
     struct ScriptFallido {
         QString script;

@@ -138,8 +138,8 @@ void FrmNovedades::TomaContadoresMostrados() {
 void FrmNovedades::TomaContadoresLeidos() {
     if (!contadoresMostrados_) return;
     for (int i = 0; i < 8; ++i) {
-        const auto leido = ContadoresLeidos.constFind(QString::fromLatin1(kCajasContadores[i]));
-        if (leido != ContadoresLeidos.constEnd()) *Contador(*contadoresMostrados_, i) = *leido;
+        const auto leido = LeidosDelArchivo.constFind(QString::fromLatin1(kCajasContadores[i]));
+        if (leido != LeidosDelArchivo.constEnd()) *Contador(*contadoresMostrados_, i) = *leido;
     }
 }
 
@@ -237,7 +237,7 @@ void FrmNovedades::GrabarNovedad() {
     if (contadores) {
         DaContadoresAMiembros(*contadores);
         equipoContadores_ = CodigoMant.trimmed();
-        AnotaContadoresGrabados();
+        AnotaContadoresGrabados(ContadoresDelUsuario(*contadores));
     }
     Id = QStringLiteral("0");
     novedadLeida_.reset();
@@ -307,16 +307,39 @@ bool FrmNovedades::GrabaEntera(std::unique_ptr<ContadoresNovedad>& contadores) {
     return commit == StepResult::Done || grabadaSinConexion;
 }
 
-// Read at once after the commit: a later change is not the window's.
-void FrmNovedades::AnotaContadoresGrabados() {
+// The counters the save just stored (`grabados`) took from the user: a box
+// typed over since the window last put a value there, even the value it
+// showed, or one not holding what the row held, which the save found still
+// to be what the window showed (a value handed typed by the opener, or
+// written by "Calcular Vst"). Saved for an equipment the window did not
+// show, every counter: it read none of them.
+QStringList FrmNovedades::ContadoresDelUsuario(const ContadoresNovedad& grabados) const {
+    const bool mostrado = contadoresMostrados_ && EsIgual(CodigoMant.trimmed(), equipoMostrado_);
+    QStringList delUsuario;
+    for (const char* caja : kCajasContadores)
+        if (!mostrado || CampoSinCarga(caja).isModified()) delUsuario << QString::fromLatin1(caja);
+    if (mostrado)
+        for (const QString& distinto : ContadoresDistintos(*contadoresMostrados_, grabados))
+            if (!delUsuario.contains(distinto)) delUsuario << distinto;
+    return delUsuario;
+}
+
+// Read at once after the commit: a later change is not the window's. What
+// earlier saves took from the user stays the user's: this one stored it as
+// the window showed it.
+void FrmNovedades::AnotaContadoresGrabados(QStringList delUsuario) {
     const QString equipo = CodigoMant.trimmed();
+    for (const auto& [codigo, dejados] : grabados_)
+        if (EsIgual(codigo, equipo))
+            for (const QString& contador : dejados.delUsuario)
+                if (!delUsuario.contains(contador)) delUsuario << contador;
     std::erase_if(grabados_, [&](const auto& g) { return EsIgual(g.first, equipo); });
     std::optional<ContadoresEquipo> leidos;
     PasaPorAlto([&] { leidos = NovedadesAlmacen(gConexion()).LeeContadoresEquipo(equipo); });
-    if (leidos) grabados_.emplace_back(equipo, ContadoresDe(*leidos));
+    if (leidos) grabados_.emplace_back(equipo, ContadoresDejados{ContadoresDe(*leidos), delUsuario});
 }
 
-std::optional<ContadoresNovedad> FrmNovedades::ContadoresGrabados(const QString& codigo) const {
+std::optional<ContadoresDejados> FrmNovedades::ContadoresGrabados(const QString& codigo) const {
     for (const auto& [equipo, contadores] : grabados_)
         if (EsIgual(equipo, codigo.trimmed())) return contadores;
     return std::nullopt;

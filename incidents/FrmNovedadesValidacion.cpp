@@ -20,7 +20,8 @@ void FrmNovedades::ValidaCampoNovedad(CampoTexto& Campo) {
     const StepResult r = RunStep(
         [&] {
             const ContextoNovedad contexto{ObligatorioMantenimiento, CampoSinCarga("CodigoMant").Text(),
-                                           CampoSinCarga("Cuenta").Text(), !CodigoMant.trimmed().isEmpty()};
+                                           CampoSinCarga("Cuenta").Text(), !CodigoMant.trimmed().isEmpty(),
+                                           CuentaLeidaSinGrabar()};
             const ResultadoCampoNovedad res =
                 qz::ValidaCampoNovedad(gConexion(), Campo.DataField, Campo.Text(), contexto);
             if (res.Etiqueta) {
@@ -59,6 +60,22 @@ void FrmNovedades::TomaEquipo(const QString& codigo) {
     AplicaBloqueMantenimiento();
     TomaContadoresMostrados();
     aceptadas_[QStringLiteral("codigomant")] = CampoSinCarga("CodigoMant").Text();
+}
+
+// Of the account the opener wrote into its box, what it had read, when the
+// two differ: the user changed it on the opener's form without saving it.
+void FrmNovedades::TomaCuentaSinGrabar() {
+    cuentaSinGrabar_.reset();
+    const auto leida = LeidosDelArchivo.constFind(QStringLiteral("Cuenta"));
+    if (leida == LeidosDelArchivo.constEnd()) return;
+    const QString mostrada = CampoSinCarga("Cuenta").Text();
+    if (!EsIgual(mostrada.trimmed(), leida->trimmed())) cuentaSinGrabar_ = CuentaSinGrabar{mostrada, *leida};
+}
+
+std::optional<QString> FrmNovedades::CuentaLeidaSinGrabar() const {
+    if (!cuentaSinGrabar_ || CampoSinCarga("Cuenta").Text() != cuentaSinGrabar_->mostrada)
+        return std::nullopt;
+    return cuentaSinGrabar_->leida;
 }
 
 // What the code boxes show as accepted: the caller's or the program's values,

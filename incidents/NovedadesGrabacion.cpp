@@ -59,24 +59,34 @@ ContadoresNovedad ContadoresDe(const ContadoresEquipo& e) {
     return c;
 }
 
+QStringList ContadoresDistintos(const ContadoresNovedad& a, const ContadoresNovedad& b) {
+    struct Par {
+        const char* nombre;
+        const QString* x;
+        const QString* y;
+    };
+    const Par horas[] = {
+        {"HsActuales", &a.HsActuales, &b.HsActuales},
+        {"HsSemanales", &a.HsSemanales, &b.HsSemanales},
+        {"HsMantenimiento", &a.HsMantenimiento, &b.HsMantenimiento},
+        {"HsMantenimientoEsp", &a.HsMantenimientoEsp, &b.HsMantenimientoEsp},
+    };
+    const Par fechas[] = {
+        {"FhUltimoMantenimiento", &a.FhUltimoMantenimiento, &b.FhUltimoMantenimiento},
+        {"FhProximoMantenimiento", &a.FhProximoMantenimiento, &b.FhProximoMantenimiento},
+        {"FhProximoMantenimientoEsp", &a.FhProximoMantenimientoEsp, &b.FhProximoMantenimientoEsp},
+        {"FhUltimoMantenimientoEsp", &a.FhUltimoMantenimientoEsp, &b.FhUltimoMantenimientoEsp},
+    };
+    QStringList distintos;
+    for (const Par& p : horas)
+        if (ValorHoras(*p.x) != ValorHoras(*p.y)) distintos << QString::fromLatin1(p.nombre);
+    for (const Par& p : fechas)
+        if (ValorFecha(*p.x) != ValorFecha(*p.y)) distintos << QString::fromLatin1(p.nombre);
+    return distintos;
+}
+
 bool MismosContadores(const ContadoresNovedad& a, const ContadoresNovedad& b) {
-    const std::pair<const QString*, const QString*> horas[] = {
-        {&a.HsActuales, &b.HsActuales},
-        {&a.HsSemanales, &b.HsSemanales},
-        {&a.HsMantenimiento, &b.HsMantenimiento},
-        {&a.HsMantenimientoEsp, &b.HsMantenimientoEsp},
-    };
-    const std::pair<const QString*, const QString*> fechas[] = {
-        {&a.FhUltimoMantenimiento, &b.FhUltimoMantenimiento},
-        {&a.FhProximoMantenimiento, &b.FhProximoMantenimiento},
-        {&a.FhProximoMantenimientoEsp, &b.FhProximoMantenimientoEsp},
-        {&a.FhUltimoMantenimientoEsp, &b.FhUltimoMantenimientoEsp},
-    };
-    for (const auto& [x, y] : horas)
-        if (ValorHoras(*x) != ValorHoras(*y)) return false;
-    for (const auto& [x, y] : fechas)
-        if (ValorFecha(*x) != ValorFecha(*y)) return false;
-    return true;
+    return ContadoresDistintos(a, b).isEmpty();
 }
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 // the equipment's counters compared with those stored. The statements are
 // built by incidents/NovedadesAlmacen.
 #include <QString>
+#include <QStringList>
 
 namespace qz {
 
@@ -35,8 +36,22 @@ struct ContadoresNovedad {
 // The stored counters as the save writes them.
 struct ContadoresEquipo;
 ContadoresNovedad ContadoresDe(const ContadoresEquipo& e);
-// Whether two sets of counters hold the same values, whatever their texts'
-// form: hours as numbers (blank is 0), dates as dates (blank is none).
+// The counters whose values differ between two sets, by their DataFields,
+// whatever their texts' form: hours as numbers (blank is 0), dates as dates
+// (blank is none).
+QStringList ContadoresDistintos(const ContadoresNovedad& a, const ContadoresNovedad& b);
+// Whether two sets of counters hold the same values, compared so.
 bool MismosContadores(const ContadoresNovedad& a, const ContadoresNovedad& b);
+
+// What the incident window's saves left in one equipment's counters.
+struct ContadoresDejados {
+    // As stored right after the last save that wrote them, read back then.
+    ContadoresNovedad valores;
+    // The counters, by their DataFields, whose value a save took from the
+    // user: typed in the window (even over the value it showed), or handed to
+    // it typed and so not what the row held. A later save keeps each as the
+    // user gave it unless the user types it over again.
+    QStringList delUsuario;
+};
 
 }  // namespace qz

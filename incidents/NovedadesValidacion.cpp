@@ -82,10 +82,17 @@ ResultadoCampoNovedad ValidaEquipo(NovedadesAlmacen& almacen, const QString& tex
     }
     const std::optional<QString> cuenta = almacen.CuentaDeEquipo(texto);
     if (!cuenta) return Rechazo(QStringLiteral("El codigo de mantenimiento ingresado es inexistente."));
-    if (cuenta->compare(c.Cuenta, Qt::CaseInsensitive) != 0)
-        return Rechazo(QStringLiteral("El codigo de cliente asociado (") + *cuenta +
-                       QStringLiteral(") al mantenimiento es distinto al codigo de cliente ingresado!"));
-    return {};
+    if (cuenta->compare(c.Cuenta, Qt::CaseInsensitive) == 0) return {};
+    // The difference is only the account changed on the opener's form: saving
+    // it there first is what lets the entry be stored.
+    if (c.CuentaLeidaSinGrabar && EsIgual(cuenta->trimmed(), c.CuentaLeidaSinGrabar->trimmed()))
+        return Rechazo(
+            QStringLiteral("El cliente del equipo %1 se cambió a %2 en la ventana Mantenimientos y "
+                           "todavía no se grabó (el equipo está grabado con el cliente %3). "
+                           "Grabe primero el equipo (F10); después se podrá grabar la novedad.")
+                .arg(texto.trimmed(), c.Cuenta.trimmed(), cuenta->trimmed()));
+    return Rechazo(QStringLiteral("El codigo de cliente asociado (") + *cuenta +
+                   QStringLiteral(") al mantenimiento es distinto al codigo de cliente ingresado!"));
 }
 
 // The kinds of value the save writes from a box.

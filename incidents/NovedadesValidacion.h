@@ -15,6 +15,10 @@ struct ContextoNovedad {
     QString CodigoMant;      // text of box CodigoMant
     QString Cuenta;          // text of box Cuenta
     bool ConEquipo = false;  // the entry is of an equipment (the form's CodigoMant)
+    // What the opener read from the file of the account, while box Cuenta
+    // shows the one the opener wrote in instead: changed on its form and not
+    // saved there. None otherwise.
+    std::optional<QString> CuentaLeidaSinGrabar;
 };
 
 // What a check decided. Each optional is set only when the form must change it.

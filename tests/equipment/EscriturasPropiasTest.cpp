@@ -444,15 +444,19 @@ void PrintTo(const Edicion& e, std::ostream* os) {
     *os << e.nombre;
 }
 
-class ContadorTipeadoNovedadEditada : public EscriturasPropias,
-                                      public ::testing::WithParamInterface<Edicion> {
+// GEN-001 with one stored incident in the list.
+class NovedadGuardada : public EscriturasPropias {
 protected:
-    ContadorTipeadoNovedadEditada() {
+    NovedadGuardada() {
         OtroPuesto(QStringLiteral(
             "INSERT INTO MV_AGENDANOVEDADES (FECHAHORA, USUARIO, IDTAREA, CUENTA, DETALLE, PRIORIDAD, PARA, "
             "CodigoEstado, Numero, Unegocio, CodigoMant) VALUES ('06/03/2024 09:30', 'demo', '0004', "
             "'000002', 'No arranca', 1, 'tecnico', '0002', 1, '   1', 'GEN-001')"));
     }
+};
+
+class ContadorTipeadoNovedadEditada : public NovedadGuardada, public ::testing::WithParamInterface<Edicion> {
+protected:
     static QString Detalle() { return Lee(QStringLiteral("SELECT Detalle FROM MV_AGENDANOVEDADES")); }
     // The incident opened as the case says, the window's counter as it showed it.
     void Edita(QString& mostrado) {
@@ -513,6 +517,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Edicion{"F2SinTocarLosContadores", EscriturasPropias::Enter, true, "", "120"},
                       Edicion{"F2ConOtroValor", EscriturasPropias::BotonEditar, true, "150", "150"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A counter typed over on the form, then the list's incident opened: in its
+// window the user types over the counter and saves (F2), and may then type
+// over it again on the next entry and save that one too, before Esc.
+struct EnLaVentana {
+    const char* nombre;
+    const char* primera;  // typed over the window's HsActuales before the first F2
+    const char* segunda;  // ... before the second F2, on the next entry (or no second save)
+};
+
+void PrintTo(const EnLaVentana& e, std::ostream* os) {
+    *os << e.nombre;
+}
+
+class TipeadoEnLaVentana : public NovedadGuardada, public ::testing::WithParamInterface<EnLaVentana> {};
+
+// The value typed last, in the window, is what the file holds, what the form
+// shows and what F10 stores, with no box: the form's earlier typing never goes
+// back over it.
+TEST_P(TipeadoEnLaVentana, TheValueTypedLastStandsAndF10StoresIt) {
+    const EnLaVentana& e = GetParam();
+    const QString ultimo = QString::fromLatin1(*e.segunda ? e.segunda : e.primera);
+    LlamaYTeclea("HsActuales", QStringLiteral("120"));
+    Pagina(2);
+    Novedad([e](FrmNovedades& f) {
+        TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.primera));
+        TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido"));
+        if (!*e.segunda) return;
+        Pulsa(Qt::Key_F2);
+        TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.segunda));
+        TecleaEn(f.Campo("Detalle"), QStringLiteral("Arranca de nuevo"));
+    });
+    AbreNovedad(DobleClic);
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(menus->Shown().size(), 1u) << "the window alone: " << menus->Shown().back().text.toStdString();
+    EXPECT_EQ(Novedades("GEN-001"), *e.segunda ? 2 : 1);
+    ASSERT_EQ(Guardado("GEN-001", "HsActuales"), ultimo) << "what the window stored";
+    EXPECT_EQ(Campo("HsActuales").Text(), ultimo);
+    F10();
+    EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado("GEN-001", "HsActuales"), ultimo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, TipeadoEnLaVentana,
+                         ::testing::Values(EnLaVentana{"ElLeidoTrasOtro", "150", "0"},
+                                           EnLaVentana{"OtroTrasOtro", "150", "80"},
+                                           EnLaVentana{"ElMostradoTecleado", "0", ""}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace qz::test::escrituras_propias

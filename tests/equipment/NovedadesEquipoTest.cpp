@@ -419,5 +419,116 @@ TEST_F(NovedadesEquipoTest, AFailureFromTheBarIsToldByTheRoutinesName) {
     EXPECT_TRUE(dialogos->Shown()[1].title.contains("NuevaNov"));
 }
 
+// Types over a box as the user does.
+void TecleaEn(CampoTexto& caja, const QString& texto) {
+    caja.setFocus();
+    caja.selectAll();
+    Escribe(texto);
+}
+
+const QString kClienteDistinto = QStringLiteral(
+    "El codigo de cliente asociado (000001) al mantenimiento es distinto al codigo de cliente ingresado!");
+
+// CMP-001 (customer 000001), a customer typed over "Cliente" on the form
+// and not saved, or over "Cuenta" in a new incident's window, or both.
+class ClienteTecleado : public NovedadesEquipoTest {
+protected:
+    static QString Lee(const QString& sql) {
+        ado::RecordsetPtr rs;
+        gConexion().AbrirRecordsetSQL(sql, rs);
+        return rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value());
+    }
+    // A new incident from the bar: `enLaVentana` typed over its account with
+    // Enter (unless empty), a detail, F2 (the box `rechazo` names expected,
+    // unless empty), Esc (leaving what was typed when F2 stored nothing).
+    // The account the window showed.
+    QString NuevaConF2(const QString& enLaVentana, const QString& rechazo) {
+        QString mostrada;
+        dialogos->ExpectModal([&](QDialog& d) {
+            auto& f = static_cast<FrmNovedades&>(d);
+            f.show();
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            mostrada = f.Campo("Cuenta").Text();
+            if (!enLaVentana.isEmpty()) {
+                TecleaEn(f.Campo("Cuenta"), enLaVentana);
+                Pulsa(Qt::Key_Return);
+            }
+            TecleaEn(f.Campo("Detalle"), QStringLiteral("Ruido en el motor"));
+            if (!rechazo.isEmpty()) dialogos->ExpectMsgBox(vbOK, rechazo);
+            Pulsa(Qt::Key_F2);
+            if (!rechazo.isEmpty()) dialogos->ExpectMsgBox(vbYes, QStringLiteral("abandonar"));
+            Pulsa(Qt::Key_Escape);
+            return f.result();
+        });
+        QTest::mouseClick(forma->Toolbar3->widgetForAction(forma->Toolbar3->actions().at(0)), Qt::LeftButton);
+        return mostrada;
+    }
+};
+
+struct ClienteDistinto {
+    const char* nombre;
+    const char* enElFormulario;
+    const char* enLaVentana;
+    bool nombraElFormulario;  // the refusal says the form's change is not saved
+};
+
+void PrintTo(const ClienteDistinto& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ClienteDistintoTest : public ClienteTecleado, public ::testing::WithParamInterface<ClienteDistinto> {};
+
+// F2 stores nothing; the box names the form's unsaved customer only when the
+// user typed no customer in the window, and keeps its words otherwise.
+TEST_P(ClienteDistintoTest, F2StoresNothingAndTheBoxSaysWhy) {
+    const ClienteDistinto& c = GetParam();
+    MuestraPagina();
+    if (*c.enElFormulario) TecleaEn(Campo("CUENTA"), QString::fromLatin1(c.enElFormulario));
+    const QString mostrada = NuevaConF2(QString::fromLatin1(c.enLaVentana), QStringLiteral("cliente"));
+    ASSERT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(mostrada, QString::fromLatin1(*c.enElFormulario ? c.enElFormulario : "000001"));
+    EXPECT_EQ(Lee(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES")), "0");
+    ASSERT_EQ(dialogos->Shown().size(), 3u) << "the window, its refusal, the question on leaving";
+    const ShownBox& caja = dialogos->Shown()[1];
+    EXPECT_EQ(caja.title, QString::fromUtf8("Atención"));
+    if (!c.nombraElFormulario) {
+        EXPECT_EQ(caja.text, kClienteDistinto);
+        return;
+    }
+    EXPECT_NE(caja.text, kClienteDistinto);
+    for (const char* parte : {"cliente del equipo CMP-001", "000002", "Mantenimientos", "no se grab", "F10"})
+        EXPECT_TRUE(caja.text.contains(QString::fromUtf8(parte))) << parte << ": " << caja.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clientes, ClienteDistintoTest,
+                         ::testing::Values(ClienteDistinto{"EnElFormulario", "000002", "", true},
+                                           ClienteDistinto{"EnLaVentana", "", "000002", false},
+                                           ClienteDistinto{"EnAmbos", "000002", "000004", false}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// As the box says: F10 stores the equipment with the typed customer, and then
+// the incident is stored under it.
+TEST_F(ClienteTecleado, OnceF10SavedTheFormsCustomerTheIncidentIsStored) {
+    MuestraPagina();
+    TecleaEn(Campo("CUENTA"), QStringLiteral("000002"));
+    NuevaConF2(QString(), QStringLiteral("F10"));
+    ASSERT_TRUE(dialogos->AllAnswered());
+    ASSERT_EQ(Lee(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES")), "0");
+    QApplication::setActiveWindow(forma);
+    Campo("Modelo").setFocus();
+    Pulsa(Qt::Key_F10);
+    ASSERT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Lee(QStringLiteral("SELECT CUENTA FROM V_MA_MANTENIMIENTOS WHERE Codigo = 'CMP-001'")),
+              "000002");
+    // The save leaves the form on a new code: the equipment called up again.
+    Llama(QStringLiteral("CMP-001"));
+    MuestraPagina();
+    EXPECT_EQ(NuevaConF2(QString(), QString()), "000002");
+    ASSERT_TRUE(dialogos->AllAnswered());
+    EXPECT_EQ(dialogos->Shown().size(), 4u) << dialogos->Shown().back().text.toStdString();
+    EXPECT_EQ(Lee(QStringLiteral("SELECT CUENTA FROM MV_AGENDANOVEDADES")), "000002");
+}
+
 }  // namespace
 }  // namespace qz::test
