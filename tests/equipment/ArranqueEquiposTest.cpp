@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -92,13 +93,14 @@ TEST(ArranqueEquipos, OnAFullDiskTheAccessRowsFailureIsToldAsSuchAndTheProgramGo
 }
 
 // Started on a disk that filled up since the last start (the business file
-// and the statistics file closed on it), with no room left or with only a
-// few pages: one box, that tells a full disk as such and says whether the
-// program ends or goes on; the file is left whole.
+// and the statistics file closed on it, or the business file alone), with
+// no room left or with only a few pages: one box, that tells a full disk as
+// such and says whether the program ends or goes on; the file is left whole.
 struct CasoDiscoLleno {
     const char* nombre;
-    long libres;  // bytes left free on the disk
-    bool sigue;   // the program goes on
+    long libres;        // bytes left free on the disk
+    bool sigue;         // the program goes on
+    bool estadisticas;  // the statistics file is there (else it is made at this start)
 };
 
 void PrintTo(const CasoDiscoLleno& c, std::ostream* os) {
@@ -128,6 +130,9 @@ TEST_P(ArranqueEnDiscoLleno, OneBoxTellsAFullDiskAndWhetherTheProgramGoesOn) {
     // Both files closed, as the program leaves them when it ends.
     gConexion().Desconectar();
     gConexionEstadisticas().Desconectar();
+    if (!caso.estadisticas) {
+        ASSERT_TRUE(QFile::remove(disco.File(QStringLiteral("QZ_ESTADISTICAS.db"))));
+    }
     gIdAcceso = 0;
     disco.Llena(caso.libres);
     dialogos->ExpectMsgBox(vbOK);
@@ -160,8 +165,9 @@ TEST_P(ArranqueEnDiscoLleno, OneBoxTellsAFullDiskAndWhetherTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArranqueEnDiscoLleno,
-                         testing::Values(CasoDiscoLleno{"SinLugar", 0, false},
-                                         CasoDiscoLleno{"CuarentaKB", 40 * 1024, true}),
+                         testing::Values(CasoDiscoLleno{"SinLugar", 0, false, true},
+                                         CasoDiscoLleno{"CuarentaKB", 40 * 1024, true, true},
+                                         CasoDiscoLleno{"CuarentaKBSinEstadisticas", 40 * 1024, true, false}),
                          [](const testing::TestParamInfo<CasoDiscoLleno>& i) {
                              return std::string(i.param.nombre);
                          });
