@@ -18,6 +18,8 @@ for a in "$@"; do
     *) args+=("$a") ;;
   esac
 done
+# The normal build builds the benchmarks too: what they run with comes along.
+[ $asan -eq 1 ] || QZ_PACKAGES+=("${QZ_BENCH_PACKAGES[@]}")
 qz_install_deps
 export QT_QPA_PLATFORM=offscreen
 # The tests' temporary databases go to memory when it can hold them: a disk

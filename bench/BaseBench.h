@@ -2,7 +2,8 @@
 // The surroundings most benches share: Qt offscreen with the fixed time zone,
 // benchmark's own arguments taken, and, for most, one SQLite file in a
 // temporary folder, filled by the bench and attached as the program's
-// connection. Whatever connection the bench attached ends with this object,
+// connection. A setting the reporter refuses ends the program before any of
+// it is made. Whatever connection the bench attached ends with this object,
 // at the end of main: a line that misses is measured again when it is printed
 // (QZ_BENCH_ESTRICTO=1, RatioReporter), and its benchmarks need the
 // connection open until the last line is printed.
@@ -10,9 +11,11 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
+#include "RatioReporter.h"
 #include "platform/data/Ado.h"
 #include "platform/data/Clock.h"
 #include "platform/services/ClsConexion.h"
@@ -38,6 +41,8 @@ public:
 
 private:
     static std::unique_ptr<QApplication> Aplicacion(int& argc, char** argv) {
+        // Before anything is made: a refused setting leaves nothing behind.
+        if (!RatioReporter::FactorValido()) std::exit(1);
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
         qz::PreparaZonaHoraria();
         return std::make_unique<QApplication>(argc, argv);

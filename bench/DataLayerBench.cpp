@@ -7,7 +7,8 @@
 // Prints the layer/raw ratio of each, wall and CPU, beside its target (read
 // on the CPU ratio); exits non-zero when a side did not run or did not do
 // its work. The select of integer columns runs both sides in one run, and
-// is counted in instructions too (callgrind, which must be installed).
+// is counted in instructions too (callgrind; on a machine without valgrind
+// that line is skipped, saying why).
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -345,10 +346,15 @@ int RunOneSide(const QString& side, const QString& file) {
     return done ? 0 : 1;
 }
 
+// valgrind, which counts them; empty when this machine lacks it.
+QString Valgrind() {
+    return QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+}
+
 // The instructions one call of `side` costs, as callgrind counts them (the
 // calls it makes included); 0 with `error` said when they could not be counted.
 double InstructionsPerCall(const QString& side, std::string& error) {
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    const QString valgrind = Valgrind();
     if (valgrind.isEmpty()) {
         error = "valgrind (callgrind) is not installed";
         return 0;
@@ -537,7 +543,6 @@ BENCHMARK(LayerSelectEveryField)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerSelectEveryInteger)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectIntegers)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectIntegersPaired)->Unit(benchmark::kMillisecond);
-BENCHMARK(SelectIntegersInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VariantPerValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerBatchSameText)->Unit(benchmark::kMillisecond);
@@ -551,8 +556,15 @@ BENCHMARK(SplitBatch)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (const char* side = std::getenv(kSideVariable))
         return RunOneSide(QString::fromLatin1(side), QString::fromLocal8Bit(std::getenv(kFileVariable)));
+    if (!RatioReporter::FactorValido()) return 1;
     qz::PreparaZonaHoraria();
     benchmark::Initialize(&argc, argv);
+    // Counted only where valgrind is: a machine without it skips the line and says why.
+    const bool cuenta = !Valgrind().isEmpty();
+    if (cuenta)
+        benchmark::RegisterBenchmark("SelectIntegersInstructions", SelectIntegersInstructions)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("select 1,000 rows, one column read: layer/raw", "LayerSelect", "RawSelect", 1.30);
@@ -562,8 +574,13 @@ int main(int argc, char** argv) {
         "1,000-row select, integer columns: layer/raw, CPU, both in one run, each at its "
         "fastest twentieth",
         "SelectIntegersPaired", "ratio", 1.20);
-    reporter.PrintCounter("  the same in instructions (callgrind)", "SelectIntegersInstructions", "ratio",
-                          1.21);
+    if (cuenta)
+        reporter.PrintCounter("  the same in instructions (callgrind)", "SelectIntegersInstructions", "ratio",
+                              1.21);
+    else
+        RatioReporter::PrintSkipped("  the same in instructions (callgrind)",
+                                    "valgrind is not installed; tools/deps.sh installs it with the benches' "
+                                    "packages, as ./test.sh does");
     std::printf(
         "  every integer value read through a QVariant: layer/raw = %.2f CPU (none; for information)\n",
         reporter.CpuRatio("LayerSelectEveryInteger", "RawSelectIntegers"));

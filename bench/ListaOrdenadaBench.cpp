@@ -35,6 +35,7 @@ void Llena(benchmark::State& state, qz::ListView* l) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!RatioReporter::FactorValido()) return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

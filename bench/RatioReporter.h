@@ -21,8 +21,10 @@
 // when it is printed. A measure again that does not run to its end is a
 // failure (exit 1); the line keeps the figures measured before it.
 //
-// QZ_BENCH_FACTOR_METAS multiplies every target (1 when unset): a factor no
-// run can meet (0.001) makes every line miss, to see each one measured again.
+// QZ_BENCH_FACTOR_METAS multiplies every target (1 when unset or empty): a
+// factor no run can meet (0.001) makes every line miss, to see each one
+// measured again. One that is no number greater than 0 is refused before
+// anything is made or measured (FactorValido, the first thing each bench does).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,6 +34,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,7 +144,7 @@ public:
     // that does not run to its end leaves the figures measured before and
     // fails the run (see OtraMedida).
     int MideDeNuevo(const std::vector<std::string>& names, const std::function<bool()>& cumple) {
-        if (!Estricto()) return 0;
+        if (!Estricto() || !Factor()) return 0;
         int veces = 0;
         while (veces < kMedidasDeMas && Corrieron(names) && !cumple()) {
             ++veces;
@@ -154,10 +157,12 @@ public:
         }
         return veces;
     }
-    // "met", "NOT MET", or "no figure" for a side that did not run. Every
-    // verdict of the program goes through here, so a miss is remembered.
+    // "met", "NOT MET", "no figure" for a side that did not run, or "no
+    // target" under a refused factor. Every verdict of the program goes
+    // through here, so a miss is remembered.
     static const char* Verdict(double figure, double target) {
         if (std::isnan(figure)) return "no figure";
+        if (std::isnan(Meta(target))) return "no target";
         if (Cumple(figure, target)) return "met";
         Missed() = true;
         return "NOT MET";
@@ -165,26 +170,46 @@ public:
     // Whether `figure` meets `target` (times QZ_BENCH_FACTOR_METAS): what a
     // line that measures again asks, as Verdict does.
     static bool Cumple(double figure, double target) { return figure <= Meta(target); }
-    // A target as the run reads it: times QZ_BENCH_FACTOR_METAS, 1 when
-    // unset. A line prints this one.
+    // A target as the run reads it: times QZ_BENCH_FACTOR_METAS. A line
+    // prints this one. Without a factor (refused) no target can be met.
     static double Meta(double target) {
+        const std::optional<double> factor = Factor();
+        return factor ? target * *factor : std::nan("");
+    }
+    // QZ_BENCH_FACTOR_METAS as a factor: 1 when unset or empty, none when it
+    // is no finite number greater than 0 (a target of 0 no time meets; 0.001
+    // makes every line miss).
+    static std::optional<double> Factor() {
         const char* texto = std::getenv("QZ_BENCH_FACTOR_METAS");
-        if (!texto || !*texto) return target;
+        if (!texto || !*texto) return 1.0;
         char* fin = nullptr;
         const double factor = std::strtod(texto, &fin);
-        if (*fin != '\0' || !(factor >= 0) || std::isinf(factor)) {
-            std::fprintf(stderr, "FAILED: QZ_BENCH_FACTOR_METAS=%s is no factor (a number, 0 or more)\n",
-                         texto);
-            std::exit(1);
-        }
-        return target * factor;
+        if (*fin != '\0' || !(factor > 0) || std::isinf(factor)) return std::nullopt;
+        return factor;
+    }
+    // Whether the settings can be run with; when not, says why on standard
+    // error. Each bench asks first, before it makes a file or runs a
+    // benchmark, and ends with 1 at once when refused: nothing to leave behind.
+    static bool FactorValido() {
+        if (Factor()) return true;
+        std::fprintf(stderr,
+                     "FAILED: QZ_BENCH_FACTOR_METAS=%s is no factor: give a number greater than 0 (0.001 "
+                     "makes every target unreachable), or leave it unset for the targets as written; "
+                     "nothing was measured\n",
+                     std::getenv("QZ_BENCH_FACTOR_METAS"));
+        return false;
     }
     // What main returns: 1 when any figure asked for had a side that did not
-    // run, or a line's measure again did not run to its end; else 2 when a
-    // target was not met and QZ_BENCH_ESTRICTO=1; else 0.
+    // run, a line's measure again did not run to its end, or the factor was
+    // refused; else 2 when a target was not met and QZ_BENCH_ESTRICTO=1; else 0.
     int ExitCode() const {
-        if (missing_) return 1;
+        if (missing_ || !Factor()) return 1;
         return Missed() && Estricto() ? 2 : 0;
+    }
+    // A line this machine cannot measure (a tool it lacks): it says so and
+    // why, prints no figure, and does not fail the run.
+    static void PrintSkipped(const char* what, const char* why) {
+        std::printf("%s: skipped (%s)\n", what, why);
     }
     static bool Estricto() {
         const char* estricto = std::getenv("QZ_BENCH_ESTRICTO");

@@ -189,6 +189,7 @@ void GuardaLoLiberado() {
 }
 
 int main(int argc, char** argv) {
+    if (!RatioReporter::FactorValido()) return 1;
     GuardaLoLiberado();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QGuiApplication app(argc, argv);

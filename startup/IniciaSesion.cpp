@@ -138,9 +138,11 @@ void FinSinConexion(const QString& motivo) {
     // The embedded file's reasons (a name that is no file name, a missing or
     // damaged file) are the user's to mend: the program does not end unexplained.
     // Shown through the service: the box is logged once, below, with the start's context.
+    // It says what comes of it, as the start's boxes do when the program goes on.
     int respuesta = 0;
     if (c.EsEmbebida() || !motivo.isEmpty())
-        respuesta = Dialogs().MsgBox(porque, vbCritical | vbOKOnly, kTituloAviso);
+        respuesta = Dialogs().MsgBox(porque + QStringLiteral("\r\n\r\nEl programa se cierra."),
+                                     vbCritical | vbOKOnly, kTituloAviso);
     EscribeLineaQzErr(kRutina,
                       QStringLiteral("Sin conexión con la base de datos \"%1\" del servidor \"%2\": %3")
                           .arg(c.BaseDeDatos, c.Servidor, porque),
@@ -352,7 +354,15 @@ void ConectaEstadisticas() {
     });
     pasos.Step([&] { est.Conectar(false, 3, QString(), true, false); });
     pasos.Step([&] {
-        if (est.Conectado() && est.EsEmbebida()) PreparaBaseEstadisticas(ConexionViva(est));
+        if (!est.Conectado() || !est.EsEmbebida()) return;
+        // A file that cannot be made ready (a full disk, a damaged file) is a
+        // statistics database that cannot be reached: closed, nothing read.
+        try {
+            PreparaBaseEstadisticas(ConexionViva(est));
+        } catch (...) {
+            est.Desconectar();
+            throw;
+        }
     });
     pasos.Step([&] {
         if (!est.Conectado()) return;

@@ -15,6 +15,10 @@ QZ_PACKAGES=(
 # What the checks of .ci/run need besides (tools/check-*; python3 is in the
 # list above, for the check test.sh runs).
 QZ_CHECK_PACKAGES=(clang-format)
+# What the benchmarks need besides, to run every line: valgrind, whose
+# callgrind counts the instructions of DataLayerBench's integer select.
+# Installed by test.sh with the normal build, which builds the benchmarks.
+QZ_BENCH_PACKAGES=(valgrind)
 # What tools/fuzz.sh needs besides: the packaged clang and its libFuzzer and
 # sanitizer runtimes.
 QZ_FUZZ_PACKAGES=(clang libclang-rt-dev)

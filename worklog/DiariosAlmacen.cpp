@@ -20,10 +20,14 @@ QString SentenciaListaDiarios() {
     return QStringLiteral("SELECT DISTINCT IDDIARIO,IDTECNICO FROM V_MV_DIARIOS");
 }
 
+bool ComplementoHistorial(const QString& complemento) {
+    static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    return entero.match(complemento).hasMatch();
+}
+
 QString SentenciaHistorial(const ClsConexion& cn, const QString& numero, const QString& complemento,
                            const std::optional<QString>& tecnico) {
-    static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]+\\s*$"));
-    if (!entero.match(complemento).hasMatch())
+    if (!ComplementoHistorial(complemento))
         throw VbError(kErrStatementRefused,
                       QStringLiteral("Sintaxis incorrecta: el complemento \"") + complemento +
                           QStringLiteral("\" no es un número"),

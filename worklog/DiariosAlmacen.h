@@ -22,6 +22,8 @@ QString SentenciaEntradasOrden(const ClsConexion& cn, const QString& clave);
 // The entries' look-up list: each entry number with its technician.
 QString SentenciaListaDiarios();
 
+// Whether a complement can go into the histories' statement: a whole number.
+bool ComplementoHistorial(const QString& complemento);
 // The histories: the order number goes in as a text literal; a complement
 // that is not a whole number is refused as the database refuses a statement
 // (error raised). Without `tecnico` the whole order's history; with one

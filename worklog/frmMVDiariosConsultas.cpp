@@ -23,6 +23,10 @@
 namespace qz {
 namespace {
 
+const QString kComplementoHistorial = QStringLiteral(
+    "El complemento de la orden de trabajo debe ser un número (0 si la orden no tiene otro): escríbalo "
+    "y vuelva a pedir el historial.");
+
 // The search component's list of a table, giving back its `clave` column.
 QString BuscaEnTabla(const QString& tabla, const QString& clave) {
     ClsConsultas& c = gConsultas();
@@ -129,6 +133,14 @@ void frmMVDiarios::Toolbar1_ButtonClick(int Index) {
         if (numero.trimmed().isEmpty()) {
             pasos.Step(
                 [] { MsgBox(QStringLiteral("Seleccione una Orden de Trabajo"), vbOKOnly, AppTitle()); });
+            return;
+        }
+        // The statement takes the complement as the box holds it: a blank or
+        // a text is no statement the database would take, and the user is
+        // told what to type instead.
+        if (!ComplementoHistorial(complemento)) {
+            pasos.Step([] { MsgBox(kComplementoHistorial, vbOKOnly, AppTitle()); });
+            PasaPorAlto([this] { Campo("IDCOMPLEMENTO").SetFocus(); });
             return;
         }
         const bool porTecnico = Index == 1;

@@ -141,7 +141,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create) {
     if (rc != SQLITE_OK) {
         DbFailure f;
         if (IsSqliteFileFault(rc))
-            f = SqliteFileFailure(rc, QFileInfo(path).absoluteFilePath());
+            f = SqliteFileFailure(SqliteFaultAsTold(db_, rc), QFileInfo(path).absoluteFilePath());
         else
             f.Errors.push_back({kErrStatementRefused, rc,
                                 QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "open failed"),
@@ -251,7 +251,7 @@ std::optional<unsigned long long> SqliteBackend::DataVersion() {
 }
 
 void SqliteBackend::Fail(int rc) const {
-    if (IsSqliteFileFault(rc)) throw SqliteFileFailure(rc, SqliteFilePath(db_));
+    if (IsSqliteFileFault(rc)) throw SqliteFileFailure(SqliteFaultAsTold(db_, rc), SqliteFilePath(db_));
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     // A unique index made by CREATE UNIQUE INDEX refuses as the server's
     // index does (2601); a key or UNIQUE constraint as its constraint (2627).

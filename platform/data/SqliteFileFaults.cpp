@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
+#include <cerrno>
 
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/VbError.h"
@@ -73,6 +74,20 @@ bool IsSqliteFileFault(int sqliteCode) {
             return true;
         default:
             return false;
+    }
+}
+
+int SqliteFaultAsTold(sqlite3* db, int sqliteCode) {
+    if ((sqliteCode & 0xff) != SQLITE_IOERR || !db) return sqliteCode;
+    // The engine words each of these by the step that failed, not by why:
+    // the system's answer, kept with the connection, says why.
+    switch (sqlite3_system_errno(db)) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SQLITE_FULL;
+        default:
+            return sqliteCode;
     }
 }
 

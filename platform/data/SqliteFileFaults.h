@@ -17,6 +17,12 @@ inline constexpr long kNativeFileMoved = 1032;
 
 // The codes (primary or extended) of those faults.
 bool IsSqliteFileFault(int sqliteCode);
+// The code a refusal of the connection's engine is told by: an I/O error the
+// system gave for want of room (no space left, a quota, a file over its
+// largest size) is a full disk, whichever step of the engine met it (the
+// growth of the log's index when the file is opened, a write, a sync);
+// every other code as it is.
+int SqliteFaultAsTold(sqlite3* db, int sqliteCode);
 // The refusal of such a code: the SQLite code as its native number and the Spanish text.
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path);
 // The write-ahead log a connection reads its file with, by its place on the

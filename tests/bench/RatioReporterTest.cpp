@@ -68,6 +68,36 @@ INSTANTIATE_TEST_SUITE_P(Casos, SalidaBench,
                                          Caso{"FactorQueNoEsNumero", false, false, "1", "x", 1}),
                          [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
+// What QZ_BENCH_FACTOR_METAS a bench runs with, asked before it makes or
+// measures anything: a finite number greater than 0, or nothing (the targets
+// as written); anything else is refused, naming the value.
+TEST(FactorMetas, OnlyANumberGreaterThanZeroIsAFactor) {
+    const struct {
+        const char* valor;  // nullptr: unset
+        bool vale;
+        double factor;
+    } casos[] = {{nullptr, true, 1}, {"", true, 1},       {"0.001", true, 0.001}, {"10", true, 10},
+                 {"x", false, 0},    {"-1", false, 0},    {"0", false, 0},        {"nan", false, 0},
+                 {"inf", false, 0},  {"1e999", false, 0}, {"2 ", false, 0},       {"2x", false, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor ? c.valor : "(unset)");
+        Pon("QZ_BENCH_FACTOR_METAS", c.valor);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RatioReporter::FactorValido(), c.vale);
+        const std::string dicho = testing::internal::GetCapturedStderr();
+        if (c.vale) {
+            EXPECT_EQ(dicho, "");
+            EXPECT_EQ(RatioReporter::Meta(2.0), 2.0 * c.factor);
+        } else {
+            EXPECT_NE(dicho.find(std::string("QZ_BENCH_FACTOR_METAS=") + c.valor + " is no factor"),
+                      std::string::npos)
+                << dicho;
+            EXPECT_STREQ(RatioReporter::Verdict(1.0, 2.0), "no target");
+        }
+    }
+    unsetenv("QZ_BENCH_FACTOR_METAS");
+}
+
 // A benchmark whose figure (a pair of counters, in ms) is given by a list,
 // one value a run; the runs are counted.
 struct Medidas {

@@ -49,7 +49,7 @@ DiscoChico::~DiscoChico() {
     if (montado_) ::umount2(carpeta_.Path().toLocal8Bit().constData(), MNT_DETACH);
 }
 
-void DiscoChico::Llena() {
+void DiscoChico::Llena(long libres) {
     const int fd =
         ::open(Relleno(carpeta_.Path()).toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     ASSERT_GE(fd, 0) << std::strerror(errno);
@@ -59,8 +59,14 @@ void DiscoChico::Llena() {
         while (::write(fd, bloque.data(), pieza) == static_cast<ssize_t>(pieza)) {
         }
     const int lleno = errno;
-    ::close(fd);
     EXPECT_EQ(lleno, ENOSPC) << std::strerror(lleno);
+    // The disk counts whole pages: the file, cut short, frees as many as it lost.
+    const off_t tamano = ::lseek(fd, 0, SEEK_END);
+    EXPECT_GE(tamano, libres);
+    if (libres > 0) {
+        EXPECT_EQ(::ftruncate(fd, tamano - libres), 0) << std::strerror(errno);
+    }
+    ::close(fd);
 }
 
 void DiscoChico::Libera() {

@@ -20,8 +20,9 @@ public:
     // Empty when mounted; otherwise why it could not be.
     QString Falla() const { return falla_; }
     QString File(const QString& name) const { return carpeta_.File(name); }
-    // Writes a file of its own until the disk has no byte left.
-    void Llena();
+    // Writes a file of its own until the disk has no byte left, then gives
+    // back `libres` bytes of it (whole pages of the disk: a multiple of 4,096).
+    void Llena(long libres = 0);
     // Deletes what Llena wrote.
     void Libera();
 

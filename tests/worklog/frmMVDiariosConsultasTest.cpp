@@ -307,6 +307,49 @@ TEST_F(ConsultasDiariosTest, HistoriesWithoutAnOrderOrWithABadComplementListNoth
     EXPECT_EQ(Cuenta("VT_MV_DIARIOS_DESCRIP"), 0);
 }
 
+// The order typed as a user types it, branch, number and letter each with
+// Enter, leaves the complement blank (the order is taken as its first): the
+// histories say what to type, and with the complement typed they list the
+// order's entries as the view holds them.
+TEST_F(ConsultasDiariosTest, HistoriesOfAnOrderTypedWithoutItsComplementSayWhatToType) {
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (const auto& [caja, texto] : {std::pair{"SUCURSAL", "1"}, {"NUMERO", "123"}, {"LETRA", "A"}}) {
+        if (std::string(caja) == "SUCURSAL") Campo(caja).setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &Campo(caja)) << caja;
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(texto));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_FALSE(f->Estado().HayError);
+    ASSERT_EQ(Campo("IDCOMPLEMENTO").Text(), QString());
+    for (int boton : {1, 2}) {
+        dialogos->ExpectMsgBox(vbOK,
+                               QString::fromUtf8("complemento de la orden de trabajo debe ser un número"));
+        Boton(boton);
+        EXPECT_TRUE(dialogos->AllAnswered()) << boton;
+        ASSERT_FALSE(dialogos->Shown().empty());
+        EXPECT_EQ(dialogos->Shown().back().style, vbOKOnly) << "a plain notice, nothing to retry";
+        EXPECT_EQ(QApplication::focusWidget(), &Campo("IDCOMPLEMENTO"));
+    }
+    QTest::keyClicks(&Campo("IDCOMPLEMENTO"), QStringLiteral("0"));
+    dialogos->ExpectModal([](QDialog& d) {
+        auto* planilla = qobject_cast<frmPlanillaDatos*>(&d);
+        EXPECT_NE(planilla, nullptr);
+        if (planilla) {
+            EXPECT_EQ(
+                DiariosListados(planilla->SQL),
+                DiariosListados(QStringLiteral("SELECT IDDIARIO FROM VT_MV_DIARIOS_DESCRIP WHERE TC = 'OT' "
+                                               "AND IDCOMPROBANTE = '000100000123A' AND IDCOMPLEMENTO = 0 "
+                                               "ORDER BY IDDIARIO")));
+            EXPECT_EQ(DiariosListados(planilla->SQL), QStringList{QStringLiteral("41")});
+        }
+        return 0;
+    });
+    Boton(2);
+    EXPECT_TRUE(dialogos->AllAnswered());
+}
+
 TEST_F(ConsultasDiariosTest, ProgressButtonOpensTheWindowEvenWithoutAnOrder) {
     f->DetalleOn(true);
     dialogos->ExpectModal([](QDialog& d) {
