@@ -242,6 +242,54 @@ void RunWhole(const QStringList& statements, int depth, const std::function<void
     run(depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name);
 }
 
+// A definition (procedure, function, trigger) runs none of its body now,
+// and the body runs to the end of the batch.
+bool DefinesRoutine(const Tokens& t) {
+    const int h = FirstSig(t);
+    return IsOneOf(t[h], {"CREATE", "ALTER"}) &&
+           IsOneOf(At(t, NextSig(t, h)), {"PROC", "PROCEDURE", "FUNCTION", "TRIGGER"});
+}
+
+// A text the statement runs that cannot be read here (EXEC of a variable,
+// sp_executesql) holding the word COMMIT.
+bool RunsTextWithCommit(const Tokens& t) {
+    if (!IsOneOf(t[FirstSig(t)], {"EXEC", "EXECUTE"})) return false;
+    const auto hasCommit = [](const Tokens& words) {
+        return std::any_of(words.begin(), words.end(), [](const Token& w) { return IsWord(w, "COMMIT"); });
+    };
+    return std::any_of(t.begin(), t.end(), [&](const Token& k) {
+        return k.kind == TokenKind::String && hasCommit(Tokenize(StringValue(k)));
+    });
+}
+
+// LowestLevelCommitted's walk: `depth` followed statement by statement,
+// `lowest` the outermost level a COMMIT ended, `over` once nothing after
+// runs now (a ROLLBACK of every level, a routine's definition).
+void FollowCommits(const QString& batch, int& depth, int& lowest, bool& over) {
+    ForEachStatement(batch, [&](const Tokens& tokens, StatementSpan span) {
+        if (over || depth <= 0) return;
+        Tokens t = Trimmed(Tokenize(SpanText(batch, tokens, span).toString()));
+        while (!t.empty() && IsSymbol(t.back(), ";")) t = Trimmed(Tokens(t.begin(), t.end() - 1));
+        if (t.empty()) return;
+        if (DefinesRoutine(t)) {
+            over = true;
+            return;
+        }
+        if (const auto text = DynamicSql(t)) return FollowCommits(*text, depth, lowest, over);
+        const int before = depth;
+        if (const auto transaction = Transaction(t, depth)) {
+            over = transaction->size() == 1 && RollsBackEveryLevel(transaction->front());
+            if (!over && depth < before) lowest = std::min(lowest, before);
+            return;
+        }
+        // A COMMIT under a condition (IF ... COMMIT), or in a text run that
+        // cannot be read, may end the innermost level.
+        if (RunsTextWithCommit(t) ||
+            std::any_of(t.begin(), t.end(), [](const Token& k) { return IsWord(k, "COMMIT"); }))
+            lowest = std::min(lowest, depth);
+    });
+}
+
 }  // namespace
 
 QStringList RollbackInnermostForSqlite(int& depth) {
@@ -255,22 +303,8 @@ QStringList RollbackInnermostForSqlite(int& depth) {
 
 int LowestLevelCommitted(const QString& batch, int depth) {
     int lowest = depth + 1;
-    bool rolledBack = false;
-    ForEachStatement(batch, [&](const Tokens& tokens, StatementSpan span) {
-        if (rolledBack || depth <= 0) return;
-        Tokens t = Trimmed(Tokenize(SpanText(batch, tokens, span).toString()));
-        while (!t.empty() && IsSymbol(t.back(), ";")) t = Trimmed(Tokens(t.begin(), t.end() - 1));
-        if (t.empty()) return;
-        const int before = depth;
-        if (const auto transaction = Transaction(t, depth)) {
-            rolledBack = transaction->size() == 1 && RollsBackEveryLevel(transaction->front());
-            if (!rolledBack && depth < before) lowest = std::min(lowest, before);
-            return;
-        }
-        // A COMMIT under a condition (IF ... COMMIT) may end the innermost level.
-        if (std::any_of(t.begin(), t.end(), [](const Token& k) { return IsWord(k, "COMMIT"); }))
-            lowest = std::min(lowest, depth);
-    });
+    bool over = false;
+    FollowCommits(batch, depth, lowest, over);
     return lowest;
 }
 

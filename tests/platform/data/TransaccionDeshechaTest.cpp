@@ -261,6 +261,10 @@ const char kCommitEnMedio[] =
     "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
 const char kCommitAlFinal[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION";
 const char kCommitPuntoYComa[] = "INSERT INTO T (Id) VALUES (2); commit; INSERT INTO T (Id) VALUES (3)";
+const char kCommitEnUnExec[] =
+    "INSERT INTO T (Id) VALUES (2)\rEXEC('COMMIT TRANSACTION')\rINSERT INTO T (Id) VALUES (3)";
+// A definition runs none of its body now.
+const char kDefineProcedimiento[] = "CREATE PROCEDURE P AS\rBEGIN\rCOMMIT TRANSACTION\rEND";
 const char kCommitDeSuNivel[] =
     "BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
 
@@ -272,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoCommit{"AlFinalYRollback", kCommitAlFinal, true, false, {}},
                           CasoCommit{"AlFinalYCommit", kCommitAlFinal, true, true, {1}},
                           CasoCommit{"PuntoYComaYRollback", kCommitPuntoYComa, true, false, {}},
+                          CasoCommit{"EnUnExecYRollback", kCommitEnUnExec, true, false, {}},
                           CasoCommit{"DeSuNivelYRollback", kCommitDeSuNivel, false, false, {}},
                           CasoCommit{"DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}}),
         ::testing::Bool()),
@@ -298,12 +303,14 @@ TEST_P(CommitDeSentenciaEnSqlServer, TheServerStoresWhatTheProgramIsTold) {
         << recibidos.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CommitDeSentenciaEnSqlServer,
-                         ::testing::Values(CasoCommit{"EnMedioYRollback", kCommitEnMedio, true, false, {}},
-                                           CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1}},
-                                           CasoCommit{
-                                               "DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CommitDeSentenciaEnSqlServer,
+    ::testing::Values(CasoCommit{"EnMedioYRollback", kCommitEnMedio, true, false, {}},
+                      CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1}},
+                      CasoCommit{"DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}},
+                      CasoCommit{"EnUnExecYCommit", kCommitEnUnExec, true, true, {1}},
+                      CasoCommit{"DefineUnProcedimiento", kDefineProcedimiento, false, true, {1}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- SQL Server through the test driver ----
 
