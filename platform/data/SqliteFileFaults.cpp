@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <cerrno>
 
 #include "platform/data/SqliteErrorMap.h"
@@ -61,6 +63,40 @@ QString Mensaje(int sqliteCode, const QString& path) {
     }
 }
 
+// The refusals the engine gives when a call to the system failed, with that
+// call's own answer kept: the system's number then says why. Others (a
+// short read, a log cut by another program) set none, and the number kept
+// is an earlier call's.
+bool FromFailedSystemCall(int sqliteCode) {
+    switch (sqliteCode) {
+        case SQLITE_IOERR_WRITE:
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_DIR_FSYNC:
+        case SQLITE_IOERR_TRUNCATE:
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMMAP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ForWantOfRoom(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
+// A file the engine could not open or make beside the database (its log,
+// the log's index): the engine tries again read-only, and keeps that try's
+// answer, so the disk itself is asked whether it has room or files left.
+bool DiskOfFileFull(sqlite3* db) {
+    const QString file = SqliteFilePath(db);
+    if (file.isEmpty()) return false;
+    struct statvfs disk {};
+    if (::statvfs(QFileInfo(file).absolutePath().toLocal8Bit().constData(), &disk) != 0) return false;
+    return disk.f_bavail == 0 || disk.f_favail == 0;
+}
+
 }  // namespace
 
 bool IsSqliteFileFault(int sqliteCode) {
@@ -78,17 +114,11 @@ bool IsSqliteFileFault(int sqliteCode) {
 }
 
 int SqliteFaultAsTold(sqlite3* db, int sqliteCode) {
-    if ((sqliteCode & 0xff) != SQLITE_IOERR || !db) return sqliteCode;
-    // The engine words each of these by the step that failed, not by why:
-    // the system's answer, kept with the connection, says why.
-    switch (sqlite3_system_errno(db)) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return SQLITE_FULL;
-        default:
-            return sqliteCode;
-    }
+    if (!db) return sqliteCode;
+    // The engine words each of these by the step that failed, not by why.
+    if (FromFailedSystemCall(sqliteCode) && ForWantOfRoom(sqlite3_system_errno(db))) return SQLITE_FULL;
+    if (sqliteCode == SQLITE_CANTOPEN && DiskOfFileFull(db)) return SQLITE_FULL;
+    return sqliteCode;
 }
 
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path) {

@@ -17,11 +17,11 @@ inline constexpr long kNativeFileMoved = 1032;
 
 // The codes (primary or extended) of those faults.
 bool IsSqliteFileFault(int sqliteCode);
-// The code a refusal of the connection's engine is told by: an I/O error the
-// system gave for want of room (no space left, a quota, a file over its
-// largest size) is a full disk, whichever step of the engine met it (the
-// growth of the log's index when the file is opened, a write, a sync);
-// every other code as it is.
+// The code a refusal of the connection's engine is told by: a failed call
+// to the system (a write, a sync, a file cut or grown, the log or its index
+// made or grown, a file opened or made) whose own answer was want of room (no
+// space or no free inodes left, a quota, a file over its largest size) is a
+// full disk, whichever step of the engine met it; every other code as it is.
 int SqliteFaultAsTold(sqlite3* db, int sqliteCode);
 // The refusal of such a code: the SQLite code as its native number and the Spanish text.
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path);

@@ -34,10 +34,12 @@ QString Relleno(const QString& carpeta) {
 
 }  // namespace
 
-DiscoChico::DiscoChico(int megas) {
+DiscoChico::DiscoChico(int megas, int nodos) {
     falla_ = NamespacePropio();
     if (!falla_.isEmpty()) return;
-    const QByteArray opciones = QStringLiteral("size=%1m,mode=0700").arg(megas).toUtf8();
+    QString texto = QStringLiteral("size=%1m,mode=0700").arg(megas);
+    if (nodos > 0) texto += QStringLiteral(",nr_inodes=%1").arg(nodos);
+    const QByteArray opciones = texto.toUtf8();
     if (::mount("tmpfs", carpeta_.Path().toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) != 0) {
         falla_ = QStringLiteral("mount tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
@@ -71,6 +73,18 @@ void DiscoChico::Llena(long libres) {
 
 void DiscoChico::Libera() {
     EXPECT_EQ(::unlink(Relleno(carpeta_.Path()).toLocal8Bit().constData()), 0) << std::strerror(errno);
+}
+
+void DiscoChico::AgotaNodos() {
+    for (int n = 0;; ++n) {
+        const QByteArray nombre = (carpeta_.Path() + QStringLiteral("/nodo%1").arg(n)).toLocal8Bit();
+        const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) {
+            EXPECT_EQ(errno, ENOSPC) << std::strerror(errno);
+            return;
+        }
+        ::close(fd);
+    }
 }
 
 }  // namespace qz::test

@@ -12,7 +12,9 @@ namespace qz::test {
 
 class DiscoChico {
 public:
-    explicit DiscoChico(int megas = 2);
+    // `nodos`, when given, is how many files (inodes) the disk holds in all:
+    // once they are taken, a new file is refused as on a full disk (ENOSPC).
+    explicit DiscoChico(int megas = 2, int nodos = 0);
     ~DiscoChico();
     DiscoChico(const DiscoChico&) = delete;
     DiscoChico& operator=(const DiscoChico&) = delete;
@@ -25,6 +27,8 @@ public:
     void Llena(long libres = 0);
     // Deletes what Llena wrote.
     void Libera();
+    // Makes empty files of its own until no file can be made.
+    void AgotaNodos();
 
 private:
     TempFolder carpeta_;

@@ -1,14 +1,19 @@
 // The embedded file's own faults reach the program in Spanish, naming the
 // file, and a save they stop stores nothing: a file deleted, renamed or
 // replaced under an open connection, a file that may not be written, a full
-// disk, a damaged page, a file that cannot be opened.
+// disk (no room left, or no file left to make its log), a damaged page, a
+// file that cannot be opened; another fault is never told as a full disk.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 
+#include "common/DiscoChico.h"
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteFileFaults.h"
@@ -261,6 +266,61 @@ TEST(ArchivoQueNoSeAbre, UnaCarpetaEnSuLugarOUnArchivoQueFaltaYNoSeCrea) {
         }
     }
     EXPECT_FALSE(QFile::exists(falta));
+}
+
+// A disk with no file left to make: the file opens, and its first read,
+// which makes the log and its index beside it, is refused as on a full disk
+// (the system's answer was no room), naming the file.
+TEST(DiscoSinNodos, LaPrimeraLecturaDiceQueNoQuedaLugar) {
+    test::DiscoChico disco(2, 8);
+    if (!disco.Falla().isEmpty()) GTEST_SKIP() << "sin disco chico: " << disco.Falla().toStdString();
+    const QString archivo = disco.File(QStringLiteral("N.db"));
+    {
+        const ConnectionPtr crea = Connection::OpenSqlite(archivo);
+        crea->Execute(QStringLiteral("CREATE TABLE A (N INT)"));
+        crea->Execute(QStringLiteral("INSERT INTO A VALUES (1)"));
+    }  // the last close removes the log and its index
+    disco.AgotaNodos();
+    try {
+        const ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+        Cuenta(*conn, QStringLiteral("A"));
+        ADD_FAILURE() << "read with no room for the log";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.NativeError & 0xff, 13) << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("No queda lugar"))) << e.Description.toStdString();
+        EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
+    } catch (const DbFailure& f) {
+        ASSERT_FALSE(f.Errors.empty());
+        EXPECT_TRUE(f.Errors.front().Description.contains(QStringLiteral("No queda lugar")))
+            << f.Errors.front().Description.toStdString();
+    }
+}
+
+// A log cut short by another program: the read that meets its end is an
+// I/O fault of the file, whatever an earlier call of the system answered
+// (here a full disk elsewhere), never a full disk.
+TEST(LogCortado, UnaLecturaCortaNoSeTomaPorDiscoLleno) {
+    test::TempFolder carpeta;
+    const QString archivo = carpeta.File(QStringLiteral("L.db"));
+    const ConnectionPtr conn = Connection::OpenSqlite(archivo);
+    conn->Execute(QStringLiteral("CREATE TABLE A (N INT, X BLOB)"));
+    conn->Execute(QStringLiteral("INSERT INTO A VALUES (1, randomblob(3000))"));
+    ASSERT_EQ(Cuenta(*conn, QStringLiteral("A")), 1);
+    {
+        // Another station's save: this connection's pages are stale, to be read from the log.
+        const ConnectionPtr otra = Connection::OpenSqlite(archivo, false);
+        otra->Execute(QStringLiteral("UPDATE A SET X = randomblob(3000)"));
+        otra->KeepLogOnClose();
+    }
+    const QByteArray log = (archivo + QStringLiteral("-wal")).toLocal8Bit();
+    ASSERT_EQ(::truncate(log.constData(), 32 + 24 + 100), 0);  // by its name: no descriptor of ours
+    errno = ENOSPC;
+    try {
+        Cuenta(*conn, QStringLiteral("A WHERE length(X) = 3000"));
+        ADD_FAILURE() << "read past the log's end";
+    } catch (const VbError& e) {
+        EXPECT_FALSE(e.Description.contains(QStringLiteral("No queda lugar"))) << e.Description.toStdString();
+    }
 }
 
 }  // namespace
