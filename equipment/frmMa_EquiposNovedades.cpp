@@ -114,7 +114,8 @@ bool TipeadaUltima(const AntesDeEscribir& lectura, const std::optional<Contadore
 
 // The window shown modally; then the form's list loaded again and the
 // counters the window gave back shown on the form, when they are those of the
-// equipment on show: an incident saved for another gives back that one's.
+// equipment on show: an incident saved for another gives back that one's, and
+// then what the window's saves stored in this one is shown.
 void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes,
                                    bool conCajasDelFormulario) {
     Dialogs().ShowModal(f);
@@ -127,13 +128,18 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
     const DejadoPorLaAccion grabado = [&](const QString& columna, const QVariant& valor) {
         return !grabados || TextoContador(grabados->valores, columna) == gUtil().ValorATexto(valor);
     };
-    if (EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed())) {
+    // The counter members hold the last equipment the window named; what an
+    // earlier save stored in this one is in `grabados` (a later entry may have
+    // been saved for another equipment).
+    const bool suyos = EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed());
+    if (suyos || grabados) {
         const auto miembros = Contadores(f);
         for (int i = 0; i < 5; ++i) {
             const QString columna = QString::fromLatin1(kContadores[i]);
             if (!conCajasDelFormulario && antes && TipeadaUltima(antes->lectura, grabados, grabado, columna))
                 continue;
-            Campo(columna).SetText(gUtil().ValorATexto(*miembros[i]));
+            Campo(columna).SetText(suyos ? gUtil().ValorATexto(*miembros[i])
+                                         : TextoContador(grabados->valores, columna));
         }
     }
     // Still stored so, they are the form's own write. The window may stay

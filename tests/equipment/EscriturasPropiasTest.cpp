@@ -567,5 +567,33 @@ INSTANTIATE_TEST_SUITE_P(Valores, TipeadoEnLaVentana,
                                            EnLaVentana{"ElMostradoTecleado", "0", ""}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// The window's next entry, saved for another equipment, leaves what its
+// first save stored in the form's equipment as the value typed last: the form
+// shows it and F10 keeps it, with no box.
+TEST_F(NovedadGuardada, ASaveForAnotherEquipmentAfterLeavesTheFormsEquipmentAsTheWindowStoredIt) {
+    LlamaYTeclea("HsActuales", QStringLiteral("120"));
+    Pagina(2);
+    Novedad([](FrmNovedades& f) {
+        TecleaEn(f.Campo("HsActuales"), QStringLiteral("150"));
+        TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido"));
+        Pulsa(Qt::Key_F2);
+        TecleaEn(f.Campo("Cuenta"), QStringLiteral("000001"));
+        Pulsa(Qt::Key_Return);
+        TecleaEn(f.Campo("CodigoMant"), QStringLiteral("CMP-002"));
+        Pulsa(Qt::Key_Return);
+        TecleaEn(f.Campo("Detalle"), QStringLiteral("Otro equipo"));
+    });
+    AbreNovedad(DobleClic);
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(menus->Shown().size(), 1u) << "the window alone: " << menus->Shown().back().text.toStdString();
+    EXPECT_EQ(Novedades("CMP-002"), 1);
+    ASSERT_EQ(Guardado("GEN-001", "HsActuales"), QStringLiteral("150"));
+    EXPECT_EQ(Campo("HsActuales").Text(), QStringLiteral("150"));
+    F10();
+    EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado("GEN-001", "HsActuales"), QStringLiteral("150"));
+}
+
 }  // namespace
 }  // namespace qz::test::escrituras_propias
