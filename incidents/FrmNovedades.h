@@ -179,7 +179,8 @@ private:
     void TomaContadoresLeidos();
     void TomaCuentaSinGrabar();
     // What the opener read of the account, while box Cuenta still shows the
-    // one it wrote in instead; none otherwise.
+    // one it wrote in instead and box CodigoMant the opener's equipment; none
+    // otherwise.
     std::optional<QString> CuentaLeidaSinGrabar() const;
     QStringList ContadoresDelUsuario(const ContadoresNovedad& grabados) const;
     void AnotaContadoresGrabados(QStringList delUsuario);
@@ -209,9 +210,9 @@ private:
     QString equipoContadores_;
     // The account the opener wrote into its box, as first shown, and what it
     // read from the file, when they differ: changed on the opener's form and
-    // not saved there.
+    // not saved there; for the opener's equipment alone.
     struct CuentaSinGrabar {
-        QString mostrada, leida;
+        QString mostrada, leida, equipo;
     };
     std::optional<CuentaSinGrabar> cuentaSinGrabar_;
     std::vector<std::pair<QString, ContadoresDejados>> grabados_;  // by equipment, trimmed

@@ -69,11 +69,13 @@ void FrmNovedades::TomaCuentaSinGrabar() {
     const auto leida = LeidosDelArchivo.constFind(QStringLiteral("Cuenta"));
     if (leida == LeidosDelArchivo.constEnd()) return;
     const QString mostrada = CampoSinCarga("Cuenta").Text();
-    if (!EsIgual(mostrada.trimmed(), leida->trimmed())) cuentaSinGrabar_ = CuentaSinGrabar{mostrada, *leida};
+    if (!EsIgual(mostrada.trimmed(), leida->trimmed()))
+        cuentaSinGrabar_ = CuentaSinGrabar{mostrada, *leida, CampoSinCarga("CodigoMant").Text().trimmed()};
 }
 
 std::optional<QString> FrmNovedades::CuentaLeidaSinGrabar() const {
-    if (!cuentaSinGrabar_ || CampoSinCarga("Cuenta").Text() != cuentaSinGrabar_->mostrada)
+    if (!cuentaSinGrabar_ || CampoSinCarga("Cuenta").Text() != cuentaSinGrabar_->mostrada ||
+        !EsIgual(CampoSinCarga("CodigoMant").Text().trimmed(), cuentaSinGrabar_->equipo))
         return std::nullopt;
     return cuentaSinGrabar_->leida;
 }

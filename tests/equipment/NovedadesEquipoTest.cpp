@@ -439,10 +439,12 @@ protected:
         return rs->EOF_() ? QStringLiteral("<sin fila>") : gUtil().ValorATexto(rs->Fields(0).Value());
     }
     // A new incident from the bar: `enLaVentana` typed over its account with
-    // Enter (unless empty), a detail, F2 (the box `rechazo` names expected,
-    // unless empty), Esc (leaving what was typed when F2 stored nothing).
-    // The account the window showed.
-    QString NuevaConF2(const QString& enLaVentana, const QString& rechazo) {
+    // Enter (unless empty), `equipo` over its equipment (unless empty), a
+    // detail, F2 (the box `rechazo` names expected, unless empty), Esc
+    // (leaving what was typed when F2 stored nothing). The account the window
+    // showed.
+    QString NuevaConF2(const QString& enLaVentana, const QString& rechazo,
+                       const QString& equipo = QString()) {
         QString mostrada;
         dialogos->ExpectModal([&](QDialog& d) {
             auto& f = static_cast<FrmNovedades&>(d);
@@ -454,6 +456,7 @@ protected:
                 TecleaEn(f.Campo("Cuenta"), enLaVentana);
                 Pulsa(Qt::Key_Return);
             }
+            if (!equipo.isEmpty()) TecleaEn(f.Campo("CodigoMant"), equipo);
             TecleaEn(f.Campo("Detalle"), QStringLiteral("Ruido en el motor"));
             if (!rechazo.isEmpty()) dialogos->ExpectMsgBox(vbOK, rechazo);
             Pulsa(Qt::Key_F2);
@@ -470,7 +473,8 @@ struct ClienteDistinto {
     const char* nombre;
     const char* enElFormulario;
     const char* enLaVentana;
-    bool nombraElFormulario;  // the refusal says the form's change is not saved
+    bool nombraElFormulario;             // the refusal says the form's change is not saved
+    const char* equipoEnLaVentana = "";  // another equipment typed in the window
 };
 
 void PrintTo(const ClienteDistinto& c, std::ostream* os) {
@@ -480,12 +484,14 @@ void PrintTo(const ClienteDistinto& c, std::ostream* os) {
 class ClienteDistintoTest : public ClienteTecleado, public ::testing::WithParamInterface<ClienteDistinto> {};
 
 // F2 stores nothing; the box names the form's unsaved customer only when the
-// user typed no customer in the window, and keeps its words otherwise.
+// user typed no customer in the window and the entry is still of the form's
+// equipment, and keeps its words otherwise.
 TEST_P(ClienteDistintoTest, F2StoresNothingAndTheBoxSaysWhy) {
     const ClienteDistinto& c = GetParam();
     MuestraPagina();
     if (*c.enElFormulario) TecleaEn(Campo("CUENTA"), QString::fromLatin1(c.enElFormulario));
-    const QString mostrada = NuevaConF2(QString::fromLatin1(c.enLaVentana), QStringLiteral("cliente"));
+    const QString mostrada = NuevaConF2(QString::fromLatin1(c.enLaVentana), QStringLiteral("cliente"),
+                                        QString::fromLatin1(c.equipoEnLaVentana));
     ASSERT_TRUE(dialogos->AllAnswered());
     EXPECT_EQ(mostrada, QString::fromLatin1(*c.enElFormulario ? c.enElFormulario : "000001"));
     EXPECT_EQ(Lee(QStringLiteral("SELECT COUNT(*) FROM MV_AGENDANOVEDADES")), "0");
@@ -501,11 +507,14 @@ TEST_P(ClienteDistintoTest, F2StoresNothingAndTheBoxSaysWhy) {
         EXPECT_TRUE(caja.text.contains(QString::fromUtf8(parte))) << parte << ": " << caja.text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Clientes, ClienteDistintoTest,
-                         ::testing::Values(ClienteDistinto{"EnElFormulario", "000002", "", true},
-                                           ClienteDistinto{"EnLaVentana", "", "000002", false},
-                                           ClienteDistinto{"EnAmbos", "000002", "000004", false}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Clientes, ClienteDistintoTest,
+    ::testing::Values(ClienteDistinto{"EnElFormulario", "000002", "", true},
+                      ClienteDistinto{"EnLaVentana", "", "000002", false},
+                      ClienteDistinto{"EnAmbos", "000002", "000004", false},
+                      // CMP-002, whose stored customer is the one the form read of CMP-001.
+                      ClienteDistinto{"OtroEquipoEnLaVentana", "000002", "", false, "CMP-002"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // As the box says: F10 stores the equipment with the typed customer, and then
 // the incident is stored under it.
