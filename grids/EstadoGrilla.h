@@ -67,6 +67,10 @@ struct EstadoGrilla {
 
     // ---- What it shows
     int paginaActual = 1;
+    // The page asked for is the count's last (Last, the page list's last
+    // entry, a move past the end): a count taken again before it is shown
+    // counts every row and moves it to the last page of the new count.
+    bool alFinal = false;
     // The rows of the current page, as shown; never changed once read, so
     // that a copy of the value costs no copy of them.
     std::shared_ptr<const PaginaLeida> pagina = std::make_shared<const PaginaLeida>();

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoTexto.h"
@@ -445,7 +446,9 @@ void QzDbGrid::cboPagSelect_Click() {
     const auto comando = Comando();
     modelo_.SetPaginaActual(static_cast<int>(ValorNumerico(cboPagSelect->currentText())));
     MuestraPaginaActual();
-    if (!noRecargar_) CargaGrilla();
+    if (noRecargar_) return;
+    if (std::exchange(ultimaPedida_, false)) modelo_.PideLaUltima();
+    CargaGrilla();
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {

@@ -178,6 +178,7 @@ void QzDbGridModelo::Analiza() {
     E().version.reset();
     E().versionPagina.reset();
     E().recuentos = 0;
+    E().alFinal = false;
     E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
     E().paginas.clear();
@@ -244,7 +245,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     E().version.reset();
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
-        conteoInmediato_ < 1
+        conteoInmediato_ < 1 || E().alFinal
             ? 0
             : std::max(conteoInmediato_, static_cast<long long>(E().paginaActual) * E().pagesize);
     std::optional<TablaRecorrible> tabla;
@@ -462,7 +463,7 @@ void QzDbGridModelo::ArmaListaPaginas() {
         CuentaPaginas(E().pendiente ? static_cast<long>(E().conocidas) : E().total, E().pagesize);
     E().paginas = TextosPaginas(paginas);
     if (E().paginas.isEmpty()) E().paginas << QStringLiteral("1");
-    if (E().paginaActual > paginas) E().paginaActual = paginas;
+    if (E().paginaActual > paginas || (E().alFinal && !E().pendiente)) E().paginaActual = paginas;
     E().ultimaPagina = paginas;
 }
 
@@ -658,6 +659,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     E().conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
     E().recuentos = 0;
+    E().alFinal = false;
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
         if (!E().filtro.isEmpty()) E().recontar = true;

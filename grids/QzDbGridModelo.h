@@ -85,6 +85,11 @@ public:
     void SetFormatDate(int value) { formatDate_ = value; }
     int PaginaActual() const { return E().paginaActual; }
     void SetPaginaActual(int value) { E().paginaActual = value; }
+    // The page about to be loaded is the count's last (EstadoGrilla::alFinal),
+    // when the count is whole.
+    void PideLaUltima() {
+        if (!E().pendiente) E().alFinal = true;
+    }
     int UltimaPagina() const { return E().ultimaPagina; }
     void SetUltimaPagina(int value) { E().ultimaPagina = value; }
     // Bracketed list of the chosen columns, the key last (the column chooser's).
