@@ -64,6 +64,11 @@ struct EstadoGrilla {
     // changed under them (a page read's, or a pending count's start again):
     // a load that is stopped drops its own with it.
     int recuentos = 0;
+    // Once they run out, the last count and the page shown with it are read
+    // under one read of the engine, one moment of the file however often
+    // others write: asked for, then made (the page that follows is shown).
+    enum class UnaLectura { No, Pedida, Hecha };
+    UnaLectura unaLectura = UnaLectura::No;
 
     // ---- What it shows
     int paginaActual = 1;

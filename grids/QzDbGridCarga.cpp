@@ -678,6 +678,8 @@ void QzDbGrid::EmpiezaComando(bool descartable) {
 
 void QzDbGrid::TerminaComando() {
     if (--enComando_ > 0) return;
+    // A read of one moment never outlives the command that took it.
+    modelo_.TerminaLectura();
     modelo_.PoneBorrador();
     descartable_ = false;
     deshecho_ = false;

@@ -149,6 +149,11 @@ void QzDbGridModelo::PoneBorrador() {
 void QzDbGridModelo::DescartaBorrador() {
     if (enBorrador_) CopiaEstado(borrador_, actual_);
     ++generacion_;
+    TerminaLectura();
+}
+
+void QzDbGridModelo::TerminaLectura() {
+    lectura_.Termina();
 }
 
 // ---- Analysis ---------------------------------------------------------------------------------
@@ -178,7 +183,9 @@ void QzDbGridModelo::Analiza() {
     E().version.reset();
     E().versionPagina.reset();
     E().recuentos = 0;
+    E().unaLectura = EstadoGrilla::UnaLectura::No;
     E().alFinal = false;
+    TerminaLectura();
     E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
     E().paginas.clear();
@@ -243,9 +250,14 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     }
     if (E().total != 0) return conteo;
     E().version.reset();
+    if (E().unaLectura == EstadoGrilla::UnaLectura::Pedida) {
+        // Every row, and the page after, under one read: nothing left for the user's wait.
+        lectura_.Empieza(gConexion().Conexion());
+        E().unaLectura = EstadoGrilla::UnaLectura::Hecha;
+    }
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
-        conteoInmediato_ < 1 || E().alFinal
+        conteoInmediato_ < 1 || E().alFinal || E().unaLectura != EstadoGrilla::UnaLectura::No
             ? 0
             : std::max(conteoInmediato_, static_cast<long long>(E().paginaActual) * E().pagesize);
     std::optional<TablaRecorrible> tabla;
@@ -629,7 +641,8 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // from them may not be the query's page. Asked of the connection, no
     // statement: a page read of a file nobody changed costs nothing more.
     const std::optional<unsigned long long> leida = VersionDelArchivo();
-    if (ArchivoMovido(leida) && E().recuentos < kRecuentosSeguidos) {
+    if (ArchivoMovido(leida) &&
+        (E().recuentos < kRecuentosSeguidos || E().unaLectura == EstadoGrilla::UnaLectura::No)) {
         desfase_ = false;
         E().conteoNuevo = false;
         return Desfasa(std::move(pagina));
@@ -660,6 +673,8 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
     E().recuentos = 0;
     E().alFinal = false;
+    E().unaLectura = EstadoGrilla::UnaLectura::No;
+    TerminaLectura();
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
         if (!E().filtro.isEmpty()) E().recontar = true;
@@ -673,8 +688,10 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
 
 PaginaLeida QzDbGridModelo::Desfasa(PaginaLeida pagina) {
     // Rows came or went since the count: the pages are counted again
-    // before another is shown, so that no row shows twice or on none.
-    ++E().recuentos;
+    // before another is shown, so that no row shows twice or on none; the
+    // last time, under one read.
+    if (++E().recuentos >= kRecuentosSeguidos && E().unaLectura == EstadoGrilla::UnaLectura::No)
+        E().unaLectura = EstadoGrilla::UnaLectura::Pedida;
     pagina.Desfasada = true;
     OlvidaConteo();
     E().recontar = true;

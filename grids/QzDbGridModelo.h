@@ -23,6 +23,7 @@
 #include "grids/EstadoGrilla.h"
 #include "grids/PaginadorGrilla.h"
 #include "grids/RecorridoGrilla.h"
+#include "platform/data/Ado.h"
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
@@ -179,6 +180,10 @@ public:
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
+    // The read of one moment a recount holds (EstadoGrilla::unaLectura) ends:
+    // at the page read that closes it, or when its load ends anyway (stopped,
+    // failed), so that it is never held over the user's wait.
+    void TerminaLectura();
     // Forgets the count: the next Cuenta counts again.
     void OlvidaConteo() {
         E().total = 0;
@@ -194,6 +199,7 @@ public:
     void Interrumpe() {
         OlvidaConteo();
         E().recontar = true;
+        TerminaLectura();
     }
     // The page list from the count ("1" when there is no row), or from the
     // rows known while the count is pending; the current page follows a
@@ -328,6 +334,32 @@ private:
     // all the time would keep it counting.
     static constexpr int kRecuentosSeguidos = 3;
     EsperaLectura espera_;
+    // The read of one moment, held on a connection while it lasts, and let
+    // go when the model goes (or is replaced) holding it.
+    class Lectura {
+    public:
+        Lectura() = default;
+        ~Lectura() { Termina(); }
+        Lectura(Lectura&& otra) noexcept : conexion_(std::exchange(otra.conexion_, nullptr)) {}
+        Lectura& operator=(Lectura&& otra) noexcept {
+            if (this != &otra) {
+                Termina();
+                conexion_ = std::exchange(otra.conexion_, nullptr);
+            }
+            return *this;
+        }
+        void Empieza(const ado::ConnectionPtr& conexion) {
+            Termina();
+            if (conexion && conexion->BeginReadSnapshot()) conexion_ = conexion;
+        }
+        void Termina() {
+            if (const ado::ConnectionPtr c = std::exchange(conexion_, nullptr)) c->EndReadSnapshot();
+        }
+
+    private:
+        ado::ConnectionPtr conexion_;
+    };
+    Lectura lectura_;
     bool ordenDetenido_ = false;
     unsigned long long generacion_ = 0;
     // `a` becomes a copy of `de`, counted.
