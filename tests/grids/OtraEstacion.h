@@ -30,8 +30,8 @@ protected:
                 QStringLiteral("INSERT INTO T VALUES (%1, 'C%1', 'Nombre %1', '2024-01-01')").arg(k));
     }
     // "" when the screen is the page of `consulta` (the keys in the grid's order); else what differs.
-    static std::string EsLaPaginaDeLaConsulta(const QzDbGrid& g,
-                                              const QString& consulta = QStringLiteral("SELECT ID FROM T ORDER BY ID")) {
+    static std::string EsLaPaginaDeLaConsulta(
+        const QzDbGrid& g, const QString& consulta = QStringLiteral("SELECT ID FROM T ORDER BY ID")) {
         const QStringList claves = Claves(consulta);
         const long n = g.Pagesize(), p = g.PaginaActual();
         const long paginas = std::max<long>(1, (static_cast<long>(claves.size()) + n - 1) / n);

@@ -60,7 +60,8 @@ TEST_P(UltimaPagina, IsTheLastPageOfTheCountStated) {
             Pulsa(*g, g->cmdUltimo);
             break;
         case Movida::UltimaDeLaLista:
-            EXPECT_TRUE(SinParar(*g, [&] { g->cboPagSelect->setCurrentIndex(g->cboPagSelect->count() - 1); }));
+            EXPECT_TRUE(
+                SinParar(*g, [&] { g->cboPagSelect->setCurrentIndex(g->cboPagSelect->count() - 1); }));
             break;
         case Movida::AnteriorDesdeElFinal:
             Pulsa(*g, g->cmdAnterior);
@@ -74,22 +75,18 @@ TEST_P(UltimaPagina, IsTheLastPageOfTheCountStated) {
     EXPECT_TRUE(dialogs->Shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, UltimaPagina,
-                         ::testing::Values(CasoUltima{"LastAfterRowsAdded", Movida::Ultima, true, false},
-                                           CasoUltima{"LastAfterRowsDeleted", Movida::Ultima, false, false},
-                                           CasoUltima{"LastAfterRowsAddedCountedLater", Movida::Ultima, true,
-                                                      true},
-                                           CasoUltima{"LastAfterRowsDeletedCountedLater", Movida::Ultima,
-                                                      false, true},
-                                           CasoUltima{"TheListsLastEntryAfterRowsAdded",
-                                                      Movida::UltimaDeLaLista, true, false},
-                                           CasoUltima{"TheListsLastEntryAfterRowsDeleted",
-                                                      Movida::UltimaDeLaLista, false, false},
-                                           CasoUltima{"PreviousFromTheLastAfterRowsAdded",
-                                                      Movida::AnteriorDesdeElFinal, true, false},
-                                           CasoUltima{"PreviousFromPastTheEndAfterRowsDeleted",
-                                                      Movida::AnteriorDesdeElFinal, false, false}),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UltimaPagina,
+    ::testing::Values(
+        CasoUltima{"LastAfterRowsAdded", Movida::Ultima, true, false},
+        CasoUltima{"LastAfterRowsDeleted", Movida::Ultima, false, false},
+        CasoUltima{"LastAfterRowsAddedCountedLater", Movida::Ultima, true, true},
+        CasoUltima{"LastAfterRowsDeletedCountedLater", Movida::Ultima, false, true},
+        CasoUltima{"TheListsLastEntryAfterRowsAdded", Movida::UltimaDeLaLista, true, false},
+        CasoUltima{"TheListsLastEntryAfterRowsDeleted", Movida::UltimaDeLaLista, false, false},
+        CasoUltima{"PreviousFromTheLastAfterRowsAdded", Movida::AnteriorDesdeElFinal, true, false},
+        CasoUltima{"PreviousFromPastTheEndAfterRowsDeleted", Movida::AnteriorDesdeElFinal, false, false}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 // ---- A commit before every statement the grid sends ----------------------------------------------
 
@@ -131,8 +128,9 @@ protected:
         const long momento = agregadasAntes_ + total - filasAntes_;  // the rows added by then
         if (total < filasAntes_ || momento > agregadas_)
             return "a count of " + std::to_string(total) + " no moment of the file had";
-        return EsLaPaginaDeLaConsulta(
-            g, QStringLiteral("SELECT ID FROM T WHERE (%1) AND ID > %2 ORDER BY ID").arg(condicion).arg(-momento));
+        return EsLaPaginaDeLaConsulta(g, QStringLiteral("SELECT ID FROM T WHERE (%1) AND ID > %2 ORDER BY ID")
+                                             .arg(condicion)
+                                             .arg(-momento));
     }
     long agregadas_ = 0;
     bool escribe_ = false;

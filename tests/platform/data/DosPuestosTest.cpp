@@ -299,8 +299,10 @@ TEST_F(DosPuestos, UnaLecturaDeUnMomentoVeElArchivoComoLoHalloLaPrimera) {
         SCOPED_TRACE(guardada ? "a save" : "a write alone");
         ASSERT_TRUE(db.conn->BeginReadSnapshot());
         EXPECT_EQ(cuenta(), QString::fromLatin1(guardada ? "4" : "2"));
-        otro->Execute(QStringLiteral("INSERT INTO T (ID, A, B) VALUES (%1, 'x', %1)").arg(guardada ? 40 : 30));
-        const QString alta = QStringLiteral("INSERT INTO T (ID, A, B) VALUES (%1, 'y', %1)").arg(guardada ? 41 : 31);
+        otro->Execute(
+            QStringLiteral("INSERT INTO T (ID, A, B) VALUES (%1, 'x', %1)").arg(guardada ? 40 : 30));
+        const QString alta =
+            QStringLiteral("INSERT INTO T (ID, A, B) VALUES (%1, 'y', %1)").arg(guardada ? 41 : 31);
         if (guardada) {
             ado::TransactionGuard guarda(*db.conn);
             db.conn->Execute(alta);
