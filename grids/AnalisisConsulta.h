@@ -135,7 +135,9 @@ QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& 
 // Paginacion"): each term that names a column names Paginacion's, the value
 // as stored, never the select list's converted text under the same name (a
 // date column shown day-first would sort as text), in every dialect.
-QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave);
+// `nombre` is that table's (NombrePaginacion, FormaConsulta.h).
+QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave,
+                             const QString& nombre = QStringLiteral("Paginacion"));
 // Embedded engine: the keys of every row of the paged table, in page order.
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy);

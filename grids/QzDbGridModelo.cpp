@@ -159,13 +159,13 @@ void QzDbGridModelo::TerminaLectura() {
 // ---- Analysis ---------------------------------------------------------------------------------
 
 bool QzDbGridModelo::UneOAgrupa() const {
-    return qz::UneOAgrupa(sql_);
+    return qz::UneOAgrupa(Texto());
 }
 
 void QzDbGridModelo::Analiza() {
-    equivalencias_ = CargaEquivalencias(sql_);
+    equivalencias_ = CargaEquivalencias(Texto());
     sql_ += QLatin1Char(' ');
-    tablaConsulta_ = TablaConsulta(sql_);
+    tablaConsulta_ = TablaConsulta(Texto());
     firmaClases_.clear();  // the keys' kinds asked again at each load
     E().total = 0;
     E().paginaActual = 1;
@@ -199,7 +199,7 @@ QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
     std::vector<ColumnaConsulta> columnas;
     QStringList busqueda;
     pasos.Step([&] { listaCampos_.clear(); });
-    pasos.Step([&] { Abre(TextoSonda(sql_, DialectoConexion()), rs); });
+    pasos.Step([&] { Abre(TextoSonda(Texto(), DialectoConexion()), rs); });
     pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
     pasos.Step([&] {
         const bool conSeleccion = !camposSel_.trimmed().isEmpty();
@@ -267,7 +267,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;  // the engine counted the rows
-    pasos.Step([&] { texto = TextoConteo(sql_, E().filtro, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(Texto(), E().filtro, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
     // Events ran around the opening.
     if (generacion != generacion_) {
@@ -300,9 +300,9 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
 
 const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
     const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
-    if (!tablaRecorrido_ || firmaRecorrido_ != sql_ + QLatin1Char('\n') + clave) {
-        firmaRecorrido_ = sql_ + QLatin1Char('\n') + clave;
-        tablaRecorrido_ = Recorrible(sql_, clave);
+    if (!tablaRecorrido_ || firmaRecorrido_ != Texto() + QLatin1Char('\n') + clave) {
+        firmaRecorrido_ = Texto() + QLatin1Char('\n') + clave;
+        tablaRecorrido_ = Recorrible(Texto(), clave);
     }
     return *tablaRecorrido_;
 }
@@ -315,7 +315,7 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     E().recontar = false;
     E().conteoNuevo = true;
     E().clavesInservibles = false;
-    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, E().filtro));
+    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(Texto(), E().filtro));
     // A search walks as one scan reads; its keys are kept for pages in key order.
     const bool busca = !E().filtro.isEmpty();
     // Held here too: a load started meanwhile replaces the member.
@@ -348,7 +348,7 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     // Nothing found: the columns of the empty result, read without its rows.
     pasos.Step([&] {
         ado::RecordsetPtr rs;
-        Abre(TextoSinFilas(TextoConteo(sql_, E().filtro, ListaColumnas())), rs);
+        Abre(TextoSinFilas(TextoConteo(Texto(), E().filtro, ListaColumnas())), rs);
         conteo.Columnas = NombresDe(Abierto(rs));
         conteo.Vacio = true;
         gConexion().CerrarRecordset(rs);
@@ -454,7 +454,7 @@ void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& al
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;
-    pasos.Step([&] { texto = TextoConteo(sql_, E().filtro, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(Texto(), E().filtro, ListaColumnas()); });
     const unsigned long long generacion = generacion_;
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
     // Events ran around the opening: a state replaced meanwhile is not this count's.
@@ -488,11 +488,11 @@ bool QzDbGridModelo::OrdenaPorColumna() const {
 void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
     const QString campo =
         OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
-    E().orderBy = qz::ArmaOrden(sql_, E().orderBy, E().ordenSent, order_, campo);
+    E().orderBy = qz::ArmaOrden(Texto(), E().orderBy, E().ordenSent, order_, campo);
 }
 
 void QzDbGridModelo::ArmaCondicionFiltro() {
-    E().condicion = qz::ArmaCondicionFiltro(sql_, E().filtro);
+    E().condicion = qz::ArmaCondicionFiltro(Texto(), E().filtro);
 }
 
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
@@ -502,8 +502,9 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     const QString desde = ConsultaPaginada(paginaTexto);
     if (ordenDetenido_) return QString();
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
-    return ArmaSentenciaPagina(lista, desde, E().condicion,
-                               OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_));
+    return ArmaSentenciaPagina(
+        lista, desde, E().condicion,
+        OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_, NombrePaginacion(Texto())));
 }
 
 // The FROM part of the page statement; on the embedded engine with the keys of the page.
@@ -511,7 +512,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
     const Dialecto dialecto = DialectoConexion();
     DatosPagina datos;
-    datos.sql = sql_;
+    datos.sql = Texto();
     datos.primaryKey = primaryKey_;
     datos.pagesize = E().pagesize;
     datos.paginaTexto = paginaTexto;
@@ -521,7 +522,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.filtro = E().filtro;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(Texto())) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -541,7 +542,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
     // Keys of more than one kind: a page is read by its position. Asked of
     // a table's key alone, whose index gives both ends at once.
-    const QString firma = TablaPaginada(sql_) + QLatin1Char('\n') + primaryKey_;
+    const QString firma = TablaPaginada(Texto()) + QLatin1Char('\n') + primaryKey_;
     if (tabla && firma != firmaClases_) {
         firmaClases_ = firma;
         unaClase_ = ClavesDeUnaClase(tabla->tabla, tabla->clave);
@@ -568,7 +569,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     // alone; another column's order has sorted them all anyway.
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(E().orderBy, primaryKey_);
     const long long hasta = E().pagesize < 1 ? 0 : desde + E().pagesize;
-    const bool listas = E().claves.Prepara(sql_, primaryKey_, E().condicion, E().orderBy,
+    const bool listas = E().claves.Prepara(Texto(), primaryKey_, E().condicion, E().orderBy,
                                            hastaLaPagina ? hasta : 0, espera_, E().pendiente ? 0 : E().total);
     ordenDetenido_ = E().claves.Detenida();
     desfase_ = desfase_ || E().claves.Desfasadas();
@@ -579,7 +580,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
 bool QzDbGridModelo::ClavesEnSuSitio() const {
     try {
         const ado::RecordsetPtr rs = LeeClaves(TextoClavesPorPosicion(
-            sql_, primaryKey_, E().condicion, E().orderBy, literalesPagina_.size(), saltarPagina_));
+            Texto(), primaryKey_, E().condicion, E().orderBy, literalesPagina_.size(), saltarPagina_));
         QStringList literales;
         for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
         return literales == literalesPagina_;
@@ -596,7 +597,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     clavesPagina_ = -1;
     bool paginada = true;  // the statement reads one page, not the SQL whole
     PasaPorAlto([&] {
-        if (!SeMuestraEntera(sql_)) return;
+        if (!SeMuestraEntera(Texto())) return;
         sentencia = sql_;
         porClaves = -1;
         paginada = false;

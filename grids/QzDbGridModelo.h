@@ -21,6 +21,7 @@
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/EstadoGrilla.h"
+#include "grids/FormaConsulta.h"
 #include "grids/PaginadorGrilla.h"
 #include "grids/RecorridoGrilla.h"
 #include "platform/data/Ado.h"
@@ -103,6 +104,10 @@ public:
     // ---- Analysis of the SQL
     // The SQL joins or groups: no column chooser, no ordering.
     bool UneOAgrupa() const;
+    // Why the grid cannot page the SQL (FormaConsulta.h): no page it showed
+    // would be the query's. SinPaginas::Ninguno when it can.
+    SinPaginas PorQueNoSePagina() const { return qz::PorQueNoSePagina(Texto()); }
+    bool SePagina() const { return PorQueNoSePagina() == SinPaginas::Ninguno; }
     // A new load: the alias pairs, one blank appended to the SQL, the table
     // after FROM, and a fresh paging state (no count, page 1, no filter).
     void Analiza();
@@ -303,6 +308,15 @@ private:
     PaginaLeida Desfasa(PaginaLeida pagina);
 
     QString sql_;
+    // The SQL as the grid reads it, each comment a blank (SinComentarios), for `sql_` as it was then.
+    const QString& Texto() const {
+        if (textoDe_ != sql_ || textoDe_.isNull()) {
+            textoDe_ = sql_;
+            texto_ = SinComentarios(sql_);
+        }
+        return texto_;
+    }
+    mutable QString textoDe_, texto_;
     QString primaryKey_ = QStringLiteral("ID");
     int find_ = 2;
     int order_ = 1;
