@@ -11,6 +11,18 @@ const sql::Token& En(const sql::Tokens& t, int i) {
     return t[static_cast<size_t>(i)];
 }
 
+// The words of `sql`: the grid asks of the same SQL at every page load, so
+// the last one read is kept.
+const sql::Tokens& Palabras(const QString& sql) {
+    thread_local QString leida;
+    thread_local sql::Tokens palabras;
+    if (leida.isNull() || leida != sql) {
+        palabras = sql::Tokenize(sql);
+        leida = sql;
+    }
+    return palabras;
+}
+
 // The first significant token after `i` is the word `palabra`.
 bool Sigue(const sql::Tokens& t, int i, std::string_view palabra) {
     const int k = sql::NextSig(t, i);
@@ -28,7 +40,7 @@ QString SinComentarios(const QString& sql) {
 }
 
 int PosPropia(const QString& sql, std::string_view palabra, std::string_view siguiente, int desde) {
-    const sql::Tokens t = sql::Tokenize(sql);
+    const sql::Tokens& t = Palabras(sql);
     int nivel = 0;
     qsizetype pos = 0;
     for (int i = 0; i < static_cast<int>(t.size()); pos += En(t, i).text.size(), ++i) {
@@ -50,7 +62,7 @@ int PosOrden(const QString& sql, int desde) {
 
 SinPaginas PorQueNoSePagina(const QString& sql) {
     if (SeMuestraEntera(sql)) return SinPaginas::Ninguno;
-    const sql::Tokens t = sql::Tokenize(sql);
+    const sql::Tokens& t = Palabras(sql);
     const int primera = sql::FirstSig(t);
     if (primera < 0) return SinPaginas::Ninguno;
     if (sql::IsWord(En(t, primera), "WITH")) return SinPaginas::With;
@@ -78,7 +90,7 @@ SinPaginas PorQueNoSePagina(const QString& sql) {
 
 QString NombrePaginacion(const QString& sql) {
     const QString paginacion = QStringLiteral("Paginacion");
-    const sql::Tokens t = sql::Tokenize(sql);
+    const sql::Tokens& t = Palabras(sql);
     const int desde = sql::pass::FindTopLevelWord(t, "FROM");
     const int nombre = desde < 0 ? -1 : sql::NextSig(t, desde);
     if (nombre < 0 || !sql::IsName(En(t, nombre))) return paginacion;
