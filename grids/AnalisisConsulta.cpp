@@ -592,11 +592,15 @@ QString TextoClavesEntre(const QString& tabla, const QString& clave, const QStri
 
 namespace {
 
+QString NombreDePagina(const DatosPagina& d) {
+    return d.nombre.isEmpty() ? NombrePaginacion(d.sql) : d.nombre;
+}
+
 // The embedded engine reads the page's own keys, collected once per condition
 // and order; without them, the rows after the earlier pages in a full order.
 QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long saltar) {
     const QString& k = d.primaryKey;
-    const QString cierre = QStringLiteral(") AS ") + NombrePaginacion(d.sql) + QLatin1Char(' ');
+    const QString cierre = QStringLiteral(") AS ") + NombreDePagina(d) + QLatin1Char(' ');
     if (d.conClaves) {
         const QString filtro = d.claves.isEmpty() ? QStringLiteral("1=0")
                                                   : k + QStringLiteral(" IN (") +
@@ -641,7 +645,7 @@ QString FormaOracle(const DatosPagina& d, const QString& t, long long saltar) {
                           QStringLiteral(" NOT IN (") + saltadas + QStringLiteral(") ") +
                           CondicionRepetida(d) + QLatin1Char(' ') + o;
     return QStringLiteral(" FROM (SELECT * FROM (") + filas + QStringLiteral(") WHERE ROWNUM<=") +
-           QString::number(d.pagesize) + QStringLiteral(")  ") + NombrePaginacion(d.sql) + QLatin1Char(' ');
+           QString::number(d.pagesize) + QStringLiteral(")  ") + NombreDePagina(d) + QLatin1Char(' ');
 }
 
 }  // namespace
@@ -664,7 +668,7 @@ QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& d) {
            t + QStringLiteral(" WHERE ") + k + QStringLiteral(" NOT IN (SELECT TOP ") +
            QString::number(saltar) + QLatin1Char(' ') + k + QStringLiteral(" FROM ") + t + QLatin1Char(' ') +
            d.condicion + QLatin1Char(' ') + o + QStringLiteral(") ") + CondicionRepetida(d) +
-           QLatin1Char(' ') + o + QStringLiteral(") AS ") + NombrePaginacion(d.sql) + QLatin1Char(' ');
+           QLatin1Char(' ') + o + QStringLiteral(") AS ") + NombreDePagina(d) + QLatin1Char(' ');
 }
 
 }  // namespace qz

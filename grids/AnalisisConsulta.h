@@ -112,6 +112,8 @@ struct DatosPagina {
     // when they could be collected (`conClaves`).
     bool conClaves = false;
     QStringList claves;
+    // The name of the page's rows (NombrePaginacion of `sql`, read from it when empty).
+    QString nombre;
 };
 
 // Rows before the page: (page list text as a number) x n - n. A page past

@@ -96,15 +96,14 @@ QString NombrePaginacion(const QString& sql) {
     if (nombre < 0 || !sql::IsName(En(t, nombre))) return paginacion;
     const int fin = sql::NameEnd(t, nombre);
     const sql::Token& ultima = En(t, fin - 1);
+    const QString tabla = sql::NameOf(ultima);
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
-        const sql::Token& p = En(t, i);
-        if ((i >= nombre && i < fin) || !sql::IsName(p) ||
-            sql::NameOf(p).compare(sql::NameOf(ultima), Qt::CaseInsensitive) != 0)
-            continue;
+        if ((i >= nombre && i < fin) || !sql::IsName(En(t, i))) continue;
         // A column named by the table: the name, not a part of a longer one.
         const int antes = sql::PrevSig(t, i), despues = sql::NextSig(t, i);
         if (despues >= 0 && sql::IsSymbol(En(t, despues), ".") &&
-            !(antes >= 0 && sql::IsSymbol(En(t, antes), ".")))
+            !(antes >= 0 && sql::IsSymbol(En(t, antes), ".")) &&
+            sql::NameOf(En(t, i)).compare(tabla, Qt::CaseInsensitive) == 0)
             return ultima.text;
     }
     return paginacion;

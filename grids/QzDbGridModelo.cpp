@@ -504,7 +504,7 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
     return ArmaSentenciaPagina(
         lista, desde, E().condicion,
-        OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_, NombrePaginacion(Texto())));
+        OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_, Leida().nombre));
 }
 
 // The FROM part of the page statement; on the embedded engine with the keys of the page.
@@ -513,6 +513,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     const Dialecto dialecto = DialectoConexion();
     DatosPagina datos;
     datos.sql = Texto();
+    datos.nombre = Leida().nombre;
     datos.primaryKey = primaryKey_;
     datos.pagesize = E().pagesize;
     datos.paginaTexto = paginaTexto;

@@ -106,7 +106,7 @@ public:
     bool UneOAgrupa() const;
     // Why the grid cannot page the SQL (FormaConsulta.h): no page it showed
     // would be the query's. SinPaginas::Ninguno when it can.
-    SinPaginas PorQueNoSePagina() const { return qz::PorQueNoSePagina(Texto()); }
+    SinPaginas PorQueNoSePagina() const { return Leida().motivo; }
     bool SePagina() const { return PorQueNoSePagina() == SinPaginas::Ninguno; }
     // A new load: the alias pairs, one blank appended to the SQL, the table
     // after FROM, and a fresh paging state (no count, page 1, no filter).
@@ -308,15 +308,23 @@ private:
     PaginaLeida Desfasa(PaginaLeida pagina);
 
     QString sql_;
-    // The SQL as the grid reads it, each comment a blank (SinComentarios), for `sql_` as it was then.
-    const QString& Texto() const {
-        if (textoDe_ != sql_ || textoDe_.isNull()) {
-            textoDe_ = sql_;
-            texto_ = SinComentarios(sql_);
+    // The SQL as the grid reads it (each comment a blank: SinComentarios) and
+    // what a page load asks of it, read once for `sql_` as it is.
+    struct SqlLeida {
+        QString de, texto, nombre;  // `sql_` then, its text, NombrePaginacion
+        SinPaginas motivo = SinPaginas::Ninguno;
+    };
+    const SqlLeida& Leida() const {
+        if (leida_.de.isNull() || leida_.de != sql_) {
+            leida_.de = sql_;
+            leida_.texto = SinComentarios(sql_);
+            leida_.nombre = NombrePaginacion(leida_.texto);
+            leida_.motivo = qz::PorQueNoSePagina(leida_.texto);
         }
-        return texto_;
+        return leida_;
     }
-    mutable QString textoDe_, texto_;
+    const QString& Texto() const { return Leida().texto; }
+    mutable SqlLeida leida_;
     QString primaryKey_ = QStringLiteral("ID");
     int find_ = 2;
     int order_ = 1;
