@@ -27,6 +27,11 @@
 // <= 2.3, linear: a step of the count costs what it changes, not what the
 // walk knows so far), and the walk's positions the grid's value copied per
 // copy of it during each of these searches (target <= 2, a step's own).
+// Last clicked while another station commits before every statement the
+// grid sends, so that the grid's counts taken again run out and its last is
+// read under one read of the file: the longest wait of the event loop
+// meanwhile, and the time from a click on cancel 10 ms into that count until
+// it stopped (targets <= 100 ms).
 // Each side checks the rows, their order and the count.
 //
 // Every time is the process's CPU (benchmark's and the probe's alike): a sort
@@ -104,6 +109,8 @@ void Llena(qz::ado::Connection& conn) {
             .arg(kFilas));
     LlenaDesordenada(conn, QStringLiteral("D"), kDesordenadas);
     LlenaDesordenada(conn, QStringLiteral("D2"), kDesordenadasDoble);
+    // Another station's own table (OtraEstacion).
+    conn.Execute(QStringLiteral("CREATE TABLE Otra (N INT)"));
 }
 
 double CpuMs() {
@@ -164,6 +171,7 @@ private:
 };
 
 Crudo* gCrudo = nullptr;
+QString gRuta;  // the file
 sqlite3_stmt* gOrden = nullptr;
 std::vector<long long> gOrdenados;  // every key in the order by Nombre
 
@@ -492,6 +500,84 @@ void BuscaCancelada(benchmark::State& state) {
     state.counters["parada_wall"] = wall;
 }
 
+// ---- A count under one read ----------------------------------------------------------------
+
+// Another station commits a row to a table of its own before every statement
+// the grid sends while it lives: the file moves under every count, the
+// grid's counts taken again run out, and its last count and the page shown
+// with it are read under one read of the file.
+class OtraEstacion {
+public:
+    OtraEstacion() : conn_(qz::ado::Connection::OpenSqlite(gRuta)) {
+        qz::gConexion().Conexion()->SetStatementTrace([this](const QString&) { conn_->Execute(kAlta); });
+    }
+    ~OtraEstacion() {
+        qz::gConexion().Conexion()->SetStatementTrace({});
+        conn_->Close();
+    }
+    OtraEstacion(const OtraEstacion&) = delete;
+    OtraEstacion& operator=(const OtraEstacion&) = delete;
+
+private:
+    static inline const QString kAlta = QStringLiteral("INSERT INTO Otra VALUES (1)");
+    qz::ado::ConnectionPtr conn_;
+};
+
+// Last, clicked while the other station writes (with `cancela`, its cancel
+// button clicked once the count under one read has run 10 ms): the longest
+// wait of the event loop while it runs, or the time from the click on cancel
+// until it stopped. Whole, it shows the last page under the whole count;
+// stopped, page 1 as before; either way the read was held (seen at a turn of
+// the event loop) and is let go.
+void UnaLectura(benchmark::State& state, bool cancela) {
+    double espera = 0, esperaWall = 0, parada = 0, paradaWall = 0;
+    bool bien = true;
+    std::vector<long long> claves(kFilas);
+    for (int i = 0; i < kFilas; ++i) claves[static_cast<size_t>(i)] = i + 1;
+    const auto leyendo = [] { return qz::gConexion().Conexion()->backend().InTransaction(); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        auto otra = std::make_unique<OtraEstacion>();
+        Sonda sonda;
+        double desde = -1, cancelCpu = -1;
+        QElapsedTimer reloj;
+        QTimer mira;
+        QObject::connect(&mira, &QTimer::timeout, [&] {
+            if (!leyendo()) return;
+            if (desde < 0) desde = CpuMs();
+            if (cancela && cancelCpu < 0 && CpuMs() - desde >= 10) {
+                cancelCpu = CpuMs();
+                reloj.start();
+                gGrilla->CmdCancel->click();
+            }
+        });
+        mira.start(0);
+        state.ResumeTiming();
+        gGrilla->cmdUltimo->click();
+        state.PauseTiming();
+        mira.stop();
+        otra.reset();
+        espera = std::max(espera, sonda.maxCpu);
+        esperaWall = std::max(esperaWall, sonda.maxWall);
+        bien = bien && desde >= 0 && !leyendo();
+        if (cancela) {
+            bien = bien && cancelCpu >= 0 && MuestraPagina(claves, 1);
+            parada = std::max(parada, CpuMs() - cancelCpu);
+            paradaWall = std::max(paradaWall, static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        } else {
+            bien = bien && gGrilla->PaginaActual() == kUltima && MuestraPagina(claves, kUltima) &&
+                   gGrilla->TotalRegistros() == kFilas;
+        }
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("no read of one moment, a wrong page or count, or the read held after it");
+    state.counters["espera_cpu"] = espera;
+    state.counters["espera_wall"] = esperaWall;
+    state.counters["parada_cpu"] = parada;
+    state.counters["parada_wall"] = paradaWall;
+}
+
 // The process may run on one core only (taskset -c N).
 bool UnNucleo() {
     cpu_set_t nucleos;
@@ -511,6 +597,7 @@ void Registra(const char* nombre, auto&& funcion, int iteraciones, auto... argum
 
 int main(int argc, char** argv) {
     BaseBench base(argc, argv, QStringLiteral("escala.db"), Llena);
+    gRuta = base.Ruta();
     qz::SetDialogService(std::make_unique<CuentaCajas>());
     Crudo crudo(base.Ruta());
     gCrudo = &crudo;
@@ -541,6 +628,8 @@ int main(int argc, char** argv) {
     Registra("Desordenada/Pocas/Todos", BuscaDesordenada, 1, true, kPocas, "D");
     Registra("Desordenada/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas, "D");
     Registra("Desordenada2/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas, "D2");
+    Registra("UnaLectura/Entera", UnaLectura, 1, false);
+    Registra("UnaLectura/Cancelada", UnaLectura, 1, true);
 
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
@@ -589,6 +678,14 @@ int main(int argc, char** argv) {
         "search over one column finding most rows stored out of key order, until its count arrived, "
         "2,200,000 rows / 1,100,000",
         "Desordenada2/Muchas/Nombre", "Desordenada/Muchas/Nombre", 2.3);
+    r.PrintCounters(
+        "last page while another station commits before every statement (its last count under one "
+        "read), longest wait of the event loop",
+        "UnaLectura/Entera", "espera", 100);
+    std::printf("the same, until the last page showed: %.1f wall, %.1f CPU ms (for information)\n",
+                r.Wall("UnaLectura/Entera"), r.Cpu("UnaLectura/Entera"));
+    r.PrintCounters("the same cancelled 10 ms into its count under one read, from the click until it stopped",
+                    "UnaLectura/Cancelada", "parada", 100);
     grilla.reset();
     return r.ExitCode();
 }

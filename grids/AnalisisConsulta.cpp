@@ -5,7 +5,8 @@
 
 #include <QRegularExpression>
 
-#include "platform/data/SqlDialectPasses.h"
+#include "grids/FormaConsulta.h"
+
 #include "platform/data/SqlTokenizer.h"
 #include "startup/Formatos.h"
 
@@ -179,7 +180,7 @@ QString TablaPaginada(const QString& sql) {
 
 QString TextoSonda(const QString& sql, Dialecto dialecto) {
     if (Tiene(sql, QStringLiteral("SELECT TOP"))) return sql;
-    const int orden = Pos(sql, QStringLiteral("Order By"));
+    const int orden = PosOrden(sql);
     if (dialecto == Dialecto::Oracle && orden < 0) return sql;
     // One row is enough to learn the columns: the first SELECT (past a
     // DISTINCT) takes TOP 1, whatever the order.
@@ -238,27 +239,23 @@ QString CondicionEntera(const QString& texto, int donde) {
     return texto.left(where) + QStringLiteral(" (") + texto.mid(where) + QStringLiteral("\n)");
 }
 
-// Where the SQL's own WHERE starts, or -1: read as words outside
-// parentheses, never the same letters in a name (a column "Nowhere"), a
-// quoted text or a subquery.
+// Where the SQL's own WHERE starts, or -1.
 int PosWhere(const QString& sql) {
-    const sql::Tokens palabras = sql::Tokenize(sql);
-    const int i = sql::pass::FindTopLevelWord(palabras, "WHERE");
-    return i < 0 ? -1 : static_cast<int>(sql::Join(palabras, 0, i).size());
+    return PosPropia(sql, "WHERE");
 }
 }  // namespace
 
 QString ArmaCondicionFiltro(const QString& sql, const QString& filtro) {
     const int donde = PosWhere(sql);
     if (donde < 0) return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
-    const int orden = Pos(sql, QStringLiteral("order by"), donde);
+    const int orden = PosOrden(sql, donde);
     QString condicion = orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
     if (!filtro.isEmpty()) condicion = CondicionEntera(condicion, 0) + QStringLiteral(" AND ") + filtro;
     return condicion;
 }
 
 QString TextoConteo(const QString& sql, const QString& filtro, const QString& listaColumnas) {
-    const int orden = Pos(sql, QStringLiteral("Order by"));
+    const int orden = PosOrden(sql);
     if (filtro.isEmpty()) return orden < 0 ? sql : sql.left(orden);
     int donde = PosWhere(sql);
     const bool conWhere = donde >= 0;
@@ -293,9 +290,11 @@ QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int
                   const QString& campo) {
     if (ordenSent == 3) return orderBy;
     if (ordenSent == 0) {
-        if (!Tiene(sql, QStringLiteral("Order by"))) return QString();
-        const int p = Pos(sql, QStringLiteral(" Order by"));
-        return p < 0 ? orderBy : sql.mid(p);
+        // The SQL's own ORDER BY, never a subquery's; from the blank before it,
+        // as written: written after a line break it leaves the order as it was.
+        const int p = PosOrden(sql);
+        if (p < 0 || sql.mid(p, 8).compare(QLatin1String("Order by"), CI) != 0) return QString();
+        return p > 0 && sql.at(p - 1) == QLatin1Char(' ') ? sql.mid(p - 1) : orderBy;
     }
     const QString sentido = ordenSent == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
     if (order == 1 || orderBy.trimmed().isEmpty()) return QStringLiteral(" Order by ") + campo + sentido;
@@ -367,7 +366,8 @@ QStringList TerminosDeOrden(const QString& terminos) {
 }
 }  // namespace
 
-QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave) {
+QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave,
+                             const QString& nombre) {
     const QString orden = OrdenDePagina(dialecto, orderBy, clave);
     static const QRegularExpression encabezado(QStringLiteral("^\\s*ORDER\\s+BY\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -380,7 +380,7 @@ QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QS
     QStringList terminos = TerminosDeOrden(orden.mid(m.capturedEnd()));
     for (QString& t : terminos) {
         const QRegularExpressionMatch c = columna.match(t);
-        if (c.hasMatch()) t.insert(c.capturedStart(2), QStringLiteral("Paginacion."));
+        if (c.hasMatch()) t.insert(c.capturedStart(2), nombre + QLatin1Char('.'));
     }
     return orden.left(m.capturedEnd()) + terminos.join(QLatin1Char(','));
 }
@@ -592,21 +592,25 @@ QString TextoClavesEntre(const QString& tabla, const QString& clave, const QStri
 
 namespace {
 
+QString NombreDePagina(const DatosPagina& d) {
+    return d.nombre.isEmpty() ? NombrePaginacion(d.sql) : d.nombre;
+}
+
 // The embedded engine reads the page's own keys, collected once per condition
 // and order; without them, the rows after the earlier pages in a full order.
 QString FormaEmbebida(const DatosPagina& d, const QString& tabla, long long saltar) {
     const QString& k = d.primaryKey;
+    const QString cierre = QStringLiteral(") AS ") + NombreDePagina(d) + QLatin1Char(' ');
     if (d.conClaves) {
         const QString filtro = d.claves.isEmpty() ? QStringLiteral("1=0")
                                                   : k + QStringLiteral(" IN (") +
                                                         d.claves.join(QLatin1Char(',')) + QLatin1Char(')');
-        return QStringLiteral(" FROM (SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + filtro +
-               QStringLiteral(") AS Paginacion ");
+        return QStringLiteral(" FROM (SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + filtro + cierre;
     }
     return QStringLiteral(" FROM (SELECT * FROM ") + tabla + QLatin1Char(' ') + d.condicion +
            QLatin1Char(' ') + OrdenDePagina(Dialecto::Sqlite, d.orderBy, k) + QStringLiteral(" LIMIT ") +
            QString::number(d.pagesize) + QStringLiteral(" OFFSET ") + QString::number(std::max(0LL, saltar)) +
-           QStringLiteral(") AS Paginacion ");
+           cierre;
 }
 
 // What both server forms repeat of the condition inside the page: the
@@ -641,7 +645,7 @@ QString FormaOracle(const DatosPagina& d, const QString& t, long long saltar) {
                           QStringLiteral(" NOT IN (") + saltadas + QStringLiteral(") ") +
                           CondicionRepetida(d) + QLatin1Char(' ') + o;
     return QStringLiteral(" FROM (SELECT * FROM (") + filas + QStringLiteral(") WHERE ROWNUM<=") +
-           QString::number(d.pagesize) + QStringLiteral(")  Paginacion ");
+           QString::number(d.pagesize) + QStringLiteral(")  ") + NombreDePagina(d) + QLatin1Char(' ');
 }
 
 }  // namespace
@@ -664,7 +668,7 @@ QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& d) {
            t + QStringLiteral(" WHERE ") + k + QStringLiteral(" NOT IN (SELECT TOP ") +
            QString::number(saltar) + QLatin1Char(' ') + k + QStringLiteral(" FROM ") + t + QLatin1Char(' ') +
            d.condicion + QLatin1Char(' ') + o + QStringLiteral(") ") + CondicionRepetida(d) +
-           QLatin1Char(' ') + o + QStringLiteral(") AS Paginacion ");
+           QLatin1Char(' ') + o + QStringLiteral(") AS ") + NombreDePagina(d) + QLatin1Char(' ');
 }
 
 }  // namespace qz

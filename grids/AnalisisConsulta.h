@@ -112,6 +112,8 @@ struct DatosPagina {
     // when they could be collected (`conClaves`).
     bool conClaves = false;
     QStringList claves;
+    // The name of the page's rows (NombrePaginacion of `sql`, read from it when empty).
+    QString nombre;
 };
 
 // Rows before the page: (page list text as a number) x n - n. A page past
@@ -135,7 +137,9 @@ QString OrdenDePagina(Dialecto dialecto, const QString& orderBy, const QString& 
 // Paginacion"): each term that names a column names Paginacion's, the value
 // as stored, never the select list's converted text under the same name (a
 // date column shown day-first would sort as text), in every dialect.
-QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave);
+// `nombre` is that table's (NombrePaginacion, FormaConsulta.h).
+QString OrdenSobrePaginacion(Dialecto dialecto, const QString& orderBy, const QString& clave,
+                             const QString& nombre = QStringLiteral("Paginacion"));
 // Embedded engine: the keys of every row of the paged table, in page order.
 QString ConsultaClaves(const QString& sql, const QString& clave, const QString& condicion,
                        const QString& orderBy);

@@ -64,9 +64,18 @@ struct EstadoGrilla {
     // changed under them (a page read's, or a pending count's start again):
     // a load that is stopped drops its own with it.
     int recuentos = 0;
+    // Once they run out, the last count and the page shown with it are read
+    // under one read of the engine, one moment of the file however often
+    // others write: asked for, then made (the page that follows is shown).
+    enum class UnaLectura { No, Pedida, Hecha };
+    UnaLectura unaLectura = UnaLectura::No;
 
     // ---- What it shows
     int paginaActual = 1;
+    // The page asked for is the count's last (Last, the page list's last
+    // entry, a move past the end): a count taken again before it is shown
+    // counts every row and moves it to the last page of the new count.
+    bool alFinal = false;
     // The rows of the current page, as shown; never changed once read, so
     // that a copy of the value costs no copy of them.
     std::shared_ptr<const PaginaLeida> pagina = std::make_shared<const PaginaLeida>();

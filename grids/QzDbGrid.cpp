@@ -330,7 +330,10 @@ void QzDbGrid::ConectaRelevos() {
             return;
         }
         indicePagina_ = indice;
-        cboPagSelect_Click();
+        if (indice == cboPagSelect->count() - 1)
+            HastaLaUltima([this] { cboPagSelect_Click(); });
+        else
+            cboPagSelect_Click();
     });
 }
 

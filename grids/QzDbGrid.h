@@ -411,6 +411,11 @@ private:
     // command's. Gone once the user moves the cell to another column.
     std::optional<int> columnaDejada_;
     bool noRecargar_ = false;
+    // The page the next page-list click loads is the count's last, whatever
+    // number it has when it is shown (Last, the list's last entry).
+    bool ultimaPedida_ = false;
+    // Runs `accion`, a move to the count's last page.
+    void HastaLaUltima(const std::function<void()>& accion);
     bool cancelarCarga_ = false;
     int pulsacionesInicio_ = 0;
     int pulsacionesFinal_ = 0;

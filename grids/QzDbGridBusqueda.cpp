@@ -26,7 +26,7 @@ void QzDbGrid::BuscarTexto() {
                          QStringLiteral("Buscar"));
     if (modelo_.Find() == 1) {
         MarcaEnPagina(texto);
-    } else {
+    } else if (modelo_.SePagina()) {
         // Stopped at any turn, or failed, the search leaves the grid as it was, whole.
         const auto comando = Comando();
         if (!texto.trimmed().isEmpty() && !AgregaFiltroBusqueda(texto)) return;

@@ -16,11 +16,13 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "grids/QzDbGrid.h"
 #include "platform/controls/CampoTexto.h"
 #include "platform/controls/ControlVb.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/services/Dialogs.h"
 #include "platform/services/ErrorAnswer.h"
 #include "startup/Formatos.h"
 
@@ -83,6 +85,25 @@ void PintaCeldas(FlexGrid& g, int fila, int desde, int hasta, long color) {
     g.SetCol(col0);
 }
 
+// What the user is told of an SQL the grid does not page.
+QString PorQueNoSePagina(SinPaginas motivo) {
+    switch (motivo) {
+        case SinPaginas::With:
+            return QStringLiteral("empieza con WITH");
+        case SinPaginas::VariasConsultas:
+            return QStringLiteral("une varias consultas (UNION, EXCEPT o INTERSECT)");
+        case SinPaginas::Recortada:
+            return QStringLiteral("elige o limita sus filas (DISTINCT, TOP, LIMIT)");
+        case SinPaginas::Subconsulta:
+            return QStringLiteral("lee sus filas de una subconsulta");
+        case SinPaginas::VariasTablas:
+            return QStringLiteral("lee de varias tablas separadas por comas");
+        case SinPaginas::Ninguno:
+            break;
+    }
+    return QString();
+}
+
 constexpr long kColorAscendente = 0xD2F6D9;   // RGB(217,246,210)
 constexpr long kColorDescendente = 0xEED6EE;  // RGB(238,214,238)
 
@@ -102,6 +123,18 @@ void QzDbGrid::LoadQzDBGrid() {
     conteo_->stop();
     const auto comando = Comando(false);
     modelo_.Analiza();
+    if (!modelo_.SePagina()) {
+        // Nothing of it is read: no page shown would be the query's.
+        modelo_.AsientaBorrador();
+        Pinta();
+        MsgBox(
+            QStringLiteral("La grilla no puede mostrar esta consulta por páginas: ") +
+                PorQueNoSePagina(modelo_.PorQueNoSePagina()) +
+                QStringLiteral(". Escríbala como SELECT columnas FROM una tabla o vista, con su WHERE y su "
+                               "ORDER BY."),
+            vbInformation, QStringLiteral("Aviso al Usuario"));
+        return;
+    }
     CargarCampos();
     cancelarCarga_ = false;
     if (!cmdColumnas->isHidden()) LeerCampos();
@@ -137,6 +170,8 @@ void QzDbGrid::CargarPaginas() {
 }
 
 bool QzDbGrid::CargaPaginas(bool deshacible) {
+    // An SQL the grid does not page was told at its load: nothing is read.
+    if (!modelo_.SePagina()) return true;
     // Inside a command that changed the grid before it counts (a search, a
     // refresh, a new page size), or a command of its own, which changed nothing yet.
     const bool enOtroComando = enComando_ > 0;
@@ -445,7 +480,9 @@ void QzDbGrid::cboPagSelect_Click() {
     const auto comando = Comando();
     modelo_.SetPaginaActual(static_cast<int>(ValorNumerico(cboPagSelect->currentText())));
     MuestraPaginaActual();
-    if (!noRecargar_) CargaGrilla();
+    if (noRecargar_) return;
+    if (std::exchange(ultimaPedida_, false)) modelo_.PideLaUltima();
+    CargaGrilla();
 }
 
 void QzDbGrid::CargarPagina(int& Cual) {
@@ -476,6 +513,7 @@ void QzDbGrid::CargarGrid() {
 }
 
 void QzDbGrid::CargaGrilla() {
+    if (!modelo_.SePagina()) return;
     const auto comando = Comando();
     // A cancel clicked during a load holds until its end, its sort's read
     // included; one left from an earlier load does not stop this one.
@@ -675,6 +713,8 @@ void QzDbGrid::EmpiezaComando(bool descartable) {
 
 void QzDbGrid::TerminaComando() {
     if (--enComando_ > 0) return;
+    // A read of one moment never outlives the command that took it.
+    modelo_.TerminaLectura();
     modelo_.PoneBorrador();
     descartable_ = false;
     deshecho_ = false;

@@ -40,7 +40,11 @@ void QzDbGrid::cmdAnterior_Click() {
     const auto comando = Comando();
     if (modelo_.PaginaActual() < 2) return;
     modelo_.SetPaginaActual(modelo_.PaginaActual() - 1);
-    MuestraPaginaActual();
+    // From past the end it lands on the last page.
+    if (modelo_.PaginaActual() >= modelo_.UltimaPagina())
+        HastaLaUltima([this] { MuestraPaginaActual(); });
+    else
+        MuestraPaginaActual();
 }
 
 void QzDbGrid::cmdSiguiente_Click() {
@@ -56,7 +60,13 @@ void QzDbGrid::cmdUltimo_Click() {
     const auto comando = Comando();
     if (modelo_.PaginaActual() >= modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(modelo_.UltimaPagina());
-    MuestraPaginaActual();
+    HastaLaUltima([this] { MuestraPaginaActual(); });
+}
+
+void QzDbGrid::HastaLaUltima(const std::function<void()>& accion) {
+    ultimaPedida_ = true;
+    accion();
+    ultimaPedida_ = false;
 }
 
 // Keyboard paging of the inner grid: Page Down and Page Up step a page; on the

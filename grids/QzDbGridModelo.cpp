@@ -149,18 +149,23 @@ void QzDbGridModelo::PoneBorrador() {
 void QzDbGridModelo::DescartaBorrador() {
     if (enBorrador_) CopiaEstado(borrador_, actual_);
     ++generacion_;
+    TerminaLectura();
+}
+
+void QzDbGridModelo::TerminaLectura() {
+    lectura_.Termina();
 }
 
 // ---- Analysis ---------------------------------------------------------------------------------
 
 bool QzDbGridModelo::UneOAgrupa() const {
-    return qz::UneOAgrupa(sql_);
+    return qz::UneOAgrupa(Texto());
 }
 
 void QzDbGridModelo::Analiza() {
-    equivalencias_ = CargaEquivalencias(sql_);
+    equivalencias_ = CargaEquivalencias(Texto());
     sql_ += QLatin1Char(' ');
-    tablaConsulta_ = TablaConsulta(sql_);
+    tablaConsulta_ = TablaConsulta(Texto());
     firmaClases_.clear();  // the keys' kinds asked again at each load
     E().total = 0;
     E().paginaActual = 1;
@@ -178,6 +183,9 @@ void QzDbGridModelo::Analiza() {
     E().version.reset();
     E().versionPagina.reset();
     E().recuentos = 0;
+    E().unaLectura = EstadoGrilla::UnaLectura::No;
+    E().alFinal = false;
+    TerminaLectura();
     E().columnaOrden = 0;
     // Nothing counted nor shown yet: a page load before the count counts first.
     E().paginas.clear();
@@ -191,7 +199,7 @@ QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
     std::vector<ColumnaConsulta> columnas;
     QStringList busqueda;
     pasos.Step([&] { listaCampos_.clear(); });
-    pasos.Step([&] { Abre(TextoSonda(sql_, DialectoConexion()), rs); });
+    pasos.Step([&] { Abre(TextoSonda(Texto(), DialectoConexion()), rs); });
     pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
     pasos.Step([&] {
         const bool conSeleccion = !camposSel_.trimmed().isEmpty();
@@ -242,9 +250,14 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     }
     if (E().total != 0) return conteo;
     E().version.reset();
+    if (E().unaLectura == EstadoGrilla::UnaLectura::Pedida) {
+        // Every row, and the page after, under one read: nothing left for the user's wait.
+        lectura_.Empieza(gConexion().Conexion());
+        E().unaLectura = EstadoGrilla::UnaLectura::Hecha;
+    }
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
-        conteoInmediato_ < 1
+        conteoInmediato_ < 1 || E().alFinal || E().unaLectura != EstadoGrilla::UnaLectura::No
             ? 0
             : std::max(conteoInmediato_, static_cast<long long>(E().paginaActual) * E().pagesize);
     std::optional<TablaRecorrible> tabla;
@@ -254,7 +267,7 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;  // the engine counted the rows
-    pasos.Step([&] { texto = TextoConteo(sql_, E().filtro, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(Texto(), E().filtro, ListaColumnas()); });
     pasos.Step([&] { contadas = AbreConteo(texto, tope, alAbrir, rs); });
     // Events ran around the opening.
     if (generacion != generacion_) {
@@ -287,9 +300,9 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
 
 const std::optional<TablaRecorrible>& QzDbGridModelo::TablaDelRecorrido() {
     const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
-    if (!tablaRecorrido_ || firmaRecorrido_ != sql_ + QLatin1Char('\n') + clave) {
-        firmaRecorrido_ = sql_ + QLatin1Char('\n') + clave;
-        tablaRecorrido_ = Recorrible(sql_, clave);
+    if (!tablaRecorrido_ || firmaRecorrido_ != Texto() + QLatin1Char('\n') + clave) {
+        firmaRecorrido_ = Texto() + QLatin1Char('\n') + clave;
+        tablaRecorrido_ = Recorrible(Texto(), clave);
     }
     return *tablaRecorrido_;
 }
@@ -302,7 +315,7 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     E().recontar = false;
     E().conteoNuevo = true;
     E().clavesInservibles = false;
-    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(sql_, E().filtro));
+    const QString condicion = CondicionSinWhere(qz::ArmaCondicionFiltro(Texto(), E().filtro));
     // A search walks as one scan reads; its keys are kept for pages in key order.
     const bool busca = !E().filtro.isEmpty();
     // Held here too: a load started meanwhile replaces the member.
@@ -335,7 +348,7 @@ ConteoLeido QzDbGridModelo::CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorr
     // Nothing found: the columns of the empty result, read without its rows.
     pasos.Step([&] {
         ado::RecordsetPtr rs;
-        Abre(TextoSinFilas(TextoConteo(sql_, E().filtro, ListaColumnas())), rs);
+        Abre(TextoSinFilas(TextoConteo(Texto(), E().filtro, ListaColumnas())), rs);
         conteo.Columnas = NombresDe(Abierto(rs));
         conteo.Vacio = true;
         gConexion().CerrarRecordset(rs);
@@ -441,7 +454,7 @@ void QzDbGridModelo::CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& al
     ado::RecordsetPtr rs;
     QString texto;
     bool contadas = false;
-    pasos.Step([&] { texto = TextoConteo(sql_, E().filtro, ListaColumnas()); });
+    pasos.Step([&] { texto = TextoConteo(Texto(), E().filtro, ListaColumnas()); });
     const unsigned long long generacion = generacion_;
     pasos.Step([&] { contadas = AbreConteo(texto, 0, alAbrir, rs); });
     // Events ran around the opening: a state replaced meanwhile is not this count's.
@@ -462,7 +475,7 @@ void QzDbGridModelo::ArmaListaPaginas() {
         CuentaPaginas(E().pendiente ? static_cast<long>(E().conocidas) : E().total, E().pagesize);
     E().paginas = TextosPaginas(paginas);
     if (E().paginas.isEmpty()) E().paginas << QStringLiteral("1");
-    if (E().paginaActual > paginas) E().paginaActual = paginas;
+    if (E().paginaActual > paginas || (E().alFinal && !E().pendiente)) E().paginaActual = paginas;
     E().ultimaPagina = paginas;
 }
 
@@ -475,11 +488,11 @@ bool QzDbGridModelo::OrdenaPorColumna() const {
 void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
     const QString campo =
         OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
-    E().orderBy = qz::ArmaOrden(sql_, E().orderBy, E().ordenSent, order_, campo);
+    E().orderBy = qz::ArmaOrden(Texto(), E().orderBy, E().ordenSent, order_, campo);
 }
 
 void QzDbGridModelo::ArmaCondicionFiltro() {
-    E().condicion = qz::ArmaCondicionFiltro(sql_, E().filtro);
+    E().condicion = qz::ArmaCondicionFiltro(Texto(), E().filtro);
 }
 
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
@@ -489,8 +502,9 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     const QString desde = ConsultaPaginada(paginaTexto);
     if (ordenDetenido_) return QString();
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
-    return ArmaSentenciaPagina(lista, desde, E().condicion,
-                               OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_));
+    return ArmaSentenciaPagina(
+        lista, desde, E().condicion,
+        OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_, Leida().nombre));
 }
 
 // The FROM part of the page statement; on the embedded engine with the keys of the page.
@@ -498,7 +512,8 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
     const Dialecto dialecto = DialectoConexion();
     DatosPagina datos;
-    datos.sql = sql_;
+    datos.sql = Texto();
+    datos.nombre = Leida().nombre;
     datos.primaryKey = primaryKey_;
     datos.pagesize = E().pagesize;
     datos.paginaTexto = paginaTexto;
@@ -508,7 +523,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.filtro = E().filtro;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(sql_)) {
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(Texto())) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -528,7 +543,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     const std::optional<TablaRecorrible>& tabla = TablaDelRecorrido();
     // Keys of more than one kind: a page is read by its position. Asked of
     // a table's key alone, whose index gives both ends at once.
-    const QString firma = TablaPaginada(sql_) + QLatin1Char('\n') + primaryKey_;
+    const QString firma = TablaPaginada(Texto()) + QLatin1Char('\n') + primaryKey_;
     if (tabla && firma != firmaClases_) {
         firmaClases_ = firma;
         unaClase_ = ClavesDeUnaClase(tabla->tabla, tabla->clave);
@@ -555,7 +570,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     // alone; another column's order has sorted them all anyway.
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(E().orderBy, primaryKey_);
     const long long hasta = E().pagesize < 1 ? 0 : desde + E().pagesize;
-    const bool listas = E().claves.Prepara(sql_, primaryKey_, E().condicion, E().orderBy,
+    const bool listas = E().claves.Prepara(Texto(), primaryKey_, E().condicion, E().orderBy,
                                            hastaLaPagina ? hasta : 0, espera_, E().pendiente ? 0 : E().total);
     ordenDetenido_ = E().claves.Detenida();
     desfase_ = desfase_ || E().claves.Desfasadas();
@@ -566,7 +581,7 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
 bool QzDbGridModelo::ClavesEnSuSitio() const {
     try {
         const ado::RecordsetPtr rs = LeeClaves(TextoClavesPorPosicion(
-            sql_, primaryKey_, E().condicion, E().orderBy, literalesPagina_.size(), saltarPagina_));
+            Texto(), primaryKey_, E().condicion, E().orderBy, literalesPagina_.size(), saltarPagina_));
         QStringList literales;
         for (; !rs->EOF_(); rs->MoveNext()) literales << LiteralClave(rs->Fields(0).Value());
         return literales == literalesPagina_;
@@ -583,7 +598,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     clavesPagina_ = -1;
     bool paginada = true;  // the statement reads one page, not the SQL whole
     PasaPorAlto([&] {
-        if (!SeMuestraEntera(sql_)) return;
+        if (!SeMuestraEntera(Texto())) return;
         sentencia = sql_;
         porClaves = -1;
         paginada = false;
@@ -628,7 +643,8 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // from them may not be the query's page. Asked of the connection, no
     // statement: a page read of a file nobody changed costs nothing more.
     const std::optional<unsigned long long> leida = VersionDelArchivo();
-    if (ArchivoMovido(leida) && E().recuentos < kRecuentosSeguidos) {
+    if (ArchivoMovido(leida) &&
+        (E().recuentos < kRecuentosSeguidos || E().unaLectura == EstadoGrilla::UnaLectura::No)) {
         desfase_ = false;
         E().conteoNuevo = false;
         return Desfasa(std::move(pagina));
@@ -658,6 +674,9 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     E().conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
     E().recuentos = 0;
+    E().alFinal = false;
+    E().unaLectura = EstadoGrilla::UnaLectura::No;
+    TerminaLectura();
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
         if (!E().filtro.isEmpty()) E().recontar = true;
@@ -671,8 +690,10 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
 
 PaginaLeida QzDbGridModelo::Desfasa(PaginaLeida pagina) {
     // Rows came or went since the count: the pages are counted again
-    // before another is shown, so that no row shows twice or on none.
-    ++E().recuentos;
+    // before another is shown, so that no row shows twice or on none; the
+    // last time, under one read.
+    if (++E().recuentos >= kRecuentosSeguidos && E().unaLectura == EstadoGrilla::UnaLectura::No)
+        E().unaLectura = EstadoGrilla::UnaLectura::Pedida;
     pagina.Desfasada = true;
     OlvidaConteo();
     E().recontar = true;

@@ -21,8 +21,10 @@
 
 #include "grids/AnalisisConsulta.h"
 #include "grids/EstadoGrilla.h"
+#include "grids/FormaConsulta.h"
 #include "grids/PaginadorGrilla.h"
 #include "grids/RecorridoGrilla.h"
+#include "platform/data/Ado.h"
 #include "platform/services/ErrorAnswer.h"
 
 namespace qz {
@@ -85,6 +87,11 @@ public:
     void SetFormatDate(int value) { formatDate_ = value; }
     int PaginaActual() const { return E().paginaActual; }
     void SetPaginaActual(int value) { E().paginaActual = value; }
+    // The page about to be loaded is the count's last (EstadoGrilla::alFinal),
+    // when the count is whole.
+    void PideLaUltima() {
+        if (!E().pendiente) E().alFinal = true;
+    }
     int UltimaPagina() const { return E().ultimaPagina; }
     void SetUltimaPagina(int value) { E().ultimaPagina = value; }
     // Bracketed list of the chosen columns, the key last (the column chooser's).
@@ -97,6 +104,10 @@ public:
     // ---- Analysis of the SQL
     // The SQL joins or groups: no column chooser, no ordering.
     bool UneOAgrupa() const;
+    // Why the grid cannot page the SQL (FormaConsulta.h): no page it showed
+    // would be the query's. SinPaginas::Ninguno when it can.
+    SinPaginas PorQueNoSePagina() const { return Leida().motivo; }
+    bool SePagina() const { return PorQueNoSePagina() == SinPaginas::Ninguno; }
     // A new load: the alias pairs, one blank appended to the SQL, the table
     // after FROM, and a fresh paging state (no count, page 1, no filter).
     void Analiza();
@@ -174,6 +185,10 @@ public:
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
+    // The read of one moment a recount holds (EstadoGrilla::unaLectura) ends:
+    // at the page read that closes it, or when its load ends anyway (stopped,
+    // failed), so that it is never held over the user's wait.
+    void TerminaLectura();
     // Forgets the count: the next Cuenta counts again.
     void OlvidaConteo() {
         E().total = 0;
@@ -189,6 +204,7 @@ public:
     void Interrumpe() {
         OlvidaConteo();
         E().recontar = true;
+        TerminaLectura();
     }
     // The page list from the count ("1" when there is no row), or from the
     // rows known while the count is pending; the current page follows a
@@ -292,6 +308,23 @@ private:
     PaginaLeida Desfasa(PaginaLeida pagina);
 
     QString sql_;
+    // The SQL as the grid reads it (each comment a blank: SinComentarios) and
+    // what a page load asks of it, read once for `sql_` as it is.
+    struct SqlLeida {
+        QString de, texto, nombre;  // `sql_` then, its text, NombrePaginacion
+        SinPaginas motivo = SinPaginas::Ninguno;
+    };
+    const SqlLeida& Leida() const {
+        if (leida_.de.isNull() || leida_.de != sql_) {
+            leida_.de = sql_;
+            leida_.texto = SinComentarios(sql_);
+            leida_.nombre = NombrePaginacion(leida_.texto);
+            leida_.motivo = qz::PorQueNoSePagina(leida_.texto);
+        }
+        return leida_;
+    }
+    const QString& Texto() const { return Leida().texto; }
+    mutable SqlLeida leida_;
     QString primaryKey_ = QStringLiteral("ID");
     int find_ = 2;
     int order_ = 1;
@@ -323,6 +356,32 @@ private:
     // all the time would keep it counting.
     static constexpr int kRecuentosSeguidos = 3;
     EsperaLectura espera_;
+    // The read of one moment, held on a connection while it lasts, and let
+    // go when the model goes (or is replaced) holding it.
+    class Lectura {
+    public:
+        Lectura() = default;
+        ~Lectura() { Termina(); }
+        Lectura(Lectura&& otra) noexcept : conexion_(std::exchange(otra.conexion_, nullptr)) {}
+        Lectura& operator=(Lectura&& otra) noexcept {
+            if (this != &otra) {
+                Termina();
+                conexion_ = std::exchange(otra.conexion_, nullptr);
+            }
+            return *this;
+        }
+        void Empieza(const ado::ConnectionPtr& conexion) {
+            Termina();
+            if (conexion && conexion->BeginReadSnapshot()) conexion_ = conexion;
+        }
+        void Termina() {
+            if (const ado::ConnectionPtr c = std::exchange(conexion_, nullptr)) c->EndReadSnapshot();
+        }
+
+    private:
+        ado::ConnectionPtr conexion_;
+    };
+    Lectura lectura_;
     bool ordenDetenido_ = false;
     unsigned long long generacion_ = 0;
     // `a` becomes a copy of `de`, counted.

@@ -43,6 +43,8 @@ DATA_LAYER = ("platform/data/",)
 GRID_QUERY = {
     "grids/AnalisisConsulta.cpp",
     "grids/AnalisisConsulta.h",
+    "grids/FormaConsulta.cpp",
+    "grids/FormaConsulta.h",
     "grids/QzDbGridModelo.cpp",
 }
 

@@ -274,6 +274,9 @@ public:
     // since its last read (Backend::DataVersion); nullopt where it cannot be
     // told without a statement (a server).
     std::optional<unsigned long long> DataVersion() { return backend_->DataVersion(); }
+    // Reads of one moment (Backend::BeginReadSnapshot), outside any transaction of the program's.
+    bool BeginReadSnapshot() { return levels_.Open() == 0 && backend_->BeginReadSnapshot(); }
+    bool EndReadSnapshot() { return backend_->EndReadSnapshot(); }
     Backend& backend() { return *backend_; }
 
 private:

@@ -148,6 +148,18 @@ public:
     // itself, a rollback of its own; asked of the engine without a statement.
     // Nullopt where the back end cannot tell so.
     virtual std::optional<unsigned long long> DataVersion() { return std::nullopt; }
+    // One moment of the files: from here to EndReadSnapshot, every row this
+    // connection reads is of the files as its first read found them, whatever
+    // other connections commit meanwhile (the engine's read transaction: no
+    // lock a writer waits for, but the write-ahead log cannot be reset while
+    // it lasts, so it is held only while the reads that need it run). A
+    // statement of this connection that does more than read rows (a write,
+    // a transaction begun or ended) ends it first, and runs as it would
+    // without it. False, with nothing begun, where the back end cannot hold
+    // one or a transaction is open.
+    virtual bool BeginReadSnapshot() { return false; }
+    // Ends it: true when every read since it began saw that one moment.
+    virtual bool EndReadSnapshot() { return false; }
 };
 
 // ADO type codes derived from a declared column type such as "NVARCHAR(25)".

@@ -203,6 +203,8 @@ void SqliteBackend::Close() {
     sqlite3_finalize(castReal_);
     castReal_ = nullptr;
     beforeCommit_ = {};
+    readSnapshot_ = false;
+    snapshotLost_ = false;
     if (db_) {
         // The last connection's close writes the log into the file: never
         // into a file found written over.
@@ -248,6 +250,26 @@ std::optional<unsigned long long> SqliteBackend::DataVersion() {
     }
     // A file attached or detached changes the sum's terms.
     return version + (static_cast<unsigned long long>(files) << 48);
+}
+
+bool SqliteBackend::BeginReadSnapshot() {
+    if (!db_ || InTransaction()) return false;
+    // Deferred: the read transaction, and the moment it sees, begin with the first read.
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    readSnapshot_ = true;
+    snapshotLost_ = false;
+    return true;
+}
+
+bool SqliteBackend::EndReadSnapshot() {
+    if (readSnapshot_) {
+        readSnapshot_ = false;
+        // It only read: its end lets go of the log, nothing to store.
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;
+    }
+    return !std::exchange(snapshotLost_, false);
 }
 
 void SqliteBackend::Fail(int rc) const {
@@ -536,6 +558,12 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     commitRefused_ = false;
     movedAwayAsked_ = false;
     const auto letGo = qScopeGuard([this] { beforeCommit_ = {}; });
+    // A read of one moment holds for rows read alone: anything else runs as
+    // it would without it (a save begins its own transaction, and commits).
+    if (readSnapshot_ && !(sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0)) {
+        EndReadSnapshot();
+        snapshotLost_ = true;
+    }
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) BindValue(s, i + 1, params[i]);

@@ -66,6 +66,8 @@ public:
     // Whether `copy` holds the file as it is now (SqliteFileCopy.h).
     bool CopyHolds(const QString& copy);
     std::optional<unsigned long long> DataVersion() override;
+    bool BeginReadSnapshot() override;
+    bool EndReadSnapshot() override;
     // A number that moves whenever the schema changes, from any connection.
     long long SchemaVersion();
     SqliteSchemaStamp SchemaStamp();
@@ -191,6 +193,10 @@ private:
     int commandTimeoutMs_ = 0;
     bool waiting_ = false;
     std::chrono::steady_clock::time_point waitStarted_;
+    // A read of one moment is open (BeginReadSnapshot); `snapshotLost_`: a
+    // statement that did more than read ended it before its end.
+    bool readSnapshot_ = false;
+    bool snapshotLost_ = false;
 };
 
 }  // namespace qz::ado

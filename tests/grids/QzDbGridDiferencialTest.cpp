@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GrillaDiferencial.h"
+#include "OtraEstacion.h"
 
 namespace qz::test {
 namespace {
@@ -442,53 +443,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoCambio>& i) { return std::string(i.param.nombre); });
 
 // ---- Another connection's deletes and additions during a walk ------------------------------------
-
-// Another station on a connection of its own; each screen held against the
-// query run directly: its page's rows, numbered as the page's, under the
-// query's count, page list and label.
-class OtraEstacion : public GrillaDiferencial {
-protected:
-    void SetUp() override {
-        GrillaDiferencial::SetUp();
-        otra_ = ado::Connection::OpenSqlite(db.conn->SqliteFile());
-    }
-    void TearDown() override {
-        otra_->Close();
-        GrillaDiferencial::TearDown();
-    }
-    // Rows with the keys of `claves`, one each.
-    void Inserta(const std::vector<int>& claves) {
-        for (int k : claves)
-            otra_->Execute(
-                QStringLiteral("INSERT INTO T VALUES (%1, 'C%1', 'Nombre %1', '2024-01-01')").arg(k));
-    }
-    // "" when the screen is the query's page; else what differs.
-    static std::string EsLaPaginaDeLaConsulta(const QzDbGrid& g) {
-        const QStringList claves = Claves("SELECT ID FROM T ORDER BY ID");
-        const long n = g.Pagesize(), p = g.PaginaActual();
-        const long paginas = std::max<long>(1, (static_cast<long>(claves.size()) + n - 1) / n);
-        QStringList numeros;
-        const QStringList pagina = claves.mid((p - 1) * n, n);
-        for (qsizetype i = 0; i < pagina.size(); ++i) numeros << QString::number((p - 1) * n + i + 1);
-        const QString quiere = QStringLiteral("Página %1 de %2 | %3 rows | %4 | %5")
-                                   .arg(p)
-                                   .arg(paginas)
-                                   .arg(claves.size())
-                                   .arg(numeros.join(' '), pagina.join(' '));
-        const QString tiene = QStringLiteral("%1 | %2 rows | %3 | %4")
-                                  .arg(g.lblPaginas->text().simplified())
-                                  .arg(g.TotalRegistros())
-                                  .arg(Columna(g, 0).join(' ').trimmed(), Columna(g, 1).join(' ').trimmed());
-        if (tiene == quiere && !g.ConteoPendiente() && g.cboPagSelect->count() == paginas) return {};
-        return "shown  " + tiene.toStdString() + "\nquery  " + quiere.toStdString();
-    }
-    static QStringList Columna(const QzDbGrid& g, int c) { return QzDbGridFixture::Columna(g, c); }
-    // Clicks `b` and waits for the count that goes on after it.
-    static void Pulsa(QzDbGrid& g, QAbstractButton* b) {
-        EXPECT_TRUE(SinParar(g, [&] { b->click(); })) << "the count never arrived";
-    }
-    ado::ConnectionPtr otra_;
-};
 
 // Key order, 30 rows, 5 a page, the user on page 2; another station deletes
 // page 1's rows: First and Next show the query's pages under its count.

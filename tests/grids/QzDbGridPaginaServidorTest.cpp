@@ -1,6 +1,7 @@
 // The servers' page statements run on the embedded engine, each page against
 // the query run directly: the SQL's own condition (an OR in it, a text holding
-// "where ") repeated inside the page as the query has it. SQL Server's form
+// "where ", a comment, a subquery with its own order or naming the SQL's
+// table) repeated inside the page as the query has it. SQL Server's form
 // is run as the embedded engine reads T-SQL; it breaks no tie by the key, so
 // only orders without ties are played with it. The engine has no ROWNUM:
 // Oracle's is played as Oracle numbers rows, by the row's number among those
@@ -103,6 +104,8 @@ QString ConRownum(QString s) {
     return s;
 }
 
+enum class Forma { Ambas, SqlServer, Oracle };
+
 struct CasoPagina {
     const char* nombre;
     const char* sql;
@@ -110,6 +113,9 @@ struct CasoPagina {
     const char* filtro;    // the search filter
     const char* orden;     // the same order for the query run directly, the key last
     bool empates = false;  // rows tie in the order: not for SQL Server's form
+    // The SQL's own condition as the query run directly writes it (else read from the SQL).
+    const char* propia = nullptr;
+    Forma forma = Forma::Ambas;  // an SQL of one server's dialect only
 };
 
 void PrintTo(const CasoPagina& c, std::ostream* os) {
@@ -136,6 +142,26 @@ const CasoPagina kCasos[] = {
      "Nombre, ID"},
     {"UnTextoConWhereYUnaBusqueda", "SELECT * FROM T where Nombre NOT LIKE '%where %' AND ID > 3 ",
      " Order by [Nombre] Desc ", " CONVERT(NVARCHAR,[Nombre]) LIKE '%2%'", "Nombre DESC, ID"},
+    // A line comment ends the SQL's condition, or names another table before its FROM.
+    {"UnComentarioAlFinalDeSuCondicion", "SELECT * FROM T WHERE ID % 3 <> 0 -- sin los de tres",
+     " Order by [Nombre] Asc ", "", "Nombre, ID", false, "ID % 3 <> 0"},
+    {"UnComentarioQueNombraOtraTabla",
+     "SELECT * -- from TA_CONFIGURACION where 1=0 order by 1\nFROM T WHERE ID % 3 <> 0",
+     " Order by [Nombre] Desc ", "", "Nombre DESC, ID", false, "ID % 3 <> 0"},
+    // A subquery with its own ORDER BY in the SQL's condition, in each server's words.
+    {"UnaSubconsultaConSuOrden", "SELECT * FROM T WHERE ID IN (SELECT TOP 30 ID FROM T ORDER BY Nombre DESC)",
+     " Order by [Nombre] Asc ", "", "Nombre, ID", false,
+     "ID IN (SELECT ID FROM T ORDER BY Nombre DESC LIMIT 30)", Forma::SqlServer},
+    {"UnaSubconsultaConSuOrdenEnOracle",
+     "SELECT * FROM T WHERE ID IN (SELECT ID FROM (SELECT ID FROM T ORDER BY Nombre DESC) WHERE ROWNUM <= "
+     "30)",
+     " Order by [Nombre] Asc ", "", "Nombre, ID", false,
+     "ID IN (SELECT ID FROM T ORDER BY Nombre DESC LIMIT 30)", Forma::Oracle},
+    // A subquery that names the SQL's table for the row it compares.
+    {"UnaSubconsultaCorrelacionada",
+     "SELECT * FROM T WHERE ID > (SELECT MIN(O.ID) + 6 FROM T O WHERE O.Codigo = T.Codigo)",
+     " Order by [Nombre] Desc ", " CONVERT(NVARCHAR,[Nombre]) NOT LIKE '%2%'", "Nombre DESC, ID", false,
+     "ID > (SELECT MIN(O.ID) + 6 FROM T O WHERE O.Codigo = T.Codigo)"},
 };
 
 class PaginaServidor : public QzDbGridFixture, public ::testing::WithParamInterface<CasoPagina> {
@@ -144,7 +170,8 @@ protected:
     void CadaPagina(Dialecto dialecto, const std::function<QString(const QString&)>& juega) {
         const CasoPagina& c = GetParam();
         DatosPagina d;
-        d.sql = QString::fromUtf8(c.sql);
+        // The SQL as the grid reads it.
+        d.sql = SinComentarios(QString::fromUtf8(c.sql));
         d.primaryKey = QStringLiteral("ID");
         d.pagesize = 6;
         d.ultimaPagina = 8;
@@ -156,7 +183,10 @@ protected:
                                               QRegularExpression::CaseInsensitiveOption);
         QStringList condiciones;
         const QRegularExpressionMatch propia = donde.match(d.sql);
-        if (propia.hasMatch()) condiciones << QLatin1Char('(') + propia.captured(1) + QLatin1Char(')');
+        if (c.propia)
+            condiciones << QStringLiteral("(%1)").arg(QString::fromUtf8(c.propia));
+        else if (propia.hasMatch())
+            condiciones << QLatin1Char('(') + propia.captured(1) + QLatin1Char(')');
         if (!d.filtro.isEmpty()) condiciones << QLatin1Char('(') + d.filtro + QLatin1Char(')');
         const QStringList esperadas = Claves(
             QStringLiteral("SELECT ID FROM T ") +
@@ -167,9 +197,9 @@ protected:
         const auto paginas = (esperadas.size() + 5) / 6;
         for (qsizetype p = 1; p <= paginas; ++p) {
             d.paginaTexto = QString::number(p);
-            const QString sentencia =
-                ArmaSentenciaPagina(QStringLiteral("ID"), ArmaConsultaPaginada(dialecto, d), d.condicion,
-                                    OrdenSobrePaginacion(dialecto, d.orderBy, d.primaryKey));
+            const QString sentencia = ArmaSentenciaPagina(
+                QStringLiteral("ID"), ArmaConsultaPaginada(dialecto, d), d.condicion,
+                OrdenSobrePaginacion(dialecto, d.orderBy, d.primaryKey, NombrePaginacion(d.sql)));
             const QString jugada = juega(sentencia);
             QStringList pagina;
             try {
@@ -203,16 +233,18 @@ TEST_P(PaginaSqlServer, CadaPaginaEsLaDeLaConsulta) {
     CadaPagina(Dialecto::SqlServer, [](const QString& s) { return s; });
 }
 
-std::vector<CasoPagina> SinEmpates() {
+// SQL Server's form plays no tie.
+std::vector<CasoPagina> De(Forma forma) {
     std::vector<CasoPagina> casos;
     for (const CasoPagina& c : kCasos)
-        if (!c.empates) casos.push_back(c);
+        if ((c.forma == Forma::Ambas || c.forma == forma) && !(forma == Forma::SqlServer && c.empates))
+            casos.push_back(c);
     return casos;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, PaginaOracle, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Casos, PaginaOracle, ::testing::ValuesIn(De(Forma::Oracle)),
                          [](const auto& i) { return std::string(i.param.nombre); });
-INSTANTIATE_TEST_SUITE_P(Casos, PaginaSqlServer, ::testing::ValuesIn(SinEmpates()),
+INSTANTIATE_TEST_SUITE_P(Casos, PaginaSqlServer, ::testing::ValuesIn(De(Forma::SqlServer)),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The data grid's work on texts typed by hand (its SELECT, search filter,
 // order and page list text) and its page arithmetic: every analysis and page
-// statement of the three dialects. The alias table ends with its empty pair;
+// statement of the three dialects, the text read without comments (read again,
+// the same), whether it is paged. The alias table ends with its empty pair;
 // the rows before a whole page p of n rows are (p - 1) x n; the pages of a
 // row count hold every row and no empty page; the embedded form never skips
 // a negative count.
@@ -10,6 +11,7 @@
 
 #include "fuzz/entradas/Entorno.h"
 #include "grids/AnalisisConsulta.h"
+#include "grids/FormaConsulta.h"
 #include "grids/PaginadorGrilla.h"
 #include "startup/Formatos.h"
 
@@ -54,6 +56,12 @@ inline QString EntradaGrilla(const QByteArray& datos) {
     EquiCampo(tabla, campo, true);
     EquiCampo(tabla, campo, false);
     const QString lista = AplicaEquivalencias(tabla, campo);
+    // The text the grid reads holds no comment more: read again, it is the same.
+    const QString leida = SinComentarios(sql);
+    if (SinComentarios(leida) != leida) return QStringLiteral("un comentario quedó en: ") + leida;
+    PorQueNoSePagina(sql);
+    NombrePaginacion(sql);
+    PosOrden(sql, byte(11) % 64);
     UneOAgrupa(sql);
     SeMuestraEntera(sql);
     TablaConsulta(sql);

@@ -5,7 +5,8 @@
 // its row changed by another user raises its own error and writes nothing;
 // a nested guard undoes only its own work; a statement that becomes several
 // takes effect whole; a station's data version moves with every change it
-// can read (the other's, seen at its next read, and its own), never with a read.
+// can read (the other's, seen at its next read, and its own), never with a
+// read; a read of one moment sees the file as its first read found it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -271,6 +272,58 @@ TEST_F(DosPuestos, LaVersionDeLosDatosSeMueveConCadaCambioQuePuedeLeer) {
     mueve("its own delete, not committed", [&] { db.conn->Execute("DELETE FROM T WHERE ID = 3"); });
     mueve("its own rollback", [&] { db.conn->RollbackTrans(); });
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM T WHERE ID = 3"), "1");
+}
+
+// A read of one moment: every read sees the file as the first found it while
+// the other station commits (its writes wait for nothing); the moment stays
+// the connection's own data version; it ends by itself before a statement of
+// its connection that does more than read, which runs as it would without it.
+TEST_F(DosPuestos, UnaLecturaDeUnMomentoVeElArchivoComoLoHalloLaPrimera) {
+    const auto cuenta = [&] { return Valor("SELECT COUNT(*) FROM T"); };
+    otro->SetCommandTimeout(1);
+    ASSERT_TRUE(db.conn->BeginReadSnapshot());
+    EXPECT_EQ(cuenta(), "1");
+    const auto version = db.conn->DataVersion();
+    otro->Execute("INSERT INTO T (ID, A, B) VALUES (2, 'dos', 20)");
+    EXPECT_EQ(cuenta(), "1");
+    EXPECT_EQ(db.conn->DataVersion(), version);
+    EXPECT_TRUE(db.conn->EndReadSnapshot());
+    EXPECT_EQ(cuenta(), "2");
+    EXPECT_FALSE(db.conn->backend().InTransaction()) << "the read is held after its end";
+    // Its end lets go of the log: the other station resets it.
+    const ado::RecordsetPtr punto = otro->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    EXPECT_EQ(punto->Fields(0).Text() + punto->Fields(1).Text(), "00");
+
+    // A write of its own, alone or in a save of several statements, ends it first and is stored.
+    for (const bool guardada : {false, true}) {
+        SCOPED_TRACE(guardada ? "a save" : "a write alone");
+        ASSERT_TRUE(db.conn->BeginReadSnapshot());
+        EXPECT_EQ(cuenta(), QString::fromLatin1(guardada ? "4" : "2"));
+        otro->Execute(
+            QStringLiteral("INSERT INTO T (ID, A, B) VALUES (%1, 'x', %1)").arg(guardada ? 40 : 30));
+        const QString alta =
+            QStringLiteral("INSERT INTO T (ID, A, B) VALUES (%1, 'y', %1)").arg(guardada ? 41 : 31);
+        if (guardada) {
+            ado::TransactionGuard guarda(*db.conn);
+            db.conn->Execute(alta);
+            guarda.Commit();
+        } else {
+            db.conn->Execute(alta);
+        }
+        EXPECT_FALSE(db.conn->EndReadSnapshot()) << "told as one moment after its own write";
+        EXPECT_EQ(otro->Execute("SELECT COUNT(*) FROM T")->Fields(0).Text(),
+                  QString::fromLatin1(guardada ? "6" : "4"));
+        EXPECT_FALSE(db.conn->backend().InTransaction());
+    }
+    // Inside a transaction of the program's there is none to begin.
+    db.conn->BeginTrans();
+    EXPECT_FALSE(db.conn->BeginReadSnapshot());
+    db.conn->RollbackTrans();
+    // Closed while it lasts: the connection lets it go with the file.
+    ASSERT_TRUE(db.conn->BeginReadSnapshot());
+    cuenta();
+    db.conn->Close();
+    EXPECT_EQ(otro->Execute("PRAGMA wal_checkpoint(TRUNCATE)")->Fields(0).Text(), "0");
 }
 
 }  // namespace

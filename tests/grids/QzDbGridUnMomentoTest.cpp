@@ -1,0 +1,250 @@
+// Another station's writes between page moves and between the statements of
+// one: a move that takes its page from the count (Last, the page list's last
+// entry, Previous from past the end) shows the last page of the count the
+// grid states; and what the grid states, a page and the count shown with
+// it, is the file at one moment, however often the other station commits.
+// Each screen held against the query run directly.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <string>
+
+#include "OtraEstacion.h"
+
+namespace qz::test {
+namespace {
+
+// ---- A move that takes its page from the count ---------------------------------------------------
+
+enum class Movida { Ultima, UltimaDeLaLista, AnteriorDesdeElFinal };
+
+struct CasoUltima {
+    const char* nombre;
+    Movida movida;
+    bool agrega;     // 30 rows added past the last (else the last 30 deleted)
+    bool pendiente;  // a count taken again goes on after its first rows
+    friend void PrintTo(const CasoUltima& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class UltimaPagina : public OtraEstacion, public ::testing::WithParamInterface<CasoUltima> {};
+
+// 100 rows, 10 a page, the user on page 1 (on page 10 for Previous); another
+// station adds 30 rows or deletes the last 30; then the move.
+TEST_P(UltimaPagina, IsTheLastPageOfTheCountStated) {
+    const CasoUltima& c = GetParam();
+    TablaGrillaFixture::Filas(1, 100);
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    if (c.pendiente) {
+        // A count past its first rows goes on after the page: so does the one taken again.
+        g->Modelo().SetConteoInmediato(20);
+        g->Modelo().SetFilasPorPaso(30);
+    }
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    ASSERT_EQ(g->UltimaPagina(), 10);
+    if (c.movida == Movida::AnteriorDesdeElFinal) Pulsa(*g, g->cmdUltimo);
+    if (c.agrega) {
+        std::vector<int> claves;
+        for (int k = 101; k <= 130; ++k) claves.push_back(k);
+        Inserta(claves);
+    } else {
+        otra_->Execute("DELETE FROM T WHERE ID > 70");
+    }
+    switch (c.movida) {
+        case Movida::Ultima:
+            Pulsa(*g, g->cmdUltimo);
+            break;
+        case Movida::UltimaDeLaLista:
+            EXPECT_TRUE(
+                SinParar(*g, [&] { g->cboPagSelect->setCurrentIndex(g->cboPagSelect->count() - 1); }));
+            break;
+        case Movida::AnteriorDesdeElFinal:
+            Pulsa(*g, g->cmdAnterior);
+            break;
+    }
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g), "");
+    // Previous from page 10 of 13 is page 9; from past the end of 7 pages, the last.
+    const bool ultima = c.movida != Movida::AnteriorDesdeElFinal || !c.agrega;
+    EXPECT_EQ(g->PaginaActual(), ultima ? g->UltimaPagina() : 9);
+    EXPECT_EQ(g->UltimaPagina(), c.agrega ? 13 : 7);
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UltimaPagina,
+    ::testing::Values(
+        CasoUltima{"LastAfterRowsAdded", Movida::Ultima, true, false},
+        CasoUltima{"LastAfterRowsDeleted", Movida::Ultima, false, false},
+        CasoUltima{"LastAfterRowsAddedCountedLater", Movida::Ultima, true, true},
+        CasoUltima{"LastAfterRowsDeletedCountedLater", Movida::Ultima, false, true},
+        CasoUltima{"TheListsLastEntryAfterRowsAdded", Movida::UltimaDeLaLista, true, false},
+        CasoUltima{"TheListsLastEntryAfterRowsDeleted", Movida::UltimaDeLaLista, false, false},
+        CasoUltima{"PreviousFromTheLastAfterRowsAdded", Movida::AnteriorDesdeElFinal, true, false},
+        CasoUltima{"PreviousFromPastTheEndAfterRowsDeleted", Movida::AnteriorDesdeElFinal, false, false}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// ---- A commit before every statement the grid sends ----------------------------------------------
+
+// The other station commits a row before the first key (0, -1, -2, ...,
+// each under the condition: its name holds a 7) before each statement the
+// grid's connection runs while `escribe` holds: every page moves by a row at
+// each commit, and the table at any moment is the rows before plus the first
+// of those added. A count C and the page shown with it are of one moment when
+// they are the query's over the table as it was when it held C rows.
+class EscritorIncesante : public OtraEstacion {
+protected:
+    void SetUp() override {
+        OtraEstacion::SetUp();
+        db.conn->SetStatementTrace([this](const QString&) {
+            if (!escribe_) return;
+            ++agregadas_;
+            otra_->Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'C', 'Nombre 7', '2024-01-01')")
+                               .arg(1 - agregadas_));
+        });
+    }
+    void TearDown() override {
+        db.conn->SetStatementTrace({});
+        OtraEstacion::TearDown();
+    }
+    // Runs `accion` with the other station writing before each statement.
+    void Escribiendo(const std::function<void()>& accion) {
+        escribe_ = true;
+        accion();
+        escribe_ = false;
+    }
+    // The rows under `condicion` now: the moment the next writes start from.
+    void Desde(const QString& condicion) {
+        agregadasAntes_ = agregadas_;
+        filasAntes_ = Claves("SELECT ID FROM T WHERE " + condicion).size();
+    }
+    // "" when the screen is one moment of the file under `condicion`; else what differs.
+    std::string UnMomento(const QzDbGrid& g, const QString& condicion) const {
+        const long total = g.TotalRegistros();
+        const long momento = agregadasAntes_ + total - filasAntes_;  // the rows added by then
+        if (total < filasAntes_ || momento > agregadas_)
+            return "a count of " + std::to_string(total) + " no moment of the file had";
+        return EsLaPaginaDeLaConsulta(g, QStringLiteral("SELECT ID FROM T WHERE (%1) AND ID > %2 ORDER BY ID")
+                                             .arg(condicion)
+                                             .arg(-momento));
+    }
+    long agregadas_ = 0;
+    bool escribe_ = false;
+    long agregadasAntes_ = 0, filasAntes_ = 0;
+};
+
+// 300 rows, pages of 10; the load, Last and Previous each sent while the
+// other station commits before every statement: the page and count stated
+// are one moment, Last is the last page of that count; the count is held
+// no longer than the load (the other station may reset its log after it).
+TEST_F(EscritorIncesante, ThePageAndTheCountStatedAreOneMoment) {
+    TablaGrillaFixture::Filas(1, 300);
+    for (const char* condicion : {"", "ID % 3 = 0 OR Nombre LIKE '%7%'"}) {
+        SCOPED_TRACE(condicion);
+        const QString donde = *condicion ? QStringLiteral(" WHERE ") + condicion : QString();
+        const QString propia = *condicion ? QString::fromUtf8(condicion) : QStringLiteral("1=1");
+        auto g = Grilla("SELECT * FROM T" + donde, 10, false);
+        Desde(propia);
+        Escribiendo([&] { EXPECT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); })); });
+        EXPECT_EQ(UnMomento(*g, propia), "") << "loaded";
+        for (QToolButton* b : {g->cmdUltimo, g->cmdAnterior, g->cmdPrimero, g->cmdUltimo}) {
+            Desde(propia);
+            Escribiendo([&] { Pulsa(*g, b); });
+            EXPECT_EQ(UnMomento(*g, propia), "") << b->toolTip().toStdString();
+        }
+        EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+        EXPECT_GT(agregadas_, 12) << "the other station wrote too little to move the pages";
+        EXPECT_FALSE(db.conn->backend().InTransaction());
+        // Nothing holds the log: the other station resets it.
+        const ado::RecordsetPtr rs = otra_->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        EXPECT_EQ(rs->Fields(0).Value().toInt(), 0) << "the checkpoint was kept from the log's end";
+        EXPECT_EQ(rs->Fields(1).Value().toInt(), 0) << "the log was not reset";
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// ---- The read of one moment cut short ------------------------------------------------------------
+
+enum class Corte { Detenida, VentanaCerrada, EscrituraPropia };
+
+class LecturaCortada : public EscritorIncesante, public ::testing::WithParamInterface<Corte> {};
+
+// A read of one moment is the only transaction the grid's connection holds:
+// at a turn of its count (a step of a row at a time) the user stops Last,
+// closes the grid's window, or a form of the program saves on the same
+// connection. The read is let go at once with its load, whatever ends it:
+// stopped, the grid is as it was; the save is stored as it would be without
+// the grid; the other station resets its log afterwards.
+TEST_P(LecturaCortada, LetsGoOfTheLogWithItsLoad) {
+    TablaGrillaFixture::Filas(1, 300);
+    otra_->Execute("CREATE TABLE Propia (N INT)");
+    auto* ventana = new QWidget;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QzDbGrid> g = Grilla("SELECT * FROM T", 10, false).release();
+    g->setParent(ventana);
+    ventana->show();
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->Modelo().SetFilasPorPaso(1);
+    const QString antes = g->lblPaginas->text();
+    int cortes = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (cortes > 0 || !db.conn->backend().InTransaction()) return;
+        ++cortes;
+        switch (GetParam()) {
+            case Corte::Detenida:
+                g->CmdCancel->click();
+                break;
+            case Corte::VentanaCerrada:
+                ventana->close();
+                break;
+            case Corte::EscrituraPropia: {
+                // The other station waits for the save's lock: it writes again after it.
+                escribe_ = false;
+                const auto sigue = qScopeGuard([this] { escribe_ = true; });
+                ado::TransactionGuard guarda(*db.conn);
+                db.conn->Execute("INSERT INTO Propia VALUES (1)");
+                guarda.Commit();
+                break;
+            }
+        }
+    });
+    vigia.start(0);
+    Escribiendo([&] { g->cmdUltimo->click(); });
+    vigia.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(cortes, 1) << "no count was read under one read";
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+    const ado::RecordsetPtr rs = otra_->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    EXPECT_EQ(rs->Fields(0).Text() + rs->Fields(1).Text(), "00") << "the log was not reset";
+    switch (GetParam()) {
+        case Corte::Detenida:
+            EXPECT_EQ(g->lblPaginas->text(), antes);
+            break;
+        case Corte::VentanaCerrada:
+            EXPECT_TRUE(g.isNull());
+            break;
+        case Corte::EscrituraPropia:
+            EXPECT_EQ(otra_->Execute("SELECT COUNT(*) FROM Propia")->Fields(0).Text(), "1");
+            EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+            break;
+    }
+    if (g) delete ventana;
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+std::string NombreDelCorte(const ::testing::TestParamInfo<Corte>& i) {
+    static const char* const nombres[] = {"Stopped", "WindowClosed", "OwnSave"};
+    return nombres[static_cast<int>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cortes, LecturaCortada,
+                         ::testing::Values(Corte::Detenida, Corte::VentanaCerrada, Corte::EscrituraPropia),
+                         NombreDelCorte);
+
+}  // namespace
+}  // namespace qz::test
