@@ -31,8 +31,8 @@ TEST(SqliteJournal, AFileIsWrittenAheadWithEveryCommitSynced) {
     }
 }
 
-// The writer's changes outgrow its page cache, so they reach the file before
-// the commit: a rollback journal would lock every reader out until then.
+// A write transaction larger than the default page cache: under a rollback
+// journal such a writer would lock every reader out until its commit.
 TEST(SqliteJournal, ASecondConnectionReadsWhileTheFirstHoldsAWriteTransaction) {
     test::TempFolder folder;
     const QString file = folder.File(QStringLiteral("J.db"));
