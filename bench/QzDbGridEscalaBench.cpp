@@ -31,7 +31,9 @@
 // grid sends, so that the grid's counts taken again run out and its last is
 // read under one read of the file: the longest wait of the event loop
 // meanwhile, and the time from a click on cancel 10 ms into that count until
-// it stopped (targets <= 100 ms).
+// it stopped (targets <= 100 ms); the same Last on the grid sorted by Nombre,
+// whose keys are sorted beside the window, no read held: the longest wait
+// (target <= 100 ms).
 // Each side checks the rows, their order and the count.
 //
 // Every time is the process's CPU (benchmark's and the probe's alike): a sort
@@ -578,6 +580,41 @@ void UnaLectura(benchmark::State& state, bool cancela) {
     state.counters["parada_wall"] = paradaWall;
 }
 
+// Last, clicked on the grid sorted by Nombre while the other station writes:
+// its keys are more than a read of one moment sorts on the grid's own
+// connection, so they are sorted beside the window with no read held, and
+// the page is shown as read once the counts taken again run out. The longest
+// wait of the event loop meanwhile (target <= 100 ms).
+void UnaLecturaOrdenada(benchmark::State& state) {
+    double espera = 0, esperaWall = 0;
+    bool bien = true;
+    const auto leyendo = [] { return qz::gConexion().Conexion()->backend().InTransaction(); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        Abre();
+        Ordena();
+        auto otra = std::make_unique<OtraEstacion>();
+        Sonda sonda;
+        bool sostenida = false;
+        QTimer mira;
+        QObject::connect(&mira, &QTimer::timeout, [&] { sostenida = sostenida || leyendo(); });
+        mira.start(0);
+        state.ResumeTiming();
+        gGrilla->cmdUltimo->click();
+        state.PauseTiming();
+        mira.stop();
+        otra.reset();
+        espera = std::max(espera, sonda.maxCpu);
+        esperaWall = std::max(esperaWall, sonda.maxWall);
+        bien = bien && !sostenida && !leyendo() && gGrilla->PaginaActual() == kUltima &&
+               MuestraPagina(gOrdenados, kUltima);
+        state.ResumeTiming();
+    }
+    if (!bien) state.SkipWithError("a read held over the sort, or a wrong page");
+    state.counters["espera_cpu"] = espera;
+    state.counters["espera_wall"] = esperaWall;
+}
+
 // The process may run on one core only (taskset -c N).
 bool UnNucleo() {
     cpu_set_t nucleos;
@@ -630,6 +667,7 @@ int main(int argc, char** argv) {
     Registra("Desordenada2/Muchas/Nombre", BuscaDesordenada, 1, false, kMuchas, "D2");
     Registra("UnaLectura/Entera", UnaLectura, 1, false);
     Registra("UnaLectura/Cancelada", UnaLectura, 1, true);
+    Registra("UnaLectura/Ordenada", UnaLecturaOrdenada, 1);
 
     RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);
@@ -686,6 +724,10 @@ int main(int argc, char** argv) {
                 r.Wall("UnaLectura/Entera"), r.Cpu("UnaLectura/Entera"));
     r.PrintCounters("the same cancelled 10 ms into its count under one read, from the click until it stopped",
                     "UnaLectura/Cancelada", "parada", 100);
+    r.PrintCounters(
+        "the same sorted by Nombre, its keys sorted beside the window with no read held, longest "
+        "wait of the event loop",
+        "UnaLectura/Ordenada", "espera", 100);
     grilla.reset();
     return r.ExitCode();
 }

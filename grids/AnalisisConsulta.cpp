@@ -174,8 +174,12 @@ QString TablaConsulta(const QString& sql) {
 }
 
 QString TablaPaginada(const QString& sql) {
-    const int p = Pos(sql, QStringLiteral("FROM "));
-    return PalabraDesde(sql, p < 0 ? 4 : p + 5);
+    // The SQL's own FROM: never one inside a subquery, a quoted text or a longer name.
+    const int p = PosPropia(sql, "FROM");
+    if (p < 0) return PalabraDesde(sql, 4);
+    int inicio = p + 4;
+    while (inicio < sql.size() && sql.at(inicio).isSpace()) ++inicio;
+    return PalabraDesde(sql, inicio);
 }
 
 QString TextoSonda(const QString& sql, Dialecto dialecto) {

@@ -67,7 +67,10 @@ struct EstadoGrilla {
     // Once they run out, the last count and the page shown with it are read
     // under one read of the engine, one moment of the file however often
     // others write: asked for, then made (the page that follows is shown).
-    enum class UnaLectura { No, Pedida, Hecha };
+    // Given up where the work under it would keep the window from turning
+    // (QzDbGridModelo::SetFilasEnUnaLectura) or the engine holds no such
+    // read: the page that follows is shown as read, as the engine alone gives it.
+    enum class UnaLectura { No, Pedida, Hecha, Cedida };
     UnaLectura unaLectura = UnaLectura::No;
 
     // ---- What it shows

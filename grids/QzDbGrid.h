@@ -289,6 +289,9 @@ private:
     // once the user asked to stop (the cancel button, Escape, the search
     // button again).
     bool EntrePasos();
+    // A failure told to the user (ReportaErrorGrilla): a read of one moment
+    // is let go first, never held while the box waits.
+    int ReportaError(const VbError& error);
     // Waits for a read that runs beside the window (the keys of another
     // order) as for a walk: events run, the cancel button and Escape stop
     // it (false), clicked at this turn or at an earlier one of the same load.

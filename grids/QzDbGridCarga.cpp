@@ -146,7 +146,7 @@ QString QzDbGrid::EquiCampo(QString& Campo, bool& Equivalencia) {
 }
 
 void QzDbGrid::CargarCampos() {
-    ErrorAnswer pasos(ReportaErrorGrilla);
+    ErrorAnswer pasos([this](const VbError& e) { return ReportaError(e); });
     pasos.Step([&] {
         CboFiltroCampo->clear();
         CboFiltroCampo->addItem(QStringLiteral("Todos"));
@@ -178,7 +178,7 @@ bool QzDbGrid::CargaPaginas(bool deshacible) {
     const auto comando = Comando();
     const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
-    ErrorAnswer pasos(ReportaErrorGrilla);
+    ErrorAnswer pasos([this](const VbError& e) { return ReportaError(e); });
     pasos.Step([&] {
         Pbar->setRange(0, 100);
         Pendientes();
@@ -247,6 +247,11 @@ void QzDbGrid::AbreConReloj(const std::function<void()>& abre) {
     if (modelo_.Generacion() != generacion) return;
     abre();
     Pendientes();
+}
+
+int QzDbGrid::ReportaError(const VbError& error) {
+    modelo_.TerminaLectura();
+    return ReportaErrorGrilla(error);
 }
 
 bool QzDbGrid::EntrePasos() {
@@ -321,7 +326,7 @@ void QzDbGrid::ConteoDiferido() {
         const EnCarga carga(ocupado_, [] {});
         const auto recorrido = Recorre();
         const auto paso = PasoDeConteo();
-        ErrorAnswer pasos(ReportaErrorGrilla);
+        ErrorAnswer pasos([this](const VbError& e) { return ReportaError(e); });
         llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoDeFondo,
                                      [this](const std::function<void()>& abre) { AbreConReloj(abre); });
         fallo = pasos.Left();
@@ -341,7 +346,7 @@ void QzDbGrid::ConteoDiferido() {
 
 void QzDbGrid::TerminaConteo() {
     const auto paso = PasoDeConteo();
-    ErrorAnswer pasos(ReportaErrorGrilla);
+    ErrorAnswer pasos([this](const VbError& e) { return ReportaError(e); });
     pasos.Step([&] {
         const int actual = modelo_.PaginaActual();
         ArmaListaPaginas();
@@ -386,7 +391,7 @@ bool QzDbGrid::EsperaConteo() {
         const auto recorrido = Recorre();
         const auto paso = PasoDeConteo();
         PasaPorAlto([&] { CmdCancel->show(); });
-        ErrorAnswer pasos(ReportaErrorGrilla);
+        ErrorAnswer pasos([this](const VbError& e) { return ReportaError(e); });
         const auto conReloj = [this](const std::function<void()>& abre) { AbreConReloj(abre); };
         while (!(llego = modelo_.AvanzaConteo(pasos, QzDbGridModelo::kPasoEnEspera, conReloj)))
             if (!EntrePasos() || modelo_.Generacion() != generacion) break;
@@ -526,7 +531,7 @@ void QzDbGrid::CargaGrilla() {
     }
     const auto turno = Turno();
     const EnCarga carga(ocupado_, [this] { ProgramaConteo(); });
-    ErrorAnswer pasos(ReportaErrorGrilla);
+    ErrorAnswer pasos([this](const VbError& e) { return ReportaError(e); });
     QString sentencia, lista;
     pasos.Step([&] {
         Pbar->setRange(0, 100);
@@ -588,7 +593,7 @@ void QzDbGrid::CargaGrilla() {
     } catch (...) {
         // Reported once; the screen before the command stays, or, without
         // one, an empty grid the user can go on with.
-        ReportaErrorGrilla(AsVbError(std::current_exception()));
+        ReportaError(AsVbError(std::current_exception()));
         if (!Deshace()) VaciaGrilla();
     }
 }

@@ -252,12 +252,12 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     E().version.reset();
     if (E().unaLectura == EstadoGrilla::UnaLectura::Pedida) {
         // Every row, and the page after, under one read: nothing left for the user's wait.
-        lectura_.Empieza(gConexion().Conexion());
-        E().unaLectura = EstadoGrilla::UnaLectura::Hecha;
+        E().unaLectura = lectura_.Empieza(gConexion().Conexion()) ? EstadoGrilla::UnaLectura::Hecha
+                                                                  : EstadoGrilla::UnaLectura::Cedida;
     }
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
-        conteoInmediato_ < 1 || E().alFinal || E().unaLectura != EstadoGrilla::UnaLectura::No
+        conteoInmediato_ < 1 || E().alFinal || E().unaLectura == EstadoGrilla::UnaLectura::Hecha
             ? 0
             : std::max(conteoInmediato_, static_cast<long long>(E().paginaActual) * E().pagesize);
     std::optional<TablaRecorrible> tabla;
@@ -688,12 +688,22 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     return pagina;
 }
 
+bool QzDbGridModelo::CabeEnUnaLectura() {
+    // The count before this one (a pending one had more rows than it read).
+    if (!E().pendiente && E().total <= filasEnUnaLectura_) return true;
+    // A walk lets the window turn between its steps; the key's index gives the keys up to the page alone.
+    const bool porClave =
+        OrdenaPorClave(E().orderBy, primaryKey_) || OrdenaPorClaveDescendente(E().orderBy, primaryKey_);
+    return porClave && TablaDelRecorrido().has_value();
+}
+
 PaginaLeida QzDbGridModelo::Desfasa(PaginaLeida pagina) {
     // Rows came or went since the count: the pages are counted again
     // before another is shown, so that no row shows twice or on none; the
     // last time, under one read.
     if (++E().recuentos >= kRecuentosSeguidos && E().unaLectura == EstadoGrilla::UnaLectura::No)
-        E().unaLectura = EstadoGrilla::UnaLectura::Pedida;
+        E().unaLectura =
+            CabeEnUnaLectura() ? EstadoGrilla::UnaLectura::Pedida : EstadoGrilla::UnaLectura::Cedida;
     pagina.Desfasada = true;
     OlvidaConteo();
     E().recontar = true;

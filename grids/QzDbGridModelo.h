@@ -185,6 +185,11 @@ public:
     // The rows a count reads at once at least (the engine's own count of
     // rows only); 0 reads them all at once.
     void SetConteoInmediato(long long filas) { conteoInmediato_ = filas; }
+    // The most rows a read of one moment counts in one statement or sorts on
+    // the grid's own connection, where nothing else runs meanwhile (no turn
+    // of the window, no stop): past them it is held only over a count walked
+    // by steps and the keys up to the page.
+    void SetFilasEnUnaLectura(long long filas) { filasEnUnaLectura_ = filas; }
     // The read of one moment a recount holds (EstadoGrilla::unaLectura) ends:
     // at the page read that closes it, or when its load ends anyway (stopped,
     // failed), so that it is never held over the user's wait.
@@ -306,6 +311,8 @@ private:
     // What the grid knows of the rows no longer holds: `pagina` is not shown,
     // and the next load counts again before it reads a page.
     PaginaLeida Desfasa(PaginaLeida pagina);
+    // A read of one moment may hold what the next count and page read (SetFilasEnUnaLectura).
+    bool CabeEnUnaLectura();
 
     QString sql_;
     // The SQL as the grid reads it (each comment a blank: SinComentarios) and
@@ -338,6 +345,8 @@ private:
     QString camposFecha_;
     // About the time of a first page's own read on the engine.
     long long conteoInmediato_ = 10000;
+    // About 40 ms of sorting on an ordinary machine: a stop within 100 ms.
+    long long filasEnUnaLectura_ = 20000;
     std::optional<std::optional<TablaRecorrible>> tablaRecorrido_;
     QString firmaRecorrido_;  // the SQL and key it was asked for
     long long filasPorPaso_ = 0;
@@ -370,9 +379,11 @@ private:
             }
             return *this;
         }
-        void Empieza(const ado::ConnectionPtr& conexion) {
+        // False where the connection holds none.
+        bool Empieza(const ado::ConnectionPtr& conexion) {
             Termina();
             if (conexion && conexion->BeginReadSnapshot()) conexion_ = conexion;
+            return conexion_ != nullptr;
         }
         void Termina() {
             if (const ado::ConnectionPtr c = std::exchange(conexion_, nullptr)) c->EndReadSnapshot();

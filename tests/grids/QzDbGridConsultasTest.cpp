@@ -1,6 +1,7 @@
 // SQL whose text the page statements once read wrong (a line comment ending
 // its WHERE, or naming another table before its FROM; a subquery with its own
-// ORDER BY in the WHERE; a correlated subquery naming the SQL's table): every
+// ORDER BY in the WHERE; a correlated subquery naming the SQL's table; a
+// column name ending in "from" before its FROM): every
 // page the grid shows is the query's page, as loaded, sorted by a heading and
 // searched, against the query run directly. An SQL the grid does not page (a
 // WITH, a UNION, DISTINCT or TOP, a subquery or several tables after FROM) is
@@ -75,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConsulta{
             "ACorrelatedSubqueryNamingItsTable",
             "SELECT * FROM T WHERE ID > (SELECT MIN(O.ID) + 14 FROM T AS O WHERE O.Codigo = T.Codigo)",
-            "ID > (SELECT MIN(O.ID) + 14 FROM T AS O WHERE O.Codigo = T.Codigo)"}),
+            "ID > (SELECT MIN(O.ID) + 14 FROM T AS O WHERE O.Codigo = T.Codigo)"},
+        CasoConsulta{"AColumnNameEndingInFrom",
+                     "SELECT ID, Nombre, Codigo AS ValidFrom FROM T WHERE ID % 3 <> 0", "ID % 3 <> 0"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 struct CasoSinPaginas {

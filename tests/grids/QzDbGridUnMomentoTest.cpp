@@ -105,6 +105,7 @@ protected:
             ++agregadas_;
             otra_->Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'C', 'Nombre 7', '2024-01-01')")
                                .arg(1 - agregadas_));
+            if (despues_) despues_();
         });
     }
     void TearDown() override {
@@ -132,8 +133,13 @@ protected:
                                              .arg(condicion)
                                              .arg(-momento));
     }
+    // True while the grid's connection holds a read of one moment (no transaction of the program's).
+    bool EnUnaLectura() const {
+        return db.conn->TransactionDepth() == 0 && db.conn->backend().InTransaction();
+    }
     long agregadas_ = 0;
     bool escribe_ = false;
+    std::function<void()> despues_;  // run after each write, before the grid's statement
     long agregadasAntes_ = 0, filasAntes_ = 0;
 };
 
@@ -165,6 +171,61 @@ TEST_F(EscritorIncesante, ThePageAndTheCountStatedAreOneMoment) {
         EXPECT_EQ(rs->Fields(1).Value().toInt(), 0) << "the log was not reset";
     }
     EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// A sorted grid of more rows than a read of one moment sorts on the grid's
+// own connection (where the window would not turn, nor a stop act, until it
+// ended): its keys are sorted beside the window, under no held read, and the
+// page is shown as read once recounts run out. Below that, the sort is held
+// under the read with its count: one moment.
+TEST_F(EscritorIncesante, ASortTooLongForOneReadIsReadBesideTheWindow) {
+    TablaGrillaFixture::Filas(1, 300);
+    for (const long long filas : {100LL, 1000LL}) {
+        SCOPED_TRACE(filas);
+        auto g = Grilla("SELECT * FROM T", 10, false);
+        g->Modelo().SetFilasEnUnaLectura(filas);
+        ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+        Ordena(*g, Orden{"Nombre", false}, "ID");
+        bool sostenida = false;
+        despues_ = [&] { sostenida = sostenida || EnUnaLectura(); };
+        Desde(QStringLiteral("1=1"));
+        Escribiendo([&] { Pulsa(*g, g->cmdUltimo); });
+        despues_ = {};
+        EXPECT_EQ(sostenida, filas > 300);
+        EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+        if (filas > 300) {
+            const long momento = agregadasAntes_ + g->TotalRegistros() - filasAntes_;
+            EXPECT_EQ(
+                EsLaPaginaDeLaConsulta(
+                    *g, QStringLiteral("SELECT ID FROM T WHERE ID > %1 ORDER BY Nombre, ID").arg(-momento)),
+                "");
+        }
+        EXPECT_FALSE(db.conn->backend().InTransaction());
+    }
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// A statement refused while the count and page are read under one read: the
+// read is let go before the box waits for the user, so that the other
+// station can reset its log meanwhile.
+TEST_F(EscritorIncesante, AFailureUnderTheReadLetsGoOfItBeforeItsBox) {
+    TablaGrillaFixture::Filas(1, 300);
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    bool rehusada = false;
+    despues_ = [&] {
+        if (rehusada || !EnUnaLectura()) return;
+        rehusada = true;
+        throw VbError(-2147217900, QStringLiteral("Rehusada a propósito"), QStringLiteral("ADO"));
+    };
+    bool sostenidaEnLaCaja = true;
+    dialogs->ExpectMsgBox(vbOK, QStringLiteral("Rehusada a propósito"),
+                          [&] { sostenidaEnLaCaja = db.conn->backend().InTransaction(); });
+    Escribiendo([&] { g->cmdUltimo->click(); });
+    despues_ = {};
+    ASSERT_TRUE(rehusada) << "no statement was sent under one read";
+    EXPECT_FALSE(sostenidaEnLaCaja);
+    EXPECT_FALSE(db.conn->backend().InTransaction());
 }
 
 // ---- The read of one moment cut short ------------------------------------------------------------
