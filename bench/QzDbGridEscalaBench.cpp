@@ -59,6 +59,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -525,6 +526,29 @@ private:
     qz::ado::ConnectionPtr conn_;
 };
 
+// The grid's connection holds a read of one moment.
+bool Leyendo() {
+    return qz::gConexion().Conexion()->backend().InTransaction();
+}
+
+// Last, timed, clicked while the other station writes, `enCadaVuelta` run at
+// each turn of the event loop meanwhile; the longest waits kept.
+void UltimaEntreEscrituras(benchmark::State& state, const std::function<void()>& enCadaVuelta, double& espera,
+                           double& esperaWall) {
+    auto otra = std::make_unique<OtraEstacion>();
+    Sonda sonda;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, enCadaVuelta);
+    mira.start(0);
+    state.ResumeTiming();
+    gGrilla->cmdUltimo->click();
+    state.PauseTiming();
+    mira.stop();
+    otra.reset();
+    espera = std::max(espera, sonda.maxCpu);
+    esperaWall = std::max(esperaWall, sonda.maxWall);
+}
+
 // Last, clicked while the other station writes (with `cancela`, its cancel
 // button clicked once the count under one read has run 10 ms): the longest
 // wait of the event loop while it runs, or the time from the click on cancel
@@ -536,33 +560,22 @@ void UnaLectura(benchmark::State& state, bool cancela) {
     bool bien = true;
     std::vector<long long> claves(kFilas);
     for (int i = 0; i < kFilas; ++i) claves[static_cast<size_t>(i)] = i + 1;
-    const auto leyendo = [] { return qz::gConexion().Conexion()->backend().InTransaction(); };
     for (auto _ : state) {
         state.PauseTiming();
         Abre();
-        auto otra = std::make_unique<OtraEstacion>();
-        Sonda sonda;
         double desde = -1, cancelCpu = -1;
         QElapsedTimer reloj;
-        QTimer mira;
-        QObject::connect(&mira, &QTimer::timeout, [&] {
-            if (!leyendo()) return;
+        const auto vuelta = [&] {
+            if (!Leyendo()) return;
             if (desde < 0) desde = CpuMs();
             if (cancela && cancelCpu < 0 && CpuMs() - desde >= 10) {
                 cancelCpu = CpuMs();
                 reloj.start();
                 gGrilla->CmdCancel->click();
             }
-        });
-        mira.start(0);
-        state.ResumeTiming();
-        gGrilla->cmdUltimo->click();
-        state.PauseTiming();
-        mira.stop();
-        otra.reset();
-        espera = std::max(espera, sonda.maxCpu);
-        esperaWall = std::max(esperaWall, sonda.maxWall);
-        bien = bien && desde >= 0 && !leyendo();
+        };
+        UltimaEntreEscrituras(state, vuelta, espera, esperaWall);
+        bien = bien && desde >= 0 && !Leyendo();
         if (cancela) {
             bien = bien && cancelCpu >= 0 && MuestraPagina(claves, 1);
             parada = std::max(parada, CpuMs() - cancelCpu);
@@ -588,25 +601,14 @@ void UnaLectura(benchmark::State& state, bool cancela) {
 void UnaLecturaOrdenada(benchmark::State& state) {
     double espera = 0, esperaWall = 0;
     bool bien = true;
-    const auto leyendo = [] { return qz::gConexion().Conexion()->backend().InTransaction(); };
     for (auto _ : state) {
         state.PauseTiming();
         Abre();
         Ordena();
-        auto otra = std::make_unique<OtraEstacion>();
-        Sonda sonda;
         bool sostenida = false;
-        QTimer mira;
-        QObject::connect(&mira, &QTimer::timeout, [&] { sostenida = sostenida || leyendo(); });
-        mira.start(0);
-        state.ResumeTiming();
-        gGrilla->cmdUltimo->click();
-        state.PauseTiming();
-        mira.stop();
-        otra.reset();
-        espera = std::max(espera, sonda.maxCpu);
-        esperaWall = std::max(esperaWall, sonda.maxWall);
-        bien = bien && !sostenida && !leyendo() && gGrilla->PaginaActual() == kUltima &&
+        UltimaEntreEscrituras(
+            state, [&] { sostenida = sostenida || Leyendo(); }, espera, esperaWall);
+        bien = bien && !sostenida && !Leyendo() && gGrilla->PaginaActual() == kUltima &&
                MuestraPagina(gOrdenados, kUltima);
         state.ResumeTiming();
     }
