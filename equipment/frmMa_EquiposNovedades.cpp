@@ -8,10 +8,10 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "equipment/EscrituraPropia.h"
 #include "equipment/NovedadesEquipoAlmacen.h"
@@ -35,13 +35,28 @@ namespace qz {
 
 namespace {
 
-// The equipment's counters the incident window receives and gives back, in this order.
-const char* const kContadores[] = {"HsActuales", "HsMantenimiento", "HsSemanales", "FhProximoMantenimiento",
-                                   "FhUltimoMantenimiento"};
+// The equipment's counters the incident window gives back, by column and
+// member. The first kEntregados it is handed too, and a new incident's window
+// shows them as the form's boxes hold them; the complete-maintenance ones it
+// shows as stored.
+struct ContadorVentana {
+    const char* columna;
+    QVariant FrmNovedades::*miembro;
+};
+const ContadorVentana kContadores[] = {
+    {"HsActuales", &FrmNovedades::HsActuales},
+    {"HsMantenimiento", &FrmNovedades::HsMantenimiento},
+    {"HsSemanales", &FrmNovedades::HsSemanales},
+    {"FhProximoMantenimiento", &FrmNovedades::FhProximoMantenimiento},
+    {"FhUltimoMantenimiento", &FrmNovedades::FhUltimoMantenimiento},
+    {"HsMantenimientoEsp", &FrmNovedades::HsMantenimientoEsp},
+    {"FhProximoMantenimientoEsp", &FrmNovedades::FhProximoMantenimientoEsp},
+    {"FhUltimoMantenimientoEsp", &FrmNovedades::FhUltimoMantenimientoEsp},
+};
+constexpr size_t kEntregados = 5;
 
-std::array<QVariant*, 5> Contadores(FrmNovedades& f) {
-    return {&f.HsActuales, &f.HsMantenimiento, &f.HsSemanales, &f.FhProximoMantenimiento,
-            &f.FhUltimoMantenimiento};
+std::span<const ContadorVentana> Entregados() {
+    return std::span(kContadores).first<kEntregados>();
 }
 
 // A dot of the priority's colour.
@@ -58,8 +73,8 @@ QIcon Punto(const QColor& color) {
 
 // The equipment's counters on the form into the window's members.
 void DaContadores(const frmMa_Equipos& forma, FrmNovedades& f) {
-    const auto miembros = Contadores(f);
-    for (int i = 0; i < 5; ++i) *miembros[i] = forma.Campo(QString::fromLatin1(kContadores[i])).Text();
+    for (const auto& [columna, miembro] : Entregados())
+        f.*miembro = forma.Campo(QString::fromLatin1(columna)).Text();
 }
 
 // Where `lectura` holds `columna` (in any case) with the value read from the
@@ -73,8 +88,8 @@ std::optional<qsizetype> IndiceLeido(const AntesDeEscribir& lectura, const QStri
 // What the form read from the file of the counters it writes into the
 // window's boxes: those may hold values the user typed over it.
 void DaContadoresLeidos(const AntesDeEscribir& lectura, FrmNovedades& f) {
-    for (const char* contador : kContadores)
-        if (const std::optional<qsizetype> i = IndiceLeido(lectura, QString::fromLatin1(contador)))
+    for (const auto& contador : Entregados())
+        if (const std::optional<qsizetype> i = IndiceLeido(lectura, QString::fromLatin1(contador.columna)))
             f.LeidosDelArchivo.insert(lectura.columnas[*i],
                                       gUtil().ValorATexto(lectura.leidos[static_cast<size_t>(*i)]));
 }
@@ -98,16 +113,18 @@ QString TextoContador(const ContadoresNovedad& c, const QString& columna) {
 
 // A box the user typed over before a window that showed the stored value in
 // its place keeps the typed text while that is still the value typed last: no
-// save of the window took the counter from the user (`dejados`), and none
-// stored another value there than the row held before it (`grabado`: whether
-// a value is what they stored).
+// save of the window took the counter from the user, and none stored another
+// value there than the row held before it (a blank hour the save stores as 0
+// is no other value). `dejados`: what the window's saves left, if any.
 bool TipeadaUltima(const AntesDeEscribir& lectura, const std::optional<ContadoresDejados>& dejados,
-                   const DejadoPorLaAccion& grabado, const QString& columna) {
+                   const QString& columna) {
     const std::optional<qsizetype> i = IndiceLeido(lectura, columna);
     if (!i || *i >= lectura.cajas.size() || static_cast<size_t>(*i) >= lectura.guardados.size()) return false;
     if (CajaComoLeida(lectura, *i)) return false;
-    if (dejados && dejados->delUsuario.contains(columna, Qt::CaseInsensitive)) return false;
-    return grabado(columna, lectura.guardados[static_cast<size_t>(*i)]);
+    if (!dejados) return true;
+    if (dejados->delUsuario.contains(columna, Qt::CaseInsensitive)) return false;
+    return MismoValorContador(columna, TextoContador(dejados->valores, columna),
+                              gUtil().ValorATexto(lectura.guardados[static_cast<size_t>(*i)]));
 }
 
 }  // namespace
@@ -115,7 +132,9 @@ bool TipeadaUltima(const AntesDeEscribir& lectura, const std::optional<Contadore
 // The window shown modally; then the form's list loaded again and the
 // counters the window gave back shown on the form, when they are those of the
 // equipment on show: an incident saved for another gives back that one's, and
-// then what the window's saves stored in this one is shown.
+// then what the window's saves stored in this one is shown. A box whose
+// counter the window did not start from the form's box keeps what the user
+// typed over it while that is still the value typed last.
 void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<EscrituraEnCurso>& antes,
                                    bool conCajasDelFormulario) {
     Dialogs().ShowModal(f);
@@ -133,12 +152,14 @@ void frmMa_Equipos::MuestraNovedad(FrmNovedades& f, const std::optional<Escritur
     // been saved for another equipment).
     const bool suyos = EsIgual(f.EquipoDeContadores(), Campo(QStringLiteral("codigo")).Text().trimmed());
     if (suyos || grabados) {
-        const auto miembros = Contadores(f);
-        for (int i = 0; i < 5; ++i) {
-            const QString columna = QString::fromLatin1(kContadores[i]);
-            if (!conCajasDelFormulario && antes && TipeadaUltima(antes->lectura, grabados, grabado, columna))
-                continue;
-            Campo(columna).SetText(suyos ? gUtil().ValorATexto(*miembros[i])
+        for (size_t i = 0; i < std::size(kContadores); ++i) {
+            const bool entregado = i < kEntregados;
+            // One the window was not handed is given back by its saves alone.
+            if (!entregado && !grabados) continue;
+            const QString columna = QString::fromLatin1(kContadores[i].columna);
+            const bool desdeLaCaja = entregado && conCajasDelFormulario;
+            if (!desdeLaCaja && antes && TipeadaUltima(antes->lectura, grabados, columna)) continue;
+            Campo(columna).SetText(suyos ? gUtil().ValorATexto(f.*kContadores[i].miembro)
                                          : TextoContador(grabados->valores, columna));
         }
     }
@@ -261,8 +282,8 @@ void frmMa_Equipos::NuevaNov() {
                 gUtil().ValorATexto(RsEquipos->Fields(QStringLiteral("Cuenta")).Value()));
         });
     }
-    const auto miembros = Contadores(*f);
-    for (int i = 0; i < 5; ++i) f->Campo(kContadores[i]).SetText(gUtil().ValorATexto(*miembros[i]));
+    for (const auto& [columna, miembro] : Entregados())
+        f->Campo(columna).SetText(gUtil().ValorATexto((*f).*miembro));
     MuestraNovedad(*f, antes, true);
 }
 

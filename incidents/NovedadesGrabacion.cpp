@@ -59,29 +59,35 @@ ContadoresNovedad ContadoresDe(const ContadoresEquipo& e) {
     return c;
 }
 
+bool MismoValorContador(const QString& columna, const QString& a, const QString& b) {
+    static const QStringList horas = {QStringLiteral("HsActuales"), QStringLiteral("HsSemanales"),
+                                      QStringLiteral("HsMantenimiento"),
+                                      QStringLiteral("HsMantenimientoEsp")};
+    if (horas.contains(columna, Qt::CaseInsensitive)) return ValorHoras(a) == ValorHoras(b);
+    return ValorFecha(a) == ValorFecha(b);
+}
+
 QStringList ContadoresDistintos(const ContadoresNovedad& a, const ContadoresNovedad& b) {
     struct Par {
         const char* nombre;
         const QString* x;
         const QString* y;
     };
-    const Par horas[] = {
+    const Par pares[] = {
         {"HsActuales", &a.HsActuales, &b.HsActuales},
         {"HsSemanales", &a.HsSemanales, &b.HsSemanales},
         {"HsMantenimiento", &a.HsMantenimiento, &b.HsMantenimiento},
         {"HsMantenimientoEsp", &a.HsMantenimientoEsp, &b.HsMantenimientoEsp},
-    };
-    const Par fechas[] = {
         {"FhUltimoMantenimiento", &a.FhUltimoMantenimiento, &b.FhUltimoMantenimiento},
         {"FhProximoMantenimiento", &a.FhProximoMantenimiento, &b.FhProximoMantenimiento},
         {"FhProximoMantenimientoEsp", &a.FhProximoMantenimientoEsp, &b.FhProximoMantenimientoEsp},
         {"FhUltimoMantenimientoEsp", &a.FhUltimoMantenimientoEsp, &b.FhUltimoMantenimientoEsp},
     };
     QStringList distintos;
-    for (const Par& p : horas)
-        if (ValorHoras(*p.x) != ValorHoras(*p.y)) distintos << QString::fromLatin1(p.nombre);
-    for (const Par& p : fechas)
-        if (ValorFecha(*p.x) != ValorFecha(*p.y)) distintos << QString::fromLatin1(p.nombre);
+    for (const Par& p : pares) {
+        const QString nombre = QString::fromLatin1(p.nombre);
+        if (!MismoValorContador(nombre, *p.x, *p.y)) distintos << nombre;
+    }
     return distintos;
 }
 

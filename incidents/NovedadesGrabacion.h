@@ -40,6 +40,9 @@ ContadoresNovedad ContadoresDe(const ContadoresEquipo& e);
 // whatever their texts' form: hours as numbers (blank is 0), dates as dates
 // (blank is none).
 QStringList ContadoresDistintos(const ContadoresNovedad& a, const ContadoresNovedad& b);
+// Whether two texts of the counter `columna` (its DataField, any case) hold
+// one value, compared so.
+bool MismoValorContador(const QString& columna, const QString& a, const QString& b);
 // Whether two sets of counters hold the same values, compared so.
 bool MismosContadores(const ContadoresNovedad& a, const ContadoresNovedad& b);
 

@@ -518,13 +518,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Edicion{"F2ConOtroValor", EscriturasPropias::BotonEditar, true, "150", "150"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// A counter typed over on the form, then the list's incident opened: in its
-// window the user types over the counter and saves (F2), and may then type
-// over it again on the next entry and save that one too, before Esc.
+// A counter typed over on the form, then an incident's window opened (a new
+// one, or the list's incident double-clicked): in it the user types over the
+// counter and saves (F2), and may then type over it again on the next entry
+// and save that one too, before Esc. Another counter may be typed over on the
+// form and left alone in the window. The window starts a new incident's
+// ordinary counters from the form's boxes; the others, and all of an edited
+// incident's, it shows as stored.
 struct EnLaVentana {
     const char* nombre;
-    const char* primera;  // typed over the window's HsActuales before the first F2
-    const char* segunda;  // ... before the second F2, on the next entry (or no second save)
+    const char* columna;
+    const char* enLaForma;  // typed over the form's box first
+    bool nueva;             // a new incident, or the list's one
+    const char* primera;    // typed over the window's box before the first F2
+    const char* segunda;    // ... before the second F2, on the next entry (or no second save)
+    const char* otra = "";  // another counter typed over on the form alone (or none)
+    const char* otraEnLaForma = "";
 };
 
 void PrintTo(const EnLaVentana& e, std::ostream* os) {
@@ -535,37 +544,62 @@ class TipeadoEnLaVentana : public NovedadGuardada, public ::testing::WithParamIn
 
 // The value typed last, in the window, is what the file holds, what the form
 // shows and what F10 stores, with no box: the form's earlier typing never goes
-// back over it.
+// back over it, and a counter typed on the form alone keeps its typing.
 TEST_P(TipeadoEnLaVentana, TheValueTypedLastStandsAndF10StoresIt) {
     const EnLaVentana& e = GetParam();
     const QString ultimo = QString::fromLatin1(*e.segunda ? e.segunda : e.primera);
-    LlamaYTeclea("HsActuales", QStringLiteral("120"));
+    LlamaYTeclea(e.columna, QString::fromLatin1(e.enLaForma));
+    if (*e.otra) Teclea(e.otra, QString::fromLatin1(e.otraEnLaForma));
     Pagina(2);
     Novedad([e](FrmNovedades& f) {
-        TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.primera));
+        TecleaEn(f.Campo(e.columna), QString::fromLatin1(e.primera));
         TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido"));
         if (!*e.segunda) return;
         Pulsa(Qt::Key_F2);
-        TecleaEn(f.Campo("HsActuales"), QString::fromLatin1(e.segunda));
+        TecleaEn(f.Campo(e.columna), QString::fromLatin1(e.segunda));
         TecleaEn(f.Campo("Detalle"), QStringLiteral("Arranca de nuevo"));
     });
-    AbreNovedad(DobleClic);
+    if (e.nueva)
+        ClicNuevaNovedad();
+    else
+        AbreNovedad(DobleClic);
     ASSERT_TRUE(menus->AllAnswered());
     ASSERT_EQ(menus->Shown().size(), 1u) << "the window alone: " << menus->Shown().back().text.toStdString();
-    EXPECT_EQ(Novedades("GEN-001"), *e.segunda ? 2 : 1);
-    ASSERT_EQ(Guardado("GEN-001", "HsActuales"), ultimo) << "what the window stored";
-    EXPECT_EQ(Campo("HsActuales").Text(), ultimo);
+    EXPECT_EQ(Novedades("GEN-001"), 1 + (e.nueva ? 1 : 0) + (*e.segunda ? 1 : 0));
+    ASSERT_EQ(Guardado("GEN-001", e.columna), ultimo) << "what the window stored";
+    EXPECT_EQ(Campo(e.columna).Text(), ultimo);
+    if (*e.otra) {
+        EXPECT_EQ(Campo(e.otra).Text(), QString::fromLatin1(e.otraEnLaForma)) << "typed on the form alone";
+    }
     F10();
     EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
     EXPECT_FALSE(forma->HayErrorActivo());
-    EXPECT_EQ(Guardado("GEN-001", "HsActuales"), ultimo);
+    EXPECT_EQ(Guardado("GEN-001", e.columna), ultimo);
+    if (*e.otra) {
+        EXPECT_EQ(Guardado("GEN-001", e.otra), QString::fromLatin1(e.otraEnLaForma));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Valores, TipeadoEnLaVentana,
-                         ::testing::Values(EnLaVentana{"ElLeidoTrasOtro", "150", "0"},
-                                           EnLaVentana{"OtroTrasOtro", "150", "80"},
-                                           EnLaVentana{"ElMostradoTecleado", "0", ""}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Valores, TipeadoEnLaVentana,
+    ::testing::Values(EnLaVentana{"ElLeidoTrasOtro", "HsActuales", "120", false, "150", "0"},
+                      EnLaVentana{"OtroTrasOtro", "HsActuales", "120", false, "150", "80"},
+                      EnLaVentana{"ElMostradoTecleado", "HsActuales", "120", false, "0", ""},
+                      EnLaVentana{"HorasCompletoNueva", "HsMantenimientoEsp", "300", true, "400", "",
+                                  "FhUltimoMantenimientoEsp", "01/02/2025"},
+                      EnLaVentana{"HorasCompletoEditada", "HsMantenimientoEsp", "300", false, "400", "",
+                                  "FhProximoMantenimientoEsp", "01/08/2025"},
+                      EnLaVentana{"HorasCompletoOtroTrasOtro", "HsMantenimientoEsp", "300", true, "400",
+                                  "500"},
+                      EnLaVentana{"UltimaCompletoNueva", "FhUltimoMantenimientoEsp", "01/02/2025", true,
+                                  "03/04/2025", "", "HsMantenimientoEsp", "300"},
+                      EnLaVentana{"UltimaCompletoEditada", "FhUltimoMantenimientoEsp", "01/02/2025", false,
+                                  "03/04/2025", "", "HsMantenimientoEsp", "300"},
+                      EnLaVentana{"ProximaCompletoNueva", "FhProximoMantenimientoEsp", "01/08/2025", true,
+                                  "03/09/2025", "", "HsMantenimientoEsp", "300"},
+                      EnLaVentana{"ProximaCompletoEditada", "FhProximoMantenimientoEsp", "01/08/2025", false,
+                                  "03/09/2025", "", "FhUltimoMantenimientoEsp", "01/02/2025"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // The window's next entry, saved for another equipment, leaves what its
 // first save stored in the form's equipment as the value typed last: the form
@@ -593,6 +627,25 @@ TEST_F(NovedadGuardada, ASaveForAnotherEquipmentAfterLeavesTheFormsEquipmentAsTh
     EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
     EXPECT_FALSE(forma->HayErrorActivo());
     EXPECT_EQ(Guardado("GEN-001", "HsActuales"), QStringLiteral("150"));
+}
+
+// An hour counter stored blank, typed over on the form, and left alone in an
+// edited incident's window: its save stores the blank box as 0, the same
+// value, so the form keeps what the user typed and F10 stores it.
+TEST_F(NovedadGuardada, AnHourTypedOnTheFormOverABlankOneStaysWhenTheWindowStoresItAsZero) {
+    OtroPuestoCambia("GEN-001", QStringLiteral("HsSemanales = NULL"));
+    LlamaYTeclea("HsSemanales", QStringLiteral("45"));
+    Pagina(2);
+    Novedad([](FrmNovedades& f) { TecleaEn(f.Campo("Detalle"), QStringLiteral("Texto corregido")); });
+    AbreNovedad(DobleClic);
+    ASSERT_TRUE(menus->AllAnswered());
+    ASSERT_EQ(menus->Shown().size(), 1u) << "the window alone: " << menus->Shown().back().text.toStdString();
+    ASSERT_EQ(Guardado("GEN-001", "HsSemanales"), "0") << "what the window stored";
+    EXPECT_EQ(Campo("HsSemanales").Text(), "45");
+    F10();
+    EXPECT_EQ(menus->Shown().size(), 1u) << menus->Shown().back().text.toStdString();
+    EXPECT_FALSE(forma->HayErrorActivo());
+    EXPECT_EQ(Guardado("GEN-001", "HsSemanales"), "45");
 }
 
 }  // namespace
