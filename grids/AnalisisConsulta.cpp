@@ -107,7 +107,10 @@ struct Recorrido {
 
 TablaEquivalencias CargaEquivalencias(const QString& sql) {
     TablaEquivalencias tabla(1);
+    // A line break or a tab around "as" or after the alias is a blank.
     QString resto = sql;
+    for (QChar& c : resto)
+        if (c.isSpace()) c = QLatin1Char(' ');
     for (int p; (p = Pos(resto, QStringLiteral(" as "))) >= 0;) {
         const QString aliasCrudo = AliasCrudo(resto.mid(p + 4).trimmed());
         const QString expresionCruda = ExpresionCruda(resto.left(p + 1).trimmed());
@@ -151,12 +154,14 @@ QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& list
 
 // ---- What the SQL is ---------------------------------------------------------------
 
+// Read as words, on whatever line they stand: a JOIN or a GROUP BY in a
+// name, a quoted text or a comment is none.
 bool UneOAgrupa(const QString& sql) {
-    return Tiene(sql, QStringLiteral(" join ")) || Tiene(sql, QStringLiteral(" group by "));
+    return TienePalabra(sql, "JOIN") || TienePalabra(sql, "GROUP", "BY");
 }
 
 bool SeMuestraEntera(const QString& sql) {
-    return Tiene(sql, QStringLiteral("exec ")) || UneOAgrupa(sql);
+    return LlamaProcedimiento(sql) || UneOAgrupa(sql);
 }
 
 namespace {
@@ -169,12 +174,14 @@ QString PalabraDesde(const QString& sql, int inicio) {
 }  // namespace
 
 QString TablaConsulta(const QString& sql) {
-    const int p = Pos(sql, QStringLiteral(" FROM "));
-    return PalabraDesde(sql, p < 0 ? 5 : p + 6);
+    return PosPropia(sql, "FROM") < 0 ? PalabraDesde(sql, 5) : TablaPaginada(sql);
 }
 
 QString TablaPaginada(const QString& sql) {
-    // The SQL's own FROM: never one inside a subquery, a quoted text or a longer name.
+    // The SQL's own FROM: never one inside a subquery, a quoted text or a
+    // longer name; its table's whole name, a bracketed one with blanks too.
+    const QString tabla = TablaDelFrom(sql);
+    if (!tabla.isEmpty()) return tabla;
     const int p = PosPropia(sql, "FROM");
     if (p < 0) return PalabraDesde(sql, 4);
     int inicio = p + 4;
@@ -183,7 +190,7 @@ QString TablaPaginada(const QString& sql) {
 }
 
 QString TextoSonda(const QString& sql, Dialecto dialecto) {
-    if (Tiene(sql, QStringLiteral("SELECT TOP"))) return sql;
+    if (EligeSusPrimeras(sql)) return sql;
     const int orden = PosOrden(sql);
     if (dialecto == Dialecto::Oracle && orden < 0) return sql;
     // One row is enough to learn the columns: the first SELECT (past a
@@ -192,7 +199,7 @@ QString TextoSonda(const QString& sql, Dialecto dialecto) {
     static const QRegularExpression inicio(QStringLiteral("^(\\s*SELECT\\s+(DISTINCT\\s+)?)"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = inicio.match(sonda);
-    if (!m.hasMatch() || Tiene(sonda, QStringLiteral(" union "))) return sonda;
+    if (!m.hasMatch() || TienePalabra(sql, "UNION")) return sonda;
     return m.captured(1) + QStringLiteral("TOP 1 ") + sonda.mid(m.capturedEnd(1));
 }
 
@@ -268,8 +275,9 @@ QString TextoConteo(const QString& sql, const QString& filtro, const QString& li
         base = sql.left(orden);
         if (donde >= orden) donde = -1;
     } else {
-        const int desde = std::max(0, Pos(sql, QStringLiteral(" FROM")));
-        const QString inicio = QStringLiteral("SELECT ") + listaColumnas;
+        // From the SQL's own FROM, on whatever line it stands.
+        const int desde = std::max(0, PosPropia(sql, "FROM"));
+        const QString inicio = QStringLiteral("SELECT ") + listaColumnas + QLatin1Char(' ');
         base = inicio + sql.mid(desde);
         if (conWhere) donde = donde < desde ? -1 : donde - desde + static_cast<int>(inicio.size());
     }
@@ -281,9 +289,7 @@ QString TextoConteo(const QString& sql, const QString& filtro, const QString& li
 QString TextoCuenta(Dialecto dialecto, const QString& texto, long long tope) {
     // A procedure call or several statements cannot be read as a table; a
     // line comment at the end stops at the line break before the parenthesis.
-    if (dialecto != Dialecto::Sqlite || Tiene(texto, QStringLiteral("exec ")) ||
-        texto.contains(QLatin1Char(';')))
-        return texto;
+    if (dialecto != Dialecto::Sqlite || NoEsUnaTablaDeFilas(texto)) return texto;
     if (tope < 1) return QStringLiteral("SELECT COUNT(*) FROM (") + texto + QStringLiteral("\n) AS Conteo");
     // Wrapped once more, so that a LIMIT of the text's own stays its own.
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM (") + texto +
@@ -294,11 +300,10 @@ QString ArmaOrden(const QString& sql, const QString& orderBy, int ordenSent, int
                   const QString& campo) {
     if (ordenSent == 3) return orderBy;
     if (ordenSent == 0) {
-        // The SQL's own ORDER BY, never a subquery's; from the blank before it,
-        // as written: written after a line break it leaves the order as it was.
+        // The SQL's own ORDER BY, never a subquery's, as written to its end,
+        // on whatever line it stands and however its words are spaced.
         const int p = PosOrden(sql);
-        if (p < 0 || sql.mid(p, 8).compare(QLatin1String("Order by"), CI) != 0) return QString();
-        return p > 0 && sql.at(p - 1) == QLatin1Char(' ') ? sql.mid(p - 1) : orderBy;
+        return p < 0 ? QString() : QLatin1Char(' ') + sql.mid(p);
     }
     const QString sentido = ordenSent == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
     if (order == 1 || orderBy.trimmed().isEmpty()) return QStringLiteral(" Order by ") + campo + sentido;
@@ -653,6 +658,13 @@ QString FormaOracle(const DatosPagina& d, const QString& t, long long saltar) {
 }
 
 }  // namespace
+
+QString SentenciaDePagina(Dialecto dialecto, const DatosPagina& d, const QString& lista,
+                          const QString& escrita) {
+    if (SeMuestraEntera(d.sql)) return escrita;
+    return ArmaSentenciaPagina(lista, ArmaConsultaPaginada(dialecto, d), d.condicion,
+                               OrdenSobrePaginacion(dialecto, d.orderBy, d.primaryKey, NombreDePagina(d)));
+}
 
 QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& d) {
     if (UneOAgrupa(d.sql)) return QString();

@@ -35,14 +35,16 @@ QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& list
 
 // ---- What the SQL is ---------------------------------------------------------
 
-// The SQL joins (" join ") or groups (" group by "): it is neither paged, nor
-// ordered, nor given a column choice.
+// The SQL joins (the word JOIN) or groups (GROUP BY), read as words on any
+// line: it is neither paged, nor ordered, nor given a column choice.
 bool UneOAgrupa(const QString& sql);
-// Such a query, or a procedure call ("exec "), is shown whole on every page.
+// Such a query, or a procedure call (EXEC), is shown whole on every page.
 bool SeMuestraEntera(const QString& sql);
-// The word after the first " FROM " (the sixth character on when there is none).
+// The table of the SQL's own FROM, for the column chooser's probe (the
+// sixth character on when there is no FROM).
 QString TablaConsulta(const QString& sql);
-// The word after the first "FROM ": the table the page statement reads.
+// The table of the SQL's own FROM, its whole name as written: the table the
+// page statement reads.
 QString TablaPaginada(const QString& sql);
 
 // ---- Column lists ------------------------------------------------------------
@@ -129,6 +131,12 @@ QString ArmaConsultaPaginada(Dialecto dialecto, const DatosPagina& datos);
 // FROM part & the WHERE text & " " & the closing ORDER BY.
 QString ArmaSentenciaPagina(const QString& lista, const QString& desde, const QString& condicion,
                             const QString& orden);
+// What a page load runs: the page statement of `dialecto` over the select
+// list `lista`, closed by the page's order over its rows; or, for a query
+// shown whole (SeMuestraEntera of `d.sql`), the SQL as its host wrote it
+// (`escrita`), on every page alike.
+QString SentenciaDePagina(Dialecto dialecto, const DatosPagina& d, const QString& lista,
+                          const QString& escrita);
 // The ORDER BY that closes the page statement. On the embedded engine and on
 // Oracle the key is always the last term, so that pages neither overlap nor
 // skip rows.

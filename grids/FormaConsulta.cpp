@@ -12,15 +12,24 @@ const sql::Token& En(const sql::Tokens& t, int i) {
 }
 
 // The words of `sql`: the grid asks of the same SQL at every page load, so
-// the last one read is kept.
+// the last two read are kept (the SQL's and that of a text built from it,
+// such as a count's, asked of in turn).
 const sql::Tokens& Palabras(const QString& sql) {
-    thread_local QString leida;
-    thread_local sql::Tokens palabras;
-    if (leida.isNull() || leida != sql) {
-        palabras = sql::Tokenize(sql);
-        leida = sql;
-    }
-    return palabras;
+    struct Leida {
+        QString texto;
+        sql::Tokens palabras;
+    };
+    thread_local Leida leidas[2];
+    thread_local int ultima = 0;
+    for (int i : {ultima, 1 - ultima})
+        if (!leidas[i].texto.isNull() && leidas[i].texto == sql) {
+            ultima = i;
+            return leidas[i].palabras;
+        }
+    ultima = 1 - ultima;
+    leidas[ultima].palabras = sql::Tokenize(sql);
+    leidas[ultima].texto = sql;
+    return leidas[ultima].palabras;
 }
 
 // The first significant token after `i` is the word `palabra`.
@@ -36,6 +45,15 @@ QString SinComentarios(const QString& sql) {
     sql::Tokens t = sql::Tokenize(sql);
     for (sql::Token& p : t)
         if (p.kind == sql::TokenKind::Comment) p.text = QStringLiteral(" ");
+    return sql::Join(t);
+}
+
+QString TextoDeLaConsulta(const QString& sql) {
+    QString texto = SinComentarios(sql);
+    if (!texto.contains(QLatin1Char(';'))) return texto;
+    sql::Tokens t = sql::Tokenize(texto);
+    for (int i = sql::LastSig(t); i >= 0 && sql::IsSymbol(En(t, i), ";"); i = sql::PrevSig(t, i))
+        t[static_cast<size_t>(i)].text = QStringLiteral(" ");
     return sql::Join(t);
 }
 
@@ -60,11 +78,57 @@ int PosOrden(const QString& sql, int desde) {
     return PosPropia(sql, "ORDER", "BY", desde);
 }
 
+bool TienePalabra(const QString& sql, std::string_view palabra, std::string_view siguiente) {
+    const sql::Tokens& t = Palabras(sql);
+    for (int i = 0; i < static_cast<int>(t.size()); ++i)
+        if (sql::IsWord(En(t, i), palabra) && (siguiente.empty() || Sigue(t, i, siguiente))) return true;
+    return false;
+}
+
+bool EligeSusPrimeras(const QString& sql) {
+    const sql::Tokens& t = Palabras(sql);
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+        if (!sql::IsWord(En(t, i), "SELECT")) continue;
+        int k = sql::NextSig(t, i);
+        if (k >= 0 && sql::IsWord(En(t, k), "DISTINCT")) k = sql::NextSig(t, k);
+        if (k >= 0 && sql::IsWord(En(t, k), "TOP")) return true;
+    }
+    return false;
+}
+
+namespace {
+// A statement follows a ";" of the SQL's (one that ends it follows none).
+bool SentenciaTrasPuntoYComa(const sql::Tokens& t) {
+    for (int i = 0; i < static_cast<int>(t.size()); ++i)
+        if (sql::IsSymbol(En(t, i), ";") && sql::NextSig(t, i) >= 0 &&
+            !sql::IsSymbol(En(t, sql::NextSig(t, i)), ";"))
+            return true;
+    return false;
+}
+}  // namespace
+
+bool LlamaProcedimiento(const QString& sql) {
+    return TienePalabra(sql, "EXEC") || TienePalabra(sql, "EXECUTE");
+}
+
+bool NoEsUnaTablaDeFilas(const QString& sql) {
+    return LlamaProcedimiento(sql) || SentenciaTrasPuntoYComa(Palabras(sql));
+}
+
+QString TablaDelFrom(const QString& sql) {
+    const sql::Tokens& t = Palabras(sql);
+    const int desde = sql::pass::FindTopLevelWord(t, "FROM");
+    const int nombre = desde < 0 ? -1 : sql::NextSig(t, desde);
+    if (nombre < 0 || !sql::IsName(En(t, nombre))) return QString();
+    return sql::Join(t, nombre, sql::NameEnd(t, nombre));
+}
+
 SinPaginas PorQueNoSePagina(const QString& sql) {
     if (SeMuestraEntera(sql)) return SinPaginas::Ninguno;
     const sql::Tokens& t = Palabras(sql);
     const int primera = sql::FirstSig(t);
     if (primera < 0) return SinPaginas::Ninguno;
+    if (SentenciaTrasPuntoYComa(t)) return SinPaginas::VariasSentencias;
     if (sql::IsWord(En(t, primera), "WITH")) return SinPaginas::With;
     for (const char* union_ : {"UNION", "EXCEPT", "INTERSECT"})
         if (sql::pass::FindTopLevelWord(t, union_) >= 0) return SinPaginas::VariasConsultas;
@@ -86,6 +150,26 @@ SinPaginas PorQueNoSePagina(const QString& sql) {
         if (sql::IsSymbol(p, ",")) return SinPaginas::VariasTablas;
     }
     return SinPaginas::Ninguno;
+}
+
+QString MotivoSinPaginas(SinPaginas motivo) {
+    switch (motivo) {
+        case SinPaginas::With:
+            return QStringLiteral("empieza con WITH");
+        case SinPaginas::VariasConsultas:
+            return QStringLiteral("une varias consultas (UNION, EXCEPT o INTERSECT)");
+        case SinPaginas::Recortada:
+            return QStringLiteral("elige o limita sus filas (DISTINCT, TOP, LIMIT)");
+        case SinPaginas::Subconsulta:
+            return QStringLiteral("lee sus filas de una subconsulta");
+        case SinPaginas::VariasTablas:
+            return QStringLiteral("lee de varias tablas separadas por comas");
+        case SinPaginas::VariasSentencias:
+            return QStringLiteral("tiene varias sentencias separadas por punto y coma");
+        case SinPaginas::Ninguno:
+            break;
+    }
+    return QString();
 }
 
 QString NombrePaginacion(const QString& sql) {

@@ -1,7 +1,8 @@
 // The search of the grid's filter bar: on the current page it marks the
 // matching cells; over all pages the model adds a condition to the search
 // filter, and the grid counts and loads again. A search the user stops before
-// its page shows leaves the grid as it was, its text in the box.
+// its page shows leaves the grid as it was, its text in the box. A query
+// shown whole has every row on its page: a search over all pages marks them there.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,7 @@ void QzDbGrid::BuscarTexto() {
                              QStringLiteral("\r\n") +
                              QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: "),
                          QStringLiteral("Buscar"));
-    if (modelo_.Find() == 1) {
+    if (modelo_.Find() == 1 || modelo_.SeMuestraEntera()) {
         MarcaEnPagina(texto);
     } else if (modelo_.SePagina()) {
         // Stopped at any turn, or failed, the search leaves the grid as it was, whole.

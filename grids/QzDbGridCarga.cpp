@@ -85,25 +85,6 @@ void PintaCeldas(FlexGrid& g, int fila, int desde, int hasta, long color) {
     g.SetCol(col0);
 }
 
-// What the user is told of an SQL the grid does not page.
-QString PorQueNoSePagina(SinPaginas motivo) {
-    switch (motivo) {
-        case SinPaginas::With:
-            return QStringLiteral("empieza con WITH");
-        case SinPaginas::VariasConsultas:
-            return QStringLiteral("une varias consultas (UNION, EXCEPT o INTERSECT)");
-        case SinPaginas::Recortada:
-            return QStringLiteral("elige o limita sus filas (DISTINCT, TOP, LIMIT)");
-        case SinPaginas::Subconsulta:
-            return QStringLiteral("lee sus filas de una subconsulta");
-        case SinPaginas::VariasTablas:
-            return QStringLiteral("lee de varias tablas separadas por comas");
-        case SinPaginas::Ninguno:
-            break;
-    }
-    return QString();
-}
-
 constexpr long kColorAscendente = 0xD2F6D9;   // RGB(217,246,210)
 constexpr long kColorDescendente = 0xEED6EE;  // RGB(238,214,238)
 
@@ -129,7 +110,7 @@ void QzDbGrid::LoadQzDBGrid() {
         Pinta();
         MsgBox(
             QStringLiteral("La grilla no puede mostrar esta consulta por páginas: ") +
-                PorQueNoSePagina(modelo_.PorQueNoSePagina()) +
+                MotivoSinPaginas(modelo_.PorQueNoSePagina()) +
                 QStringLiteral(". Escríbala como SELECT columnas FROM una tabla o vista, con su WHERE y su "
                                "ORDER BY."),
             vbInformation, QStringLiteral("Aviso al Usuario"));

@@ -499,16 +499,14 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     listaPagina_ = lista;
     paginaTexto_ = paginaTexto;
     ordenDetenido_ = false;
-    const QString desde = ConsultaPaginada(paginaTexto);
+    const DatosPagina datos = DatosDePagina(paginaTexto);
     if (ordenDetenido_) return QString();
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
-    return ArmaSentenciaPagina(
-        lista, desde, E().condicion,
-        OrdenSobrePaginacion(DialectoConexion(), E().orderBy, primaryKey_, Leida().nombre));
+    return SentenciaDePagina(DialectoConexion(), datos, lista, sql_);
 }
 
-// The FROM part of the page statement; on the embedded engine with the keys of the page.
-QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
+// What the page statement is built from; on the embedded engine with the keys of the page.
+DatosPagina QzDbGridModelo::DatosDePagina(const QString& paginaTexto) {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
     const Dialecto dialecto = DialectoConexion();
     DatosPagina datos;
@@ -523,7 +521,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
     datos.filtro = E().filtro;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera(Texto())) {
+    if (dialecto == Dialecto::Sqlite && !Leida().entera) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -532,7 +530,7 @@ QString QzDbGridModelo::ConsultaPaginada(const QString& paginaTexto) {
             saltarPagina_ = saltar;
         }
     }
-    return qz::ArmaConsultaPaginada(dialecto, datos);
+    return datos;
 }
 
 // In key order, from the rows a search found or from the nearest key known;
@@ -596,13 +594,9 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     std::exception_ptr fallo;
     long long porClaves = clavesPagina_;  // the keys the statement reads the page by
     clavesPagina_ = -1;
-    bool paginada = true;  // the statement reads one page, not the SQL whole
-    PasaPorAlto([&] {
-        if (!SeMuestraEntera(Texto())) return;
-        sentencia = sql_;
-        porClaves = -1;
-        paginada = false;
-    });
+    // A query shown whole: the statement is the SQL itself.
+    bool paginada = !Leida().entera;  // the statement reads one page, not the SQL whole
+    if (!paginada) porClaves = -1;
     auto abre = [&](const QString& texto) {
         E().sentencia = texto;
         fallo = nullptr;

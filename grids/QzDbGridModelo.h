@@ -104,6 +104,8 @@ public:
     // ---- Analysis of the SQL
     // The SQL joins or groups: no column chooser, no ordering.
     bool UneOAgrupa() const;
+    // The SQL is shown whole on every page (a join, a grouping, a procedure).
+    bool SeMuestraEntera() const { return Leida().entera; }
     // Why the grid cannot page the SQL (FormaConsulta.h): no page it showed
     // would be the query's. SinPaginas::Ninguno when it can.
     SinPaginas PorQueNoSePagina() const { return Leida().motivo; }
@@ -279,7 +281,7 @@ public:
     QString UltimaSentencia() const { return E().sentencia; }
 
 private:
-    QString ConsultaPaginada(const QString& paginaTexto);
+    DatosPagina DatosDePagina(const QString& paginaTexto);
     void CompletaConteoEntero(ErrorAnswer& pasos, const Apertura& alAbrir);
     ConteoLeido CuentaPorPasos(ErrorAnswer& pasos, const TablaRecorrible& tabla, long long tope,
                                const Apertura& alAbrir, const EntrePasos& entrePasos);
@@ -315,18 +317,21 @@ private:
     bool CabeEnUnaLectura();
 
     QString sql_;
-    // The SQL as the grid reads it (each comment a blank: SinComentarios) and
-    // what a page load asks of it, read once for `sql_` as it is.
+    // The SQL as the grid reads it (TextoDeLaConsulta: each comment a blank,
+    // its closing ";" too) and what a page load asks of it, read once for
+    // `sql_` as it is.
     struct SqlLeida {
         QString de, texto, nombre;  // `sql_` then, its text, NombrePaginacion
         SinPaginas motivo = SinPaginas::Ninguno;
+        bool entera = false;  // SeMuestraEntera
     };
     const SqlLeida& Leida() const {
         if (leida_.de.isNull() || leida_.de != sql_) {
             leida_.de = sql_;
-            leida_.texto = SinComentarios(sql_);
+            leida_.texto = TextoDeLaConsulta(sql_);
             leida_.nombre = NombrePaginacion(leida_.texto);
             leida_.motivo = qz::PorQueNoSePagina(leida_.texto);
+            leida_.entera = qz::SeMuestraEntera(leida_.texto);
         }
         return leida_;
     }

@@ -62,6 +62,27 @@ TEST(AnalisisConsulta, TablesAndJoins) {
     EXPECT_TRUE(SeMuestraEntera("exec ('select 1')"));
 }
 
+// Read as words on whatever line they stand; a name's, a quoted text's or a
+// comment's letters are no word of the SQL's.
+TEST(AnalisisConsulta, JoinsGroupsProceduresAndTablesReadAsWords) {
+    const std::vector<std::pair<QString, bool>> uneOAgrupa = {
+        {"SELECT T.ID FROM T\nJOIN U ON U.ID = T.ID", true},
+        {"SELECT T.ID FROM T LEFT\nJOIN U ON U.ID = T.ID", true},
+        {"SELECT T.ID FROM T\tINNER JOIN U ON U.ID = T.ID", true},
+        {"SELECT Codigo FROM T\nGROUP BY Codigo", true},
+        {"SELECT Codigo FROM T GROUP  BY Codigo", true},
+        {"SELECT * FROM T WHERE Nombre <> ' join ' AND Nota <> 'group by x'", false},
+        {"SELECT Joined, GroupBy FROM T", false},
+        {"SELECT * FROM [Group By]", false},
+    };
+    for (const auto& [sql, si] : uneOAgrupa) EXPECT_EQ(UneOAgrupa(sql), si) << sql.toStdString();
+    EXPECT_TRUE(SeMuestraEntera("EXEC\nsp_lista 1"));
+    EXPECT_TRUE(SeMuestraEntera("execute sp_lista"));
+    EXPECT_FALSE(SeMuestraEntera("SELECT * FROM T WHERE Nota LIKE '%exec %'"));
+    EXPECT_EQ(TablaPaginada("SELECT * FROM [Mi Tabla] WHERE ID > 1"), "[Mi Tabla]");
+    EXPECT_EQ(TablaConsulta("SELECT *\nFROM\n\tdbo.[Mi Tabla]\nWHERE ID > 1"), "dbo.[Mi Tabla]");
+}
+
 // The probe reads one row whatever the order: TOP 1 after the first SELECT
 // and its DISTINCT, the order cut off.
 TEST(AnalisisConsulta, TheProbeReadsOneRow) {
@@ -141,7 +162,7 @@ TEST(AnalisisOrden, ByStateAndMode) {
     EXPECT_EQ(ArmaOrden(sql, " viejo", 3, 1, "[A]"), " viejo");
     EXPECT_EQ(ArmaOrden(sql, " viejo", 0, 1, ""), " Order by Nombre ");
     EXPECT_EQ(ArmaOrden("SELECT * FROM T ", " viejo", 0, 1, ""), "");
-    EXPECT_EQ(ArmaOrden("SELECT * FROM T\nOrder by X", " viejo", 0, 1, ""), " viejo");
+    EXPECT_EQ(ArmaOrden("SELECT * FROM T\nOrder by X", " viejo", 0, 1, ""), " Order by X");
     EXPECT_EQ(ArmaOrden(sql, " Order by [B] Asc ", 1, 1, "[A]"), " Order by [A] Asc ");
     EXPECT_EQ(ArmaOrden(sql, "", 2, 2, "[A]"), " Order by [A] Desc ");
     EXPECT_EQ(ArmaOrden(sql, " Order by [A] Asc , [B] Asc ", 2, 2, "[A]"), " Order by  [B] Asc , [A] Desc ");

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTest>
 
@@ -14,8 +13,6 @@
 namespace qz::test {
 namespace {
 
-constexpr long kMarca = 0xE8E8C0;  // RGB(192,232,232)
-
 class GrillaComandos : public QzDbGridFixture {
 protected:
     // A grid whose page loads are counted.
@@ -23,16 +20,6 @@ protected:
         auto g = Grilla(sql, pagesize);
         QObject::connect(g.get(), &QzDbGrid::PaginaCargada, [this](int&) { ++cargas; });
         return g;
-    }
-    static long Color(FlexGrid& g, int r, int c) {
-        const QSignalBlocker b(&g);
-        const int r0 = g.Row(), c0 = g.Col();
-        g.SetRow(r);
-        g.SetCol(c);
-        const long color = g.CellBackColor();
-        g.SetRow(r0);
-        g.SetCol(c0);
-        return color;
     }
     static void Tecla(QzDbGrid& g, Qt::Key k) { QTest::keyClick(g.MsFlexGrid, k); }
     static void Campo(QzDbGrid& g, const QString& campo) {
@@ -170,7 +157,8 @@ TEST_F(GrillaComandos, ThePageSearchColoursEveryMatchAndEndsOnTheLast) {
     Busca(*g, "Todos", "12");
     // Row 12 holds "12" in ID, Codigo, Nombre and its date (12/01/2024).
     for (int r = 1; r < f.Rows(); ++r)
-        for (int c = 1; c < f.Cols(); ++c) EXPECT_EQ(Color(f, r, c) == kMarca, r == 12) << r << "," << c;
+        for (int c = 1; c < f.Cols(); ++c)
+            EXPECT_EQ(ColorDeCelda(f, r, c) == kColorEncontrado, r == 12) << r << "," << c;
     EXPECT_EQ(f.Row(), 12);
     EXPECT_EQ(f.Col(), 4);
     EXPECT_EQ(g->txtBuscar->text(), "");
@@ -180,8 +168,8 @@ TEST_F(GrillaComandos, ThePageSearchColoursEveryMatchAndEndsOnTheLast) {
     Busca(*g, "Nombre", "bre 1");
     for (int r = 1; r < f.Rows(); ++r) {
         const bool coincide = r == 1 || r >= 10;
-        EXPECT_EQ(Color(f, r, 3) == kMarca, coincide) << r;
-        EXPECT_EQ(Color(f, r, 2) == kMarca, r == 12) << r;
+        EXPECT_EQ(ColorDeCelda(f, r, 3) == kColorEncontrado, coincide) << r;
+        EXPECT_EQ(ColorDeCelda(f, r, 2) == kColorEncontrado, r == 12) << r;
     }
 }
 
@@ -196,10 +184,10 @@ TEST_F(GrillaComandos, AnEmptyPageSearchAsksForTheTextAndMarksEveryFilledCell) {
     EXPECT_EQ(dialogs->Shown().back().text,
               "Campo seleccionado: Codigo\r\nIngrese el texto que desea buscar para el campo seleccionado: ");
     FlexGrid& f = *g->MsFlexGrid;
-    EXPECT_EQ(Color(f, 1, 2), kMarca);
-    EXPECT_NE(Color(f, 2, 2), kMarca);
-    EXPECT_EQ(Color(f, 3, 2), kMarca);
-    EXPECT_NE(Color(f, 1, 3), kMarca);
+    EXPECT_EQ(ColorDeCelda(f, 1, 2), kColorEncontrado);
+    EXPECT_NE(ColorDeCelda(f, 2, 2), kColorEncontrado);
+    EXPECT_EQ(ColorDeCelda(f, 3, 2), kColorEncontrado);
+    EXPECT_NE(ColorDeCelda(f, 1, 3), kColorEncontrado);
 }
 
 TEST_F(GrillaComandos, AnAllPagesSearchWithAnApostropheFindsTheRowAndBreaksNothing) {
@@ -353,7 +341,7 @@ TEST_F(GrillaComandos, OrderingBySeveralColumnsMovesARepeatedColumnToTheEnd) {
     g->ImgOrdenDesc_Click();
     EXPECT_EQ(g->OrderBy(), " Order by  [Nombre] Asc , [Codigo] Desc ");
     EXPECT_EQ(g->PanelOrden->text(), " Orden:  Order by  [Nombre] Asc , [Codigo] Desc ");
-    EXPECT_EQ(Color(f, 0, 2), 0xEED6EE);  // RGB(238,214,238)
+    EXPECT_EQ(ColorDeCelda(f, 0, 2), 0xEED6EE);  // RGB(238,214,238)
     EXPECT_EQ(Columna(*g, 1), QStringList({"10", "8", "6", "4"}));
     g->cmdSiguiente_Click();
     EXPECT_EQ(Columna(*g, 1), QStringList({"2", "9", "7", "5"}));

@@ -3,6 +3,7 @@
 // fresh database holding table T (ID, Codigo, Nombre, Fecha); every message
 // box must be scripted.
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -57,6 +58,20 @@ protected:
     static void Llega(QzDbGrid& g) {
         for (int i = 0; i < 100000 && g.ConteoPendiente(); ++i) QApplication::processEvents();
     }
+
+    // The background of cell (r, c), the current cell left where it was.
+    static long ColorDeCelda(FlexGrid& g, int r, int c) {
+        const QSignalBlocker b(&g);
+        const int r0 = g.Row(), c0 = g.Col();
+        g.SetRow(r);
+        g.SetCol(c);
+        const long color = g.CellBackColor();
+        g.SetRow(r0);
+        g.SetCol(c0);
+        return color;
+    }
+    // The colour a search marks a cell with: RGB(192,232,232).
+    static constexpr long kColorEncontrado = 0xE8E8C0;
 
     // The texts of a column from row 1 down.
     static QStringList Columna(const QzDbGrid& g, int c) {

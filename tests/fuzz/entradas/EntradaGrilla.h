@@ -1,8 +1,8 @@
 #pragma once
 // The data grid's work on texts typed by hand (its SELECT, search filter,
 // order and page list text) and its page arithmetic: every analysis and page
-// statement of the three dialects, the text read without comments (read again,
-// the same), whether it is paged. The alias table ends with its empty pair;
+// statement of the three dialects, the text read without comments and its
+// closing ";" (read again, the same), whether it is paged and why. The alias table ends with its empty pair;
 // the rows before a whole page p of n rows are (p - 1) x n; the pages of a
 // row count hold every row and no empty page; the embedded form never skips
 // a negative count.
@@ -59,7 +59,13 @@ inline QString EntradaGrilla(const QByteArray& datos) {
     // The text the grid reads holds no comment more: read again, it is the same.
     const QString leida = SinComentarios(sql);
     if (SinComentarios(leida) != leida) return QStringLiteral("un comentario quedó en: ") + leida;
-    PorQueNoSePagina(sql);
+    const QString consulta = TextoDeLaConsulta(sql);
+    if (TextoDeLaConsulta(consulta) != consulta)
+        return QStringLiteral("leída otra vez, la consulta cambió: ") + consulta;
+    MotivoSinPaginas(PorQueNoSePagina(sql));
+    EligeSusPrimeras(sql);
+    NoEsUnaTablaDeFilas(sql);
+    TablaDelFrom(sql);
     NombrePaginacion(sql);
     PosOrden(sql, byte(11) % 64);
     UneOAgrupa(sql);
@@ -94,6 +100,7 @@ inline QString EntradaGrilla(const QByteArray& datos) {
         pag.claves = filtro.split(QLatin1Char(','), Qt::SkipEmptyParts);
         ArmaConsultaPaginada(d, pag);
         ArmaSentenciaPagina(listas.Campos, desde, condicion, OrdenDePagina(d, orden, pag.primaryKey));
+        SentenciaDePagina(d, pag, listas.Campos, sql);
     }
     ConsultaClaves(sql, clave, condicion, orderBy);
     return ReglaPaginas(control);
