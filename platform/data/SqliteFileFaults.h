@@ -21,7 +21,10 @@ bool IsSqliteFileFault(int sqliteCode);
 // to the system (a write, a sync, a file cut or grown, the log or its index
 // made or grown, a file opened or made) whose own answer was want of room (no
 // space or no free inodes left, a quota, a file over its largest size) is a
-// full disk, whichever step of the engine met it; every other code as it is.
+// full disk, whichever step of the engine met it; so is a file that could
+// not be opened or made on a disk that keeps a count of its blocks or files
+// and has none of them left (never one mounted read-only); every other code
+// as it is.
 int SqliteFaultAsTold(sqlite3* db, int sqliteCode);
 // The refusal of such a code: the SQLite code as its native number and the Spanish text.
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path);

@@ -296,6 +296,70 @@ TEST(DiscoSinNodos, LaPrimeraLecturaDiceQueNoQuedaLugar) {
     }
 }
 
+// A disk where the file's log and index cannot be made, for another cause
+// than want of room: told as a file that cannot be opened, never as a full
+// disk, also where the disk keeps no count of its files or blocks (it then
+// says none of them is free). A disk that counts them and has some left is
+// told so as ever.
+struct DiscoQueNoAbre {
+    const char* nombre;
+    int megas;
+    int nodos;
+    bool lleno;        // every byte of it taken before
+    bool soloLectura;  // mounted again read-only; otherwise its folder takes no new file
+};
+
+void PrintTo(const DiscoQueNoAbre& d, std::ostream* os) {
+    *os << d.nombre;
+}
+
+class NoSeAbreSinFaltarLugar : public ::testing::TestWithParam<DiscoQueNoAbre> {};
+
+TEST_P(NoSeAbreSinFaltarLugar, SeDiceQueNoSePudoAbrir) {
+    const DiscoQueNoAbre& caso = GetParam();
+    test::DiscoChico disco(caso.megas, caso.nodos);
+    if (!disco.Falla().isEmpty()) GTEST_SKIP() << "sin disco chico: " << disco.Falla().toStdString();
+    const QString archivo = disco.File(QStringLiteral("R.db"));
+    {
+        const ConnectionPtr crea = Connection::OpenSqlite(archivo);
+        crea->Execute(QStringLiteral("CREATE TABLE A (N INT)"));
+        crea->Execute(QStringLiteral("INSERT INTO A VALUES (1)"));
+    }  // the last close removes the log and its index
+    if (caso.lleno) disco.Llena();
+    if (caso.soloLectura) {
+        disco.SoloLectura();
+    } else if (const QString falla = disco.SinArchivosNuevos(); !falla.isEmpty()) {
+        GTEST_SKIP() << "sin carpeta inmutable: " << falla.toStdString();
+    }
+    if (::testing::Test::HasFatalFailure()) return;
+    QString texto;
+    try {
+        const ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+        Cuenta(*conn, QStringLiteral("A"));
+        ADD_FAILURE() << "read with no log to be made";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.NativeError & 0xff, 14) << e.Description.toStdString();
+        texto = e.Description;
+    } catch (const DbFailure& f) {
+        ASSERT_FALSE(f.Errors.empty());
+        texto = f.Errors.front().Description;
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo abrir la base de datos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("pueda leerlos y escribir"))) << texto.toStdString();
+    EXPECT_TRUE(NombraElArchivo(texto, archivo)) << texto.toStdString();
+}
+
+constexpr int kSinCuenta = test::DiscoChico::kSinCuenta;
+
+INSTANTIATE_TEST_SUITE_P(
+    Discos, NoSeAbreSinFaltarLugar,
+    ::testing::Values(DiscoQueNoAbre{"SinCuentaDeArchivosDeSoloLectura", 2, kSinCuenta, false, true},
+                      DiscoQueNoAbre{"ConCuentaDeArchivosDeSoloLectura", 2, 64, false, true},
+                      DiscoQueNoAbre{"LlenoDeSoloLectura", 2, 0, true, true},
+                      DiscoQueNoAbre{"SinCuentaDeArchivosCarpetaSinPermiso", 2, kSinCuenta, false, false},
+                      DiscoQueNoAbre{"SinCuentaDeBloquesCarpetaSinPermiso", kSinCuenta, 64, false, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // A log cut short by another program: the read that meets its end is an
 // I/O fault of the file, whatever an earlier call of the system answered
 // (here a full disk elsewhere), never a full disk.
