@@ -49,6 +49,11 @@ QString Mensaje(int sqliteCode, const QString& path) {
                        "La base de datos %1 está dañada (o el archivo no es una base de datos). Cierre el "
                        "programa y restaure una copia de seguridad del archivo.")
                 .arg(archivo);
+        case SQLITE_NOMEM:
+            return QStringLiteral(
+                       "No alcanzó la memoria del equipo para trabajar con la base de datos %1. No se "
+                       "grabó nada. Cierre las ventanas y los programas que no use y vuelva a intentarlo.")
+                .arg(archivo);
         case SQLITE_CANTOPEN:
             return QStringLiteral(
                        "No se pudo abrir la base de datos %1. Revise que el archivo y su carpeta existan y "
@@ -114,6 +119,7 @@ bool IsSqliteFileFault(int sqliteCode) {
         case SQLITE_NOTADB:
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
+        case SQLITE_NOMEM:
             return true;
         default:
             return false;

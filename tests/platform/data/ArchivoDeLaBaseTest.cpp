@@ -2,7 +2,8 @@
 // file, and a save they stop stores nothing: a file deleted, renamed or
 // replaced under an open connection, a file that may not be written, a full
 // disk (no room left, or no file left to make its log), a damaged page, a
-// file that cannot be opened; another fault is never told as a full disk.
+// file that cannot be opened, the engine left without memory; another fault
+// is never told as a full disk.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,9 +13,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "common/DiscoChico.h"
 #include "common/TempDb.h"
+#include "common/TopeDeMemoria.h"
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/VbError.h"
@@ -170,7 +173,11 @@ struct FallaDelArchivo {
     const char* filaB;
     // Sets the fault up; may open the connection on another file.
     std::function<void(test::TempFolder&, QString& archivo, ConnectionPtr&)> provoca;
+    // When given, the bytes the engine may take beyond what it holds, while the save runs.
+    long long memoria = 0;
 };
+
+void Nada(test::TempFolder&, QString&, ConnectionPtr&) {}
 
 void SoloLectura(test::TempFolder&, QString&, ConnectionPtr& conn) {
     // The tests run as root, whom file permissions do not stop: the
@@ -219,32 +226,39 @@ TEST_P(ArchivoConFalla, ElMensajeDiceQuePasoYNoSeGrabaNada) {
     conn->Execute(QStringLiteral("INSERT INTO B VALUES (x'01')"));
     caso.provoca(carpeta, archivo, conn);
     if (::testing::Test::HasFatalFailure()) return;
-    try {
-        TransactionGuard guarda(*conn);
-        conn->Execute(QStringLiteral("INSERT INTO A VALUES (2)"));
-        conn->Execute(QString::fromLatin1(caso.filaB));
-        guarda.Commit();
-        ADD_FAILURE() << "the save was taken";
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.NativeError & 0xff, caso.codigo);
-        EXPECT_TRUE(e.Description.contains(QString::fromUtf8(caso.dice))) << e.Description.toStdString();
-        EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
-        EXPECT_FALSE(e.Description.contains(QString::fromLatin1(caso.ingles))) << e.Description.toStdString();
+    {  // the engine capped, when asked, for the save alone
+        std::optional<test::TopeDeMemoria> tope;
+        if (caso.memoria > 0) tope.emplace(caso.memoria);
+        try {
+            TransactionGuard guarda(*conn);
+            conn->Execute(QStringLiteral("INSERT INTO A VALUES (2)"));
+            conn->Execute(QString::fromLatin1(caso.filaB));
+            guarda.Commit();
+            ADD_FAILURE() << "the save was taken";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.NativeError & 0xff, caso.codigo);
+            EXPECT_TRUE(e.Description.contains(QString::fromUtf8(caso.dice))) << e.Description.toStdString();
+            EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(QString::fromLatin1(caso.ingles)))
+                << e.Description.toStdString();
+        }
     }
     conn->Close();
     const ConnectionPtr despues = Connection::OpenSqlite(archivo);
     EXPECT_EQ(Cuenta(*despues, QStringLiteral("A")), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, ArchivoConFalla,
-                         ::testing::Values(FallaDelArchivo{"SoloLectura", 8, "de solo lectura", "readonly",
-                                                           "INSERT INTO B VALUES (x'02')", SoloLectura},
-                                           FallaDelArchivo{
-                                               "DiscoLleno", 13, "el disco está lleno", "disk is full",
-                                               "INSERT INTO B VALUES (randomblob(200000))", DiscoLleno},
-                                           FallaDelArchivo{"PaginaDanada", 11, "está dañada", "malformed",
-                                                           "INSERT INTO B VALUES (x'02')", PaginaDanada}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Fallas, ArchivoConFalla,
+    ::testing::Values(FallaDelArchivo{"SoloLectura", 8, "de solo lectura", "readonly",
+                                      "INSERT INTO B VALUES (x'02')", SoloLectura},
+                      FallaDelArchivo{"DiscoLleno", 13, "el disco está lleno", "disk is full",
+                                      "INSERT INTO B VALUES (randomblob(200000))", DiscoLleno},
+                      FallaDelArchivo{"PaginaDanada", 11, "está dañada", "malformed",
+                                      "INSERT INTO B VALUES (x'02')", PaginaDanada},
+                      FallaDelArchivo{"SinMemoria", 7, "No alcanzó la memoria", "out of memory",
+                                      "INSERT INTO B VALUES (randomblob(16000000))", Nada, 4 << 20}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ArchivoQueNoSeAbre, UnaCarpetaEnSuLugarOUnArchivoQueFaltaYNoSeCrea) {
     test::TempFolder carpeta;
