@@ -49,6 +49,11 @@ QString Mensaje(int sqliteCode, const QString& path) {
                        "La base de datos %1 está dañada (o el archivo no es una base de datos). Cierre el "
                        "programa y restaure una copia de seguridad del archivo.")
                 .arg(archivo);
+        case SQLITE_NOMEM:
+            return QStringLiteral(
+                       "No alcanzó la memoria del equipo para trabajar con la base de datos %1. No se "
+                       "grabó nada. Cierre las ventanas y los programas que no use y vuelva a intentarlo.")
+                .arg(archivo);
         case SQLITE_CANTOPEN:
             return QStringLiteral(
                        "No se pudo abrir la base de datos %1. Revise que el archivo y su carpeta existan y "
@@ -89,12 +94,19 @@ bool ForWantOfRoom(int systemError) {
 // A file the engine could not open or make beside the database (its log,
 // the log's index): the engine tries again read-only, and keeps that try's
 // answer, so the disk itself is asked whether it has room or files left.
+// Many disks keep no count of blocks or of files (btrfs, vfat and exFAT,
+// shared folders, a tmpfs without limits) and answer 0 free of what they do
+// not count: only a count they keep says none is left. A disk mounted
+// read-only takes no write at all, whatever room it has.
 bool DiskOfFileFull(sqlite3* db) {
     const QString file = SqliteFilePath(db);
     if (file.isEmpty()) return false;
     struct statvfs disk {};
     if (::statvfs(QFileInfo(file).absolutePath().toLocal8Bit().constData(), &disk) != 0) return false;
-    return disk.f_bavail == 0 || disk.f_favail == 0;
+    if (disk.f_flag & ST_RDONLY) return false;
+    const bool noBlockLeft = disk.f_blocks > 0 && disk.f_bavail == 0;
+    const bool noFileLeft = disk.f_files > 0 && disk.f_favail == 0;
+    return noBlockLeft || noFileLeft;
 }
 
 }  // namespace
@@ -107,6 +119,7 @@ bool IsSqliteFileFault(int sqliteCode) {
         case SQLITE_NOTADB:
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
+        case SQLITE_NOMEM:
             return true;
         default:
             return false;

@@ -2,7 +2,8 @@
 // The embedded file's own faults told to the user in Spanish, each naming the
 // file and saying what can be done: a file that cannot be written, a full
 // disk, a damaged file, one that cannot be opened or read, and a file that is
-// no longer the one opened (deleted, moved or replaced while in use).
+// no longer the one opened (deleted, moved or replaced while in use); and,
+// told as a full disk is, the engine left without memory for its work.
 #include <QString>
 
 #include "platform/data/DbBackend.h"
@@ -15,13 +16,16 @@ namespace qz::ado {
 // database that may not be written because its file moved (SQLITE_READONLY_DBMOVED).
 inline constexpr long kNativeFileMoved = 1032;
 
-// The codes (primary or extended) of those faults.
+// The codes (primary or extended) of those faults, want of memory among them.
 bool IsSqliteFileFault(int sqliteCode);
 // The code a refusal of the connection's engine is told by: a failed call
 // to the system (a write, a sync, a file cut or grown, the log or its index
 // made or grown, a file opened or made) whose own answer was want of room (no
 // space or no free inodes left, a quota, a file over its largest size) is a
-// full disk, whichever step of the engine met it; every other code as it is.
+// full disk, whichever step of the engine met it; so is a file that could
+// not be opened or made on a disk that keeps a count of its blocks or files
+// and has none of them left (never one mounted read-only); every other code
+// as it is.
 int SqliteFaultAsTold(sqlite3* db, int sqliteCode);
 // The refusal of such a code: the SQLite code as its native number and the Spanish text.
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path);

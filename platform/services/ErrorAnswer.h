@@ -89,7 +89,8 @@ bool EsEsperaAgotada(const VbError& error);
 // was read: writing it again can only be refused again.
 bool EsFilaCambiada(const VbError& error);
 // A fault of the embedded database file itself (moved, read-only, full,
-// damaged, unreadable): its message names the file and what to do about it.
+// damaged, unreadable), or its engine left without memory: its message names
+// the file and what to do about it.
 bool EsFallaDeArchivo(const VbError& error);
 // A commit whose session was lost on its way: nobody knows whether it was
 // stored, so the save is never run again by itself; its message says to check.

@@ -1,7 +1,9 @@
 #include "common/DiscoChico.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -37,10 +39,11 @@ QString Relleno(const QString& carpeta) {
 DiscoChico::DiscoChico(int megas, int nodos) {
     falla_ = NamespacePropio();
     if (!falla_.isEmpty()) return;
-    QString texto = QStringLiteral("size=%1m,mode=0700").arg(megas);
-    if (nodos > 0) texto += QStringLiteral(",nr_inodes=%1").arg(nodos);
-    const QByteArray opciones = texto.toUtf8();
-    if (::mount("tmpfs", carpeta_.Path().toLocal8Bit().constData(), "tmpfs", 0, opciones.constData()) != 0) {
+    // A tmpfs given 0 for either keeps no count of it.
+    QString texto = QStringLiteral("size=%1m,mode=0700").arg(megas == kSinCuenta ? 0 : megas);
+    if (nodos != 0) texto += QStringLiteral(",nr_inodes=%1").arg(nodos == kSinCuenta ? 0 : nodos);
+    opciones_ = texto.toUtf8();
+    if (::mount("tmpfs", carpeta_.Path().toLocal8Bit().constData(), "tmpfs", 0, opciones_.constData()) != 0) {
         falla_ = QStringLiteral("mount tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
@@ -85,6 +88,29 @@ void DiscoChico::AgotaNodos() {
         }
         ::close(fd);
     }
+}
+
+void DiscoChico::SoloLectura() {
+    ASSERT_EQ(::mount("tmpfs", carpeta_.Path().toLocal8Bit().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                      opciones_.constData()),
+              0)
+        << std::strerror(errno);
+}
+
+QString DiscoChico::SinArchivosNuevos() {
+    const int fd = ::open(carpeta_.Path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(errno));
+    int marcas = 0;
+    QString falla;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &marcas) != 0) {
+        falla = QStringLiteral("FS_IOC_GETFLAGS: ") + QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        marcas |= FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &marcas) != 0)
+            falla = QStringLiteral("FS_IOC_SETFLAGS: ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return falla;
 }
 
 }  // namespace qz::test

@@ -20,6 +20,7 @@
 #include "common/CorteEnSentencia.h"
 #include "common/GrabacionCortada.h"
 #include "common/TempDb.h"
+#include "common/TopeDeMemoria.h"
 #include "platform/data/Clock.h"
 #include "platform/data/SqliteFunctions.h"
 #include "platform/data/VbError.h"
@@ -471,6 +472,34 @@ TEST_F(ActualizaEsquemaTest, UnPasoQueFallaDejaElArchivoComoEstabaYLoDice) {
     EXPECT_TRUE(Bytes(anterior) == antes) << "the failed upgrade changed the file";
     // The next start, with the program's own steps, upgrades it.
     conn = ado::Connection::OpenSqlite(anterior, false);
+    PreparaBaseEmbebida(*conn, false);
+    EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
+}
+
+// A start whose upgrade runs out of the engine's memory (a step that rewrites
+// a large table, its pages held until the commit) says so in Spanish, leaves
+// the file as it was, and the next start with memory enough upgrades it.
+TEST_F(ActualizaEsquemaTest, UnPasoSinMemoriaLoDiceEnCastellano) {
+    HazArchivoAnterior(anterior);
+    ASSERT_EQ(Directo(anterior,
+                      "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                      "INSERT INTO V_MV_DIARIOS (IDDIARIO, TC, IDCOMPROBANTE, CODIGOMANT, OBSERVACIONES) "
+                      "SELECT i, 'OT', '000100000042X', 'CMP-100', hex(randomblob(2000)) FROM n"),
+              QString());
+    QString porque;
+    {
+        const TopeDeMemoria tope(12 << 20);
+        porque = Arranca(anterior);
+    }
+    EXPECT_TRUE(porque.startsWith(QStringLiteral("Falló el paso 1"))) << porque.toStdString();
+    EXPECT_TRUE(porque.contains(QStringLiteral("No alcanzó la memoria"))) << porque.toStdString();
+    EXPECT_FALSE(porque.contains(QStringLiteral("out of memory"))) << porque.toStdString();
+    EXPECT_TRUE(porque.contains(QStringLiteral("quedó como estaba"))) << porque.toStdString();
+    auto conn = ado::Connection::OpenSqlite(anterior, false);
+    EXPECT_EQ(VersionDelArchivo(*conn), 0);
+    EXPECT_TRUE(ExisteColumna(*conn, QStringLiteral("V_MV_DIARIOS"), QStringLiteral("CODIGOMANT")));
+    EXPECT_EQ(conn->Execute(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS"))->Fields(0).Value().toInt(),
+              4000);
     PreparaBaseEmbebida(*conn, false);
     EXPECT_EQ(VersionDelArchivo(*conn), kVersionEsquema);
 }

@@ -2,7 +2,8 @@
 // file, and a save they stop stores nothing: a file deleted, renamed or
 // replaced under an open connection, a file that may not be written, a full
 // disk (no room left, or no file left to make its log), a damaged page, a
-// file that cannot be opened; another fault is never told as a full disk.
+// file that cannot be opened, the engine left without memory; another fault
+// is never told as a full disk.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,9 +13,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "common/DiscoChico.h"
 #include "common/TempDb.h"
+#include "common/TopeDeMemoria.h"
 #include "platform/data/Ado.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/VbError.h"
@@ -170,7 +173,11 @@ struct FallaDelArchivo {
     const char* filaB;
     // Sets the fault up; may open the connection on another file.
     std::function<void(test::TempFolder&, QString& archivo, ConnectionPtr&)> provoca;
+    // When given, the bytes the engine may take beyond what it holds, while the save runs.
+    long long memoria = 0;
 };
+
+void Nada(test::TempFolder&, QString&, ConnectionPtr&) {}
 
 void SoloLectura(test::TempFolder&, QString&, ConnectionPtr& conn) {
     // The tests run as root, whom file permissions do not stop: the
@@ -219,32 +226,39 @@ TEST_P(ArchivoConFalla, ElMensajeDiceQuePasoYNoSeGrabaNada) {
     conn->Execute(QStringLiteral("INSERT INTO B VALUES (x'01')"));
     caso.provoca(carpeta, archivo, conn);
     if (::testing::Test::HasFatalFailure()) return;
-    try {
-        TransactionGuard guarda(*conn);
-        conn->Execute(QStringLiteral("INSERT INTO A VALUES (2)"));
-        conn->Execute(QString::fromLatin1(caso.filaB));
-        guarda.Commit();
-        ADD_FAILURE() << "the save was taken";
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.NativeError & 0xff, caso.codigo);
-        EXPECT_TRUE(e.Description.contains(QString::fromUtf8(caso.dice))) << e.Description.toStdString();
-        EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
-        EXPECT_FALSE(e.Description.contains(QString::fromLatin1(caso.ingles))) << e.Description.toStdString();
+    {  // the engine capped, when asked, for the save alone
+        std::optional<test::TopeDeMemoria> tope;
+        if (caso.memoria > 0) tope.emplace(caso.memoria);
+        try {
+            TransactionGuard guarda(*conn);
+            conn->Execute(QStringLiteral("INSERT INTO A VALUES (2)"));
+            conn->Execute(QString::fromLatin1(caso.filaB));
+            guarda.Commit();
+            ADD_FAILURE() << "the save was taken";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.NativeError & 0xff, caso.codigo);
+            EXPECT_TRUE(e.Description.contains(QString::fromUtf8(caso.dice))) << e.Description.toStdString();
+            EXPECT_TRUE(NombraElArchivo(e.Description, archivo)) << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(QString::fromLatin1(caso.ingles)))
+                << e.Description.toStdString();
+        }
     }
     conn->Close();
     const ConnectionPtr despues = Connection::OpenSqlite(archivo);
     EXPECT_EQ(Cuenta(*despues, QStringLiteral("A")), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, ArchivoConFalla,
-                         ::testing::Values(FallaDelArchivo{"SoloLectura", 8, "de solo lectura", "readonly",
-                                                           "INSERT INTO B VALUES (x'02')", SoloLectura},
-                                           FallaDelArchivo{
-                                               "DiscoLleno", 13, "el disco está lleno", "disk is full",
-                                               "INSERT INTO B VALUES (randomblob(200000))", DiscoLleno},
-                                           FallaDelArchivo{"PaginaDanada", 11, "está dañada", "malformed",
-                                                           "INSERT INTO B VALUES (x'02')", PaginaDanada}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Fallas, ArchivoConFalla,
+    ::testing::Values(FallaDelArchivo{"SoloLectura", 8, "de solo lectura", "readonly",
+                                      "INSERT INTO B VALUES (x'02')", SoloLectura},
+                      FallaDelArchivo{"DiscoLleno", 13, "el disco está lleno", "disk is full",
+                                      "INSERT INTO B VALUES (randomblob(200000))", DiscoLleno},
+                      FallaDelArchivo{"PaginaDanada", 11, "está dañada", "malformed",
+                                      "INSERT INTO B VALUES (x'02')", PaginaDanada},
+                      FallaDelArchivo{"SinMemoria", 7, "No alcanzó la memoria", "out of memory",
+                                      "INSERT INTO B VALUES (randomblob(16000000))", Nada, 4 << 20}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ArchivoQueNoSeAbre, UnaCarpetaEnSuLugarOUnArchivoQueFaltaYNoSeCrea) {
     test::TempFolder carpeta;
@@ -295,6 +309,70 @@ TEST(DiscoSinNodos, LaPrimeraLecturaDiceQueNoQuedaLugar) {
             << f.Errors.front().Description.toStdString();
     }
 }
+
+// A disk where the file's log and index cannot be made, for another cause
+// than want of room: told as a file that cannot be opened, never as a full
+// disk, also where the disk keeps no count of its files or blocks (it then
+// says none of them is free). A disk that counts them and has some left is
+// told so as ever.
+struct DiscoQueNoAbre {
+    const char* nombre;
+    int megas;
+    int nodos;
+    bool lleno;        // every byte of it taken before
+    bool soloLectura;  // mounted again read-only; otherwise its folder takes no new file
+};
+
+void PrintTo(const DiscoQueNoAbre& d, std::ostream* os) {
+    *os << d.nombre;
+}
+
+class NoSeAbreSinFaltarLugar : public ::testing::TestWithParam<DiscoQueNoAbre> {};
+
+TEST_P(NoSeAbreSinFaltarLugar, SeDiceQueNoSePudoAbrir) {
+    const DiscoQueNoAbre& caso = GetParam();
+    test::DiscoChico disco(caso.megas, caso.nodos);
+    if (!disco.Falla().isEmpty()) GTEST_SKIP() << "sin disco chico: " << disco.Falla().toStdString();
+    const QString archivo = disco.File(QStringLiteral("R.db"));
+    {
+        const ConnectionPtr crea = Connection::OpenSqlite(archivo);
+        crea->Execute(QStringLiteral("CREATE TABLE A (N INT)"));
+        crea->Execute(QStringLiteral("INSERT INTO A VALUES (1)"));
+    }  // the last close removes the log and its index
+    if (caso.lleno) disco.Llena();
+    if (caso.soloLectura) {
+        disco.SoloLectura();
+    } else if (const QString falla = disco.SinArchivosNuevos(); !falla.isEmpty()) {
+        GTEST_SKIP() << "sin carpeta inmutable: " << falla.toStdString();
+    }
+    if (::testing::Test::HasFatalFailure()) return;
+    QString texto;
+    try {
+        const ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+        Cuenta(*conn, QStringLiteral("A"));
+        ADD_FAILURE() << "read with no log to be made";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.NativeError & 0xff, 14) << e.Description.toStdString();
+        texto = e.Description;
+    } catch (const DbFailure& f) {
+        ASSERT_FALSE(f.Errors.empty());
+        texto = f.Errors.front().Description;
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo abrir la base de datos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("pueda leerlos y escribir"))) << texto.toStdString();
+    EXPECT_TRUE(NombraElArchivo(texto, archivo)) << texto.toStdString();
+}
+
+constexpr int kSinCuenta = test::DiscoChico::kSinCuenta;
+
+INSTANTIATE_TEST_SUITE_P(
+    Discos, NoSeAbreSinFaltarLugar,
+    ::testing::Values(DiscoQueNoAbre{"SinCuentaDeArchivosDeSoloLectura", 2, kSinCuenta, false, true},
+                      DiscoQueNoAbre{"ConCuentaDeArchivosDeSoloLectura", 2, 64, false, true},
+                      DiscoQueNoAbre{"LlenoDeSoloLectura", 2, 0, true, true},
+                      DiscoQueNoAbre{"SinCuentaDeArchivosCarpetaSinPermiso", 2, kSinCuenta, false, false},
+                      DiscoQueNoAbre{"SinCuentaDeBloquesCarpetaSinPermiso", kSinCuenta, 64, false, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // A log cut short by another program: the read that meets its end is an
 // I/O fault of the file, whatever an earlier call of the system answered

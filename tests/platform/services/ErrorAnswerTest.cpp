@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                          FallaDeArchivo(13),  // SQLITE_FULL
                          vbCritical | vbOKOnly,
                          {QStringLiteral("No queda lugar para la base de datos \"/datos/EMPRESA.db\"")}},
+        CasoSinReintento{"SinMemoria",
+                         FallaDeArchivo(7),  // SQLITE_NOMEM
+                         vbCritical | vbOKOnly,
+                         {QString::fromUtf8("No alcanzó la memoria"), QStringLiteral("\"/datos/EMPRESA.db\""),
+                          QString::fromUtf8("No se grabó nada")}},
         CasoSinReintento{
             "GrabacionIncierta",
             VbError(kErrCommitInDoubt, QStringLiteral("Se perdió la conexión: no se sabe si quedó grabada."),
