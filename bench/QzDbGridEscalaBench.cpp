@@ -33,13 +33,15 @@
 // meanwhile, and the time from a click on cancel 10 ms into that count until
 // it stopped (targets <= 100 ms); the same Last on the grid sorted by Nombre,
 // whose keys are sorted beside the window, no read held: the longest wait
-// (target <= 100 ms).
+// (target <= 100 ms). Each in CPU and in wall: a step of that count that
+// waits (for a lock, the disk, a sleep) costs the user its time and no CPU.
 // Each side checks the rows, their order and the count.
 //
 // Every time is the process's CPU (benchmark's and the probe's alike): a sort
 // read on a side thread counts, and so does what a stop leaves running. The
-// lines of the sort, read on a side thread, have a target for the wall time
-// too: a side thread that waits costs no CPU. Run pinned to one core
+// lines of the sort, read on a side thread, and those of Last under another
+// station's writes have a target for the wall time too: a thread that waits
+// costs no CPU. Run pinned to one core
 // (taskset -c N), where the wall adds up the threads' CPU and their waits;
 // the program says whether it is.
 #include <benchmark/benchmark.h>
@@ -721,15 +723,15 @@ int main(int argc, char** argv) {
     r.PrintCounters(
         "last page while another station commits before every statement (its last count under one "
         "read), longest wait of the event loop",
-        "UnaLectura/Entera", "espera", 100);
+        "UnaLectura/Entera", "espera", 100, 100);
     std::printf("the same, until the last page showed: %.1f wall, %.1f CPU ms (for information)\n",
                 r.Wall("UnaLectura/Entera"), r.Cpu("UnaLectura/Entera"));
     r.PrintCounters("the same cancelled 10 ms into its count under one read, from the click until it stopped",
-                    "UnaLectura/Cancelada", "parada", 100);
+                    "UnaLectura/Cancelada", "parada", 100, 100);
     r.PrintCounters(
         "the same sorted by Nombre, its keys sorted beside the window with no read held, longest "
         "wait of the event loop",
-        "UnaLectura/Ordenada", "espera", 100);
+        "UnaLectura/Ordenada", "espera", 100, 100);
     grilla.reset();
     return r.ExitCode();
 }

@@ -113,49 +113,6 @@ void QzDbGridModelo::ConectaSiHaceFalta(const QString& cadena) {
     if (!gConexion().Conectado()) gConexion().Conectar(false, 3, cadena, true, true);
 }
 
-// ---- The grid's value --------------------------------------------------------------------------
-
-void QzDbGridModelo::CopiaEstado(EstadoGrilla& a, const EstadoGrilla& de) {
-    const long long antes = AnclasClaves::Guardadas();
-    a = de;
-    ++copias_.copias;
-    copias_.posiciones += AnclasClaves::Guardadas() - antes;
-}
-
-void QzDbGridModelo::AbreBorrador() {
-    if (enBorrador_) {
-        AsientaBorrador();
-        return;
-    }
-    CopiaEstado(borrador_, actual_);
-    enBorrador_ = true;
-}
-
-void QzDbGridModelo::AsientaBorrador() {
-    if (enBorrador_) CopiaEstado(actual_, borrador_);
-}
-
-void QzDbGridModelo::PoneBorrador() {
-    if (!enBorrador_) return;
-    std::swap(actual_, borrador_);
-    enBorrador_ = false;
-    // The value before is dropped: what the one in place shared with it is
-    // its own again, and the positions its step learnt join the others, so
-    // that the next draft copies none of them.
-    borrador_ = EstadoGrilla();
-    actual_.anclas.Asienta();
-}
-
-void QzDbGridModelo::DescartaBorrador() {
-    if (enBorrador_) CopiaEstado(borrador_, actual_);
-    ++generacion_;
-    TerminaLectura();
-}
-
-void QzDbGridModelo::TerminaLectura() {
-    lectura_.Termina();
-}
-
 // ---- Analysis ---------------------------------------------------------------------------------
 
 bool QzDbGridModelo::UneOAgrupa() const {
@@ -229,8 +186,11 @@ QString QzDbGridModelo::ListaColumnas() const {
 
 // ---- Count and page list ----------------------------------------------------------------------
 
-ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
-                                   const EntrePasos& entrePasos) {
+ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& abrir, const EntrePasos& turno) {
+    // Its reads are the grid's own, the view's turns the connection's other callers'.
+    const auto propias = lectura_.Propias();
+    const Apertura alAbrir = lectura_.Ajenas(abrir);
+    const EntrePasos entrePasos = lectura_.Ajenas(turno);
     ConteoLeido conteo;
     const unsigned long long generacion = generacion_;
     if (E().pendiente) {
@@ -252,8 +212,8 @@ ConteoLeido QzDbGridModelo::Cuenta(ErrorAnswer& pasos, const Apertura& alAbrir,
     E().version.reset();
     if (E().unaLectura == EstadoGrilla::UnaLectura::Pedida) {
         // Every row, and the page after, under one read: nothing left for the user's wait.
-        E().unaLectura = lectura_.Empieza(gConexion().Conexion()) ? EstadoGrilla::UnaLectura::Hecha
-                                                                  : EstadoGrilla::UnaLectura::Cedida;
+        E().unaLectura =
+            lectura_.Empieza() ? EstadoGrilla::UnaLectura::Hecha : EstadoGrilla::UnaLectura::Cedida;
     }
     // The rows up to the current page are counted at once, so that the page list holds it.
     const long long tope =
@@ -382,8 +342,10 @@ bool QzDbGridModelo::Recorre(RecorridoClaves& recorrido, long long tope, const A
     return true;
 }
 
-bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& alAbrir) {
+bool QzDbGridModelo::AvanzaConteo(ErrorAnswer& pasos, int milisegundos, const Apertura& abrir) {
     if (!E().pendiente) return true;
+    const auto propias = lectura_.Propias();
+    const Apertura alAbrir = lectura_.Ajenas(abrir);
     if (!E().recorrido) {
         CompletaConteoEntero(pasos, alAbrir);
         return true;
@@ -496,6 +458,7 @@ void QzDbGridModelo::ArmaCondicionFiltro() {
 }
 
 QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& paginaTexto) {
+    const auto propias = lectura_.Propias();
     listaPagina_ = lista;
     paginaTexto_ = paginaTexto;
     ordenDetenido_ = false;
@@ -568,8 +531,9 @@ std::optional<QStringList> QzDbGridModelo::ClavesDePagina(long long saltar) {
     // alone; another column's order has sorted them all anyway.
     const bool hastaLaPagina = porClave || OrdenaPorClaveDescendente(E().orderBy, primaryKey_);
     const long long hasta = E().pagesize < 1 ? 0 : desde + E().pagesize;
-    const bool listas = E().claves.Prepara(Texto(), primaryKey_, E().condicion, E().orderBy,
-                                           hastaLaPagina ? hasta : 0, espera_, E().pendiente ? 0 : E().total);
+    const bool listas =
+        E().claves.Prepara(Texto(), primaryKey_, E().condicion, E().orderBy, hastaLaPagina ? hasta : 0,
+                           lectura_.Ajenas(espera_), E().pendiente ? 0 : E().total);
     ordenDetenido_ = E().claves.Detenida();
     desfase_ = desfase_ || E().claves.Desfasadas();
     if (listas) return E().claves.Literales(saltar, E().pagesize);
@@ -589,6 +553,7 @@ bool QzDbGridModelo::ClavesEnSuSitio() const {
 }
 
 PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
+    const auto propias = lectura_.Propias();
     // Up to the reading, a failure to open is passed over: the SQL itself may still show.
     ado::RecordsetPtr rs;
     std::exception_ptr fallo;
@@ -637,8 +602,16 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     // from them may not be the query's page. Asked of the connection, no
     // statement: a page read of a file nobody changed costs nothing more.
     const std::optional<unsigned long long> leida = VersionDelArchivo();
-    if (ArchivoMovido(leida) &&
-        (E().recuentos < kRecuentosSeguidos || E().unaLectura == EstadoGrilla::UnaLectura::No)) {
+    // The read of one moment went before the page (another caller's statement
+    // ran on the connection while events ran, or the engine ended it on a
+    // failure): the count and the page are read again under a new one.
+    const bool perdida = E().unaLectura == EstadoGrilla::UnaLectura::Hecha && !lectura_.Sigue();
+    if (perdida)
+        E().unaLectura = E().recuentos < kRecuentosSeguidos + kLecturasPerdidas
+                             ? EstadoGrilla::UnaLectura::Pedida
+                             : EstadoGrilla::UnaLectura::Cedida;
+    if (perdida || (ArchivoMovido(leida) &&
+                    (E().recuentos < kRecuentosSeguidos || E().unaLectura == EstadoGrilla::UnaLectura::No))) {
         desfase_ = false;
         E().conteoNuevo = false;
         return Desfasa(std::move(pagina));

@@ -22,6 +22,7 @@
 #include "grids/AnalisisConsulta.h"
 #include "grids/EstadoGrilla.h"
 #include "grids/FormaConsulta.h"
+#include "grids/LecturaGrilla.h"
 #include "grids/PaginadorGrilla.h"
 #include "grids/RecorridoGrilla.h"
 #include "platform/data/Ado.h"
@@ -370,34 +371,12 @@ private:
     // all the time would keep it counting.
     static constexpr int kRecuentosSeguidos = 3;
     EsperaLectura espera_;
-    // The read of one moment, held on a connection while it lasts, and let
-    // go when the model goes (or is replaced) holding it.
-    class Lectura {
-    public:
-        Lectura() = default;
-        ~Lectura() { Termina(); }
-        Lectura(Lectura&& otra) noexcept : conexion_(std::exchange(otra.conexion_, nullptr)) {}
-        Lectura& operator=(Lectura&& otra) noexcept {
-            if (this != &otra) {
-                Termina();
-                conexion_ = std::exchange(otra.conexion_, nullptr);
-            }
-            return *this;
-        }
-        // False where the connection holds none.
-        bool Empieza(const ado::ConnectionPtr& conexion) {
-            Termina();
-            if (conexion && conexion->BeginReadSnapshot()) conexion_ = conexion;
-            return conexion_ != nullptr;
-        }
-        void Termina() {
-            if (const ado::ConnectionPtr c = std::exchange(conexion_, nullptr)) c->EndReadSnapshot();
-        }
-
-    private:
-        ado::ConnectionPtr conexion_;
-    };
-    Lectura lectura_;
+    // The read of one moment, the grid's alone, let go when the model goes
+    // (or is replaced) holding it.
+    LecturaGrilla lectura_;
+    // Reads of one moment begun again after one was found gone before its
+    // page (LecturaGrilla::Sigue); past them the page is shown as read.
+    static constexpr int kLecturasPerdidas = 2;
     bool ordenDetenido_ = false;
     unsigned long long generacion_ = 0;
     // `a` becomes a copy of `de`, counted.

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DbBackend.h"
@@ -274,9 +276,12 @@ public:
     // since its last read (Backend::DataVersion); nullopt where it cannot be
     // told without a statement (a server).
     std::optional<unsigned long long> DataVersion() { return backend_->DataVersion(); }
-    // Reads of one moment (Backend::BeginReadSnapshot), outside any transaction of the program's.
+    // Reads of one moment (Backend::BeginReadSnapshot), outside any transaction of the program's,
+    // each its reader's (SetReader, ReadingFor).
     bool BeginReadSnapshot() { return levels_.Open() == 0 && backend_->BeginReadSnapshot(); }
     bool EndReadSnapshot() { return backend_->EndReadSnapshot(); }
+    bool ReadSnapshotStands() { return backend_->ReadSnapshotStands(); }
+    unsigned long long SetReader(unsigned long long reader) { return backend_->SetReader(reader); }
     Backend& backend() { return *backend_; }
 
 private:
@@ -323,6 +328,32 @@ public:
 private:
     Connection& conn_;
     bool before_;
+};
+
+// A reader number of its own for a caller's reads of one moment (Backend::SetReader): never 0.
+inline unsigned long long ReaderNumber() {
+    static std::atomic<unsigned long long> taken{0};
+    return ++taken;
+}
+
+// While it lives, the statements of `connection` run for `reader`
+// (Backend::SetReader); the reader before is back after it.
+class ReadingFor {
+public:
+    ReadingFor(ConnectionPtr connection, unsigned long long reader) : conn_(std::move(connection)) {
+        if (conn_) before_ = conn_->SetReader(reader);
+    }
+    ~ReadingFor() {
+        if (conn_) conn_->SetReader(before_);
+    }
+    ReadingFor(ReadingFor&& other) noexcept : conn_(std::move(other.conn_)), before_(other.before_) {}
+    ReadingFor(const ReadingFor&) = delete;
+    ReadingFor& operator=(const ReadingFor&) = delete;
+    ReadingFor& operator=(ReadingFor&&) = delete;
+
+private:
+    ConnectionPtr conn_;
+    unsigned long long before_ = 0;
 };
 
 // Scoped transaction: rolls back on leaving the scope unless Commit was called.

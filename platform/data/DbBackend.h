@@ -149,17 +149,28 @@ public:
     // Nullopt where the back end cannot tell so.
     virtual std::optional<unsigned long long> DataVersion() { return std::nullopt; }
     // One moment of the files: from here to EndReadSnapshot, every row this
-    // connection reads is of the files as its first read found them, whatever
-    // other connections commit meanwhile (the engine's read transaction: no
-    // lock a writer waits for, but the write-ahead log cannot be reset while
-    // it lasts, so it is held only while the reads that need it run). A
-    // statement of this connection that does more than read rows (a write,
-    // a transaction begun or ended) ends it first, and runs as it would
+    // connection reads for the reader that began it (SetReader) is of the
+    // files as its first read found them, whatever other connections commit
+    // meanwhile (the engine's read transaction: no lock a writer waits for,
+    // but the write-ahead log cannot be reset while it lasts, so it is held
+    // only while the reads that need it run). A statement of this connection
+    // that does more than read rows (a write, a transaction begun or ended),
+    // or one run for another reader, ends it first, and runs as it would
     // without it. False, with nothing begun, where the back end cannot hold
     // one or a transaction is open.
     virtual bool BeginReadSnapshot() { return false; }
-    // Ends it: true when every read since it began saw that one moment.
+    // Ends the current reader's: true when every read since it began saw that
+    // one moment (false when a statement or the engine ended it before; one
+    // of another reader's is left as it is).
     virtual bool EndReadSnapshot() { return false; }
+    // The current reader's read of one moment still stands, as the engine
+    // holds it: one the engine rolled back on a failure (out of memory, a
+    // full temporary disk) is ended, whatever the statements were.
+    virtual bool ReadSnapshotStands() { return false; }
+    // Whom the statements from here on are run for: 0, the connection's
+    // callers at large, or a number a caller took (ReaderNumber) for reads of
+    // one moment its own. Returns the reader before.
+    virtual unsigned long long SetReader(unsigned long long /*reader*/) { return 0; }
 };
 
 // ADO type codes derived from a declared column type such as "NVARCHAR(25)".

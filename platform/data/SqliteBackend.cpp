@@ -252,26 +252,6 @@ std::optional<unsigned long long> SqliteBackend::DataVersion() {
     return version + (static_cast<unsigned long long>(files) << 48);
 }
 
-bool SqliteBackend::BeginReadSnapshot() {
-    if (!db_ || InTransaction()) return false;
-    // Deferred: the read transaction, and the moment it sees, begin with the first read.
-    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    readSnapshot_ = true;
-    snapshotLost_ = false;
-    return true;
-}
-
-bool SqliteBackend::EndReadSnapshot() {
-    if (readSnapshot_) {
-        readSnapshot_ = false;
-        // It only read: its end lets go of the log, nothing to store.
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return true;
-    }
-    return !std::exchange(snapshotLost_, false);
-}
-
 void SqliteBackend::Fail(int rc) const {
     if (IsSqliteFileFault(rc)) throw SqliteFileFailure(SqliteFaultAsTold(db_, rc), SqliteFilePath(db_));
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -558,12 +538,12 @@ void SqliteBackend::ReadResult(sqlite3_stmt* s, const std::vector<QVariant>& par
     commitRefused_ = false;
     movedAwayAsked_ = false;
     const auto letGo = qScopeGuard([this] { beforeCommit_ = {}; });
-    // A read of one moment holds for rows read alone: anything else runs as
-    // it would without it (a save begins its own transaction, and commits).
-    if (readSnapshot_ && !(sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0)) {
-        EndReadSnapshot();
-        snapshotLost_ = true;
-    }
+    // A read of one moment holds for its reader's rows read alone: anything
+    // else runs as it would without it (a save begins its own transaction,
+    // and commits; another caller's read sees the file as it is now).
+    if (SnapshotHeld() &&
+        (snapshotReader_ != reader_ || !(sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0)))
+        LetGoOfSnapshot();
     RefuseIfFileMoved(s);
     const int marks = sqlite3_bind_parameter_count(s);
     for (int i = 0; i < static_cast<int>(params.size()) && i < marks; ++i) BindValue(s, i + 1, params[i]);
@@ -670,6 +650,7 @@ void SqliteBackend::ForgetColumns() {
 
 SqliteSchemaStamp SqliteBackend::SchemaStamp() {
     const auto over = qScopeGuard([this] { EndLockWait(); });
+    LetGoOfAnotherReadersSnapshot();
     return StampNow();
 }
 
@@ -689,6 +670,7 @@ bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const QString&
 }
 
 bool SqliteBackend::RunIfSchemaIs(const SqliteSchemaStamp& stamp, const std::function<void()>& run) {
+    LetGoOfAnotherReadersSnapshot();
     expectedSchema_ = &stamp;
     const auto over = qScopeGuard([this] { expectedSchema_ = nullptr; });
     try {
@@ -725,6 +707,7 @@ void SqliteBackend::KeepRewrite(const QString& batch, int depth, const SqliteSch
 std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (!db_) return {};
     const auto over = qScopeGuard([this] { EndLockWait(); });
+    LetGoOfAnotherReadersSnapshot();
     const long long version = SchemaVersion();
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();
     columnsVersion_ = version;

@@ -66,8 +66,11 @@ public:
     // Whether `copy` holds the file as it is now (SqliteFileCopy.h).
     bool CopyHolds(const QString& copy);
     std::optional<unsigned long long> DataVersion() override;
+    // The read of one moment (SqliteBackendSnapshot.cpp).
     bool BeginReadSnapshot() override;
     bool EndReadSnapshot() override;
+    bool ReadSnapshotStands() override;
+    unsigned long long SetReader(unsigned long long reader) override;
     // A number that moves whenever the schema changes, from any connection.
     long long SchemaVersion();
     SqliteSchemaStamp SchemaStamp();
@@ -123,6 +126,15 @@ private:
     void RunPrepared(sqlite3_stmt* stmt, const std::vector<QVariant>& params,
                      std::vector<ResultSet>& results);
     void ReadResult(sqlite3_stmt* stmt, const std::vector<QVariant>& params, ResultSet& result);
+    // A read of one moment is held, as the engine holds it: one the engine
+    // ended (a failure it rolled back) is told lost here.
+    bool SnapshotHeld();
+    // Ends the read of one moment held before a statement it does not cover: told lost.
+    void LetGoOfSnapshot();
+    // The same before the schema is read for another reader than its own:
+    // what it is told of the tables is of the file as it is now.
+    void LetGoOfAnotherReadersSnapshot();
+    void EndSnapshotTransaction();
     // The watch over the file (SqliteBackendWatch.cpp). Whether the file or
     // its log moved away (SqliteFileFaults.h).
     bool FileMovedAway();
@@ -193,10 +205,14 @@ private:
     int commandTimeoutMs_ = 0;
     bool waiting_ = false;
     std::chrono::steady_clock::time_point waitStarted_;
-    // A read of one moment is open (BeginReadSnapshot); `snapshotLost_`: a
-    // statement that did more than read ended it before its end.
+    // A read of one moment is open (BeginReadSnapshot), begun for
+    // `snapshotReader_`; `snapshotLost_`: a statement that did more than read
+    // or was run for another reader, or the engine, ended it before its end.
+    // `reader_`: whom statements run for now (SetReader).
     bool readSnapshot_ = false;
     bool snapshotLost_ = false;
+    unsigned long long snapshotReader_ = 0;
+    unsigned long long reader_ = 0;
 };
 
 }  // namespace qz::ado

@@ -4,6 +4,8 @@
 // grid states; and what the grid states, a page and the count shown with
 // it, is the file at one moment, however often the other station commits.
 // Each screen held against the query run directly.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "OtraEstacion.h"
 
@@ -100,12 +104,13 @@ class EscritorIncesante : public OtraEstacion {
 protected:
     void SetUp() override {
         OtraEstacion::SetUp();
-        db.conn->SetStatementTrace([this](const QString&) {
+        db.conn->SetStatementTrace([this](const QString& sentencia) {
             if (!escribe_) return;
             ++agregadas_;
             otra_->Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'C', 'Nombre 7', '2024-01-01')")
                                .arg(1 - agregadas_));
             if (despues_) despues_();
+            if (antesDe_) antesDe_(sentencia);
         });
     }
     void TearDown() override {
@@ -139,7 +144,8 @@ protected:
     }
     long agregadas_ = 0;
     bool escribe_ = false;
-    std::function<void()> despues_;  // run after each write, before the grid's statement
+    std::function<void()> despues_;                // run after each write, before the grid's statement
+    std::function<void(const QString&)> antesDe_;  // the same, given the statement
     long agregadasAntes_ = 0, filasAntes_ = 0;
 };
 
@@ -306,6 +312,137 @@ std::string NombreDelCorte(const ::testing::TestParamInfo<Corte>& i) {
 INSTANTIATE_TEST_SUITE_P(Cortes, LecturaCortada,
                          ::testing::Values(Corte::Detenida, Corte::VentanaCerrada, Corte::EscrituraPropia),
                          NombreDelCorte);
+
+// ---- The read of one moment is the grid's alone --------------------------------------------------
+
+// Turns of the event loop under the grid's read before another caller acts:
+// its count has read a few steps by then (20 rows a step, 300 rows).
+constexpr int kVueltasEnLaLectura = 5;
+
+// At a turn of Last's count under one read, another station adds a row to a
+// table of its own, and a form of the program, on the grid's connection,
+// reads that table and saves the number after its highest: the form sees
+// the row, and its save is taken; the page and count the grid states are
+// still one moment of the file.
+TEST_F(EscritorIncesante, AFormAtATurnOfTheReadSeesTheFileAsItIsNow) {
+    TablaGrillaFixture::Filas(1, 300);
+    otra_->Execute("CREATE TABLE U (ID INT NOT NULL PRIMARY KEY)");
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->Modelo().SetFilasPorPaso(20);
+    bool hecho = false;
+    int vueltas = 0;
+    QString vistas, rechazo;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        // A few steps into the count: the read has read.
+        if (hecho || !EnUnaLectura() || ++vueltas < kVueltasEnLaLectura) return;
+        hecho = true;
+        // The other station waits for the save's lock: it writes again after it.
+        escribe_ = false;
+        const auto sigue = qScopeGuard([this] { escribe_ = true; });
+        otra_->Execute("INSERT INTO U VALUES (1)");
+        vistas = Claves("SELECT ID FROM U ORDER BY ID").join(' ');
+        try {
+            const QString siguiente = Claves("SELECT COALESCE(MAX(ID), 0) + 1 FROM U").join(' ');
+            ado::TransactionGuard guarda(*db.conn);
+            gConexion().Conexion()->Execute("INSERT INTO U VALUES (" + siguiente + ")");
+            guarda.Commit();
+        } catch (const VbError& e) {
+            rechazo = e.Description;
+        }
+    });
+    vigia.start(0);
+    Desde(QStringLiteral("1=1"));
+    Escribiendo([&] { Pulsa(*g, g->cmdUltimo); });
+    vigia.stop();
+    ASSERT_TRUE(hecho) << "no count was read under one read";
+    EXPECT_EQ(vistas, "1");
+    EXPECT_EQ(rechazo, "");
+    QStringList guardadas;
+    for (ado::RecordsetPtr rs = otra_->Execute("SELECT ID FROM U ORDER BY ID"); !rs->EOF_(); rs->MoveNext())
+        guardadas << rs->Fields(0).Text();
+    EXPECT_EQ(guardadas.join(' '), "1 2");
+    EXPECT_EQ(UnMomento(*g, QStringLiteral("1=1")), "");
+    EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// Raced: at a turn of Last's count under one read, a second grid on the same
+// connection (another window's) is opened: it counts and pages the file as
+// it is when it reads it, never as the first grid's read saw it; each grid
+// states one moment of the file, the first its last page.
+TEST_F(EscritorIncesante, AnotherGridOpenedAtATurnOfTheReadReadsTheFileAsItIsNow) {
+    TablaGrillaFixture::Filas(1, 300);
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->Modelo().SetFilasPorPaso(20);
+    std::unique_ptr<QzDbGrid> segunda;
+    long filasAlAbrirla = 0;
+    int vueltas = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (segunda || !EnUnaLectura() || ++vueltas < kVueltasEnLaLectura) return;
+        filasAlAbrirla = otra_->Execute("SELECT COUNT(*) FROM T")->Fields(0).Value().toInt();
+        segunda = Grilla("SELECT * FROM T", 10, false);
+        EXPECT_TRUE(SinParar(*segunda, [&] { segunda->LoadQzDBGrid(); }));
+    });
+    vigia.start(0);
+    Desde(QStringLiteral("1=1"));
+    Escribiendo([&] { Pulsa(*g, g->cmdUltimo); });
+    vigia.stop();
+    ASSERT_TRUE(segunda) << "no count was read under one read";
+    EXPECT_GE(segunda->TotalRegistros(), filasAlAbrirla) << "the second grid read the first one's moment";
+    EXPECT_EQ(UnMomento(*segunda, QStringLiteral("1=1")), "") << "the second grid";
+    EXPECT_EQ(UnMomento(*g, QStringLiteral("1=1")), "") << "the first grid";
+    EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// The engine ends the grid's read of one moment on a failure it answers by
+// rolling the read back (out of memory while the sort of the page keys runs
+// under it; a full temporary disk by the same rule), a failure the grid goes
+// on after (the page is read without those keys): the count and page are not
+// stated as one moment, they are read again under a new read.
+TEST_F(EscritorIncesante, AReadTheEngineEndedIsReadAgain) {
+    // Sort keys of 3 KB: the sort of the rows needs more than the engine is given.
+    db.Exec("DROP TABLE T");
+    db.Exec(
+        "CREATE TABLE T (ID INT PRIMARY KEY, Codigo NVARCHAR(20), Nombre NVARCHAR(4000), Fecha DATETIME)");
+    TablaGrillaFixture::Filas(1, 300);
+    db.Exec("UPDATE T SET Nombre = Nombre || ' ' || hex(zeroblob(1500))");
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    Ordena(*g, Orden{"Nombre", false}, "ID");
+    const sqlite3_int64 limite = sqlite3_hard_heap_limit64(-1);
+    const auto repone = qScopeGuard([limite] { sqlite3_hard_heap_limit64(limite); });
+    int fallidas = 0;
+    bool limitada = false, deshecha = false;
+    antesDe_ = [&](const QString& sentencia) {
+        if (std::exchange(limitada, false)) {
+            sqlite3_hard_heap_limit64(limite);
+            deshecha = !EnUnaLectura();
+        }
+        if (fallidas > 0 || !EnUnaLectura() || !sentencia.contains(QLatin1String("Nombre"))) return;
+        ++fallidas;
+        limitada = true;
+        sqlite3_hard_heap_limit64(sqlite3_memory_used() + 256 * 1024);
+    };
+    Desde(QStringLiteral("1=1"));
+    Escribiendo([&] { Pulsa(*g, g->cmdUltimo); });
+    antesDe_ = {};
+    ASSERT_EQ(fallidas, 1) << "no sort was read under one read";
+    ASSERT_TRUE(deshecha) << "the engine did not roll the read back";
+    EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+    const long momento = agregadasAntes_ + g->TotalRegistros() - filasAntes_;
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(
+                  *g, QStringLiteral("SELECT ID FROM T WHERE ID > %1 ORDER BY Nombre, ID").arg(-momento)),
+              "");
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
 
 }  // namespace
 }  // namespace qz::test

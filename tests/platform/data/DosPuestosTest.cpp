@@ -6,8 +6,13 @@
 // a nested guard undoes only its own work; a statement that becomes several
 // takes effect whole; a station's data version moves with every change it
 // can read (the other's, seen at its next read, and its own), never with a
-// read; a read of one moment sees the file as its first read found it.
+// read; a read of one moment sees the file as its first read found it, and
+// is its reader's alone: ended by another caller's statement, or by the
+// engine, it is told ended.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QScopeGuard>
 
 #include <atomic>
 #include <chrono>
@@ -324,6 +329,54 @@ TEST_F(DosPuestos, UnaLecturaDeUnMomentoVeElArchivoComoLoHalloLaPrimera) {
     cuenta();
     db.conn->Close();
     EXPECT_EQ(otro->Execute("PRAGMA wal_checkpoint(TRUNCATE)")->Fields(0).Text(), "0");
+}
+
+// A read of one moment is its reader's: a statement of the same connection
+// run for another reader (another caller of the program's) ends it first and
+// reads the file as it is now; its reader is told it ended.
+TEST_F(DosPuestos, UnaLecturaDeUnMomentoEsDeSuLectorSolo) {
+    const auto cuenta = [&] { return Valor("SELECT COUNT(*) FROM T"); };
+    const unsigned long long lector = ado::ReaderNumber();
+    {
+        const ado::ReadingFor suyas(db.conn, lector);
+        ASSERT_TRUE(db.conn->BeginReadSnapshot());
+        EXPECT_EQ(cuenta(), "1");
+    }
+    otro->Execute("INSERT INTO T (ID, A, B) VALUES (2, 'dos', 20)");
+    {
+        const ado::ReadingFor suyas(db.conn, lector);
+        EXPECT_EQ(cuenta(), "1") << "its reader's read";
+        EXPECT_TRUE(db.conn->ReadSnapshotStands());
+    }
+    EXPECT_FALSE(db.conn->EndReadSnapshot()) << "another reader ended a read not its own";
+    EXPECT_EQ(cuenta(), "2") << "another reader's read";
+    const ado::ReadingFor suyas(db.conn, lector);
+    EXPECT_FALSE(db.conn->ReadSnapshotStands());
+    EXPECT_FALSE(db.conn->EndReadSnapshot()) << "told as one moment after another reader's read";
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+}
+
+// A read of one moment that fails where the engine rolls the read back (out
+// of memory here; a full temporary disk by the same rule): the moment is gone,
+// and it is told ended.
+TEST_F(DosPuestos, UnaLecturaQueElMotorDeshizoSeDiceTerminada) {
+    db.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO T (ID, A, B) SELECT i, 'x', i + 10000 FROM n");
+    const auto cuenta = [&] { return Valor("SELECT COUNT(*) FROM T"); };
+    ASSERT_TRUE(db.conn->BeginReadSnapshot());
+    EXPECT_EQ(cuenta(), "4000");
+    otro->Execute("INSERT INTO T (ID, A, B) VALUES (4001, 'y', 4001)");
+    {
+        // A sort of 4 MB where the engine may take a few hundred KB more.
+        const sqlite3_int64 antes = sqlite3_hard_heap_limit64(-1);
+        const auto repone = qScopeGuard([antes] { sqlite3_hard_heap_limit64(antes); });
+        sqlite3_hard_heap_limit64(sqlite3_memory_used() + 256 * 1024);
+        EXPECT_THROW(db.conn->Execute("SELECT ID FROM T ORDER BY hex(randomblob(500)) || A"), VbError);
+    }
+    EXPECT_FALSE(db.conn->backend().InTransaction()) << "the engine did not roll the read back";
+    EXPECT_EQ(cuenta(), "4001");
+    EXPECT_FALSE(db.conn->EndReadSnapshot()) << "told as one moment after the engine ended it";
 }
 
 }  // namespace
