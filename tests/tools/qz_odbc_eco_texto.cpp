@@ -1,6 +1,7 @@
 #include "qz_odbc_eco_texto.h"
 
 #include <cctype>
+#include <regex>
 
 namespace eco_texto {
 
@@ -48,6 +49,40 @@ bool TienePalabra(const std::string& codigo, const std::string& palabra, bool so
         if (antes && despues && (!soloAlInicio || codigo.find_first_not_of(" \t\r\n") == i)) return true;
     }
     return false;
+}
+
+namespace {
+
+// A literal's value, its doubled quotes made single.
+std::string Valor(const std::string& literal) {
+    return std::regex_replace(literal, std::regex("''"), "'");
+}
+
+const char kLiteral[] = "N?'((?:[^']|'')*)'";
+
+}  // namespace
+
+std::string Desplegado(const std::string& texto) {
+    const auto icase = std::regex::ECMAScript | std::regex::icase;
+    std::string r = texto;
+    std::smatch m;
+    // A variable run: its value, when the text gives it one.
+    const std::regex variable("EXEC(?:UTE)?\\s*\\(\\s*(@\\w+)\\s*\\)", icase);
+    while (std::regex_search(r, m, variable)) {
+        const std::regex dada("(?:DECLARE|SET)\\s+" + m[1].str() + "\\b[^=']*=\\s*" + kLiteral, icase);
+        std::smatch v;
+        const std::string valor = std::regex_search(r, v, dada) ? Valor(v[1].str()) : std::string();
+        r = m.prefix().str() + " " + valor + " " + m.suffix().str();
+    }
+    for (const char* forma : {"EXEC(?:UTE)?\\s*\\(\\s*%\\s*\\)", "EXEC(?:UTE)?\\s+(?:\\w+\\.)*sp_executesql\\s+%",
+                              "EXECUTE\\s+IMMEDIATE\\s+%"}) {
+        std::string patron(forma);
+        patron.replace(patron.find('%'), 1, kLiteral);
+        const std::regex dinamico(patron, icase);
+        while (std::regex_search(r, m, dinamico))
+            r = m.prefix().str() + " " + Valor(m[1].str()) + " " + m.suffix().str();
+    }
+    return r;
 }
 
 std::vector<std::string> Palabras(const std::string& codigo) {
