@@ -39,12 +39,14 @@ using ColumnCache = QHash<QString, std::vector<ColumnInfo>>;
 DbFailure UndoneRefusal(bool inDoubt = false) {
     if (inDoubt)
         return DbFailure{{ErrorItem{
-            kErrCommitInDoubt, 0,
+            kErrCommitInDoubt,
+            0,
             QStringLiteral("Una sentencia del lote terminó por su cuenta la transacción que el programa "
                            "tenía abierta (con su COMMIT o su ROLLBACK): lo que se ejecutó hasta allí pudo "
                            "quedar grabado, y el programa ya no puede deshacerlo. No se ejecutó nada más. "
                            "Revise los datos."),
-            kAdodbConnection, {}}}};
+            kAdodbConnection,
+            {}}}};
     return DbFailure{{ErrorItem{kErrStatementRefused,
                                 0,
                                 QStringLiteral("La base de datos deshizo la transacción en curso: no se "
@@ -56,11 +58,13 @@ DbFailure UndoneRefusal(bool inDoubt = false) {
 // The program's rollback of a level a statement of the caller's had ended.
 DbFailure NothingUndoneRefusal() {
     return DbFailure{{ErrorItem{
-        kErrCommitInDoubt, 0,
+        kErrCommitInDoubt,
+        0,
         QStringLiteral("No se deshizo nada: una sentencia del lote ya había terminado por su cuenta la "
                        "transacción que el programa tenía abierta, y lo que grabó hasta allí queda grabado. "
                        "Revise los datos."),
-        kAdodbConnection, {}}}};
+        kAdodbConnection,
+        {}}}};
 }
 
 // What the rewrite reads of the tables: their columns, read once per table
@@ -197,8 +201,8 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch, bool progr
         const auto known = embedded->KnownRewrite(sql, depth, madeFor);
         if (known && !known->runs.empty()) {
             const auto& runs = known->runs;
-            if (!programsEnd &&
-                levels_.WouldEndProgramLevel(runs.front().second, sql::RollsBackEveryLevel(runs.front().first)))
+            if (!programsEnd && levels_.WouldEndProgramLevel(runs.front().second,
+                                                             sql::RollsBackEveryLevel(runs.front().first)))
                 throw ProgramLevelEndRefusal();
             if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
                 levels_.StatementLeaves(runs.front().second, sql::RollsBackEveryLevel(runs.front().first));
@@ -335,8 +339,7 @@ RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected
 // stand: a text may end its transaction where no rewrite saw it (bound
 // parameters go unrewritten).
 void Connection::FollowCallersEnd() {
-    if (levels_.Open() > 0 && !backend_->InTransaction())
-        levels_.EndedByStatement(levels_.Open());
+    if (levels_.Open() > 0 && !backend_->InTransaction()) levels_.EndedByStatement(levels_.Open());
 }
 
 // After a failure inside the transaction the back end says whether the engine

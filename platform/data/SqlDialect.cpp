@@ -44,11 +44,12 @@ bool IsNoOp(const Tokens& t) {
 }
 
 // Nested transactions become savepoints; the server's ROLLBACK undoes every
-// level, its ROLLBACK of a savepoint's name that savepoint's work alone. COMMIT or ROLLBACK with no transaction open is dropped: there is
-// nothing for it to end. A transaction takes the write lock as it begins, as
-// the server's first write would: begun deferred, a transaction that reads
-// first can never upgrade once another station has written, and the wait for
-// the lock would never be used.
+// level, its ROLLBACK of a savepoint's name that savepoint's work alone.
+// COMMIT or ROLLBACK with no transaction open is dropped: there is nothing
+// for it to end. A transaction takes the write lock as it begins, as the
+// server's first write would: begun deferred, a transaction that reads first
+// can never upgrade once another station has written, and the wait for the
+// lock would never be used.
 std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     const int h = FirstSig(t);
     const int k = NextSig(t, h);
@@ -61,7 +62,8 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
         return QStringList{begin};
     }
     // SQLite's own END [TRANSACTION] is its COMMIT: it ends the innermost level too.
-    if (IsWord(t[h], "COMMIT") || (IsWord(t[h], "END") && (k < 0 || IsOneOf(next, {"TRAN", "TRANSACTION"})))) {
+    if (IsWord(t[h], "COMMIT") ||
+        (IsWord(t[h], "END") && (k < 0 || IsOneOf(next, {"TRAN", "TRANSACTION"})))) {
         if (depth <= 0) return QStringList{};
         if (--depth == 0) return QStringList{QStringLiteral("COMMIT")};
         return QStringList{QStringLiteral("RELEASE ") + SavepointName(depth)};

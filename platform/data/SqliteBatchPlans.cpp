@@ -213,7 +213,8 @@ bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, Tran
     bool checked = false;  // the schema, as the first statement that runs runs
     for (const Step& step : plan.steps) {
         const bool rollsBack = std::any_of(step.texts.cbegin(), step.texts.cend(), sql::RollsBackEveryLevel);
-        if (!programsEnd && levels.WouldEndProgramLevel(step.depth, rollsBack)) throw ProgramLevelEndRefusal();
+        if (!programsEnd && levels.WouldEndProgramLevel(step.depth, rollsBack))
+            throw ProgramLevelEndRefusal();
         const auto run = [&] {
             if (step.plan)
                 RunStatement(*step.plan, batch, step.firstLiteral, results);

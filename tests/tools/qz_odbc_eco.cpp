@@ -427,7 +427,7 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT h, SQLUSMALLINT columna, SQLCHAR* nomb
                                  SQLSMALLINT* decimales, SQLSMALLINT* nulos) {
     const auto& s = *static_cast<Sentencia*>(h);
     const bool configurada = columna >= 1 && static_cast<size_t>(columna) <= s.nombres.size();
-    const std::string texto = configurada                   ? s.nombres[columna - 1]
+    const std::string texto = configurada                  ? s.nombres[columna - 1]
                               : !s.nombreRespuesta.empty() ? s.nombreRespuesta
                                                            : "Valor";
     if (nombre && largo > 0)

@@ -54,9 +54,9 @@ struct Conexion {
     long nativo = 0;
     const char* estado = "42000";
     // SQL Server's transaction as the statements and the driver move it.
-    bool implicita = false;  // autocommit off: the driver's implicit transactions
+    bool implicita = false;      // autocommit off: the driver's implicit transactions
     bool sinImplicitas = false;  // SET IMPLICIT_TRANSACTIONS OFF since autocommit went off
-    int niveles = 0;         // @@TRANCOUNT
+    int niveles = 0;             // @@TRANCOUNT
     // Savepoints of the open transaction.
     std::vector<Punto> puntos;
     bool deshecha = false;  // a ROLLBACK without a name undid the driver's transaction

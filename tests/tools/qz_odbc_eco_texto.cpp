@@ -74,8 +74,9 @@ std::string Desplegado(const std::string& texto) {
         const std::string valor = std::regex_search(r, v, dada) ? Valor(v[1].str()) : std::string();
         r = m.prefix().str() + " " + valor + " " + m.suffix().str();
     }
-    for (const char* forma : {"EXEC(?:UTE)?\\s*\\(\\s*%\\s*\\)", "EXEC(?:UTE)?\\s+(?:\\w+\\.)*sp_executesql\\s+%",
-                              "EXECUTE\\s+IMMEDIATE\\s+%"}) {
+    for (const char* forma :
+         {"EXEC(?:UTE)?\\s*\\(\\s*%\\s*\\)", "EXEC(?:UTE)?\\s+(?:\\w+\\.)*sp_executesql\\s+%",
+          "EXECUTE\\s+IMMEDIATE\\s+%"}) {
         std::string patron(forma);
         patron.replace(patron.find('%'), 1, kLiteral);
         const std::regex dinamico(patron, icase);

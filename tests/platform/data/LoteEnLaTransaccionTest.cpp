@@ -49,7 +49,7 @@ struct CasoServidor {
     bool confirma;     // the program's end: CommitTrans, else RollbackTrans
     Dicho elLote;
     Dicho elFin;
-    int grabadas;  // the rows the server holds at the end
+    int grabadas;              // the rows the server holds at the end
     bool beginPropio = false;  // the driver begins its transaction itself (FreeTDS)
 };
 
@@ -78,7 +78,8 @@ void GuardaEnServidor(const CasoServidor& caso, const char* motor) {
             EXPECT_FALSE(texto.contains(QStringLiteral("no se grabó nada"))) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("grab"))) << texto.toStdString();
         }
-        if (caso.confirma && fin != Dicho::Hecho) Resultado([&] { c->RollbackTrans(); });  // as the guard lets go
+        if (caso.confirma && fin != Dicho::Hecho)
+            Resultado([&] { c->RollbackTrans(); });  // as the guard lets go
         EXPECT_EQ(c->TransactionDepth(), 0);
         c->Close();
         return;
@@ -106,14 +107,17 @@ const char kExecDeVariable[] =
     "DECLARE @s NVARCHAR(40) = N'COMMIT TRANSACTION'\rINSERT INTO T (Id) VALUES (2)\rEXEC(@s)";
 const char kSpExecuteSql[] = "EXEC sp_executesql N'COMMIT TRANSACTION'\rINSERT INTO T (Id) VALUES (2)";
 const char kEnMedio[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
-const char kEnUnExec[] = "INSERT INTO T (Id) VALUES (2)\rEXEC('COMMIT TRANSACTION')\rINSERT INTO T (Id) VALUES (3)";
+const char kEnUnExec[] =
+    "INSERT INTO T (Id) VALUES (2)\rEXEC('COMMIT TRANSACTION')\rINSERT INTO T (Id) VALUES (3)";
 const char kRollbackPropio[] = "INSERT INTO T (Id) VALUES (2)\rROLLBACK TRANSACTION";
 const char kDeSuNivel[] =
     "BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
-const char kEnUnIf[] = "IF 1 = 1\rBEGIN\r  BEGIN TRANSACTION\r  INSERT INTO T (Id) VALUES (2)\r"
-                       "  COMMIT TRANSACTION\rEND";
-const char kEnTryCatch[] = "BEGIN TRY\r  BEGIN TRANSACTION\r  INSERT INTO T (Id) VALUES (2)\r  COMMIT TRANSACTION\r"
-                           "END TRY\rBEGIN CATCH\r  ROLLBACK TRANSACTION\rEND CATCH";
+const char kEnUnIf[] =
+    "IF 1 = 1\rBEGIN\r  BEGIN TRANSACTION\r  INSERT INTO T (Id) VALUES (2)\r"
+    "  COMMIT TRANSACTION\rEND";
+const char kEnTryCatch[] =
+    "BEGIN TRY\r  BEGIN TRANSACTION\r  INSERT INTO T (Id) VALUES (2)\r  COMMIT TRANSACTION\r"
+    "END TRY\rBEGIN CATCH\r  ROLLBACK TRANSACTION\rEND CATCH";
 const char kCommitComoValor[] =
     "EXEC sp_executesql N'INSERT INTO T (Id, Texto) VALUES (2, @n)', N'@n NVARCHAR(40)', "
     "@n = N'Se hizo commit del pedido'";
@@ -169,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, LoteEnOracle,
                          ::testing::Values(CasoServidor{"CommitYCommit", "COMMIT", true, R, H, 1},
                                            CasoServidor{"CommitYRollback", "COMMIT", false, R, H, 0},
                                            CasoServidor{"RollbackYCommit", "ROLLBACK", true, H, R, 0},
-                                           CasoServidor{"BloqueConCommitYRollback", kBloqueConCommit, false, H,
-                                                        D, 2},
+                                           CasoServidor{"BloqueConCommitYRollback", kBloqueConCommit, false,
+                                                        H, D, 2},
                                            CasoServidor{"InsertYCommit", kInsert, true, H, H, 2}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -196,10 +200,12 @@ TEST_P(SinReescribir, TheProgramsEndSaysWhatTheFileHolds) {
         conn->ExecuteParams(QString::fromLatin1(fin), {});
         EXPECT_EQ(Resultado([&] { Pon(*conn, 99); }), Dicho::Dudoso);
         QString texto;
-        const Dicho dicho = Resultado([&] { GetParam() ? conn->CommitTrans() : conn->RollbackTrans(); }, &texto);
+        const Dicho dicho =
+            Resultado([&] { GetParam() ? conn->CommitTrans() : conn->RollbackTrans(); }, &texto);
         EXPECT_EQ(Nombre(dicho), std::string(Nombre(Dicho::Dudoso))) << texto.toStdString();
         if (GetParam()) Resultado([&] { conn->RollbackTrans(); });  // as the guard lets go
-        EXPECT_EQ(test_ids::IdsEnElArchivo(archivo), antes + QList<int>{static_cast<int>(antes.size()) * 10 + 1});
+        EXPECT_EQ(test_ids::IdsEnElArchivo(archivo),
+                  antes + QList<int>{static_cast<int>(antes.size()) * 10 + 1});
     }
     {
         TransactionGuard guarda(*conn);

@@ -270,7 +270,8 @@ const char kEnd[] = "INSERT INTO T (Id) VALUES (2); END TRANSACTION";
 const char kEndDeSuNivel[] = "BEGIN; INSERT INTO T (Id) VALUES (2); END;";
 const char kAcentosGraves[] = "INSERT INTO T (Id, Texto) SELECT 2 AS Id, 'x' AS `commit`";
 const char kVuelveAlPunto[] =
-    "SAVE TRANSACTION p; INSERT INTO T (Id) VALUES (2); ROLLBACK TRANSACTION p; INSERT INTO T (Id) VALUES (3)";
+    "SAVE TRANSACTION p; INSERT INTO T (Id) VALUES (2); ROLLBACK TRANSACTION p; INSERT INTO T (Id) VALUES "
+    "(3)";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CommitDeSentencia,
