@@ -261,7 +261,9 @@ QStringList RollbackInnermostForSqlite(int& depth) {
 }
 
 bool RollsBackEveryLevel(const QString& rewritten) {
-    return rewritten.trimmed().compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
+    // Asked of every statement a save runs: read in place, never copied.
+    const QStringView text = QStringView(rewritten).trimmed();
+    return text.size() == 8 && text.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
 }
 
 QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& ctx) {
