@@ -239,7 +239,13 @@ std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
     const sql::CallersEnd end = sql::CallersEndOnServer(Engine(), batch);
     if (end == sql::CallersEnd::Commits) throw ProgramLevelEndRefusal();
     const QString asked = sql::WithLevelsQuestion(Engine(), batch);
-    std::vector<ResultSet> results = backend_->Run(asked.isEmpty() ? batch : asked);
+    std::vector<ResultSet> results;
+    try {
+        results = backend_->Run(asked.isEmpty() ? batch : asked);
+    } catch (const DbFailure& f) {
+        if (!asked.isEmpty()) FollowFailedBatch(f);
+        throw;
+    }
     bool ended = end != sql::CallersEnd::None;
     const ResultSet* const last = results.empty() ? nullptr : &results.back();
     if (!asked.isEmpty() && last && last->HasColumns && last->Columns.size() == 1 &&
@@ -252,6 +258,24 @@ std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
     else if (ended)
         levels_.EndedByStatement(levels_.Open());
     return results;
+}
+
+// A batch that failed may have ended the program's transaction itself first
+// (its own COMMIT, then a statement refused): unless the failure says the
+// engine ended it (a deadlock victim, a lost session), a transaction no
+// longer counted is in doubt. One still counted is left to the question any
+// failure gets.
+void Connection::FollowFailedBatch(const DbFailure& failure) {
+    for (const auto& e : failure.Errors)
+        if (e.SQLState.startsWith(QLatin1String("08")) ||
+            sql::RefusalEndsTransaction(Engine(), e.NativeError))
+            return;
+    try {
+        const auto answer = backend_->Run(sql::LevelsQuestion(Engine()));
+        if (answer.empty() || answer.front().Rows.empty()) return;
+        if (answer.front().Rows.front().front().toLongLong() < 1) levels_.EndedByStatement(levels_.Open());
+    } catch (const DbFailure&) {  // unanswered: the question after the failure decides
+    }
 }
 
 QString Connection::SqliteTextOf(const QString& select) {

@@ -85,6 +85,8 @@ CallersEnd CallersEndOnServer(const QString& engine, const QString& statement);
 // its batch and runs nothing now.
 inline constexpr char kLevelsAnswer[] = "qz_niveles";
 QString WithLevelsQuestion(const QString& engine, const QString& batch);
+// The count alone, asked after such a batch failed (empty where not asked).
+QString LevelsQuestion(const QString& engine);
 
 enum class EngineTransaction { Holds, Ended, Uncommittable };
 QString TransactionQuestion(const QString& engine);

@@ -92,7 +92,12 @@ QString WithLevelsQuestion(const QString& engine, const QString& batch) {
         QStringList{"PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "VIEW", "SCHEMA"}.contains(w[1]))
         return {};
     // After a line break: a comment on the batch's last line ends there.
-    return batch + QStringLiteral("\r\nSELECT @@TRANCOUNT AS ") + QLatin1String(kLevelsAnswer);
+    return batch + QStringLiteral("\r\n") + LevelsQuestion(engine);
+}
+
+QString LevelsQuestion(const QString& engine) {
+    if (!IsSqlServer(engine)) return {};
+    return QStringLiteral("SELECT @@TRANCOUNT AS ") + QLatin1String(kLevelsAnswer);
 }
 
 QStringList DriverTransactionAgain(const QString& engine) {

@@ -312,7 +312,7 @@ bool Pregunta(Sentencia& s) {
     s.nombreRespuesta.clear();
     // A batch's last statement counting its levels: its one result.
     const size_t n = w.size();
-    if (n > 4 && w[n - 4] == "SELECT" && w[n - 3] == "@@TRANCOUNT" && w[n - 2] == "AS") {
+    if (n >= 4 && w[n - 4] == "SELECT" && w[n - 3] == "@@TRANCOUNT" && w[n - 2] == "AS") {
         s.nombreRespuesta = w[n - 1] == "QZ_NIVELES" ? "qz_niveles" : w[n - 1];
         s.respuesta = Motor() == 's' ? gConexion.niveles : gConexion.implicita;
         return s.esRespuesta = true;

@@ -109,6 +109,7 @@ const char kSpExecuteSql[] = "EXEC sp_executesql N'COMMIT TRANSACTION'\rINSERT I
 const char kEnMedio[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
 const char kEnUnExec[] =
     "INSERT INTO T (Id) VALUES (2)\rEXEC('COMMIT TRANSACTION')\rINSERT INTO T (Id) VALUES (3)";
+const char kCommitYRechazo[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rCOMMIT TRANSACTION";
 const char kRollbackPropio[] = "INSERT INTO T (Id) VALUES (2)\rROLLBACK TRANSACTION";
 const char kDeSuNivel[] =
     "BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
@@ -140,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidor{"EnMedioYCommit", kEnMedio, true, H, D, 3},
         CasoServidor{"EnUnExecYCommit", kEnUnExec, true, H, D, 3},
         CasoServidor{"RollbackPropioYCommit", kRollbackPropio, true, H, D, 0},
+        // Its COMMIT, then a statement the server refuses (a second COMMIT, with none open).
+        CasoServidor{"CommitYUnRechazoYRollback", kCommitYRechazo, false, R, D, 2},
         // Ordinary batches that keep the level: run, and stored by the program's commit alone.
         CasoServidor{"DeSuNivelYCommit", kDeSuNivel, true, H, H, 3},
         CasoServidor{"DeSuNivelYRollback", kDeSuNivel, false, H, H, 0},
@@ -213,6 +216,23 @@ TEST_P(SinReescribir, TheProgramsEndSaysWhatTheFileHolds) {
         guarda.Commit();
     }
     EXPECT_EQ(test_ids::IdsEnElArchivo(archivo), (QList<int>{1, 11, 50}));
+}
+
+// Closed while in doubt, the connection holds no level; opened again, the
+// file holds what the batch's COMMIT stored and the next save stores whole.
+TEST_P(SinReescribir, ClosedInDoubtTheNextConnectionSavesWhole) {
+    conn->BeginTrans();
+    Pon(*conn, 1);
+    conn->ExecuteParams(QStringLiteral("COMMIT"), {});
+    conn->Close();
+    EXPECT_EQ(conn->TransactionDepth(), 0);
+    conn = Connection::OpenSqlite(archivo);
+    {
+        TransactionGuard guarda(*conn);
+        Pon(*conn, 2);
+        if (GetParam()) guarda.Commit();
+    }
+    EXPECT_EQ(test_ids::IdsEnElArchivo(archivo), GetParam() ? (QList<int>{1, 2}) : (QList<int>{1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fines, SinReescribir, ::testing::Bool(),
