@@ -82,6 +82,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qz_odbc_eco_estado.h"
@@ -228,17 +229,27 @@ SQLRETURN Ejecuta(Sentencia& s) {
     s.hayResultado = true;
     s.columnas = EsSelect(s.texto) ? 1 : 0;
     s.filas = s.columnas && HayFila() ? 1 : 0;
-    if (Pregunta(s)) s.columnas = s.filas = 1;
+    s.cuentaDespues = false;
+    if (Pregunta(s)) {
+        // A read before the batch's count: the read's result first, the count
+        // after it (SQLMoreResults), as the server gives them.
+        s.cuentaDespues =
+            !s.nombreRespuesta.empty() && EsSelect(s.texto) && Palabras(Codigo(s.texto)).size() > 4;
+        if (!s.cuentaDespues) s.columnas = s.filas = 1;
+    }
     // In autocommit what no transaction of the text's own holds is stored at once.
     Conexion& c = gConexion;
     if (!Implicitas(c) && c.niveles == 0) Graba();
     // A configured read answers its columns, however its SELECT is written.
     if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
-    if (!s.nombres.empty()) {  // the read's result, the only one the driver gives
-        s.esRespuesta = false;
-        s.nombreRespuesta.clear();
+    if (!s.nombres.empty()) {
+        s.cuentaDespues = s.cuentaDespues || !s.nombreRespuesta.empty();
         s.columnas = static_cast<int>(s.nombres.size());
         s.filas = s.conFila ? 1 : 0;
+    }
+    if (s.cuentaDespues) {
+        s.esRespuesta = false;
+        s.nombrePendiente = std::exchange(s.nombreRespuesta, std::string());
     }
     s.enFila = false;
     return SQL_SUCCESS;
@@ -418,8 +429,17 @@ SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* filas) {
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) {
-    return SQL_NO_DATA;
+// A batch's count after its read is its second result.
+SQLRETURN SQL_API SQLMoreResults(SQLHSTMT h) {
+    auto& s = *static_cast<Sentencia*>(h);
+    if (!s.cuentaDespues) return SQL_NO_DATA;
+    s.cuentaDespues = false;
+    s.esRespuesta = true;
+    s.nombreRespuesta = std::exchange(s.nombrePendiente, std::string());
+    s.nombres.clear();
+    s.columnas = s.filas = 1;
+    s.enFila = false;
+    return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT h, SQLUSMALLINT columna, SQLCHAR* nombre, SQLSMALLINT largo,

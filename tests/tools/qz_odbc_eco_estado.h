@@ -31,6 +31,9 @@ struct Sentencia {
     const char* estado = "42000";  // its SQLSTATE
     bool esRespuesta = false;      // a question on the transaction, answered by `respuesta`
     std::string nombreRespuesta;   // its column's name ("Valor" when empty)
+    // The batch's count, given after its read's result (SQLMoreResults), and its name.
+    bool cuentaDespues = false;
+    std::string nombrePendiente;
     long long respuesta = 0;
     // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
     std::string tabla;
