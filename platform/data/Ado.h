@@ -285,9 +285,12 @@ public:
     Backend& backend() { return *backend_; }
 
 private:
-    void RefuseCommitOfProgramLevel(const QString& sql);
-    RecordsetPtr RunBatch(const QString& sql, long long* recordsAffected);
-    std::vector<ResultSet> RunRewritten(const QString& sql);
+    std::vector<ResultSet> RunOnServer(const QString& batch);
+    void FollowFailedBatch(const DbFailure& failure);
+    void FollowCallersEnd();
+    // `programsEnd`: the batch is the program's own end of its level (CommitTrans).
+    RecordsetPtr RunBatch(const QString& sql, long long* recordsAffected, bool programsEnd = false);
+    std::vector<ResultSet> RunRewritten(const QString& sql, bool programsEnd);
     RecordsetPtr Collect(std::vector<ResultSet> results, long long* recordsAffected);
     [[noreturn]] void Refused(const DbFailure& failure);
     void FollowEngineTransaction(int levelsBefore, const DbFailure& failure);

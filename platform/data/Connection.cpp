@@ -34,8 +34,19 @@ sql::ColumnKind DialectKind(const ColumnInfo& c) {
 
 using ColumnCache = QHash<QString, std::vector<ColumnInfo>>;
 
-// A statement while the engine's undone levels are held.
-DbFailure UndoneRefusal() {
+// A statement while the engine's undone levels are held; in doubt, when a
+// statement of the caller's ended them (its own COMMIT may have stored them).
+DbFailure UndoneRefusal(bool inDoubt = false) {
+    if (inDoubt)
+        return DbFailure{{ErrorItem{
+            kErrCommitInDoubt,
+            0,
+            QStringLiteral("Una sentencia del lote terminó por su cuenta la transacción que el programa "
+                           "tenía abierta (con su COMMIT o su ROLLBACK): lo que se ejecutó hasta allí pudo "
+                           "quedar grabado, y el programa ya no puede deshacerlo. No se ejecutó nada más. "
+                           "Revise los datos."),
+            kAdodbConnection,
+            {}}}};
     return DbFailure{{ErrorItem{kErrStatementRefused,
                                 0,
                                 QStringLiteral("La base de datos deshizo la transacción en curso: no se "
@@ -44,15 +55,16 @@ DbFailure UndoneRefusal() {
                                 {}}}};
 }
 
-// A caller's batch whose COMMIT would end a level the program began.
-DbFailure ProgramLevelCommitRefusal() {
-    return DbFailure{{ErrorItem{kErrStatementRefused,
-                                0,
-                                QStringLiteral("El lote trae un COMMIT que terminaría la transacción que el "
-                                               "programa tiene abierta: no se ejecutó nada de él, y la "
-                                               "transacción sigue abierta."),
-                                kAdodbConnection,
-                                {}}}};
+// The program's rollback of a level a statement of the caller's had ended.
+DbFailure NothingUndoneRefusal() {
+    return DbFailure{{ErrorItem{
+        kErrCommitInDoubt,
+        0,
+        QStringLiteral("No se deshizo nada: una sentencia del lote ya había terminado por su cuenta la "
+                       "transacción que el programa tenía abierta, y lo que grabó hasta allí queda grabado. "
+                       "Revise los datos."),
+        kAdodbConnection,
+        {}}}};
 }
 
 // What the rewrite reads of the tables: their columns, read once per table
@@ -135,8 +147,8 @@ void Connection::Refused(const DbFailure& failure) {
                   first.NativeError);
 }
 
-std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
-    if (Engine() != QLatin1String("SQLite")) return backend_->Run(sql::NamesForServer(Engine(), batch));
+std::vector<ResultSet> Connection::RunRewritten(const QString& batch, bool programsEnd) {
+    if (Engine() != QLatin1String("SQLite")) return RunOnServer(sql::NamesForServer(Engine(), batch));
     // Every way below (plans, kept rewrites, the rewrite) takes the text the
     // engine reads as the server does: no comment runs past a carriage return.
     const QString sql = sql::EndLineCommentsWithLineFeed(batch);
@@ -164,7 +176,11 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     auto run = [&](const QString& statement, int leaves) {
         // A statement's ROLLBACK left the program's levels undone: the rest
         // of the batch is refused as a later call is, never run on its own.
-        if (levels_.Undone() > 0) throw UndoneRefusal();
+        if (levels_.Undone() > 0) throw UndoneRefusal(levels_.InDoubt());
+        // The batch's COMMIT of a level the program began: what ran before it
+        // stays in the level, for the program's own end.
+        if (!programsEnd && levels_.WouldEndProgramLevel(leaves, sql::RollsBackEveryLevel(statement)))
+            throw ProgramLevelEndRefusal();
         if (embedded)
             embedded->RunSummed(statement, results);
         else
@@ -173,7 +189,7 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     };
     if (embedded) {
         if (!plans_) plans_ = std::make_unique<SqliteBatchPlans>(*embedded);
-        if (plans_->Run(sql, levels_, ctx, results)) return results;
+        if (plans_->Run(sql, levels_, ctx, results, programsEnd)) return results;
     }
     bool keptBefore = false;  // a rewrite kept for another schema is kept again as made now
     if (embedded) {
@@ -185,6 +201,9 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
         const auto known = embedded->KnownRewrite(sql, depth, madeFor);
         if (known && !known->runs.empty()) {
             const auto& runs = known->runs;
+            if (!programsEnd && levels_.WouldEndProgramLevel(runs.front().second,
+                                                             sql::RollsBackEveryLevel(runs.front().first)))
+                throw ProgramLevelEndRefusal();
             if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
                 levels_.StatementLeaves(runs.front().second, sql::RollsBackEveryLevel(runs.front().first));
                 for (size_t i = 1; i < runs.size(); ++i) run(runs[i].first, runs[i].second);
@@ -210,6 +229,53 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch) {
     rewrite.depthAfter = depth;
     if (keep && byDepthAlone) embedded->KeepRewrite(sql, depthBefore, before, std::move(rewrite));
     return results;
+}
+
+// A batch on a server inside the program's transaction, told as the engine
+// holds it after: SQL Server counts its levels in the same round; on Oracle
+// the one statement says what it may end (a COMMIT is refused before it runs).
+std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
+    if (!LevelKeptByDriver()) return backend_->Run(batch);
+    const sql::CallersEnd end = sql::CallersEndOnServer(Engine(), batch);
+    if (end == sql::CallersEnd::Commits) throw ProgramLevelEndRefusal();
+    const QString asked = sql::WithLevelsQuestion(Engine(), batch);
+    std::vector<ResultSet> results;
+    try {
+        results = backend_->Run(asked.isEmpty() ? batch : asked);
+    } catch (const DbFailure& f) {
+        if (!asked.isEmpty()) FollowFailedBatch(f);
+        throw;
+    }
+    bool ended = end != sql::CallersEnd::None;
+    const ResultSet* const last = results.empty() ? nullptr : &results.back();
+    if (!asked.isEmpty() && last && last->HasColumns && last->Columns.size() == 1 &&
+        last->Columns.front().Name == QLatin1String(sql::kLevelsAnswer)) {
+        ended = last->Rows.empty() || last->Rows.front().front().toLongLong() < 1;
+        results.pop_back();
+    }
+    if (end == sql::CallersEnd::RollsBack)
+        levels_.EngineEnded(levels_.Open());
+    else if (ended)
+        levels_.EndedByStatement(levels_.Open());
+    return results;
+}
+
+// A batch that failed may have ended the program's transaction itself first
+// (its own COMMIT, then a statement refused): unless the failure says the
+// engine ended it (a deadlock victim, a lost session), a transaction no
+// longer counted is in doubt. One still counted is left to the question any
+// failure gets.
+void Connection::FollowFailedBatch(const DbFailure& failure) {
+    for (const auto& e : failure.Errors)
+        if (e.SQLState.startsWith(QLatin1String("08")) ||
+            sql::RefusalEndsTransaction(Engine(), e.NativeError))
+            return;
+    try {
+        const auto answer = backend_->Run(sql::LevelsQuestion(Engine()));
+        if (answer.empty() || answer.front().Rows.empty()) return;
+        if (answer.front().Rows.front().front().toLongLong() < 1) levels_.EndedByStatement(levels_.Open());
+    } catch (const DbFailure&) {  // unanswered: the question after the failure decides
+    }
 }
 
 QString Connection::SqliteTextOf(const QString& select) {
@@ -260,22 +326,10 @@ RecordsetPtr Connection::Execute(const QString& sql, long long* recordsAffected)
     RequireOpen();
     errors_.Clear();
     if (trace_) trace_(sql);
-    if (levels_.Open() > 0) RefuseCommitOfProgramLevel(sql);
     return RunBatch(sql, recordsAffected);
 }
 
-// A caller's COMMIT would store part of a save whose end is the program's:
-// its rollback could no longer undo it, or its commit would store what ran
-// after it apart. Refused whole before anything of it runs, the program's
-// levels standing; a level the batch began itself it ends as ever. Asked
-// only while a level is open.
-void Connection::RefuseCommitOfProgramLevel(const QString& sql) {
-    if (!sql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive)) return;
-    if (levels_.ProgramBeganFrom(sql::LowestLevelCommitted(sql, levels_.Open())))
-        Refused(ProgramLevelCommitRefusal());
-}
-
-RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected) {
+RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected, bool programsEnd) {
     if (levels_.Undone() > 0) {
         // A ROLLBACK has nothing left to undo: it lets go of the levels
         // statements began; those the program began are let go by
@@ -293,14 +347,23 @@ RecordsetPtr Connection::RunBatch(const QString& sql, long long* recordsAffected
     const int before = levels_.Open();
     RecordsetPtr rs;
     try {
-        rs = Collect(RunRewritten(sql), recordsAffected);
+        rs = Collect(RunRewritten(sql, programsEnd), recordsAffected);
     } catch (const DbFailure& f) {
         FollowEngineTransaction(before, f);
         Refused(WithDriverReleased(f));
     }
     levels_.Ran();
+    FollowCallersEnd();
     ReleaseDriver();
     return rs;
+}
+
+// After a caller's text that ran, the engine that can say without a
+// statement (the embedded one) is asked whether the program's levels still
+// stand: a text may end its transaction where no rewrite saw it (bound
+// parameters go unrewritten).
+void Connection::FollowCallersEnd() {
+    if (levels_.Open() > 0 && !backend_->InTransaction()) levels_.EndedByStatement(levels_.Open());
 }
 
 // After a failure inside the transaction the back end says whether the engine
@@ -319,7 +382,7 @@ void Connection::FollowEngineTransaction(int levelsBefore, const DbFailure& fail
 }
 
 void Connection::RefusedWhileUndone() {
-    Refused(UndoneRefusal());
+    Refused(UndoneRefusal(levels_.InDoubt()));
 }
 
 RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVariant>& params,
@@ -328,7 +391,6 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
     errors_.Clear();
     if (trace_) trace_(sql);
     if (levels_.Undone() > 0) RefusedWhileUndone();
-    if (levels_.Open() > 0) RefuseCommitOfProgramLevel(sql);
     const int before = levels_.Open();
     RecordsetPtr rs;
     try {
@@ -342,6 +404,7 @@ RecordsetPtr Connection::ExecuteParams(const QString& sql, const std::vector<QVa
         Refused(WithDriverReleased(f));
     }
     levels_.Ran();
+    FollowCallersEnd();
     return rs;
 }
 
@@ -378,6 +441,7 @@ void Connection::BeginTrans() {
         if (before == 0) {
             backend_->BeginTransaction();
             levels_.Begun(true);
+            RunLevelStatements(sql::OuterLevelBegin(Engine()));
         } else {
             RunLevelStatements(sql::InnerLevelFor(Engine(), before).begin);
             levels_.Begun(false);
@@ -395,7 +459,7 @@ void Connection::CommitTrans() {
     if (!LevelKeptByDriver()) {
         // The program's own COMMIT: never a caller's text to refuse.
         StartLevel(QStringLiteral("COMMIT TRANSACTION"));
-        RunBatch(QStringLiteral("COMMIT TRANSACTION"), nullptr);
+        RunBatch(QStringLiteral("COMMIT TRANSACTION"), nullptr, true);
         return;
     }
     StartLevel(QStringLiteral("COMMIT TRANSACTION"));
@@ -419,10 +483,12 @@ void Connection::CommitTrans() {
 // savepoint) leaves the levels around it open. The level goes once the
 // engine has undone it.
 void Connection::RollbackTrans() {
-    if (levels_.Undone() > 0) {  // the engine already undid it
+    if (levels_.Undone() > 0) {  // the engine already undid it, or a statement ended it
         StartLevel(QStringLiteral("ROLLBACK TRANSACTION"));
+        const bool inDoubt = levels_.InDoubt();
         levels_.LetGoUndone();
         ReleaseDriver();
+        if (inDoubt) Refused(NothingUndoneRefusal());
         return;
     }
     const bool byDriver = LevelKeptByDriver();

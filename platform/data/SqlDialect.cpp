@@ -44,11 +44,12 @@ bool IsNoOp(const Tokens& t) {
 }
 
 // Nested transactions become savepoints; the server's ROLLBACK undoes every
-// level. COMMIT or ROLLBACK with no transaction open is dropped: there is
-// nothing for it to end. A transaction takes the write lock as it begins, as
-// the server's first write would: begun deferred, a transaction that reads
-// first can never upgrade once another station has written, and the wait for
-// the lock would never be used.
+// level, its ROLLBACK of a savepoint's name that savepoint's work alone.
+// COMMIT or ROLLBACK with no transaction open is dropped: there is nothing
+// for it to end. A transaction takes the write lock as it begins, as the
+// server's first write would: begun deferred, a transaction that reads first
+// can never upgrade once another station has written, and the wait for the
+// lock would never be used.
 std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     const int h = FirstSig(t);
     const int k = NextSig(t, h);
@@ -60,7 +61,9 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
         ++depth;
         return QStringList{begin};
     }
-    if (IsWord(t[h], "COMMIT")) {
+    // SQLite's own END [TRANSACTION] is its COMMIT: it ends the innermost level too.
+    if (IsWord(t[h], "COMMIT") ||
+        (IsWord(t[h], "END") && (k < 0 || IsOneOf(next, {"TRAN", "TRANSACTION"})))) {
         if (depth <= 0) return QStringList{};
         if (--depth == 0) return QStringList{QStringLiteral("COMMIT")};
         return QStringList{QStringLiteral("RELEASE ") + SavepointName(depth)};
@@ -68,6 +71,10 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     if (IsWord(t[h], "ROLLBACK")) {
         const int to = IsOneOf(next, {"TRAN", "TRANSACTION"}) ? NextSig(t, k) : k;
         if (IsWord(At(t, to), "TO")) return std::nullopt;  // SQLite's own ROLLBACK TO a savepoint
+        // The server's ROLLBACK TRANSACTION name goes back to that savepoint
+        // alone; the levels stay.
+        if (to >= 0 && IsName(t[to]) && !IsWord(t[to], "WORK"))
+            return QStringList{QStringLiteral("ROLLBACK TO ") + t[to].text};
         if (depth <= 0) return QStringList{};
         depth = 0;
         return QStringList{QStringLiteral("ROLLBACK")};
@@ -242,54 +249,6 @@ void RunWhole(const QStringList& statements, int depth, const std::function<void
     run(depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name);
 }
 
-// A definition (procedure, function, trigger) runs none of its body now,
-// and the body runs to the end of the batch.
-bool DefinesRoutine(const Tokens& t) {
-    const int h = FirstSig(t);
-    return IsOneOf(t[h], {"CREATE", "ALTER"}) &&
-           IsOneOf(At(t, NextSig(t, h)), {"PROC", "PROCEDURE", "FUNCTION", "TRIGGER"});
-}
-
-// A text the statement runs that cannot be read here (EXEC of a variable,
-// sp_executesql) holding the word COMMIT.
-bool RunsTextWithCommit(const Tokens& t) {
-    if (!IsOneOf(t[FirstSig(t)], {"EXEC", "EXECUTE"})) return false;
-    const auto hasCommit = [](const Tokens& words) {
-        return std::any_of(words.begin(), words.end(), [](const Token& w) { return IsWord(w, "COMMIT"); });
-    };
-    return std::any_of(t.begin(), t.end(), [&](const Token& k) {
-        return k.kind == TokenKind::String && hasCommit(Tokenize(StringValue(k)));
-    });
-}
-
-// LowestLevelCommitted's walk: `depth` followed statement by statement,
-// `lowest` the outermost level a COMMIT ended, `over` once nothing after
-// runs now (a ROLLBACK of every level, a routine's definition).
-void FollowCommits(const QString& batch, int& depth, int& lowest, bool& over) {
-    ForEachStatement(batch, [&](const Tokens& tokens, StatementSpan span) {
-        if (over || depth <= 0) return;
-        Tokens t = Trimmed(Tokenize(SpanText(batch, tokens, span).toString()));
-        while (!t.empty() && IsSymbol(t.back(), ";")) t = Trimmed(Tokens(t.begin(), t.end() - 1));
-        if (t.empty()) return;
-        if (DefinesRoutine(t)) {
-            over = true;
-            return;
-        }
-        if (const auto text = DynamicSql(t)) return FollowCommits(*text, depth, lowest, over);
-        const int before = depth;
-        if (const auto transaction = Transaction(t, depth)) {
-            over = transaction->size() == 1 && RollsBackEveryLevel(transaction->front());
-            if (!over && depth < before) lowest = std::min(lowest, before);
-            return;
-        }
-        // A COMMIT under a condition (IF ... COMMIT), or in a text run that
-        // cannot be read, may end the innermost level.
-        if (RunsTextWithCommit(t) ||
-            std::any_of(t.begin(), t.end(), [](const Token& k) { return IsWord(k, "COMMIT"); }))
-            lowest = std::min(lowest, depth);
-    });
-}
-
 }  // namespace
 
 QStringList RollbackInnermostForSqlite(int& depth) {
@@ -301,15 +260,10 @@ QStringList RollbackInnermostForSqlite(int& depth) {
     return InnerLevelFor(QStringLiteral("SQLite"), depth).rollback;
 }
 
-int LowestLevelCommitted(const QString& batch, int depth) {
-    int lowest = depth + 1;
-    bool over = false;
-    FollowCommits(batch, depth, lowest, over);
-    return lowest;
-}
-
 bool RollsBackEveryLevel(const QString& rewritten) {
-    return rewritten.trimmed().compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
+    // Asked of every statement a save runs: read in place, never copied.
+    const QStringView text = QStringView(rewritten).trimmed();
+    return text.size() == 8 && text.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0;
 }
 
 QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& ctx) {

@@ -46,12 +46,6 @@ QStringList RewriteStatementForSqlite(const QString& statement, DialectContext& 
 // undoes every level; this is the record-set layer's RollbackTrans.
 QStringList RollbackInnermostForSqlite(int& depth);
 
-// The outermost of the `depth` levels of a transaction that a COMMIT of
-// `batch` would end, its statements taken in turn as the engine runs them, up
-// to a ROLLBACK of every level (what follows one is a later call's);
-// `depth` + 1 when none would. A COMMIT under a condition counts.
-int LowestLevelCommitted(const QString& batch, int depth);
-
 // Whether a statement of the SQLite rewrite is the ROLLBACK that undoes
 // every level (the server's ROLLBACK TRANSACTION).
 bool RollsBackEveryLevel(const QString& rewritten);
@@ -71,6 +65,29 @@ QString SavepointName(int depth);
 // ends one only with its session, and nothing is asked), and what the one
 // value it answers means, `workDone` telling whether any statement ran in
 // the driver's transaction before.
+// What the program's outer level sends once the driver's transaction is
+// begun (BeginTransaction): on SQL Server a transaction of its own, so that
+// @@TRANCOUNT counts it from the start and a caller's COMMIT leaves none
+// (under the driver's implicit transactions the next write would open
+// another, unseen). Some drivers begin one themselves: then none more.
+QStringList OuterLevelBegin(const QString& engine);
+
+// How a caller's statement may end the program's transaction where the engine
+// is not asked after it. Oracle takes one statement a call: its COMMIT would
+// end the program's level (refused before it runs), its ROLLBACK (not to a
+// savepoint) undoes it, a block or a procedure's call may do either inside.
+enum class CallersEnd { None, Commits, RollsBack, MayEnd };
+CallersEnd CallersEndOnServer(const QString& engine, const QString& statement);
+
+// `batch` with the engine's count of its levels asked in the same round, as
+// its last result, named kLevelsAnswer (SQL Server: @@TRANCOUNT); empty where
+// it is not asked: another engine, or a definition that must stand alone in
+// its batch and runs nothing now.
+inline constexpr char kLevelsAnswer[] = "qz_niveles";
+QString WithLevelsQuestion(const QString& engine, const QString& batch);
+// The count alone, asked after such a batch failed (empty where not asked).
+QString LevelsQuestion(const QString& engine);
+
 enum class EngineTransaction { Holds, Ended, Uncommittable };
 QString TransactionQuestion(const QString& engine);
 // Once the engine ended the driver's transaction by itself, what gives the

@@ -55,6 +55,51 @@ QString TransactionQuestion(const QString& engine) {
     return QStringLiteral("SELECT qz_transaccion_abierta()");
 }
 
+QStringList OuterLevelBegin(const QString& engine) {
+    if (!IsSqlServer(engine)) return {};
+    return {QStringLiteral("SET IMPLICIT_TRANSACTIONS OFF\rIF @@TRANCOUNT = 0 BEGIN TRANSACTION")};
+}
+
+namespace {
+
+// The first words of a text, comments skipped (a long comment at its head
+// leaves none: then nothing is taken from them).
+QStringList FirstWords(const QString& text, int count) {
+    const Tokens t = Tokenize(QStringView(text).left(4096).toString());
+    QStringList words;
+    for (int i = FirstSig(t); i >= 0 && words.size() < count; i = NextSig(t, i)) words << t[i].text.toUpper();
+    return words;
+}
+
+}  // namespace
+
+CallersEnd CallersEndOnServer(const QString& engine, const QString& statement) {
+    if (!IsOracle(engine)) return CallersEnd::None;
+    const QStringList w = FirstWords(statement, 2);
+    const auto word = [&w](int i) { return i < w.size() ? w[i] : QString(); };
+    if (word(0) == QLatin1String("COMMIT")) return CallersEnd::Commits;
+    if (word(0) == QLatin1String("ROLLBACK") && word(1) != QLatin1String("TO")) return CallersEnd::RollsBack;
+    for (const char* head : {"BEGIN", "DECLARE", "CALL", "EXEC", "EXECUTE"})
+        if (word(0) == QLatin1String(head)) return CallersEnd::MayEnd;
+    return CallersEnd::None;
+}
+
+QString WithLevelsQuestion(const QString& engine, const QString& batch) {
+    if (!IsSqlServer(engine)) return {};
+    QStringList w = FirstWords(batch, 4);
+    if (w.size() > 2 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("OR")) w = w.mid(2);
+    if (w.size() > 1 && (w[0] == QLatin1String("CREATE") || w[0] == QLatin1String("ALTER")) &&
+        QStringList{"PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "VIEW", "SCHEMA"}.contains(w[1]))
+        return {};
+    // After a line break: a comment on the batch's last line ends there.
+    return batch + QStringLiteral("\r\n") + LevelsQuestion(engine);
+}
+
+QString LevelsQuestion(const QString& engine) {
+    if (!IsSqlServer(engine)) return {};
+    return QStringLiteral("SELECT @@TRANCOUNT AS ") + QLatin1String(kLevelsAnswer);
+}
+
 QStringList DriverTransactionAgain(const QString& engine) {
     if (IsSqlServer(engine) || IsOracle(engine)) return {};  // their drivers open the next one themselves
     return {QStringLiteral("BEGIN")};

@@ -150,7 +150,7 @@ private:
         }
         if ((c == u'N' || c == u'n') && next == u'\'') return QuotedRunEnd(s_, n_, i + 1, u'\'');
         if (c == u'[') return QuotedRunEnd(s_, n_, i, u']');
-        if (c == u'"') return QuotedRunEnd(s_, n_, i, u'"');
+        if (c == u'"' || c == u'`') return QuotedRunEnd(s_, n_, i, c.unicode());
         if (c == u'0' && (next == u'x' || next == u'X')) {
             qsizetype j = i + 2;
             while (j < n_ && ((s_[j] >= u'0' && s_[j] <= u'9') || (s_[j] >= u'a' && s_[j] <= u'f') ||

@@ -96,8 +96,8 @@ Tokens TokenizeText(const QString& s) {
             push(TokenKind::String, QuotedEnd(s, i + 1, u'\''));
         } else if (c == u'[') {
             push(TokenKind::Identifier, QuotedEnd(s, i, u']'));
-        } else if (c == u'"') {
-            push(TokenKind::Identifier, QuotedEnd(s, i, u'"'));
+        } else if (c == u'"' || c == u'`') {  // the grave accents: SQLite's own quoted names
+            push(TokenKind::Identifier, QuotedEnd(s, i, c));
         } else if (c == u'0' && (next == u'x' || next == u'X')) {
             // A binary literal (0x89504E47...): one token, so no rewrite takes its tail for a name.
             int j = i + 2;
@@ -138,7 +138,7 @@ QString EndLineCommentsWithLineFeed(const QString& text) {
             if (i < n && text[i] == u'\r' && (i + 1 == n || text[i + 1] != u'\n')) out[i] = u'\n';
         } else if (c == u'/' && next == u'*') {
             i = BlockCommentEnd(text, i);
-        } else if (c == u'\'' || c == u'"') {
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
             i = QuotedEnd(text, i, c);
         } else if (c == u'[') {
             i = QuotedEnd(text, i, u']');
@@ -211,7 +211,7 @@ bool IsName(const Token& t) {
 
 QString NameOf(const Token& t) {
     if (t.kind != TokenKind::Identifier || t.text.size() < 2) return t.text;
-    const QChar close = t.text[0] == u'[' ? u']' : u'"';
+    const QChar close = t.text[0] == u'[' ? u']' : t.text[0];
     QString inner = t.text.mid(1, t.text.endsWith(close) ? t.text.size() - 2 : t.text.size() - 1);
     return inner.replace(QString(2, close), QString(close));
 }

@@ -64,7 +64,8 @@ QStringView SqliteBatchPlans::Written(const QString& batch, size_t literal) cons
 }
 
 bool SqliteBatchPlans::Run(const QString& batch, TransactionLevels& levels,
-                           const sql::DialectContext& context, std::vector<ResultSet>& results) {
+                           const sql::DialectContext& context, std::vector<ResultSet>& results,
+                           bool programsEnd) {
     const int depth = levels.Open();
     // A batch run again as it was keeps its scan (its literals are where they were).
     const bool rescan = batch.size() > kLongestKeptBatch || batch != scanned_;
@@ -82,7 +83,7 @@ bool SqliteBatchPlans::Run(const QString& batch, TransactionLevels& levels,
     }
     const auto kept = batches_.constFind(skeleton_.text);
     if (kept != batches_.cend() && kept->depthBefore == depth && Takes(*kept, batch))
-        return Execute(*kept, batch, levels, results);
+        return Execute(*kept, batch, levels, results, programsEnd);
     const size_t hash = qHash(skeleton_.text);
     if (refused_.contains(hash)) return false;
     std::optional<BatchPlan> plan = Make(batch, depth, context);
@@ -95,7 +96,7 @@ bool SqliteBatchPlans::Run(const QString& batch, TransactionLevels& levels,
         if (batches_.size() >= kKeptBatchPlans) batches_.clear();
         batches_.insert(skeleton_.text, *plan);
     }
-    return Execute(*plan, batch, levels, results);
+    return Execute(*plan, batch, levels, results, programsEnd);
 }
 
 std::optional<SqliteBatchPlans::BatchPlan> SqliteBatchPlans::Make(const QString& batch, int depth,
@@ -208,9 +209,12 @@ bool SqliteBatchPlans::Takes(const BatchPlan& plan, const QString& batch) const 
 }
 
 bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, TransactionLevels& levels,
-                               std::vector<ResultSet>& results) {
+                               std::vector<ResultSet>& results, bool programsEnd) {
     bool checked = false;  // the schema, as the first statement that runs runs
     for (const Step& step : plan.steps) {
+        const bool rollsBack = std::any_of(step.texts.cbegin(), step.texts.cend(), sql::RollsBackEveryLevel);
+        if (!programsEnd && levels.WouldEndProgramLevel(step.depth, rollsBack))
+            throw ProgramLevelEndRefusal();
         const auto run = [&] {
             if (step.plan)
                 RunStatement(*step.plan, batch, step.firstLiteral, results);
@@ -227,8 +231,7 @@ bool SqliteBatchPlans::Execute(const BatchPlan& plan, const QString& batch, Tran
                 return false;
             }
         }
-        levels.StatementLeaves(step.depth,
-                               std::any_of(step.texts.cbegin(), step.texts.cend(), sql::RollsBackEveryLevel));
+        levels.StatementLeaves(step.depth, rollsBack);
     }
     return true;
 }

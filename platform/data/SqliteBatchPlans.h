@@ -37,9 +37,11 @@ public:
     // results added to `results`; after each statement the engine took, the
     // `levels` are those the dialect counts it leaves. False, with nothing
     // run, when the batch takes the dialect's own way. `context` reads the
-    // columns, for a plan to be made.
+    // columns, for a plan to be made. A statement that would end a level the
+    // program began is refused as it comes (ProgramLevelEndRefusal), unless
+    // the batch is the program's own end of it (`programsEnd`).
     bool Run(const QString& batch, TransactionLevels& levels, const sql::DialectContext& context,
-             std::vector<ResultSet>& results);
+             std::vector<ResultSet>& results, bool programsEnd = false);
     // Every plan goes.
     void Forget();
 
@@ -76,7 +78,7 @@ private:
     bool Takes(const StatementPlan& plan, const QString& batch, size_t first) const;
     bool Takes(const BatchPlan& plan, const QString& batch) const;
     bool Execute(const BatchPlan& plan, const QString& batch, TransactionLevels& levels,
-                 std::vector<ResultSet>& results);
+                 std::vector<ResultSet>& results, bool programsEnd);
     void RunStatement(const StatementPlan& plan, const QString& batch, size_t first,
                       std::vector<ResultSet>& results);
     QStringView Written(const QString& batch, size_t literal) const;

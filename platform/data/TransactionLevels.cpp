@@ -1,6 +1,10 @@
 #include "platform/data/TransactionLevels.h"
 
+#include <QString>
 #include <algorithm>
+
+#include "platform/data/DbBackend.h"
+#include "platform/data/VbError.h"
 
 namespace qz::ado {
 namespace {
@@ -16,6 +20,16 @@ std::uint64_t UpTo(std::uint64_t bits, int levels) {
 }
 
 }  // namespace
+
+DbFailure ProgramLevelEndRefusal() {
+    return DbFailure{{ErrorItem{kErrStatementRefused,
+                                0,
+                                QStringLiteral("El lote trae un COMMIT que terminaría la transacción que el "
+                                               "programa tiene abierta: no se ejecutó desde ese COMMIT, y la "
+                                               "transacción sigue abierta con lo que el lote hizo antes."),
+                                QStringLiteral("ADODB.Connection"),
+                                {}}}};
+}
 
 bool TransactionLevels::ByProgram(int level) const {
     return (byProgram_ & Bit(level)) != 0;
@@ -62,17 +76,25 @@ bool TransactionLevels::Ended() {
 
 void TransactionLevels::EngineEnded(int heldBefore) {
     undone_ = std::clamp(heldBefore, 0, open_);
+    inDoubt_ = false;
     open_ = 0;
     byProgram_ = UpTo(byProgram_, undone_);
 }
 
+void TransactionLevels::EndedByStatement(int heldBefore) {
+    EngineEnded(heldBefore);
+    inDoubt_ = undone_ > 0;
+}
+
 void TransactionLevels::LetGoUndone() {
     if (undone_ > 0) byProgram_ = UpTo(byProgram_, --undone_);
+    inDoubt_ = inDoubt_ && undone_ > 0;
 }
 
 void TransactionLevels::LetGoUndoneByStatement() {
     while (undone_ > 0 && !ByProgram(undone_)) --undone_;
     byProgram_ = UpTo(byProgram_, undone_);
+    inDoubt_ = inDoubt_ && undone_ > 0;
 }
 
 }  // namespace qz::ado

@@ -13,6 +13,12 @@
 
 namespace qz::ado {
 
+struct DbFailure;
+
+// A statement of the caller's that would end a level the program began: its
+// work before it stays in the level, for the program's own end.
+DbFailure ProgramLevelEndRefusal();
+
 class TransactionLevels {
 public:
     int Open() const { return open_; }
@@ -24,6 +30,10 @@ public:
     // A statement ran in the driver's transaction since it began (a server
     // that answers it holds none before any did has lost nothing).
     bool WorkDone() const { return workDone_; }
+    // The undone levels were ended by a statement of the caller's whose
+    // outcome only the engine knew (its own commit, or a rollback): what it
+    // stored may stay stored.
+    bool InDoubt() const { return inDoubt_; }
 
     // A level the program began (BeginTrans), taken by the engine; the first
     // one (with none undone) says who holds it.
@@ -37,6 +47,11 @@ public:
     // undoes every level: those the program began stay undone until it lets
     // go of them, so that its commit says nothing was stored.
     void StatementLeaves(int open, bool rollsBack);
+    // Whether a statement the rewrite counted, leaving `open` levels, would
+    // end one the program began (a ROLLBACK of every level is told undone).
+    bool WouldEndProgramLevel(int open, bool rollsBack) const {
+        return !rollsBack && open < open_ && ProgramBeganFrom(open + 1);
+    }
     // Whether the program began any of the open levels from `level` in
     // (level 1 the outermost).
     bool ProgramBeganFrom(int level) const;
@@ -48,6 +63,9 @@ public:
     // program had before the failing statement are undone, none is open. The
     // driver's transaction stays until the connection ends it.
     void EngineEnded(int heldBefore);
+    // The engine holds no transaction after a statement of the caller's that
+    // ran: the `heldBefore` levels are undone, in doubt.
+    void EndedByStatement(int heldBefore);
     // One undone level let go by the program's rollback.
     void LetGoUndone();
     // A statement's own ROLLBACK: it lets go of the undone levels statements
@@ -63,6 +81,7 @@ private:
     int undone_ = 0;
     bool driverOuter_ = false;
     bool workDone_ = false;
+    bool inDoubt_ = false;
     // Bit k set: level k + 1 was begun by the program (levels past 64 count
     // as a statement's).
     std::uint64_t byProgram_ = 0;

@@ -41,7 +41,13 @@
 // and is written "= esquema X" when stored (X: "columna T.C" for a column
 // added, "trigger N", else its first three words); a column added twice is
 // refused (2705). SELECT
-// XACT_STATE() and SELECT @@TRANCOUNT answer the transaction's state.
+// XACT_STATE() and SELECT @@TRANCOUNT answer the transaction's state, and a
+// batch whose last statement is SELECT @@TRANCOUNT AS name answers that one
+// result, the count after the batch. It plays SET IMPLICIT_TRANSACTIONS, IF
+// @@TRANCOUNT = 0 before BEGIN TRANSACTION, a CATCH block (never reached),
+// and dynamic SQL whose text it can see (EXEC of a literal or of a variable
+// the batch gives one, sp_executesql); with QZ_ODBC_ECO_BEGIN_PROPIO the
+// driver begins a transaction of its own at autocommit off, as FreeTDS does.
 // QZ_ODBC_ECO_VICTIMA names beginnings of statements (as QZ_ODBC_ECO_FALLA):
 // the first statement that begins with one is the deadlock victim, refused
 // with 1205, and the server ends its transaction (its writes dropped,
@@ -76,6 +82,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qz_odbc_eco_estado.h"
@@ -222,15 +229,27 @@ SQLRETURN Ejecuta(Sentencia& s) {
     s.hayResultado = true;
     s.columnas = EsSelect(s.texto) ? 1 : 0;
     s.filas = s.columnas && HayFila() ? 1 : 0;
-    if (Pregunta(s)) s.filas = 1;
+    s.cuentaDespues = false;
+    if (Pregunta(s)) {
+        // A read before the batch's count: the read's result first, the count
+        // after it (SQLMoreResults), as the server gives them.
+        s.cuentaDespues =
+            !s.nombreRespuesta.empty() && EsSelect(s.texto) && Palabras(Codigo(s.texto)).size() > 4;
+        if (!s.cuentaDespues) s.columnas = s.filas = 1;
+    }
     // In autocommit what no transaction of the text's own holds is stored at once.
     Conexion& c = gConexion;
-    if (!c.implicita && c.niveles == 0) Graba();
+    if (!Implicitas(c) && c.niveles == 0) Graba();
     // A configured read answers its columns, however its SELECT is written.
     if (TienePalabra(Codigo(s.texto), "SELECT", true)) ColumnasConfiguradas(s);
     if (!s.nombres.empty()) {
+        s.cuentaDespues = s.cuentaDespues || !s.nombreRespuesta.empty();
         s.columnas = static_cast<int>(s.nombres.size());
         s.filas = s.conFila ? 1 : 0;
+    }
+    if (s.cuentaDespues) {
+        s.esRespuesta = false;
+        s.nombrePendiente = std::exchange(s.nombreRespuesta, std::string());
     }
     s.enFila = false;
     return SQL_SUCCESS;
@@ -283,7 +302,14 @@ SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC, SQLINTEGER atributo, SQLPOINTER val
                                    : "SQLSetConnectAttr AUTOCOMMIT ON") != SQL_SUCCESS)
         return SQL_ERROR;
     gConexion.implicita = apagado;
+    gConexion.sinImplicitas = false;
     if (!apagado) FinTransaccionSqlServer(true);
+    // A driver that begins its own transaction (FreeTDS's way) instead of
+    // the server's implicit ones.
+    if (apagado && Motor() == 's' && std::getenv("QZ_ODBC_ECO_BEGIN_PROPIO")) {
+        gConexion.sinImplicitas = true;
+        gConexion.niveles = 1;
+    }
     return SQL_SUCCESS;
 }
 
@@ -403,8 +429,17 @@ SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* filas) {
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) {
-    return SQL_NO_DATA;
+// A batch's count after its read is its second result.
+SQLRETURN SQL_API SQLMoreResults(SQLHSTMT h) {
+    auto& s = *static_cast<Sentencia*>(h);
+    if (!s.cuentaDespues) return SQL_NO_DATA;
+    s.cuentaDespues = false;
+    s.esRespuesta = true;
+    s.nombreRespuesta = std::exchange(s.nombrePendiente, std::string());
+    s.nombres.clear();
+    s.columnas = s.filas = 1;
+    s.enFila = false;
+    return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT h, SQLUSMALLINT columna, SQLCHAR* nombre, SQLSMALLINT largo,
@@ -412,7 +447,9 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT h, SQLUSMALLINT columna, SQLCHAR* nomb
                                  SQLSMALLINT* decimales, SQLSMALLINT* nulos) {
     const auto& s = *static_cast<Sentencia*>(h);
     const bool configurada = columna >= 1 && static_cast<size_t>(columna) <= s.nombres.size();
-    const std::string texto = configurada ? s.nombres[columna - 1] : "Valor";
+    const std::string texto = configurada                  ? s.nombres[columna - 1]
+                              : !s.nombreRespuesta.empty() ? s.nombreRespuesta
+                                                           : "Valor";
     if (nombre && largo > 0)
         std::snprintf(reinterpret_cast<char*>(nombre), static_cast<size_t>(largo), "%s", texto.c_str());
     if (escrito) *escrito = static_cast<SQLSMALLINT>(texto.size());

@@ -30,6 +30,10 @@ struct Sentencia {
     long nativo = 0;               // the server's number of the refusal
     const char* estado = "42000";  // its SQLSTATE
     bool esRespuesta = false;      // a question on the transaction, answered by `respuesta`
+    std::string nombreRespuesta;   // its column's name ("Valor" when empty)
+    // The batch's count, given after its read's result (SQLMoreResults), and its name.
+    bool cuentaDespues = false;
+    std::string nombrePendiente;
     long long respuesta = 0;
     // The columns QZ_ODBC_ECO_COLUMNAS gives the result, and their table; none: "Valor".
     std::string tabla;
@@ -53,8 +57,9 @@ struct Conexion {
     long nativo = 0;
     const char* estado = "42000";
     // SQL Server's transaction as the statements and the driver move it.
-    bool implicita = false;  // autocommit off: the driver's implicit transactions
-    int niveles = 0;         // @@TRANCOUNT
+    bool implicita = false;      // autocommit off: the driver's implicit transactions
+    bool sinImplicitas = false;  // SET IMPLICIT_TRANSACTIONS OFF since autocommit went off
+    int niveles = 0;             // @@TRANCOUNT
     // Savepoints of the open transaction.
     std::vector<Punto> puntos;
     bool deshecha = false;  // a ROLLBACK without a name undid the driver's transaction
@@ -69,6 +74,11 @@ struct Conexion {
 };
 
 extern Conexion gConexion;
+
+// Whether a read of a table or a write opens a transaction by itself.
+inline bool Implicitas(const Conexion& c) {
+    return c.implicita && !c.sinImplicitas;
+}
 
 // Adds `texto` and a NUL byte to the file QZ_ODBC_ECO_FILE names.
 void Escribe(const std::string& texto);

@@ -96,13 +96,23 @@ std::string TransaccionSqlServer(const std::string& codigo) {
     if (const std::string objeto = ObjetoDeEsquema(w); !objeto.empty()) {
         if (const std::string columna = ColumnaRepetida(objeto); !columna.empty())
             return "2705: los nombres de columna de cada tabla deben ser unicos: " + columna;
-        if (c.implicita && c.niveles == 0) c.niveles = 1;
+        if (Implicitas(c) && c.niveles == 0) c.niveles = 1;
         c.esquemaPendiente.push_back(objeto);
         return {};
     }
     for (size_t i = 0; i < w.size(); ++i) {
-        if (es(i, "BEGIN") && tran(i + 1)) {
-            c.niveles += c.implicita && c.niveles == 0 ? 2 : 1;
+        if (es(i, "SET") && es(i + 1, "IMPLICIT_TRANSACTIONS")) {
+            c.sinImplicitas = es(i + 2, "OFF");
+            i += 2;
+        } else if (es(i, "IF") && es(i + 1, "@@TRANCOUNT") && es(i + 2, "0")) {
+            // The one condition played: what it guards is passed over once a level is open.
+            i += c.niveles != 0 && es(i + 3, "BEGIN") && tran(i + 4) ? 4 : 2;
+        } else if (es(i, "BEGIN") && es(i + 1, "CATCH")) {
+            // No error reaches a CATCH here: its block runs nothing.
+            while (i + 1 < w.size() && !(es(i, "END") && es(i + 1, "CATCH"))) ++i;
+            ++i;
+        } else if (es(i, "BEGIN") && tran(i + 1)) {
+            c.niveles += Implicitas(c) && c.niveles == 0 ? 2 : 1;
             ++i;
         } else if (es(i, "COMMIT")) {
             if (c.niveles == 0) return "3902: COMMIT TRANSACTION sin BEGIN TRANSACTION";
@@ -130,7 +140,7 @@ std::string TransaccionSqlServer(const std::string& codigo) {
                 VuelveAlPunto(c, p);
                 i = n;
             } else {
-                if (c.implicita) c.deshecha = true;
+                if (Implicitas(c)) c.deshecha = true;
                 c.niveles = 0;
                 Descarta(c);
                 c.condenada = false;
@@ -140,7 +150,7 @@ std::string TransaccionSqlServer(const std::string& codigo) {
                     std::find(w.begin() + static_cast<long>(i), w.end(), "FROM") != w.end()) ||
                    es(i, "INSERT") || es(i, "UPDATE") || es(i, "DELETE") || es(i, "EXEC") ||
                    es(i, "EXECUTE")) {
-            if (c.implicita && c.niveles == 0) c.niveles = 1;
+            if (Implicitas(c) && c.niveles == 0) c.niveles = 1;
             if (!es(i, "SELECT") && !(i > 0 && es(i - 1, "FOR"))) ++c.pendientes;
         }
     }
@@ -179,9 +189,19 @@ std::string TransaccionOracle(const std::string& codigo) {
                               [&](const Punto& punto) { return punto.nombre == nombre; });
         if (p == c.puntos.end()) return "1086: ORA-01086: el punto de guardado " + nombre + " no existe";
         VuelveAlPunto(c, p);
+    } else if (es(0, "ROLLBACK")) {
+        Descarta(c);
+    } else if (es(0, "COMMIT")) {
+        Graba();
+        c.puntos.clear();
     } else if (es(0, "INSERT") || es(0, "UPDATE") || es(0, "DELETE") || es(0, "MERGE") || es(0, "BEGIN") ||
                es(0, "DECLARE")) {
         ++c.pendientes;
+        // A block's own COMMIT (EXECUTE IMMEDIATE 'COMMIT') stores it and what came before.
+        if (std::find(w.begin(), w.end(), "COMMIT") != w.end()) {
+            Graba();
+            c.puntos.clear();
+        }
     }
     return {};
 }
@@ -289,6 +309,14 @@ std::string RechazoDelServidor(Sentencia& s) {
 // driver that plays no engine holds a transaction while autocommit is off.
 bool Pregunta(Sentencia& s) {
     const std::vector<std::string> w = Palabras(Codigo(s.texto));
+    s.nombreRespuesta.clear();
+    // A batch's last statement counting its levels: its one result.
+    const size_t n = w.size();
+    if (n >= 4 && w[n - 4] == "SELECT" && w[n - 3] == "@@TRANCOUNT" && w[n - 2] == "AS") {
+        s.nombreRespuesta = w[n - 1] == "QZ_NIVELES" ? "qz_niveles" : w[n - 1];
+        s.respuesta = Motor() == 's' ? gConexion.niveles : gConexion.implicita;
+        return s.esRespuesta = true;
+    }
     if (w.size() != 2 || w[0] != "SELECT" || (w[1] != "XACT_STATE" && w[1] != "@@TRANCOUNT")) return false;
     const Conexion& c = gConexion;
     const bool abierta = Motor() == 's' ? c.niveles > 0 : c.implicita;
@@ -307,7 +335,7 @@ bool Pregunta(Sentencia& s) {
 std::string EngineRefusal(const std::string& texto) {
     const char motor = Motor();
     if (!motor) return {};
-    const std::string codigo = Codigo(texto);
+    const std::string codigo = Codigo(Desplegado(texto));
     if (motor == 's') {
         for (const char* palabra : {"SAVEPOINT", "RELEASE", "ROWNUM"})
             if (TienePalabra(codigo, palabra)) return std::string("SQL Server no conoce ") + palabra;

@@ -50,6 +50,103 @@ bool TienePalabra(const std::string& codigo, const std::string& palabra, bool so
     return false;
 }
 
+namespace {
+
+size_t Blancos(const std::string& t, size_t i) {
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    return i;
+}
+
+// The literal at `i` ('...' or N'...'): its value, and the index past it
+// (npos when there is none).
+size_t Literal(const std::string& t, size_t i, std::string& valor) {
+    if (i + 1 < t.size() && (t[i] == 'N' || t[i] == 'n') && t[i + 1] == '\'') ++i;
+    if (i >= t.size() || t[i] != '\'') return std::string::npos;
+    valor.clear();
+    for (++i; i < t.size(); ++i) {
+        if (t[i] != '\'') {
+            valor += t[i];
+        } else if (i + 1 < t.size() && t[i + 1] == '\'') {
+            valor += '\'';
+            ++i;
+        } else {
+            return i + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+// The word at `i` (a dotted name taken whole), in capitals; `fin` past it.
+std::string PalabraEn(const std::string& t, size_t i, size_t& fin) {
+    fin = i;
+    while (fin < t.size() && (EsDePalabra(t[fin]) || t[fin] == '.')) ++fin;
+    return Mayusculas(t.substr(i, fin - i));
+}
+
+// The literal the text gives the variable `nombre` (DECLARE @v ... = '...' or SET @v = '...').
+std::string Dado(const std::string& t, const std::string& nombre) {
+    const std::string m = Mayusculas(t);
+    for (size_t i = m.find(nombre); i != std::string::npos; i = m.find(nombre, i + 1)) {
+        size_t antes = i;
+        while (antes > 0 && std::isspace(static_cast<unsigned char>(m[antes - 1]))) --antes;
+        const bool dada = (antes >= 7 && m.compare(antes - 7, 7, "DECLARE") == 0) ||
+                          (antes >= 3 && m.compare(antes - 3, 3, "SET") == 0);
+        const size_t igual = m.find_first_of("='", i + nombre.size());
+        std::string valor;
+        if (dada && igual != std::string::npos && m[igual] == '=' &&
+            Literal(t, Blancos(t, igual + 1), valor) != std::string::npos)
+            return valor;
+    }
+    return {};
+}
+
+// At `i`, the EXEC whose text can be seen: its code, and `fin` past the call.
+bool Dinamico(const std::string& t, size_t i, std::string& codigo, size_t& fin) {
+    size_t j;
+    const std::string orden = PalabraEn(t, i, j);
+    if (orden != "EXEC" && orden != "EXECUTE") return false;
+    j = Blancos(t, j);
+    if (j < t.size() && t[j] == '(') {
+        const size_t k = Blancos(t, j + 1);
+        size_t e = Literal(t, k, codigo);
+        if (e == std::string::npos && k < t.size() && t[k] == '@') {
+            codigo = Dado(t, PalabraEn(t, k, e));
+        }
+        if (e == std::string::npos) return false;
+        e = Blancos(t, e);
+        if (e >= t.size() || t[e] != ')') return false;
+        fin = e + 1;
+        return true;
+    }
+    size_t k;
+    const std::string siguiente = PalabraEn(t, j, k);
+    const bool sp =
+        siguiente.size() >= 13 && siguiente.compare(siguiente.size() - 13, 13, "SP_EXECUTESQL") == 0;
+    if (!sp && siguiente != "IMMEDIATE") return false;
+    fin = Literal(t, Blancos(t, k), codigo);
+    return fin != std::string::npos;
+}
+
+}  // namespace
+
+std::string Desplegado(const std::string& t) {
+    std::string r;
+    for (size_t i = 0; i < t.size();) {
+        std::string codigo;
+        size_t fin;
+        if (t[i] == '\'' && (fin = Literal(t, i, codigo)) != std::string::npos) {
+            r += t.substr(i, fin - i);
+            i = fin;
+        } else if ((i == 0 || !EsDePalabra(t[i - 1])) && Dinamico(t, i, codigo, fin)) {
+            r += " " + codigo + " ";
+            i = fin;
+        } else {
+            r += t[i++];
+        }
+    }
+    return r;
+}
+
 std::vector<std::string> Palabras(const std::string& codigo) {
     std::vector<std::string> r;
     for (size_t i = 0; i < codigo.size();) {

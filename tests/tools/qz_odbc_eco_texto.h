@@ -15,6 +15,11 @@ std::string Codigo(const std::string& texto);
 bool EsDePalabra(char c);
 // Whether `palabra` stands as a word of `codigo` (at `soloAlInicio`, its first word only).
 bool TienePalabra(const std::string& codigo, const std::string& palabra, bool soloAlInicio = false);
+// SQL Server's dynamic SQL laid out where it runs: EXEC('...'), EXEC(@v) of
+// a variable given a literal in the text (DECLARE @v ... = '...' or SET @v =
+// '...'), sp_executesql's statement and Oracle's EXECUTE IMMEDIATE of a
+// literal become the code they hold.
+std::string Desplegado(const std::string& texto);
 // The words of `codigo`, in order.
 std::vector<std::string> Palabras(const std::string& codigo);
 

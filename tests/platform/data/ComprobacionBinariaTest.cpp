@@ -81,6 +81,9 @@ TEST_P(ComprobacionBinaria, APhotoPast8000BytesIsComparedAsReadUnderTheRowLock) 
 const QString kInicio = QStringLiteral("SQLSetConnectAttr AUTOCOMMIT OFF");
 const QString kFin = QStringLiteral("SQLEndTran COMMIT");
 const QString kAutocommit = QStringLiteral("SQLSetConnectAttr AUTOCOMMIT ON");
+// SQL Server's level a transaction of the program's own, counted from the start.
+const QString kInicioSqlServer =
+    QStringLiteral("SET IMPLICIT_TRANSACTIONS OFF\rIF @@TRANCOUNT = 0 BEGIN TRANSACTION");
 const QString kUpdate = QStringLiteral(
     "UPDATE [V_MA_MANTENIMIENTOS] SET [Imagen] = ? WHERE [Codigo] = ?\n"
     "?1 SQL_LONGVARBINARY 20480\n?2 SQL_VARCHAR 2");
@@ -100,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"SqlServerSamePhoto",
              "FreeTDS",
              'a',
-             {kInicio, kLecturaSqlServer, kUpdate, kFin, kAutocommit},
+             {kInicio, kInicioSqlServer, kLecturaSqlServer, kUpdate, kFin, kAutocommit},
              "sqlserver"},
         Caso{"SqlServerChangedPhoto",
              "FreeTDS",
              'c',
-             {kInicio, kLecturaSqlServer, kFin, kAutocommit},
+             {kInicio, kInicioSqlServer, kLecturaSqlServer, kFin, kAutocommit},
              "sqlserver"},
         Caso{"OracleSamePhoto",
              "Oracle",
@@ -157,15 +160,18 @@ const QString kDeshace = QStringLiteral("SQLEndTran ROLLBACK");
 // After each refusal the server is asked whether its transaction still stands.
 const QString kPregunta = QStringLiteral("SELECT XACT_STATE()");
 
-INSTANTIATE_TEST_SUITE_P(
-    SqlServer, NivelTrasFallo,
-    ::testing::Values(
-        Rechazo{
-            "UpdateRefused", "UPDATE", {kInicio, kLecturaSqlServer, kUpdate, kPregunta, kFin, kAutocommit}},
-        Rechazo{"UpdateAndCommitRefused",
-                "UPDATE|SQLEndTran COMMIT",
-                {kInicio, kLecturaSqlServer, kUpdate, kPregunta, kFin, kPregunta, kDeshace, kAutocommit}}),
-    [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(SqlServer, NivelTrasFallo,
+                         ::testing::Values(Rechazo{"UpdateRefused",
+                                                   "UPDATE",
+                                                   {kInicio, kInicioSqlServer, kLecturaSqlServer, kUpdate,
+                                                    kPregunta, kFin, kAutocommit}},
+                                           Rechazo{"UpdateAndCommitRefused",
+                                                   "UPDATE|SQLEndTran COMMIT",
+                                                   {kInicio, kInicioSqlServer, kLecturaSqlServer, kUpdate,
+                                                    kPregunta, kFin, kPregunta, kDeshace, kAutocommit}}),
+                         [](const ::testing::TestParamInfo<Rechazo>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 }  // namespace
 }  // namespace qz::ado

@@ -197,15 +197,16 @@ INSTANTIATE_TEST_SUITE_P(Conexiones, RollbackDeSentencia, ::testing::Bool(),
 
 // ---- a statement's own COMMIT inside the program's levels ----
 
-// A COMMIT that would end a level the program began is refused with its
-// whole batch, before any of it runs, the program's levels standing: its
-// commit stores what it ran, its rollback undoes it all. A COMMIT of a level
-// the batch began itself ends that level alone, as ever. What the program is
-// told is what the file holds; the next save stores whole, once.
+// A COMMIT (or SQLite's END) that would end a level the program began is
+// refused as it comes, the program's levels standing with what the batch ran
+// before it: its commit stores that, its rollback undoes it all. A COMMIT of
+// a level the batch began itself ends that level alone, as ever; a ROLLBACK
+// to a savepoint's name undoes that savepoint's work alone. What the program
+// is told is what the file holds; the next save stores whole, once.
 struct CasoCommit {
     const char* nombre;
     const char* lote;  // after INSERT 1 in the program's transaction
-    bool rechazado;    // the batch refused whole
+    bool rechazado;    // the batch refused at its COMMIT
     bool confirma;     // the program's end: CommitTrans, else RollbackTrans
     QList<int> enElArchivo;
 };
@@ -263,54 +264,38 @@ const char kCommitAlFinal[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION
 const char kCommitPuntoYComa[] = "INSERT INTO T (Id) VALUES (2); commit; INSERT INTO T (Id) VALUES (3)";
 const char kCommitEnUnExec[] =
     "INSERT INTO T (Id) VALUES (2)\rEXEC('COMMIT TRANSACTION')\rINSERT INTO T (Id) VALUES (3)";
-// A definition runs none of its body now.
-const char kDefineProcedimiento[] = "CREATE PROCEDURE P AS\rBEGIN\rCOMMIT TRANSACTION\rEND";
 const char kCommitDeSuNivel[] =
     "BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
+const char kEnd[] = "INSERT INTO T (Id) VALUES (2); END TRANSACTION";
+const char kEndDeSuNivel[] = "BEGIN; INSERT INTO T (Id) VALUES (2); END;";
+const char kAcentosGraves[] = "INSERT INTO T (Id, Texto) SELECT 2 AS Id, 'x' AS `commit`";
+const char kVuelveAlPunto[] =
+    "SAVE TRANSACTION p; INSERT INTO T (Id) VALUES (2); ROLLBACK TRANSACTION p; INSERT INTO T (Id) VALUES "
+    "(3)";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CommitDeSentencia,
     ::testing::Combine(
         ::testing::Values(CasoCommit{"EnMedioYRollback", kCommitEnMedio, true, false, {}},
-                          CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1}},
+                          CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1, 2}},
                           CasoCommit{"AlFinalYRollback", kCommitAlFinal, true, false, {}},
-                          CasoCommit{"AlFinalYCommit", kCommitAlFinal, true, true, {1}},
+                          CasoCommit{"AlFinalYCommit", kCommitAlFinal, true, true, {1, 2}},
                           CasoCommit{"PuntoYComaYRollback", kCommitPuntoYComa, true, false, {}},
                           CasoCommit{"EnUnExecYRollback", kCommitEnUnExec, true, false, {}},
                           CasoCommit{"DeSuNivelYRollback", kCommitDeSuNivel, false, false, {}},
-                          CasoCommit{"DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}}),
+                          CasoCommit{"DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}},
+                          CasoCommit{"EndYRollback", kEnd, true, false, {}},
+                          CasoCommit{"EndYCommit", kEnd, true, true, {1, 2}},
+                          CasoCommit{"EndDeSuNivelYRollback", kEndDeSuNivel, false, false, {}},
+                          CasoCommit{"EndDeSuNivelYCommit", kEndDeSuNivel, false, true, {1, 2}},
+                          CasoCommit{"AcentosGravesYCommit", kAcentosGraves, false, true, {1, 2}},
+                          CasoCommit{"VuelveAlPuntoYCommit", kVuelveAlPunto, false, true, {1, 3}},
+                          CasoCommit{"VuelveAlPuntoYRollback", kVuelveAlPunto, false, false, {}}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).nombre) +
                (std::get<1>(info.param) ? "PorOdbc" : "Embebida");
     });
-
-// On SQL Server (the test driver playing it: a COMMIT at @@TRANCOUNT 1
-// commits, and under the driver's implicit transactions the next write opens
-// another) the batch is refused as well, and the server stores what the
-// program's end says.
-class CommitDeSentenciaEnSqlServer : public ::testing::TestWithParam<CasoCommit> {};
-
-TEST_P(CommitDeSentenciaEnSqlServer, TheServerStoresWhatTheProgramIsTold) {
-    if (test::EsHijoEco()) {
-        const ConnectionPtr c = Connection::OpenOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=eco;"));
-        EXPECT_EQ(!GuardaConLote(*c, GetParam()).isEmpty(), GetParam().rechazado);
-        c->Close();
-        return;
-    }
-    const QStringList recibidos = test::TextosRecibidos(ServidorEco("sqlserver"));
-    EXPECT_EQ(test::GrabadasEnElServidor(recibidos), GetParam().enElArchivo.size())
-        << recibidos.join(u'\n').toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, CommitDeSentenciaEnSqlServer,
-    ::testing::Values(CasoCommit{"EnMedioYRollback", kCommitEnMedio, true, false, {}},
-                      CasoCommit{"EnMedioYCommit", kCommitEnMedio, true, true, {1}},
-                      CasoCommit{"DeSuNivelYCommit", kCommitDeSuNivel, false, true, {1, 2, 3}},
-                      CasoCommit{"EnUnExecYCommit", kCommitEnUnExec, true, true, {1}},
-                      CasoCommit{"DefineUnProcedimiento", kDefineProcedimiento, false, true, {1}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- SQL Server through the test driver ----
 
