@@ -287,6 +287,7 @@ public:
 private:
     std::vector<ResultSet> RunOnServer(const QString& batch);
     void FollowFailedBatch(const DbFailure& failure);
+    bool LevelsCounted();
     void FollowCallersEnd();
     // `programsEnd`: the batch is the program's own end of its level (CommitTrans).
     RecordsetPtr RunBatch(const QString& sql, long long* recordsAffected, bool programsEnd = false);

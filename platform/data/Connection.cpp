@@ -60,9 +60,10 @@ DbFailure NothingUndoneRefusal() {
     return DbFailure{{ErrorItem{
         kErrCommitInDoubt,
         0,
-        QStringLiteral("No se deshizo nada: una sentencia del lote ya había terminado por su cuenta la "
-                       "transacción que el programa tenía abierta, y lo que grabó hasta allí queda grabado. "
-                       "Revise los datos."),
+        QStringLiteral(
+            "El programa no pudo deshacer nada: una sentencia del lote ya había terminado por su "
+            "cuenta la transacción que el programa tenía abierta (con su COMMIT o su ROLLBACK), y lo "
+            "que haya grabado queda grabado. Revise los datos."),
         kAdodbConnection,
         {}}}};
 }
@@ -252,6 +253,8 @@ std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
         last->Columns.front().Name == QLatin1String(sql::kLevelsAnswer)) {
         ended = last->Rows.empty() || last->Rows.front().front().toLongLong() < 1;
         results.pop_back();
+    } else if (!asked.isEmpty()) {
+        ended = !LevelsCounted();  // the batch stopped before its count (RETURN)
     }
     if (end == sql::CallersEnd::RollsBack)
         levels_.EngineEnded(levels_.Open());
@@ -260,22 +263,29 @@ std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
     return results;
 }
 
+// The engine's count of levels asked alone: whether it still counts one. No
+// answer is taken as none: the program cannot tell what the batch left.
+bool Connection::LevelsCounted() {
+    try {
+        const auto answer = backend_->Run(sql::LevelsQuestion(Engine()));
+        return !answer.empty() && !answer.front().Rows.empty() &&
+               answer.front().Rows.front().front().toLongLong() >= 1;
+    } catch (const DbFailure&) {
+        return false;
+    }
+}
+
 // A batch that failed may have ended the program's transaction itself first
 // (its own COMMIT, then a statement refused): unless the failure says the
 // engine ended it (a deadlock victim, a lost session), a transaction no
-// longer counted is in doubt. One still counted is left to the question any
-// failure gets.
+// longer counted (or not answered) is in doubt. One still counted is left to
+// the question any failure gets.
 void Connection::FollowFailedBatch(const DbFailure& failure) {
     for (const auto& e : failure.Errors)
         if (e.SQLState.startsWith(QLatin1String("08")) ||
             sql::RefusalEndsTransaction(Engine(), e.NativeError))
             return;
-    try {
-        const auto answer = backend_->Run(sql::LevelsQuestion(Engine()));
-        if (answer.empty() || answer.front().Rows.empty()) return;
-        if (answer.front().Rows.front().front().toLongLong() < 1) levels_.EndedByStatement(levels_.Open());
-    } catch (const DbFailure&) {  // unanswered: the question after the failure decides
-    }
+    if (!LevelsCounted()) levels_.EndedByStatement(levels_.Open());
 }
 
 QString Connection::SqliteTextOf(const QString& select) {

@@ -44,8 +44,7 @@ bool IsNoOp(const Tokens& t) {
 }
 
 // Nested transactions become savepoints; the server's ROLLBACK undoes every
-// level, its ROLLBACK of a savepoint's name that savepoint's work alone.
-// COMMIT or ROLLBACK with no transaction open is dropped: there is nothing
+// level. COMMIT or ROLLBACK with no transaction open is dropped: there is nothing
 // for it to end. A transaction takes the write lock as it begins, as the
 // server's first write would: begun deferred, a transaction that reads first
 // can never upgrade once another station has written, and the wait for the
@@ -71,10 +70,6 @@ std::optional<QStringList> Transaction(const Tokens& t, int& depth) {
     if (IsWord(t[h], "ROLLBACK")) {
         const int to = IsOneOf(next, {"TRAN", "TRANSACTION"}) ? NextSig(t, k) : k;
         if (IsWord(At(t, to), "TO")) return std::nullopt;  // SQLite's own ROLLBACK TO a savepoint
-        // The server's ROLLBACK TRANSACTION name goes back to that savepoint
-        // alone; the levels stay.
-        if (to >= 0 && IsName(t[to]) && !IsWord(t[to], "WORK"))
-            return QStringList{QStringLiteral("ROLLBACK TO ") + t[to].text};
         if (depth <= 0) return QStringList{};
         depth = 0;
         return QStringList{QStringLiteral("ROLLBACK")};

@@ -96,8 +96,8 @@ QString TransactionQuestion(const QString& engine);
 // return to autocommit, and meanwhile lets each statement commit alone.
 QStringList DriverTransactionAgain(const QString& engine);
 // A refusal whose own number says the engine ended the transaction (SQL
-// Server's deadlock victim, 1205: the whole transaction is to be run again),
-// even where nothing had run in it before.
+// Server's deadlock victim, 1205: the whole transaction is to be run again;
+// 3609, a trigger ended it), even where nothing had run in it before.
 bool RefusalEndsTransaction(const QString& engine, long nativeError);
 // Whether `engine` commits at every schema statement (the transaction before
 // it, and itself): no rollback undoes one.

@@ -62,13 +62,17 @@ QStringList OuterLevelBegin(const QString& engine) {
 
 namespace {
 
-// The first words of a text, comments skipped (a long comment at its head
-// leaves none: then nothing is taken from them).
+// The first `count` words of a text, comments skipped: read from its head,
+// the whole text only where comments fill the head.
 QStringList FirstWords(const QString& text, int count) {
-    const Tokens t = Tokenize(QStringView(text).left(4096).toString());
-    QStringList words;
-    for (int i = FirstSig(t); i >= 0 && words.size() < count; i = NextSig(t, i)) words << t[i].text.toUpper();
-    return words;
+    for (const qsizetype head : {qsizetype{4096}, text.size()}) {
+        const Tokens t = Tokenize(QStringView(text).left(head).toString());
+        QStringList words;
+        for (int i = FirstSig(t); i >= 0 && words.size() < count; i = NextSig(t, i))
+            words << t[i].text.toUpper();
+        if (words.size() == count || head >= text.size()) return words;
+    }
+    return {};
 }
 
 }  // namespace
@@ -89,7 +93,8 @@ QString WithLevelsQuestion(const QString& engine, const QString& batch) {
     QStringList w = FirstWords(batch, 4);
     if (w.size() > 2 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("OR")) w = w.mid(2);
     if (w.size() > 1 && (w[0] == QLatin1String("CREATE") || w[0] == QLatin1String("ALTER")) &&
-        QStringList{"PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "VIEW", "SCHEMA"}.contains(w[1]))
+        QStringList{"PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "VIEW", "SCHEMA", "RULE", "DEFAULT"}.contains(
+            w[1]))
         return {};
     // After a line break: a comment on the batch's last line ends there.
     return batch + QStringLiteral("\r\n") + LevelsQuestion(engine);
@@ -106,7 +111,7 @@ QStringList DriverTransactionAgain(const QString& engine) {
 }
 
 bool RefusalEndsTransaction(const QString& engine, long nativeError) {
-    return IsSqlServer(engine) && nativeError == 1205;
+    return IsSqlServer(engine) && (nativeError == 1205 || nativeError == 3609);
 }
 
 // Oracle commits before and after each one; SQL Server and SQLite keep a

@@ -161,7 +161,7 @@ namespace {
 bool QuotesMeet(const QString& before, const QString& after) {
     if (before.isEmpty() || after.isEmpty()) return false;
     const QChar q = after.front();
-    return (q == u'\'' || q == u'"') && before.back() == q;
+    return (q == u'\'' || q == u'"' || q == u'`') && before.back() == q;
 }
 }  // namespace
 

@@ -101,6 +101,7 @@ std::string TransaccionSqlServer(const std::string& codigo) {
         return {};
     }
     for (size_t i = 0; i < w.size(); ++i) {
+        if (es(i, "RETURN")) break;  // the batch ends there
         if (es(i, "SET") && es(i + 1, "IMPLICIT_TRANSACTIONS")) {
             c.sinImplicitas = es(i + 2, "OFF");
             i += 2;
@@ -313,6 +314,8 @@ bool Pregunta(Sentencia& s) {
     // A batch's last statement counting its levels: its one result.
     const size_t n = w.size();
     if (n >= 4 && w[n - 4] == "SELECT" && w[n - 3] == "@@TRANCOUNT" && w[n - 2] == "AS") {
+        // A RETURN before it ends the batch first: no count comes back.
+        if (std::find(w.begin(), w.end() - 4, "RETURN") != w.end() - 4) return false;
         s.nombreRespuesta = w[n - 1] == "QZ_NIVELES" ? "qz_niveles" : w[n - 1];
         s.respuesta = Motor() == 's' ? gConexion.niveles : gConexion.implicita;
         return s.esRespuesta = true;
@@ -341,6 +344,12 @@ std::string EngineRefusal(const std::string& texto) {
             if (TienePalabra(codigo, palabra)) return std::string("SQL Server no conoce ") + palabra;
         if (TienePalabra(codigo, "FOR UPDATE")) return "SQL Server no conoce FOR UPDATE";
         if (TienePalabra(codigo, "OR REPLACE")) return "SQL Server no conoce CREATE OR REPLACE";
+        // A definition stands alone in its batch: what follows it would be its body.
+        const std::vector<std::string> w = Palabras(codigo);
+        const size_t d = w.size() > 3 && w[1] == "OR" && w[2] == "ALTER" ? 3 : 1;
+        if (w.size() > d && (w[0] == "CREATE" || w[0] == "ALTER") && TienePalabra(codigo, "@@TRANCOUNT"))
+            for (const char* objeto : {"VIEW", "PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "RULE", "DEFAULT"})
+                if (w[d] == objeto) return "111: " + w[0] + " " + objeto + " debe ser lo unico de su lote";
         return TransaccionSqlServer(codigo);
     }
     for (const char* inicio : {"BEGIN TRAN", "COMMIT TRAN", "ROLLBACK TRAN", "SAVE TRAN", "EXEC", "EXECUTE"})

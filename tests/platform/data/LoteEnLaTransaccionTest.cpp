@@ -74,9 +74,12 @@ void GuardaEnServidor(const CasoServidor& caso, const char* motor) {
         texto.clear();
         const Dicho fin = Resultado([&] { caso.confirma ? c->CommitTrans() : c->RollbackTrans(); }, &texto);
         EXPECT_EQ(Nombre(fin), std::string(Nombre(caso.elFin))) << texto.toStdString();
-        if (fin == Dicho::Dudoso) {
+        if (fin == Dicho::Dudoso) {  // never that nothing, or all, was stored
             EXPECT_FALSE(texto.contains(QStringLiteral("no se grabó nada"))) << texto.toStdString();
-            EXPECT_TRUE(texto.contains(QStringLiteral("grab"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("No se deshizo nada"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("pudo")) ||
+                        texto.contains(QStringLiteral("haya grabado")))
+                << texto.toStdString();
         }
         if (caso.confirma && fin != Dicho::Hecho)
             Resultado([&] { c->RollbackTrans(); });  // as the guard lets go
@@ -110,6 +113,8 @@ const char kEnMedio[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSE
 const char kEnUnExec[] =
     "INSERT INTO T (Id) VALUES (2)\rEXEC('COMMIT TRANSACTION')\rINSERT INTO T (Id) VALUES (3)";
 const char kCommitYRechazo[] = "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rCOMMIT TRANSACTION";
+const char kCommitYReturn[] =
+    "INSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rRETURN\rINSERT INTO T (Id) VALUES (3)";
 const char kRollbackPropio[] = "INSERT INTO T (Id) VALUES (2)\rROLLBACK TRANSACTION";
 const char kDeSuNivel[] =
     "BEGIN TRANSACTION\rINSERT INTO T (Id) VALUES (2)\rCOMMIT TRANSACTION\rINSERT INTO T (Id) VALUES (3)";
@@ -126,6 +131,12 @@ const char kCommitAlProcedimiento[] = "EXEC GuardaNota 'Se hizo commit del pedid
 const char kCreaOAltera[] = "CREATE OR ALTER PROCEDURE P AS\rBEGIN\r  COMMIT TRANSACTION\rEND";
 const char kDefine[] = "CREATE PROCEDURE P AS\rBEGIN\rCOMMIT TRANSACTION\rEND";
 const char kInsert[] = "INSERT INTO T (Id) VALUES (2)";
+// A view behind a comment header longer than the text's head (4,096 characters).
+const std::string kVistaConCabecera = [] {
+    std::string texto;
+    for (int i = 0; i < 100; ++i) texto += "-- una linea de la cabecera de la vista, con su texto\r";
+    return texto + "CREATE VIEW V AS SELECT Id FROM T";
+}();
 
 constexpr Dicho H = Dicho::Hecho, R = Dicho::Rechazado, D = Dicho::Dudoso;
 
@@ -143,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidor{"RollbackPropioYCommit", kRollbackPropio, true, H, D, 0},
         // Its COMMIT, then a statement the server refuses (a second COMMIT, with none open).
         CasoServidor{"CommitYUnRechazoYRollback", kCommitYRechazo, false, R, D, 2},
+        // Its COMMIT, then RETURN: the batch ends before its count.
+        CasoServidor{"CommitYReturnYRollback", kCommitYReturn, false, H, D, 2},
         // Ordinary batches that keep the level: run, and stored by the program's commit alone.
         CasoServidor{"DeSuNivelYCommit", kDeSuNivel, true, H, H, 3},
         CasoServidor{"DeSuNivelYRollback", kDeSuNivel, false, H, H, 0},
@@ -153,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidor{"CommitAlProcedimientoYCommit", kCommitAlProcedimiento, true, H, H, 2},
         CasoServidor{"CreaOAlteraYCommit", kCreaOAltera, true, H, H, 1},
         CasoServidor{"DefineUnProcedimiento", kDefine, true, H, H, 1},
+        CasoServidor{"VistaTrasUnaCabeceraLarga", kVistaConCabecera.c_str(), true, H, H, 1},
         // A driver that begins its own transaction: the program begins none more.
         CasoServidor{"BeginDelControlador", kInsert, true, H, H, 2, true},
         CasoServidor{"BeginDelControladorYCommitPropio", kEnMedio, false, H, D, 3, true}),

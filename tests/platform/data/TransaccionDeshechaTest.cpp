@@ -200,9 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Conexiones, RollbackDeSentencia, ::testing::Bool(),
 // A COMMIT (or SQLite's END) that would end a level the program began is
 // refused as it comes, the program's levels standing with what the batch ran
 // before it: its commit stores that, its rollback undoes it all. A COMMIT of
-// a level the batch began itself ends that level alone, as ever; a ROLLBACK
-// to a savepoint's name undoes that savepoint's work alone. What the program
-// is told is what the file holds; the next save stores whole, once.
+// a level the batch began itself ends that level alone, as ever. What the
+// program is told is what the file holds; the next save stores whole, once.
 struct CasoCommit {
     const char* nombre;
     const char* lote;  // after INSERT 1 in the program's transaction
@@ -269,9 +268,6 @@ const char kCommitDeSuNivel[] =
 const char kEnd[] = "INSERT INTO T (Id) VALUES (2); END TRANSACTION";
 const char kEndDeSuNivel[] = "BEGIN; INSERT INTO T (Id) VALUES (2); END;";
 const char kAcentosGraves[] = "INSERT INTO T (Id, Texto) SELECT 2 AS Id, 'x' AS `commit`";
-const char kVuelveAlPunto[] =
-    "SAVE TRANSACTION p; INSERT INTO T (Id) VALUES (2); ROLLBACK TRANSACTION p; INSERT INTO T (Id) VALUES "
-    "(3)";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CommitDeSentencia,
@@ -288,9 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoCommit{"EndYCommit", kEnd, true, true, {1, 2}},
                           CasoCommit{"EndDeSuNivelYRollback", kEndDeSuNivel, false, false, {}},
                           CasoCommit{"EndDeSuNivelYCommit", kEndDeSuNivel, false, true, {1, 2}},
-                          CasoCommit{"AcentosGravesYCommit", kAcentosGraves, false, true, {1, 2}},
-                          CasoCommit{"VuelveAlPuntoYCommit", kVuelveAlPunto, false, true, {1, 3}},
-                          CasoCommit{"VuelveAlPuntoYRollback", kVuelveAlPunto, false, false, {}}),
+                          CasoCommit{"AcentosGravesYCommit", kAcentosGraves, false, true, {1, 2}}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).nombre) +
