@@ -34,38 +34,41 @@ sql::ColumnKind DialectKind(const ColumnInfo& c) {
 
 using ColumnCache = QHash<QString, std::vector<ColumnInfo>>;
 
+// A refusal of the connection's own.
+DbFailure ConnectionRefusal(long number, const QString& description) {
+    return DbFailure{{ErrorItem{number, 0, description, kAdodbConnection, {}}}};
+}
+
 // A statement while the engine's undone levels are held; in doubt, when a
 // statement of the caller's ended them (its own COMMIT may have stored them).
 DbFailure UndoneRefusal(bool inDoubt = false) {
     if (inDoubt)
-        return DbFailure{{ErrorItem{
+        return ConnectionRefusal(
             kErrCommitInDoubt,
-            0,
             QStringLiteral("Una sentencia del lote terminó por su cuenta la transacción que el programa "
                            "tenía abierta (con su COMMIT o su ROLLBACK): lo que se ejecutó hasta allí pudo "
                            "quedar grabado, y el programa ya no puede deshacerlo. No se ejecutó nada más. "
-                           "Revise los datos."),
-            kAdodbConnection,
-            {}}}};
-    return DbFailure{{ErrorItem{kErrStatementRefused,
-                                0,
-                                QStringLiteral("La base de datos deshizo la transacción en curso: no se "
-                                               "grabó nada de ella."),
-                                kAdodbConnection,
-                                {}}}};
+                           "Revise los datos."));
+    return ConnectionRefusal(kErrStatementRefused,
+                             QStringLiteral("La base de datos deshizo la transacción en curso: no se "
+                                            "grabó nada de ella."));
 }
 
 // The program's rollback of a level a statement of the caller's had ended.
 DbFailure NothingUndoneRefusal() {
-    return DbFailure{{ErrorItem{
+    return ConnectionRefusal(
         kErrCommitInDoubt,
-        0,
-        QStringLiteral(
-            "El programa no pudo deshacer nada: una sentencia del lote ya había terminado por su "
-            "cuenta la transacción que el programa tenía abierta (con su COMMIT o su ROLLBACK), y lo "
-            "que haya grabado queda grabado. Revise los datos."),
-        kAdodbConnection,
-        {}}}};
+        QStringLiteral("El programa no pudo deshacer nada: una sentencia del lote ya había terminado por su "
+                       "cuenta la transacción que el programa tenía abierta (con su COMMIT o su ROLLBACK), y "
+                       "lo que haya grabado queda grabado. Revise los datos."));
+}
+
+// The engine's count of levels, where `result` is its answer.
+std::optional<long long> LevelsIn(const ResultSet& result) {
+    if (!result.HasColumns || result.Columns.size() != 1 ||
+        result.Columns.front().Name != QLatin1String(sql::kLevelsAnswer) || result.Rows.empty())
+        return std::nullopt;
+    return result.Rows.front().front().toLongLong();
 }
 
 // What the rewrite reads of the tables: their columns, read once per table
@@ -201,12 +204,13 @@ std::vector<ResultSet> Connection::RunRewritten(const QString& batch, bool progr
         SqliteSchemaStamp madeFor;
         const auto known = embedded->KnownRewrite(sql, depth, madeFor);
         if (known && !known->runs.empty()) {
-            const auto& runs = known->runs;
-            if (!programsEnd && levels_.WouldEndProgramLevel(runs.front().second,
-                                                             sql::RollsBackEveryLevel(runs.front().first)))
+            const auto& [first, leaves] = known->runs.front();
+            const bool rollsBack = sql::RollsBackEveryLevel(first);
+            if (!programsEnd && levels_.WouldEndProgramLevel(leaves, rollsBack))
                 throw ProgramLevelEndRefusal();
-            if (embedded->RunIfSchemaIs(madeFor, runs.front().first, results)) {
-                levels_.StatementLeaves(runs.front().second, sql::RollsBackEveryLevel(runs.front().first));
+            if (embedded->RunIfSchemaIs(madeFor, first, results)) {
+                levels_.StatementLeaves(leaves, rollsBack);
+                const auto& runs = known->runs;
                 for (size_t i = 1; i < runs.size(); ++i) run(runs[i].first, runs[i].second);
                 return results;
             }
@@ -248,13 +252,11 @@ std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
         throw;
     }
     bool ended = end != sql::CallersEnd::None;
-    const ResultSet* const last = results.empty() ? nullptr : &results.back();
-    if (!asked.isEmpty() && last && last->HasColumns && last->Columns.size() == 1 &&
-        last->Columns.front().Name == QLatin1String(sql::kLevelsAnswer)) {
-        ended = last->Rows.empty() || last->Rows.front().front().toLongLong() < 1;
-        results.pop_back();
-    } else if (!asked.isEmpty()) {
-        ended = !LevelsCounted();  // the batch stopped before its count (RETURN)
+    if (!asked.isEmpty()) {
+        const std::optional<long long> levels = results.empty() ? std::nullopt : LevelsIn(results.back());
+        if (levels) results.pop_back();
+        // No count: the batch stopped before it (RETURN); it is asked alone.
+        ended = levels ? *levels < 1 : !LevelsCounted();
     }
     if (end == sql::CallersEnd::RollsBack)
         levels_.EngineEnded(levels_.Open());
@@ -268,8 +270,7 @@ std::vector<ResultSet> Connection::RunOnServer(const QString& batch) {
 bool Connection::LevelsCounted() {
     try {
         const auto answer = backend_->Run(sql::LevelsQuestion(Engine()));
-        return !answer.empty() && !answer.front().Rows.empty() &&
-               answer.front().Rows.front().front().toLongLong() >= 1;
+        return !answer.empty() && LevelsIn(answer.front()).value_or(0) >= 1;
     } catch (const DbFailure&) {
         return false;
     }
@@ -313,10 +314,8 @@ QString Connection::CopySqliteFileTo(const QString& unfinished, const std::funct
     const QString file = SqliteFile();
     try {
         if (file.isEmpty())
-            throw DbFailure{
-                {ErrorItem{kErrStatementRefused, 0,
-                           QStringLiteral("La base de datos no es un archivo que se pueda copiar."),
-                           kAdodbConnection, QString()}}};
+            throw ConnectionRefusal(kErrStatementRefused,
+                                    QStringLiteral("La base de datos no es un archivo que se pueda copiar."));
         return CopySqliteFile(file, unfinished, name);
     } catch (const DbFailure& f) {
         Refused(f);

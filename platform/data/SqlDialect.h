@@ -60,11 +60,6 @@ struct InnerLevel {
 };
 InnerLevel InnerLevelFor(const QString& engine, int depth);
 QString SavepointName(int depth);
-// After a failure inside the connection's transaction, the statement that
-// asks `engine` whether it still holds that transaction (empty: the engine
-// ends one only with its session, and nothing is asked), and what the one
-// value it answers means, `workDone` telling whether any statement ran in
-// the driver's transaction before.
 // What the program's outer level sends once the driver's transaction is
 // begun (BeginTransaction): on SQL Server a transaction of its own, so that
 // @@TRANCOUNT counts it from the start and a caller's COMMIT leaves none
@@ -88,6 +83,11 @@ QString WithLevelsQuestion(const QString& engine, const QString& batch);
 // The count alone, asked after such a batch failed (empty where not asked).
 QString LevelsQuestion(const QString& engine);
 
+// After a failure inside the connection's transaction, the statement that
+// asks `engine` whether it still holds that transaction (empty: the engine
+// ends one only with its session, and nothing is asked), and what the one
+// value it answers means, `workDone` telling whether any statement ran in
+// the driver's transaction before.
 enum class EngineTransaction { Holds, Ended, Uncommittable };
 QString TransactionQuestion(const QString& engine);
 // Once the engine ended the driver's transaction by itself, what gives the

@@ -3,12 +3,16 @@
 // that locks a row until the transaction ends), and the names of the
 // program's statements as a server takes them.
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
 
 #include <algorithm>
 
 namespace qz::sql {
 namespace {
+
+using pass::At;
+using pass::IsOneOf;
 
 bool IsOracle(const QString& engine) {
     return engine == QLatin1String("Oracle");
@@ -62,39 +66,35 @@ QStringList OuterLevelBegin(const QString& engine) {
 
 namespace {
 
-// The first `count` words of a text, comments skipped: read from its head,
-// the whole text only where comments fill the head.
-QStringList FirstWords(const QString& text, int count) {
-    for (const qsizetype head : {qsizetype{4096}, text.size()}) {
-        const Tokens t = Tokenize(QStringView(text).left(head).toString());
-        QStringList words;
-        for (int i = FirstSig(t); i >= 0 && words.size() < count; i = NextSig(t, i))
-            words << t[i].text.toUpper();
-        if (words.size() == count || head >= text.size()) return words;
-    }
-    return {};
+// The tokens of a text's head, where its first words are: the whole text
+// only where comments fill the head.
+Tokens HeadTokens(const QString& text) {
+    const qsizetype head = 4096;
+    Tokens t = Tokenize(QStringView(text).left(head).toString());
+    if (text.size() <= head) return t;
+    int words = 0;
+    for (int i = FirstSig(t); i >= 0 && words < 4; i = NextSig(t, i)) ++words;
+    return words < 4 ? Tokenize(text) : t;
 }
 
 }  // namespace
 
 CallersEnd CallersEndOnServer(const QString& engine, const QString& statement) {
     if (!IsOracle(engine)) return CallersEnd::None;
-    const QStringList w = FirstWords(statement, 2);
-    const auto word = [&w](int i) { return i < w.size() ? w[i] : QString(); };
-    if (word(0) == QLatin1String("COMMIT")) return CallersEnd::Commits;
-    if (word(0) == QLatin1String("ROLLBACK") && word(1) != QLatin1String("TO")) return CallersEnd::RollsBack;
-    for (const char* head : {"BEGIN", "DECLARE", "CALL", "EXEC", "EXECUTE"})
-        if (word(0) == QLatin1String(head)) return CallersEnd::MayEnd;
+    const Tokens t = HeadTokens(statement);
+    const int h = FirstSig(t);
+    if (IsWord(At(t, h), "COMMIT")) return CallersEnd::Commits;
+    if (IsWord(At(t, h), "ROLLBACK") && !IsWord(At(t, NextSig(t, h)), "TO")) return CallersEnd::RollsBack;
+    if (IsOneOf(At(t, h), {"BEGIN", "DECLARE", "CALL", "EXEC", "EXECUTE"})) return CallersEnd::MayEnd;
     return CallersEnd::None;
 }
 
 QString WithLevelsQuestion(const QString& engine, const QString& batch) {
     if (!IsSqlServer(engine)) return {};
-    QStringList w = FirstWords(batch, 4);
-    if (w.size() > 2 && w[0] == QLatin1String("CREATE") && w[1] == QLatin1String("OR")) w = w.mid(2);
-    if (w.size() > 1 && (w[0] == QLatin1String("CREATE") || w[0] == QLatin1String("ALTER")) &&
-        QStringList{"PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "VIEW", "SCHEMA", "RULE", "DEFAULT"}.contains(
-            w[1]))
+    const Tokens t = HeadTokens(batch);
+    const int kind = pass::DefinedKind(t, FirstSig(t));
+    if (IsOneOf(At(t, kind),
+                {"PROC", "PROCEDURE", "FUNCTION", "TRIGGER", "VIEW", "SCHEMA", "RULE", "DEFAULT"}))
         return {};
     // After a line break: a comment on the batch's last line ends there.
     return batch + QStringLiteral("\r\n") + LevelsQuestion(engine);

@@ -57,6 +57,10 @@ inline constexpr std::string_view kTableHints[] = {
     "NOLOCK",  "READUNCOMMITTED", "UPDLOCK",      "ROWLOCK",        "HOLDLOCK",
     "TABLOCK", "TABLOCKX",        "READPAST",     "PAGLOCK",        "XLOCK",
     "NOWAIT",  "READCOMMITTED",   "SERIALIZABLE", "REPEATABLEREAD", "NOEXPAND"};
+// After CREATE or ALTER at `head` (CREATE OR ALTER too), the index of the
+// word that names what it defines (PROCEDURE, VIEW ...); -1 for any other
+// statement.
+int DefinedKind(const Tokens& tokens, int head);
 // Token at index, or a blank token when index is out of range.
 const Token& At(const Tokens& tokens, int index);
 // Index of the first word `upperWord` at parenthesis depth 0 from `from` on, or -1.

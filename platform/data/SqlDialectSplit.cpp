@@ -180,9 +180,8 @@ private:
         s_.head = tokens_[i].text.toUpper();
         s_.awaitingBody = s_.head == QLatin1String("IF");
         s_.insertHasSource = s_.updateHasSet = s_.grantHasTarget = false;
-        if (s_.head != QLatin1String("CREATE") && s_.head != QLatin1String("ALTER")) return;
-        int j = NextSig(tokens_, i);
-        if (IsWord(At(tokens_, j), "OR")) j = NextSig(tokens_, NextSig(tokens_, j));
+        const int j = pass::DefinedKind(tokens_, i);
+        if (j < 0) return;
         const Token& kind = At(tokens_, j);
         s_.moduleIsView = IsWord(kind, "VIEW");
         s_.module = s_.moduleIsView || IsOneOf(kind, {"PROC", "PROCEDURE", "TRIGGER", "FUNCTION"});
@@ -255,6 +254,13 @@ int SafeLimit(const Tokens& tokens, const QString& window) {
 }  // namespace
 
 namespace pass {
+
+int DefinedKind(const Tokens& tokens, int head) {
+    if (!IsOneOf(At(tokens, head), {"CREATE", "ALTER"})) return -1;
+    int j = NextSig(tokens, head);
+    if (IsWord(At(tokens, j), "OR")) j = NextSig(tokens, NextSig(tokens, j));
+    return j;
+}
 
 std::vector<StatementSpan> SplitTokens(const Tokens& tokens) {
     return Splitter(tokens).Run();
