@@ -121,6 +121,8 @@ bool QzDbGridModelo::UneOAgrupa() const {
 
 void QzDbGridModelo::Analiza() {
     equivalencias_ = CargaEquivalencias(Texto());
+    columnasLista_.reset();
+    enteraPorLista_ = false;
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(Texto());
     firmaClases_.clear();  // the keys' kinds asked again at each load
@@ -157,7 +159,15 @@ QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
     QStringList busqueda;
     pasos.Step([&] { listaCampos_.clear(); });
     pasos.Step([&] { Abre(TextoSonda(Texto(), DialectoConexion()), rs); });
-    pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
+    pasos.Step([&] {
+        columnas = ColumnasDe(Abierto(rs));
+        // Each column read by what the select list computes for it, or the SQL shown whole.
+        QStringList nombres;
+        for (const ColumnaConsulta& c : columnas) nombres << c.Nombre;
+        columnasLista_ = ColumnasDeLaLista(Texto(), nombres);
+        equivalencias_ = CargaEquivalencias(Texto(), nombres);
+        enteraPorLista_ = !columnasLista_;
+    });
     pasos.Step([&] {
         const bool conSeleccion = !camposSel_.trimmed().isEmpty();
         const ListasCampos listas =
@@ -451,6 +461,8 @@ void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
     const QString campo =
         OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
     E().orderBy = qz::ArmaOrden(Texto(), E().orderBy, E().ordenSent, order_, campo);
+    // The SQL's own order by a position or an alias orders the table's rows as the query's.
+    if (E().ordenSent == 0 && columnasLista_) E().orderBy = OrdenSobreLaTabla(E().orderBy, *columnasLista_);
 }
 
 void QzDbGridModelo::ArmaCondicionFiltro() {
@@ -465,6 +477,7 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     const DatosPagina datos = DatosDePagina(paginaTexto);
     if (ordenDetenido_) return QString();
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
+    if (enteraPorLista_) return sql_;
     return SentenciaDePagina(DialectoConexion(), datos, lista, sql_);
 }
 
@@ -484,7 +497,7 @@ DatosPagina QzDbGridModelo::DatosDePagina(const QString& paginaTexto) {
     datos.filtro = E().filtro;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !Leida().entera) {
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera()) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -560,7 +573,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     long long porClaves = clavesPagina_;  // the keys the statement reads the page by
     clavesPagina_ = -1;
     // A query shown whole: the statement is the SQL itself.
-    bool paginada = !Leida().entera;  // the statement reads one page, not the SQL whole
+    bool paginada = !SeMuestraEntera();  // the statement reads one page, not the SQL whole
     if (!paginada) porClaves = -1;
     auto abre = [&](const QString& texto) {
         E().sentencia = texto;
@@ -579,6 +592,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
             c->errors().Clear();
             porClaves = -1;
             paginada = false;
+            enteraPorLista_ = true;
             abre(sql_);
         }
     });

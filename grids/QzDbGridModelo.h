@@ -105,8 +105,10 @@ public:
     // ---- Analysis of the SQL
     // The SQL joins or groups: no column chooser, no ordering.
     bool UneOAgrupa() const;
-    // The SQL is shown whole on every page (a join, a grouping, a procedure).
-    bool SeMuestraEntera() const { return Leida().entera; }
+    // The SQL is shown whole on every page: a join, a grouping, a procedure,
+    // or a select list the page statement cannot name each column of (its
+    // columns matched with it at the probe, or a column the table lacks).
+    bool SeMuestraEntera() const { return Leida().entera || enteraPorLista_; }
     // Why the grid cannot page the SQL (FormaConsulta.h): no page it showed
     // would be the query's. SinPaginas::Ninguno when it can.
     SinPaginas PorQueNoSePagina() const { return Leida().motivo; }
@@ -345,6 +347,9 @@ private:
     int formatDate_ = 103;
 
     TablaEquivalencias equivalencias_{1};
+    // The select list matched with the probe's columns (ColumnasDeLaLista).
+    std::optional<std::vector<ColumnaDeLista>> columnasLista_;
+    bool enteraPorLista_ = false;
     QString tablaConsulta_;
     QString listaCampos_;
     QString listaCamposSel_;

@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QToolButton>
 #include <set>
 
@@ -86,12 +88,26 @@ TEST_F(GrillaCarga, TheEmptyResultShowsTheHeadersOneBlankRowAndOneBlankColumn) {
     EXPECT_EQ(g->TotalRegistros(), 0);
 }
 
+// The page statement reads the table by its own name: the SQL's other name
+// for it names no column there. A search over all pages then marks the
+// page's cells, as on any query shown whole: no count of other rows, no box.
 TEST_F(GrillaCarga, AColumnTheTableLacksShowsTheSqlItselfUnpaged) {
     Filas(1, 10);
-    auto g = Grilla("SELECT ID, 1 AS Uno FROM T", 4);
+    auto g = Grilla("SELECT ID, Nombre AS Uno FROM T X WHERE X.ID > 0", 4);
     EXPECT_EQ(g->SentenciaPagina(), g->SQL());
     EXPECT_EQ(Columna(*g, 1), Numeros(1, 10));
     EXPECT_EQ(g->MsFlexGrid->TextMatrix(0, 2), "Uno");
+    const QStringList leidas = Sentencias([&] {
+        g->CboFiltroCampo->setCurrentIndex(g->CboFiltroCampo->findText("Uno"));
+        g->txtBuscar->setText("Nombre 1");
+        QTest::keyClick(g->txtBuscar, Qt::Key_Return);
+    });
+    EXPECT_TRUE(leidas.isEmpty()) << leidas.join('\n').toStdString();
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 10));
+    EXPECT_EQ(ColorDeCelda(*g->MsFlexGrid, 1, 2), kColorEncontrado);
+    EXPECT_NE(ColorDeCelda(*g->MsFlexGrid, 2, 2), kColorEncontrado);
+    EXPECT_TRUE(dialogs->Shown().empty());
 }
 
 TEST_F(GrillaCarga, ProceduresJoinsAndGroupsAreShownWholeOnEveryPage) {
