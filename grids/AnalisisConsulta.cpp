@@ -23,11 +23,6 @@ bool Tiene(const QString& s, const QString& que) {
     return s.contains(que, CI);
 }
 
-// A name without brackets is trimmed and put between them.
-QString EntreCorchetes(const QString& s) {
-    return s.contains(QLatin1Char('[')) ? s : QLatin1Char('[') + s.trimmed() + QLatin1Char(']');
-}
-
 // The walk over the result's columns shared by both column lists.
 struct Recorrido {
     bool seleccion;  // a column choice is active
