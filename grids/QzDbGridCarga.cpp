@@ -669,7 +669,10 @@ void QzDbGrid::ActualizaControlesGrilla() {
 
 void QzDbGrid::AsignarOrdinal() {
     FlexGrid& g = *MSFlexGrid1;
-    const long long primero = static_cast<long long>(modelo_.PaginaActual() - 1) * modelo_.Pagesize();
+    // A query shown whole shows all its rows on each page: they are numbered from 1.
+    const long long primero = modelo_.SeMuestraEntera()
+                                  ? 0
+                                  : static_cast<long long>(modelo_.PaginaActual() - 1) * modelo_.Pagesize();
     PasaPorAlto([&] {
         for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(primero + r));
         if (!pColorIntercalado) return;
