@@ -443,11 +443,19 @@ void QzDbGrid::MuestraPaginaActual() {
     if (modelo_.PaginaActual() == 0) modelo_.SetPaginaActual(1);
     if (modelo_.UltimaPagina() == 0) modelo_.SetUltimaPagina(1);
     // Until the count arrives the last page is not known yet.
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
-                        (modelo_.ConteoPendiente()
-                             ? QString()
-                             : QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina())));
+    RotulaPaginas(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
+                  (modelo_.ConteoPendiente()
+                       ? QString()
+                       : QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina())));
     SeleccionaPagina(modelo_.PaginaActual() - 1);
+}
+
+void QzDbGrid::RotulaPaginas(const QString& texto) {
+    // The label keeps its designed place and width; its text is never cut.
+    const bool cabe =
+        lblPaginas->fontMetrics().horizontalAdvance(texto) <= lblPaginas->contentsRect().width();
+    lblPaginas->setAlignment(Qt::AlignVCenter | (cabe ? Qt::AlignLeft : Qt::AlignRight));
+    lblPaginas->setText(texto);
 }
 
 // Selecting another entry of the page list loads it; the entry already
@@ -483,8 +491,8 @@ void QzDbGrid::CargarPagina(int& Cual) {
     const auto comando = Comando();
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +
-                        QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina()));
+    RotulaPaginas(QStringLiteral("        Página        ") + QString::number(Cual) + QStringLiteral(" de ") +
+                  QString::number(modelo_.UltimaPagina()));
     SeleccionaPagina(Cual - 1);
     MuestraPaginaActual();
 }
@@ -748,7 +756,7 @@ void QzDbGrid::Pinta(bool celdas) {
         if (e.paginas.isEmpty())
             lblPaginas->clear();
         else
-            lblPaginas->setText(
+            RotulaPaginas(
                 QStringLiteral("        Página        ") + QString::number(e.paginaActual) +
                 (e.pendiente ? QString() : QStringLiteral(" de ") + QString::number(e.ultimaPagina)));
     });
