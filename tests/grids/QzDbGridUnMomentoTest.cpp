@@ -92,6 +92,47 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUltima{"PreviousFromPastTheEndAfterRowsDeleted", Movida::AnteriorDesdeElFinal, false, false}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// ---- A search under another station's deletes ----------------------------------------------------
+
+// A search over a view of more rows than a read of one moment holds, from the
+// last page; the other station deletes the last 10 rows the search finds
+// before each read of the page's keys, after the count: the count taken
+// again finds them gone each time, and once recounts run out the page read
+// by those keys has none. The screen is the search's rows (its count, page
+// and numbers, against the query run directly), its filter stands, and
+// Previous shows its previous page.
+using BusquedaBajoBorrados = OtraEstacion;
+
+TEST_F(BusquedaBajoBorrados, KeepsItsRowsItsFilterAndItsPages) {
+    TablaGrillaFixture::Filas(1, 300);
+    db.Exec("CREATE VIEW V AS SELECT * FROM T");
+    const QString busca = QStringLiteral("SELECT ID FROM T WHERE Nombre LIKE '%1%' ORDER BY ID");
+    auto g = Grilla("SELECT * FROM V", 10, false);
+    g->Modelo().SetFilasEnUnaLectura(50);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    Pulsa(*g, g->cmdUltimo);
+    ASSERT_EQ(g->PaginaActual(), 30);
+    int borrados = 0;
+    db.conn->SetStatementTrace([&](const QString& sentencia) {
+        if (!sentencia.startsWith(QLatin1String("SELECT ID FROM V ")) || !sentencia.contains("LIKE")) return;
+        ++borrados;
+        otra_->Execute(
+            "DELETE FROM T WHERE ID IN (SELECT ID FROM T WHERE Nombre LIKE '%1%' ORDER BY ID DESC LIMIT 10)");
+    });
+    const auto sinTraza = qScopeGuard([this] { db.conn->SetStatementTrace({}); });
+    EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, "Nombre", "1"); }));
+    EXPECT_GT(borrados, 3) << "recounts did not run out";
+    EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    const int pagina = g->PaginaActual();
+    ASSERT_GT(pagina, 1);
+    Pulsa(*g, g->cmdAnterior);
+    EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
+    EXPECT_EQ(g->PaginaActual(), pagina - 1);
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
 // ---- A commit before every statement the grid sends ----------------------------------------------
 
 // The other station commits a row before the first key (0, -1, -2, ...,
