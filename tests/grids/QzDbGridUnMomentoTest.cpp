@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "OtraEstacion.h"
+#include "platform/services/Dialogs.h"
 
 namespace qz::test {
 namespace {
@@ -408,6 +409,40 @@ TEST_F(EscritorIncesante, AFormAtATurnOfTheReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
     EXPECT_FALSE(db.conn->backend().InTransaction());
     EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// At a turn of Last's count under one read, the grid's host shows a message
+// box: the read is let go before the box waits for the user, so that the
+// other station resets its log meanwhile; the page and count the grid states
+// are still one moment of the file.
+TEST_F(EscritorIncesante, AHostsBoxAtATurnOfTheReadLetsGoOfIt) {
+    TablaGrillaFixture::Filas(1, 300);
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->Modelo().SetFilasPorPaso(20);
+    QString registro;
+    dialogs->ExpectMsgBox(vbOK, QStringLiteral("Aviso del anfitrión"), [&] {
+        const ado::RecordsetPtr rs = otra_->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        registro = rs->Fields(0).Text() + rs->Fields(1).Text();
+    });
+    bool abierta = false;
+    int vueltas = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (abierta || !EnUnaLectura() || ++vueltas < kVueltasEnLaLectura) return;
+        abierta = true;
+        MsgBox(QStringLiteral("Aviso del anfitrión"), vbInformation, QStringLiteral("Anfitrión"));
+    });
+    vigia.start(0);
+    Desde(QStringLiteral("1=1"));
+    Escribiendo([&] { Pulsa(*g, g->cmdUltimo); });
+    vigia.stop();
+    ASSERT_TRUE(abierta) << "no count was read under one read";
+    EXPECT_EQ(registro.toStdString(), "00") << "the log was not reset while the box waited";
+    EXPECT_EQ(UnMomento(*g, QStringLiteral("1=1")), "");
+    EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+    EXPECT_EQ(dialogs->Shown().size(), 1U);
 }
 
 // Raced: at a turn of Last's count under one read, a second grid on the same
