@@ -659,10 +659,8 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
         // Rows went under it once more: shown as read, the filter and the
-        // count stand, and the next load counts again.
-        if (idas) {
-            E().recontar = true;
-        } else {
+        // count stand; the next page read finds them gone and counts again.
+        if (!idas) {
             if (!E().filtro.isEmpty()) E().recontar = true;
             E().filtro.clear();
             OlvidaConteo();

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,16 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- A search under another station's deletes ----------------------------------------------------
 
+struct CasoBorrados {
+    const char* nombre;
+    bool antesDeLaPagina;  // the deletes come before each page statement (else before each read of its keys)
+    friend void PrintTo(const CasoBorrados& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class BusquedaBajoBorrados : public OtraEstacion, public ::testing::WithParamInterface<CasoBorrados> {};
+
 // A search over a view of more rows than a read of one moment holds, from the
 // last page; the other station deletes the last 10 rows the search finds
-// before each read of the page's keys, after the count: the count taken
-// again finds them gone each time, and once recounts run out the page read
-// by those keys has none. The screen is the search's rows (its count, page
-// and numbers, against the query run directly), its filter stands, and
-// Previous shows its previous page.
-using BusquedaBajoBorrados = OtraEstacion;
-
-TEST_F(BusquedaBajoBorrados, KeepsItsRowsItsFilterAndItsPages) {
+// after the count, before each read of the page's keys or before each page
+// statement: the count taken again finds them gone each time, and once
+// recounts run out the page has none. Deleted before the keys, the screen is
+// the search's rows (its count, page and numbers, against the query run
+// directly); before the page, the page is shown as read; either way its
+// filter and count stand, and Previous shows the search's previous page.
+TEST_P(BusquedaBajoBorrados, KeepsItsFilterAndItsPages) {
+    const CasoBorrados& c = GetParam();
     TablaGrillaFixture::Filas(1, 300);
     db.Exec("CREATE VIEW V AS SELECT * FROM T");
     const QString busca = QStringLiteral("SELECT ID FROM T WHERE Nombre LIKE '%1%' ORDER BY ID");
@@ -115,24 +124,34 @@ TEST_F(BusquedaBajoBorrados, KeepsItsRowsItsFilterAndItsPages) {
     ASSERT_EQ(g->PaginaActual(), 30);
     int borrados = 0;
     db.conn->SetStatementTrace([&](const QString& sentencia) {
-        if (!sentencia.startsWith(QLatin1String("SELECT ID FROM V ")) || !sentencia.contains("LIKE")) return;
+        const bool antes = c.antesDeLaPagina ? sentencia.contains(QLatin1String(" AS Paginacion "))
+                                             : sentencia.startsWith(QLatin1String("SELECT ID FROM V "));
+        if (!antes || !sentencia.contains(QLatin1String("LIKE"))) return;
         ++borrados;
         otra_->Execute(
             "DELETE FROM T WHERE ID IN (SELECT ID FROM T WHERE Nombre LIKE '%1%' ORDER BY ID DESC LIMIT 10)");
     });
     const auto sinTraza = qScopeGuard([this] { db.conn->SetStatementTrace({}); });
     EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, "Nombre", "1"); }));
+    db.conn->SetStatementTrace({});
     EXPECT_GT(borrados, 3) << "recounts did not run out";
     EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
-    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    EXPECT_GT(g->TotalRegistros(), 0);
+    if (!c.antesDeLaPagina) EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
     const int pagina = g->PaginaActual();
     ASSERT_GT(pagina, 1);
     Pulsa(*g, g->cmdAnterior);
     EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
-    EXPECT_EQ(g->PaginaActual(), pagina - 1);
+    // Past the end of the rows left (deleted since the count stated), their last page.
+    EXPECT_EQ(g->PaginaActual(), std::min<long>(pagina - 1, g->UltimaPagina()));
     EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
     EXPECT_TRUE(dialogs->Shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, BusquedaBajoBorrados,
+                         ::testing::Values(CasoBorrados{"BeforeThePageKeys", false},
+                                           CasoBorrados{"BeforeThePage", true}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 // ---- A commit before every statement the grid sends ----------------------------------------------
 
