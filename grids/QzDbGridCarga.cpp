@@ -551,7 +551,8 @@ void QzDbGrid::CargaGrilla() {
     // the user can go on with.
     PasaPorAlto([&] { Progreso(50); });
     try {
-        // Rows came since the count where the pages cannot make room: counted again, the page follows.
+        // Rows came or went since the count where the pages cannot make room: the page list is
+        // made again (counted again, unless the page read stated the count), the page follows.
         if (modelo_.LeePagina(sentencia).Desfasada) {
             CargarPaginas();
             return;
