@@ -640,10 +640,11 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
     // A later page without rows where the count put rows is no empty result:
-    // rows went since the count; nor is a first page read by keys kept from it.
-    if (tardio && paginada && !enSuSitio && filas == 0 && (E().total > 0 || E().pendiente) &&
-        (porClaves >= 0 || FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0))
-        desfase_ = true;
+    // rows went since the count; nor is a first page read by keys. Only a count
+    // that finds no rows, or a first page read by position, finds none.
+    bool idas = paginada && !enSuSitio && filas == 0 && (E().total > 0 || E().pendiente) &&
+                (porClaves >= 0 || FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0);
+    if (tardio && idas) desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
@@ -654,19 +655,48 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     }
     E().conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
+    if (idas) {
+        // Rows went between the count and the page: counted again, the
+        // filter kept; past the recounts, by the page's keys when they hold a count.
+        if (E().recuentos < kRecuentosSeguidos) return Desfasa(std::move(pagina));
+        if (CuentaPorLasClaves(porClaves, leida)) {
+            pagina.Desfasada = true;
+            return pagina;
+        }
+        // The keys read found no row: the search's own answer, an empty result.
+        idas = !(porClaves >= 0 && E().claves.Completas() && E().claves.Cantidad() == 0);
+    }
     E().recuentos = 0;
     E().alFinal = false;
     E().unaLectura = EstadoGrilla::UnaLectura::No;
     TerminaLectura();
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
-        if (!E().filtro.isEmpty()) E().recontar = true;
-        E().filtro.clear();
-        OlvidaConteo();
+        // Rows went under it once more: shown as read, the filter and the
+        // count stand; the next page read finds them gone and counts again.
+        if (!idas) {
+            if (!E().filtro.isEmpty()) E().recontar = true;
+            E().filtro.clear();
+            OlvidaConteo();
+        }
     }
     E().pagina = std::make_shared<const PaginaLeida>(pagina);
     E().versionPagina = leida;
     return pagina;
+}
+
+bool QzDbGridModelo::CuentaPorLasClaves(long long porClaves, const std::optional<unsigned long long>& leida) {
+    // Read whole in one statement and fewer than the rows before the page:
+    // the keys are the rows at one moment, and the page asked is past them.
+    const long long claves = E().claves.Cantidad();
+    if (porClaves < 0 || !E().claves.Completas() || claves < 1 || claves > saltarPagina_) return false;
+    E().total = static_cast<long>(claves);
+    E().pendiente = false;
+    E().conocidas = 0;
+    E().recontar = false;
+    E().conteoNuevo = true;
+    E().version = leida;
+    return true;
 }
 
 bool QzDbGridModelo::CabeEnUnaLectura() {

@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <set>
+#include <string>
 
 #include "QzDbGridFixture.h"
 #include "platform/controls/ControlVb.h"
@@ -57,6 +60,33 @@ TEST_F(GrillaCarga, TenRowsAtFourPerPageGiveThreePagesTheLastNumberedNineAndTen)
     EXPECT_EQ(cargadas, std::vector<int>({3}));
     EXPECT_TRUE(g->isEnabled());
     EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
+}
+
+// The words of the page label lie within it as it paints them: the blanks
+// before them may go, never a digit.
+std::string SeVeEntero(const QLabel& l) {
+    const QString texto = l.text();
+    const QFontMetrics fm = l.fontMetrics();
+    const QRect caja = l.contentsRect();
+    const QRect escrito = l.style()->itemTextRect(fm, caja, static_cast<int>(l.alignment()), true, texto);
+    const qsizetype blancos = texto.size() - QString(texto).remove(QRegularExpression("^ +")).size();
+    const int desde = escrito.left() + fm.horizontalAdvance(texto.left(blancos));
+    const int hasta = escrito.left() + fm.horizontalAdvance(texto);
+    if (desde >= caja.left() && hasta <= caja.left() + caja.width()) return {};
+    return texto.toStdString() + " painted over " + std::to_string(desde) + ".." + std::to_string(hasta) +
+           " in " + std::to_string(caja.left()) + ".." + std::to_string(caja.left() + caja.width());
+}
+
+// 1,050 pages of one row: the label of page 980 shows its last page whole.
+TEST_F(GrillaCarga, ThePageLabelShowsFourDigitsWhole) {
+    Filas(1, 1050);
+    auto g = Grilla("SELECT * FROM T", 1);
+    EXPECT_EQ(SeVeEntero(*g->lblPaginas), "");
+    for (int pagina : {980, 7}) {
+        g->CargarPagina(pagina);
+        EXPECT_EQ(g->lblPaginas->text().simplified(), QStringLiteral("Página %1 de 1050").arg(pagina));
+        EXPECT_EQ(SeVeEntero(*g->lblPaginas), "");
+    }
 }
 
 TEST_F(GrillaCarga, EightRowsGiveTwoPagesAndTheSecondIsNumberedFiveToEight) {
