@@ -137,7 +137,9 @@ TEST_P(BusquedaBajoBorrados, KeepsItsFilterAndItsPages) {
     EXPECT_GT(borrados, 3) << "recounts did not run out";
     EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
     EXPECT_GT(g->TotalRegistros(), 0);
-    if (!c.antesDeLaPagina) EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    if (!c.antesDeLaPagina) {
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    }
     const int pagina = g->PaginaActual();
     ASSERT_GT(pagina, 1);
     Pulsa(*g, g->cmdAnterior);
