@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteLogHeaders.h"
 #include "platform/data/VbError.h"
 
 namespace qz::ado {
@@ -137,6 +138,29 @@ int SqliteFaultAsTold(sqlite3* db, int sqliteCode) {
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path) {
     return DbFailure{{ErrorItem{kErrStatementRefused, MapSqliteError(sqliteCode, QString()),
                                 Mensaje(sqliteCode, path), QStringLiteral("SQLite"), QString()}}};
+}
+
+bool SqliteFileHeldByAnother(sqlite3* db) {
+    if (!db || SqliteLogOpened(db).inode != 0) return false;
+    // The header's read and write versions: 2 for a file written ahead. Read
+    // through the connection's own handle, which takes no lock.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
+    unsigned char versions[2] = {};
+    return file->pMethods->xRead(file, versions, 2, 18) == SQLITE_OK && versions[0] == 2 && versions[1] == 2;
+}
+
+DbFailure SqliteFileHeldFailure(const QString& path) {
+    const QString texto =
+        QStringLiteral(
+            "Otro programa tiene tomada la base de datos \"%1\" para él solo (la abrió en modo exclusivo) y "
+            "no la soltó a tiempo: no se pudo leer ni grabar nada en ella. Espere a que ese programa "
+            "termine, o ciérrelo, y vuelva a intentarlo.")
+            .arg(path);
+    return DbFailure{
+        {ErrorItem{kErrStatementRefused, kNativeLockTimeout, texto, QStringLiteral("SQLite"), QString()}}};
 }
 
 namespace {

@@ -86,9 +86,14 @@ bool gFallaDeArchivoAvisada = false;
 
 // Only two ways on: the save again, or nothing written. Cancelar is the
 // default, so that a program nobody watches never retries for ever.
-int AvisoEsperaAgotada(const QString& routine) {
+// The embedded engine's text says who held the file (a station saving, or
+// another program holding it whole); a server's words its own wait.
+int AvisoEsperaAgotada(const VbError& error, const QString& routine) {
+    const QString causa = error.Source == QLatin1String("SQLite") && !error.Description.trimmed().isEmpty()
+                              ? error.Description.trimmed()
+                              : ado::LockTimeoutMessage();
     const QString text =
-        ado::LockTimeoutMessage() +
+        causa +
         QStringLiteral("\r\n\r\nReintentar vuelve a intentar la grabación; Cancelar la deja sin hacer.");
     const int answer = MsgBox(text, vbExclamation | vbRetryCancel | vbDefaultButton2, kTituloAviso);
     const int leaveOrRetry = answer == vbRetry ? vbRetry : vbCancel;
@@ -122,7 +127,7 @@ bool FallaDeArchivoAvisada() {
 
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
-    if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(routine);
+    if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(error, routine);
     if (EsFilaCambiada(error) || EsFallaDeArchivo(error) || EsGrabacionIncierta(error) ||
         EsGrabadaSinConexion(error))
         return AvisoSinReintento(error, routine);

@@ -2,18 +2,23 @@
 // sqlite3 shell uses it) holds whole in exclusive mode when the program opens
 // it: the program goes on once the other lets go, whose close deletes the log
 // it was using. Its saves then go into the file, and a copy put back
-// afterwards is still refused.
+// afterwards is still refused; while the file is held, the program is told it
+// is busy, by another program that holds it, never that it holds no tables.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "ProgramasEnElArchivo.h"
+#include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/data/Ado.h"
 #include "platform/data/DbBackend.h"
+#include "platform/data/SqliteErrorMap.h"
 #include "platform/data/SqliteFileFaults.h"
 #include "platform/data/VbError.h"
+#include "platform/services/ErrorAnswer.h"
 
 using namespace qz;
 using namespace qz::ado;
@@ -76,6 +81,30 @@ TEST(ArchivoTomadoPorOtro, LasGrabacionesTrasSuCierreQuedanYUnaCopiaPuestaSeRech
     }
     conn->Close();
     test::EsperaLaCopiaEntera(archivo, copia);
+}
+
+TEST(ArchivoTomadoPorOtro, SusTablasNoSeLeenVaciasMientrasLoTiene) {
+    test::TempFolder dir;
+    const QString archivo = dir.File(QStringLiteral("BASE.db"));
+    test::PreparaConCopia(archivo);
+    test::OtroPrograma otro(archivo, 100);
+    LoTomaEntero(otro);
+    ConnectionPtr conn = Connection::OpenSqlite(archivo, false);
+    conn->SetLockWait(0);
+    try {
+        const auto columnas = conn->TableColumns(QStringLiteral("T"));
+        ADD_FAILURE() << "read " << columnas.size() << " columns of a file it could not read";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.NativeError, kNativeLockTimeout) << e.Description.toStdString();
+        // Its box names the file and who holds it, not a station that saves.
+        test::ScopedDialogs dialogos;
+        dialogos->ExpectMsgBox(vbCancel, QFileInfo(archivo).absoluteFilePath());
+        EXPECT_EQ(ComponentErrorDialog(e, 18, QStringLiteral("Lee")), vbCancel);
+        ASSERT_EQ(dialogos->Shown().size(), 1U);
+        EXPECT_FALSE(dialogos->Shown()[0].text.contains(LockTimeoutMessage()));
+    }
+    ASSERT_EQ(otro.Pide('c'), kHecho);
+    EXPECT_EQ(conn->TableColumns(QStringLiteral("T")).size(), 2U);
 }
 
 }  // namespace
