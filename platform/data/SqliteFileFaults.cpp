@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -14,6 +15,19 @@
 
 namespace qz::ado {
 namespace {
+
+// A file the engine keeps beside the database (its log, the log's index)
+// whose name holds something that is no file, a folder say: the engine opens
+// it read-only, or not at all, and tells the database read-only. "" when
+// both are files or missing. Asked of the names alone: nothing is opened.
+QString NoEsArchivo(const QString& path) {
+    for (const char* sufijo : {"-shm", "-wal"}) {
+        const QString otro = path + QLatin1String(sufijo);
+        struct stat que {};
+        if (::lstat(QFile::encodeName(otro).constData(), &que) == 0 && !S_ISREG(que.st_mode)) return otro;
+    }
+    return QString();
+}
 
 QString Mensaje(int sqliteCode, const QString& path) {
     const QString archivo = QLatin1Char('"') + path + QLatin1Char('"');
@@ -34,6 +48,14 @@ QString Mensaje(int sqliteCode, const QString& path) {
                  QLatin1Char('"') + path + QStringLiteral("-shm\""));
     switch (sqliteCode & 0xff) {
         case SQLITE_READONLY:
+            if (const QString otro = NoEsArchivo(path); !otro.isEmpty())
+                return QStringLiteral(
+                           "No se puede escribir en la base de datos %1: \"%2\" no es un archivo (es una "
+                           "carpeta u otra cosa), y la base guarda ahí lo que graba. No se grabó nada. "
+                           "Cierre "
+                           "todos los programas que usan esa base, borre o mueva \"%2\" a otro lugar y "
+                           "vuelva a abrir el programa.")
+                    .arg(archivo, otro);
             return QStringLiteral(
                        "No se puede escribir en la base de datos %1: el archivo o su carpeta son de solo "
                        "lectura. No se grabó nada. Dé permiso de escritura sobre el archivo y su carpeta al "
