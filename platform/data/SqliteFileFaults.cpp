@@ -50,11 +50,10 @@ QString Mensaje(int sqliteCode, const QString& path) {
         case SQLITE_READONLY:
             if (const QString otro = NoEsArchivo(path); !otro.isEmpty())
                 return QStringLiteral(
-                           "No se puede escribir en la base de datos %1: \"%2\" no es un archivo (es una "
-                           "carpeta u otra cosa), y la base guarda ahí lo que graba. No se grabó nada. "
-                           "Cierre "
-                           "todos los programas que usan esa base, borre o mueva \"%2\" a otro lugar y "
-                           "vuelva a abrir el programa.")
+                           "No se puede escribir en la base de datos %1: \"%2\" no es un archivo (es "
+                           "una carpeta u otra cosa), y la base guarda ahí lo que graba. No se grabó "
+                           "nada. Cierre todos los programas que usan esa base, borre o mueva \"%2\" a "
+                           "otro lugar y vuelva a abrir el programa.")
                     .arg(archivo, otro);
             return QStringLiteral(
                        "No se puede escribir en la base de datos %1: el archivo o su carpeta son de solo "
