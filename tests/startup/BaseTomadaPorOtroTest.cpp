@@ -9,9 +9,13 @@
 #include <QFileInfo>
 
 #include "common/ProcesoAMando.h"
+#include "common/ScriptedDialogs.h"
 #include "common/TempDb.h"
 #include "platform/data/DbBackend.h"
+#include "platform/data/SqliteErrorMap.h"
 #include "platform/data/VbError.h"
+#include "platform/services/ClsConexion.h"
+#include "startup/AccesoLog.h"
 #include "startup/BaseEmbebida.h"
 
 namespace qz::test {
@@ -90,6 +94,29 @@ TEST(BaseTomadaPorOtro, NoSeTomaPorUnaSinTablasYSeDiceOcupada) {
     EXPECT_EQ(Objetos(*conn), antes);
     EXPECT_TRUE(PreparaBaseEmbebida(*conn, true).isEmpty());
     EXPECT_EQ(Objetos(*conn), antes);
+}
+
+// The start's row of the access log, refused while the file is so held: its
+// box names the file and who holds it, never a station saving.
+TEST(BaseTomadaPorOtro, ElIngresoNoAnotadoLoDiceEnSuAviso) {
+    TempFolder dir;
+    const QString archivo = dir.File(QStringLiteral("DEMO.db"));
+    CopiaBaseDelPrograma(archivo)->Close();
+    Acaparador otro(archivo);
+    ASSERT_EQ(otro.Pide('t'), kHecho);
+    ado::ConnectionPtr conn = ado::Connection::OpenSqlite(archivo, false);
+    conn->SetLockWait(0);
+    gConexion().Desconectar();
+    gConexion().Adjuntar(conn, QStringLiteral("SQLITE"), QStringLiteral("DEMO"));
+    {
+        ScopedDialogs dialogos;
+        dialogos->ExpectMsgBox(vbOK, QFileInfo(archivo).absoluteFilePath());
+        RegistraAcceso(gConexion());
+        ASSERT_TRUE(dialogos->AllAnswered());
+        EXPECT_FALSE(dialogos->Shown().back().text.contains(ado::LockTimeoutMessage()));
+    }
+    gConexion().Desconectar();
+    EXPECT_EQ(otro.Pide('c'), kHecho);
 }
 
 }  // namespace
