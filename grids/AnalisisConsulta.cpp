@@ -7,6 +7,7 @@
 
 #include "grids/FormaConsulta.h"
 
+#include "platform/data/SqlDialectPasses.h"
 #include "platform/data/SqlTokenizer.h"
 #include "startup/Formatos.h"
 
@@ -20,36 +21,6 @@ int Pos(const QString& s, const QString& que, int desde = 0) {
 }
 bool Tiene(const QString& s, const QString& que) {
     return s.contains(que, CI);
-}
-
-// A name without brackets is trimmed and put between them.
-QString EntreCorchetes(const QString& s) {
-    return s.contains(QLatin1Char('[')) ? s : QLatin1Char('[') + s.trimmed() + QLatin1Char(']');
-}
-
-// The alias as written after " as ": a bracketed name, or the text up to the
-// first comma or blank.
-QString AliasCrudo(const QString& despues) {
-    if (despues.startsWith(QLatin1Char('['))) {
-        const int cierre = static_cast<int>(despues.indexOf(QLatin1Char(']')));
-        return cierre < 0 ? despues : despues.left(cierre + 1);
-    }
-    const int coma = static_cast<int>(despues.indexOf(QLatin1Char(',')));
-    const int blanco = static_cast<int>(despues.indexOf(QLatin1Char(' ')));
-    if (coma >= 0 && (blanco < 0 || coma < blanco)) return despues.left(coma);
-    return blanco < 0 ? despues : despues.left(blanco);
-}
-
-// The column as written before " as ": the bracketed name that ends there, or
-// the text after the last comma or blank.
-QString ExpresionCruda(const QString& antes) {
-    if (antes.endsWith(QLatin1Char(']'))) {
-        const int apertura = static_cast<int>(antes.lastIndexOf(QLatin1Char('[')));
-        return apertura < 0 ? antes : antes.mid(apertura);
-    }
-    const int coma = static_cast<int>(antes.lastIndexOf(QLatin1Char(',')));
-    const int blanco = static_cast<int>(antes.lastIndexOf(QLatin1Char(' ')));
-    return antes.mid(std::max(coma, blanco) + 1);
 }
 
 // The walk over the result's columns shared by both column lists.
@@ -105,29 +76,118 @@ struct Recorrido {
 
 // ---- Alias pairs -------------------------------------------------------------------
 
-TablaEquivalencias CargaEquivalencias(const QString& sql) {
-    TablaEquivalencias tabla(1);
-    // A line break or a tab around "as" or after the alias is a blank.
-    QString resto = sql;
-    for (QChar& c : resto)
-        if (c.isSpace()) c = QLatin1Char(' ');
-    for (int p; (p = Pos(resto, QStringLiteral(" as "))) >= 0;) {
-        const QString aliasCrudo = AliasCrudo(resto.mid(p + 4).trimmed());
-        const QString expresionCruda = ExpresionCruda(resto.left(p + 1).trimmed());
-        QString alias = aliasCrudo;
-        alias.remove(QLatin1Char(','));
-        QString expresion = expresionCruda;
-        expresion.remove(QLatin1Char(',')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        tabla.back() = {EntreCorchetes(expresion), EntreCorchetes(alias)};
-        tabla.emplace_back();
-        // Each pass shortens the text: the pair goes, or at least this " as ".
-        const QString par = expresionCruda + QStringLiteral(" as ") + aliasCrudo;
-        if (Tiene(resto, par))
-            resto.replace(par, QStringLiteral(" "), CI);
-        else
-            resto = resto.left(p) + QLatin1Char(' ') + resto.mid(p + 4);
+namespace {
+
+bool Igual(const QString& a, const QString& b) {
+    return a.compare(b, CI) == 0;
+}
+
+// The expression a page statement reads an item by: a name alone as a
+// column of the page's rows, anything else whole in parentheses.
+QString ExpresionDePagina(const ElementoSeleccion& e) {
+    if (e.columna.isEmpty()) return QLatin1Char('(') + e.expresion + QLatin1Char(')');
+    const bool calificada = sql::Tokenize(e.expresion).size() > 1;
+    return calificada ? e.expresion : QLatin1Char('[') + e.columna + QLatin1Char(']');
+}
+
+// The item read as a column of the result named `nombre`; nothing when the
+// engine named it otherwise than the SQL says.
+std::optional<ColumnaDeLista> ColumnaDe(const ElementoSeleccion& e, const QString& nombre) {
+    if (!e.alias.isEmpty() && !Igual(e.alias, nombre)) return std::nullopt;
+    if (!e.columna.isEmpty() && (e.alias.isEmpty() || Igual(e.alias, e.columna))) {
+        if (!Igual(e.columna, nombre)) return std::nullopt;
+        return ColumnaDeLista{nombre, QString()};
     }
+    if (nombre.trimmed().isEmpty()) return std::nullopt;
+    return ColumnaDeLista{nombre, ExpresionDePagina(e)};
+}
+
+}  // namespace
+
+std::optional<std::vector<ColumnaDeLista>> ColumnasDeLaLista(const QString& sql, const QStringList& nombres) {
+    const std::vector<ElementoSeleccion> lista = ListaDeSeleccion(sql);
+    if (lista.empty()) return std::nullopt;
+    const auto estrellas =
+        std::count_if(lista.begin(), lista.end(), [](const auto& e) { return e.estrella; });
+    // The columns of a "*": what the others leave of the result.
+    const qsizetype deLaEstrella = nombres.size() - static_cast<qsizetype>(lista.size()) + estrellas;
+    if (estrellas > 1 || deLaEstrella < 0 || (estrellas == 0 && deLaEstrella != 0)) return std::nullopt;
+    std::vector<ColumnaDeLista> columnas;
+    qsizetype n = 0;
+    for (const ElementoSeleccion& e : lista) {
+        if (e.estrella) {
+            for (qsizetype k = 0; k < deLaEstrella; ++k) columnas.push_back({nombres[n++], QString()});
+            continue;
+        }
+        const std::optional<ColumnaDeLista> c = ColumnaDe(e, nombres[n++]);
+        if (!c) return std::nullopt;
+        columnas.push_back(*c);
+    }
+    // A page statement names a column by its name: one name, one column.
+    for (size_t i = 0; i < columnas.size(); ++i)
+        for (size_t j = i + 1; j < columnas.size(); ++j)
+            if (Igual(columnas[i].Nombre, columnas[j].Nombre) &&
+                !(columnas[i].Expresion.isEmpty() && columnas[j].Expresion.isEmpty()))
+                return std::nullopt;
+    return columnas;
+}
+
+TablaEquivalencias CargaEquivalencias(const QString& sql, const QStringList& nombres) {
+    TablaEquivalencias tabla;
+    if (const auto columnas = nombres.isEmpty() ? std::nullopt : ColumnasDeLaLista(sql, nombres)) {
+        for (const ColumnaDeLista& c : *columnas)
+            if (!c.Expresion.isEmpty())
+                tabla.push_back({c.Expresion, QLatin1Char('[') + c.Nombre + QLatin1Char(']')});
+    } else {
+        for (const ElementoSeleccion& e : ListaDeSeleccion(sql))
+            if (!e.alias.isEmpty() && !(Igual(e.alias, e.columna)))
+                tabla.push_back({ExpresionDePagina(e), QLatin1Char('[') + e.alias + QLatin1Char(']')});
+    }
+    tabla.emplace_back();
     return tabla;
+}
+
+QString OrdenSobreLaTabla(const QString& orden, const std::vector<ColumnaDeLista>& columnas) {
+    sql::Tokens t = sql::Tokenize(orden);
+    const int por = sql::pass::FindTopLevelWord(t, "ORDER");
+    const int by = por < 0 ? -1 : sql::NextSig(t, por);
+    if (by < 0 || !sql::IsWord(t[static_cast<size_t>(by)], "BY")) return orden;
+    // The first token after BY, then each after a comma outside parentheses.
+    int i = sql::NextSig(t, by);
+    const auto columnaDe = [&](const sql::Token& p) -> const ColumnaDeLista* {
+        if (p.kind == sql::TokenKind::Number) {
+            bool ok = false;
+            const qsizetype n = p.text.toLongLong(&ok);
+            return ok && n >= 1 && n <= static_cast<qsizetype>(columnas.size())
+                       ? &columnas[static_cast<size_t>(n - 1)]
+                       : nullptr;
+        }
+        if (!sql::IsName(p)) return nullptr;
+        for (const ColumnaDeLista& c : columnas)
+            if (!c.Expresion.isEmpty() && Igual(c.Nombre, sql::NameOf(p))) return &c;
+        return nullptr;
+    };
+    for (int nivel = 0; i >= 0 && i < static_cast<int>(t.size());) {
+        // A term that is a position or an alias alone, then at most its direction or collation.
+        const int sigue = sql::NextSig(t, i);
+        const bool sola = sigue < 0 || sql::IsSymbol(t[static_cast<size_t>(sigue)], ",") ||
+                          sql::IsWord(t[static_cast<size_t>(sigue)], "ASC") ||
+                          sql::IsWord(t[static_cast<size_t>(sigue)], "DESC") ||
+                          sql::IsWord(t[static_cast<size_t>(sigue)], "COLLATE") ||
+                          sql::IsWord(t[static_cast<size_t>(sigue)], "NULLS");
+        if (const ColumnaDeLista* c = sola ? columnaDe(t[static_cast<size_t>(i)]) : nullptr)
+            t[static_cast<size_t>(i)].text =
+                c->Expresion.isEmpty() ? QLatin1Char('[') + c->Nombre + QLatin1Char(']') : c->Expresion;
+        // On to the next term.
+        for (; i >= 0 && i < static_cast<int>(t.size()); i = sql::NextSig(t, i)) {
+            const sql::Token& p = t[static_cast<size_t>(i)];
+            if (sql::IsSymbol(p, "(")) ++nivel;
+            if (sql::IsSymbol(p, ")")) --nivel;
+            if (nivel == 0 && sql::IsSymbol(p, ",")) break;
+        }
+        if (i >= 0) i = sql::NextSig(t, i);
+    }
+    return sql::Join(t);
 }
 
 QString EquiCampo(const TablaEquivalencias& tabla, const QString& campo, bool equivalencia) {
@@ -139,17 +199,24 @@ QString EquiCampo(const TablaEquivalencias& tabla, const QString& campo, bool eq
 }
 
 QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& lista) {
-    QString resultado = lista;
-    QString copia = QString(lista).replace(QStringLiteral(", "), QStringLiteral("|")) + QLatin1Char('|');
-    while (!copia.trimmed().isEmpty()) {
-        const int barra = static_cast<int>(copia.indexOf(QLatin1Char('|')));
-        const QString item = copia.left(barra);
-        copia = copia.mid(barra + 1);
-        const QString expresion = EquiCampo(tabla, item, false);
-        if (expresion.compare(item, CI) != 0)
-            resultado.replace(item, expresion + QStringLiteral(" as ") + item, CI);
+    QStringList items = lista.split(QStringLiteral(", "));
+    for (QString& item : items) {
+        for (const auto& par : tabla) {
+            if (par.Alias.isEmpty()) continue;
+            if (Igual(item.trimmed(), par.Alias)) {
+                item.replace(par.Alias, par.Expresion + QStringLiteral(" as ") + par.Alias, CI);
+                break;
+            }
+            // A date column converted to text: the expression converted under its alias.
+            const QString convertida = QLatin1Char(',') + par.Alias + QLatin1Char(',');
+            const int p = Pos(item, convertida);
+            if (p >= 0 && Tiene(item, QStringLiteral("as ") + par.Alias)) {
+                item.replace(p + 1, static_cast<int>(par.Alias.size()), par.Expresion);
+                break;
+            }
+        }
     }
-    return resultado;
+    return items.join(QStringLiteral(", "));
 }
 
 // ---- What the SQL is ---------------------------------------------------------------
@@ -157,7 +224,7 @@ QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& list
 // Read as words, on whatever line they stand: a JOIN or a GROUP BY in a
 // name, a quoted text or a comment is none.
 bool UneOAgrupa(const QString& sql) {
-    return TienePalabra(sql, "JOIN") || TienePalabra(sql, "GROUP", "BY");
+    return TienePalabra(sql, "JOIN") || TienePalabra(sql, "GROUP", "BY") || PliegaFilas(sql);
 }
 
 bool SeMuestraEntera(const QString& sql) {

@@ -7,6 +7,7 @@
 // Every search for a keyword ignores case, as the grid's texts are typed by hand.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace qz {
@@ -19,10 +20,30 @@ struct Equivalencia {
 };
 using TablaEquivalencias = std::vector<Equivalencia>;
 
+// The select list read against the result's columns, whose names the
+// engine gave them (`nombres`, in order): for each column, the expression a
+// page statement reads it by from the table's row, or "" where it is the
+// table's column of that name. Nothing when the list cannot be matched with
+// the columns (several "*", a column the engine names otherwise, a name two
+// columns share, an expression the engine gives no name): such a query is
+// shown whole.
+struct ColumnaDeLista {
+    QString Nombre;     // as the engine names it
+    QString Expresion;  // "[column]", "T.column" or "(expression)"; "" for the table's column of its name
+};
+std::optional<std::vector<ColumnaDeLista>> ColumnasDeLaLista(const QString& sql, const QStringList& nombres);
+
 // The alias pairs of the SQL's select list, in order; the table always ends
-// with one empty pair. Each pass moves past the " as " it read, so the loop
-// ends whatever the blanks around "as" are.
-TablaEquivalencias CargaEquivalencias(const QString& sql);
+// with one empty pair. A pair for each item whose name (its alias, AS or
+// not, quoted or bracketed) is not the table's column of that name; with the
+// result's `nombres`, one for each column the engine names that is not
+// (an expression without an alias too).
+TablaEquivalencias CargaEquivalencias(const QString& sql, const QStringList& nombres = {});
+// The SQL's ORDER BY text `orden` with each term that names a column of its
+// select list by position or by alias written as that column's expression
+// over the table (ColumnasDeLaLista): the table's rows are ordered as the
+// query's. Other terms stay as written.
+QString OrdenSobreLaTabla(const QString& orden, const std::vector<ColumnaDeLista>& columnas);
 
 // With `equivalencia` true, the alias of the first pair whose expression is
 // `campo`; with false, the expression of the first pair whose alias is
@@ -30,13 +51,15 @@ TablaEquivalencias CargaEquivalencias(const QString& sql);
 QString EquiCampo(const TablaEquivalencias& tabla, const QString& campo, bool equivalencia);
 
 // The column list (items joined by ", ") with each aliased column written as
-// its expression & " as " & its alias.
+// its expression & " as " & its alias; in a date column's conversion the
+// expression takes the alias's place.
 QString AplicaEquivalencias(const TablaEquivalencias& tabla, const QString& lista);
 
 // ---- What the SQL is ---------------------------------------------------------
 
-// The SQL joins (the word JOIN) or groups (GROUP BY), read as words on any
-// line: it is neither paged, nor ordered, nor given a column choice.
+// The SQL joins (the word JOIN), groups (GROUP BY) or folds its rows (an
+// aggregate, a window or a HAVING of its own: PliegaFilas), read as words on
+// any line: it is neither paged, nor ordered, nor given a column choice.
 bool UneOAgrupa(const QString& sql);
 // Such a query, or a procedure call (EXEC), is shown whole on every page.
 bool SeMuestraEntera(const QString& sql);

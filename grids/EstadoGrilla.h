@@ -25,9 +25,10 @@ struct PaginaLeida {
     QStringList Columnas;
     std::vector<QStringList> Filas;
     bool Vacia = false;  // the result has no row
-    // Rows came since the count (another station, an edit) where the pages
-    // around this one cannot make room for them: the count is to be read
-    // again, and the page with it.
+    // Rows came or went since the count (another station, an edit) where the
+    // pages around this one cannot make room for them: the page list is to be
+    // made again (the count read again, unless the page read stated it) and
+    // the page read with it.
     bool Desfasada = false;
 };
 

@@ -124,11 +124,12 @@ QString TablaDelFrom(const QString& sql) {
 }
 
 SinPaginas PorQueNoSePagina(const QString& sql) {
+    // Whatever the first holds: the count and every page would run them all.
+    if (SentenciaTrasPuntoYComa(Palabras(sql))) return SinPaginas::VariasSentencias;
     if (SeMuestraEntera(sql)) return SinPaginas::Ninguno;
     const sql::Tokens& t = Palabras(sql);
     const int primera = sql::FirstSig(t);
     if (primera < 0) return SinPaginas::Ninguno;
-    if (SentenciaTrasPuntoYComa(t)) return SinPaginas::VariasSentencias;
     if (sql::IsWord(En(t, primera), "WITH")) return SinPaginas::With;
     for (const char* union_ : {"UNION", "EXCEPT", "INTERSECT"})
         if (sql::pass::FindTopLevelWord(t, union_) >= 0) return SinPaginas::VariasConsultas;
@@ -170,6 +171,131 @@ QString MotivoSinPaginas(SinPaginas motivo) {
             break;
     }
     return QString();
+}
+
+namespace {
+
+// Words that end no operand: a name after one of them is no alias.
+bool AntesDeUnOperando(const sql::Token& p) {
+    for (const char* w : {"AND",    "OR",       "NOT",    "IS",      "IN",     "LIKE", "GLOB", "REGEXP",
+                          "MATCH",  "BETWEEN",  "ESCAPE", "COLLATE", "CASE",   "WHEN", "THEN", "ELSE",
+                          "SELECT", "DISTINCT", "ALL",    "AS",      "EXISTS", "ON",   "BY"})
+        if (sql::IsWord(p, w)) return true;
+    return false;
+}
+
+// Words that are never a bare alias.
+bool Reservada(const sql::Token& p) {
+    for (const char* w :
+         {"END",  "NULL", "AND",  "OR",  "NOT",  "IS",     "IN",      "LIKE", "BETWEEN", "THEN",
+          "ELSE", "WHEN", "CASE", "ASC", "DESC", "ESCAPE", "COLLATE", "FROM", "WHERE",   "EXISTS"})
+        if (sql::IsWord(p, w)) return true;
+    return false;
+}
+
+// The item of the select list between `desde` and `hasta` (significant tokens both).
+ElementoSeleccion Elemento(const sql::Tokens& t, int desde, int hasta) {
+    ElementoSeleccion e;
+    const sql::Token& ultima = En(t, hasta);
+    const int antes = desde == hasta ? -1 : sql::PrevSig(t, hasta);
+    if (sql::IsSymbol(ultima, "*") && (antes < 0 || sql::IsSymbol(En(t, antes), "."))) {
+        e.estrella = true;
+        e.expresion = sql::Join(t, desde, hasta + 1);
+        return e;
+    }
+    int finExpresion = hasta;  // the expression's last token
+    if (antes >= 0 && sql::IsWord(En(t, antes), "AS") &&
+        (sql::IsName(ultima) || ultima.kind == sql::TokenKind::String)) {
+        e.alias = ultima.kind == sql::TokenKind::String ? sql::StringValue(ultima) : sql::NameOf(ultima);
+        finExpresion = sql::PrevSig(t, antes);
+    } else if (antes >= 0 && sql::IsName(ultima) && !Reservada(ultima)) {
+        // A name right after an operand ends, with no operator between: its alias.
+        const sql::Token& p = En(t, antes);
+        const bool operando = p.kind == sql::TokenKind::Identifier || p.kind == sql::TokenKind::Number ||
+                              p.kind == sql::TokenKind::String || sql::IsSymbol(p, ")") ||
+                              (p.kind == sql::TokenKind::Word && !AntesDeUnOperando(p));
+        if (operando) {
+            e.alias = sql::NameOf(ultima);
+            finExpresion = antes;
+        }
+    }
+    if (finExpresion < desde) return e;
+    e.expresion = sql::Join(t, desde, finExpresion + 1).trimmed();
+    if (sql::IsName(En(t, desde)) && !Reservada(En(t, desde)) && sql::NameEnd(t, desde) == finExpresion + 1)
+        e.columna = sql::LastNamePart(t, desde);
+    return e;
+}
+
+// The first significant token of the SQL's own select list, or -1.
+int InicioDeLaLista(const sql::Tokens& t) {
+    const int primera = sql::FirstSig(t);
+    if (primera < 0 || !sql::IsWord(En(t, primera), "SELECT")) return -1;
+    int i = sql::NextSig(t, primera);
+    if (i >= 0 && (sql::IsWord(En(t, i), "DISTINCT") || sql::IsWord(En(t, i), "ALL"))) i = sql::NextSig(t, i);
+    if (i >= 0 && sql::IsWord(En(t, i), "TOP")) {
+        i = sql::NextSig(t, i);
+        if (i >= 0 && sql::IsSymbol(En(t, i), "(")) i = sql::MatchParen(t, i);
+        if (i >= 0) i = sql::NextSig(t, i);
+        if (i >= 0 && sql::IsWord(En(t, i), "PERCENT")) i = sql::NextSig(t, i);
+        if (i >= 0 && sql::IsWord(En(t, i), "WITH")) i = sql::NextSig(t, i);  // TIES
+        if (i >= 0 && sql::IsWord(En(t, i), "TIES")) i = sql::NextSig(t, i);
+    }
+    return i;
+}
+
+// Where the select list ends: its own FROM, or the SQL's end.
+int FinDeLaLista(const sql::Tokens& t, int inicio) {
+    const int desde = sql::pass::FindTopLevelWord(t, "FROM", inicio);
+    return desde < 0 ? static_cast<int>(t.size()) : desde;
+}
+
+bool EsAgregado(const sql::Token& p) {
+    for (const char* w : {"COUNT", "COUNT_BIG", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT",
+                          "STRING_AGG", "LISTAGG", "STDEV", "STDEVP", "VAR", "VARP", "CHECKSUM_AGG"})
+        if (sql::IsWord(p, w)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<ElementoSeleccion> ListaDeSeleccion(const QString& sql) {
+    const sql::Tokens& t = Palabras(sql);
+    const int inicio = InicioDeLaLista(t);
+    if (inicio < 0) return {};
+    const int fin = FinDeLaLista(t, inicio);
+    std::vector<ElementoSeleccion> lista;
+    int desde = inicio, nivel = 0;
+    for (int i = inicio; i <= fin; ++i) {
+        const bool cierra = i == fin || (nivel == 0 && sql::IsSymbol(En(t, i), ","));
+        if (i < fin && sql::IsSymbol(En(t, i), "(")) ++nivel;
+        if (i < fin && sql::IsSymbol(En(t, i), ")")) --nivel;
+        if (!cierra) continue;
+        const int ultima = sql::PrevSig(t, i);
+        if (desde >= 0 && desde < i && ultima >= desde) lista.push_back(Elemento(t, desde, ultima));
+        desde = i < fin ? sql::NextSig(t, i) : -1;
+    }
+    return lista;
+}
+
+bool PliegaFilas(const QString& sql) {
+    const sql::Tokens& t = Palabras(sql);
+    if (sql::pass::FindTopLevelWord(t, "HAVING") >= 0) return true;
+    const int inicio = InicioDeLaLista(t);
+    if (inicio < 0) return false;
+    const int fin = FinDeLaLista(t, inicio);
+    for (int i = inicio; i >= 0 && i < fin; i = sql::NextSig(t, i)) {
+        const sql::Token& p = En(t, i);
+        const int k = sql::NextSig(t, i);
+        // A subquery's own aggregates fold its rows, not the SQL's.
+        if (sql::IsSymbol(p, "(") && k >= 0 && sql::IsWord(En(t, k), "SELECT")) {
+            i = sql::MatchParen(t, i);
+            if (i < 0) return false;
+            continue;
+        }
+        if (sql::IsWord(p, "OVER")) return true;
+        if (EsAgregado(p) && k >= 0 && sql::IsSymbol(En(t, k), "(")) return true;
+    }
+    return false;
 }
 
 QString NombrePaginacion(const QString& sql) {

@@ -8,6 +8,7 @@
 // its page. Every part of the grid asks this reading.
 #include <QString>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -56,6 +57,22 @@ QString MotivoSinPaginas(SinPaginas motivo);
 inline bool SePagina(const QString& sql) {
     return PorQueNoSePagina(sql) == SinPaginas::Ninguno;
 }
+
+// One item of the SQL's own select list, read as the engine reads it.
+struct ElementoSeleccion {
+    QString expresion;      // as written, without its alias
+    QString alias;          // the name given it, AS or not (without brackets or quotes); "" for none
+    QString columna;        // the column it is when it is a name alone ("T.x", "[x]"); else ""
+    bool estrella = false;  // * or T.*
+};
+// The items of the SQL's own select list, from its first SELECT (past
+// DISTINCT, ALL or TOP n) to its own FROM, split at the commas outside
+// parentheses; none when the SQL does not begin with SELECT.
+std::vector<ElementoSeleccion> ListaDeSeleccion(const QString& sql);
+// The SQL folds its rows into fewer, or numbers them over its whole result:
+// an aggregate or a window in its own select list (a subquery's aside), or a
+// HAVING of its own. Its pages are no page of its rows read a page at a time.
+bool PliegaFilas(const QString& sql);
 
 // The name of the derived table a page statement reads its page from:
 // "Paginacion", or the SQL's table's own name when the SQL names a column by

@@ -9,8 +9,17 @@ LecturaGrilla& LecturaGrilla::operator=(LecturaGrilla&& otra) noexcept {
         Termina();
         lector_ = std::exchange(otra.lector_, ado::ReaderNumber());
         conexion_ = std::exchange(otra.conexion_, nullptr);
+        otra.suelta_.reset();
+        SueltaConLaEspera();
     }
     return *this;
+}
+
+void LecturaGrilla::SueltaConLaEspera() {
+    if (conexion_)
+        suelta_ = std::make_unique<SueltaAntesDeEsperar>([this] { Termina(); });
+    else
+        suelta_.reset();
 }
 
 bool LecturaGrilla::Empieza() {
@@ -19,11 +28,13 @@ bool LecturaGrilla::Empieza() {
     if (!c) return false;
     const ado::ReadingFor propias(c, lector_);
     if (c->BeginReadSnapshot()) conexion_ = c;
+    SueltaConLaEspera();
     return conexion_ != nullptr;
 }
 
 bool LecturaGrilla::Termina() {
     const ado::ConnectionPtr c = std::exchange(conexion_, nullptr);
+    suelta_.reset();
     if (!c) return false;
     const ado::ReadingFor propias(c, lector_);
     return c->EndReadSnapshot();

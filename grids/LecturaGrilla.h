@@ -5,11 +5,15 @@
 // connection runs the grid's own reads under it (`Propias`: they run as its
 // reader), and any other statement, such as a form's read or save made while
 // the grid lets events run (`Ajenas`), ends it first and sees the file as it
-// is now. The grid then finds it gone (`Sigue`), and reads again.
+// is now. The grid then finds it gone (`Sigue`), and reads again. So does any
+// box or dialog shown meanwhile (a host's, at a turn): it is let go before
+// the user is asked, never held over the wait.
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/data/Ado.h"
+#include "platform/services/Dialogs.h"
 
 namespace qz {
 
@@ -20,7 +24,10 @@ public:
     // The one moved from takes a reader number of its own.
     LecturaGrilla(LecturaGrilla&& otra) noexcept
         : lector_(std::exchange(otra.lector_, ado::ReaderNumber())),
-          conexion_(std::exchange(otra.conexion_, nullptr)) {}
+          conexion_(std::exchange(otra.conexion_, nullptr)) {
+        otra.suelta_.reset();
+        SueltaConLaEspera();
+    }
     LecturaGrilla& operator=(LecturaGrilla&& otra) noexcept;
     LecturaGrilla(const LecturaGrilla&) = delete;
     LecturaGrilla& operator=(const LecturaGrilla&) = delete;
@@ -52,8 +59,11 @@ public:
         std::function<void(const std::function<void()>&)> alrededor) const;
 
 private:
+    // While it is held, a box or dialog shown lets it go first.
+    void SueltaConLaEspera();
     unsigned long long lector_;
     ado::ConnectionPtr conexion_;
+    std::unique_ptr<SueltaAntesDeEsperar> suelta_;
 };
 
 }  // namespace qz

@@ -71,6 +71,8 @@ public:
     // The keys of rows [desde, desde + cuantos) as SQL literals.
     QStringList Literales(long long desde, long long cuantos) const;
     long long Cantidad() const { return claves_ ? static_cast<long long>(claves_->size()) : 0; }
+    // Every key of the statement is listed (its list is the rows at the moment one statement read them).
+    bool Completas() const { return listas_ && completas_; }
     // The keys do not name one row each (a Null key, a key repeated): pages of
     // this statement go without them until the next count.
     void Descarta() { descartadas_ = true; }

@@ -443,11 +443,19 @@ void QzDbGrid::MuestraPaginaActual() {
     if (modelo_.PaginaActual() == 0) modelo_.SetPaginaActual(1);
     if (modelo_.UltimaPagina() == 0) modelo_.SetUltimaPagina(1);
     // Until the count arrives the last page is not known yet.
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
-                        (modelo_.ConteoPendiente()
-                             ? QString()
-                             : QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina())));
+    RotulaPaginas(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
+                  (modelo_.ConteoPendiente()
+                       ? QString()
+                       : QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina())));
     SeleccionaPagina(modelo_.PaginaActual() - 1);
+}
+
+void QzDbGrid::RotulaPaginas(const QString& texto) {
+    // The label keeps its designed place and width; its text is never cut.
+    const bool cabe =
+        lblPaginas->fontMetrics().horizontalAdvance(texto) <= lblPaginas->contentsRect().width();
+    lblPaginas->setAlignment(Qt::AlignVCenter | (cabe ? Qt::AlignLeft : Qt::AlignRight));
+    lblPaginas->setText(texto);
 }
 
 // Selecting another entry of the page list loads it; the entry already
@@ -483,8 +491,8 @@ void QzDbGrid::CargarPagina(int& Cual) {
     const auto comando = Comando();
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(Cual) +
-                        QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina()));
+    RotulaPaginas(QStringLiteral("        Página        ") + QString::number(Cual) + QStringLiteral(" de ") +
+                  QString::number(modelo_.UltimaPagina()));
     SeleccionaPagina(Cual - 1);
     MuestraPaginaActual();
 }
@@ -543,7 +551,8 @@ void QzDbGrid::CargaGrilla() {
     // the user can go on with.
     PasaPorAlto([&] { Progreso(50); });
     try {
-        // Rows came since the count where the pages cannot make room: counted again, the page follows.
+        // Rows came or went since the count where the pages cannot make room: the page list is
+        // made again (counted again, unless the page read stated the count), the page follows.
         if (modelo_.LeePagina(sentencia).Desfasada) {
             CargarPaginas();
             return;
@@ -669,7 +678,10 @@ void QzDbGrid::ActualizaControlesGrilla() {
 
 void QzDbGrid::AsignarOrdinal() {
     FlexGrid& g = *MSFlexGrid1;
-    const long long primero = static_cast<long long>(modelo_.PaginaActual() - 1) * modelo_.Pagesize();
+    // A query shown whole shows all its rows on each page: they are numbered from 1.
+    const long long primero = modelo_.SeMuestraEntera()
+                                  ? 0
+                                  : static_cast<long long>(modelo_.PaginaActual() - 1) * modelo_.Pagesize();
     PasaPorAlto([&] {
         for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(primero + r));
         if (!pColorIntercalado) return;
@@ -745,7 +757,7 @@ void QzDbGrid::Pinta(bool celdas) {
         if (e.paginas.isEmpty())
             lblPaginas->clear();
         else
-            lblPaginas->setText(
+            RotulaPaginas(
                 QStringLiteral("        Página        ") + QString::number(e.paginaActual) +
                 (e.pendiente ? QString() : QStringLiteral(" de ") + QString::number(e.ultimaPagina)));
     });

@@ -121,6 +121,8 @@ bool QzDbGridModelo::UneOAgrupa() const {
 
 void QzDbGridModelo::Analiza() {
     equivalencias_ = CargaEquivalencias(Texto());
+    columnasLista_.reset();
+    enteraPorLista_ = false;
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(Texto());
     firmaClases_.clear();  // the keys' kinds asked again at each load
@@ -157,7 +159,15 @@ QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
     QStringList busqueda;
     pasos.Step([&] { listaCampos_.clear(); });
     pasos.Step([&] { Abre(TextoSonda(Texto(), DialectoConexion()), rs); });
-    pasos.Step([&] { columnas = ColumnasDe(Abierto(rs)); });
+    pasos.Step([&] {
+        columnas = ColumnasDe(Abierto(rs));
+        // Each column read by what the select list computes for it, or the SQL shown whole.
+        QStringList nombres;
+        for (const ColumnaConsulta& c : columnas) nombres << c.Nombre;
+        columnasLista_ = ColumnasDeLaLista(Texto(), nombres);
+        equivalencias_ = CargaEquivalencias(Texto(), nombres);
+        enteraPorLista_ = !columnasLista_;
+    });
     pasos.Step([&] {
         const bool conSeleccion = !camposSel_.trimmed().isEmpty();
         const ListasCampos listas =
@@ -451,6 +461,8 @@ void QzDbGridModelo::ArmaOrden(const QString& encabezado) {
     const QString campo =
         OrdenaPorColumna() ? EquiCampo(QLatin1Char('[') + encabezado + QLatin1Char(']'), false) : QString();
     E().orderBy = qz::ArmaOrden(Texto(), E().orderBy, E().ordenSent, order_, campo);
+    // The SQL's own order by a position or an alias orders the table's rows as the query's.
+    if (E().ordenSent == 0 && columnasLista_) E().orderBy = OrdenSobreLaTabla(E().orderBy, *columnasLista_);
 }
 
 void QzDbGridModelo::ArmaCondicionFiltro() {
@@ -465,6 +477,7 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     const DatosPagina datos = DatosDePagina(paginaTexto);
     if (ordenDetenido_) return QString();
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
+    if (enteraPorLista_) return sql_;
     return SentenciaDePagina(DialectoConexion(), datos, lista, sql_);
 }
 
@@ -484,7 +497,7 @@ DatosPagina QzDbGridModelo::DatosDePagina(const QString& paginaTexto) {
     datos.filtro = E().filtro;
     const long long saltar = FilasASaltar(datos.paginaTexto, E().pagesize, datos.ultimaPagina);
     clavesPagina_ = -1;
-    if (dialecto == Dialecto::Sqlite && !Leida().entera) {
+    if (dialecto == Dialecto::Sqlite && !SeMuestraEntera()) {
         if (std::optional<QStringList> claves = ClavesDePagina(saltar)) {
             datos.conClaves = true;
             datos.claves = std::move(*claves);
@@ -560,7 +573,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     long long porClaves = clavesPagina_;  // the keys the statement reads the page by
     clavesPagina_ = -1;
     // A query shown whole: the statement is the SQL itself.
-    bool paginada = !Leida().entera;  // the statement reads one page, not the SQL whole
+    bool paginada = !SeMuestraEntera();  // the statement reads one page, not the SQL whole
     if (!paginada) porClaves = -1;
     auto abre = [&](const QString& texto) {
         E().sentencia = texto;
@@ -579,6 +592,7 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
             c->errors().Clear();
             porClaves = -1;
             paginada = false;
+            enteraPorLista_ = true;
             abre(sql_);
         }
     });
@@ -626,10 +640,11 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     const bool quedan = corta && !enSuSitio;
     if (quedan && filas == 0) desfase_ = true;
     // A later page without rows where the count put rows is no empty result:
-    // rows went since the count; nor is a first page read by keys kept from it.
-    if (tardio && paginada && !enSuSitio && filas == 0 && (E().total > 0 || E().pendiente) &&
-        (porClaves >= 0 || FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0))
-        desfase_ = true;
+    // rows went since the count; nor is a first page read by keys. Only a count
+    // that finds no rows, or a first page read by position, finds none.
+    bool idas = paginada && !enSuSitio && filas == 0 && (E().total > 0 || E().pendiente) &&
+                (porClaves >= 0 || FilasASaltar(paginaTexto_, E().pagesize, E().ultimaPagina) > 0);
+    if (tardio && idas) desfase_ = true;
     if (porClaves >= 0 && filas != porClaves && !quedan) {
         // The keys do not name one row each (a Null key matches none, a
         // repeated key matches rows of other pages): the page is read by its
@@ -640,19 +655,48 @@ PaginaLeida QzDbGridModelo::LeePagina(QString sentencia) {
     }
     E().conteoNuevo = false;
     if (std::exchange(desfase_, false) && tardio) return Desfasa(std::move(pagina));
+    if (idas) {
+        // Rows went between the count and the page: counted again, the
+        // filter kept; past the recounts, by the page's keys when they hold a count.
+        if (E().recuentos < kRecuentosSeguidos) return Desfasa(std::move(pagina));
+        if (CuentaPorLasClaves(porClaves, leida)) {
+            pagina.Desfasada = true;
+            return pagina;
+        }
+        // The keys read found no row: the search's own answer, an empty result.
+        idas = !(porClaves >= 0 && E().claves.Completas() && E().claves.Cantidad() == 0);
+    }
     E().recuentos = 0;
     E().alFinal = false;
     E().unaLectura = EstadoGrilla::UnaLectura::No;
     TerminaLectura();
     if (pagina.Filas.empty()) {
         pagina.Vacia = true;
-        if (!E().filtro.isEmpty()) E().recontar = true;
-        E().filtro.clear();
-        OlvidaConteo();
+        // Rows went under it once more: shown as read, the filter and the
+        // count stand; the next page read finds them gone and counts again.
+        if (!idas) {
+            if (!E().filtro.isEmpty()) E().recontar = true;
+            E().filtro.clear();
+            OlvidaConteo();
+        }
     }
     E().pagina = std::make_shared<const PaginaLeida>(pagina);
     E().versionPagina = leida;
     return pagina;
+}
+
+bool QzDbGridModelo::CuentaPorLasClaves(long long porClaves, const std::optional<unsigned long long>& leida) {
+    // Read whole in one statement and fewer than the rows before the page:
+    // the keys are the rows at one moment, and the page asked is past them.
+    const long long claves = E().claves.Cantidad();
+    if (porClaves < 0 || !E().claves.Completas() || claves < 1 || claves > saltarPagina_) return false;
+    E().total = static_cast<long>(claves);
+    E().pendiente = false;
+    E().conocidas = 0;
+    E().recontar = false;
+    E().conteoNuevo = true;
+    E().version = leida;
+    return true;
 }
 
 bool QzDbGridModelo::CabeEnUnaLectura() {

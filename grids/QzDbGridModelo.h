@@ -105,8 +105,10 @@ public:
     // ---- Analysis of the SQL
     // The SQL joins or groups: no column chooser, no ordering.
     bool UneOAgrupa() const;
-    // The SQL is shown whole on every page (a join, a grouping, a procedure).
-    bool SeMuestraEntera() const { return Leida().entera; }
+    // The SQL is shown whole on every page: a join, a grouping, a procedure,
+    // or a select list the page statement cannot name each column of (its
+    // columns matched with it at the probe, or a column the table lacks).
+    bool SeMuestraEntera() const { return Leida().entera || enteraPorLista_; }
     // Why the grid cannot page the SQL (FormaConsulta.h): no page it showed
     // would be the query's. SinPaginas::Ninguno when it can.
     SinPaginas PorQueNoSePagina() const { return Leida().motivo; }
@@ -243,7 +245,9 @@ public:
     }
     // Runs the statement (the SQL itself for a query shown whole, or when the
     // table lacks a column) and reads the page. An empty result drops the
-    // search filter and the count. A statement that cannot be opened fails here.
+    // search filter and the count; a page without rows where the count put
+    // rows is none (rows went since the count): the filter stays and the
+    // rows are counted again. A statement that cannot be opened fails here.
     PaginaLeida LeePagina(QString sentencia);
     // An empty page dropped the search filter: the page list no longer fits
     // the rows a page load would show, so the next load must count first.
@@ -314,6 +318,10 @@ private:
     // What the grid knows of the rows no longer holds: `pagina` is not shown,
     // and the next load counts again before it reads a page.
     PaginaLeida Desfasa(PaginaLeida pagina);
+    // Past the recounts, a page found empty by keys read whole before it: their
+    // number becomes the count (of the file as `leida` says the page found it),
+    // whose last page has rows. False when they cannot say it.
+    bool CuentaPorLasClaves(long long porClaves, const std::optional<unsigned long long>& leida);
     // A read of one moment may hold what the next count and page read (SetFilasEnUnaLectura).
     bool CabeEnUnaLectura();
 
@@ -345,6 +353,9 @@ private:
     int formatDate_ = 103;
 
     TablaEquivalencias equivalencias_{1};
+    // The select list matched with the probe's columns (ColumnasDeLaLista).
+    std::optional<std::vector<ColumnaDeLista>> columnasLista_;
+    bool enteraPorLista_ = false;
     QString tablaConsulta_;
     QString listaCampos_;
     QString listaCamposSel_;

@@ -122,7 +122,12 @@ void frmMVDiarios::CampoValida(CampoTexto& Texto) {
             mensaje = ChequeaCampo(Texto);
             if (mensaje.isEmpty() && !Texto.Tag.trimmed().isEmpty()) VerRelacion();
         },
-        [](const VbError&) { return 0; });
+        [&mensaje](const VbError& e) {
+            // What stopped it is what the box says (a Null another program
+            // stored where an entry needs a value, a refusal of the engine).
+            mensaje = e.Description.trimmed();
+            return 0;
+        });
     if (r == StepResult::Done && mensaje.isEmpty()) return;
     // A check that could not run is no pass: the save must not go on after it.
     e_.HayError = true;

@@ -254,6 +254,8 @@ std::optional<unsigned long long> SqliteBackend::DataVersion() {
 
 void SqliteBackend::Fail(int rc) const {
     if (IsSqliteFileFault(rc)) throw SqliteFileFailure(SqliteFaultAsTold(db_, rc), SqliteFilePath(db_));
+    if ((rc & 0xff) == SQLITE_BUSY && SqliteFileHeldByAnother(db_))
+        throw SqliteFileHeldFailure(SqliteFilePath(db_));
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     // A unique index made by CREATE UNIQUE INDEX refuses as the server's
     // index does (2601); a key or UNIQUE constraint as its constraint (2627).
@@ -712,15 +714,20 @@ std::vector<ColumnInfo> SqliteBackend::TableColumns(const QString& table) {
     if (version < 0 || version != columnsVersion_) tableColumns_.clear();
     columnsVersion_ = version;
     if (const auto kept = tableColumns_.constFind(table); kept != tableColumns_.cend()) return kept.value();
+    // A table the file lacks has no rows here; a schema the engine could not
+    // read (a file another program holds, a damaged one) is its refusal,
+    // never a table without columns.
     Stmt st;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &st.s, nullptr) !=
-        SQLITE_OK)
-        return {};
+    const int prepared =
+        sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info(?)", -1, &st.s, nullptr);
+    if (prepared != SQLITE_OK) Fail(prepared);
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(st.s, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     RowStore tableInfo(3);
-    while (sqlite3_step(st.s) == SQLITE_ROW)
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(st.s)) == SQLITE_ROW)
         for (int i = 0; i < 3; ++i) tableInfo.Add(ReadStoredValue(st.s, i));
+    if (step != SQLITE_DONE) Fail(step);
     std::vector<ColumnInfo> columns = SqliteTableColumns(table, tableInfo);
     if (version >= 0) tableColumns_.insert(table, columns);
     return columns;

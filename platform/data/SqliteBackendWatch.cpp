@@ -29,8 +29,12 @@ bool IsMain(const char* schema) {
 }  // namespace
 
 bool SqliteBackend::FileMovedAway() {
-    // A new file's log, opened by its first write, is noted at the next check.
-    if (seen_.log.inode == 0) seen_.log = SqliteLogUnderName(db_);
+    // The log the connection itself opened, never the one under the name: a
+    // program that held the file whole (in exclusive mode) when this one
+    // opened it has a log there that its close deletes. It is noted at the
+    // first check after the connection opens its own (a new file's at its
+    // first write, a file held so at the first read after the other let go).
+    if (seen_.log.inode == 0) seen_.log = SqliteLogOpened(db_);
     return SqliteFileMovedAway(db_, seen_.log);
 }
 
@@ -45,7 +49,10 @@ bool SqliteBackend::FileWrittenOver(QByteArray* start) {
 
 bool SqliteBackend::LookBeforeCommit() {
     beforeCommit_ = {};
-    if (!std::exchange(movedAwayAsked_, false) && FileMovedAway()) return true;
+    // Asked before the statement, unless the connection had no log of its
+    // own open yet: its first read since may have opened it.
+    const bool asked = std::exchange(movedAwayAsked_, false) && seen_.log.inode != 0;
+    if (!asked && FileMovedAway()) return true;
     if (seen_.log.inode == 0) return false;
     // The write lock is held: no other program adds to the log or begins it
     // anew, and the look takes no lock a checkpoint of another program holds

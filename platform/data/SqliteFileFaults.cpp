@@ -5,14 +5,29 @@
 #include <sys/statvfs.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
 #include "platform/data/SqliteErrorMap.h"
+#include "platform/data/SqliteLogHeaders.h"
 #include "platform/data/VbError.h"
 
 namespace qz::ado {
 namespace {
+
+// A file the engine keeps beside the database (its log, the log's index)
+// whose name holds something that is no file, a folder say: the engine opens
+// it read-only, or not at all, and tells the database read-only. "" when
+// both are files or missing. Asked of the names alone: nothing is opened.
+QString NoEsArchivo(const QString& path) {
+    for (const char* sufijo : {"-shm", "-wal"}) {
+        const QString otro = path + QLatin1String(sufijo);
+        struct stat que {};
+        if (::lstat(QFile::encodeName(otro).constData(), &que) == 0 && !S_ISREG(que.st_mode)) return otro;
+    }
+    return QString();
+}
 
 QString Mensaje(int sqliteCode, const QString& path) {
     const QString archivo = QLatin1Char('"') + path + QLatin1Char('"');
@@ -33,6 +48,13 @@ QString Mensaje(int sqliteCode, const QString& path) {
                  QLatin1Char('"') + path + QStringLiteral("-shm\""));
     switch (sqliteCode & 0xff) {
         case SQLITE_READONLY:
+            if (const QString otro = NoEsArchivo(path); !otro.isEmpty())
+                return QStringLiteral(
+                           "No se puede escribir en la base de datos %1: \"%2\" no es un archivo (es "
+                           "una carpeta u otra cosa), y la base guarda ahí lo que graba. No se grabó "
+                           "nada. Cierre todos los programas que usan esa base, borre o mueva \"%2\" a "
+                           "otro lugar y vuelva a abrir el programa.")
+                    .arg(archivo, otro);
             return QStringLiteral(
                        "No se puede escribir en la base de datos %1: el archivo o su carpeta son de solo "
                        "lectura. No se grabó nada. Dé permiso de escritura sobre el archivo y su carpeta al "
@@ -137,6 +159,29 @@ int SqliteFaultAsTold(sqlite3* db, int sqliteCode) {
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path) {
     return DbFailure{{ErrorItem{kErrStatementRefused, MapSqliteError(sqliteCode, QString()),
                                 Mensaje(sqliteCode, path), QStringLiteral("SQLite"), QString()}}};
+}
+
+bool SqliteFileHeldByAnother(sqlite3* db) {
+    if (!db || SqliteLogOpened(db).inode != 0) return false;
+    // The header's read and write versions: 2 for a file written ahead. Read
+    // through the connection's own handle, which takes no lock.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
+    unsigned char versions[2] = {};
+    return file->pMethods->xRead(file, versions, 2, 18) == SQLITE_OK && versions[0] == 2 && versions[1] == 2;
+}
+
+DbFailure SqliteFileHeldFailure(const QString& path) {
+    const QString texto =
+        QStringLiteral(
+            "Otro programa tiene tomada la base de datos \"%1\" para él solo (la abrió en modo exclusivo) y "
+            "no la soltó a tiempo: no se pudo leer ni grabar nada en ella. Espere a que ese programa "
+            "termine, o ciérrelo, y vuelva a intentarlo.")
+            .arg(path);
+    return DbFailure{
+        {ErrorItem{kErrStatementRefused, kNativeLockTimeout, texto, QStringLiteral("SQLite"), QString()}}};
 }
 
 namespace {

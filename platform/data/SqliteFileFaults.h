@@ -29,9 +29,19 @@ bool IsSqliteFileFault(int sqliteCode);
 int SqliteFaultAsTold(sqlite3* db, int sqliteCode);
 // The refusal of such a code: the SQLite code as its native number and the Spanish text.
 DbFailure SqliteFileFailure(int sqliteCode, const QString& path);
+// Whether a lock the connection waited for in vain (SQLITE_BUSY) was its
+// read of the file: the file is written ahead, and the connection has no log
+// of its own open, which it opens with its first read and keeps, holding the
+// file's shared lock from then on. No station's save shuts a reader out of
+// a file written ahead: another program holds it whole (in exclusive mode).
+bool SqliteFileHeldByAnother(sqlite3* db);
+// The refusal of a file so held, told as a lock wait that ran out (the
+// server's number, so a retry is offered) in words that say who holds it and
+// the way out.
+DbFailure SqliteFileHeldFailure(const QString& path);
 // The write-ahead log a connection reads its file with, by its place on the
-// disk (inode 0: none known yet). The engine opens it without locks of its
-// own and does not tell whether it moved: it is noted once the log is open.
+// disk (inode 0: none known yet). The engine does not tell whether it moved:
+// the one the connection opened is noted (SqliteLogHeaders.h).
 struct SqliteLogFile {
     unsigned long long device = 0;
     unsigned long long inode = 0;

@@ -1,6 +1,7 @@
 #include "platform/data/SqliteLogHeaders.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <mutex>
@@ -16,6 +17,7 @@ struct LogFile {
     sqlite3_file base;
     std::uint64_t headers;
     unsigned char salt[8];
+    SqliteLogFile opened;
 };
 
 sqlite3_file* Own(sqlite3_file* f) {
@@ -107,9 +109,20 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, in
     // Every other file is the system's own, in the same room.
     if ((flags & SQLITE_OPEN_WAL) == 0) return system->xOpen(system, name, f, flags, outFlags);
     auto* log = reinterpret_cast<LogFile*>(f);
-    std::memset(log, 0, sizeof *log);
+    log->base.pMethods = nullptr;
+    log->headers = 0;
+    std::memset(log->salt, 0, sizeof log->salt);
+    log->opened = {};
     const int rc = system->xOpen(system, name, Own(f), flags, outFlags);
-    if (rc == SQLITE_OK) log->base.pMethods = &kLogMethods;
+    if (rc != SQLITE_OK) return rc;
+    log->base.pMethods = &kLogMethods;
+    // The engine opens a log only holding its shared lock on the file, which
+    // keeps any other program's close from deleting it: the one under the
+    // name now is the one opened.
+    struct stat opened {};
+    if (name && ::stat(name, &opened) == 0)
+        log->opened = {static_cast<unsigned long long>(opened.st_dev),
+                       static_cast<unsigned long long>(opened.st_ino)};
     return rc;
 }
 
@@ -205,12 +218,27 @@ const char* SqliteNotingVfs() {
     return registered ? gVfs.zName : nullptr;
 }
 
-SqliteLogHeadersWritten SqliteLogHeaders(sqlite3* db) {
+namespace {
+
+// The connection's log, when it has one open through the layer.
+const LogFile* OpenLog(sqlite3* db) {
     sqlite3_file* log = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
         log->pMethods != &kLogMethods)
-        return {};
-    const auto* own = reinterpret_cast<const LogFile*>(log);
+        return nullptr;
+    return reinterpret_cast<const LogFile*>(log);
+}
+
+}  // namespace
+
+SqliteLogFile SqliteLogOpened(sqlite3* db) {
+    const LogFile* own = OpenLog(db);
+    return own ? own->opened : SqliteLogFile{};
+}
+
+SqliteLogHeadersWritten SqliteLogHeaders(sqlite3* db) {
+    const LogFile* own = OpenLog(db);
+    if (!own) return {};
     SqliteLogHeadersWritten written;
     written.count = own->headers;
     if (own->headers > 0)

@@ -17,6 +17,7 @@ constexpr long kErrNoCurrentRecord = 3021;                            // BOF or 
 constexpr long kErrItemNotFound = 3265;                               // no field of that name or index
 constexpr long kErrInvalidArgument = 5;                               // invalid procedure call or argument
 constexpr long kErrOverflow = 6;                                      // number out of the type's range
+constexpr long kErrOutOfMemory = 7;                                   // the process's memory ran out
 constexpr long kErrDivisionByZero = 11;                               // a division by zero
 constexpr long kErrTypeMismatch = 13;                                 // a text that is no date or number
 constexpr long kErrObjectNotSet = 91;                                 // object variable not set

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/services/ErrorAnswer.h"
 
@@ -33,7 +36,35 @@ std::unique_ptr<DialogService>& current() {
     static std::unique_ptr<DialogService> service = std::make_unique<SinPantalla>();
     return service;
 }
+
+// The holds to let go before the user is asked anything, by their number.
+std::map<unsigned long long, std::function<void()>>& sueltas() {
+    static std::map<unsigned long long, std::function<void()>> registradas;
+    return registradas;
+}
+
+void SueltaTodas() {
+    // Each runs from a copy: letting go may end the hold that registered it.
+    std::vector<unsigned long long> ids;
+    for (const auto& [id, suelta] : sueltas()) ids.push_back(id);
+    for (unsigned long long id : ids) {
+        const auto it = sueltas().find(id);
+        if (it == sueltas().end()) continue;
+        const std::function<void()> suelta = it->second;
+        suelta();
+    }
+}
 }  // namespace
+
+SueltaAntesDeEsperar::SueltaAntesDeEsperar(std::function<void()> suelta) {
+    static unsigned long long siguiente = 0;
+    id_ = ++siguiente;
+    sueltas()[id_] = std::move(suelta);
+}
+
+SueltaAntesDeEsperar::~SueltaAntesDeEsperar() {
+    sueltas().erase(id_);
+}
 
 std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service) {
     auto previous = std::move(current());
@@ -42,6 +73,7 @@ std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> s
 }
 
 DialogService& Dialogs() {
+    SueltaTodas();
     return *current();
 }
 

@@ -87,6 +87,21 @@ public:
     virtual void ProgresoActualizado(QObject& /*ventana*/) {}
 };
 
+// A hold on the database that must not outlast the user's wait (a read of
+// one moment, which keeps other stations from resetting their log): while
+// this lives, `suelta` runs whenever the dialog service is asked for (every
+// box, input box, menu and dialog is shown through it), and lets the hold go.
+class SueltaAntesDeEsperar {
+public:
+    explicit SueltaAntesDeEsperar(std::function<void()> suelta);
+    ~SueltaAntesDeEsperar();
+    SueltaAntesDeEsperar(const SueltaAntesDeEsperar&) = delete;
+    SueltaAntesDeEsperar& operator=(const SueltaAntesDeEsperar&) = delete;
+
+private:
+    unsigned long long id_;
+};
+
 // Installs a service (the previous one is returned so tests can restore it).
 // Until one is installed, boxes get their default answer and dialogs are
 // cancelled, so nothing without a screen ever waits on one.

@@ -1,5 +1,7 @@
 #include "platform/services/ErrorAnswer.h"
 
+#include <new>
+
 #include "platform/data/DbBackend.h"
 #include "platform/data/SqliteErrorMap.h"
 #include "platform/data/SqliteFileFaults.h"
@@ -12,6 +14,13 @@ VbError AsVbError(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const VbError& e) {
         return e;
+    } catch (const std::bad_alloc&) {
+        // The library's own word for it means nothing to a user.
+        return VbError(kErrOutOfMemory,
+                       QStringLiteral("No alcanzó la memoria del equipo para terminar este trabajo, que "
+                                      "quedó sin hacer. Cierre las ventanas y los programas que no use y "
+                                      "vuelva a intentarlo."),
+                       AppTitle());
     } catch (const std::exception& e) {
         return VbError(kErrInvalidArgument, QString::fromLocal8Bit(e.what()), AppTitle());
     } catch (...) {
@@ -72,6 +81,10 @@ bool EsFallaDeArchivo(const VbError& error) {
            ado::IsSqliteFileFault(static_cast<int>(error.NativeError));
 }
 
+bool EsSinMemoria(const VbError& error) {
+    return error.Number == kErrOutOfMemory;
+}
+
 bool EsGrabacionIncierta(const VbError& error) {
     return error.Number == kErrCommitInDoubt;
 }
@@ -86,9 +99,14 @@ bool gFallaDeArchivoAvisada = false;
 
 // Only two ways on: the save again, or nothing written. Cancelar is the
 // default, so that a program nobody watches never retries for ever.
-int AvisoEsperaAgotada(const QString& routine) {
+// The embedded engine's text says who held the file (a station saving, or
+// another program holding it whole); a server's words its own wait.
+int AvisoEsperaAgotada(const VbError& error, const QString& routine) {
+    const QString causa = error.Source == QLatin1String("SQLite") && !error.Description.trimmed().isEmpty()
+                              ? error.Description.trimmed()
+                              : ado::LockTimeoutMessage();
     const QString text =
-        ado::LockTimeoutMessage() +
+        causa +
         QStringLiteral("\r\n\r\nReintentar vuelve a intentar la grabación; Cancelar la deja sin hacer.");
     const int answer = MsgBox(text, vbExclamation | vbRetryCancel | vbDefaultButton2, kTituloAviso);
     const int leaveOrRetry = answer == vbRetry ? vbRetry : vbCancel;
@@ -122,9 +140,9 @@ bool FallaDeArchivoAvisada() {
 
 int ComponentErrorDialog(const VbError& error, int style, const QString& routine) {
     if (error.Number == 0) return 0;
-    if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(routine);
-    if (EsFilaCambiada(error) || EsFallaDeArchivo(error) || EsGrabacionIncierta(error) ||
-        EsGrabadaSinConexion(error))
+    if (EsEsperaAgotada(error)) return AvisoEsperaAgotada(error, routine);
+    if (EsFilaCambiada(error) || EsFallaDeArchivo(error) || EsSinMemoria(error) ||
+        EsGrabacionIncierta(error) || EsGrabadaSinConexion(error))
         return AvisoSinReintento(error, routine);
     const QString text = ErrorDialogText(error);
     // Logged here with its routine, whatever its icon: not again as a stop-icon box.

@@ -92,6 +92,10 @@ bool EsFilaCambiada(const VbError& error);
 // damaged, unreadable), or its engine left without memory: its message names
 // the file and what to do about it.
 bool EsFallaDeArchivo(const VbError& error);
+// The process's memory ran out in the program's own code (the engine's own
+// want of memory is a fault of the file's): told in Spanish, never in the
+// library's words, and what it cut short was left undone.
+bool EsSinMemoria(const VbError& error);
 // A commit whose session was lost on its way: nobody knows whether it was
 // stored, so the save is never run again by itself; its message says to check.
 bool EsGrabacionIncierta(const VbError& error);
@@ -110,7 +114,8 @@ bool FallaDeArchivoAvisada();
 // A lock another station kept past the wait gets its own box, whatever the
 // style: "Reintentar" (4, the save is tried again) or "Cancelar" (2, the
 // procedure leaves), Cancelar the default. A row changed by another station
-// and a fault of the database file, which no retry can mend, a commit of
+// and a fault of the database file, which no retry can mend, memory run out
+// (the user frees some first), a commit of
 // unknown outcome, which a retry could store twice, and a commit stored with
 // its session lost after it get a box with "Aceptar" alone that says what to
 // do (1: the procedure leaves; a save told stored goes on as stored, see

@@ -22,8 +22,17 @@ TEST(AnalisisEquivalencias, PairsOfTheSelectListEndWithAnEmptyOne) {
         {"select Codigo as Cod, [Nombre] as [Nombre Cliente] from t ",
          {{"[Codigo]", "[Cod]"}, {"[Nombre]", "[Nombre Cliente]"}, {"", ""}}},
         {"select Descripcion as Desc from t ", {{"[Descripcion]", "[Desc]"}, {"", ""}}},
-        {"select c.Codigo as Cod from t c ", {{"[c.Codigo]", "[Cod]"}, {"", ""}}},
-        {"select convert(varchar,fecha,103) as Fecha from t ", {{"[103]", "[Fecha]"}, {"", ""}}},
+        // A qualified name as written, an expression whole: what the page statement reads by.
+        {"select c.Codigo as Cod from t c ", {{"c.Codigo", "[Cod]"}, {"", ""}}},
+        {"select convert(varchar,fecha,103) as Fecha from t ",
+         {{"(convert(varchar,fecha,103))", "[Fecha]"}, {"", ""}}},
+        // AS or not, quoted or bracketed; a column under its own name is no pair.
+        {"select NombreCuenta Cuenta, \"Nombre\" \"N\", Codigo AS Codigo, "
+         "case when a = 1 then 'x' else b end Paridad from t ",
+         {{"[NombreCuenta]", "[Cuenta]"},
+          {"[Nombre]", "[N]"},
+          {"(case when a = 1 then 'x' else b end)", "[Paridad]"},
+          {"", ""}}},
         {"select a AS b, c as d from t ", {{"[a]", "[b]"}, {"[c]", "[d]"}, {"", ""}}},
     };
     for (const auto& [sql, esperado] : casos)

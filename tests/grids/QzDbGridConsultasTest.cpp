@@ -170,6 +170,9 @@ TEST_P(ConsultaEntera, EveryPageShowsTheWholeQueryAndASearchMarksItsCells) {
         g->CargarPagina(p);
         EXPECT_EQ(g->lblPaginas->text().simplified(), QStringLiteral("Página %1 de %2").arg(p).arg(paginas));
         EXPECT_EQ(Columna(*g, 1), filas) << "page " << p;
+        // The rows shown are the query's, numbered from 1 whatever the page.
+        EXPECT_EQ(Columna(*g, 0).join(' '), Numeros(1, static_cast<int>(filas.size())).join(' '))
+            << "page " << p;
     }
     const QStringList leidas = Sentencias([&] { Busca(*g, "Nombre", "5"); });
     EXPECT_TRUE(leidas.isEmpty()) << leidas.join('\n').toStdString();

@@ -198,7 +198,8 @@ TEST_F(ModeloGrilla, CellsShowDayFirstDatesAndWholeNumbers) {
     db.Exec(
         "INSERT INTO T VALUES (1, 'C1', 'uno', '2024-03-11 08:30:00')\r"
         "INSERT INTO T VALUES (2, 'C2', 'dos', '2024-03-12 00:00:00')");
-    Carga("SELECT ID, Fecha, 1234567.25 AS Importe FROM T", 5);
+    // Shown whole, its dates read as stored (a paged one converts them in the grid's style).
+    Carga("SELECT ID, Fecha, 1234567.25 AS Importe FROM T GROUP BY ID, Fecha", 5);
     const PaginaLeida p = Pagina("1");
     ASSERT_EQ(p.Filas.size(), 2u);
     EXPECT_EQ(Celda(p, 0, "Fecha"), "11/03/2024 08:30:00");

@@ -546,16 +546,18 @@ TEST_F(GrillaRecorrida, AWalkTurnedToTheKeyStartsAgainWithAFirstStep) {
     RecorridoClaves recorrido(*tabla, QStringLiteral("Nombre LIKE '%Nombre%'"), true, true);
     recorrido.SetFilasPorPaso(65536);
     AnclasClaves anclas;
-    // One step a call, each with a second to itself: in the table's order, 65,536 rows a step.
-    recorrido.Avanza(1000, 0, anclas);
+    // One step a call, each with ten seconds to itself (a loaded machine and the
+    // sanitizers' build take more than one for 65,536 rows): in the table's order, 65,536 rows a step.
+    constexpr int kSegundos = 10000;
+    recorrido.Avanza(kSegundos, 0, anclas);
     ASSERT_EQ(recorrido.Encontradas(), 65536);
     ASSERT_EQ(recorrido.FilasPorPaso(), 65536);
     // The next step meets key 1: the walk starts again by the key, nothing found yet.
-    recorrido.Avanza(1000, 0, anclas);
+    recorrido.Avanza(kSegundos, 0, anclas);
     ASSERT_FALSE(recorrido.Terminado());
     ASSERT_EQ(recorrido.Encontradas(), 0);
     EXPECT_LE(recorrido.FilasPorPaso(), RecorridoClaves::kFilasPrimerPaso);
-    while (!recorrido.Terminado()) recorrido.Avanza(1000, 0, anclas);
+    while (!recorrido.Terminado()) recorrido.Avanza(kSegundos, 0, anclas);
     EXPECT_EQ(recorrido.Encontradas(), 70000);
     EXPECT_EQ(recorrido.Literales(0, 2), QStringList({"1", "2"}));
 }

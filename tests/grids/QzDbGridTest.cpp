@@ -3,10 +3,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTest>
 #include <QToolButton>
 #include <set>
+#include <string>
 
 #include "QzDbGridFixture.h"
 #include "platform/controls/ControlVb.h"
@@ -57,6 +62,33 @@ TEST_F(GrillaCarga, TenRowsAtFourPerPageGiveThreePagesTheLastNumberedNineAndTen)
     EXPECT_FALSE(g->CmdCancel->isVisibleTo(g.get()));
 }
 
+// The words of the page label lie within it as it paints them: the blanks
+// before them may go, never a digit.
+std::string SeVeEntero(const QLabel& l) {
+    const QString texto = l.text();
+    const QFontMetrics fm = l.fontMetrics();
+    const QRect caja = l.contentsRect();
+    const QRect escrito = l.style()->itemTextRect(fm, caja, static_cast<int>(l.alignment()), true, texto);
+    const qsizetype blancos = texto.size() - QString(texto).remove(QRegularExpression("^ +")).size();
+    const int desde = escrito.left() + fm.horizontalAdvance(texto.left(blancos));
+    const int hasta = escrito.left() + fm.horizontalAdvance(texto);
+    if (desde >= caja.left() && hasta <= caja.left() + caja.width()) return {};
+    return texto.toStdString() + " painted over " + std::to_string(desde) + ".." + std::to_string(hasta) +
+           " in " + std::to_string(caja.left()) + ".." + std::to_string(caja.left() + caja.width());
+}
+
+// 1,050 pages of one row: the label of page 980 shows its last page whole.
+TEST_F(GrillaCarga, ThePageLabelShowsFourDigitsWhole) {
+    Filas(1, 1050);
+    auto g = Grilla("SELECT * FROM T", 1);
+    EXPECT_EQ(SeVeEntero(*g->lblPaginas), "");
+    for (int pagina : {980, 7}) {
+        g->CargarPagina(pagina);
+        EXPECT_EQ(g->lblPaginas->text().simplified(), QStringLiteral("Página %1 de 1050").arg(pagina));
+        EXPECT_EQ(SeVeEntero(*g->lblPaginas), "");
+    }
+}
+
 TEST_F(GrillaCarga, EightRowsGiveTwoPagesAndTheSecondIsNumberedFiveToEight) {
     Filas(1, 8);
     auto g = Grilla("SELECT * FROM T", 4);
@@ -86,12 +118,26 @@ TEST_F(GrillaCarga, TheEmptyResultShowsTheHeadersOneBlankRowAndOneBlankColumn) {
     EXPECT_EQ(g->TotalRegistros(), 0);
 }
 
+// The page statement reads the table by its own name: the SQL's other name
+// for it names no column there. A search over all pages then marks the
+// page's cells, as on any query shown whole: no count of other rows, no box.
 TEST_F(GrillaCarga, AColumnTheTableLacksShowsTheSqlItselfUnpaged) {
     Filas(1, 10);
-    auto g = Grilla("SELECT ID, 1 AS Uno FROM T", 4);
+    auto g = Grilla("SELECT ID, Nombre AS Uno FROM T X WHERE X.ID > 0", 4);
     EXPECT_EQ(g->SentenciaPagina(), g->SQL());
     EXPECT_EQ(Columna(*g, 1), Numeros(1, 10));
     EXPECT_EQ(g->MsFlexGrid->TextMatrix(0, 2), "Uno");
+    const QStringList leidas = Sentencias([&] {
+        g->CboFiltroCampo->setCurrentIndex(g->CboFiltroCampo->findText("Uno"));
+        g->txtBuscar->setText("Nombre 1");
+        QTest::keyClick(g->txtBuscar, Qt::Key_Return);
+    });
+    EXPECT_TRUE(leidas.isEmpty()) << leidas.join('\n').toStdString();
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    EXPECT_EQ(Columna(*g, 1), Numeros(1, 10));
+    EXPECT_EQ(ColorDeCelda(*g->MsFlexGrid, 1, 2), kColorEncontrado);
+    EXPECT_NE(ColorDeCelda(*g->MsFlexGrid, 2, 2), kColorEncontrado);
+    EXPECT_TRUE(dialogs->Shown().empty());
 }
 
 TEST_F(GrillaCarga, ProceduresJoinsAndGroupsAreShownWholeOnEveryPage) {

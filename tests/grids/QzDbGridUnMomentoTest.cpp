@@ -14,12 +14,14 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "OtraEstacion.h"
+#include "platform/services/Dialogs.h"
 
 namespace qz::test {
 namespace {
@@ -91,6 +93,67 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUltima{"PreviousFromTheLastAfterRowsAdded", Movida::AnteriorDesdeElFinal, true, false},
         CasoUltima{"PreviousFromPastTheEndAfterRowsDeleted", Movida::AnteriorDesdeElFinal, false, false}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// ---- A search under another station's deletes ----------------------------------------------------
+
+struct CasoBorrados {
+    const char* nombre;
+    bool antesDeLaPagina;  // the deletes come before each page statement (else before each read of its keys)
+    friend void PrintTo(const CasoBorrados& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class BusquedaBajoBorrados : public OtraEstacion, public ::testing::WithParamInterface<CasoBorrados> {};
+
+// A search over a view of more rows than a read of one moment holds, from the
+// last page; the other station deletes the last 10 rows the search finds
+// after the count, before each read of the page's keys or before each page
+// statement: the count taken again finds them gone each time, and once
+// recounts run out the page has none. Deleted before the keys, the screen is
+// the search's rows (its count, page and numbers, against the query run
+// directly); before the page, the page is shown as read; either way its
+// filter and count stand, and Previous shows the search's previous page.
+TEST_P(BusquedaBajoBorrados, KeepsItsFilterAndItsPages) {
+    const CasoBorrados& c = GetParam();
+    TablaGrillaFixture::Filas(1, 300);
+    db.Exec("CREATE VIEW V AS SELECT * FROM T");
+    const QString busca = QStringLiteral("SELECT ID FROM T WHERE Nombre LIKE '%1%' ORDER BY ID");
+    auto g = Grilla("SELECT * FROM V", 10, false);
+    g->Modelo().SetFilasEnUnaLectura(50);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    Pulsa(*g, g->cmdUltimo);
+    ASSERT_EQ(g->PaginaActual(), 30);
+    int borrados = 0;
+    db.conn->SetStatementTrace([&](const QString& sentencia) {
+        const bool antes = c.antesDeLaPagina ? sentencia.contains(QLatin1String(" AS Paginacion "))
+                                             : sentencia.startsWith(QLatin1String("SELECT ID FROM V "));
+        if (!antes || !sentencia.contains(QLatin1String("LIKE"))) return;
+        ++borrados;
+        otra_->Execute(
+            "DELETE FROM T WHERE ID IN (SELECT ID FROM T WHERE Nombre LIKE '%1%' ORDER BY ID DESC LIMIT 10)");
+    });
+    const auto sinTraza = qScopeGuard([this] { db.conn->SetStatementTrace({}); });
+    EXPECT_TRUE(SinParar(*g, [&] { Busca(*g, "Nombre", "1"); }));
+    db.conn->SetStatementTrace({});
+    EXPECT_GT(borrados, 3) << "recounts did not run out";
+    EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
+    EXPECT_GT(g->TotalRegistros(), 0);
+    if (!c.antesDeLaPagina) {
+        EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    }
+    const int pagina = g->PaginaActual();
+    ASSERT_GT(pagina, 1);
+    Pulsa(*g, g->cmdAnterior);
+    EXPECT_FALSE(g->FiltroBusqueda().isEmpty());
+    // Past the end of the rows left (deleted since the count stated), their last page.
+    EXPECT_EQ(g->PaginaActual(), std::min<long>(pagina - 1, g->UltimaPagina()));
+    EXPECT_EQ(EsLaPaginaDeLaConsulta(*g, busca), "");
+    EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, BusquedaBajoBorrados,
+                         ::testing::Values(CasoBorrados{"BeforeThePageKeys", false},
+                                           CasoBorrados{"BeforeThePage", true}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 // ---- A commit before every statement the grid sends ----------------------------------------------
 
@@ -367,6 +430,40 @@ TEST_F(EscritorIncesante, AFormAtATurnOfTheReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
     EXPECT_FALSE(db.conn->backend().InTransaction());
     EXPECT_TRUE(dialogs->Shown().empty());
+}
+
+// At a turn of Last's count under one read, the grid's host shows a message
+// box: the read is let go before the box waits for the user, so that the
+// other station resets its log meanwhile; the page and count the grid states
+// are still one moment of the file.
+TEST_F(EscritorIncesante, AHostsBoxAtATurnOfTheReadLetsGoOfIt) {
+    TablaGrillaFixture::Filas(1, 300);
+    auto g = Grilla("SELECT * FROM T", 10, false);
+    ASSERT_TRUE(SinParar(*g, [&] { g->LoadQzDBGrid(); }));
+    g->Modelo().SetFilasPorPaso(20);
+    QString registro;
+    dialogs->ExpectMsgBox(vbOK, QStringLiteral("Aviso del anfitrión"), [&] {
+        const ado::RecordsetPtr rs = otra_->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        registro = rs->Fields(0).Text() + rs->Fields(1).Text();
+    });
+    bool abierta = false;
+    int vueltas = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (abierta || !EnUnaLectura() || ++vueltas < kVueltasEnLaLectura) return;
+        abierta = true;
+        MsgBox(QStringLiteral("Aviso del anfitrión"), vbInformation, QStringLiteral("Anfitrión"));
+    });
+    vigia.start(0);
+    Desde(QStringLiteral("1=1"));
+    Escribiendo([&] { Pulsa(*g, g->cmdUltimo); });
+    vigia.stop();
+    ASSERT_TRUE(abierta) << "no count was read under one read";
+    EXPECT_EQ(registro.toStdString(), "00") << "the log was not reset while the box waited";
+    EXPECT_EQ(UnMomento(*g, QStringLiteral("1=1")), "");
+    EXPECT_EQ(g->PaginaActual(), g->UltimaPagina());
+    EXPECT_FALSE(db.conn->backend().InTransaction());
+    EXPECT_EQ(dialogs->Shown().size(), 1U);
 }
 
 // Raced: at a turn of Last's count under one read, a second grid on the same

@@ -174,6 +174,26 @@ TEST_F(CargaDiariosTest, ANullThatTheListCannotShowStopsTheLoad) {
     }
 }
 
+// An entry another program stored without a task or a technician: the
+// order's check stops at it with a box that names the failure, never an empty
+// one, and nothing goes on as if it passed.
+TEST_F(CargaDiariosTest, ANullMetAsTheOrderIsCheckedIsNamedInTheCheckBox) {
+    Abre();
+    for (const char* columna : {"IDTAREA", "IDTECNICO"}) {
+        gConexion().EjecutarSQL(QStringLiteral("UPDATE V_MV_DIARIOS SET %1=NULL WHERE ID=7").arg(columna));
+        Campo("SUCURSAL").SetText(QStringLiteral("0001"));
+        Campo("NUMERO").SetText(QStringLiteral("00000123"));
+        Campo("IDCOMPLEMENTO").SetText(QStringLiteral("0"));
+        Campo("LETRA").SetText(QStringLiteral("A"));
+        dialogos->ExpectMsgBox(vbOK, QStringLiteral("Null"));
+        f->CampoValida(Campo("LETRA"));
+        ASSERT_TRUE(dialogos->AllAnswered()) << columna;
+        EXPECT_TRUE(f->Estado().HayError) << columna;
+        gConexion().EjecutarSQL(
+            QStringLiteral("UPDATE V_MV_DIARIOS SET IDTAREA='0012',IDTECNICO='0007' WHERE ID=7"));
+    }
+}
+
 TEST_F(CargaDiariosTest, AStoredRowOpensTheEntryWithItsFinishDateAndReadings) {
     AbreOrden("00000123", "1");
     Campo("FECHA").SetText(QStringLiteral("14/05/2024"));

@@ -310,12 +310,15 @@ TEST_F(ValidacionDiariosTest, ADatabaseFailureInACheckIsNoPass) {
     Valida("IdTarea", QStringLiteral("0012"));
     Campo("Hs").SetText(QStringLiteral("600"));
     gConexion().EjecutarSQL(QStringLiteral("DROP TABLE V_MA_MANTENIMIENTOS"));
-    dialogos->ExpectMsgBox(vbOK);
+    // The box says what stopped the check: the engine's refusal, naming the table.
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("V_MA_MANTENIMIENTOS"));
     f->CampoValida(Campo("Hs"));
-    EsperaAviso(QString(), "Hs");
-    dialogos->ExpectMsgBox(vbOK);
+    EXPECT_EQ(dialogos->Shown().back().style, vbInformation | vbOKOnly);
+    EXPECT_TRUE(f->Estado().HayError);
+    EXPECT_EQ(QApplication::focusWidget(), &Campo("Hs"));
+    dialogos->ExpectMsgBox(vbOK, QStringLiteral("V_MA_MANTENIMIENTOS"));
     EXPECT_FALSE(f->Datosvalidos());
-    EXPECT_EQ(dialogos->Shown().back().text, QString());
+    EXPECT_TRUE(dialogos->AllAnswered());
     EXPECT_TRUE(f->Estado().HayError);
 }
 

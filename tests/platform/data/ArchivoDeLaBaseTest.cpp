@@ -190,6 +190,14 @@ void DiscoLleno(test::TempFolder&, QString&, ConnectionPtr& conn) {
     conn->Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas));
 }
 
+// A folder under the name of the log's index, the file's rights as ever:
+// the engine opens it read-only and refuses every write.
+void IndiceEsCarpeta(test::TempFolder&, QString& archivo, ConnectionPtr& conn) {
+    conn->Close();  // the last close removes the log and its index
+    ASSERT_TRUE(QDir().mkdir(archivo + QStringLiteral("-shm")));
+    conn = Connection::OpenSqlite(archivo, false);
+}
+
 // A copy of the file whose table B has its first page overwritten.
 void PaginaDanada(test::TempFolder& carpeta, QString& archivo, ConnectionPtr& conn) {
     const int raiz = conn->Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'B'"))
@@ -252,6 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fallas, ArchivoConFalla,
     ::testing::Values(FallaDelArchivo{"SoloLectura", 8, "de solo lectura", "readonly",
                                       "INSERT INTO B VALUES (x'02')", SoloLectura},
+                      FallaDelArchivo{"IndiceEsCarpeta", 8, "F.db-shm", "readonly",
+                                      "INSERT INTO B VALUES (x'02')", IndiceEsCarpeta},
                       FallaDelArchivo{"DiscoLleno", 13, "el disco está lleno", "disk is full",
                                       "INSERT INTO B VALUES (randomblob(200000))", DiscoLleno},
                       FallaDelArchivo{"PaginaDanada", 11, "está dañada", "malformed",

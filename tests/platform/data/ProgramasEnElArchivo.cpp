@@ -118,6 +118,9 @@ char OtroPrograma::Atiende(char orden) {
                        : kFallo;
         case 'e':
             return Ejecuta("PRAGMA busy_timeout=8000") ? kHecho : kFallo;
+        case 'x':
+            // Its first write takes the file whole and keeps it so until its close.
+            return Ejecuta("PRAGMA locking_mode=EXCLUSIVE") ? kHecho : kFallo;
         case 'g':
             return Graba(1, "x'01'");
         case 'm':

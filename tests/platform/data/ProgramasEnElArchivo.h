@@ -59,7 +59,9 @@ private:
 // checkpoint on, as the sqlite3 shell uses it, waiting 5 seconds for a lock.
 // Its orders as a station's ('F', 'R' and 'T' answer kHecho only for a
 // checkpoint that ran whole), and b: a backup of the file read into another
-// file; e: from now on it waits 8 seconds for a lock, as a backup script may.
+// file; e: from now on it waits 8 seconds for a lock, as a backup script may;
+// x: from now on it holds the file in exclusive mode (PRAGMA locking_mode),
+// every other program shut out from its first read or write to its close.
 // Manda and Respuesta let the parent go on while a step waits.
 class OtroPrograma {
 public:
