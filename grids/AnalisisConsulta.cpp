@@ -132,17 +132,23 @@ std::optional<std::vector<ColumnaDeLista>> ColumnasDeLaLista(const QString& sql,
     return columnas;
 }
 
-TablaEquivalencias CargaEquivalencias(const QString& sql, const QStringList& nombres) {
+TablaEquivalencias EquivalenciasDe(const std::vector<ColumnaDeLista>& columnas) {
     TablaEquivalencias tabla;
-    if (const auto columnas = nombres.isEmpty() ? std::nullopt : ColumnasDeLaLista(sql, nombres)) {
-        for (const ColumnaDeLista& c : *columnas)
-            if (!c.Expresion.isEmpty())
-                tabla.push_back({c.Expresion, QLatin1Char('[') + c.Nombre + QLatin1Char(']')});
-    } else {
-        for (const ElementoSeleccion& e : ListaDeSeleccion(sql))
-            if (!e.alias.isEmpty() && !(Igual(e.alias, e.columna)))
-                tabla.push_back({ExpresionDePagina(e), QLatin1Char('[') + e.alias + QLatin1Char(']')});
-    }
+    for (const ColumnaDeLista& c : columnas)
+        if (!c.Expresion.isEmpty())
+            tabla.push_back({c.Expresion, QLatin1Char('[') + c.Nombre + QLatin1Char(']')});
+    tabla.emplace_back();
+    return tabla;
+}
+
+TablaEquivalencias CargaEquivalencias(const QString& sql, const QStringList& nombres) {
+    if (const auto columnas = nombres.isEmpty() ? std::nullopt : ColumnasDeLaLista(sql, nombres))
+        return EquivalenciasDe(*columnas);
+    // Without the result's columns: the items the SQL names itself.
+    TablaEquivalencias tabla;
+    for (const ElementoSeleccion& e : ListaDeSeleccion(sql))
+        if (!e.alias.isEmpty() && !Igual(e.alias, e.columna))
+            tabla.push_back({ExpresionDePagina(e), QLatin1Char('[') + e.alias + QLatin1Char(']')});
     tabla.emplace_back();
     return tabla;
 }
@@ -170,13 +176,15 @@ QString OrdenSobreLaTabla(const QString& orden, const std::vector<ColumnaDeLista
     for (int nivel = 0; i >= 0 && i < static_cast<int>(t.size());) {
         // A term that is a position or an alias alone, then at most its direction or collation.
         const int sigue = sql::NextSig(t, i);
-        const bool sola = sigue < 0 || sql::IsSymbol(t[static_cast<size_t>(sigue)], ",") ||
-                          sql::IsWord(t[static_cast<size_t>(sigue)], "ASC") ||
-                          sql::IsWord(t[static_cast<size_t>(sigue)], "DESC") ||
-                          sql::IsWord(t[static_cast<size_t>(sigue)], "COLLATE") ||
-                          sql::IsWord(t[static_cast<size_t>(sigue)], "NULLS");
-        if (const ColumnaDeLista* c = sola ? columnaDe(t[static_cast<size_t>(i)]) : nullptr)
-            t[static_cast<size_t>(i)].text =
+        bool sola = sigue < 0;
+        if (!sola) {
+            const sql::Token& p = t[static_cast<size_t>(sigue)];
+            sola = sql::IsSymbol(p, ",") || sql::IsWord(p, "ASC") || sql::IsWord(p, "DESC") ||
+                   sql::IsWord(p, "COLLATE") || sql::IsWord(p, "NULLS");
+        }
+        sql::Token& termino = t[static_cast<size_t>(i)];
+        if (const ColumnaDeLista* c = sola ? columnaDe(termino) : nullptr)
+            termino.text =
                 c->Expresion.isEmpty() ? QLatin1Char('[') + c->Nombre + QLatin1Char(']') : c->Expresion;
         // On to the next term.
         for (; i >= 0 && i < static_cast<int>(t.size()); i = sql::NextSig(t, i)) {

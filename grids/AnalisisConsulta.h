@@ -39,6 +39,9 @@ std::optional<std::vector<ColumnaDeLista>> ColumnasDeLaLista(const QString& sql,
 // result's `nombres`, one for each column the engine names that is not
 // (an expression without an alias too).
 TablaEquivalencias CargaEquivalencias(const QString& sql, const QStringList& nombres = {});
+// The alias pairs of a select list matched with its columns: one for each
+// column read by an expression; the empty pair last.
+TablaEquivalencias EquivalenciasDe(const std::vector<ColumnaDeLista>& columnas);
 // The SQL's ORDER BY text `orden` with each term that names a column of its
 // select list by position or by alias written as that column's expression
 // over the table (ColumnasDeLaLista): the table's rows are ordered as the

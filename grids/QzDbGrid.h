@@ -261,9 +261,10 @@ private:
     // The page box holds `paginas`, entry `indice` selected (none at -1),
     // without telling the page chosen.
     void PintaListaPaginas(const QStringList& paginas, int indice);
-    // The page label's text, "Página n de m" whole within the label: when it is
-    // wider, the text ends at the label's right edge and its leading blanks go.
-    void RotulaPaginas(const QString& texto);
+    // The page label, "Página n de m" ("Página n" while the count is pending)
+    // whole within the label: when it is wider, the text ends at the label's
+    // right edge and its leading blanks go.
+    void RotulaPaginas(long pagina, long ultima, bool pendiente);
     // A page size chosen in its box: the size, the page list for the rows
     // known and the current page on it, one value from the start of the load
     // that follows, so that a page read between its turns (the host's

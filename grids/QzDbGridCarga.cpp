@@ -442,15 +442,14 @@ void QzDbGrid::CambiaTamano(long pagesize) {
 void QzDbGrid::MuestraPaginaActual() {
     if (modelo_.PaginaActual() == 0) modelo_.SetPaginaActual(1);
     if (modelo_.UltimaPagina() == 0) modelo_.SetUltimaPagina(1);
-    // Until the count arrives the last page is not known yet.
-    RotulaPaginas(QStringLiteral("        Página        ") + QString::number(modelo_.PaginaActual()) +
-                  (modelo_.ConteoPendiente()
-                       ? QString()
-                       : QStringLiteral(" de ") + QString::number(modelo_.UltimaPagina())));
+    RotulaPaginas(modelo_.PaginaActual(), modelo_.UltimaPagina(), modelo_.ConteoPendiente());
     SeleccionaPagina(modelo_.PaginaActual() - 1);
 }
 
-void QzDbGrid::RotulaPaginas(const QString& texto) {
+void QzDbGrid::RotulaPaginas(long pagina, long ultima, bool pendiente) {
+    // Until the count arrives the last page is not known yet.
+    const QString texto = QStringLiteral("        Página        ") + QString::number(pagina) +
+                          (pendiente ? QString() : QStringLiteral(" de ") + QString::number(ultima));
     // The label keeps its designed place and width; its text is never cut.
     const bool cabe =
         lblPaginas->fontMetrics().horizontalAdvance(texto) <= lblPaginas->contentsRect().width();
@@ -491,8 +490,7 @@ void QzDbGrid::CargarPagina(int& Cual) {
     const auto comando = Comando();
     if (Cual < 1 || Cual > modelo_.UltimaPagina()) return;
     modelo_.SetPaginaActual(Cual);
-    RotulaPaginas(QStringLiteral("        Página        ") + QString::number(Cual) + QStringLiteral(" de ") +
-                  QString::number(modelo_.UltimaPagina()));
+    RotulaPaginas(Cual, modelo_.UltimaPagina(), false);
     SeleccionaPagina(Cual - 1);
     MuestraPaginaActual();
 }
@@ -757,9 +755,7 @@ void QzDbGrid::Pinta(bool celdas) {
         if (e.paginas.isEmpty())
             lblPaginas->clear();
         else
-            RotulaPaginas(
-                QStringLiteral("        Página        ") + QString::number(e.paginaActual) +
-                (e.pendiente ? QString() : QStringLiteral(" de ") + QString::number(e.ultimaPagina)));
+            RotulaPaginas(e.paginaActual, e.ultimaPagina, e.pendiente);
     });
     PasaPorAlto([&] { PanelOrden->setText(QStringLiteral(" Orden: ") + e.orderBy); });
     PasaPorAlto([&] {

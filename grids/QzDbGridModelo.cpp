@@ -165,7 +165,7 @@ QStringList QzDbGridModelo::CargarCampos(ErrorAnswer& pasos) {
         QStringList nombres;
         for (const ColumnaConsulta& c : columnas) nombres << c.Nombre;
         columnasLista_ = ColumnasDeLaLista(Texto(), nombres);
-        equivalencias_ = CargaEquivalencias(Texto(), nombres);
+        if (columnasLista_) equivalencias_ = EquivalenciasDe(*columnasLista_);
         enteraPorLista_ = !columnasLista_;
     });
     pasos.Step([&] {
@@ -477,7 +477,7 @@ QString QzDbGridModelo::ArmaSentencia(const QString& lista, const QString& pagin
     const DatosPagina datos = DatosDePagina(paginaTexto);
     if (ordenDetenido_) return QString();
     E().ordenMostrado.emplace(E().ordenSent, E().orderBy);
-    if (enteraPorLista_) return sql_;
+    if (SeMuestraEntera()) return sql_;
     return SentenciaDePagina(DialectoConexion(), datos, lista, sql_);
 }
 
